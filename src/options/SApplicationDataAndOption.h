@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <string>
 
 // The folder set of the application, and the names of the optional
@@ -33,3 +34,8 @@ struct SApplicationDataAndOption {
     // layer.
     bool ReadResultsPath(const std::string& configurationFilePath);
 };
+
+// Text form in the simulation file. The reader throws CFileFormatError on a
+// damaged or truncated file and then leaves the record unchanged.
+std::ostream& operator<<(std::ostream& os, const SApplicationDataAndOption& record);
+std::istream& operator>>(std::istream& is, SApplicationDataAndOption& record);

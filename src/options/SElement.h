@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 
 // One element of a specimen region.
@@ -19,3 +20,8 @@ struct SElement {
     double J = 0.0;              // mean ionisation potential, eV
     double K = 0.0;              // k factor of the Joy and Luo energy loss
 };
+
+// Text form in the simulation file. The reader throws CFileFormatError on a
+// damaged or truncated file and then leaves the record unchanged.
+std::ostream& operator<<(std::ostream& os, const SElement& record);
+std::istream& operator>>(std::istream& is, SElement& record);

@@ -14,6 +14,7 @@
 #include "options/SOptionXRayDetector.h"
 
 #include <cstdint>
+#include <iosfwd>
 #include <vector>
 
 // The options of every queued configuration: entry i of each list belongs
@@ -33,3 +34,8 @@ struct SOption {
     std::vector<SOptionElectricField> m_electricField;
     std::vector<SApplicationDataAndOption> m_applicationData;
 };
+
+// Text form in the simulation file. The reader throws CFileFormatError on a
+// damaged or truncated file and then leaves the record unchanged.
+std::ostream& operator<<(std::ostream& os, const SOption& record);
+std::istream& operator>>(std::istream& is, SOption& record);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <string>
 
 // A named switch: the display name travels with the value through copies;
@@ -14,3 +15,8 @@ struct SOptionBool {
         m_value = value;
     }
 };
+
+// Text form in the simulation file. The reader throws CFileFormatError on a
+// damaged or truncated file and then leaves the record unchanged.
+std::ostream& operator<<(std::ostream& os, const SOptionBool& record);
+std::istream& operator>>(std::istream& is, SOptionBool& record);

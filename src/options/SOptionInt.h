@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 
 // A named integer option: the display name travels with the value through
@@ -15,3 +16,8 @@ struct SOptionInt {
         m_value = value;
     }
 };
+
+// Text form in the simulation file. The reader throws CFileFormatError on a
+// damaged or truncated file and then leaves the record unchanged.
+std::ostream& operator<<(std::ostream& os, const SOptionInt& record);
+std::istream& operator>>(std::istream& is, SOptionInt& record);

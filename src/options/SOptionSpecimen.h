@@ -3,6 +3,7 @@
 #include "options/SRegion.h"
 
 #include <cstdint>
+#include <iosfwd>
 #include <vector>
 
 // The specimen box (nm; z points up, out of the specimen, the surface is
@@ -20,3 +21,8 @@ struct SOptionSpecimen {
     bool UserDefinedDensity = false;
     std::vector<SRegion> Region;
 };
+
+// Text form in the simulation file. The reader throws CFileFormatError on a
+// damaged or truncated file and then leaves the record unchanged.
+std::ostream& operator<<(std::ostream& os, const SOptionSpecimen& record);
+std::istream& operator>>(std::istream& is, SOptionSpecimen& record);

@@ -3,6 +3,7 @@
 #include "options/SElement.h"
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -29,3 +30,8 @@ struct SRegion {
     double MeanAtomicMass = 0.0;  // g/mol
     std::vector<SElement> Element;
 };
+
+// Text form in the simulation file. The reader throws CFileFormatError on a
+// damaged or truncated file and then leaves the record unchanged.
+std::ostream& operator<<(std::ostream& os, const SRegion& record);
+std::istream& operator>>(std::istream& is, SRegion& record);
