@@ -23,7 +23,10 @@ struct SDistribution1D {
     std::vector<double> m_cumulativeError;
 };
 
-// Text form in the simulation file. The reader throws CFileFormatError on a
-// damaged or truncated file and then leaves the record unchanged.
+// Text form in the simulation file: the count, width, half width, min,
+// max, total, extent (total before extent), then per channel position,
+// value, error, cumulative value and its error. The reader throws
+// CFileFormatError on a damaged or truncated file or a count above
+// 50000000, and then leaves the record unchanged.
 std::ostream& operator<<(std::ostream& os, const SDistribution1D& record);
 std::istream& operator>>(std::istream& is, SDistribution1D& record);

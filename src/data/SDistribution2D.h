@@ -20,7 +20,9 @@ struct SDistribution2D {
     std::vector<std::vector<double>> m_error;
 };
 
-// Text form in the simulation file. The reader throws CFileFormatError on a
-// damaged or truncated file and then leaves the record unchanged.
+// Text form in the simulation file: the count, width, half width, min,
+// max, total, then per row its position and, per column, value and error.
+// The reader throws CFileFormatError on a damaged or truncated file or a
+// count above 46340 per axis, and then leaves the record unchanged.
 std::ostream& operator<<(std::ostream& os, const SDistribution2D& record);
 std::istream& operator>>(std::istream& is, SDistribution2D& record);

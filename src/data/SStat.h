@@ -14,7 +14,8 @@ struct SStat {
     double m_min = 0.0;
 };
 
-// Text form in the simulation file. The reader throws CFileFormatError on a
-// damaged or truncated file and then leaves the record unchanged.
+// Text form in the simulation file: count, sum, sum of squares, max, min.
+// The reader throws CFileFormatError on a damaged or truncated file and
+// then leaves the record unchanged.
 std::ostream& operator<<(std::ostream& os, const SStat& record);
 std::istream& operator>>(std::istream& is, SStat& record);

@@ -26,7 +26,9 @@ struct OptionsGeneral {
     bool IsDefaultFileName() const { return m_isDefaultName; }
 };
 
-// Text form in the simulation file. The reader throws CFileFormatError on a
-// damaged or truncated file and then leaves the record unchanged.
+// Text form in the simulation file: "[General]" and the name (a name of 256
+// characters or more is written empty). The reader clears the default-name
+// flag; it throws CFileFormatError on a damaged or truncated file and then
+// leaves the record unchanged.
 std::ostream& operator<<(std::ostream& os, const OptionsGeneral& record);
 std::istream& operator>>(std::istream& is, OptionsGeneral& record);

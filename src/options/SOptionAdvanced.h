@@ -23,7 +23,9 @@ struct SOptionAdvanced {
     }
 };
 
-// Text form in the simulation file. The reader throws CFileFormatError on a
-// damaged or truncated file and then leaves the record unchanged.
+// Text form in the simulation file: "[Advanced]", the three named values
+// (value and empty line each, names not stored: the reader keeps them),
+// then the four factors. The reader throws CFileFormatError on a damaged or
+// truncated file and then leaves the record unchanged.
 std::ostream& operator<<(std::ostream& os, const SOptionAdvanced& record);
 std::istream& operator>>(std::istream& is, SOptionAdvanced& record);

@@ -16,7 +16,8 @@ struct SOptionBool {
     }
 };
 
-// Text form in the simulation file. The reader throws CFileFormatError on a
-// damaged or truncated file and then leaves the record unchanged.
+// Text form in the simulation file: the value (0 or 1) and one empty line;
+// the name is not stored and the reader keeps it. The reader throws
+// CFileFormatError on a damaged file and then leaves the value unchanged.
 std::ostream& operator<<(std::ostream& os, const SOptionBool& record);
 std::istream& operator>>(std::istream& is, SOptionBool& record);

@@ -10,7 +10,9 @@ struct SOptionDouble {
     double m_value = 0.0;
 };
 
-// Text form in the simulation file. The reader throws CFileFormatError on a
-// damaged or truncated file and then leaves the record unchanged.
+// Text form in the simulation file (also printed in the general result
+// file): the value and one empty line; the name is not stored and the
+// reader keeps it. The reader throws CFileFormatError on a damaged file and
+// then leaves the value unchanged.
 std::ostream& operator<<(std::ostream& os, const SOptionDouble& record);
 std::istream& operator>>(std::istream& is, SOptionDouble& record);

@@ -17,7 +17,8 @@ struct SOptionInt {
     }
 };
 
-// Text form in the simulation file. The reader throws CFileFormatError on a
-// damaged or truncated file and then leaves the record unchanged.
+// Text form in the simulation file: the value and one empty line; the name
+// is not stored and the reader keeps it. The reader throws
+// CFileFormatError on a damaged file and then leaves the value unchanged.
 std::ostream& operator<<(std::ostream& os, const SOptionInt& record);
 std::istream& operator>>(std::istream& is, SOptionInt& record);

@@ -22,7 +22,11 @@ struct SOptionSpecimen {
     std::vector<SRegion> Region;
 };
 
-// Text form in the simulation file. The reader throws CFileFormatError on a
-// damaged or truncated file and then leaves the record unchanged.
+// Text form in the simulation file: "[Specimen]", the specimen's values
+// (UserDefinedDensity before NbRegion), then each region after a label line
+// "Region_" and its number from 1. The count written is that of the regions
+// written. The reader throws CFileFormatError on a damaged or truncated
+// file, a region count above 10000 or a wrong label, and then leaves the
+// record unchanged.
 std::ostream& operator<<(std::ostream& os, const SOptionSpecimen& record);
 std::istream& operator>>(std::istream& is, SOptionSpecimen& record);

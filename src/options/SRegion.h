@@ -31,7 +31,10 @@ struct SRegion {
     std::vector<SElement> Element;
 };
 
-// Text form in the simulation file. The reader throws CFileFormatError on a
-// damaged or truncated file and then leaves the record unchanged.
+// Text form in the simulation file, without header: the region's values,
+// then each element after a label line "Element_" and its number from 1.
+// The count written is that of the elements written. The reader throws
+// CFileFormatError on a damaged or truncated file, an element count above
+// 1000 or a wrong label, and then leaves the record unchanged.
 std::ostream& operator<<(std::ostream& os, const SRegion& record);
 std::istream& operator>>(std::istream& is, SRegion& record);
