@@ -85,6 +85,37 @@ std::string FileNamePart(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// Writing one handle's section(s): the record into the handle, the handle
+// into the file.
+template <typename Handle, typename Record>
+Step WriteStep(const char* section, Handle& handle, const Record& record, const std::string& path)
+{
+    return {section, [&handle, &record, &path] {
+                handle.SetOption(record);
+                return handle.WriteOptionFile(path);
+            }};
+}
+
+// Reading one handle's section(s): the file into the handle, the handle
+// into the record (also after a failure, as the sections read so far).
+template <typename Handle, typename Record, typename... Extra>
+Step ReadStep(const char* section, Handle& handle, Record& record, const std::string& path,
+              Extra... extra)
+{
+    return {section, [&handle, &record, &path, extra...] {
+                const bool failed = handle.ReadOptionFile(path, extra...);
+                handle.GetOption(record);
+                return failed;
+            }};
+}
+
+template <typename Handle, typename Record>
+void ResetRecord(Handle& handle, Record& record)
+{
+    handle.ResetToDefault();
+    handle.GetOption(record);
+}
+
 } // namespace
 
 SConfigurationFileStatus WriteConfigurationFile(const std::string& path, const SOption& option,
@@ -94,17 +125,17 @@ SConfigurationFileStatus WriteConfigurationFile(const std::string& path, const S
     const size_t i = static_cast<size_t>(index);
     Handles h;
     const std::vector<Step> steps = {
-        {"", [&] { h.general.SetOption(option.m_general[i]); return h.general.WriteOptionFile(path); }},
-        {"OptionSimulation", [&] { h.simulation.SetOption(option.m_simulation[i]); return h.simulation.WriteOptionFile(path); }},
-        {"OptionSpecimen", [&] { h.specimen.SetOption(option.m_specimen[i]); return h.specimen.WriteOptionFile(path); }},
-        {"XRayDetector", [&] { h.xrayDetector.SetOption(option.m_xrayDetector[i]); return h.xrayDetector.WriteOptionFile(path); }},
-        {"OptionAdvanced", [&] { h.advanced.SetOption(option.m_advanced[i]); return h.advanced.WriteOptionFile(path); }},
-        {"PhysicsModel", [&] { h.physicsModel.SetOption(option.m_physicsModel[i]); return h.physicsModel.WriteOptionFile(path); }},
-        {"ResultDistribution", [&] { h.resultDistribution.SetOption(option.m_resultDistribution[i]); return h.resultDistribution.WriteOptionFile(path); }},
-        {"OptionResultGeneral", [&] { h.resultGeneral.SetOption(option.m_resultGeneral[i]); return h.resultGeneral.WriteOptionFile(path); }},
-        {"", [&] { h.resultSpecial.SetOption(option.m_resultSpecial[i]); return h.resultSpecial.WriteOptionFile(path); }},
-        {"OptionResultTrajectory", [&] { h.resultTrajectory.SetOption(option.m_resultTrajectory[i]); return h.resultTrajectory.WriteOptionFile(path); }},
-        {"ElectricField", [&] { h.electricField.SetOption(option.m_electricField[i]); return h.electricField.WriteOptionFile(path); }},
+        WriteStep("", h.general, option.m_general[i], path),
+        WriteStep("OptionSimulation", h.simulation, option.m_simulation[i], path),
+        WriteStep("OptionSpecimen", h.specimen, option.m_specimen[i], path),
+        WriteStep("XRayDetector", h.xrayDetector, option.m_xrayDetector[i], path),
+        WriteStep("OptionAdvanced", h.advanced, option.m_advanced[i], path),
+        WriteStep("PhysicsModel", h.physicsModel, option.m_physicsModel[i], path),
+        WriteStep("ResultDistribution", h.resultDistribution, option.m_resultDistribution[i], path),
+        WriteStep("OptionResultGeneral", h.resultGeneral, option.m_resultGeneral[i], path),
+        WriteStep("", h.resultSpecial, option.m_resultSpecial[i], path),
+        WriteStep("OptionResultTrajectory", h.resultTrajectory, option.m_resultTrajectory[i], path),
+        WriteStep("ElectricField", h.electricField, option.m_electricField[i], path),
     };
     return RunSteps(path, steps, "write");
 }
@@ -114,28 +145,17 @@ void ResetConfiguration(SOption& option, int index, const SApplicationDataAndOpt
     CheckIndex(option, index);
     const size_t i = static_cast<size_t>(index);
     Handles h;
-    h.general.ResetToDefault();
-    h.general.GetOption(option.m_general[i]);
-    h.simulation.ResetToDefault();
-    h.simulation.GetOption(option.m_simulation[i]);
-    h.specimen.ResetToDefault();
-    h.specimen.GetOption(option.m_specimen[i]);
-    h.xrayDetector.ResetToDefault();
-    h.xrayDetector.GetOption(option.m_xrayDetector[i]);
-    h.advanced.ResetToDefault();
-    h.advanced.GetOption(option.m_advanced[i]);
-    h.physicsModel.ResetToDefault();
-    h.physicsModel.GetOption(option.m_physicsModel[i]);
-    h.resultDistribution.ResetToDefault();
-    h.resultDistribution.GetOption(option.m_resultDistribution[i]);
-    h.resultGeneral.ResetToDefault();
-    h.resultGeneral.GetOption(option.m_resultGeneral[i]);
-    h.resultSpecial.ResetToDefault();
-    h.resultSpecial.GetOption(option.m_resultSpecial[i]);
-    h.resultTrajectory.ResetToDefault();
-    h.resultTrajectory.GetOption(option.m_resultTrajectory[i]);
-    h.electricField.ResetToDefault();
-    h.electricField.GetOption(option.m_electricField[i]);
+    ResetRecord(h.general, option.m_general[i]);
+    ResetRecord(h.simulation, option.m_simulation[i]);
+    ResetRecord(h.specimen, option.m_specimen[i]);
+    ResetRecord(h.xrayDetector, option.m_xrayDetector[i]);
+    ResetRecord(h.advanced, option.m_advanced[i]);
+    ResetRecord(h.physicsModel, option.m_physicsModel[i]);
+    ResetRecord(h.resultDistribution, option.m_resultDistribution[i]);
+    ResetRecord(h.resultGeneral, option.m_resultGeneral[i]);
+    ResetRecord(h.resultSpecial, option.m_resultSpecial[i]);
+    ResetRecord(h.resultTrajectory, option.m_resultTrajectory[i]);
+    ResetRecord(h.electricField, option.m_electricField[i]);
     option.m_applicationData[i] = application;
 }
 
@@ -153,16 +173,16 @@ SConfigurationFileStatus ReadConfigurationFile(const std::string& path, SOption&
              h.general.GetOption(option.m_general[i]);
              return failed;
          }},
-        {"OptionSimulation", [&] { const bool f = h.simulation.ReadOptionFile(path); h.simulation.GetOption(option.m_simulation[i]); return f; }},
-        {"OptionSpecimen", [&] { const bool f = h.specimen.ReadOptionFile(path, warnings); h.specimen.GetOption(option.m_specimen[i]); return f; }},
-        {"XRayDetector", [&] { const bool f = h.xrayDetector.ReadOptionFile(path); h.xrayDetector.GetOption(option.m_xrayDetector[i]); return f; }},
-        {"OptionAdvanced", [&] { const bool f = h.advanced.ReadOptionFile(path); h.advanced.GetOption(option.m_advanced[i]); return f; }},
-        {"PhysicsModel", [&] { const bool f = h.physicsModel.ReadOptionFile(path); h.physicsModel.GetOption(option.m_physicsModel[i]); return f; }},
-        {"ResultDistribution", [&] { const bool f = h.resultDistribution.ReadOptionFile(path); h.resultDistribution.GetOption(option.m_resultDistribution[i]); return f; }},
-        {"OptionResultGeneral", [&] { const bool f = h.resultGeneral.ReadOptionFile(path); h.resultGeneral.GetOption(option.m_resultGeneral[i]); return f; }},
-        {"", [&] { const bool f = h.resultSpecial.ReadOptionFile(path); h.resultSpecial.GetOption(option.m_resultSpecial[i]); return f; }},
-        {"OptionResultTrajectory", [&] { const bool f = h.resultTrajectory.ReadOptionFile(path); h.resultTrajectory.GetOption(option.m_resultTrajectory[i]); return f; }},
-        {"ElectricField", [&] { const bool f = h.electricField.ReadOptionFile(path); h.electricField.GetOption(option.m_electricField[i]); return f; }},
+        ReadStep("OptionSimulation", h.simulation, option.m_simulation[i], path),
+        ReadStep("OptionSpecimen", h.specimen, option.m_specimen[i], path, warnings),
+        ReadStep("XRayDetector", h.xrayDetector, option.m_xrayDetector[i], path),
+        ReadStep("OptionAdvanced", h.advanced, option.m_advanced[i], path),
+        ReadStep("PhysicsModel", h.physicsModel, option.m_physicsModel[i], path),
+        ReadStep("ResultDistribution", h.resultDistribution, option.m_resultDistribution[i], path),
+        ReadStep("OptionResultGeneral", h.resultGeneral, option.m_resultGeneral[i], path),
+        ReadStep("", h.resultSpecial, option.m_resultSpecial[i], path),
+        ReadStep("OptionResultTrajectory", h.resultTrajectory, option.m_resultTrajectory[i], path),
+        ReadStep("ElectricField", h.electricField, option.m_electricField[i], path),
         {"Path", [&] {
              option.m_applicationData[i] = application;
              return option.m_applicationData[i].ReadResultsPath(path);
