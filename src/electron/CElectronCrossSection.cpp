@@ -4,6 +4,8 @@
 #include "electron/CubicSpline.h"
 #include "electron/Stringify.h"
 
+#include "data/ElementData.h"
+
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -22,16 +24,6 @@ constexpr double kLowestAngleEnergy_eV = 20.0;
 constexpr double kDegreeToRadian = 0.017453293;
 constexpr double kPi = 3.141592653589793;
 constexpr double kTwoThirds = 0.6666666666666666;
-
-// File symbols of the Mott tables, entry Z - 1.
-// TODO(elements): replace by ElementFileSymbols of the element data.
-constexpr const char* kMottFileSymbols[94] = {
-    "hh", "he", "li", "be", "bb", "cc", "nn", "oo", "ff", "ne", "na", "mg", "al", "si", "pp", "ss",
-    "cl", "ar", "kk", "ca", "sc", "ti", "vv", "cr", "mn", "fe", "co", "ni", "cu", "zn", "ga", "ge",
-    "as", "se", "br", "kr", "rb", "sr", "yy", "zr", "nb", "mo", "tc", "ru", "rh", "pd", "ag", "cd",
-    "in", "sn", "sb", "te", "ii", "xe", "cs", "ba", "la", "ce", "pr", "nd", "pm", "sm", "eu", "gd",
-    "tb", "dy", "ho", "er", "tm", "yb", "lu", "hf", "ta", "ww", "re", "os", "ir", "pt", "au", "hg",
-    "tl", "pb", "bi", "po", "at", "rn", "fr", "ra", "ac", "th", "pa", "uu", "np", "pu"};
 
 bool IsTabulated(int atomicNumber)
 {
@@ -229,12 +221,12 @@ double CElectronCrossSection::ComputePolarAngleRutherfordRelativistic(double ene
 
 std::string CElectronCrossSection::TotalFileName(int atomicNumber) const
 {
-    return m_folder + "/r" + kMottFileSymbols[atomicNumber - 1] + ".tot";
+    return m_folder + "/r" + std::string(ElementFileSymbols[atomicNumber - 1]) + ".tot";
 }
 
 std::string CElectronCrossSection::PartialFileName(int atomicNumber) const
 {
-    return m_folder + "/r" + kMottFileSymbols[atomicNumber - 1] + ".r";
+    return m_folder + "/r" + std::string(ElementFileSymbols[atomicNumber - 1]) + ".r";
 }
 
 void CElectronCrossSection::ReportUnreadable(const std::string& fileName, int atomicNumber)
