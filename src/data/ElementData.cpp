@@ -7,6 +7,9 @@
 // edge and line energies, fluorescence yields) are in
 // ElementDataGenerated.cpp, written by tools/elementdata.
 
+namespace elementtables
+{
+
 constinit const std::array<std::string_view, ElementCount> ElementSymbols = {
     "H",  "He", "Li", "Be", "B",  "C",  "N",  "O",  "F",   "Ne",
     "Na", "Mg", "Al", "Si", "P",  "S",  "Cl", "Ar", "K",   "Ca",
@@ -133,6 +136,8 @@ constinit const std::array<double, ElementCount> ElementPlasmonEnergy = MakeFerm
     {50, 13.4}, {51, 15.2}, {52, 17.0}, {53, 11.4}, {55, 2.9},  {56, 7.2},
     {65, 13.3}, {68, 14.0}, {78, 35.0}, {82, 13.0}, {83, 14.2}, {89, 25.0},
 });
+
+}  // namespace elementtables
 
 std::string_view ResultFolderSymbol(int z)
 {

@@ -19,9 +19,11 @@
 // and may be read from any thread without locks.
 //
 // The numeric tables from reference data are in ElementDataGenerated.cpp
-// (written by tools/elementdata). xraylib's C functions ElementDensity and
-// LineEnergy carry the same names as two of these tables: never link the
-// program with xraylib.
+// (written by tools/elementdata). The tables live in namespace
+// elementtables and are brought into the global namespace below: xraylib's C
+// functions ElementDensity and LineEnergy carry the same names, and the
+// namespace keeps the link names apart (a file that includes xraylib.h too
+// writes elementtables::ElementDensity).
 
 // Z runs from 1 to ElementCount everywhere in the program.
 inline constexpr int ElementCount = 106;
@@ -36,6 +38,9 @@ inline constexpr int LineEnergyCount = 100;
 inline constexpr int FluorescenceYieldCount = 100;
 inline constexpr int ElementFermiCount = 103;  // Fermi energy, Fermi wave number, plasmon energy
 inline constexpr int ElementFileSymbolCount = 94;
+
+namespace elementtables
+{
 
 // Chemical symbols with an upper-case first letter ("H", "He", ...,
 // "Unq", "Unp", "Unh" for 104 to 106). Look-ups compare them exactly.
@@ -85,6 +90,10 @@ extern const std::array<std::array<double, ElementCount>, LineEnergyTableCount> 
 extern const std::array<double, ElementCount> FluorescenceYieldK;  // 1..100
 extern const std::array<double, ElementCount> FluorescenceYieldL;  // 1..100
 extern const std::array<double, ElementCount> FluorescenceYieldM;  // 1..100
+
+}  // namespace elementtables
+
+using namespace elementtables;
 
 // The symbol that names an element in a result folder: the two-letter file
 // symbol for Z 1 to 94, the element's lower-case symbol above ("am" for

@@ -9,6 +9,9 @@
 
 #include "data/ElementData.h"
 
+namespace elementtables
+{
+
 // Density, g/cm3, Z 1 to 96. The gases hold their density in g/L.
 constinit const std::array<double, ElementCount> ElementDensity = {
     0.0899,  // 1 H, fixed
@@ -1890,3 +1893,5 @@ constinit const std::array<double, ElementCount> FluorescenceYieldM = {
     0.0,  // 105 Unp
     0.0,  // 106 Unh
 };
+
+}  // namespace elementtables

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <vector>
 
 // Histogram over one coordinate. Each of the five lists holds m_count
@@ -21,3 +22,11 @@ struct SDistribution1D {
     std::vector<double> m_cumulative;
     std::vector<double> m_cumulativeError;
 };
+
+// Text form in the simulation file: the count, width, half width, min,
+// max, total, extent (total before extent), then per channel position,
+// value, error, cumulative value and its error. The reader throws
+// CFileFormatError on a damaged or truncated file or a count above
+// 50000000, and then leaves the record unchanged.
+std::ostream& operator<<(std::ostream& os, const SDistribution1D& record);
+std::istream& operator>>(std::istream& is, SDistribution1D& record);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <vector>
 
 // Histogram over a square x-y grid of m_count channels per axis.
@@ -18,3 +19,10 @@ struct SDistribution2D {
     std::vector<std::vector<double>> m_value;
     std::vector<std::vector<double>> m_error;
 };
+
+// Text form in the simulation file: the count, width, half width, min,
+// max, total, then per row its position and, per column, value and error.
+// The reader throws CFileFormatError on a damaged or truncated file or a
+// count above 46340 per axis, and then leaves the record unchanged.
+std::ostream& operator<<(std::ostream& os, const SDistribution2D& record);
+std::istream& operator>>(std::istream& is, SDistribution2D& record);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <string>
 
 // The name of a configuration: the base name of the configuration file it
@@ -24,3 +25,10 @@ struct OptionsGeneral {
 
     bool IsDefaultFileName() const { return m_isDefaultName; }
 };
+
+// Text form in the simulation file: "[General]" and the name (a name of 256
+// characters or more is written empty). The reader clears the default-name
+// flag; it throws CFileFormatError on a damaged or truncated file and then
+// leaves the record unchanged.
+std::ostream& operator<<(std::ostream& os, const OptionsGeneral& record);
+std::istream& operator>>(std::istream& is, OptionsGeneral& record);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <string>
 
 // The folder set of the application, and the names of the optional
@@ -33,3 +34,10 @@ struct SApplicationDataAndOption {
     // layer.
     bool ReadResultsPath(const std::string& configurationFilePath);
 };
+
+// Text form in the simulation file: the five folders, one per line, no
+// header (a folder of 260 characters or more is written empty); the section
+// and key names are not stored and the reader keeps them. The reader throws
+// CFileFormatError on a truncated file and then leaves the record unchanged.
+std::ostream& operator<<(std::ostream& os, const SApplicationDataAndOption& record);
+std::istream& operator>>(std::istream& is, SApplicationDataAndOption& record);

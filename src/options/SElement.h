@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 
 // One element of a specimen region.
@@ -19,3 +20,10 @@ struct SElement {
     double J = 0.0;              // mean ionisation potential, eV
     double K = 0.0;              // k factor of the Joy and Luo energy loss
 };
+
+// Text form in the simulation file, without header (symbols and names of 200
+// characters or more are written empty). The reader throws CFileFormatError
+// on a damaged or truncated file or an atomic number outside 1 to 96, and
+// then leaves the record unchanged.
+std::ostream& operator<<(std::ostream& os, const SElement& record);
+std::istream& operator>>(std::istream& is, SElement& record);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/CFileFormatError.h"
 #include "options/OptionsGeneral.h"
 #include "options/SApplicationDataAndOption.h"
 #include "options/SOptionAdvanced.h"
@@ -14,6 +15,7 @@
 #include "options/SOptionXRayDetector.h"
 
 #include <cstdint>
+#include <iosfwd>
 #include <vector>
 
 // The options of every queued configuration: entry i of each list belongs
@@ -33,3 +35,14 @@ struct SOption {
     std::vector<SOptionElectricField> m_electricField;
     std::vector<SApplicationDataAndOption> m_applicationData;
 };
+
+// The option half of a simulation file: the configuration count, then for
+// each configuration its twelve records, each followed by an empty line.
+// The reader checks every item: a damaged or truncated file, a count out of
+// range, an unknown header or label, or an atomic number outside 1 to 96
+// throws CFileFormatError (record and line in the message) and leaves the
+// options as they were. Records that already existed keep what the file
+// does not hold (display names, section and key names); configurations read
+// never carry the default name.
+std::ostream& operator<<(std::ostream& os, const SOption& record);
+std::istream& operator>>(std::istream& is, SOption& record);

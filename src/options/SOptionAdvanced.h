@@ -3,6 +3,8 @@
 #include "options/SOptionBool.h"
 #include "options/SOptionInt.h"
 
+#include <iosfwd>
+
 // Advanced settings of the X-ray computation.
 struct SOptionAdvanced {
     SOptionInt NbFilm;
@@ -20,3 +22,10 @@ struct SOptionAdvanced {
         ThrowWarning.Set("Throw Warning", false);
     }
 };
+
+// Text form in the simulation file: "[Advanced]", the three named values
+// (value and empty line each, names not stored: the reader keeps them),
+// then the four factors. The reader throws CFileFormatError on a damaged or
+// truncated file and then leaves the record unchanged.
+std::ostream& operator<<(std::ostream& os, const SOptionAdvanced& record);
+std::istream& operator>>(std::istream& is, SOptionAdvanced& record);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <string>
 
 // A named switch: the display name travels with the value through copies;
@@ -14,3 +15,9 @@ struct SOptionBool {
         m_value = value;
     }
 };
+
+// Text form in the simulation file: the value (0 or 1) and one empty line;
+// the name is not stored and the reader keeps it. The reader throws
+// CFileFormatError on a damaged file and then leaves the value unchanged.
+std::ostream& operator<<(std::ostream& os, const SOptionBool& record);
+std::istream& operator>>(std::istream& is, SOptionBool& record);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 
 // A named integer option: the display name travels with the value through
@@ -15,3 +16,9 @@ struct SOptionInt {
         m_value = value;
     }
 };
+
+// Text form in the simulation file: the value and one empty line; the name
+// is not stored and the reader keeps it. The reader throws
+// CFileFormatError on a damaged file and then leaves the value unchanged.
+std::ostream& operator<<(std::ostream& os, const SOptionInt& record);
+std::istream& operator>>(std::istream& is, SOptionInt& record);

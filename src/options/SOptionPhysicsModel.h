@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 
 // Model codes, the seed and the energy at which the walk of an electron
 // ends.
@@ -19,3 +20,8 @@ struct SOptionPhysicsModel {
     std::int8_t TypeIonisationPotential = 0;
     double MinimumElectronEnergy = 0.0;  // eV
 };
+
+// Text form in the simulation file. The reader throws CFileFormatError on a
+// damaged or truncated file and then leaves the record unchanged.
+std::ostream& operator<<(std::ostream& os, const SOptionPhysicsModel& record);
+std::istream& operator>>(std::istream& is, SOptionPhysicsModel& record);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 
 // Which electron distributions are computed and with how many channels.
 // BSE: backscattered electrons; EnergyLoss: deposited energy; Electron:
@@ -39,3 +40,8 @@ struct SOptionResultDistribution {
     std::int32_t NbElectronSpatial = 0;
     bool ComputeElectronSpatial = false;
 };
+
+// Text form in the simulation file. The reader throws CFileFormatError on a
+// damaged or truncated file and then leaves the record unchanged.
+std::ostream& operator<<(std::ostream& os, const SOptionResultDistribution& record);
+std::istream& operator>>(std::istream& is, SOptionResultDistribution& record);

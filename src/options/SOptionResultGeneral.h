@@ -1,5 +1,7 @@
 #pragma once
 
+#include <iosfwd>
+
 // General result switches.
 struct SOptionResultGeneral {
     bool DisplayGeneral = false;
@@ -7,3 +9,8 @@ struct SOptionResultGeneral {
     // "Option.kvc" into its result folder.
     bool SaveFile = false;
 };
+
+// Text form in the simulation file. The reader throws CFileFormatError on a
+// damaged or truncated file and then leaves the record unchanged.
+std::ostream& operator<<(std::ostream& os, const SOptionResultGeneral& record);
+std::istream& operator>>(std::istream& is, SOptionResultGeneral& record);

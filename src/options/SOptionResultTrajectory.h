@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 
 // The trajectories kept for display and files.
 struct SOptionResultTrajectory {
@@ -13,3 +14,8 @@ struct SOptionResultTrajectory {
     // Not 0: trajectories are kept for "Trajectory.trj" and "Trajectory.dat".
     std::int8_t TrajectorySaveInFile = 1;
 };
+
+// Text form in the simulation file. The reader throws CFileFormatError on a
+// damaged or truncated file and then leaves the record unchanged.
+std::ostream& operator<<(std::ostream& os, const SOptionResultTrajectory& record);
+std::istream& operator>>(std::istream& is, SOptionResultTrajectory& record);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 
 // Beam, electron count, energy and position series, specimen orientation,
 // detector direction and X-ray switches of one configuration.
@@ -40,3 +41,8 @@ struct SOptionSimulation {
     bool XRayComputeCharacteristic = false;
     bool XRayComputeBackground = false;
 };
+
+// Text form in the simulation file. The reader throws CFileFormatError on a
+// damaged or truncated file and then leaves the record unchanged.
+std::ostream& operator<<(std::ostream& os, const SOptionSimulation& record);
+std::istream& operator>>(std::istream& is, SOptionSimulation& record);

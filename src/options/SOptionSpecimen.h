@@ -3,6 +3,7 @@
 #include "options/SRegion.h"
 
 #include <cstdint>
+#include <iosfwd>
 #include <vector>
 
 // The specimen box (nm; z points up, out of the specimen, the surface is
@@ -20,3 +21,12 @@ struct SOptionSpecimen {
     bool UserDefinedDensity = false;
     std::vector<SRegion> Region;
 };
+
+// Text form in the simulation file: "[Specimen]", the specimen's values
+// (UserDefinedDensity before NbRegion), then each region after a label line
+// "Region_" and its number from 1. The count written is that of the regions
+// written. The reader throws CFileFormatError on a damaged or truncated
+// file, a region count above 10000 or a wrong label, and then leaves the
+// record unchanged.
+std::ostream& operator<<(std::ostream& os, const SOptionSpecimen& record);
+std::istream& operator>>(std::istream& is, SOptionSpecimen& record);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 
 // The energy-dispersive X-ray detector. Lengths in nm, time in s, solid
 // angle in sr.
@@ -21,3 +22,8 @@ struct SOptionXRayDetector {
     bool UserDefineSolidAngle = false;
     double SolidAngle = 0.0;
 };
+
+// Text form in the simulation file. The reader throws CFileFormatError on a
+// damaged or truncated file and then leaves the record unchanged.
+std::ostream& operator<<(std::ostream& os, const SOptionXRayDetector& record);
+std::istream& operator>>(std::istream& is, SOptionXRayDetector& record);

@@ -3,6 +3,7 @@
 #include "options/SElement.h"
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -29,3 +30,11 @@ struct SRegion {
     double MeanAtomicMass = 0.0;  // g/mol
     std::vector<SElement> Element;
 };
+
+// Text form in the simulation file, without header: the region's values,
+// then each element after a label line "Element_" and its number from 1.
+// The count written is that of the elements written. The reader throws
+// CFileFormatError on a damaged or truncated file, an element count above
+// 1000 or a wrong label, and then leaves the record unchanged.
+std::ostream& operator<<(std::ostream& os, const SRegion& record);
+std::istream& operator>>(std::istream& is, SRegion& record);

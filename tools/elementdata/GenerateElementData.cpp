@@ -353,7 +353,8 @@ std::string Generate()
            "// E. H. S. Burhop, J. Phys. Radium 16 (1955) 625. Rows marked \"fixed\" are the\n"
            "// program's own values; other notes name the source of a row that does not\n"
            "// come from the references above.\n\n"
-           "#include \"data/ElementData.h\"\n\n";
+           "#include \"data/ElementData.h\"\n\n"
+           "namespace elementtables\n{\n\n";
 
     WriteTable(out, "ElementDensity", ComputeDensity());
     WriteTable(out, "ElementAtomicMass", ComputeAtomicMass());
@@ -383,9 +384,8 @@ std::string Generate()
     for (const YieldSpec& spec : Yields)
         WriteTable(out, spec.name, ComputeYield(spec), true);
 
-    std::string text = out.str();
-    text.pop_back();  // one line end at the end of the file
-    return text;
+    out << "}  // namespace elementtables\n";
+    return out.str();
 }
 
 }  // namespace
