@@ -1,5 +1,6 @@
 #include "results/CResultAbsorbedElectronHandle.h"
 
+#include "electron/STrajectory.h"
 #include "options/SOptionResultDistribution.h"
 #include "options/SOptionSimulation.h"
 #include "results/CDistributionLayout.h"
@@ -87,6 +88,15 @@ int CResultAbsorbedElectronHandle::FindChannel(double value, double min, double 
         return 0;
     const int channel = static_cast<int>((value - min) / width);
     return channel < count ? channel : count - 1;
+}
+
+void CResultAbsorbedElectronHandle::AddElectron(const STrajectory* trajectory)
+{
+    const STrajectory& t = *trajectory;
+    const int n = t.m_lastPoint;
+    if (n < 0 || t.m_region[n] == 0)
+        return;
+    AddAbsorbed(t.m_x[n], t.m_y[n], t.m_z[n]);
 }
 
 void CResultAbsorbedElectronHandle::AddAbsorbed(double x, double y, double z)

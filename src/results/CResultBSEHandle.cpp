@@ -1,5 +1,6 @@
 #include "results/CResultBSEHandle.h"
 
+#include "electron/STrajectory.h"
 #include "options/SOptionResultDistribution.h"
 #include "options/SOptionSimulation.h"
 #include "options/SOptionSpecimen.h"
@@ -199,6 +200,32 @@ void CResultBSEHandle::AddStatistic(SStat& stat, double value)
         stat.m_max = value;
     if (value < stat.m_min)
         stat.m_min = value;
+}
+
+void CResultBSEHandle::AddElectron(const STrajectory* trajectory)
+{
+    const STrajectory& t = *trajectory;
+    const int n = t.m_lastPoint;
+    if (n < 0 || t.m_region[n] != 0)
+        return;
+    SExit exit;
+    exit.m_lastPoint = n;
+    exit.m_nbCollision = t.m_nbScattering;
+    exit.m_exitX = t.m_x[n];
+    exit.m_exitY = t.m_y[n];
+    exit.m_exitEnergy = t.m_energy[n];
+    exit.m_lowestZ = t.m_statZ.m_minimum;
+    exit.m_meanZ = t.m_statZ.m_mean;
+    if (n >= 1) {
+        exit.m_insideX = t.m_x[n - 1];
+        exit.m_insideY = t.m_y[n - 1];
+    }
+    if (n >= 2) {
+        exit.m_stepDx = t.m_x[n - 1] - t.m_x[n - 2];
+        exit.m_stepDy = t.m_y[n - 1] - t.m_y[n - 2];
+        exit.m_stepDz = t.m_z[n - 1] - t.m_z[n - 2];
+    }
+    AddBackscattered(exit);
 }
 
 void CResultBSEHandle::AddBackscattered(const SExit& exit)

@@ -1,5 +1,6 @@
 #include "results/CResultEnergyLossHandle.h"
 
+#include "electron/STrajectory.h"
 #include "options/SOptionResultDistribution.h"
 #include "options/SOptionSimulation.h"
 #include "results/CDistributionLayout.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -59,6 +61,12 @@ const char* const QuantityNames[Quantities] = {"ELossTot",  "ELossBethe", "ELoss
                                                "dEdSTot",   "dEdSBethe",  "dEdSElectric"};
 
 const char* QuantityUnit(int q) { return q < 3 ? "(eV/e-)" : "(eV/nm/e-)"; }
+
+double Radius(double x, double y)
+{
+    const double r2 = x * x + y * y;
+    return r2 > 0.0 ? std::sqrt(r2) : 0.0;
+}
 
 }  // namespace
 
@@ -114,16 +122,21 @@ void CResultEnergyLossHandle::SetUpDistributions(const SResultGeneral* generalRe
     if (m_computeDepth) {
         LayFamily(m_result.m_depth, -depth, 0.0, o.NbEnergyLossDepth, "NbEnergyLossDepth", m_computeDepth,
                   o.ComputeEnergyLossDepth);
-        if (m_computeDepth)
-            m_depthTotals.Resize(m_result.m_depth[0].m_count);
+        if (m_computeDepth) {
+            const SDistribution1D& d = m_result.m_depth[0];
+            m_depthTotals.Resize(d.m_count);
+            m_depthLayout = SLayout::Of(d.m_min, d.m_max, d.m_width, d.m_count);
+        }
     }
     if (m_computeSpatial) {
         LayFamily(m_result.m_spatial, -lateral, lateral, o.NbEnergyLossSpatial, "NbEnergyLossSpatial",
                   m_computeSpatial, o.ComputeEnergyLossSpatial);
         if (m_computeSpatial) {
-            const auto count = static_cast<std::size_t>(m_result.m_spatial[0].m_count);
+            const SDistribution2D& d = m_result.m_spatial[0];
+            const auto count = static_cast<std::size_t>(d.m_count);
             m_cellTotals.Resize(count * count);
             m_points.reserve(16);
+            m_spatialLayout = SLayout::Of(d.m_min, d.m_max, d.m_width, d.m_count);
         }
         if (m_computeSpatial && m_computeLateral) {
             LayFamily(m_result.m_lateralX, -lateral, lateral, o.NbEnergyLossSpatial, "NbEnergyLossSpatial",
@@ -139,20 +152,56 @@ void CResultEnergyLossHandle::SetUpDistributions(const SResultGeneral* generalRe
     if (m_computeRadial) {
         LayFamily(m_result.m_radial, 0.0, lateral, o.NbEnergyLossRadial, "NbEnergyLossRadial",
                   m_computeRadial, o.ComputeEnergyLossRadial);
-        if (m_computeRadial)
-            m_radialTotals.Resize(m_result.m_radial[0].m_count);
+        if (m_computeRadial) {
+            const SDistribution1D& d = m_result.m_radial[0];
+            m_radialTotals.Resize(d.m_count);
+            m_radialLayout = SLayout::Of(d.m_min, d.m_max, d.m_width, d.m_count);
+        }
     }
+}
+
+CResultEnergyLossHandle::SLayout CResultEnergyLossHandle::SLayout::Of(double min, double max, double width,
+                                                                     int count)
+{
+    return {min, max, width, width != 0.0 ? 1.0 / width : 0.0, count};
+}
+
+int CResultEnergyLossHandle::SLayout::Channel(double position) const
+{
+    if (position < m_min)
+        return -1;
+    if (!(position <= m_max))
+        return -2;
+    return std::min(static_cast<int>((position - m_min) * m_inverseWidth), m_count - 1);
+}
+
+int CResultEnergyLossHandle::SLayout::ClampedChannel(double& position) const
+{
+    int channel = Channel(position);
+    Clamp(channel, position, m_min, m_max, m_count);
+    return channel;
+}
+
+void CResultEnergyLossHandle::SLayout::Split(double p, double q, int& firstChannel, int& lastChannel,
+                                             double& firstFraction, double& lastFraction,
+                                             double& middleFraction) const
+{
+    double lo = std::min(p, q);
+    double hi = std::max(p, q);
+    const double extent = hi - lo;
+    firstChannel = ClampedChannel(lo);
+    lastChannel = ClampedChannel(hi);
+    if (firstChannel == lastChannel || extent == 0.0)
+        return;
+    const double inverseExtent = 1.0 / extent;
+    middleFraction = m_width * inverseExtent;
+    firstFraction = (m_min + (firstChannel + 1) * m_width - lo) * inverseExtent;
+    lastFraction = (hi - (m_min + lastChannel * m_width)) * inverseExtent;
 }
 
 int CResultEnergyLossHandle::FindChannel(double position, double min, double max, double width)
 {
-    if (position < min)
-        return -1;
-    if (!(position <= max))
-        return -2;
-    if (width == 0.0)
-        return 0;
-    return static_cast<int>((position - min) / width);
+    return SLayout::Of(min, max, width, std::numeric_limits<int>::max()).Channel(position);
 }
 
 void CResultEnergyLossHandle::SplitSegment(double p, double q, double min, double max, double width,
@@ -160,20 +209,28 @@ void CResultEnergyLossHandle::SplitSegment(double p, double q, double min, doubl
                                            double& firstFraction, double& lastFraction,
                                            double& middleFraction)
 {
-    double lo = std::min(p, q);
-    double hi = std::max(p, q);
-    const double extent = hi - lo;
-    firstChannel = FindChannel(lo, min, max, width);
-    lastChannel = FindChannel(hi, min, max, width);
-    Clamp(firstChannel, lo, min, max, count);
-    Clamp(lastChannel, hi, min, max, count);
-    firstChannel = std::min(firstChannel, count - 1);
-    lastChannel = std::min(lastChannel, count - 1);
-    if (firstChannel == lastChannel || extent == 0.0)
-        return;
-    middleFraction = width / extent;
-    firstFraction = (min + (firstChannel + 1) * width - lo) / extent;
-    lastFraction = (hi - (min + lastChannel * width)) / extent;
+    SLayout::Of(min, max, width, count)
+        .Split(p, q, firstChannel, lastChannel, firstFraction, lastFraction, middleFraction);
+}
+
+// Every segment of the trajectory is taken, from point 0 to its last point:
+// the exit step through the surface and the last step of an electron that
+// stops are part of the energy it lost.
+void CResultEnergyLossHandle::AddElectron(const STrajectory* trajectory)
+{
+    const STrajectory& t = *trajectory;
+    BeginElectron();
+    double r0 = m_computeRadial ? Radius(t.m_x[0], t.m_y[0]) : 0.0;
+    for (int i = 1; i <= t.m_lastPoint; ++i) {
+        const double r1 = m_computeRadial ? Radius(t.m_x[i], t.m_y[i]) : 0.0;
+        const double s = t.m_step[i];
+        SResultArray segment;
+        segment.m_values = {t.m_dEdSTotal[i] * s, t.m_dEdSBethe[i] * s, t.m_dEdSElectric[i] * s,
+                            t.m_dEdSTotal[i],     t.m_dEdSBethe[i],     t.m_dEdSElectric[i]};
+        AddSegment(t.m_x[i - 1], t.m_y[i - 1], t.m_z[i - 1], r0, t.m_x[i], t.m_y[i], t.m_z[i], r1, segment);
+        r0 = r1;
+    }
+    EndElectron();
 }
 
 void CResultEnergyLossHandle::BeginElectron()
@@ -190,14 +247,16 @@ void CResultEnergyLossHandle::AddSegment(double x0, double y0, double z0, double
     SResultArray segment;
     segment.m_values = {dEdSTotal * step, dEdSBethe * step, dEdSElectric * step,
                         dEdSTotal,        dEdSBethe,        dEdSElectric};
+    AddSegment(x0, y0, z0, Radius(x0, y0), x1, y1, z1, Radius(x1, y1), segment);
+}
+
+void CResultEnergyLossHandle::AddSegment(double x0, double y0, double z0, double r0, double x1, double y1,
+                                         double z1, double r1, const SResultArray& segment)
+{
     if (m_computeDepth)
-        SpreadSegment(m_result.m_depth, m_depthTotals, z0, z1, segment);
-    if (m_computeRadial) {
-        const double r0 = x0 * x0 + y0 * y0;
-        const double r1 = x1 * x1 + y1 * y1;
-        SpreadSegment(m_result.m_radial, m_radialTotals, r0 > 0.0 ? std::sqrt(r0) : 0.0,
-                      r1 > 0.0 ? std::sqrt(r1) : 0.0, segment);
-    }
+        SpreadSegment(m_depthLayout, m_depthTotals, z0, z1, segment);
+    if (m_computeRadial)
+        SpreadSegment(m_radialLayout, m_radialTotals, r0, r1, segment);
     if (m_computeSpatial)
         SpreadSpatialSegment(x0, y0, x1, y1, segment);
 }
@@ -212,17 +271,20 @@ void CResultEnergyLossHandle::EndElectron()
         AddSpatial();
 }
 
-void CResultEnergyLossHandle::SpreadSegment(const Family1D& family, SElectronTotals& totals, double p,
-                                            double q, const SResultArray& segment)
+// A segment whose ends fall in one channel goes whole into it (twice a half).
+void CResultEnergyLossHandle::SpreadSegment(const SLayout& layout, SElectronTotals& totals, double p, double q,
+                                            const SResultArray& segment)
 {
-    const SDistribution1D& layout = family[0];
     int first = 0;
     int last = 0;
     double firstFraction = 0.5;
     double lastFraction = 0.5;
     double middleFraction = 0.0;
-    SplitSegment(p, q, layout.m_min, layout.m_max, layout.m_width, layout.m_count, first, last,
-                 firstFraction, lastFraction, middleFraction);
+    layout.Split(p, q, first, last, firstFraction, lastFraction, middleFraction);
+    if (first == last) {
+        totals.Add(first, segment, firstFraction + lastFraction);
+        return;
+    }
     totals.Add(first, segment, firstFraction);
     totals.Add(last, segment, lastFraction);
     for (int c = first + 1; c < last; ++c)
@@ -235,33 +297,27 @@ void CResultEnergyLossHandle::SpreadSegment(const Family1D& family, SElectronTot
 void CResultEnergyLossHandle::SpreadSpatialSegment(double x0, double y0, double x1, double y1,
                                                    const SResultArray& segment)
 {
-    const SDistribution2D& layout = m_result.m_spatial[0];
+    const SLayout& layout = m_spatialLayout;
     const double min = layout.m_min;
-    const double max = layout.m_max;
-    const double width = layout.m_width;
     const int count = layout.m_count;
-    auto channel = [&](double& position) {
-        int c = FindChannel(position, min, max, width);
-        Clamp(c, position, min, max, count);
-        return std::min(c, count - 1);
-    };
     auto cell = [count](int ix, int iy) { return ix * count + iy; };
 
     const double l2 = (x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0);
-    const double length = l2 > 0.0 ? std::sqrt(l2) : 0.0;
     if (x1 < x0) {
         std::swap(x0, x1);
         std::swap(y0, y1);
     }
-    const int ix0 = channel(x0);
-    const int ix1 = channel(x1);
-    const int iy0 = channel(y0);
-    const int iy1 = channel(y1);
+    const int ix0 = layout.ClampedChannel(x0);
+    const int ix1 = layout.ClampedChannel(x1);
+    const int iy0 = layout.ClampedChannel(y0);
+    const int iy1 = layout.ClampedChannel(y1);
     const int crossings = (ix1 - ix0) + std::abs(iy1 - iy0);
-    if (crossings <= 0 || length == 0.0) {
+    if (crossings <= 0 || !(l2 > 0.0)) {
         m_cellTotals.Add(cell(ix0, iy0), segment, 1.0);
         return;
     }
+    const double length = std::sqrt(l2);
+    const double width = layout.m_width;
 
     const double a = -(y1 - y0);
     const double b = x1 - x0;
@@ -293,8 +349,8 @@ void CResultEnergyLossHandle::SpreadSpatialSegment(double x0, double y0, double 
             continue;
         double midX = from.m_x + 0.5 * dx;
         double midY = from.m_y + 0.5 * dy;
-        from.m_indexX = channel(midX);
-        from.m_indexY = channel(midY);
+        from.m_indexX = layout.ClampedChannel(midX);
+        from.m_indexY = layout.ClampedChannel(midY);
         m_cellTotals.Add(cell(from.m_indexX, from.m_indexY), segment, std::sqrt(d2) / length);
     }
 }

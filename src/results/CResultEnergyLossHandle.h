@@ -90,6 +90,21 @@ public:
     bool IsLateralOn() const { return m_computeLateral; }
 
 private:
+    // The channel layout of a family, with the inverse width for the channel search.
+    struct SLayout {
+        double m_min = 0.0;
+        double m_max = 0.0;
+        double m_width = 0.0;
+        double m_inverseWidth = 0.0;  // 0 for a zero width
+        int m_count = 0;
+        static SLayout Of(double min, double max, double width, int count);
+        int Channel(double position) const;
+        // The channel clamped into the layout, the position moved with it.
+        int ClampedChannel(double& position) const;
+        void Split(double p, double q, int& firstChannel, int& lastChannel, double& firstFraction,
+                   double& lastFraction, double& middleFraction) const;
+    };
+
     // One electron's totals per channel of one family, with the channels it touched.
     struct SElectronTotals {
         std::vector<SResultArray> m_totals;
@@ -101,8 +116,10 @@ private:
     };
 
     void SetUpDistributions(const SResultGeneral* generalResult, SOptionResultDistribution* distribution);
-    void SpreadSegment(const std::array<SDistribution1D, SResultELoss::QuantityCount>& family,
-                       SElectronTotals& totals, double p, double q, const SResultArray& segment);
+    void AddSegment(double x0, double y0, double z0, double r0, double x1, double y1, double z1, double r1,
+                    const SResultArray& segment);
+    static void SpreadSegment(const SLayout& layout, SElectronTotals& totals, double p, double q,
+                              const SResultArray& segment);
     void SpreadSpatialSegment(double x0, double y0, double x1, double y1, const SResultArray& segment);
     static void AddTotals(std::array<SDistribution1D, SResultELoss::QuantityCount>& family,
                           SElectronTotals& totals);
@@ -130,4 +147,7 @@ private:
     SElectronTotals m_rowTotals;   // per x channel, for lateral X
     SElectronTotals m_columnTotals;  // per y channel, for lateral Y
     std::vector<SPoint> m_points;
+    SLayout m_depthLayout;
+    SLayout m_radialLayout;
+    SLayout m_spatialLayout;
 };
