@@ -28,4 +28,13 @@ public:
     // the channel centres.
     static void SetUp(SDistribution1D& distribution, double min, double max, int count);
     static void SetUp(SDistribution2D& distribution, double min, double max, int count);
+
+    // Lays the distribution out from the option's channel count over [min,
+    // max]; a count below smallestCount switches it off instead (SetOff) and
+    // clears the handle's flag and the option's compute switch. Returns
+    // whether the distribution is laid out.
+    static bool LayOut(SDistribution1D& distribution, double min, double max, int optionCount,
+                       std::string_view optionName, int smallestCount, bool& handleFlag, bool& optionFlag);
+    static bool LayOut(SDistribution2D& distribution, double min, double max, int optionCount,
+                       std::string_view optionName, int smallestCount, bool& handleFlag, bool& optionFlag);
 };

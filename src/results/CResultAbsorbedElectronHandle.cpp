@@ -10,7 +10,6 @@
 #include "results/SResultGeneral.h"
 
 #include <cmath>
-#include <type_traits>
 
 namespace {
 
@@ -18,22 +17,6 @@ enum ExtentKind { ExtentDepth, ExtentRadial, ExtentLateral };
 
 constexpr double ExtentFraction = 0.997;
 
-// Lays out one distribution, or switches it off in the handle and in the
-// options when its channel count is 0 or less.
-template <typename Distribution>
-void Lay(Distribution& distribution, double min, double max, int optionCount, const char* optionName,
-         bool& handleFlag, bool& optionFlag)
-{
-    const int count = CDistributionLayout::EvenCount(optionCount, optionName,
-                                                     std::is_same_v<Distribution, SDistribution2D>);
-    if (count <= 1) {
-        CDistributionLayout::SetOff(distribution, min, max, count);
-        handleFlag = false;
-        optionFlag = false;
-        return;
-    }
-    CDistributionLayout::SetUp(distribution, min, max, count);
-}
 
 }  // namespace
 
@@ -62,19 +45,23 @@ void CResultAbsorbedElectronHandle::InitDistributions(const SResultGeneral* gene
     const double depth = generalResult->m_rangeDepth_nm;
     const double lateral = generalResult->m_rangeLateral_nm;
     SOptionResultDistribution& o = *distribution;
+    // A channel count of 0 or less switches a distribution off.
+    auto lay = [](auto& d, double min, double max, int count, const char* name, bool& flag, bool& option) {
+        CDistributionLayout::LayOut(d, min, max, count, name, 1, flag, option);
+    };
     if (m_computeDepth)
-        Lay(m_result.m_depth, -depth, 0.0, o.NbElectronDepth, "NbElectronDepth", m_computeDepth,
+        lay(m_result.m_depth, -depth, 0.0, o.NbElectronDepth, "NbElectronDepth", m_computeDepth,
             o.ComputeElectronDepth);
     if (m_computeRadial)
-        Lay(m_result.m_radial, 0.0, lateral, o.NbElectronRadial, "NbElectronRadial", m_computeRadial,
+        lay(m_result.m_radial, 0.0, lateral, o.NbElectronRadial, "NbElectronRadial", m_computeRadial,
             o.ComputeElectronRadial);
     if (m_computeSpatial) {
-        Lay(m_result.m_spatial, -lateral, lateral, o.NbElectronSpatial, "NbElectronSpatial",
-            m_computeSpatial, o.ComputeElectronSpatial);
+        lay(m_result.m_spatial, -lateral, lateral, o.NbElectronSpatial, "NbElectronSpatial", m_computeSpatial,
+            o.ComputeElectronSpatial);
         if (m_computeLateral) {
-            Lay(m_result.m_lateralX, -lateral, lateral, o.NbElectronLateral, "NbElectronLateral",
+            lay(m_result.m_lateralX, -lateral, lateral, o.NbElectronLateral, "NbElectronLateral",
                 m_computeLateral, o.ComputeElectronLateral);
-            Lay(m_result.m_lateralY, -lateral, lateral, o.NbElectronLateral, "NbElectronLateral",
+            lay(m_result.m_lateralY, -lateral, lateral, o.NbElectronLateral, "NbElectronLateral",
                 m_computeLateral, o.ComputeElectronLateral);
         }
     }
@@ -300,16 +287,9 @@ void CResultAbsorbedElectronHandle::WriteTable(const SDistribution1D& d, const c
 
 void CResultAbsorbedElectronHandle::WriteSpatialFile(std::vector<std::string>& failed) const
 {
-    const SDistribution2D& d = m_result.m_spatial;
     CResultTextFile file;
     file.Cell("X (nm)").Cell("Y (nm)").Cell("gD(x,y) (# e)").Cell("Var gD(x,y) (# e)").EndLine();
-    for (int i = 0; i + 1 < d.m_count; ++i)
-        for (int j = 0; j + 1 < d.m_count; ++j)
-            file.Cell(d.m_position[i])
-                .Cell(d.m_position[j])
-                .Cell(d.m_value[i][j])
-                .Cell(3.0 * d.m_error[i][j])
-                .EndLine();
+    file.GridRows(m_result.m_spatial);
     file.Line("Electron Result File: Spatial");
     file.Save(m_resultFolder + SpatialFileName, failed);
 }

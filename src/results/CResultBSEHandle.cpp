@@ -11,7 +11,6 @@
 #include "results/SResultGeneral.h"
 
 #include <cmath>
-#include <type_traits>
 
 namespace {
 
@@ -22,20 +21,9 @@ constexpr double ExtentFraction = 0.997;
 
 enum NormalizeKind { PerWidth, PerRadialWidth, PerSolidAngle };
 
-template <typename Distribution>
-void Lay(Distribution& distribution, double min, double max, int optionCount, const char* optionName,
-         bool& handleFlag, bool& optionFlag)
-{
-    const int count = CDistributionLayout::EvenCount(optionCount, optionName,
-                                                     std::is_same_v<Distribution, SDistribution2D>);
-    if (count < 2) {
-        CDistributionLayout::SetOff(distribution, min, max, count);
-        handleFlag = false;
-        optionFlag = false;
-        return;
-    }
-    CDistributionLayout::SetUp(distribution, min, max, count);
-}
+// Row orders of the tables.
+enum TableOrder { Upward, SurfaceFirst, WithRelativeEnergy };
+
 
 void StartStatistic(SStat& stat, double max, double min)
 {
@@ -82,26 +70,28 @@ void CResultBSEHandle::SetUpDistributions(const SOptionSpecimen* specimen,
     SOptionResultDistribution& o = *distribution;
     SResultBSE& r = m_result;
     const double range = m_range_nm;
+    // A channel count of 0 or less switches a distribution off.
+    auto lay = [](auto& d, double min, double max, int count, const char* name, bool& flag, bool& option) {
+        CDistributionLayout::LayOut(d, min, max, count, name, 1, flag, option);
+    };
     if (m_computeDepth)
-        Lay(r.m_depth, -range, 0.0, o.NbBSEDepth, "NbBSEDepth", m_computeDepth, o.ComputeBSEDepth);
+        lay(r.m_depth, -range, 0.0, o.NbBSEDepth, "NbBSEDepth", m_computeDepth, o.ComputeBSEDepth);
     if (m_computeRadial)
-        Lay(r.m_radial, 0.0, range, o.NbBSERadial, "NbBSERadial", m_computeRadial, o.ComputeBSERadial);
+        lay(r.m_radial, 0.0, range, o.NbBSERadial, "NbBSERadial", m_computeRadial, o.ComputeBSERadial);
     if (m_computeSpatial) {
-        Lay(r.m_spatial, -range, range, o.NbBSESpatial, "NbBSESpatial", m_computeSpatial,
-            o.ComputeBSESpatial);
+        lay(r.m_spatial, -range, range, o.NbBSESpatial, "NbBSESpatial", m_computeSpatial, o.ComputeBSESpatial);
         if (m_computeLateral) {
-            Lay(r.m_lateralX, -range, range, o.NbBSELateral, "NbBSELateral", m_computeLateral,
+            lay(r.m_lateralX, -range, range, o.NbBSELateral, "NbBSELateral", m_computeLateral,
                 o.ComputeBSELateral);
-            Lay(r.m_lateralY, -range, range, o.NbBSELateral, "NbBSELateral", m_computeLateral,
+            lay(r.m_lateralY, -range, range, o.NbBSELateral, "NbBSELateral", m_computeLateral,
                 o.ComputeBSELateral);
         }
     }
     if (m_computeEnergy)
-        Lay(r.m_energy, 0.0, m_incidentEnergy_eV, o.NbBSEEnergy, "NbBSEEnergy", m_computeEnergy,
+        lay(r.m_energy, 0.0, m_incidentEnergy_eV, o.NbBSEEnergy, "NbBSEEnergy", m_computeEnergy,
             o.ComputeBSEEnergy);
     if (m_computeAngular) {
-        Lay(r.m_angular, -HalfPi, HalfPi, o.NbBSEAngular, "NbBSEAngular", m_computeAngular,
-            o.ComputeBSEAngular);
+        lay(r.m_angular, -HalfPi, HalfPi, o.NbBSEAngular, "NbBSEAngular", m_computeAngular, o.ComputeBSEAngular);
         if (m_computeAngular)
             CDistributionLayout::SetUp(r.m_angularTheory, -HalfPi, HalfPi, r.m_angular.m_count);
         else
@@ -480,21 +470,26 @@ void CResultBSEHandle::WriteFiles() const
     WriteGeneralFile(failed);
     if (m_computeDepth)
         WriteTable(m_result.m_depth, DepthFileName,
-                   {"#Z (nm)", "n(z)", "Error n(z) (3S)", "cum n(z)", "Error cum n(z) (3S)"}, true, failed);
+                   {"#Z (nm)", "n(z)", "Error n(z) (3S)", "cum n(z)", "Error cum n(z) (3S)"}, SurfaceFirst,
+                   failed);
     if (m_computeRadial)
         WriteTable(m_result.m_radial, RadialFileName,
-                   {"#R (nm)", "n(r)", "Error n(r) (3S)", "cum n(r)", "Error cum n(r) (3S)"}, false, failed);
+                   {"#R (nm)", "n(r)", "Error n(r) (3S)", "cum n(r)", "Error cum n(r) (3S)"}, Upward, failed);
     if (m_computeSpatial) {
         WriteSpatialFile(failed);
         if (m_computeLateral) {
             WriteTable(m_result.m_lateralX, LateralXFileName,
-                       {"#x (nm)", "n(x)", "Error n(x) (3S)", "cum n(x)", "Error cum n(x) (3S)"}, false, failed);
+                       {"#x (nm)", "n(x)", "Error n(x) (3S)", "cum n(x)", "Error cum n(x) (3S)"}, Upward,
+                       failed);
             WriteTable(m_result.m_lateralY, LateralYFileName,
-                       {"#y (nm)", "n(y)", "Error n(y) (3S)", "cum n(y)", "Error cum n(y) (3S)"}, false, failed);
+                       {"#y (nm)", "n(y)", "Error n(y) (3S)", "cum n(y)", "Error cum n(y) (3S)"}, Upward,
+                       failed);
         }
     }
     if (m_computeEnergy)
-        WriteEnergyFile(failed);
+        WriteTable(m_result.m_energy, EnergyFileName,
+                   {"#E (eV)", "E/Eo", "n(E)", "Error n(E) (3S)", "cum n(E)", "Error cum n(E) (3S)"},
+                   WithRelativeEnergy, failed);
     if (m_computeAngular)
         WriteAngularFile(failed);
     if (!failed.empty())
@@ -547,17 +542,22 @@ void CResultBSEHandle::WriteGeneralFile(std::vector<std::string>& failed) const
     file.Save(m_resultFolder + GeneralFileName, failed);
 }
 
+// One row per channel inside the range: position (and, for the energy, the
+// position over the incident energy), value, error, cumulative value and its
+// error, the errors tripled, each cell followed by a tab.
 void CResultBSEHandle::WriteTable(const SDistribution1D& d, const char* fileName,
-                                  const std::vector<const char*>& header, bool surfaceFirst,
+                                  const std::vector<const char*>& header, int order,
                                   std::vector<std::string>& failed) const
 {
     CResultTextFile file;
     file.Header({header.begin(), header.end()});
     const int last = d.m_count - 2;
     for (int k = 0; k <= last; ++k) {
-        const int i = surfaceFirst ? last - k : k;
-        file.Cell(d.m_position[i])
-            .Cell(d.m_value[i])
+        const int i = order == SurfaceFirst ? last - k : k;
+        file.Cell(d.m_position[i]);
+        if (order == WithRelativeEnergy)
+            file.Cell(m_incidentEnergy_eV != 0.0 ? d.m_position[i] / m_incidentEnergy_eV : 0.0);
+        file.Cell(d.m_value[i])
             .Cell(3.0 * d.m_error[i])
             .Cell(d.m_cumulative[i])
             .Cell(3.0 * d.m_cumulativeError[i])
@@ -568,34 +568,10 @@ void CResultBSEHandle::WriteTable(const SDistribution1D& d, const char* fileName
 
 void CResultBSEHandle::WriteSpatialFile(std::vector<std::string>& failed) const
 {
-    const SDistribution2D& d = m_result.m_spatial;
     CResultTextFile file;
     file.Header({"#X (nm)", "Y (nm)", "n(x,y)", "Error n(x,y) (3S)"});
-    for (int i = 0; i + 1 < d.m_count; ++i)
-        for (int j = 0; j + 1 < d.m_count; ++j)
-            file.Cell(d.m_position[i])
-                .Cell(d.m_position[j])
-                .Cell(d.m_value[i][j])
-                .Cell(3.0 * d.m_error[i][j])
-                .EndLine();
+    file.GridRows(m_result.m_spatial);
     file.Save(m_resultFolder + SpatialFileName, failed);
-}
-
-void CResultBSEHandle::WriteEnergyFile(std::vector<std::string>& failed) const
-{
-    const SDistribution1D& d = m_result.m_energy;
-    const double e0 = m_incidentEnergy_eV;
-    CResultTextFile file;
-    file.Header({"#E (eV)", "E/Eo", "n(E)", "Error n(E) (3S)", "cum n(E)", "Error cum n(E) (3S)"});
-    for (int i = 0; i + 1 < d.m_count; ++i)
-        file.Cell(d.m_position[i])
-            .Cell(e0 != 0.0 ? d.m_position[i] / e0 : 0.0)
-            .Cell(d.m_value[i])
-            .Cell(3.0 * d.m_error[i])
-            .Cell(d.m_cumulative[i])
-            .Cell(3.0 * d.m_cumulativeError[i])
-            .EndLine();
-    file.Save(m_resultFolder + EnergyFileName, failed);
 }
 
 void CResultBSEHandle::WriteAngularFile(std::vector<std::string>& failed) const

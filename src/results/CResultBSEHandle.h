@@ -114,9 +114,8 @@ private:
 
     void WriteGeneralFile(std::vector<std::string>& failed) const;
     void WriteTable(const SDistribution1D& d, const char* fileName, const std::vector<const char*>& header,
-                    bool surfaceFirst, std::vector<std::string>& failed) const;
+                    int order, std::vector<std::string>& failed) const;
     void WriteSpatialFile(std::vector<std::string>& failed) const;
-    void WriteEnergyFile(std::vector<std::string>& failed) const;
     void WriteAngularFile(std::vector<std::string>& failed) const;
 
     std::string m_resultFolder;

@@ -30,18 +30,8 @@ template <typename Family>
 void LayFamily(Family& family, double min, double max, int optionCount, const char* optionName,
                bool& handleFlag, bool& optionFlag)
 {
-    constexpr bool twoDimensional = std::is_same_v<Family, Family2D>;
-    const int count = CDistributionLayout::EvenCount(optionCount, optionName, twoDimensional);
-    for (auto& distribution : family) {
-        if (optionCount < 2)
-            CDistributionLayout::SetOff(distribution, min, max, count);
-        else
-            CDistributionLayout::SetUp(distribution, min, max, count);
-    }
-    if (optionCount < 2) {
-        handleFlag = false;
-        optionFlag = false;
-    }
+    for (auto& distribution : family)
+        CDistributionLayout::LayOut(distribution, min, max, optionCount, optionName, 2, handleFlag, optionFlag);
 }
 
 // Clamps a channel found by FindChannel into the layout, moving the position

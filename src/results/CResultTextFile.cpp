@@ -1,5 +1,6 @@
 #include "results/CResultTextFile.h"
 
+#include "data/SDistribution2D.h"
 #include "data/TextStreamWriter.h"
 
 #include <charconv>
@@ -81,6 +82,18 @@ CResultTextFile& CResultTextFile::Header(const std::vector<std::string_view>& na
         m_text += names[i];
     }
     return EndLine();
+}
+
+CResultTextFile& CResultTextFile::GridRows(const SDistribution2D& grid)
+{
+    for (int i = 0; i + 1 < grid.m_count; ++i)
+        for (int j = 0; j + 1 < grid.m_count; ++j)
+            Cell(grid.m_position[i])
+                .Cell(grid.m_position[j])
+                .Cell(grid.m_value[i][j])
+                .Cell(3.0 * grid.m_error[i][j])
+                .EndLine();
+    return *this;
 }
 
 void CResultTextFile::Save(const std::string& path, std::vector<std::string>& failedPaths) const

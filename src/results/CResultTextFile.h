@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+struct SDistribution2D;
+
 // The text of one result file, built in memory and written in one go.
 // Numbers are written independently of the locale: doubles in the general
 // form with six significant digits, integers in decimal. Lines end with a
@@ -28,6 +30,10 @@ public:
     CResultTextFile& Labelled(std::string_view label, std::string_view text);
     // Names joined by single tabs, without a tab after the last, and the line end.
     CResultTextFile& Header(const std::vector<std::string_view>& names);
+
+    // One row per cell inside the range of an x-y grid, x channel outermost:
+    // x, y, value and three times the error, each followed by a tab.
+    CResultTextFile& GridRows(const SDistribution2D& grid);
 
     const std::string& GetText() const { return m_text; }
 

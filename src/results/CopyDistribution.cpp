@@ -13,18 +13,25 @@ void CopyList(const std::vector<double>& source, std::vector<double>& destinatio
     std::copy_n(source.begin(), count, destination.begin());
 }
 
-}  // namespace
-
-void CopyDistribution1D(const SDistribution1D& source, SDistribution1D& destination)
+// The layout and the total.
+template <typename Distribution>
+void CopyLayout(const Distribution& source, Distribution& destination)
 {
-    if (&source == &destination)
-        return;
     destination.m_count = source.m_count;
     destination.m_width = source.m_width;
     destination.m_halfWidth = source.m_halfWidth;
     destination.m_min = source.m_min;
     destination.m_max = source.m_max;
     destination.m_total = source.m_total;
+}
+
+}  // namespace
+
+void CopyDistribution1D(const SDistribution1D& source, SDistribution1D& destination)
+{
+    if (&source == &destination)
+        return;
+    CopyLayout(source, destination);
     destination.m_extent = source.m_extent;
     const auto count = static_cast<std::size_t>(std::max(source.m_count, 0));
     CopyList(source.m_position, destination.m_position, count);
@@ -38,12 +45,7 @@ void CopyDistribution2D(const SDistribution2D& source, SDistribution2D& destinat
 {
     if (&source == &destination)
         return;
-    destination.m_count = source.m_count;
-    destination.m_width = source.m_width;
-    destination.m_halfWidth = source.m_halfWidth;
-    destination.m_min = source.m_min;
-    destination.m_max = source.m_max;
-    destination.m_total = source.m_total;
+    CopyLayout(source, destination);
     const auto count = static_cast<std::size_t>(std::max(source.m_count, 0));
     CopyList(source.m_position, destination.m_position, count);
     destination.m_value.resize(count);

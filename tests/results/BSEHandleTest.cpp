@@ -289,8 +289,9 @@ TEST_F(BSEFiles, GeneralFileLines)
         EXPECT_EQ(lines[3], "Error BSC (3S): \t0");
         EXPECT_EQ(lines[4].rfind("BackScattered Coeffcient Theoritical: \t0.", 0), 0u);
         const std::size_t o = reuter ? 1 : 0;
-        if (reuter)
+        if (reuter) {
             EXPECT_EQ(lines[5].rfind("BackScattered Coeffcient Theoritical (Reuter): \t0.30", 0), 0u);
+        }
         EXPECT_EQ(lines[5 + o], "Number of BackScattered Electron: \t0");
         EXPECT_EQ(lines[6 + o], "Number of Electron: \t10");
         EXPECT_EQ(lines[8 + o], "BackScattered Courant: \t0");
