@@ -1,0 +1,32 @@
+#pragma once
+
+#include <vector>
+
+struct SOptionSpecimen;
+
+// Elastic mean free path of a region from the total elastic cross sections
+// of its elements: lambda = 1 / sum(sigma_k N_k), 0 when the sum is 0.
+// The atom densities are taken at construction.
+class CMeanFreePath
+{
+public:
+    explicit CMeanFreePath(const SOptionSpecimen& specimen);
+
+    // sigma: per region and element the total elastic cross section (nm2).
+    // Returns lambda in nm; 0 for a region that does not exist.
+    double ComputeMeanFreePath(const std::vector<std::vector<double>>& sigma, int region) const
+    {
+        return (this->*m_compute)(sigma, region);
+    }
+
+    double ComputeFromTotalCrossSections(const std::vector<std::vector<double>>& sigma,
+                                         int region) const;
+
+private:
+    using Routine = double (CMeanFreePath::*)(const std::vector<std::vector<double>>&, int) const;
+
+    Routine m_compute;
+    int m_nbRegion;
+    std::vector<int> m_nbElement;
+    std::vector<std::vector<double>> m_atomDensity;  // atoms per nm3
+};
