@@ -5,9 +5,8 @@
 // (WalkCopper/RutherfordRelativistic): the run point's own work per electron
 // (progress, general handle) must stay within a few percent of it.
 
-#include "options/SOption.h"
 #include "platform/CRunDisplay.h"
-#include "results/SResult.h"
+#include "run/CSimulationSession.h"
 #include "run/TThreadSimulation.h"
 
 #include "../tests/electron/PureElementSpecimen.h"
@@ -31,32 +30,18 @@ public:
 void RunPointCopper(benchmark::State& state)
 {
     const int nbElectron = static_cast<int>(state.range(0));
-    SOption options;
-    options.m_count = 1;
-    options.m_general.resize(1);
-    options.m_simulation = {NormalBeam(20000.0)};
+    CSimulationSession session;
+    session.ResizeOption(1);
+    SOption& options = session.Options();
+    options.m_simulation[0] = NormalBeam(20000.0);
     options.m_simulation[0].NbElectron = nbElectron;
-    options.m_specimen = {PureElementSpecimen(29)};
-    options.m_xrayDetector.resize(1);
-    options.m_advanced.resize(1);
-    options.m_physicsModel = {PhysicsModels(8, 8)};
-    options.m_resultDistribution.resize(1);
-    options.m_resultGeneral.resize(1);
-    options.m_resultSpecial.resize(1);
-    options.m_resultTrajectory.resize(1);
+    options.m_specimen[0] = PureElementSpecimen(29);
+    options.m_physicsModel[0] = PhysicsModels(8, 8);
     options.m_resultTrajectory[0].DisplayTrajectory = false;
     options.m_resultTrajectory[0].TrajectorySaveInFile = 0;
-    options.m_electricField.resize(1);
-    options.m_applicationData.resize(1);
+    session.ResizeResult();
+    SResult& results = session.Results();
     SApplicationDataAndOption folders;
-
-    SResult results;
-    results.m_count = 1;
-    results.m_resultGeneral.resize(1);
-    results.m_resultInteractionVolume.resize(1);
-    results.m_resultBSE.resize(1);
-    results.m_resultAbsE.resize(1);
-    results.m_resultELoss.resize(1);
 
     CSilentRunDisplay display;
     TThreadSimulation worker(&options, &results, &folders, display);

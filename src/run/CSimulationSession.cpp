@@ -23,6 +23,36 @@ bool EndsWithKvc(const std::string& text)
     return text.size() >= 3 && text.compare(text.size() - 3, 3, "kvc") == 0;
 }
 
+// Every list of the option set, in the order of the record.
+template <typename F>
+void ForEachOptionList(SOption& o, F f)
+{
+    f(o.m_general);
+    f(o.m_simulation);
+    f(o.m_specimen);
+    f(o.m_xrayDetector);
+    f(o.m_advanced);
+    f(o.m_physicsModel);
+    f(o.m_resultDistribution);
+    f(o.m_resultGeneral);
+    f(o.m_resultSpecial);
+    f(o.m_resultTrajectory);
+    f(o.m_electricField);
+    f(o.m_applicationData);
+}
+
+// Every list of the result set, in the order of the record.
+template <typename F>
+void ForEachResultList(SResult& r, F f)
+{
+    f(r.m_resultGeneral);
+    f(r.m_resultInteractionVolume);
+    f(r.m_resultBSE);
+    f(r.m_resultAbsE);
+    f(r.m_resultELoss);
+}
+
+// count records with their defaults; nothing of the old entries survives.
 template <typename T>
 void Resize(std::vector<T>& list, int count)
 {
@@ -157,35 +187,13 @@ void CSimulationSession::ResizeOption(int count)
     if (count < 1)
         return;
     m_option.m_count = count;
-    Resize(m_option.m_general, count);
-    Resize(m_option.m_simulation, count);
-    Resize(m_option.m_specimen, count);
-    Resize(m_option.m_xrayDetector, count);
-    Resize(m_option.m_advanced, count);
-    Resize(m_option.m_physicsModel, count);
-    Resize(m_option.m_resultDistribution, count);
-    Resize(m_option.m_resultGeneral, count);
-    Resize(m_option.m_resultSpecial, count);
-    Resize(m_option.m_resultTrajectory, count);
-    Resize(m_option.m_electricField, count);
-    Resize(m_option.m_applicationData, count);
+    ForEachOptionList(m_option, [count](auto& list) { Resize(list, count); });
 }
 
 void CSimulationSession::ClearOption()
 {
     m_option.m_count = 0;
-    m_option.m_general.clear();
-    m_option.m_simulation.clear();
-    m_option.m_specimen.clear();
-    m_option.m_xrayDetector.clear();
-    m_option.m_advanced.clear();
-    m_option.m_physicsModel.clear();
-    m_option.m_resultDistribution.clear();
-    m_option.m_resultGeneral.clear();
-    m_option.m_resultSpecial.clear();
-    m_option.m_resultTrajectory.clear();
-    m_option.m_electricField.clear();
-    m_option.m_applicationData.clear();
+    ForEachOptionList(m_option, [](auto& list) { list.clear(); });
 }
 
 void CSimulationSession::TruncateOption(int count)
@@ -196,20 +204,8 @@ void CSimulationSession::TruncateOption(int count)
         ClearOption();
         return;
     }
-    const auto size = static_cast<std::size_t>(count);
     m_option.m_count = count;
-    m_option.m_general.resize(size);
-    m_option.m_simulation.resize(size);
-    m_option.m_specimen.resize(size);
-    m_option.m_xrayDetector.resize(size);
-    m_option.m_advanced.resize(size);
-    m_option.m_physicsModel.resize(size);
-    m_option.m_resultDistribution.resize(size);
-    m_option.m_resultGeneral.resize(size);
-    m_option.m_resultSpecial.resize(size);
-    m_option.m_resultTrajectory.resize(size);
-    m_option.m_electricField.resize(size);
-    m_option.m_applicationData.resize(size);
+    ForEachOptionList(m_option, [count](auto& list) { list.resize(static_cast<std::size_t>(count)); });
 }
 
 void CSimulationSession::ResizeResult()
@@ -219,21 +215,13 @@ void CSimulationSession::ResizeResult()
     if (total < 1)
         return;
     m_result.m_count = total;
-    Resize(m_result.m_resultGeneral, total);
-    Resize(m_result.m_resultInteractionVolume, total);
-    Resize(m_result.m_resultBSE, total);
-    Resize(m_result.m_resultAbsE, total);
-    Resize(m_result.m_resultELoss, total);
+    ForEachResultList(m_result, [total](auto& list) { Resize(list, total); });
 }
 
 void CSimulationSession::ClearResult()
 {
     m_result.m_count = 0;
-    m_result.m_resultGeneral.clear();
-    m_result.m_resultInteractionVolume.clear();
-    m_result.m_resultBSE.clear();
-    m_result.m_resultAbsE.clear();
-    m_result.m_resultELoss.clear();
+    ForEachResultList(m_result, [](auto& list) { list.clear(); });
 }
 
 void CSimulationSession::StartSimulation(CRunDisplay& display, std::function<void()> onEnd)

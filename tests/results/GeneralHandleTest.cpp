@@ -5,6 +5,7 @@
 #include "results/CResultFileError.h"
 #include "results/CResultGeneralHandle.h"
 #include "results/SResultGeneral.h"
+#include "support/TemporaryFolder.h"
 
 #include <chrono>
 #include <cmath>
@@ -91,18 +92,9 @@ std::vector<std::string> Lines(const fs::path& file)
 class GeneralHandle : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_folder = fs::temp_directory_path()
-                   / ("korvalis_general_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(m_folder);
-        fs::create_directories(m_folder);
-        m_options = CopperOptions(m_folder.string() + "/");
-    }
-    void TearDown() override { fs::remove_all(m_folder); }
-
-    fs::path m_folder;
-    SOption m_options;
+    TemporaryFolder m_temporary{"korvalis_general"};
+    const fs::path& m_folder = m_temporary.Path();
+    SOption m_options = CopperOptions(m_temporary.Folder());
     SResultGeneral m_result;
     int m_configuration = 0;
 };

@@ -5,6 +5,7 @@
 #include "results/CResultFileError.h"
 #include "results/CResultTrajectoryHandle.h"
 #include "results/SResultGeneral.h"
+#include "support/TemporaryFolder.h"
 
 #include <cstring>
 #include <filesystem>
@@ -112,15 +113,7 @@ TEST(CResultTrajectoryHandle, KeptCountLoweredToTheElectronCount)
 class TrajectoryFiles : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_folder = fs::temp_directory_path()
-                   / ("korvalis_trj_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(m_folder);
-        fs::create_directories(m_folder);
-        m_general.m_resultFolder = m_folder.string() + "/";
-    }
-    void TearDown() override { fs::remove_all(m_folder); }
+    void SetUp() override { m_general.m_resultFolder = m_temporary.Folder(); }
 
     std::string Read(const char* name) const
     {
@@ -130,7 +123,8 @@ protected:
         return text.str();
     }
 
-    fs::path m_folder;
+    TemporaryFolder m_temporary{"korvalis_trj"};
+    const fs::path& m_folder = m_temporary.Path();
     SResultGeneral m_general;
 };
 

@@ -3,6 +3,7 @@
 
 #include "options/ConfigurationFile.h"
 #include "run/CSimulationSession.h"
+#include "support/TemporaryFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -42,9 +43,6 @@ protected:
     void SetUp() override
     {
         m_previous = fs::current_path();
-        m_root = fs::temp_directory_path()
-                 / ("korvalis_batch_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(m_root);
         fs::create_directories(m_root / "input");
         fs::current_path(m_root);
         // Copper at 20 keV, 40 electrons; silicon at two energies, 30 electrons.
@@ -61,7 +59,6 @@ protected:
     void TearDown() override
     {
         fs::current_path(m_previous);
-        fs::remove_all(m_root);
     }
 
     void Write(const std::string& name, const std::string& text)
@@ -70,7 +67,8 @@ protected:
     }
 
     fs::path m_previous;
-    fs::path m_root;
+    TemporaryFolder m_temporary{"korvalis_batch"};
+    const fs::path& m_root = m_temporary.Path();
 };
 
 TEST_F(CommandLineBatch, SelectsExistingKvcFilesInOrder)

@@ -3,6 +3,7 @@
 #include "options/ConfigurationFile.h"
 #include "options/SOption.h"
 #include "results/SResult.h"
+#include "run/CSimulationSession.h"
 #include "run/TThreadSimulation.h"
 
 #include <gtest/gtest.h>
@@ -11,21 +12,9 @@
 // Options of `count` configurations holding their record defaults.
 inline SOption SizedOptions(int count)
 {
-    SOption o;
-    o.m_count = count;
-    o.m_general.resize(count);
-    o.m_simulation.resize(count);
-    o.m_specimen.resize(count);
-    o.m_xrayDetector.resize(count);
-    o.m_advanced.resize(count);
-    o.m_physicsModel.resize(count);
-    o.m_resultDistribution.resize(count);
-    o.m_resultGeneral.resize(count);
-    o.m_resultSpecial.resize(count);
-    o.m_resultTrajectory.resize(count);
-    o.m_electricField.resize(count);
-    o.m_applicationData.resize(count);
-    return o;
+    CSimulationSession session;
+    session.ResizeOption(count);
+    return session.Options();
 }
 
 // Options of `count` configurations, each the sample copper configuration at
@@ -46,12 +35,8 @@ inline SOption CopperRunOptions(int count, int nbElectron, const SApplicationDat
 // Results sized for every run point of the options.
 inline SResult SizedResults(const SOption& options)
 {
-    SResult r;
-    r.m_count = TThreadSimulation::CountRunPoints(options);
-    r.m_resultGeneral.resize(r.m_count);
-    r.m_resultInteractionVolume.resize(r.m_count);
-    r.m_resultBSE.resize(r.m_count);
-    r.m_resultAbsE.resize(r.m_count);
-    r.m_resultELoss.resize(r.m_count);
-    return r;
+    CSimulationSession session;
+    session.Options() = options;
+    session.ResizeResult();
+    return session.Results();
 }

@@ -2,6 +2,8 @@
 #include "RunOptions.h"
 
 #include "results/CResultGeneralHandle.h"
+#include "support/TemporaryFolder.h"
+#include "support/WaitUntil.h"
 
 #include <chrono>
 #include <filesystem>
@@ -18,15 +20,11 @@ class Worker : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_root = fs::temp_directory_path()
-                 / ("korvalis_worker_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(m_root);
         fs::create_directories(m_root / "Result");
         m_folders.m_applicationFolder = m_root.string() + "/";
         m_folders.m_resultFolder = (m_root / "Result").string() + "/";
         m_folders.m_tabulatedFolder = (m_root / "Tabulated").string() + "/";
     }
-    void TearDown() override { fs::remove_all(m_root); }
 
     // Runs the whole batch and waits for its end.
     void RunBatch(SOption& options, SResult& results, RecordingRunDisplay& display)
@@ -39,22 +37,11 @@ protected:
         m_fileErrors = worker.GetFileErrorCount();
     }
 
-    fs::path m_root;
+    TemporaryFolder m_temporary{"korvalis_worker"};
+    const fs::path& m_root = m_temporary.Path();
     SApplicationDataAndOption m_folders;
     int m_completed = 0, m_failed = 0, m_fileErrors = 0;
 };
-
-template <typename Predicate>
-bool WaitUntil(Predicate predicate, std::chrono::milliseconds limit = 20s)
-{
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!predicate()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
 
 TEST(TThreadSimulationLabels, RunLabelAndSeeds)
 {
