@@ -64,6 +64,10 @@ void CConsoleRunDisplay::ShowStatus(const std::string& status)
 
 void CConsoleRunDisplay::ShowRun(const std::string& label, int run, int runCount)
 {
+    // The counter stands on the progress line; before the first run point
+    // there is no label to show.
+    if (label.empty())
+        return;
     std::lock_guard<std::mutex> lock(m_mutex);
     WriteTextLine(label);
 }

@@ -35,3 +35,10 @@ struct SResultBSE
     SDistribution1D m_lateralY;
     SDistribution2D m_spatial;
 };
+
+// Text form in the simulation file: every number on a line of its own, every
+// member record followed by an empty line. The reader throws CFileFormatError
+// naming the field on a damaged or truncated file and then leaves the record
+// unchanged.
+std::ostream& operator<<(std::ostream& os, const SResultBSE& record);
+std::istream& operator>>(std::istream& is, SResultBSE& record);

@@ -30,3 +30,10 @@ struct SResultELoss
     std::array<SDistribution1D, QuantityCount> m_lateralY;  // position y, nm
     std::array<SDistribution2D, QuantityCount> m_spatial;   // x-y grid, nm
 };
+
+// Text form in the simulation file: every number on a line of its own, every
+// member record followed by an empty line. The reader throws CFileFormatError
+// naming the field on a damaged or truncated file and then leaves the record
+// unchanged.
+std::ostream& operator<<(std::ostream& os, const SResultELoss& record);
+std::istream& operator>>(std::istream& is, SResultELoss& record);

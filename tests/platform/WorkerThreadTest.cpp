@@ -1,4 +1,5 @@
 #include "platform/CWorkerThread.h"
+#include "support/WaitUntil.h"
 
 #include <atomic>
 #include <chrono>
@@ -24,18 +25,6 @@ struct CountingBody {
         }
     }
 };
-
-template <typename Predicate>
-bool WaitUntil(Predicate predicate, std::chrono::milliseconds limit = 5s)
-{
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!predicate()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
 
 TEST(CWorkerThread, StopFromAnotherThreadEndsTheBody)
 {

@@ -1,4 +1,5 @@
 #include "results/CResultFolder.h"
+#include "support/TemporaryFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -12,19 +13,9 @@ namespace {
 class ResultFolderFixture : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_root = fs::temp_directory_path()
-                 / ("korvalis_folder_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed())
-                    + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_root);
-        fs::create_directories(m_root);
-        m_base = m_root.string() + "/";
-    }
-    void TearDown() override { fs::remove_all(m_root); }
-
-    fs::path m_root;
-    std::string m_base;
+    TemporaryFolder m_temporary{"korvalis_folder"};
+    const fs::path& m_root = m_temporary.Path();
+    const std::string m_base = m_temporary.Folder();
 };
 
 TEST(CResultFolder, DefaultNamesFromElementsEnergyAndElectrons)
