@@ -1,6 +1,9 @@
-// Electrons per second of a copper run point at 20 keV: the walk alone, and
-// the walk with every electron distribution (backscattered electrons, energy
-// loss, absorbed electrons) on at its default channel counts.
+// Electrons per second of a copper run point at 20 keV (relativistic screened
+// Rutherford cross sections, the default model): the walk alone, and the walk
+// with every electron distribution (backscattered electrons, energy loss,
+// absorbed electrons) on at its default channel counts. The second must reach
+// at least 60 % of the first (and of ElectronWalkBenchmark's
+// WalkCopper/RutherfordRelativistic).
 
 #include "electron/CElectronCrossSection.h"
 #include "electron/CElectronTrajectory.h"
@@ -69,9 +72,10 @@ void BM_WalkCopper20keV(benchmark::State& state)
         run.Walk();
         benchmark::DoNotOptimize(run.trajectory.m_lastPoint);
     }
-    state.SetItemsProcessed(state.iterations());
+    state.counters["electrons/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_WalkCopper20keV)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WalkCopper20keV)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
 void BM_WalkWithElectronDistributionsCopper20keV(benchmark::State& state)
 {
@@ -89,8 +93,9 @@ void BM_WalkWithElectronDistributionsCopper20keV(benchmark::State& state)
         loss.AddElectron(&run.trajectory);
         absorbed.AddElectron(&run.trajectory);
     }
-    state.SetItemsProcessed(state.iterations());
+    state.counters["electrons/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_WalkWithElectronDistributionsCopper20keV)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WalkWithElectronDistributionsCopper20keV)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
 }  // namespace
