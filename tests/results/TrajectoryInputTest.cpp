@@ -10,6 +10,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numeric>
+#include <sstream>
 
 using namespace ResultHandleTest;
 
@@ -151,4 +152,49 @@ TEST(ElectronHandlesWithTrajectories, AbsorbedElectronIsOneWhoseLastPointIsInsid
     EXPECT_DOUBLE_EQ(
         d.m_value[CResultAbsorbedElectronHandle::FindChannel(-40.0, d.m_min, d.m_max, d.m_width, d.m_count)],
         1.0);
+}
+
+TEST(ElectronHandlesWithTrajectories, CopiedResultsComeBackFromTheSimulationFileText)
+{
+    SOptionResultDistribution options = AllDistributions();
+    const SOptionSpecimen copper = Specimen({{29, 1.0}});
+    const SOptionSimulation simulation = Simulation(3);
+    const SResultGeneral general = General("", 1000.0);
+    CResultBSEHandle bse(&general, &copper, &options, &simulation);
+    CResultEnergyLossHandle loss(nullptr, &general, &options, &simulation);
+    CResultAbsorbedElectronHandle absorbed(nullptr, &general, &copper, &options, &simulation);
+    const STrajectory out = Backscattered();
+    const STrajectory inside = MakeTrajectory({{0, 0, 0, 20000, 1, false}, {10, -20, -40, 19920}});
+    for (const STrajectory* t : {&out, &inside, &out}) {
+        bse.AddElectron(t);
+        loss.AddElectron(t);
+        absorbed.AddElectron(t);
+    }
+    bse.ComputeResults();
+    loss.ComputeResults();
+    absorbed.ComputeResults();
+    SResultBSE bseEntry;
+    SResultELoss lossEntry;
+    SResultAbsE absorbedEntry;
+    bse.CopyResults(&bseEntry);
+    loss.CopyResults(&lossEntry);
+    absorbed.CopyResults(&absorbedEntry);
+
+    std::stringstream file;
+    file << bseEntry << absorbedEntry << lossEntry;
+    SResultBSE bseRead;
+    SResultELoss lossRead;
+    SResultAbsE absorbedRead;
+    file >> bseRead >> absorbedRead >> lossRead;
+    ASSERT_FALSE(file.fail());
+    EXPECT_EQ(bseRead.m_nbBSE, 2);
+    EXPECT_NEAR(bseRead.m_coefficient, 2.0 / 3.0, 1e-6);
+    EXPECT_EQ(bseRead.m_angular.m_count, 200);
+    EXPECT_EQ(bseRead.m_spatial.m_value.size(), 50u);
+    EXPECT_NEAR(bseRead.m_depth.m_extent, bseEntry.m_depth.m_extent, 1e-3);
+    EXPECT_EQ(absorbedRead.m_nbAbsorbed, 1);
+    EXPECT_EQ(absorbedRead.m_lateralY.m_count, 50);
+    EXPECT_EQ(lossRead.m_nbElectron, 3);
+    EXPECT_EQ(lossRead.m_spatial[5].m_count, 50);
+    EXPECT_NEAR(lossRead.m_depth[0].m_extent, lossEntry.m_depth[0].m_extent, 1e-3);
 }
