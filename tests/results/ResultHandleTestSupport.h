@@ -4,8 +4,8 @@
 #include "options/SOptionSimulation.h"
 #include "options/SOptionSpecimen.h"
 #include "results/SResultGeneral.h"
+#include "support/TemporaryFolder.h"
 
-#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -108,23 +108,15 @@ inline std::vector<std::string> SplitTabs(const std::string& line)
     return cells;
 }
 
-// A fresh folder per test, removed afterwards; Folder() ends with "/".
+// A test with its own empty result folder; Folder() ends with "/".
 class TempFolder : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_root = std::filesystem::temp_directory_path()
-                 / (std::string("korvalis_distrib_") + info->test_suite_name() + "_" + info->name());
-        std::filesystem::remove_all(m_root);
-        std::filesystem::create_directories(m_root);
-    }
-    void TearDown() override { std::filesystem::remove_all(m_root); }
-    std::string Folder() const { return m_root.string() + "/"; }
-    std::string File(const std::string& name) const { return (m_root / name).string(); }
+    std::string Folder() const { return m_folder.Folder(); }
+    std::string File(const std::string& name) const { return (m_folder.Path() / name).string(); }
 
-    std::filesystem::path m_root;
+private:
+    TemporaryFolder m_folder{"korvalis_distrib"};
 };
 
 }  // namespace ResultHandleTest
