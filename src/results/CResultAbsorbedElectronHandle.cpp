@@ -88,6 +88,8 @@ void CResultAbsorbedElectronHandle::AddElectron(const STrajectory* trajectory)
 
 void CResultAbsorbedElectronHandle::AddAbsorbed(double x, double y, double z)
 {
+    if (!m_compute)
+        return;
     ++m_result.m_nbAbsorbed;
     auto add = [](SDistribution1D& d, double v) {
         d.m_value[FindChannel(v, d.m_min, d.m_max, d.m_width, d.m_count)] += 1.0;

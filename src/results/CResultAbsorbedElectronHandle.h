@@ -39,6 +39,7 @@ public:
                                   const SOptionSimulation* simulation);
 
     // Counts the electron when its last point lies inside the specimen.
+    // Nothing is counted while the absorbed-electron distributions are off.
     void AddElectron(const STrajectory* trajectory);
     // The same for an electron come to rest at (x, y, z).
     void AddAbsorbed(double x, double y, double z);

@@ -220,6 +220,8 @@ void CResultBSEHandle::AddElectron(const STrajectory* trajectory)
 
 void CResultBSEHandle::AddBackscattered(const SExit& exit)
 {
+    if (!m_compute)
+        return;
     SResultBSE& r = m_result;
     ++r.m_nbBSE;
     AddStatistic(r.m_statCollision, exit.m_nbCollision);

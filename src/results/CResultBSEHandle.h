@@ -40,7 +40,8 @@ public:
     CResultBSEHandle(const SResultGeneral* generalResult, const SOptionSpecimen* specimen,
                      SOptionResultDistribution* distribution, const SOptionSimulation* simulation);
 
-    // Counts the electron when its last point lies in region 0.
+    // Counts the electron when its last point lies in region 0. Nothing is
+    // counted while the backscattered-electron results are off.
     void AddElectron(const STrajectory* trajectory);
 
     // What a backscattered electron brings: its last point n (the exit on the

@@ -128,7 +128,8 @@ void CResultEnergyLossHandle::SetUpDistributions(const SResultGeneral* generalRe
             m_points.reserve(16);
             m_spatialLayout = SLayout::Of(d.m_min, d.m_max, d.m_width, d.m_count);
         }
-        if (m_computeSpatial && m_computeLateral) {
+        // The lateral families follow the grid's switch as it stood before its set-up.
+        if (m_computeLateral) {
             LayFamily(m_result.m_lateralX, -lateral, lateral, o.NbEnergyLossSpatial, "NbEnergyLossSpatial",
                       m_computeLateral, o.ComputeEnergyLossLateral);
             LayFamily(m_result.m_lateralY, -lateral, lateral, o.NbEnergyLossSpatial, "NbEnergyLossSpatial",
@@ -208,6 +209,8 @@ void CResultEnergyLossHandle::SplitSegment(double p, double q, double min, doubl
 // stops are part of the energy it lost.
 void CResultEnergyLossHandle::AddElectron(const STrajectory* trajectory)
 {
+    if (!m_compute)
+        return;
     const STrajectory& t = *trajectory;
     BeginElectron();
     double r0 = m_computeRadial ? Radius(t.m_x[0], t.m_y[0]) : 0.0;
@@ -234,6 +237,8 @@ void CResultEnergyLossHandle::AddSegment(double x0, double y0, double z0, double
                                          double step, double dEdSTotal, double dEdSBethe,
                                          double dEdSElectric)
 {
+    if (!m_compute)
+        return;
     SResultArray segment;
     segment.m_values = {dEdSTotal * step, dEdSBethe * step, dEdSElectric * step,
                         dEdSTotal,        dEdSBethe,        dEdSElectric};
@@ -253,6 +258,8 @@ void CResultEnergyLossHandle::AddSegment(double x0, double y0, double z0, double
 
 void CResultEnergyLossHandle::EndElectron()
 {
+    if (!m_compute)
+        return;
     if (m_computeDepth)
         AddTotals(m_result.m_depth, m_depthTotals);
     if (m_computeRadial)

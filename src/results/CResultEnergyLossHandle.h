@@ -41,6 +41,7 @@ public:
 
     // Spreads every segment of the trajectory, the last one included, over
     // the channels and adds the electron's totals to the sums.
+    // Nothing is added while the energy-loss distributions are off.
     void AddElectron(const STrajectory* trajectory);
 
     // The same in three steps, for an electron given segment by segment:

@@ -212,7 +212,8 @@ TEST(CResultEnergyLossHandle, SetUpLayoutsAndCountsBelowTwo)
     EXPECT_FALSE(options.ComputeEnergyLossDepth);
     EXPECT_FALSE(handle.IsSpatialOn());
     EXPECT_FALSE(options.ComputeEnergyLossSpatial);
-    EXPECT_TRUE(options.ComputeEnergyLossLateral);  // never laid out without the grid
+    EXPECT_FALSE(handle.IsLateralOn());  // same count as the grid
+    EXPECT_FALSE(options.ComputeEnergyLossLateral);
     EXPECT_EQ(r.m_radial[3].m_count, 200);
     EXPECT_DOUBLE_EQ(r.m_radial[3].m_width, 500.0 / 199.0);
 
@@ -224,10 +225,19 @@ TEST(CResultEnergyLossHandle, SetUpLayoutsAndCountsBelowTwo)
     EXPECT_EQ(small.GetResult().m_spatial[2].m_value[51].size(), 52u);
     EXPECT_EQ(small.GetResult().m_lateralY[1].m_count, 52);
 
+    SOptionResultDistribution noGrid = EnergyLoss(200, 200, 50, true);
+    noGrid.ComputeEnergyLossSpatial = false;
+    CResultEnergyLossHandle lateralOnly(nullptr, &general, &noGrid, &simulation);
+    EXPECT_EQ(lateralOnly.GetResult().m_lateralX[0].m_count, 0);
+    EXPECT_TRUE(lateralOnly.IsLateralOn());
+
     SOptionResultDistribution off = EnergyLoss(200, 200, 50, true);
     off.ComputeEnergyLossDistribution = false;
     CResultEnergyLossHandle inert(nullptr, &general, &off, &simulation);
     EXPECT_EQ(inert.GetResult().m_depth[0].m_count, 0);
+    inert.BeginElectron();
+    inert.AddSegment(0, 0, -30.0, 0, 0, -10.0, 20.0, -2.0, -1.5, -0.5);  // switched off: ignored
+    inert.EndElectron();
     EXPECT_EQ(inert.GetResult().m_nbElectron, 7);
 }
 
