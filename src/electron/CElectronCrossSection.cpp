@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <numbers>
 #include <stdexcept>
 
@@ -22,8 +23,6 @@ namespace
 constexpr double kHighestEnergy_eV = 30000.0;
 constexpr double kLowestAngleEnergy_eV = 20.0;
 constexpr double kDegreeToRadian = 0.017453293;
-constexpr double kPi = 3.141592653589793;
-constexpr double kTwoThirds = 0.6666666666666666;
 
 bool IsTabulated(int atomicNumber)
 {
@@ -139,81 +138,20 @@ CElectronCrossSection::CElectronCrossSection(std::int8_t typeTotalCrossSection,
     for (int z = 0; z < kNbPrecomputed; ++z) {
         const double zd = static_cast<double>(z);
         m_zTwoThirds[z] = std::pow(zd, kTwoThirds);
-        m_rutherfordFactor[z] = 0.1295956 * zd * zd * 4 * std::numbers::pi;
-        m_relativisticFactor[z] = 0.521 * zd * zd * 4 * std::numbers::pi;
+        m_rutherfordFactor[z] = RutherfordFactor(kRutherfordConstant, z);
+        m_relativisticFactor[z] = RutherfordFactor(kRelativisticConstant, z);
     }
+    m_screeningEnergy.fill(std::numeric_limits<double>::quiet_NaN());
+    m_screening.fill(0.0);
     for (int i = 0; i < kNbEnergy; ++i)
         m_logEnergies[i] = std::log(kEnergies_eV[i]);
 }
 
 CElectronCrossSection::~CElectronCrossSection() = default;
 
-double CElectronCrossSection::ZTwoThirds(int atomicNumber) const
+double CElectronCrossSection::RutherfordFactor(double constant, int atomicNumber)
 {
-    if (atomicNumber >= 0 && atomicNumber < kNbPrecomputed)
-        return m_zTwoThirds[atomicNumber];
-    return std::pow(static_cast<double>(atomicNumber), kTwoThirds);
-}
-
-// ---------------------------------------------------------------------------
-// Screened Rutherford
-
-double CElectronCrossSection::ComputeTotalRutherford(double energy_eV, int atomicNumber)
-{
-    if (!(energy_eV > 1e-7))
-        return 0.0;
-    const double alpha = 3.4 * ZTwoThirds(atomicNumber) / energy_eV;
-    const double d = energy_eV * energy_eV * alpha * (1 + alpha);
-    if (d == 0.0)
-        return 0.0;
-    const double factor = atomicNumber >= 0 && atomicNumber < kNbPrecomputed
-                              ? m_rutherfordFactor[atomicNumber]
-                              : 0.1295956 * static_cast<double>(atomicNumber) * atomicNumber * 4 *
-                                    std::numbers::pi;
-    return factor / d;
-}
-
-double CElectronCrossSection::ComputeTotalRutherfordRelativistic(double energy_eV, int atomicNumber)
-{
-    if (!(energy_eV > 1e-7))
-        return 0.0;
-    const double alpha = 3.4 * ZTwoThirds(atomicNumber) / energy_eV;
-    const double a = alpha * (alpha + 1);
-    const double p = energy_eV + 511000;
-    const double q = energy_eV + 1022000;
-    const double denominator = a * energy_eV * energy_eV;
-    if (a == 0.0 || q == 0.0 || denominator == 0.0)
-        return 0.0;
-    const double factor = atomicNumber >= 0 && atomicNumber < kNbPrecomputed
-                              ? m_relativisticFactor[atomicNumber]
-                              : 0.521 * static_cast<double>(atomicNumber) * atomicNumber * 4 *
-                                    std::numbers::pi;
-    return (p / q) * factor * (p / q) / denominator;
-}
-
-double CElectronCrossSection::ComputePolarAngleRutherford(double energy_eV, int atomicNumber,
-                                                          double random)
-{
-    if (energy_eV == 0.0)
-        return 0.0;
-    const double alpha = 3.4 * ZTwoThirds(atomicNumber) / energy_eV;
-    const double b = 1 + alpha - random;
-    if (b == 0.0)
-        return 0.0;
-    const double c = 1 - 2 * alpha * random / b;
-    if (-1 < c && c < 1)
-        return std::acos(c);
-    if (c <= -1)
-        return kPi;
-    return 0.0;
-}
-
-double CElectronCrossSection::ComputePolarAngleRutherfordRelativistic(double energy_eV,
-                                                                      int atomicNumber,
-                                                                      double random)
-{
-    // The relativistic model keeps the screened Rutherford angular distribution.
-    return ComputePolarAngleRutherford(energy_eV, atomicNumber, random);
+    return constant * static_cast<double>(atomicNumber) * atomicNumber * 4 * std::numbers::pi;
 }
 
 // ---------------------------------------------------------------------------
@@ -434,7 +372,7 @@ double CElectronCrossSection::ComputePolarAngleMottLinear(double energy_eV, int 
                                                           double random)
 {
     if (random >= 0.99999999)
-        return kPi;
+        return kPolarAnglePi;
     if (random <= 1e-8)
         return 0.0;
     if (!(energy_eV >= 0.0))
@@ -449,7 +387,7 @@ double CElectronCrossSection::ComputePolarAngleMottLogLog(double energy_eV, int 
                                                           double random)
 {
     if (random >= 0.99999999)
-        return kPi;
+        return kPolarAnglePi;
     if (random <= 1e-8)
         return 0.0;
     if (!(energy_eV >= 0.0))
@@ -464,7 +402,7 @@ double CElectronCrossSection::ComputePolarAngleMottCubicSpline(double energy_eV,
                                                                double random)
 {
     if (random >= 0.99999999)
-        return kPi;
+        return kPolarAnglePi;
     if (random <= 0.009)
         return 0.0;
     if (!(energy_eV >= 0.0))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -49,6 +50,9 @@ public:
     // model answers -1 for a negative energy or one that is not a number.
     double ComputeTotalCrossSection(double energy_eV, int atomicNumber)
     {
+        // The default model is called directly, so that it inlines.
+        if (m_totalRoutine == &CElectronCrossSection::ComputeTotalRutherfordRelativistic)
+            return ComputeTotalRutherfordRelativistic(energy_eV, atomicNumber);
         return (this->*m_totalRoutine)(energy_eV, atomicNumber);
     }
 
@@ -120,6 +124,11 @@ private:
     bool InterpolateInRandom(int atomicNumber, double random, int i, int j, double& li,
                              double& lj, double& settled) const;
     double ZTwoThirds(int atomicNumber) const;
+    // constant x Z x Z x 4 pi, the numerator of a Rutherford total.
+    static double RutherfordFactor(double constant, int atomicNumber);
+    // Screening parameter 3.4 Z^(2/3) / E, kept per element for the last
+    // energy asked (the total and the angle of a collision share it).
+    double ScreeningParameter(double energy_eV, int atomicNumber);
 
     TotalRoutine m_totalRoutine;
     PolarAngleRoutine m_polarAngleRoutine;
@@ -146,8 +155,93 @@ private:
     // Per atomic number (0 to kNbPrecomputed - 1): Z^(2/3) and the constant
     // numerators of the two Rutherford totals.
     static constexpr int kNbPrecomputed = 128;
+    static constexpr double kTwoThirds = 0.6666666666666666;
+    static constexpr double kRutherfordConstant = 0.1295956;  // nm2 eV2
+    static constexpr double kRelativisticConstant = 0.521;    // nm2 eV2
+    static constexpr double kPolarAnglePi = 3.141592653589793;
     std::array<double, kNbPrecomputed> m_zTwoThirds;
     std::array<double, kNbPrecomputed> m_rutherfordFactor;
     std::array<double, kNbPrecomputed> m_relativisticFactor;
+    std::array<double, kNbPrecomputed> m_screeningEnergy;
+    std::array<double, kNbPrecomputed> m_screening;
     std::array<double, kNbEnergy> m_logEnergies;
 };
+
+// ---------------------------------------------------------------------------
+// The Rutherford routines serve every collision of the default models: they
+// are defined here so that the walk inlines them.
+
+inline double CElectronCrossSection::ZTwoThirds(int atomicNumber) const
+{
+    if (atomicNumber >= 0 && atomicNumber < kNbPrecomputed)
+        return m_zTwoThirds[atomicNumber];
+    return std::pow(static_cast<double>(atomicNumber), kTwoThirds);
+}
+
+inline double CElectronCrossSection::ScreeningParameter(double energy_eV, int atomicNumber)
+{
+    if (atomicNumber < 0 || atomicNumber >= kNbPrecomputed)
+        return 3.4 * ZTwoThirds(atomicNumber) / energy_eV;
+    if (energy_eV != m_screeningEnergy[atomicNumber]) {
+        m_screeningEnergy[atomicNumber] = energy_eV;
+        m_screening[atomicNumber] = 3.4 * m_zTwoThirds[atomicNumber] / energy_eV;
+    }
+    return m_screening[atomicNumber];
+}
+
+inline double CElectronCrossSection::ComputeTotalRutherford(double energy_eV, int atomicNumber)
+{
+    if (!(energy_eV > 1e-7))
+        return 0.0;
+    const double alpha = ScreeningParameter(energy_eV, atomicNumber);
+    const double d = energy_eV * energy_eV * alpha * (1 + alpha);
+    if (d == 0.0)
+        return 0.0;
+    const double factor = atomicNumber >= 0 && atomicNumber < kNbPrecomputed
+                              ? m_rutherfordFactor[atomicNumber]
+                              : RutherfordFactor(kRutherfordConstant, atomicNumber);
+    return factor / d;
+}
+
+inline double CElectronCrossSection::ComputeTotalRutherfordRelativistic(double energy_eV,
+                                                                        int atomicNumber)
+{
+    if (!(energy_eV > 1e-7))
+        return 0.0;
+    const double alpha = ScreeningParameter(energy_eV, atomicNumber);
+    const double a = alpha * (alpha + 1);
+    const double p = energy_eV + 511000;
+    const double q = energy_eV + 1022000;
+    const double denominator = a * energy_eV * energy_eV;
+    if (a == 0.0 || q == 0.0 || denominator == 0.0)
+        return 0.0;
+    const double factor = atomicNumber >= 0 && atomicNumber < kNbPrecomputed
+                              ? m_relativisticFactor[atomicNumber]
+                              : RutherfordFactor(kRelativisticConstant, atomicNumber);
+    return (p / q) * factor * (p / q) / denominator;
+}
+
+inline double CElectronCrossSection::ComputePolarAngleRutherford(double energy_eV, int atomicNumber,
+                                                                 double random)
+{
+    if (energy_eV == 0.0)
+        return 0.0;
+    const double alpha = ScreeningParameter(energy_eV, atomicNumber);
+    const double b = 1 + alpha - random;
+    if (b == 0.0)
+        return 0.0;
+    const double c = 1 - 2 * alpha * random / b;
+    if (-1 < c && c < 1)
+        return std::acos(c);
+    if (c <= -1)
+        return kPolarAnglePi;
+    return 0.0;
+}
+
+// The relativistic model keeps the screened Rutherford angular distribution.
+inline double CElectronCrossSection::ComputePolarAngleRutherfordRelativistic(double energy_eV,
+                                                                             int atomicNumber,
+                                                                             double random)
+{
+    return ComputePolarAngleRutherford(energy_eV, atomicNumber, random);
+}

@@ -23,6 +23,8 @@
 namespace
 {
 constexpr double kTwoPi = 6.283185307179586;
+// x, y, z, theta, phi, free path, step, energy, total stopping power.
+constexpr int kNbPointStatistics = 9;
 
 int RegionCount(const SOptionSpecimen& specimen)
 {
@@ -37,10 +39,8 @@ int ElementCount(const SRegion& region)
 void Accumulate(STrajectory::SPointStatistic& stat, double value)
 {
     stat.m_mean += value;
-    if (value > stat.m_maximum)
-        stat.m_maximum = value;
-    if (value < stat.m_minimum)
-        stat.m_minimum = value;
+    stat.m_maximum = value > stat.m_maximum ? value : stat.m_maximum;
+    stat.m_minimum = value < stat.m_minimum ? value : stat.m_minimum;
     stat.m_variance += value * value;
 }
 
@@ -151,13 +151,13 @@ void CElectronTrajectory::Walk(const SOptionSimulation& simulation, STrajectory&
         double phi = 0.0;
         if (i > 1) {
             // Collision partner: the first element whose share of the
-            // running sum reaches R; the last when none does.
+            // running sum reaches R; the last when none before it does.
             if (sum == 0.0)
                 sum = 1.0;
             const double partnerDraw = random.GetRandomNumber();
             int partner = nbElement - 1;
             double running = 0.0;
-            for (int k = 0; k < nbElement; ++k) {
+            for (int k = 0; k < nbElement - 1; ++k) {
                 running += sigma[k] * elements[k].AtomicFraction;
                 if (running / sum >= partnerDraw) {
                     partner = k;
@@ -217,6 +217,8 @@ bool CElectronTrajectory::ContinueWalk(int i, STrajectory& t, const SOptionSpeci
     // An energy below 0 ends the walk whatever the minimum energy says.
     if (t.m_energy[i] < physics.MinimumElectronEnergy || t.m_energy[i] < 0.0)
         return true;
+    if (m_checkRegion == &CElectronTrajectory::CheckRegion)
+        return CheckRegion(i, t, specimen);
     return (this->*m_checkRegion)(i, t, specimen);
 }
 
@@ -273,20 +275,30 @@ void CElectronTrajectory::ComputeStatistics(STrajectory& t)
 {
     if (t.m_lastPoint + 1 > MaxPoints)
         t.m_lastPoint = MaxPoints - 1;
-    for (int i = 0; i <= t.m_lastPoint; ++i) {
-        if (t.m_virtualCollision[i] != 0)
+    const int last = t.m_lastPoint;
+    const std::uint8_t* const isVirtual = t.m_virtualCollision.data();
+    STrajectory::SPointStatistic* const targets[kNbPointStatistics] = {
+        &t.m_statX,    &t.m_statY,    &t.m_statZ,      &t.m_statTheta, &t.m_statPhi,
+        &t.m_statFreePath, &t.m_statStep, &t.m_statEnergy, &t.m_statdEdS};
+    const double* const values[kNbPointStatistics] = {
+        t.m_x.data(),    t.m_y.data(),    t.m_z.data(),      t.m_theta.data(), t.m_phi.data(),
+        t.m_freePath.data(), t.m_step.data(), t.m_energy.data(), t.m_dEdSTotal.data()};
+    // Local accumulators, so that the compiler keeps them apart from the
+    // point arrays.
+    STrajectory::SPointStatistic stats[kNbPointStatistics];
+    for (int q = 0; q < kNbPointStatistics; ++q)
+        stats[q] = *targets[q];
+    int scattering = t.m_nbScattering;
+    for (int i = 0; i <= last; ++i) {
+        if (isVirtual[i] != 0)
             continue;
-        ++t.m_nbScattering;
-        Accumulate(t.m_statX, t.m_x[i]);
-        Accumulate(t.m_statY, t.m_y[i]);
-        Accumulate(t.m_statZ, t.m_z[i]);
-        Accumulate(t.m_statTheta, t.m_theta[i]);
-        Accumulate(t.m_statPhi, t.m_phi[i]);
-        Accumulate(t.m_statFreePath, t.m_freePath[i]);
-        Accumulate(t.m_statStep, t.m_step[i]);
-        Accumulate(t.m_statEnergy, t.m_energy[i]);
-        Accumulate(t.m_statdEdS, t.m_dEdSTotal[i]);
+        ++scattering;
+        for (int q = 0; q < kNbPointStatistics; ++q)
+            Accumulate(stats[q], values[q][i]);
     }
+    for (int q = 0; q < kNbPointStatistics; ++q)
+        *targets[q] = stats[q];
+    t.m_nbScattering = scattering;
     const double m = t.m_nbScattering;
     if (t.m_nbScattering > 2) {
         for (STrajectory::SPointStatistic* stat : {&t.m_statX, &t.m_statY, &t.m_statZ})

@@ -18,17 +18,3 @@ CMeanFreePath::CMeanFreePath(const SOptionSpecimen& specimen)
         m_atomDensity.push_back(std::move(densities));
     }
 }
-
-double CMeanFreePath::ComputeFromTotalCrossSections(const std::vector<std::vector<double>>& sigma,
-                                                    int region) const
-{
-    if (region < 0 || region >= m_nbRegion || region >= static_cast<int>(sigma.size()))
-        return 0.0;
-    const std::vector<double>& sigmas = sigma[region];
-    const std::vector<double>& densities = m_atomDensity[region];
-    const int count = std::min<int>(m_nbElement[region], static_cast<int>(sigmas.size()));
-    double sum = 0.0;
-    for (int k = 0; k < count; ++k)
-        sum += sigmas[k] * densities[k];
-    return sum != 0.0 ? 1.0 / sum : 0.0;
-}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 struct SOptionSpecimen;
@@ -16,11 +17,25 @@ public:
     // Returns lambda in nm; 0 for a region that does not exist.
     double ComputeMeanFreePath(const std::vector<std::vector<double>>& sigma, int region) const
     {
+        // Called directly, so that it inlines into the walk.
+        if (m_compute == &CMeanFreePath::ComputeFromTotalCrossSections)
+            return ComputeFromTotalCrossSections(sigma, region);
         return (this->*m_compute)(sigma, region);
     }
 
     double ComputeFromTotalCrossSections(const std::vector<std::vector<double>>& sigma,
-                                         int region) const;
+                                         int region) const
+    {
+        if (region < 0 || region >= m_nbRegion || region >= static_cast<int>(sigma.size()))
+            return 0.0;
+        const std::vector<double>& sigmas = sigma[region];
+        const std::vector<double>& densities = m_atomDensity[region];
+        const int count = std::min<int>(m_nbElement[region], static_cast<int>(sigmas.size()));
+        double sum = 0.0;
+        for (int k = 0; k < count; ++k)
+            sum += sigmas[k] * densities[k];
+        return sum != 0.0 ? 1.0 / sum : 0.0;
+    }
 
 private:
     using Routine = double (CMeanFreePath::*)(const std::vector<std::vector<double>>&, int) const;

@@ -22,13 +22,6 @@ struct Ran2State
     std::int32_t iy = 0;
     std::int32_t iv[kShuffleSize] = {};
 };
-struct Ran3State
-{
-    int iff = 0;
-    int inext = 0;
-    int inextp = 0;
-    std::int32_t ma[56] = {};
-};
 struct GaussianState
 {
     int iset = 0;
@@ -37,7 +30,6 @@ struct GaussianState
 
 Ran1State g_ran1;
 Ran2State g_ran2;
-Ran3State g_ran3;
 std::uint32_t g_ran4Idums = 0;
 GaussianState g_gaussian;
 
@@ -84,19 +76,6 @@ CRandomNumbers::CRandomNumbers(std::int32_t seed, int code) : m_idum(seed)
     default: m_generator = &CRandomNumbers::GenerateRan3; break;
     }
     ResetStatistics();
-}
-
-double CRandomNumbers::GetRandomNumber()
-{
-    const double x = (this->*m_generator)(m_idum);
-    ++m_count;
-    m_sum += x;
-    if (x > m_maximum)
-        m_maximum = x;
-    if (x < m_minimum)
-        m_minimum = x;
-    m_sumSquares += x * x;
-    return x;
 }
 
 double CRandomNumbers::GetGaussianRandomNumber()
@@ -195,47 +174,36 @@ double CRandomNumbers::GenerateRan2(std::int32_t& seed)
     return CapOrRound((1.0 / kM1) * g_ran2.iy);
 }
 
-double CRandomNumbers::GenerateRan3(std::int32_t& seed)
+void CRandomNumbers::RestartRan3(std::int32_t& seed)
 {
     constexpr std::int32_t kBig = 1000000000;
     constexpr std::int64_t kSeed = 161803398;
-    std::int32_t* const ma = g_ran3.ma;
-    if (seed < 0 || g_ran3.iff == 0) {
-        g_ran3.iff = 1;
-        // Absolute values in 64-bit arithmetic: every 32-bit seed, the most
-        // negative included, starts from a value in [0, kBig).
-        const std::int64_t magnitude = std::llabs(static_cast<std::int64_t>(seed));
-        std::int32_t mj = static_cast<std::int32_t>(std::llabs(kSeed - magnitude) % kBig);
-        ma[55] = mj;
-        std::int32_t mk = 1;
-        for (int i = 1; i <= 54; ++i) {
-            const int ii = (21 * i) % 55;
-            ma[ii] = mk;
-            mk = mj - mk;
-            if (mk < 0)
-                mk += kBig;
-            mj = ma[ii];
-        }
-        for (int k = 1; k <= 4; ++k) {
-            for (int i = 1; i <= 55; ++i) {
-                ma[i] -= ma[1 + (i + 30) % 55];
-                if (ma[i] < 0)
-                    ma[i] += kBig;
-            }
-        }
-        g_ran3.inext = 0;
-        g_ran3.inextp = 31;
-        seed = 1;
+    std::int32_t* const ma = s_ran3.ma;
+    s_ran3.iff = 1;
+    // Absolute values in 64-bit arithmetic: every 32-bit seed, the most
+    // negative included, starts from a value in [0, kBig).
+    const std::int64_t magnitude = std::llabs(static_cast<std::int64_t>(seed));
+    std::int32_t mj = static_cast<std::int32_t>(std::llabs(kSeed - magnitude) % kBig);
+    ma[55] = mj;
+    std::int32_t mk = 1;
+    for (int i = 1; i <= 54; ++i) {
+        const int ii = (21 * i) % 55;
+        ma[ii] = mk;
+        mk = mj - mk;
+        if (mk < 0)
+            mk += kBig;
+        mj = ma[ii];
     }
-    if (++g_ran3.inext == 56)
-        g_ran3.inext = 1;
-    if (++g_ran3.inextp == 56)
-        g_ran3.inextp = 1;
-    std::int32_t mj = ma[g_ran3.inext] - ma[g_ran3.inextp];
-    if (mj < 0)
-        mj += kBig;
-    ma[g_ran3.inext] = mj;
-    return mj * 1e-9;
+    for (int k = 1; k <= 4; ++k) {
+        for (int i = 1; i <= 55; ++i) {
+            ma[i] -= ma[1 + (i + 30) % 55];
+            if (ma[i] < 0)
+                ma[i] += kBig;
+        }
+    }
+    s_ran3.inext = 0;
+    s_ran3.inextp = 31;
+    seed = 1;
 }
 
 double CRandomNumbers::GenerateRan4(std::int32_t& seed)

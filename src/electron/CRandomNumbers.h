@@ -21,7 +21,18 @@ public:
     // code 3 ran1, 4 ran2, 5 ran3, 6 ran4; any other code ran3.
     CRandomNumbers(std::int32_t seed, int code);
 
-    double GetRandomNumber();
+    double GetRandomNumber()
+    {
+        // The default generator is called directly, so that it inlines.
+        const double x = m_generator == &CRandomNumbers::GenerateRan3 ? GenerateRan3(m_idum)
+                                                                     : (this->*m_generator)(m_idum);
+        ++m_count;
+        m_sum += x;
+        m_maximum = x > m_maximum ? x : m_maximum;
+        m_minimum = x < m_minimum ? x : m_minimum;
+        m_sumSquares += x * x;
+        return x;
+    }
     double GetGaussianRandomNumber();
 
     int ResetStatistics();
@@ -34,12 +45,39 @@ public:
 
     double GenerateRan1(std::int32_t& seed);
     double GenerateRan2(std::int32_t& seed);
-    double GenerateRan3(std::int32_t& seed);
+    double GenerateRan3(std::int32_t& seed)
+    {
+        if (seed < 0 || s_ran3.iff == 0)
+            RestartRan3(seed);
+        if (++s_ran3.inext == 56)
+            s_ran3.inext = 1;
+        if (++s_ran3.inextp == 56)
+            s_ran3.inextp = 1;
+        std::int32_t mj = s_ran3.ma[s_ran3.inext] - s_ran3.ma[s_ran3.inextp];
+        if (mj < 0)
+            mj += 1000000000;
+        s_ran3.ma[s_ran3.inext] = mj;
+        return mj * 1e-9;
+    }
     double GenerateRan4(std::int32_t& seed);
     static void HashPsdes(std::uint32_t& lword, std::uint32_t& irword);
 
 private:
     using Generator = double (CRandomNumbers::*)(std::int32_t&);
+
+    // Working state of ran3, all 0 at process start (the other generators
+    // keep theirs in the implementation file).
+    struct Ran3State
+    {
+        int iff;
+        int inext;
+        int inextp;
+        std::int32_t ma[56];
+    };
+    static inline Ran3State s_ran3;
+
+    // Seeds ran3 from the seed word and sets the word to 1.
+    static void RestartRan3(std::int32_t& seed);
 
     Generator m_generator;
     std::int32_t m_idum;
