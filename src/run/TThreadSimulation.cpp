@@ -7,6 +7,7 @@
 #include "electron/CRandomNumbers.h"
 #include "electron/CWarningSink.h"
 #include "electron/STrajectory.h"
+#include "xray/CMAC.h"
 #include "options/SOption.h"
 #include "platform/CIniFile.h"
 #include "platform/CRunDisplay.h"
@@ -208,7 +209,9 @@ bool TThreadSimulation::RunSimulation(int i, int run)
                                        physicsModel.TypePartialCrossSection, tabulated);
     CEnergyLoss energyLoss(specimen);
     CMeanFreePath meanFreePath(specimen);
-    // X-ray: the run point's mass absorption coefficients come here.
+    // The run point's mass absorption coefficients, for the X-rays generated
+    // along the trajectories; they load their tables on first use.
+    CMAC mac(physicsModel.TypeMAC, tabulated);
 
     CResultGeneralHandle generalHandle(m_options, &generalResult,
                                        o.m_applicationData[i].m_resultFolder, i);
