@@ -289,7 +289,7 @@ void CResultEnergyLossHandle::SpreadSegment(const SLayout& layout, SElectronTota
 }
 
 // The segment is cut at the grid lines it crosses (on the line through its
-// ends clamped into the grid); each piece goes to the cell that holds it, with
+// ends clamped into the grid); each section goes to the cell that holds it, with
 // its length over the length of the whole segment.
 void CResultEnergyLossHandle::SpreadSpatialSegment(double x0, double y0, double x1, double y1,
                                                    const SResultArray& segment)
@@ -334,7 +334,7 @@ void CResultEnergyLossHandle::SpreadSpatialSegment(double x0, double y0, double 
     m_points.push_back({x1, y1, ix1, iy1});
     std::sort(m_points.begin(), m_points.end(), ComparePoint);
 
-    // Each piece lies in the cell of its midpoint, which settles pieces that
+    // Each section lies in the cell of its midpoint, which settles sections that
     // start on a grid line or pass a grid corner.
     for (std::size_t m = 0; m + 1 < m_points.size(); ++m) {
         SPoint& from = m_points[m];

@@ -130,7 +130,7 @@ TEST(CResultEnergyLossHandle, SpatialSpreadingFollowsTheCellsCrossed)
     EXPECT_DOUBLE_EQ(grid.m_value[2][2], -10.0);
     EXPECT_DOUBLE_EQ(grid.m_value[3][2], -5.0);
 
-    // A falling segment: the piece after the row boundary y = 5 goes to the row below.
+    // A falling segment: the section after the row boundary y = 5 goes to the row below.
     handle.BeginElectron();
     handle.AddSegment(0.0, 8.0, -1.0, 2.0, -2.0, -1.0, 10.0, -1.0, -1.0, 0.0);
     handle.EndElectron();
