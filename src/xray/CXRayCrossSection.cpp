@@ -1,0 +1,127 @@
+#include "xray/CXRayCrossSection.h"
+
+#include "data/PhysicalConstants.h"
+
+#include <cmath>
+
+namespace {
+
+// exp(x), skipped (0) when its argument is greater than 709.
+double GuardedExp(double x)
+{
+    return x > 709.0 ? 0.0 : std::exp(x);
+}
+
+// Photon or electron energy in eV to keV and then to electron rest energies
+// (0.001956936 = 1 / 511.003 keV).
+double RestEnergies(double energy_eV)
+{
+    return energy_eV * 0.001 * 0.001956936;
+}
+
+} // namespace
+
+CXRayCrossSection::CXRayCrossSection(std::int8_t bremsstrahlungModel, std::int8_t ionisationModel)
+{
+    const Bremsstrahlung bremsstrahlungRoutines[2] = {&CXRayCrossSection::ComputeBremsstrahlungKirkpatrickWiedmann,
+                                                      &CXRayCrossSection::ComputeBremsstrahlungKirkpatrickWiedmann};
+    const Ionisation ionisationRoutines[2] = {&CXRayCrossSection::ComputeIonisationCasnati,
+                                              &CXRayCrossSection::ComputeIonisationCasnati};
+    m_computeBremsstrahlung = bremsstrahlungRoutines[bremsstrahlungModel == 1 ? 0 : 1];
+    m_computeIonisation = ionisationRoutines[ionisationModel == 1 ? 0 : 1];
+    m_bohrRadiusSquared_nm2 = PhysicalConstants::BohrRadius * PhysicalConstants::BohrRadius;
+    m_rydbergEnergySquared_keV2 = PhysicalConstants::RydbergEnergy * PhysicalConstants::RydbergEnergy;
+}
+
+CXRayCrossSection::SBremsstrahlungFactors CXRayCrossSection::BremsstrahlungFactors(double electronEnergy_eV, int Z,
+                                                                                   double theta)
+{
+    SBremsstrahlungFactors f;
+    const double T = RestEnergies(electronEnergy_eV);
+    if (Z == 0) {
+        return f;
+    }
+    const double z2 = static_cast<double>(Z * Z);
+    const double beta = std::sqrt(T * (T + 2.0)) / (T + 1.0);
+    const double y = 1703.0 * T / z2;
+    const double A = GuardedExp(-0.223 * y) - GuardedExp(-57.0 * y);
+    const double B = GuardedExp(-0.0828 * y) - GuardedExp(-84.9 * y);
+    f.P = 1.47 * B - 0.507 * A - 0.833;
+    f.Q = 1.7 * B - 1.09 * A - 0.627;
+    if (T == 0.0) {
+        return f;
+    }
+    const double a = 0.22 - 0.0858 * GuardedExp(-26.9 * y);
+    const double b = 0.023 / (y + 0.75) + 0.067;
+    const double c = 0.00776 / (y + 0.116) - 0.00259;
+    const double D = 1.43 * a - 2.43 * b + c;
+    double h = -0.214 * a + 1.21 * b - c;
+    if (D != 0.0) {
+        h = h / D;
+    }
+    f.h = h;
+    f.g = (2.0 * h + 1.0) * b - 2.0 * (1.0 + h) * c;
+    f.m = (1.0 + h) * (c + f.g);
+    const double cosTheta = std::cos(theta);
+    const double oneMinus = 1.0 - beta * cosTheta;
+    const double F = oneMinus * oneMinus * oneMinus * oneMinus;
+    if (F == 0.0) {
+        return f;
+    }
+    const double sinTheta = std::sin(theta);
+    f.T = T;
+    f.F = F;
+    f.prefactor = 8.87e-14 * z2;
+    f.sin2 = sinTheta * sinTheta;
+    f.angularY = cosTheta * cosTheta / F + 1.0;
+    f.zero = false;
+    return f;
+}
+
+double CXRayCrossSection::BremsstrahlungForPhoton(const SBremsstrahlungFactors& f, double photonEnergy_eV)
+{
+    if (f.zero) {
+        return 0.0;
+    }
+    const double K = RestEnergies(photonEnergy_eV);
+    const double ratio = K / f.T;
+    const double x = ratio - 0.135;
+    const double Ix = f.P * x + 0.252 - f.Q * x * x;
+    const double den = ratio + f.h;
+    const double Iy = den != 0.0 ? f.m / den - f.g : 0.0;
+    return f.prefactor / (K * f.T) * (Ix * f.sin2 / f.F + Iy * f.angularY);
+}
+
+double CXRayCrossSection::ComputeBremsstrahlungKirkpatrickWiedmann(double electronEnergy_eV, double photonEnergy_eV,
+                                                                  int Z, double theta) const
+{
+    return BremsstrahlungForPhoton(BremsstrahlungFactors(electronEnergy_eV, Z, theta), photonEnergy_eV);
+}
+
+double CXRayCrossSection::ComputeIonisationCasnati(double electronEnergy_eV, double edgeEnergy_eV, int shell) const
+{
+    const double ek = electronEnergy_eV * 0.001;
+    const double eck = edgeEnergy_eV * 0.001;
+    const double n = 2.0 * (shell + 1);
+    if (eck <= 0.0 || ek <= eck) {
+        return 0.0;
+    }
+    const double U = ek / eck;
+    const double epsilon = eck * 0.0019569471;
+    const double t = ek * 0.0019569471;
+    if (1.0 + epsilon == 0.0) {
+        return 0.0;
+    }
+    const double psi = std::pow(eck / PhysicalConstants::RydbergEnergy, -0.0318 + 0.316 / U - 0.1135 / (U * U));
+    const double onePlusEpsilon2 = (1.0 + epsilon) * (1.0 + epsilon);
+    const double bracket = (t + epsilon) * (t + 2.0) * onePlusEpsilon2
+                           / (t * (t + 2.0) * onePlusEpsilon2 + epsilon * (epsilon + 2.0));
+    const double tRatio = (1.0 + t) / (1.0 + epsilon);
+    const double f = std::pow(bracket, 1.5) * tRatio * tRatio * (2.0 + epsilon) / (2.0 + t);
+    const double w = -1.736 / U + 0.317 / (U * U);
+    if (w > 709.0) {
+        return 0.0;
+    }
+    const double phi = 10.57 * std::exp(w);
+    return n * m_bohrRadiusSquared_nm2 * m_rydbergEnergySquared_keV2 * f * phi * psi * std::log(U) / (ek * eck);
+}

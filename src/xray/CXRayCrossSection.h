@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+
+// Cross sections of X-ray production:
+//  - bremsstrahlung, differential in photon energy and emission angle: the fit of
+//    Kirkpatrick and Wiedmann (Phys. Rev. 67 (1945) 321) in the angular form of
+//    Statham (X-Ray Spectrom. 5 (1976) 154), per unit of the photon energy in
+//    electron rest energies;
+//  - inner-shell ionisation of the K, L and M shells: Casnati, Tartari and
+//    Baraldi (J. Phys. B 15 (1982) 155) with their relativistic factor, in nm2.
+// Energies enter in eV. The model codes pick the routines once; every code
+// selects these two.
+class CXRayCrossSection {
+public:
+    CXRayCrossSection(std::int8_t bremsstrahlungModel, std::int8_t ionisationModel);
+
+    // Electron energy E and photon energy k in eV, atomic number Z, emission
+    // angle theta (radians) between the electron direction and the photon.
+    double ComputeBremsstrahlung(double electronEnergy_eV, double photonEnergy_eV, int Z, double theta) const
+    {
+        return (this->*m_computeBremsstrahlung)(electronEnergy_eV, photonEnergy_eV, Z, theta);
+    }
+
+    // Electron energy and edge energy in eV; shell 0 K, 1 L, 2 M. nm2.
+    double ComputeIonisation(double electronEnergy_eV, double edgeEnergy_eV, int shell) const
+    {
+        return (this->*m_computeIonisation)(electronEnergy_eV, edgeEnergy_eV, shell);
+    }
+
+    double ComputeBremsstrahlungKirkpatrickWiedmann(double electronEnergy_eV, double photonEnergy_eV, int Z,
+                                                   double theta) const;
+    double ComputeIonisationCasnati(double electronEnergy_eV, double edgeEnergy_eV, int shell) const;
+
+    // The Kirkpatrick-Wiedmann cross section in two halves, for callers that
+    // evaluate many photon energies for one electron energy, element and angle:
+    // the factors that do not depend on the photon energy, then the value for a
+    // photon energy. Together they are ComputeBremsstrahlungKirkpatrickWiedmann,
+    // operation for operation, so both give the same bits.
+    struct SBremsstrahlungFactors {
+        bool zero = true;   // the cross section is 0 for every photon energy
+        double T = 0.0;     // electron kinetic energy in rest energies
+        double P = 0.0;
+        double Q = 0.0;
+        double h = 0.0;
+        double g = 0.0;
+        double m = 0.0;
+        double F = 0.0;     // (1 - beta cos theta)^4
+        double prefactor = 0.0; // 8.87e-14 Z^2
+        double sin2 = 0.0;  // sin^2 theta
+        double angularY = 0.0; // cos^2 theta / F + 1
+    };
+    static SBremsstrahlungFactors BremsstrahlungFactors(double electronEnergy_eV, int Z, double theta);
+    static double BremsstrahlungForPhoton(const SBremsstrahlungFactors& factors, double photonEnergy_eV);
+
+    double BohrRadiusSquared_nm2() const { return m_bohrRadiusSquared_nm2; }
+    double RydbergEnergySquared_keV2() const { return m_rydbergEnergySquared_keV2; }
+
+private:
+    using Bremsstrahlung = double (CXRayCrossSection::*)(double, double, int, double) const;
+    using Ionisation = double (CXRayCrossSection::*)(double, double, int) const;
+
+    Bremsstrahlung m_computeBremsstrahlung;
+    Ionisation m_computeIonisation;
+    double m_bohrRadiusSquared_nm2;
+    double m_rydbergEnergySquared_keV2;
+};

@@ -1,0 +1,74 @@
+#include "xray/CXRayCrossSection.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+constexpr double Pi = 3.14159265358979323846;
+}
+
+TEST(CXRayCrossSection, CasnatiCopperKAt20keV)
+{
+    const CXRayCrossSection crossSection(1, 1);
+    // 4.43e-22 cm2 = 4.43e-8 nm2 (Casnati et al. 1982 with the relativistic factor).
+    EXPECT_NEAR(crossSection.ComputeIonisation(20000.0, 8980.0, 0), 4.4328183e-8, 1e-14);
+}
+
+TEST(CXRayCrossSection, IonisationScalesWithTheElectronsOfTheShell)
+{
+    const CXRayCrossSection crossSection(1, 1);
+    for (double energy : {3000.0, 15000.0, 30000.0}) {
+        const double k = crossSection.ComputeIonisation(energy, 2000.0, 0);
+        EXPECT_GT(k, 0.0);
+        EXPECT_DOUBLE_EQ(crossSection.ComputeIonisation(energy, 2000.0, 1), 2.0 * k);
+        EXPECT_DOUBLE_EQ(crossSection.ComputeIonisation(energy, 2000.0, 2), 3.0 * k);
+    }
+}
+
+TEST(CXRayCrossSection, NoIonisationAtOrBelowTheEdgeOrWithoutIt)
+{
+    const CXRayCrossSection crossSection(1, 1);
+    EXPECT_EQ(crossSection.ComputeIonisation(8980.0, 8980.0, 0), 0.0);
+    EXPECT_EQ(crossSection.ComputeIonisation(5000.0, 8980.0, 0), 0.0);
+    EXPECT_EQ(crossSection.ComputeIonisation(20000.0, 0.0, 0), 0.0);
+}
+
+TEST(CXRayCrossSection, KirkpatrickWiedmannValues)
+{
+    const CXRayCrossSection crossSection(1, 1);
+    // Values of the formula evaluated independently (double precision).
+    EXPECT_NEAR(crossSection.ComputeBremsstrahlung(20000.0, 5000.0, 29, 55.0 * Pi / 180.0), 1.2099008506152674e-07,
+                1e-20);
+    EXPECT_NEAR(crossSection.ComputeBremsstrahlung(10000.0, 200.0, 6, 1.0), 3.13584414070025e-07, 1e-19);
+    // Along the electron direction the Ix term vanishes.
+    EXPECT_NEAR(crossSection.ComputeBremsstrahlung(20000.0, 5000.0, 29, 0.0), 1.4423749259276346e-07, 1e-20);
+    EXPECT_EQ(crossSection.ComputeBremsstrahlung(20000.0, 5000.0, 0, 1.0), 0.0);
+    EXPECT_EQ(crossSection.ComputeBremsstrahlung(0.0, 5000.0, 29, 1.0), 0.0);
+}
+
+TEST(CXRayCrossSection, FactorsOutsideThePhotonLoopGiveTheSameBits)
+{
+    const CXRayCrossSection crossSection(1, 1);
+    for (int Z : {4, 13, 29, 79}) {
+        for (double theta : {0.0, 0.4, 1.2, 2.9}) {
+            for (double energy : {1500.0, 20000.0, 29873.21}) {
+                const auto factors = CXRayCrossSection::BremsstrahlungFactors(energy, Z, theta);
+                for (double k = 10.0; k < energy; k += 397.0) {
+                    EXPECT_EQ(CXRayCrossSection::BremsstrahlungForPhoton(factors, k),
+                              crossSection.ComputeBremsstrahlung(energy, k, Z, theta));
+                }
+            }
+        }
+    }
+}
+
+TEST(CXRayCrossSection, EveryModelCodeSelectsTheseModels)
+{
+    const CXRayCrossSection first(1, 1);
+    const CXRayCrossSection other(0, 5);
+    EXPECT_EQ(first.ComputeBremsstrahlung(20000.0, 5000.0, 29, 1.0), other.ComputeBremsstrahlung(20000.0, 5000.0, 29, 1.0));
+    EXPECT_EQ(first.ComputeIonisation(20000.0, 8980.0, 0), other.ComputeIonisation(20000.0, 8980.0, 0));
+    EXPECT_DOUBLE_EQ(first.BohrRadiusSquared_nm2(), 0.05291771 * 0.05291771);
+    EXPECT_DOUBLE_EQ(first.RydbergEnergySquared_keV2(), 0.0136058 * 0.0136058);
+}
