@@ -16,74 +16,14 @@
 #include "xray/SResultXRay.h"
 
 #include "electron/PureElementSpecimen.h"
+#include "xray/PlainXRayGeneration.h"
+#include "xray/XRayRunSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 namespace {
-
-constexpr double Pi = 3.14159265358979323846;
-const std::string Tabulated = std::string(KORVALIS_SOURCE_DIR) + "/Tabulated/";
-
-SOptionSpecimen Specimen(const std::vector<std::pair<int, double>>& composition, double density)
-{
-    SOptionSpecimen specimen = BulkSpecimen(composition);
-    specimen.Region[0].MeanDensity = density;
-    return specimen;
-}
-
-// Element records as the X-ray result set-up shapes them: a shell where its edge
-// lies below the incident energy, a line where it has an energy and a positive
-// fraction.
-SResultXRay Record(const SOptionSpecimen& specimen, double incidentEnergy)
-{
-    const CXRayFractionLine fraction;
-    SResultXRay record;
-    record.NbRegion = specimen.NbRegion;
-    record.Region.resize(specimen.Region.size());
-    for (std::size_t r = 0; r < specimen.Region.size(); ++r) {
-        for (const SElement& source : specimen.Region[r].Element) {
-            SXRayElement e;
-            e.Z = source.Z;
-            const int z = source.Z - 1;
-            const auto line = [&](int index, double f) { return LineEnergy[index][z] > 0.0 && f > 0.0; };
-            e.HasK = EdgeEnergyK[z] > 0.0 && EdgeEnergyK[z] < incidentEnergy;
-            e.HasKa1 = line(LineEnergyKa1, fraction.ComputeKLineFraction(source.Z, LineCodeKa1));
-            e.HasKa2 = line(LineEnergyKa2, fraction.ComputeKLineFraction(source.Z, LineCodeKa2));
-            e.HasKb1 = line(LineEnergyKb1, fraction.ComputeKLineFraction(source.Z, LineCodeKb1));
-            e.HasKb2 = line(LineEnergyKb2, fraction.ComputeKLineFraction(source.Z, LineCodeKb2));
-            e.HasL = EdgeEnergyL3[z] > 0.0 && EdgeEnergyL3[z] < incidentEnergy;
-            e.HasLa = line(LineEnergyLa, fraction.ComputeLLineFraction(source.Z, LineCodeLa));
-            e.HasLb1 = line(LineEnergyLb1, fraction.ComputeLLineFraction(source.Z, LineCodeLb1));
-            e.HasLb2 = line(LineEnergyLb2, fraction.ComputeLLineFraction(source.Z, LineCodeLb2));
-            e.HasLg = line(LineEnergyLg, fraction.ComputeLLineFraction(source.Z, LineCodeLg));
-            e.HasM = EdgeEnergyM5[z] > 0.0 && EdgeEnergyM5[z] < incidentEnergy;
-            e.HasMa = LineEnergy[LineEnergyMa][z] > 0.0;
-            record.Region[r].Characteristic.Element.push_back(e);
-        }
-        record.Region[r].Characteristic.NbElement =
-            static_cast<std::uint32_t>(record.Region[r].Characteristic.Element.size());
-    }
-    return record;
-}
-
-SOptionSimulation XRayBeam(double energy, double detectorTheta = 55.0 * Pi / 180.0)
-{
-    SOptionSimulation simulation = NormalBeam(energy);
-    simulation.XRayCompute = true;
-    simulation.XRayComputeBackground = true;
-    simulation.XRayComputeCharacteristic = true;
-    simulation.AngleThetaDetector = detectorTheta;
-    return simulation;
-}
-
-SOptionAdvanced Windows(int count)
-{
-    SOptionAdvanced advanced;
-    advanced.NbWindow.m_value = count;
-    return advanced;
-}
 
 // A hand-made trajectory: point i at depth z[i] (nm), with the energy at the
 // point, the step that ends there, straight down unless given otherwise.
@@ -328,92 +268,43 @@ TEST(CXRay, ShellArraysFollowTheEdgesAndOnlyTheWalkedRegionHoldsArrays)
     EXPECT_TRUE(trajectory.m_kGenerated.empty());
 }
 
-// The X-ray arrays of walked electrons against the step-by-step definition,
-// evaluated here without any cache: every value the same to the bit.
+// The X-ray arrays of walked electrons against the step-by-step definition
+// evaluated without any cache: every value the same to the bit.
 TEST(CXRay, CachesChangeNoBit)
 {
     for (const auto& [composition, density] :
          std::vector<std::pair<std::vector<std::pair<int, double>>, double>>{{{{29, 1.0}}, 8.96},
                                                                             {{{79, 0.6}, {6, 0.1}, {8, 0.3}}, 12.0}}) {
-        XRayRun setup(Specimen(composition, density), XRayBeam(20000.0), 50);
-        setup.simulation.BeamTheta = 20.0 * Pi / 180.0;
+        XRayRun run(Specimen(composition, density), XRayBeam(20000.0), 50);
+        run.simulation.BeamTheta = 20.0 * Pi / 180.0;
         const SOptionElectricField field;
         const OptionsGeneral general;
-        CRandomNumbers random(setup.physics.Idum, setup.physics.TypeRandomGenerator);
+        CRandomNumbers random(run.physics.Idum, run.physics.TypeRandomGenerator);
         CElectronCrossSection elastic(8, 8, Tabulated);
-        CEnergyLoss energyLoss(setup.specimen);
-        CMeanFreePath meanFreePath(setup.specimen);
+        CEnergyLoss energyLoss(run.specimen);
+        CMeanFreePath meanFreePath(run.specimen);
         CMAC mac(2, Tabulated);
         CMAC plainMac(2, Tabulated);
-        CXRay xray(setup.advanced, setup.simulation, setup.physics, setup.specimen);
+        CXRay xray(run.advanced, run.simulation, run.physics, run.specimen);
         const CXRayCrossSection crossSection(1, 1);
-        STrajectory& t = setup.trajectory;
-        const std::vector<SElement>& elements = setup.specimen.Region[0].Element;
-        const double width = 20000.0 / 50;
+        STrajectory plain;
         for (int electron = 0; electron < 5; ++electron) {
-            CElectronTrajectory walk(setup.specimen, field);
-            walk.Simulate(general, setup.simulation, t, random, elastic, energyLoss, meanFreePath, setup.specimen,
-                          setup.physics, field);
-            xray.GenerateXRays(t, setup.specimen, mac, setup.record);
-            for (int i = 1; i <= t.m_lastPoint; ++i) {
-                const double E = t.m_energy[i - 1];
-                const double s = t.m_step[i];
-                const auto& d = xray.DetectorDirection();
-                double c = t.m_cosineX[i] * d[0] + t.m_cosineY[i] * d[1] + t.m_cosineZ[i] * d[2];
-                c = std::min(1.0, std::max(-1.0, c));
-                const double theta = std::acos(c);
-                int n = static_cast<int>(E / width);
-                if (n == 0 && E > 0.5 * width) {
-                    n = 1;
-                }
-                for (int k = 0; k < 50; ++k) {
-                    double generated = 0.0;
-                    double emitted = 0.0;
-                    if (k < n) {
-                        const double ek = k * width + 0.5 * width;
-                        double sum = 0.0;
-                        for (const SElement& e : elements) {
-                            sum += crossSection.ComputeBremsstrahlung(E, ek, e.Z, theta) * 1.9569356735674744e-6
-                                   * e.AtomicDensity;
-                        }
-                        generated = sum * s * 1e-21;
-                        emitted = generated * xray.ComputeAbsorption(t, setup.specimen, ek, i, plainMac);
-                    }
-                    ASSERT_EQ(setup.Generated(i, k), generated) << electron << " " << i << " " << k;
-                    ASSERT_EQ(setup.Emitted(i, k), emitted) << electron << " " << i << " " << k;
-                }
-                for (std::size_t e = 0; e < elements.size(); ++e) {
-                    const SXRayElement& r = setup.record.Region[0].Characteristic.Element[e];
-                    const int z = elements[e].Z - 1;
-                    const auto check = [&](bool has, const std::vector<std::vector<std::vector<double>>>& array,
-                                           int line, double g) {
-                        if (has) {
-                            ASSERT_EQ(array[0][e][i],
-                                      g * xray.ComputeAbsorption(t, setup.specimen, LineEnergy[line][z], i, plainMac));
-                        }
-                    };
-                    if (r.HasK) {
-                        const double g = crossSection.ComputeIonisation(E, EdgeEnergyK[z], 0) * s;
-                        ASSERT_EQ(t.m_kGenerated[0][e][i], g);
-                        check(r.HasKa1, t.m_ka1Emitted, LineEnergyKa1, g);
-                        check(r.HasKa2, t.m_ka2Emitted, LineEnergyKa2, g);
-                        check(r.HasKb1, t.m_kb1Emitted, LineEnergyKb1, g);
-                        check(r.HasKb2, t.m_kb2Emitted, LineEnergyKb2, g);
-                    }
-                    if (r.HasL) {
-                        const double g = crossSection.ComputeIonisation(E, EdgeEnergyL3[z], 1) * s;
-                        ASSERT_EQ(t.m_lGenerated[0][e][i], g);
-                        check(r.HasLa, t.m_laEmitted, LineEnergyLa, g);
-                        check(r.HasLb1, t.m_lb1Emitted, LineEnergyLb1, g);
-                        check(r.HasLb2, t.m_lb2Emitted, LineEnergyLb2, g);
-                        check(r.HasLg, t.m_lgEmitted, LineEnergyLg, g);
-                    }
-                    if (r.HasM) {
-                        const double g = crossSection.ComputeIonisation(E, EdgeEnergyM5[z], 2) * s;
-                        ASSERT_EQ(t.m_mGenerated[0][e][i], g);
-                        check(r.HasMa, t.m_maEmitted, LineEnergyMa, g);
-                    }
-                }
+            SCOPED_TRACE(electron);
+            CElectronTrajectory walk(run.specimen, field);
+            walk.Simulate(general, run.simulation, run.trajectory, random, elastic, energyLoss, meanFreePath,
+                          run.specimen, run.physics, field);
+            plain = run.trajectory;
+            xray.GenerateXRays(run.trajectory, run.specimen, mac, run.record);
+            PlainGenerateXRays(xray, crossSection, plain, run.specimen, plainMac, run.record);
+            const STrajectory& t = run.trajectory;
+            ASSERT_GT(t.m_lastPoint, 10);
+            EXPECT_TRUE(t.m_bremsstrahlungGenerated == plain.m_bremsstrahlungGenerated);
+            EXPECT_TRUE(t.m_bremsstrahlungEmitted == plain.m_bremsstrahlungEmitted);
+            for (const auto member : {&STrajectory::m_kGenerated, &STrajectory::m_ka1Emitted, &STrajectory::m_ka2Emitted,
+                                      &STrajectory::m_kb1Emitted, &STrajectory::m_kb2Emitted, &STrajectory::m_lGenerated,
+                                      &STrajectory::m_laEmitted, &STrajectory::m_lb1Emitted, &STrajectory::m_lb2Emitted,
+                                      &STrajectory::m_lgEmitted, &STrajectory::m_mGenerated, &STrajectory::m_maEmitted}) {
+                EXPECT_TRUE(t.*member == plain.*member);
             }
         }
     }
