@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -117,3 +118,22 @@ struct STrajectory
     // Releases the X-ray arrays and clears both switches.
     void ReleaseXRayArrays();
 };
+
+// The characteristic X-ray arrays of STrajectory shell by shell (K, L, M): the
+// shell flags, the generated array and the emitted array of each line, in line
+// order (Ka1, Ka2, Kb1, Kb2; La, Lb1, Lb2, Lg; Ma), null past the shell's lines.
+struct SXRayShellArrays {
+    using Flags = std::vector<std::vector<std::uint8_t>>;
+    using PerElement = std::vector<std::vector<std::vector<double>>>;
+    Flags STrajectory::*present;
+    PerElement STrajectory::*generated;
+    std::array<PerElement STrajectory::*, 4> emitted;
+};
+
+inline constexpr std::array<SXRayShellArrays, 3> XRayShellArrays = {{
+    {&STrajectory::m_kShellPresent, &STrajectory::m_kGenerated,
+     {&STrajectory::m_ka1Emitted, &STrajectory::m_ka2Emitted, &STrajectory::m_kb1Emitted, &STrajectory::m_kb2Emitted}},
+    {&STrajectory::m_lShellPresent, &STrajectory::m_lGenerated,
+     {&STrajectory::m_laEmitted, &STrajectory::m_lb1Emitted, &STrajectory::m_lb2Emitted, &STrajectory::m_lgEmitted}},
+    {&STrajectory::m_mShellPresent, &STrajectory::m_mGenerated, {&STrajectory::m_maEmitted, nullptr, nullptr, nullptr}},
+}};

@@ -7,16 +7,25 @@
 #include "options/SOptionSpecimen.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <new>
 
 namespace {
 
-using PerElement = std::vector<std::vector<std::vector<double>>>;
-
 bool ShellPresent(double edge_eV, double incidentEnergy_eV)
 {
     return edge_eV != 0.0 && edge_eV < incidentEnergy_eV;
+}
+
+// Calls f on the generated array and every line array of a shell.
+template <typename F>
+void ForEachArray(STrajectory& trajectory, const SXRayShellArrays& arrays, F f)
+{
+    f(trajectory.*arrays.generated);
+    for (auto emitted : arrays.emitted) {
+        if (emitted != nullptr) {
+            f(trajectory.*emitted);
+        }
+    }
 }
 
 } // namespace
@@ -42,44 +51,27 @@ void STrajectory::AllocateXRayArrays(const SOptionSimulation& simulation, const 
         }
 
         if (simulation.XRayComputeCharacteristic) {
-            for (auto* flags : {&m_kShellPresent, &m_lShellPresent, &m_mShellPresent}) {
-                flags->resize(regions);
-            }
-            for (PerElement* arrays : {&m_kGenerated, &m_ka1Emitted, &m_ka2Emitted, &m_kb1Emitted, &m_kb2Emitted,
-                                       &m_lGenerated, &m_laEmitted, &m_lb1Emitted, &m_lb2Emitted, &m_lgEmitted,
-                                       &m_mGenerated, &m_maEmitted}) {
-                arrays->resize(regions);
-            }
-            for (std::size_t r = 0; r < filled; ++r) {
-                const std::vector<SElement>& elements = specimen.Region[r].Element;
-                const std::size_t count = elements.size();
-                m_kShellPresent[r].assign(count, 0);
-                m_lShellPresent[r].assign(count, 0);
-                m_mShellPresent[r].assign(count, 0);
-                for (PerElement* arrays : {&m_kGenerated, &m_ka1Emitted, &m_ka2Emitted, &m_kb1Emitted, &m_kb2Emitted,
-                                           &m_lGenerated, &m_laEmitted, &m_lb1Emitted, &m_lb2Emitted, &m_lgEmitted,
-                                           &m_mGenerated, &m_maEmitted}) {
-                    (*arrays)[r].resize(count);
-                }
-                for (std::size_t e = 0; e < count; ++e) {
-                    const int Z = elements[e].Z;
-                    if (Z < 1 || Z > ElementCount) {
-                        continue; // no shell of an unknown element
-                    }
-                    const auto shell = [&](double edge, std::vector<std::uint8_t>& flags,
-                                           std::initializer_list<PerElement*> arrays) {
-                        if (ShellPresent(edge, simulation.IncidentEnergy)) {
-                            flags[e] = 1;
-                            for (PerElement* array : arrays) {
-                                (*array)[r][e].assign(MaxPoints, 0.0);
-                            }
+            // The edge that decides each shell: K, L3, M5.
+            const std::array<const std::array<double, ElementCount>*, 3> edges = {&EdgeEnergyK, &EdgeEnergyL3,
+                                                                                  &EdgeEnergyM5};
+            for (std::size_t shell = 0; shell < XRayShellArrays.size(); ++shell) {
+                const SXRayShellArrays& arrays = XRayShellArrays[shell];
+                (this->*arrays.present).resize(regions);
+                ForEachArray(*this, arrays, [&](SXRayShellArrays::PerElement& array) { array.resize(regions); });
+                for (std::size_t r = 0; r < filled; ++r) {
+                    const std::vector<SElement>& elements = specimen.Region[r].Element;
+                    (this->*arrays.present)[r].assign(elements.size(), 0);
+                    ForEachArray(*this, arrays, [&](SXRayShellArrays::PerElement& array) { array[r].resize(elements.size()); });
+                    for (std::size_t e = 0; e < elements.size(); ++e) {
+                        const int Z = elements[e].Z;
+                        // An unknown element has no shell.
+                        if (Z >= 1 && Z <= ElementCount && ShellPresent((*edges[shell])[Z - 1], simulation.IncidentEnergy)) {
+                            (this->*arrays.present)[r][e] = 1;
+                            ForEachArray(*this, arrays, [&](SXRayShellArrays::PerElement& array) {
+                                array[r][e].assign(MaxPoints, 0.0);
+                            });
                         }
-                    };
-                    shell(EdgeEnergyK[Z - 1], m_kShellPresent[r],
-                          {&m_kGenerated, &m_ka1Emitted, &m_ka2Emitted, &m_kb1Emitted, &m_kb2Emitted});
-                    shell(EdgeEnergyL3[Z - 1], m_lShellPresent[r],
-                          {&m_lGenerated, &m_laEmitted, &m_lb1Emitted, &m_lb2Emitted, &m_lgEmitted});
-                    shell(EdgeEnergyM5[Z - 1], m_mShellPresent[r], {&m_mGenerated, &m_maEmitted});
+                    }
                 }
             }
             m_characteristicOn = true;
@@ -94,13 +86,9 @@ void STrajectory::ReleaseXRayArrays()
 {
     m_bremsstrahlungGenerated = {};
     m_bremsstrahlungEmitted = {};
-    m_kShellPresent = {};
-    m_lShellPresent = {};
-    m_mShellPresent = {};
-    for (PerElement* arrays : {&m_kGenerated, &m_ka1Emitted, &m_ka2Emitted, &m_kb1Emitted, &m_kb2Emitted,
-                               &m_lGenerated, &m_laEmitted, &m_lb1Emitted, &m_lb2Emitted, &m_lgEmitted,
-                               &m_mGenerated, &m_maEmitted}) {
-        *arrays = {};
+    for (const SXRayShellArrays& arrays : XRayShellArrays) {
+        this->*arrays.present = {};
+        ForEachArray(*this, arrays, [](SXRayShellArrays::PerElement& array) { array = {}; });
     }
     m_bremsstrahlungOn = false;
     m_characteristicOn = false;

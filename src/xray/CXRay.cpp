@@ -42,6 +42,29 @@ double* PointArray(std::vector<std::vector<std::vector<double>>>& arrays, std::s
     return arrays[region][element].data();
 }
 
+// The flags of an element record and the data of each shell, in the order of
+// XRayShellArrays (K, L, M): the shell flag, the flags of its lines and their
+// indices into LineEnergy (null and -1 past the shell's lines), the edge that
+// the shell's ionisation starts from (K, L3, M5).
+struct ShellOfRecord {
+    bool SXRayElement::*has;
+    std::array<bool SXRayElement::*, 4> lineHas;
+    std::array<int, 4> line;
+    const std::array<double, ElementCount>* edge;
+};
+
+const std::array<ShellOfRecord, 3> ShellsOfRecord = {{
+    {&SXRayElement::HasK,
+     {&SXRayElement::HasKa1, &SXRayElement::HasKa2, &SXRayElement::HasKb1, &SXRayElement::HasKb2},
+     {LineEnergyKa1, LineEnergyKa2, LineEnergyKb1, LineEnergyKb2},
+     &EdgeEnergyK},
+    {&SXRayElement::HasL,
+     {&SXRayElement::HasLa, &SXRayElement::HasLb1, &SXRayElement::HasLb2, &SXRayElement::HasLg},
+     {LineEnergyLa, LineEnergyLb1, LineEnergyLb2, LineEnergyLg},
+     &EdgeEnergyL3},
+    {&SXRayElement::HasM, {&SXRayElement::HasMa, nullptr, nullptr, nullptr}, {LineEnergyMa, -1, -1, -1}, &EdgeEnergyM5},
+}};
+
 bool ShellPresent(const std::vector<std::vector<std::uint8_t>>& flags, std::size_t region, std::size_t element)
 {
     return region < flags.size() && element < flags[region].size() && flags[region][element] != 0;
@@ -229,36 +252,26 @@ void CXRay::GenerateXRays(STrajectory& trajectory, const SOptionSpecimen& specim
             for (std::size_t e = 0; e < count; ++e) {
                 const SXRayElement& element = records[e];
                 const int Z = element.Z;
-                const auto emit = [&](bool computed, std::vector<std::vector<std::vector<double>>>& arrays, int line,
-                                      double g) {
-                    double* values = computed ? PointArray(arrays, j, e) : nullptr;
-                    if (values != nullptr) {
-                        const double factor = LineEnergyOf(Z, line) > 0.0
-                            ? SurfaceAbsorptionFactor(lineMac[e * LineCount + line], rf, depth, directionZ)
-                            : 0.0;
-                        values[i] = g * factor;
+                for (std::size_t shell = 0; shell < XRayShellArrays.size(); ++shell) {
+                    const ShellOfRecord& flags = ShellsOfRecord[shell];
+                    const SXRayShellArrays& arrays = XRayShellArrays[shell];
+                    if (!(element.*flags.has) || !ShellPresent(trajectory.*arrays.present, j, e)) {
+                        continue;
                     }
-                };
-                if (element.HasK && ShellPresent(trajectory.m_kShellPresent, j, e)) {
-                    const double g = m_crossSection.ComputeIonisation(E, EdgeOf(EdgeEnergyK, Z), 0) * s;
-                    trajectory.m_kGenerated[j][e][i] = g;
-                    emit(element.HasKa1, trajectory.m_ka1Emitted, LineEnergyKa1, g);
-                    emit(element.HasKa2, trajectory.m_ka2Emitted, LineEnergyKa2, g);
-                    emit(element.HasKb1, trajectory.m_kb1Emitted, LineEnergyKb1, g);
-                    emit(element.HasKb2, trajectory.m_kb2Emitted, LineEnergyKb2, g);
-                }
-                if (element.HasL && ShellPresent(trajectory.m_lShellPresent, j, e)) {
-                    const double g = m_crossSection.ComputeIonisation(E, EdgeOf(EdgeEnergyL3, Z), 1) * s;
-                    trajectory.m_lGenerated[j][e][i] = g;
-                    emit(element.HasLa, trajectory.m_laEmitted, LineEnergyLa, g);
-                    emit(element.HasLb1, trajectory.m_lb1Emitted, LineEnergyLb1, g);
-                    emit(element.HasLb2, trajectory.m_lb2Emitted, LineEnergyLb2, g);
-                    emit(element.HasLg, trajectory.m_lgEmitted, LineEnergyLg, g);
-                }
-                if (element.HasM && ShellPresent(trajectory.m_mShellPresent, j, e)) {
-                    const double g = m_crossSection.ComputeIonisation(E, EdgeOf(EdgeEnergyM5, Z), 2) * s;
-                    trajectory.m_mGenerated[j][e][i] = g;
-                    emit(element.HasMa, trajectory.m_maEmitted, LineEnergyMa, g);
+                    const double g =
+                        m_crossSection.ComputeIonisation(E, EdgeOf(*flags.edge, Z), static_cast<int>(shell)) * s;
+                    (trajectory.*arrays.generated)[j][e][i] = g;
+                    for (std::size_t l = 0; l < flags.lineHas.size() && flags.lineHas[l] != nullptr; ++l) {
+                        double* values = element.*flags.lineHas[l] ? PointArray(trajectory.*arrays.emitted[l], j, e)
+                                                                   : nullptr;
+                        if (values != nullptr) {
+                            const int line = flags.line[l];
+                            const double factor = LineEnergyOf(Z, line) > 0.0
+                                ? SurfaceAbsorptionFactor(lineMac[e * LineCount + line], rf, depth, directionZ)
+                                : 0.0;
+                            values[i] = g * factor;
+                        }
+                    }
                 }
             }
         }

@@ -300,11 +300,14 @@ TEST(CXRay, CachesChangeNoBit)
             ASSERT_GT(t.m_lastPoint, 10);
             EXPECT_TRUE(t.m_bremsstrahlungGenerated == plain.m_bremsstrahlungGenerated);
             EXPECT_TRUE(t.m_bremsstrahlungEmitted == plain.m_bremsstrahlungEmitted);
-            for (const auto member : {&STrajectory::m_kGenerated, &STrajectory::m_ka1Emitted, &STrajectory::m_ka2Emitted,
-                                      &STrajectory::m_kb1Emitted, &STrajectory::m_kb2Emitted, &STrajectory::m_lGenerated,
-                                      &STrajectory::m_laEmitted, &STrajectory::m_lb1Emitted, &STrajectory::m_lb2Emitted,
-                                      &STrajectory::m_lgEmitted, &STrajectory::m_mGenerated, &STrajectory::m_maEmitted}) {
-                EXPECT_TRUE(t.*member == plain.*member);
+            for (const SXRayShellArrays& arrays : XRayShellArrays) {
+                EXPECT_TRUE(t.*arrays.present == plain.*arrays.present);
+                EXPECT_TRUE(t.*arrays.generated == plain.*arrays.generated);
+                for (const auto emitted : arrays.emitted) {
+                    if (emitted != nullptr) {
+                        EXPECT_TRUE(t.*emitted == plain.*emitted);
+                    }
+                }
             }
         }
     }
