@@ -1,7 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
+
+struct SOptionAdvanced;
+struct SOptionSimulation;
+struct SOptionSpecimen;
 
 // The working record of the walk: the points of the electron being walked
 // (at most MaxPoints) and the statistics of its points. One record serves a
@@ -68,7 +73,67 @@ struct STrajectory
 
     // ---- X-ray arrays of the current electron --------------------------
     // Bremsstrahlung and characteristic generation per region, element and
-    // point, filled by the X-ray generation along the trajectory. They belong
-    // to the X-ray code and are added with it.
-    // ---------------------------------------------------------------------
+    // point, written by CXRay::GenerateXRays for every point of the electron
+    // and read by the X-ray result handle. Region r is the specimen region of
+    // index r (region number r + 1; the exit point, number 0, counts in region
+    // 0), element e the element of index e within its region.
+    //
+    // The walk fills the first XRayRegionsFilled regions only (it treats the
+    // specimen as its first region); the arrays and shell flags of the other
+    // regions stay empty, as no point can ask for them.
+    static constexpr int XRayRegionsFilled = 1;
+
+    bool m_bremsstrahlungOn = false;   // XRayComputeBackground: the two bremsstrahlung arrays exist
+    bool m_characteristicOn = false;   // XRayComputeCharacteristic: the shell flags and arrays exist
+    std::int32_t m_nbWindow = 0;       // windows per point of the bremsstrahlung arrays (NbWindow)
+
+    // [region][point * m_nbWindow + window]: bremsstrahlung generated on the step
+    // ending at the point in each energy window, and the part emitted towards
+    // the detector (MaxPoints * m_nbWindow values per filled region).
+    std::vector<std::vector<double>> m_bremsstrahlungGenerated;
+    std::vector<std::vector<double>> m_bremsstrahlungEmitted;
+
+    // [region][element]: 1 when the shell's edge (K, L3, M5) of the element is
+    // not 0 and lies below the incident energy; the shell's arrays below exist
+    // (MaxPoints values) exactly where the flag is 1.
+    std::vector<std::vector<std::uint8_t>> m_kShellPresent, m_lShellPresent, m_mShellPresent;
+
+    // [region][element][point]: ionisations of the shell on the step ending at
+    // the point (cross section times step, nm3), and of each line the part
+    // emitted towards the detector.
+    std::vector<std::vector<std::vector<double>>> m_kGenerated, m_ka1Emitted, m_ka2Emitted, m_kb1Emitted,
+        m_kb2Emitted;
+    std::vector<std::vector<std::vector<double>>> m_lGenerated, m_laEmitted, m_lb1Emitted, m_lb2Emitted,
+        m_lgEmitted;
+    std::vector<std::vector<std::vector<double>>> m_mGenerated, m_maEmitted;
+
+    // Sizes the X-ray arrays for a run point, all 0: the flags from the
+    // switches XRayComputeBackground and XRayComputeCharacteristic, the windows
+    // from NbWindow (a negative count as 0), the shells from the edges of each
+    // element against IncidentEnergy. Releases earlier X-ray arrays first.
+    // Throws std::bad_alloc when memory runs out; the X-ray arrays are then
+    // released.
+    void AllocateXRayArrays(const SOptionSimulation& simulation, const SOptionSpecimen& specimen,
+                            const SOptionAdvanced& advanced);
+    // Releases the X-ray arrays and clears both switches.
+    void ReleaseXRayArrays();
 };
+
+// The characteristic X-ray arrays of STrajectory shell by shell (K, L, M): the
+// shell flags, the generated array and the emitted array of each line, in line
+// order (Ka1, Ka2, Kb1, Kb2; La, Lb1, Lb2, Lg; Ma), null past the shell's lines.
+struct SXRayShellArrays {
+    using Flags = std::vector<std::vector<std::uint8_t>>;
+    using PerElement = std::vector<std::vector<std::vector<double>>>;
+    Flags STrajectory::*present;
+    PerElement STrajectory::*generated;
+    std::array<PerElement STrajectory::*, 4> emitted;
+};
+
+inline constexpr std::array<SXRayShellArrays, 3> XRayShellArrays = {{
+    {&STrajectory::m_kShellPresent, &STrajectory::m_kGenerated,
+     {&STrajectory::m_ka1Emitted, &STrajectory::m_ka2Emitted, &STrajectory::m_kb1Emitted, &STrajectory::m_kb2Emitted}},
+    {&STrajectory::m_lShellPresent, &STrajectory::m_lGenerated,
+     {&STrajectory::m_laEmitted, &STrajectory::m_lb1Emitted, &STrajectory::m_lb2Emitted, &STrajectory::m_lgEmitted}},
+    {&STrajectory::m_mShellPresent, &STrajectory::m_mGenerated, {&STrajectory::m_maEmitted, nullptr, nullptr, nullptr}},
+}};

@@ -1,0 +1,279 @@
+#include "xray/CXRay.h"
+
+#include "data/ElementData.h"
+#include "electron/STrajectory.h"
+#include "options/SOptionAdvanced.h"
+#include "options/SOptionPhysicsModel.h"
+#include "options/SOptionSimulation.h"
+#include "options/SOptionSpecimen.h"
+#include "xray/CMAC.h"
+#include "xray/SResultXRay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// 1 / 511003: the bremsstrahlung cross section per unit of photon energy in rest
+// energies turned into a value per eV.
+constexpr double PerElectronVolt = 1.9569356735674744e-6;
+
+constexpr int LineCount = LineEnergyTableCount; // Ka1 .. Ma
+
+// Line energy (eV) of line index 0 .. 8 for Z; 0 when the element has none.
+double LineEnergyOf(int Z, int line)
+{
+    return Z >= 1 && Z <= ElementCount ? LineEnergy[line][Z - 1] : 0.0;
+}
+
+double EdgeOf(const std::array<double, ElementCount>& table, int Z)
+{
+    return Z >= 1 && Z <= ElementCount ? table[Z - 1] : 0.0;
+}
+
+// The point array [region][element] of a shell or line, or null when the
+// trajectory does not hold it.
+double* PointArray(std::vector<std::vector<std::vector<double>>>& arrays, std::size_t region, std::size_t element)
+{
+    if (region >= arrays.size() || element >= arrays[region].size() || arrays[region][element].empty()) {
+        return nullptr;
+    }
+    return arrays[region][element].data();
+}
+
+// The flags of an element record and the data of each shell, in the order of
+// XRayShellArrays (K, L, M): the shell flag, the flags of its lines and their
+// indices into LineEnergy (null and -1 past the shell's lines), the edge that
+// the shell's ionisation starts from (K, L3, M5).
+struct ShellOfRecord {
+    bool SXRayElement::*has;
+    std::array<bool SXRayElement::*, 4> lineHas;
+    std::array<int, 4> line;
+    const std::array<double, ElementCount>* edge;
+};
+
+const std::array<ShellOfRecord, 3> ShellsOfRecord = {{
+    {&SXRayElement::HasK,
+     {&SXRayElement::HasKa1, &SXRayElement::HasKa2, &SXRayElement::HasKb1, &SXRayElement::HasKb2},
+     {LineEnergyKa1, LineEnergyKa2, LineEnergyKb1, LineEnergyKb2},
+     &EdgeEnergyK},
+    {&SXRayElement::HasL,
+     {&SXRayElement::HasLa, &SXRayElement::HasLb1, &SXRayElement::HasLb2, &SXRayElement::HasLg},
+     {LineEnergyLa, LineEnergyLb1, LineEnergyLb2, LineEnergyLg},
+     &EdgeEnergyL3},
+    {&SXRayElement::HasM, {&SXRayElement::HasMa, nullptr, nullptr, nullptr}, {LineEnergyMa, -1, -1, -1}, &EdgeEnergyM5},
+}};
+
+bool ShellPresent(const std::vector<std::vector<std::uint8_t>>& flags, std::size_t region, std::size_t element)
+{
+    return region < flags.size() && element < flags[region].size() && flags[region][element] != 0;
+}
+
+} // namespace
+
+CXRay::CXRay(const SOptionAdvanced& advanced, const SOptionSimulation& simulation,
+             const SOptionPhysicsModel& physics, const SOptionSpecimen& specimen)
+    : m_crossSection(physics.TypeXRayCrossSectionBremsstrahlung, physics.TypeXRayCrossSectionCharacteristic)
+{
+    const int nbWindow = advanced.NbWindow.m_value;
+    if (simulation.XRayCompute) {
+        const double thetaD = simulation.AngleThetaDetector;
+        const double phiD = simulation.AnglePhiDetector;
+        const double dx = std::sin(thetaD) * std::cos(phiD);
+        const double dy = std::sin(thetaD) * std::sin(phiD);
+        const double dz = std::cos(thetaD);
+        // d rotated about y by t and then about z by p: the detector direction
+        // in the frame of the tilted and rotated specimen.
+        const double t = -simulation.BeamTheta;
+        const double p = -simulation.BeamPhi;
+        m_detectorDirection = {std::cos(t) * std::cos(p) * dx - std::sin(p) * dy + std::sin(t) * std::cos(p) * dz,
+                               std::cos(t) * std::sin(p) * dx + std::cos(p) * dy + std::sin(t) * std::sin(p) * dz,
+                               -std::sin(t) * dx + std::cos(t) * dz};
+        m_windowWidth_eV = nbWindow != 0 ? simulation.IncidentEnergy / nbWindow : 1.0;
+        m_halfWindowWidth_eV = 0.5 * m_windowWidth_eV;
+    }
+    // Both entries of the routine table, for TypeSpecimen 0 and any other, hold
+    // the plane-surface absorption.
+    const Absorption routines[2] = {&CXRay::ComputeAbsorptionPlaneSurface, &CXRay::ComputeAbsorptionPlaneSurface};
+    m_computeAbsorption = routines[specimen.TypeSpecimen == 0 ? 0 : 1];
+
+    const std::size_t regions = specimen.Region.size();
+    m_regionFactor.resize(regions);
+    std::size_t mostElements = 0;
+    for (std::size_t r = 0; r < regions; ++r) {
+        m_regionFactor[r] = specimen.Region[r].MeanDensity * 1e-7;
+        mostElements = std::max(mostElements, specimen.Region[r].Element.size());
+    }
+
+    m_nbWindow = std::max(0, nbWindow);
+    m_windowCentre_eV.resize(m_nbWindow);
+    for (int k = 0; k < m_nbWindow; ++k) {
+        m_windowCentre_eV[k] = k * m_windowWidth_eV + m_halfWindowWidth_eV;
+    }
+    m_windowMac.assign(regions, std::vector<double>(m_nbWindow, 0.0));
+    m_lineMac.resize(regions);
+    for (std::size_t r = 0; r < regions; ++r) {
+        m_lineMac[r].assign(specimen.Region[r].Element.size() * LineCount, 0.0);
+    }
+    m_stepFactors.resize(mostElements);
+}
+
+int CXRay::RegionIndex(const STrajectory& trajectory, int point)
+{
+    const int r = trajectory.m_region[point];
+    return r == 0 ? 0 : r - 1;
+}
+
+double CXRay::SurfaceAbsorptionFactor(double mu, double regionFactor, double depth_nm, double directionZ)
+{
+    const double x = directionZ > 0.0 ? -mu * regionFactor * depth_nm / directionZ : -700.0;
+    return x >= 709.0 ? 0.0 : std::exp(x);
+}
+
+double CXRay::ComputeAbsorptionPlaneSurface(const STrajectory& trajectory, const SOptionSpecimen& specimen,
+                                            double photonEnergy_eV, int point, CMAC& mac) const
+{
+    if (photonEnergy_eV <= 0.0) {
+        return 0.0;
+    }
+    const int j = RegionIndex(trajectory, point);
+    if (j < 0 || j >= static_cast<int>(specimen.Region.size()) || j >= static_cast<int>(m_regionFactor.size())) {
+        return 0.0;
+    }
+    double mu = 0.0;
+    for (const SElement& element : specimen.Region[j].Element) {
+        mu += mac.ComputeMAC(photonEnergy_eV, element.Z) * element.WeightFraction;
+    }
+    const double zm = trajectory.m_z[point - 1] + 0.5 * (trajectory.m_z[point] - trajectory.m_z[point - 1]);
+    return SurfaceAbsorptionFactor(mu, m_regionFactor[j], specimen.hZMaxSpecimen - zm, m_detectorDirection[2]);
+}
+
+void CXRay::FillAbsorptionCache(const SOptionSpecimen& specimen, CMAC& mac)
+{
+    const std::size_t regions = std::min(specimen.Region.size(), m_windowMac.size());
+    for (std::size_t r = 0; r < regions; ++r) {
+        const std::vector<SElement>& elements = specimen.Region[r].Element;
+        // The same sums, in the same order, as ComputeAbsorptionPlaneSurface.
+        const auto regionMac = [&](double energy) {
+            double mu = 0.0;
+            for (const SElement& element : elements) {
+                mu += mac.ComputeMAC(energy, element.Z) * element.WeightFraction;
+            }
+            return mu;
+        };
+        for (int k = 0; k < m_nbWindow; ++k) {
+            m_windowMac[r][k] = regionMac(m_windowCentre_eV[k]);
+        }
+        const std::size_t count = std::min(elements.size(), m_lineMac[r].size() / LineCount);
+        for (std::size_t e = 0; e < count; ++e) {
+            for (int line = 0; line < LineCount; ++line) {
+                const double energy = LineEnergyOf(elements[e].Z, line);
+                m_lineMac[r][e * LineCount + line] = energy > 0.0 ? regionMac(energy) : 0.0;
+            }
+        }
+    }
+    m_cachedMac = &mac;
+}
+
+void CXRay::GenerateXRays(STrajectory& trajectory, const SOptionSpecimen& specimen, CMAC& mac,
+                          const SResultXRay& record)
+{
+    if (m_cachedMac != &mac) {
+        FillAbsorptionCache(specimen, mac);
+    }
+    const int last = std::min(trajectory.m_lastPoint, static_cast<int>(trajectory.m_region.size()) - 1);
+    const int regions = static_cast<int>(std::min(specimen.Region.size(), m_regionFactor.size()));
+    const double directionZ = m_detectorDirection[2];
+    const int stride = trajectory.m_nbWindow;
+    const int windows = std::min(stride, m_nbWindow);
+
+    for (int i = 1; i <= last; ++i) {
+        const double E = trajectory.m_energy[i - 1]; // energy at the start of step i
+        const double s = trajectory.m_step[i];
+        const int j = RegionIndex(trajectory, i);
+        if (j < 0 || j >= regions) {
+            continue;
+        }
+        const double rf = m_regionFactor[j];
+        const double zm = trajectory.m_z[i - 1] + 0.5 * (trajectory.m_z[i] - trajectory.m_z[i - 1]);
+        const double depth = specimen.hZMaxSpecimen - zm;
+        const std::vector<SElement>& elements = specimen.Region[j].Element;
+
+        if (trajectory.m_bremsstrahlungOn && j < static_cast<int>(trajectory.m_bremsstrahlungGenerated.size())
+            && !trajectory.m_bremsstrahlungGenerated[j].empty()) {
+            double* generated = trajectory.m_bremsstrahlungGenerated[j].data() + static_cast<std::size_t>(i) * stride;
+            double* emitted = trajectory.m_bremsstrahlungEmitted[j].data() + static_cast<std::size_t>(i) * stride;
+
+            double c = trajectory.m_cosineX[i] * m_detectorDirection[0] + trajectory.m_cosineY[i] * m_detectorDirection[1]
+                       + trajectory.m_cosineZ[i] * m_detectorDirection[2];
+            c = std::clamp(c, -1.0, 1.0);
+            const double theta = std::acos(c);
+
+            // Windows wholly below E, and window 0 when E lies above its centre;
+            // never more than the trajectory holds (the electric field can lift
+            // an electron above the incident energy).
+            int n = 0;
+            if (m_windowWidth_eV > 0.0) {
+                const double ratio = E / m_windowWidth_eV;
+                n = ratio >= windows ? windows : (ratio > 0.0 ? static_cast<int>(ratio) : 0);
+                if (n == 0 && E > m_halfWindowWidth_eV && windows > 0) {
+                    n = 1;
+                }
+            }
+
+            const std::size_t count = std::min(elements.size(), m_stepFactors.size());
+            for (std::size_t e = 0; e < count; ++e) {
+                m_stepFactors[e] = CXRayCrossSection::BremsstrahlungFactors(E, elements[e].Z, theta);
+            }
+            const double* windowMac = m_windowMac[j].data();
+            for (int k = 0; k < n; ++k) {
+                const double ek = m_windowCentre_eV[k];
+                double sum = 0.0;
+                for (std::size_t e = 0; e < count; ++e) {
+                    sum += CXRayCrossSection::BremsstrahlungForPhoton(m_stepFactors[e], ek) * PerElectronVolt
+                           * elements[e].AtomicDensity;
+                }
+                const double value = sum * s * 1e-21;
+                generated[k] = value;
+                emitted[k] = value * SurfaceAbsorptionFactor(windowMac[k], rf, depth, directionZ);
+            }
+            if (n < stride) {
+                std::memset(generated + n, 0, sizeof(double) * static_cast<std::size_t>(stride - n));
+                std::memset(emitted + n, 0, sizeof(double) * static_cast<std::size_t>(stride - n));
+            }
+        }
+
+        if (trajectory.m_characteristicOn && j < static_cast<int>(record.Region.size())) {
+            const std::vector<SXRayElement>& records = record.Region[j].Characteristic.Element;
+            const std::size_t count =
+                std::min({records.size(), elements.size(), m_lineMac[j].size() / LineCount});
+            const double* lineMac = m_lineMac[j].data();
+            for (std::size_t e = 0; e < count; ++e) {
+                const SXRayElement& element = records[e];
+                const int Z = element.Z;
+                for (std::size_t shell = 0; shell < XRayShellArrays.size(); ++shell) {
+                    const ShellOfRecord& flags = ShellsOfRecord[shell];
+                    const SXRayShellArrays& arrays = XRayShellArrays[shell];
+                    if (!(element.*flags.has) || !ShellPresent(trajectory.*arrays.present, j, e)) {
+                        continue;
+                    }
+                    const double g =
+                        m_crossSection.ComputeIonisation(E, EdgeOf(*flags.edge, Z), static_cast<int>(shell)) * s;
+                    (trajectory.*arrays.generated)[j][e][i] = g;
+                    for (std::size_t l = 0; l < flags.lineHas.size() && flags.lineHas[l] != nullptr; ++l) {
+                        double* values = element.*flags.lineHas[l] ? PointArray(trajectory.*arrays.emitted[l], j, e)
+                                                                   : nullptr;
+                        if (values != nullptr) {
+                            const int line = flags.line[l];
+                            const double factor = LineEnergyOf(Z, line) > 0.0
+                                ? SurfaceAbsorptionFactor(lineMac[e * LineCount + line], rf, depth, directionZ)
+                                : 0.0;
+                            values[i] = g * factor;
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "xray/CXRayCrossSection.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class CMAC;
+struct SOptionAdvanced;
+struct SOptionPhysicsModel;
+struct SOptionSimulation;
+struct SOptionSpecimen;
+struct SResultXRay;
+struct STrajectory;
+
+// X-ray generation along one electron trajectory. For every step it computes
+// the bremsstrahlung generated in each energy window and the K, L and M
+// ionisations of each element, and for each the part that leaves the specimen
+// towards the detector: the generated value times the absorption factor along a
+// straight path from the middle of the step to the plane of the specimen's top
+// surface, through a medium of the step's region. The values go into the X-ray
+// arrays of the trajectory (STrajectory::AllocateXRayArrays).
+//
+// One object per run point. What depends on the run point alone is computed
+// once: the window centres, and at the first call with a given CMAC the mass
+// absorption coefficient of every region at every window centre and at every
+// line of its elements; per step the factors of the bremsstrahlung cross section
+// that do not depend on the photon energy. The results are those of the
+// step-by-step definition (ComputeAbsorption, CXRayCrossSection) to the bit.
+// No state passes from one electron to the next.
+class CXRay {
+public:
+    CXRay(const SOptionAdvanced& advanced, const SOptionSimulation& simulation,
+          const SOptionPhysicsModel& physics, const SOptionSpecimen& specimen);
+
+    // Fills the X-ray arrays of the trajectory for points 1 to m_lastPoint. The
+    // CMAC is the run point's; record is the run point's X-ray result entry,
+    // whose element records (in the order of the specimen's elements) say which
+    // shells and lines are computed. A shell is written only where the
+    // trajectory holds its arrays.
+    void GenerateXRays(STrajectory& trajectory, const SOptionSpecimen& specimen, CMAC& mac,
+                       const SResultXRay& record);
+
+    // Absorption factor (0 to 1) of a photon of the given energy (eV) emitted in
+    // the middle of step `point`, through m_computeAbsorption.
+    double ComputeAbsorption(const STrajectory& trajectory, const SOptionSpecimen& specimen, double photonEnergy_eV,
+                             int point, CMAC& mac) const
+    {
+        return (this->*m_computeAbsorption)(trajectory, specimen, photonEnergy_eV, point, mac);
+    }
+    // The only absorption routine: straight to the plane of the top surface.
+    double ComputeAbsorptionPlaneSurface(const STrajectory& trajectory, const SOptionSpecimen& specimen,
+                                         double photonEnergy_eV, int point, CMAC& mac) const;
+
+    // The factor for a mass absorption coefficient mu (cm2/g), the region factor
+    // (g/cm3 times 1e-7 cm/nm), the depth of the emission below the surface
+    // plane (nm) and the z component of the detector direction.
+    static double SurfaceAbsorptionFactor(double mu, double regionFactor, double depth_nm, double directionZ);
+
+    // Region index of point i: region number - 1, the exit point (number 0) in
+    // region 0; negative for a point to be skipped.
+    static int RegionIndex(const STrajectory& trajectory, int point);
+
+    const std::array<double, 3>& DetectorDirection() const { return m_detectorDirection; }
+    double WindowWidth_eV() const { return m_windowWidth_eV; }
+
+private:
+    using Absorption = double (CXRay::*)(const STrajectory&, const SOptionSpecimen&, double, int, CMAC&) const;
+
+    // Mass absorption coefficients of every region for the run point.
+    void FillAbsorptionCache(const SOptionSpecimen& specimen, CMAC& mac);
+
+    Absorption m_computeAbsorption = &CXRay::ComputeAbsorptionPlaneSurface;
+    CXRayCrossSection m_crossSection;
+    std::array<double, 3> m_detectorDirection{}; // specimen towards detector, specimen frame
+    double m_windowWidth_eV = 1.0;
+    double m_halfWindowWidth_eV = 0.5;
+    std::vector<double> m_regionFactor;          // MeanDensity * 1e-7 per region
+
+    // Run-point caches.
+    int m_nbWindow = 0;
+    std::vector<double> m_windowCentre_eV;       // k * width + width / 2
+    const CMAC* m_cachedMac = nullptr;           // the CMAC the coefficients below come from
+    std::vector<std::vector<double>> m_windowMac; // [region][window], cm2/g
+    // [region][element * 9 + line]: the region's coefficient at each line of the
+    // element (Ka1, Ka2, Kb1, Kb2, La, Lb1, Lb2, Lg, Ma; 0 for a line without energy).
+    std::vector<std::vector<double>> m_lineMac;
+    // Per step: the photon-independent bremsstrahlung factors of each element.
+    std::vector<CXRayCrossSection::SBremsstrahlungFactors> m_stepFactors;
+};
