@@ -10,9 +10,19 @@
 namespace {
 
 // Stream-owned state slots: the number of line ends consumed and whether the
-// last item read was a token.
-const int kLineEndsSlot = std::ios_base::xalloc();
-const int kAfterTokenSlot = std::ios_base::xalloc();
+// last item read was a token. Allocated on first use, so readers work from
+// any static initialiser too.
+int LineEndsSlot()
+{
+    static const int slot = std::ios_base::xalloc();
+    return slot;
+}
+
+int AfterTokenSlot()
+{
+    static const int slot = std::ios_base::xalloc();
+    return slot;
+}
 
 // No token of the format comes near this; a longer one is not the format.
 constexpr std::size_t kMaxTokenLength = 4096;
@@ -44,15 +54,15 @@ std::string Quoted(std::string_view text)
 CTextStreamReader::CTextStreamReader(std::istream& is, std::string record)
     : m_stream(is), m_record(std::move(record))
 {
-    m_itemLine = m_stream.iword(kLineEndsSlot) + 1;
+    m_itemLine = m_stream.iword(LineEndsSlot()) + 1;
     if (!m_stream || m_stream.rdbuf() == nullptr)
         Fail("the stream cannot be read");
 }
 
 void CTextStreamReader::ResetPosition(std::istream& is)
 {
-    is.iword(kLineEndsSlot) = 0;
-    is.iword(kAfterTokenSlot) = 0;
+    is.iword(LineEndsSlot()) = 0;
+    is.iword(AfterTokenSlot()) = 0;
 }
 
 long CTextStreamReader::Line() const { return m_itemLine; }
@@ -67,13 +77,13 @@ void CTextStreamReader::Fail(const std::string& detail) const
     throw CFileFormatError(m_record, m_itemLine, detail);
 }
 
-void CTextStreamReader::CountLine() { ++m_stream.iword(kLineEndsSlot); }
+void CTextStreamReader::CountLine() { ++m_stream.iword(LineEndsSlot()); }
 
-bool CTextStreamReader::AfterToken() const { return m_stream.iword(kAfterTokenSlot) != 0; }
+bool CTextStreamReader::AfterToken() const { return m_stream.iword(AfterTokenSlot()) != 0; }
 
 void CTextStreamReader::SetAfterToken(bool afterToken)
 {
-    m_stream.iword(kAfterTokenSlot) = afterToken ? 1 : 0;
+    m_stream.iword(AfterTokenSlot()) = afterToken ? 1 : 0;
 }
 
 const std::string& CTextStreamReader::ReadToken(std::string_view what)
@@ -85,7 +95,7 @@ const std::string& CTextStreamReader::ReadToken(std::string_view what)
             CountLine();
         c = buffer->snextc();
     }
-    m_itemLine = m_stream.iword(kLineEndsSlot) + 1;
+    m_itemLine = m_stream.iword(LineEndsSlot()) + 1;
     if (c == kEof) {
         m_stream.setstate(std::ios_base::eofbit);
         Fail("the file ends where " + std::string(what) + " was expected");
@@ -190,7 +200,7 @@ std::string CTextStreamReader::ReadText(std::string_view field)
             c = buffer->snextc();
         }
     }
-    m_itemLine = m_stream.iword(kLineEndsSlot) + 1;
+    m_itemLine = m_stream.iword(LineEndsSlot()) + 1;
     std::string text;
     while (c != kEof && c != '\n') {
         if (text.size() == kMaxTextLength)
