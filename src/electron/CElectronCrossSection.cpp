@@ -291,30 +291,57 @@ int CElectronCrossSection::LoadPartialCrossSectionFile(int atomicNumber)
 // ---------------------------------------------------------------------------
 // Mott: total cross sections
 
+bool CElectronCrossSection::SettleMottTotal(double energy_eV, int atomicNumber, double& answer)
+{
+    if (!(energy_eV >= 0.0)) {
+        answer = -1.0;
+        return true;
+    }
+    if (energy_eV > kHighestEnergy_eV || !HasTotalTable(atomicNumber)) {
+        answer = ComputeTotalRutherfordRelativistic(energy_eV, atomicNumber);
+        return true;
+    }
+    return false;
+}
+
+bool CElectronCrossSection::SettleMottAngle(double energy_eV, int atomicNumber, double random,
+                                            double lowestRandom, double& answer)
+{
+    if (random >= 0.99999999)
+        answer = kPolarAnglePi;
+    else if (random <= lowestRandom)
+        answer = 0.0;
+    else if (!(energy_eV >= 0.0))
+        answer = -1.0;
+    else if (energy_eV < kLowestAngleEnergy_eV || energy_eV > kHighestEnergy_eV ||
+             !HasPartialTable(atomicNumber))
+        answer = ComputePolarAngleRutherfordRelativistic(energy_eV, atomicNumber, random);
+    else
+        return false;
+    return true;
+}
+
 double CElectronCrossSection::ComputeTotalMottLinear(double energy_eV, int atomicNumber)
 {
-    if (!(energy_eV >= 0.0))
-        return -1.0;
-    if (energy_eV > kHighestEnergy_eV || !HasTotalTable(atomicNumber))
-        return ComputeTotalRutherfordRelativistic(energy_eV, atomicNumber);
+    double answer = 0.0;
+    if (SettleMottTotal(energy_eV, atomicNumber, answer))
+        return answer;
     return InterpolateTotalLinear(energy_eV, atomicNumber) * 0.01;
 }
 
 double CElectronCrossSection::ComputeTotalMottLogLog(double energy_eV, int atomicNumber)
 {
-    if (!(energy_eV >= 0.0))
-        return -1.0;
-    if (energy_eV > kHighestEnergy_eV || !HasTotalTable(atomicNumber))
-        return ComputeTotalRutherfordRelativistic(energy_eV, atomicNumber);
+    double answer = 0.0;
+    if (SettleMottTotal(energy_eV, atomicNumber, answer))
+        return answer;
     return InterpolateTotalLogLog(energy_eV, atomicNumber) * 0.01;
 }
 
 double CElectronCrossSection::ComputeTotalMottCubicSpline(double energy_eV, int atomicNumber)
 {
-    if (!(energy_eV >= 0.0))
-        return -1.0;
-    if (energy_eV > kHighestEnergy_eV || !HasTotalTable(atomicNumber))
-        return ComputeTotalRutherfordRelativistic(energy_eV, atomicNumber);
+    double answer = 0.0;
+    if (SettleMottTotal(energy_eV, atomicNumber, answer))
+        return answer;
     return InterpolateTotalCubicSpline(energy_eV, atomicNumber) * 0.01;
 }
 
@@ -404,45 +431,27 @@ void CElectronCrossSection::SetUpTotalCubicSpline(int atomicNumber)
 double CElectronCrossSection::ComputePolarAngleMottLinear(double energy_eV, int atomicNumber,
                                                           double random)
 {
-    if (random >= 0.99999999)
-        return kPolarAnglePi;
-    if (random <= 1e-8)
-        return 0.0;
-    if (!(energy_eV >= 0.0))
-        return -1.0;
-    if (energy_eV < kLowestAngleEnergy_eV || energy_eV > kHighestEnergy_eV ||
-        !HasPartialTable(atomicNumber))
-        return ComputePolarAngleRutherfordRelativistic(energy_eV, atomicNumber, random);
+    double answer = 0.0;
+    if (SettleMottAngle(energy_eV, atomicNumber, random, 1e-8, answer))
+        return answer;
     return InterpolatePolarAngleLinear(energy_eV, atomicNumber, random) * kDegreeToRadian;
 }
 
 double CElectronCrossSection::ComputePolarAngleMottLogLog(double energy_eV, int atomicNumber,
                                                           double random)
 {
-    if (random >= 0.99999999)
-        return kPolarAnglePi;
-    if (random <= 1e-8)
-        return 0.0;
-    if (!(energy_eV >= 0.0))
-        return -1.0;
-    if (energy_eV < kLowestAngleEnergy_eV || energy_eV > kHighestEnergy_eV ||
-        !HasPartialTable(atomicNumber))
-        return ComputePolarAngleRutherfordRelativistic(energy_eV, atomicNumber, random);
+    double answer = 0.0;
+    if (SettleMottAngle(energy_eV, atomicNumber, random, 1e-8, answer))
+        return answer;
     return InterpolatePolarAngleLogLog(energy_eV, atomicNumber, random) * kDegreeToRadian;
 }
 
 double CElectronCrossSection::ComputePolarAngleMottCubicSpline(double energy_eV, int atomicNumber,
                                                                double random)
 {
-    if (random >= 0.99999999)
-        return kPolarAnglePi;
-    if (random <= 0.009)
-        return 0.0;
-    if (!(energy_eV >= 0.0))
-        return -1.0;
-    if (energy_eV < kLowestAngleEnergy_eV || energy_eV > kHighestEnergy_eV ||
-        !HasPartialTable(atomicNumber))
-        return ComputePolarAngleRutherfordRelativistic(energy_eV, atomicNumber, random);
+    double answer = 0.0;
+    if (SettleMottAngle(energy_eV, atomicNumber, random, 0.009, answer))
+        return answer;
     return InterpolatePolarAngleCubicSpline(energy_eV, atomicNumber, random) * kDegreeToRadian;
 }
 

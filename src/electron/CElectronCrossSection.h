@@ -39,6 +39,16 @@ public:
     static constexpr std::size_t kPartialFileSize = 20800;
     // The tabulation energies E_0 .. E_25 (eV).
     static const std::array<double, kNbEnergy> kEnergies_eV;
+    // Random-number grid point R_k, k = 1 to 200, of the angle tables:
+    // 0.009 k up to 0.9, then steps of 0.0016 up to 0.98 and of 0.0004 up to 1.
+    static double RandomGridPoint(int k)
+    {
+        if (k <= 100)
+            return 0.009 * k;
+        if (k <= 150)
+            return 0.9 + 0.0016 * (k - 100);
+        return 0.98 + 0.0004 * (k - 150);
+    }
 
     // tabulatedFolder: the folder of the tabulated physics data.
     CElectronCrossSection(std::int8_t typeTotalCrossSection, std::int8_t typePartialCrossSection,
@@ -131,6 +141,14 @@ private:
     // the first call and reports a failure once.
     bool HasTotalTable(int atomicNumber);
     bool HasPartialTable(int atomicNumber);
+    // The answers of the Mott routines that need no table: -1 for an energy
+    // that is negative or not a number, the relativistic screened Rutherford
+    // answer outside the tables, and for the angle the random numbers that
+    // settle it (up to lowestRandom: 0; from 0.99999999: pi). False when the
+    // table is to be interpolated.
+    bool SettleMottTotal(double energy_eV, int atomicNumber, double& answer);
+    bool SettleMottAngle(double energy_eV, int atomicNumber, double random, double lowestRandom,
+                         double& answer);
     void ReportUnreadable(const std::string& fileName, int atomicNumber);
     void ReportNoTable(int atomicNumber);
     // Interpolated angle of rows i and j at R for the linear and log-log

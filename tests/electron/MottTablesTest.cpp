@@ -26,15 +26,6 @@ constexpr int kMottCodes[] = {kLinear, kLogLog, kSpline};
 using Energies = std::array<double, CElectronCrossSection::kNbEnergy>;
 const Energies& kE = CElectronCrossSection::kEnergies_eV;
 
-double RandomGridPoint(int k)
-{
-    if (k <= 100)
-        return 0.009 * k;
-    if (k <= 150)
-        return 0.9 + 0.0016 * (k - 100);
-    return 0.98 + 0.0004 * (k - 150);
-}
-
 // Angle (degrees) of block `energyIndex`, column `column` of a fixture angle file.
 double FixtureAngle(const std::string& symbol, int energyIndex, int column)
 {
@@ -119,7 +110,7 @@ TEST(MottTablesTest, AnglesAtTheGridPointsFollowTheFormula)
         CElectronCrossSection xs(code, code, FixtureTabulatedFolder());
         for (int i : {0, 5, 13, 23, 25}) {
             for (int k : {2, 57, 100, 101, 131, 150, 151, 180, 199}) {
-                const double r = RandomGridPoint(k);
+                const double r = CElectronCrossSection::RandomGridPoint(k);
                 const double expected = rutherford.ComputePolarAngleRutherfordRelativistic(kE[i], 79, r);
                 EXPECT_NEAR(xs.ComputePolarAngle(kE[i], 79, r), expected, 2e-6 * expected + 1e-9)
                     << "code " << code << " E " << kE[i] << " R " << r;
@@ -428,7 +419,7 @@ TEST(MottTablesTest, GridCellsAtAndAroundEveryGridPoint)
     };
     int checked = 0;
     for (int k = 1; k <= 200; ++k) {
-        const double grid = RandomGridPoint(k);
+        const double grid = CElectronCrossSection::RandomGridPoint(k);
         for (double r : {std::nextafter(std::nextafter(grid, 0.0), 0.0), std::nextafter(grid, 0.0), grid,
                          std::nextafter(grid, 2.0), std::nextafter(std::nextafter(grid, 2.0), 2.0),
                          std::round(grid * 1e9) * 1e-9}) {
