@@ -123,7 +123,6 @@ PhaseShifts ComputePhaseShifts(const std::function<double(double)>& v, double cu
     const double rNuclear = 1e-7;
     const double v0 = v(rNuclear);
     std::vector<double> jb, yb;
-    int lMaxActiveAtStart = 0;
     for (Wave& w : waves) {
         const double rStart = BarrierStart(w.l, 1e-16) / k;
         if (rStart >= rInner) {
@@ -159,23 +158,12 @@ PhaseShifts ComputePhaseShifts(const std::function<double(double)>& v, double cu
         const double b = (pr * q - qr * p) / wr;
         w.delta = std::atan2(-b, a);
         w.start = index;
-        lMaxActiveAtStart = std::max(lMaxActiveAtStart, w.l);
     }
 
     // Variable phase on the shared grid, fourth-order Runge-Kutta.
     std::sort(waves.begin(), waves.end(), [](const Wave& a, const Wave& b) { return a.start < b.start; });
     std::vector<double> j0, y0, jm, ym, j1, y1;
     const double factor = 1.0 / (c * zeta);
-    auto activeLimit = [&](int n) {
-        // Highest l active at grid index n (waves sorted by start).
-        int lim = 0;
-        for (const Wave& w : waves) {
-            if (w.start > n)
-                break;
-            lim = std::max(lim, w.l);
-        }
-        return lim;
-    };
     size_t activeCount = 0;
     int lActive = 0;
     auto derivative = [&](const Wave& w, double delta, double pot, const std::vector<double>& jj, const std::vector<double>& yy) {
@@ -212,8 +200,6 @@ PhaseShifts ComputePhaseShifts(const std::function<double(double)>& v, double cu
         std::swap(y0, y1);
         haveStart = true;
     }
-    (void)activeLimit;
-    (void)lMaxActiveAtStart;
 
     PhaseShifts result;
     result.k = k;

@@ -309,9 +309,8 @@ void HartreeFockAtom::Solve()
             auto expectation = [&](const std::vector<double>& m, const std::vector<double>& c) {
                 double sum = 0.0;
                 for (int i = 0; i < m_n; ++i) {
-                    const int lo = std::max(0, i - m_n), hi = m_n;
                     double row = 0.0;
-                    for (int j = lo; j < hi; ++j)
+                    for (int j = 0; j < m_n; ++j)
                         row += m[static_cast<size_t>(i) * m_n + j] * c[j];
                     sum += c[i] * row;
                 }
@@ -321,36 +320,20 @@ void HartreeFockAtom::Solve()
                 for (int a : closedOf[l])
                     energy += 0.5 * m_shells[a].occupation * (expectation(h, m_coefficients[a]) + expectation(f, m_coefficients[a]));
 
-            std::vector<double>& fin = fockIn[l];
-            if (fin.empty())
-                fin = f;
-            else
-                for (size_t i = 0; i < nn; ++i)
-                    fin[i] = damping * f[i] + (1.0 - damping) * fin[i];
-
-            const EigenSystem es = SolveGeneralised(fin, m_cholesky, m_n);
-            std::vector<int> closed = closedOf.count(l) ? closedOf[l] : std::vector<int>{};
-            for (size_t i = 0; i < closed.size(); ++i) {
-                const int a = closed[i];
-                for (int p = 0; p < m_n; ++p)
-                    next[a][p] = es.vectors[static_cast<size_t>(p) * m_n + i];
-                m_energies[a] = es.values[i];
-            }
-
-            if (!openOf.count(l))
-                continue;
-            const int a = openOf[l][0];
-            const AtomicShell& sh = m_shells[a];
-            // Open shell a: the exact orbital operator differs from the closed-
-            // shell form only by self-interaction terms, local when acting on P_a.
-            std::vector<double> pa2(nq);
-            for (int q = 0; q < nq; ++q)
-                pa2[q] = m_values[a][q] * m_values[a][q];
-            const double wa = sh.occupation;
-            const double alpha0 = 0.5 * wa / (2 * l + 1) - 1.0;
-            const double alpha1 = 0.5 * wa - (wa - 1.0) * (2 * l + 1) / (4 * l + 1.0);
-            std::vector<double> delta(nq, 0.0);
-            {
+            // Open shell a of this l (at most one): its exact orbital operator
+            // differs from the closed-shell form only by self-interaction terms,
+            // which are local when acting on P_a.
+            const int a = openOf.count(l) ? openOf[l][0] : -1;
+            std::vector<double> fa;
+            std::vector<double> closedOperator = f;
+            if (a >= 0) {
+                const double wa = m_shells[a].occupation;
+                std::vector<double> pa2(nq);
+                for (int q = 0; q < nq; ++q)
+                    pa2[q] = m_values[a][q] * m_values[a][q];
+                const double alpha0 = 0.5 * wa / (2 * l + 1) - 1.0;
+                const double alpha1 = 0.5 * wa - (wa - 1.0) * (2 * l + 1) / (4 * l + 1.0);
+                std::vector<double> delta(nq, 0.0);
                 const std::vector<double> y0 = YFunction(pa2, 0);
                 for (int q = 0; q < nq; ++q)
                     delta[q] += alpha0 * y0[q];
@@ -360,10 +343,51 @@ void HartreeFockAtom::Solve()
                     for (int q = 0; q < nq; ++q)
                         delta[q] += alpha1 * a3 * yk[q];
                 }
+                std::vector<double> dv(nn, 0.0);
+                AddLocal(delta, dv);
+                fa = f;
+                for (size_t i = 0; i < nn; ++i)
+                    fa[i] += dv[i];
+                energy += 0.5 * wa * (expectation(h, m_coefficients[a]) + expectation(fa, m_coefficients[a]));
+                if (closedOf.count(l) && m_options.openShellCoupling) {
+                    // Coupling operator for the closed shells: with
+                    // M = F_c + mu (|a><a| dV + dV |a><a|), mu = -w_a / (w_c - w_a),
+                    // eigenvectors of M and the open shell solved in their
+                    // complement satisfy w_c <a|F_c|c> = w_a <c|F_a|a>, the
+                    // symmetry of the off-diagonal Lagrange multipliers.
+                    const double wc = 2.0 * (2 * l + 1);
+                    const double mu = -wa / (wc - wa);
+                    const std::vector<double>& ca = m_coefficients[a];
+                    std::vector<double> sa(m_n, 0.0), va(m_n, 0.0);
+                    for (int i = 0; i < m_n; ++i)
+                        for (int j = 0; j < m_n; ++j) {
+                            sa[i] += m_overlap[static_cast<size_t>(i) * m_n + j] * ca[j];
+                            va[i] += dv[static_cast<size_t>(i) * m_n + j] * ca[j];
+                        }
+                    for (int i = 0; i < m_n; ++i)
+                        for (int j = 0; j < m_n; ++j)
+                            closedOperator[static_cast<size_t>(i) * m_n + j] += mu * (sa[i] * va[j] + va[i] * sa[j]);
+                }
             }
-            std::vector<double> fa = f;
-            AddLocal(delta, fa);
-            energy += 0.5 * wa * (expectation(h, m_coefficients[a]) + expectation(fa, m_coefficients[a]));
+
+            std::vector<double>& fin = fockIn[l];
+            if (fin.empty())
+                fin = closedOperator;
+            else
+                for (size_t i = 0; i < nn; ++i)
+                    fin[i] = damping * closedOperator[i] + (1.0 - damping) * fin[i];
+
+            const EigenSystem es = SolveGeneralised(fin, m_cholesky, m_n);
+            std::vector<int> closed = closedOf.count(l) ? closedOf[l] : std::vector<int>{};
+            for (size_t i = 0; i < closed.size(); ++i) {
+                const int c = closed[i];
+                for (int p = 0; p < m_n; ++p)
+                    next[c][p] = es.vectors[static_cast<size_t>(p) * m_n + i];
+                m_energies[c] = es.values[i];
+            }
+
+            if (a < 0)
+                continue;
             std::vector<double>& fain = openFockIn[a];
             if (fain.empty())
                 fain = fa;

@@ -21,6 +21,7 @@ struct HartreeFockOptions
     double rMax = 50.0;           // bohr
     int maxIterations = 500;
     double tolerance = 1e-5;      // orbital change at convergence
+    bool openShellCoupling = true;  // off-diagonal Lagrange coupling closed/open shells of one l
 };
 
 class HartreeFockAtom
