@@ -87,14 +87,14 @@ PhaseShifts ComputePhaseShifts(const std::function<double(double)>& v, double cu
     const double zeta = c * k / (e + 2.0 * c * c);
     const int lMax = static_cast<int>(std::ceil(options.partialWavesPerK * k)) + options.extraPartialWaves;
 
-    // Inner radius: beyond it |V| stays below E / 10.
+    // Inner radius: beyond it |V| stays below a fraction of E.
     double rInner = cutoff;
     {
         const int n = 4000;
         const double lo = std::log(1e-7), hi = std::log(cutoff);
         for (int i = n; i >= 0; --i) {
             const double r = std::exp(lo + (hi - lo) * i / n);
-            if (std::fabs(v(r)) > 0.1 * e) {
+            if (std::fabs(v(r)) > options.innerPotentialFraction * e) {
                 rInner = std::exp(lo + (hi - lo) * std::min(i + 1, n) / n);
                 break;
             }

@@ -27,6 +27,8 @@ struct PhaseShiftOptions
     int extraPartialWaves = 30;
     double stepTimesK = 0.1;         // variable-phase grid step k h
     double relativeTolerance = 1e-10;
+    // Direct integration runs out to where |V| < innerPotentialFraction * E.
+    double innerPotentialFraction = 0.1;
 };
 
 // potential: V(r) in hartree, zero beyond cutoff. kineticEnergy: hartree.

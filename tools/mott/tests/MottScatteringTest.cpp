@@ -92,7 +92,7 @@ TEST(MottScattering, CumulativeDistributionIsMonotoneAndEndsAtPi)
     EXPECT_DOUBLE_EQ(angles.back(), kPi);
 }
 
-TEST(MottScattering, MorePartialWavesAndFinerStepsLeaveTheResultUnchanged)
+TEST(MottScattering, MorePartialWavesFinerStepsAndAnotherIntegrationRouteAgree)
 {
     ScatteringPotential potential = ScatteringPotential::ScreenedCoulomb(79.0, 0.15, 60.0);
     const double e = 10000.0 / 27.211386245988;
@@ -103,8 +103,17 @@ TEST(MottScattering, MorePartialWavesAndFinerStepsLeaveTheResultUnchanged)
     fine.stepTimesK = 0.05;
     const ElasticDistribution refined = ComputeDistribution(ComputePhaseShifts(v, potential.CutoffRadius(), e, fine));
     EXPECT_NEAR(base.totalFromPhases / refined.totalFromPhases, 1.0, 1e-5);
+    // Direct (P, Q) integration out to where |V| < 1e-6 E instead of E / 10:
+    // the variable-phase part then covers only the far tail.
+    PhaseShiftOptions direct;
+    direct.innerPotentialFraction = 1e-6;
+    const ElasticDistribution other = ComputeDistribution(ComputePhaseShifts(v, potential.CutoffRadius(), e, direct));
+    EXPECT_NEAR(base.totalFromPhases / other.totalFromPhases, 1.0, 1e-5);
     const std::vector<double> fractions{0.009, 0.5, 0.99};
     const auto a = InverseCumulative(base, fractions), b = InverseCumulative(refined, fractions);
-    for (size_t i = 0; i < fractions.size(); ++i)
+    const auto c = InverseCumulative(other, fractions);
+    for (size_t i = 0; i < fractions.size(); ++i) {
         EXPECT_NEAR(a[i] / b[i], 1.0, 1e-4) << "R = " << fractions[i];
+        EXPECT_NEAR(a[i] / c[i], 1.0, 1e-4) << "R = " << fractions[i];
+    }
 }
