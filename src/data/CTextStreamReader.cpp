@@ -1,0 +1,230 @@
+#include "data/CTextStreamReader.h"
+
+#include "data/CFileFormatError.h"
+
+#include <charconv>
+#include <istream>
+#include <limits>
+#include <streambuf>
+
+namespace {
+
+// Stream-owned state slots: the number of line ends consumed and whether the
+// last item read was a token. Allocated on first use, so readers work from
+// any static initialiser too.
+int LineEndsSlot()
+{
+    static const int slot = std::ios_base::xalloc();
+    return slot;
+}
+
+int AfterTokenSlot()
+{
+    static const int slot = std::ios_base::xalloc();
+    return slot;
+}
+
+// No token of the format comes near this; a longer one is not the format.
+constexpr std::size_t kMaxTokenLength = 4096;
+// Far beyond any text the writers store (at most 259 characters).
+constexpr std::size_t kMaxTextLength = 1 << 20;
+
+constexpr int kEof = std::char_traits<char>::eof();
+
+bool IsWhiteSpace(int c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+std::string Quoted(std::string_view text)
+{
+    constexpr std::size_t kShown = 40;
+    std::string quoted;
+    quoted.reserve(kShown + 5);
+    quoted += '"';
+    quoted += text.substr(0, kShown);
+    if (text.size() > kShown)
+        quoted += "...";
+    quoted += '"';
+    return quoted;
+}
+
+}  // namespace
+
+CTextStreamReader::CTextStreamReader(std::istream& is, std::string record)
+    : m_stream(is), m_record(std::move(record))
+{
+    m_itemLine = m_stream.iword(LineEndsSlot()) + 1;
+    if (!m_stream || m_stream.rdbuf() == nullptr)
+        Fail("the stream cannot be read");
+}
+
+void CTextStreamReader::ResetPosition(std::istream& is)
+{
+    is.iword(LineEndsSlot()) = 0;
+    is.iword(AfterTokenSlot()) = 0;
+}
+
+long CTextStreamReader::Line() const { return m_itemLine; }
+
+void CTextStreamReader::Fail(const std::string& detail) const
+{
+    try {
+        m_stream.setstate(std::ios_base::failbit);
+    } catch (...) {
+        // The stream's own exception gives way to the more precise one below.
+    }
+    throw CFileFormatError(m_record, m_itemLine, detail);
+}
+
+void CTextStreamReader::CountLine() { ++m_stream.iword(LineEndsSlot()); }
+
+bool CTextStreamReader::AfterToken() const { return m_stream.iword(AfterTokenSlot()) != 0; }
+
+void CTextStreamReader::SetAfterToken(bool afterToken)
+{
+    m_stream.iword(AfterTokenSlot()) = afterToken ? 1 : 0;
+}
+
+const std::string& CTextStreamReader::ReadToken(std::string_view what)
+{
+    std::streambuf* buffer = m_stream.rdbuf();
+    int c = buffer->sgetc();
+    while (c != kEof && IsWhiteSpace(c)) {
+        if (c == '\n')
+            CountLine();
+        c = buffer->snextc();
+    }
+    m_itemLine = m_stream.iword(LineEndsSlot()) + 1;
+    if (c == kEof) {
+        m_stream.setstate(std::ios_base::eofbit);
+        Fail("the file ends where " + std::string(what) + " was expected");
+    }
+    m_token.clear();
+    while (c != kEof && !IsWhiteSpace(c)) {
+        if (m_token.size() == kMaxTokenLength)
+            Fail(std::string(what) + ": item too long, the file is damaged");
+        m_token.push_back(static_cast<char>(c));
+        c = buffer->snextc();
+    }
+    if (c == kEof)
+        m_stream.setstate(std::ios_base::eofbit);
+    SetAfterToken(true);
+    return m_token;
+}
+
+void CTextStreamReader::ExpectWord(std::string_view word)
+{
+    const std::string& token = ReadToken(Quoted(word));
+    if (token != word)
+        Fail("expected " + Quoted(word) + " but found " + Quoted(token));
+}
+
+std::int64_t CTextStreamReader::ReadInteger(std::string_view field)
+{
+    const std::string& token = ReadToken(field);
+    const char* first = token.data();
+    const char* last = first + token.size();
+    if (first != last && *first == '+')
+        ++first;
+    std::int64_t value = 0;
+    const auto result = std::from_chars(first, last, value);
+    if (result.ec == std::errc::result_out_of_range)
+        Fail(std::string(field) + ": " + Quoted(token) + " is out of range");
+    if (result.ec != std::errc() || result.ptr != last)
+        Fail(std::string(field) + ": " + Quoted(token) + " is not an integer");
+    return value;
+}
+
+std::int32_t CTextStreamReader::ReadInt32InRange(std::string_view field, std::int32_t minimum,
+                                                 std::int32_t maximum)
+{
+    const std::int64_t value = ReadInteger(field);
+    if (value < minimum || value > maximum)
+        Fail(std::string(field) + " " + std::to_string(value) + " is outside " +
+             std::to_string(minimum) + " to " + std::to_string(maximum));
+    return static_cast<std::int32_t>(value);
+}
+
+std::int32_t CTextStreamReader::ReadInt32(std::string_view field)
+{
+    return ReadInt32InRange(field, std::numeric_limits<std::int32_t>::min(),
+                            std::numeric_limits<std::int32_t>::max());
+}
+
+std::int32_t CTextStreamReader::ReadCount(std::string_view field, std::int32_t maximum)
+{
+    return ReadInt32InRange(field, 0, maximum);
+}
+
+std::int8_t CTextStreamReader::ReadCode(std::string_view field)
+{
+    const std::int32_t value = ReadInt32(field);
+    return static_cast<std::int8_t>(static_cast<std::uint8_t>(value & 0xFF));
+}
+
+bool CTextStreamReader::ReadBool(std::string_view field)
+{
+    const std::int64_t value = ReadInteger(field);
+    if (value != 0 && value != 1)
+        Fail(std::string(field) + ": " + std::to_string(value) + " is neither 0 nor 1");
+    return value == 1;
+}
+
+double CTextStreamReader::ReadDouble(std::string_view field)
+{
+    const std::string& token = ReadToken(field);
+    const char* first = token.data();
+    const char* last = first + token.size();
+    if (first != last && *first == '+')
+        ++first;
+    double value = 0.0;
+    const auto result = std::from_chars(first, last, value, std::chars_format::general);
+    if (result.ec == std::errc::result_out_of_range)
+        Fail(std::string(field) + ": " + Quoted(token) + " is out of range");
+    if (result.ec != std::errc() || result.ptr != last)
+        Fail(std::string(field) + ": " + Quoted(token) + " is not a number");
+    return value;
+}
+
+std::string CTextStreamReader::ReadText(std::string_view field)
+{
+    std::streambuf* buffer = m_stream.rdbuf();
+    int c = buffer->sgetc();
+    if (AfterToken()) {
+        // The rest of the token's line, normally just its line end.
+        while (c != kEof && c != '\n')
+            c = buffer->snextc();
+        if (c == '\n') {
+            CountLine();
+            c = buffer->snextc();
+        }
+    }
+    m_itemLine = m_stream.iword(LineEndsSlot()) + 1;
+    std::string text;
+    while (c != kEof && c != '\n') {
+        if (text.size() == kMaxTextLength)
+            Fail(std::string(field) + ": line too long, the file is damaged");
+        text.push_back(static_cast<char>(c));
+        c = buffer->snextc();
+    }
+    if (c == kEof) {
+        // Every text the writers produce ends with a line feed; a line
+        // without one is the end of a file cut short.
+        m_stream.setstate(std::ios_base::eofbit);
+        Fail("the file ends where " + std::string(field) + " was expected");
+    }
+    buffer->sbumpc();
+    CountLine();
+    SetAfterToken(false);
+    if (!text.empty() && text.back() == '\r')
+        text.pop_back();
+    return text;
+}
+
+void CTextStreamReader::ExpectEmptyLine()
+{
+    const std::string text = ReadText("an empty line");
+    if (!text.empty())
+        Fail("expected an empty line but found " + Quoted(text));
+}

@@ -1,0 +1,520 @@
+#include "electron/CElectronCrossSection.h"
+
+#include "electron/CWarningSink.h"
+#include "electron/CubicSpline.h"
+#include "electron/Stringify.h"
+
+#include "data/ElementData.h"
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <numbers>
+#include <stdexcept>
+
+const std::array<double, CElectronCrossSection::kNbEnergy> CElectronCrossSection::kEnergies_eV = {
+    20,   50,   75,   100,  200,  300,  400,  500,   600,   700,   800,   900,   1000,
+    2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000, 10000, 15000, 20000, 25000, 30000};
+
+namespace
+{
+constexpr double kHighestEnergy_eV = 30000.0;
+constexpr double kLowestAngleEnergy_eV = 20.0;
+constexpr double kDegreeToRadian = 0.017453293;
+
+bool IsTabulated(int atomicNumber)
+{
+    return atomicNumber >= 1 && atomicNumber <= CElectronCrossSection::kNbTabulatedElement;
+}
+
+// A failed internal consistency check: the run reports the exception.
+void Require(bool condition, const char* text)
+{
+    if (!condition)
+        throw std::logic_error(std::string("CElectronCrossSection: assertion failed: ") + text);
+}
+
+double ReadLittleEndianDouble(const unsigned char* bytes)
+{
+    std::uint64_t word = 0;
+    for (int k = 7; k >= 0; --k)
+        word = (word << 8) | bytes[k];
+    return std::bit_cast<double>(word);
+}
+
+float ReadLittleEndianFloat(const unsigned char* bytes)
+{
+    std::uint32_t word = 0;
+    for (int k = 3; k >= 0; --k)
+        word = (word << 8) | bytes[k];
+    return std::bit_cast<float>(word);
+}
+
+// Reads the whole file when it has exactly the expected size.
+bool ReadExactly(const std::string& fileName, std::size_t size, std::vector<unsigned char>& bytes,
+                 std::string& error)
+{
+    std::ifstream file(fileName, std::ios::binary);
+    if (!file) {
+        error = "the file cannot be opened";
+        return false;
+    }
+    bytes.assign(size + 1, 0);
+    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size + 1));
+    const std::size_t read = static_cast<std::size_t>(file.gcount());
+    if (file.bad()) {
+        error = "the file cannot be read";
+        return false;
+    }
+    if (read != size) {
+        error = read > size ? "the file is longer than " + std::to_string(size) + " bytes"
+                            : "the file holds " + std::to_string(read) + " bytes instead of " +
+                                  std::to_string(size);
+        return false;
+    }
+    return true;
+}
+
+// Cell of the random-number grid holding R, for the linear and log-log
+// schemes: index c (0 below the first grid point), lower grid point d and
+// step s. The divisions are multiplications by reciprocals in extended
+// precision.
+void FindRandomCell(double random, int& c, double& d, double& s)
+{
+    const long double r = random;
+    if (random <= 0.9) {
+        c = static_cast<int>(std::trunc(r * (1.0L / static_cast<long double>(0.009))));
+        d = c * 0.009;
+        s = 0.009;
+    } else if (random <= 0.98) {
+        c = static_cast<int>(std::trunc((r - static_cast<long double>(0.9)) * 625.0L + 100.0L));
+        d = (c - 100) * 0.0016 + 0.9;
+        s = 0.0016;
+    } else if (random <= 1.0) {
+        c = static_cast<int>(std::trunc((r - static_cast<long double>(0.98)) * 2500.0L + 150.0L));
+        d = (c - 150) * 0.0004 + 0.98;
+        s = 0.0004;
+    } else {
+        c = 0;
+        d = 0.0;
+        s = 0.0;
+    }
+}
+} // namespace
+
+CElectronCrossSection::CElectronCrossSection(std::int8_t typeTotalCrossSection,
+                                             std::int8_t typePartialCrossSection,
+                                             std::string tabulatedFolder)
+{
+    switch (typeTotalCrossSection) {
+    case 0:
+    case 3: m_totalRoutine = &CElectronCrossSection::ComputeTotalMottLogLog; break;
+    case 2: m_totalRoutine = &CElectronCrossSection::ComputeTotalMottLinear; break;
+    case 4: m_totalRoutine = &CElectronCrossSection::ComputeTotalMottCubicSpline; break;
+    case 8: m_totalRoutine = &CElectronCrossSection::ComputeTotalRutherfordRelativistic; break;
+    default: m_totalRoutine = &CElectronCrossSection::ComputeTotalRutherford; break;
+    }
+    switch (typePartialCrossSection) {
+    case 0:
+    case 3: m_polarAngleRoutine = &CElectronCrossSection::ComputePolarAngleMottLogLog; break;
+    case 2: m_polarAngleRoutine = &CElectronCrossSection::ComputePolarAngleMottLinear; break;
+    case 4: m_polarAngleRoutine = &CElectronCrossSection::ComputePolarAngleMottCubicSpline; break;
+    case 8: m_polarAngleRoutine = &CElectronCrossSection::ComputePolarAngleRutherfordRelativistic; break;
+    default: m_polarAngleRoutine = &CElectronCrossSection::ComputePolarAngleRutherford; break;
+    }
+    m_totalState.fill(TableState::NotTried);
+    m_partialState.fill(TableState::NotTried);
+    for (auto& row : m_total)
+        row.fill(0.0);
+    for (auto& row : m_logTotal)
+        row.fill(0.0);
+
+    if (!tabulatedFolder.empty() && tabulatedFolder.back() != '/' && tabulatedFolder.back() != '\\')
+        tabulatedFolder += '/';
+    m_folder = tabulatedFolder + "ECSMott";
+
+    for (int z = 0; z < kNbPrecomputed; ++z) {
+        const double zd = static_cast<double>(z);
+        m_zTwoThirds[z] = std::pow(zd, kTwoThirds);
+        m_rutherfordFactor[z] = RutherfordFactor(kRutherfordConstant, z);
+        m_relativisticFactor[z] = RutherfordFactor(kRelativisticConstant, z);
+    }
+    m_screeningEnergy.fill(std::numeric_limits<double>::quiet_NaN());
+    m_screening.fill(0.0);
+    for (int i = 0; i < kNbEnergy; ++i)
+        m_logEnergies[i] = std::log(kEnergies_eV[i]);
+}
+
+CElectronCrossSection::~CElectronCrossSection() = default;
+
+double CElectronCrossSection::RutherfordFactor(double constant, int atomicNumber)
+{
+    return constant * static_cast<double>(atomicNumber) * atomicNumber * 4 * std::numbers::pi;
+}
+
+// ---------------------------------------------------------------------------
+// Mott: table access and fall-backs
+
+std::string CElectronCrossSection::TotalFileName(int atomicNumber) const
+{
+    return m_folder + "/r" + std::string(ElementFileSymbols[atomicNumber - 1]) + ".tot";
+}
+
+std::string CElectronCrossSection::PartialFileName(int atomicNumber) const
+{
+    return m_folder + "/r" + std::string(ElementFileSymbols[atomicNumber - 1]) + ".r";
+}
+
+void CElectronCrossSection::ReportUnreadable(const std::string& fileName, int atomicNumber)
+{
+    CWarningSink::Warn("The Mott table \"" + fileName + "\" cannot be read (" + m_lastLoadError +
+                       "); the relativistic screened Rutherford cross sections are used for Z = " +
+                       std::to_string(atomicNumber) + ".");
+}
+
+void CElectronCrossSection::ReportNoTable(int atomicNumber)
+{
+    if (!m_reportedAtomicNumbers.insert(atomicNumber).second)
+        return;
+    CWarningSink::Warn("There is no Mott table for Z = " + std::to_string(atomicNumber) +
+                       " (tables exist for Z = 1 to 94); the relativistic screened Rutherford "
+                       "cross sections are used.");
+}
+
+bool CElectronCrossSection::HasTotalTable(int atomicNumber)
+{
+    if (!IsTabulated(atomicNumber)) {
+        ReportNoTable(atomicNumber);
+        return false;
+    }
+    TableState& state = m_totalState[atomicNumber - 1];
+    if (state == TableState::NotTried) {
+        if (LoadTotalCrossSectionFile(atomicNumber) == 0) {
+            state = TableState::Loaded;
+        } else {
+            state = TableState::Failed;
+            ReportUnreadable(TotalFileName(atomicNumber), atomicNumber);
+        }
+    }
+    return state == TableState::Loaded;
+}
+
+bool CElectronCrossSection::HasPartialTable(int atomicNumber)
+{
+    if (!IsTabulated(atomicNumber)) {
+        ReportNoTable(atomicNumber);
+        return false;
+    }
+    TableState& state = m_partialState[atomicNumber - 1];
+    if (state == TableState::NotTried) {
+        if (LoadPartialCrossSectionFile(atomicNumber) == 0) {
+            state = TableState::Loaded;
+        } else {
+            state = TableState::Failed;
+            ReportUnreadable(PartialFileName(atomicNumber), atomicNumber);
+        }
+    }
+    return state == TableState::Loaded;
+}
+
+int CElectronCrossSection::LoadTotalCrossSectionFile(int atomicNumber)
+{
+    m_lastLoadError.clear();
+    if (!IsTabulated(atomicNumber)) {
+        m_lastLoadError = "no table for this atomic number";
+        return 1;
+    }
+    std::vector<unsigned char> bytes;
+    if (!ReadExactly(TotalFileName(atomicNumber), kTotalFileSize, bytes, m_lastLoadError))
+        return 1;
+    std::array<double, kNbEnergy> values;
+    for (int i = 0; i < kNbEnergy; ++i) {
+        values[i] = ReadLittleEndianDouble(bytes.data() + 16 * i + 8);
+        if (!std::isfinite(values[i]) || !(values[i] > 0.0)) {
+            m_lastLoadError = "total cross section " + std::to_string(i + 1) + " of 26 is " +
+                              stringify(values[i]) + ", not a finite value above 0";
+            return 1;
+        }
+    }
+    m_total[atomicNumber - 1] = values;
+    for (int i = 0; i < kNbEnergy; ++i)
+        m_logTotal[atomicNumber - 1][i] = std::log(values[i]);
+    return 0;
+}
+
+int CElectronCrossSection::LoadPartialCrossSectionFile(int atomicNumber)
+{
+    m_lastLoadError.clear();
+    if (!IsTabulated(atomicNumber)) {
+        m_lastLoadError = "no table for this atomic number";
+        return 1;
+    }
+    std::vector<unsigned char> bytes;
+    if (!ReadExactly(PartialFileName(atomicNumber), kPartialFileSize, bytes, m_lastLoadError))
+        return 1;
+    std::vector<double> table(kNbEnergy * kNbRandom);
+    for (int k = 0; k < kNbEnergy * kNbRandom; ++k) {
+        const double angle = ReadLittleEndianFloat(bytes.data() + 4 * k);
+        if (!std::isfinite(angle) || !(angle > 0.0) || angle > 180.0) {
+            m_lastLoadError = "angle " + std::to_string(k % kNbRandom + 1) + " of energy " +
+                              std::to_string(k / kNbRandom + 1) + " is " + stringify(angle) +
+                              " degrees, outside (0, 180]";
+            return 1;
+        }
+        table[k] = angle;
+    }
+    m_partial[atomicNumber - 1] = std::move(table);
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Mott: total cross sections
+
+double CElectronCrossSection::ComputeTotalMottLinear(double energy_eV, int atomicNumber)
+{
+    if (!(energy_eV >= 0.0))
+        return -1.0;
+    if (energy_eV > kHighestEnergy_eV || !HasTotalTable(atomicNumber))
+        return ComputeTotalRutherfordRelativistic(energy_eV, atomicNumber);
+    return InterpolateTotalLinear(energy_eV, atomicNumber) * 0.01;
+}
+
+double CElectronCrossSection::ComputeTotalMottLogLog(double energy_eV, int atomicNumber)
+{
+    if (!(energy_eV >= 0.0))
+        return -1.0;
+    if (energy_eV > kHighestEnergy_eV || !HasTotalTable(atomicNumber))
+        return ComputeTotalRutherfordRelativistic(energy_eV, atomicNumber);
+    return InterpolateTotalLogLog(energy_eV, atomicNumber) * 0.01;
+}
+
+double CElectronCrossSection::ComputeTotalMottCubicSpline(double energy_eV, int atomicNumber)
+{
+    if (!(energy_eV >= 0.0))
+        return -1.0;
+    if (energy_eV > kHighestEnergy_eV || !HasTotalTable(atomicNumber))
+        return ComputeTotalRutherfordRelativistic(energy_eV, atomicNumber);
+    return InterpolateTotalCubicSpline(energy_eV, atomicNumber) * 0.01;
+}
+
+void CElectronCrossSection::FindEnergyInterval(double energy_eV, int& i, int& j)
+{
+    if (energy_eV < kEnergies_eV[0]) {
+        i = j = 0;
+        return;
+    }
+    if (energy_eV > kEnergies_eV[kNbEnergy - 1]) {
+        i = j = kNbEnergy - 1;
+        return;
+    }
+    j = 0;
+    while (!(energy_eV <= kEnergies_eV[j]))
+        ++j;
+    i = energy_eV == kEnergies_eV[j] ? j : j - 1;
+}
+
+double CElectronCrossSection::InterpolateTotalLinear(double energy_eV, int atomicNumber) const
+{
+    const std::array<double, kNbEnergy>& t = m_total[atomicNumber - 1];
+    int i = 0, j = 0;
+    FindEnergyInterval(energy_eV, i, j);
+    if (i != j || energy_eV > kHighestEnergy_eV) {
+        const double d = kEnergies_eV[j] - kEnergies_eV[i];
+        if (d == 0.0)
+            return -1.0;
+        return t[i] + (t[j] - t[i]) * (energy_eV - kEnergies_eV[i]) / d;
+    }
+    return t[i];
+}
+
+double CElectronCrossSection::InterpolateTotalLogLog(double energy_eV, int atomicNumber) const
+{
+    int i = 0, j = 0;
+    FindEnergyInterval(energy_eV, i, j);
+    if (i == j && energy_eV <= kHighestEnergy_eV)
+        return m_total[atomicNumber - 1][i];
+    const std::array<double, kNbEnergy>& logT = m_logTotal[atomicNumber - 1];
+    return std::exp(logT[i] + (std::log(energy_eV) - m_logEnergies[i]) /
+                                  (m_logEnergies[j] - m_logEnergies[i]) * (logT[j] - logT[i]));
+}
+
+double CElectronCrossSection::InterpolateTotalCubicSpline(double energy_eV, int atomicNumber)
+{
+    const int k = atomicNumber - 1;
+    if (m_energies_eV.empty() || m_totalY[k].empty() || m_totalSecondDerivativeY[k].empty())
+        SetUpTotalCubicSpline(atomicNumber);
+    return EvaluateCubicSpline(m_energies_eV, m_totalY[k], m_totalSecondDerivativeY[k], energy_eV);
+}
+
+void CElectronCrossSection::SetUpTotalCubicSpline(int atomicNumber)
+{
+    const int k = atomicNumber - 1;
+    if (m_energies_eV.empty())
+        m_energies_eV.assign(kEnergies_eV.begin(), kEnergies_eV.end());
+    if (m_totalY[k].empty())
+        m_totalY[k].assign(m_total[k].begin(), m_total[k].end());
+    if (m_totalSecondDerivativeY[k].empty()) {
+        std::vector<double> data(m_totalY[k].size(), 0.0);
+        Require(m_energies_eV.size() == m_totalY[k].size(), "m_energies_eV.size() == y.size()");
+        Require(m_totalY[k].size() == data.size(), "y.size() == data.size()");
+        // Zero slope at both ends.
+        ComputeSplineSecondDerivatives(m_energies_eV, m_totalY[k], 0.0, 0.0, data);
+        m_totalSecondDerivativeY[k] = std::move(data);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Mott: polar angles
+
+double CElectronCrossSection::ComputePolarAngleMottLinear(double energy_eV, int atomicNumber,
+                                                          double random)
+{
+    if (random >= 0.99999999)
+        return kPolarAnglePi;
+    if (random <= 1e-8)
+        return 0.0;
+    if (!(energy_eV >= 0.0))
+        return -1.0;
+    if (energy_eV < kLowestAngleEnergy_eV || energy_eV > kHighestEnergy_eV ||
+        !HasPartialTable(atomicNumber))
+        return ComputePolarAngleRutherfordRelativistic(energy_eV, atomicNumber, random);
+    return InterpolatePolarAngleLinear(energy_eV, atomicNumber, random) * kDegreeToRadian;
+}
+
+double CElectronCrossSection::ComputePolarAngleMottLogLog(double energy_eV, int atomicNumber,
+                                                          double random)
+{
+    if (random >= 0.99999999)
+        return kPolarAnglePi;
+    if (random <= 1e-8)
+        return 0.0;
+    if (!(energy_eV >= 0.0))
+        return -1.0;
+    if (energy_eV < kLowestAngleEnergy_eV || energy_eV > kHighestEnergy_eV ||
+        !HasPartialTable(atomicNumber))
+        return ComputePolarAngleRutherfordRelativistic(energy_eV, atomicNumber, random);
+    return InterpolatePolarAngleLogLog(energy_eV, atomicNumber, random) * kDegreeToRadian;
+}
+
+double CElectronCrossSection::ComputePolarAngleMottCubicSpline(double energy_eV, int atomicNumber,
+                                                               double random)
+{
+    if (random >= 0.99999999)
+        return kPolarAnglePi;
+    if (random <= 0.009)
+        return 0.0;
+    if (!(energy_eV >= 0.0))
+        return -1.0;
+    if (energy_eV < kLowestAngleEnergy_eV || energy_eV > kHighestEnergy_eV ||
+        !HasPartialTable(atomicNumber))
+        return ComputePolarAngleRutherfordRelativistic(energy_eV, atomicNumber, random);
+    return InterpolatePolarAngleCubicSpline(energy_eV, atomicNumber, random) * kDegreeToRadian;
+}
+
+bool CElectronCrossSection::InterpolateInRandom(int atomicNumber, double random, int i, int j,
+                                                double& li, double& lj, double& settled) const
+{
+    int c = 0;
+    double d = 0.0, s = 0.0;
+    FindRandomCell(random, c, d, s);
+    if (c == 0) {
+        settled = 0.0;
+        return false;
+    }
+    if (c == kNbRandom) {
+        settled = 180.0;
+        return false;
+    }
+    const double* table = m_partial[atomicNumber - 1].data();
+    const double* rowI = table + i * kNbRandom;
+    const double* rowJ = table + j * kNbRandom;
+    li = rowI[c - 1] + (rowI[c] - rowI[c - 1]) * (random - d) / s;
+    lj = rowJ[c - 1] + (rowJ[c] - rowJ[c - 1]) * (random - d) / s;
+    return true;
+}
+
+double CElectronCrossSection::InterpolatePolarAngleLinear(double energy_eV, int atomicNumber,
+                                                          double random) const
+{
+    int i = 0, j = 0;
+    FindEnergyInterval(energy_eV, i, j);
+    double li = 0.0, lj = 0.0, settled = 0.0;
+    if (!InterpolateInRandom(atomicNumber, random, i, j, li, lj, settled))
+        return settled;
+    if (i == j)
+        return li;
+    const double d = kEnergies_eV[j] - kEnergies_eV[i];
+    if (d == 0.0)
+        return -1.0;
+    return li + (lj - li) * (energy_eV - kEnergies_eV[i]) / d;
+}
+
+double CElectronCrossSection::InterpolatePolarAngleLogLog(double energy_eV, int atomicNumber,
+                                                          double random) const
+{
+    int i = 0, j = 0;
+    FindEnergyInterval(energy_eV, i, j);
+    double li = 0.0, lj = 0.0, settled = 0.0;
+    if (!InterpolateInRandom(atomicNumber, random, i, j, li, lj, settled))
+        return settled;
+    if (i == j)
+        return li;
+    const double logLi = std::log(li);
+    return std::exp(logLi + (std::log(energy_eV) - m_logEnergies[i]) /
+                                (m_logEnergies[j] - m_logEnergies[i]) * (std::log(lj) - logLi));
+}
+
+double CElectronCrossSection::InterpolatePolarAngleCubicSpline(double energy_eV, int atomicNumber,
+                                                               double random)
+{
+    const int k = atomicNumber - 1;
+    if (m_energies_eV.empty() || m_partialY[k].empty() || m_partialSecondDerivativeY[k].empty())
+        SetUpPartialCubicSpline(atomicNumber);
+    return EvaluateBicubicSpline(m_energies_eV, m_randomNumbers, m_partialY[k],
+                                 m_partialSecondDerivativeY[k], energy_eV, random);
+}
+
+void CElectronCrossSection::SetUpPartialCubicSpline(int atomicNumber)
+{
+    const int k = atomicNumber - 1;
+    if (m_energies_eV.empty())
+        m_energies_eV.assign(kEnergies_eV.begin(), kEnergies_eV.end());
+    Require(m_energies_eV.size() == kNbEnergy, "m_energies_eV.size() == 26");
+    if (m_randomNumbers.empty()) {
+        double r = 0.0;
+        for (int n = 0; n < 100; ++n)
+            m_randomNumbers.push_back(r += 0.009);
+        for (int n = 0; n < 50; ++n)
+            m_randomNumbers.push_back(r += 0.0016);
+        for (int n = 0; n < 50; ++n)
+            m_randomNumbers.push_back(r += 0.0004);
+    }
+    Require(m_randomNumbers.size() == kNbRandom, "m_randomNumbers.size() == 200");
+
+    CWarningSink::Trace("Mott cubic spline: energy grid m_energies_eV (eV)");
+    for (double e : m_energies_eV)
+        CWarningSink::Trace(stringify(e));
+    CWarningSink::Trace("Mott cubic spline: random-number grid m_randomNumbers");
+    for (double r : m_randomNumbers)
+        CWarningSink::Trace(stringify(r));
+
+    if (m_partialY[k].empty()) {
+        Rows rows;
+        const std::vector<double>& table = m_partial[k];
+        for (int i = 0; i < kNbEnergy; ++i) {
+            std::vector<double> values(table.begin() + i * kNbRandom,
+                                       table.begin() + (i + 1) * kNbRandom);
+            Require(values.size() == kNbRandom, "values.size() == 200");
+            rows.push_back(std::move(values));
+        }
+        m_partialY[k] = std::move(rows);
+    }
+    Require(m_partialY[k].size() == kNbEnergy, "m_partialY[atomicNumber].size() == 26");
+    if (m_partialSecondDerivativeY[k].empty())
+        ComputeRowSplineSecondDerivatives(m_energies_eV, m_randomNumbers, m_partialY[k],
+                                          m_partialSecondDerivativeY[k]);
+    Require(m_partialSecondDerivativeY[k].size() == kNbEnergy,
+            "m_partialSecondDerivativeY[atomicNumber].size() == 26");
+}

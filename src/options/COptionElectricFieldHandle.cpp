@@ -1,0 +1,157 @@
+#include "options/COptionElectricFieldHandle.h"
+
+#include "platform/CIniFile.h"
+
+#include <cfloat>
+#include <cmath>
+
+COptionElectricFieldHandle::COptionElectricFieldHandle()
+{
+    m_default.ComputeElectricField.m_value = false;
+    m_minimum.ComputeElectricField.m_value = false;
+    m_maximum.ComputeElectricField.m_value = true;
+    m_default.EFieldEMax.m_value = 0.0;
+    m_minimum.EFieldEMax.m_value = 0.0;
+    m_maximum.EFieldEMax.m_value = DBL_MAX;
+    m_default.EFieldZMax.m_value = 1000.0;
+    m_minimum.EFieldZMax.m_value = 1.0;
+    m_maximum.EFieldZMax.m_value = DBL_MAX;
+    m_default.EFieldTrajectoryCalculationType = 0;
+    m_minimum.EFieldTrajectoryCalculationType = 0;
+    m_maximum.EFieldTrajectoryCalculationType = 1;
+    m_default.EFieldZMaxType = 0;
+    m_minimum.EFieldZMaxType = 0;
+    m_maximum.EFieldZMaxType = 2;
+}
+
+bool COptionElectricFieldHandle::CopyOption(const SOptionElectricField& source,
+                                            SOptionElectricField& destination) const
+{
+    destination = source;
+    return false;
+}
+
+bool COptionElectricFieldHandle::ResetToDefault() { return CopyOption(m_default, m_option); }
+bool COptionElectricFieldHandle::SetOption(const SOptionElectricField& option) { return CopyOption(option, m_option); }
+bool COptionElectricFieldHandle::GetOption(SOptionElectricField& option) const { return CopyOption(m_option, option); }
+
+bool COptionElectricFieldHandle::ReadOptionFile(const std::string& path)
+{
+    CIniFile ini(path);
+    const std::string& s = m_section;
+    SetComputeElectricField(ini.ReadBool(s, "ComputeElectricField", GetDefaultComputeElectricField()));
+    SetEFieldEMax(ini.ReadFloat(s, "EFieldEMax", GetDefaultEFieldEMax()));
+    SetEFieldZMax(ini.ReadFloat(s, "EFieldZMax", GetDefaultEFieldZMax()));
+    SetEFieldTrajectoryCalculationType(static_cast<std::int8_t>(ini.ReadInteger(
+        s, "EFieldTrajectoryCalculationType", GetDefaultEFieldTrajectoryCalculationType())));
+    SetEFieldZMaxType(static_cast<std::int8_t>(
+        ini.ReadInteger(s, "EFieldZMaxType", GetDefaultEFieldZMaxType())));
+    ini.UpdateFile();
+    return false;
+}
+
+bool COptionElectricFieldHandle::WriteOptionFile(const std::string& path) const
+{
+    CIniFile ini(path);
+    const std::string& s = m_section;
+    ini.WriteBool(s, "ComputeElectricField", GetComputeElectricField());
+    ini.WriteFloat(s, "EFieldEMax", GetEFieldEMax());
+    ini.WriteFloat(s, "EFieldZMax", GetEFieldZMax());
+    ini.WriteInteger(s, "EFieldTrajectoryCalculationType", GetEFieldTrajectoryCalculationType());
+    ini.WriteInteger(s, "EFieldZMaxType", GetEFieldZMaxType());
+    ini.UpdateFile();
+    return false;
+}
+
+double COptionElectricFieldHandle::ComputeStoppingPower(int n, double E,
+                                                        const std::vector<SElement>& elements)
+{
+    if (E == 0.0)
+        return 0.0;
+    // Bethe stopping power in the form of Joy and Luo, Scanning 11 (1989) 176.
+    double sum = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const SElement& e = elements[static_cast<size_t>(i)];
+        const double a = 1.166 * (E / e.J + e.K);
+        if (a > 0.0) {
+            double c = e.Density * e.WeightFraction * e.Z;
+            if (e.AtomicMass != 0.0)
+                c /= e.AtomicMass;
+            sum += c * std::log(a);
+        }
+    }
+    return -7845.8 * sum / E;
+}
+
+double COptionElectricFieldHandle::ComputeElectronRange(int n, double E,
+                                                        const std::vector<SElement>& elements)
+{
+    constexpr int kTableSize = 50;
+    const double h = E / (kTableSize - 1);
+    double table[kTableSize];
+    for (int i = 0; i < kTableSize; ++i) {
+        const double s = ComputeStoppingPower(n, i * h, elements);
+        table[i] = s != 0.0 ? 1.0 / s : 0.0;
+    }
+    const double integral = IntegrateSimpson(0.0, E, table, h);
+    return integral == 0.0 ? 0.0 : -integral;
+}
+
+double COptionElectricFieldHandle::LookUpTableValue(double x, std::span<const double> table,
+                                                    double h)
+{
+    if (h == 0.0)
+        return table[0];
+    size_t index = static_cast<size_t>(std::trunc(x / h));
+    if (index >= table.size())
+        index = table.size() - 1;
+    return table[index];
+}
+
+double COptionElectricFieldHandle::ComputeTrapezoidStage(double a, double b,
+                                                         std::span<const double> table, int n,
+                                                         double h, double& running)
+{
+    if (n == 1) {
+        running = 0.5 * (b - a) * (LookUpTableValue(a, table, h) + LookUpTableValue(b, table, h));
+        return running;
+    }
+    const long long points = 1LL << (n - 2);
+    const double delta = (b - a) / static_cast<double>(points);
+    double x = a + 0.5 * delta;
+    double sum = 0.0;
+    for (long long j = 0; j < points; ++j, x += delta)
+        sum += LookUpTableValue(x, table, h);
+    running = 0.5 * (running + (b - a) * sum / static_cast<double>(points));
+    return running;
+}
+
+double COptionElectricFieldHandle::IntegrateSimpson(double a, double b,
+                                                    std::span<const double> table, double h)
+{
+    // qsimp of Numerical Recipes (Press et al., 2nd ed., section 4.2).
+    constexpr int kMaxStages = 20;
+    constexpr double kTolerance = 1e-6;
+    double os = -1e30;
+    double ost = -1e30;
+    double running = 0.0;
+    for (int j = 1; j <= kMaxStages; ++j) {
+        const double st = ComputeTrapezoidStage(a, b, table, j, h, running);
+        const double s = (4.0 * st - ost) / 3.0;
+        if (j > 5 && (std::fabs(s - os) < kTolerance * std::fabs(os) || (s == 0.0 && os == 0.0)))
+            return s;
+        os = s;
+        ost = st;
+    }
+    throw CRangeIntegrationError("The Bethe range integral did not converge in 20 stages.");
+}
+
+double COptionElectricFieldHandle::ComputeKanayaOkayamaRange(double density, double Z, double A,
+                                                             double E)
+{
+    // Kanaya and Okayama, J. Phys. D 5 (1972) 43.
+    const double d = std::pow(Z, 0.89) * density;
+    if (d == 0.0)
+        return 0.0;
+    return 27.6 * A * std::pow(E * 0.001, 1.67) / d;
+}

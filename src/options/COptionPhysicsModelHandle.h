@@ -1,0 +1,59 @@
+#pragma once
+
+#include "options/SOptionPhysicsModel.h"
+
+#include <cstdint>
+#include <string>
+
+// Option handle of the physics model codes, the seed and the minimum
+// electron energy (eV everywhere), section "PhysicsModel". Codes are stored
+// as given; a code read from the file keeps the low 8 bits of the integer.
+class COptionPhysicsModelHandle {
+public:
+    COptionPhysicsModelHandle();
+
+    bool CopyOption(const SOptionPhysicsModel& source, SOptionPhysicsModel& destination) const;
+    bool ResetToDefault();
+    bool SetOption(const SOptionPhysicsModel& option);
+    bool GetOption(SOptionPhysicsModel& option) const;
+    bool ReadOptionFile(const std::string& path);
+    bool WriteOptionFile(const std::string& path) const;
+
+    std::int8_t GetDefaultTypeTotalCrossSection() const { return m_default.TypeTotalCrossSection; }
+    std::int8_t GetTypeTotalCrossSection() const { return m_option.TypeTotalCrossSection; }
+    void SetTypeTotalCrossSection(std::int8_t value) { m_option.TypeTotalCrossSection = value; }
+    std::int8_t GetDefaultTypePartialCrossSection() const { return m_default.TypePartialCrossSection; }
+    std::int8_t GetTypePartialCrossSection() const { return m_option.TypePartialCrossSection; }
+    void SetTypePartialCrossSection(std::int8_t value) { m_option.TypePartialCrossSection = value; }
+    std::int8_t GetDefaultTypeRandomGenerator() const { return m_default.TypeRandomGenerator; }
+    std::int8_t GetTypeRandomGenerator() const { return m_option.TypeRandomGenerator; }
+    void SetTypeRandomGenerator(std::int8_t value) { m_option.TypeRandomGenerator = value; }
+    bool GetDefaultIdumFixed() const { return m_default.IdumFixed; }
+    bool GetIdumFixed() const { return m_option.IdumFixed; }
+    void SetIdumFixed(bool value) { m_option.IdumFixed = value; }
+    std::int32_t GetDefaultIdum() const { return m_default.Idum; }
+    std::int32_t GetIdum() const { return m_option.Idum; }
+    void SetIdum(std::int32_t value) { m_option.Idum = value; }
+    std::int8_t GetDefaultTypeEnergyLoss() const { return m_default.TypeEnergyLoss; }
+    std::int8_t GetTypeEnergyLoss() const { return m_option.TypeEnergyLoss; }
+    void SetTypeEnergyLoss(std::int8_t value) { m_option.TypeEnergyLoss = value; }
+    std::int8_t GetDefaultTypeMAC() const { return m_default.TypeMAC; }
+    std::int8_t GetTypeMAC() const { return m_option.TypeMAC; }
+    void SetTypeMAC(std::int8_t value) { m_option.TypeMAC = value; }
+    std::int8_t GetDefaultTypeDirectionCosines() const { return m_default.TypeDirectionCosines; }
+    std::int8_t GetTypeDirectionCosines() const { return m_option.TypeDirectionCosines; }
+    void SetTypeDirectionCosines(std::int8_t value) { m_option.TypeDirectionCosines = value; }
+    std::int8_t GetDefaultTypeIonisationPotential() const { return m_default.TypeIonisationPotential; }
+    std::int8_t GetTypeIonisationPotential() const { return m_option.TypeIonisationPotential; }
+    void SetTypeIonisationPotential(std::int8_t value) { m_option.TypeIonisationPotential = value; }
+    double GetDefaultMinimumElectronEnergy() const { return m_default.MinimumElectronEnergy; }
+    double GetMinimumElectronEnergy() const { return m_option.MinimumElectronEnergy; }
+    void SetMinimumElectronEnergy(double eV) { m_option.MinimumElectronEnergy = eV; }
+
+private:
+    SOptionPhysicsModel m_option;
+    SOptionPhysicsModel m_default;
+    SOptionPhysicsModel m_minimum;
+    SOptionPhysicsModel m_maximum;
+    std::string m_section = "PhysicsModel";
+};

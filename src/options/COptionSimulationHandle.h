@@ -1,0 +1,125 @@
+#pragma once
+
+#include "options/SOptionSimulation.h"
+
+#include <cstdint>
+#include <string>
+
+// Option handle of the simulation options, section "OptionSimulation".
+// Inside: eV and radians; accessors, fallbacks and the file: keV and
+// degrees. Lengths (nm) and the current (A) pass unconverted.
+class COptionSimulationHandle {
+public:
+    COptionSimulationHandle();
+
+    bool CopyOption(const SOptionSimulation& source, SOptionSimulation& destination) const;
+    bool ResetToDefault();
+    bool SetOption(const SOptionSimulation& option);
+    bool GetOption(SOptionSimulation& option) const;
+    // A count NbElectron below 1 raises COptionFileError.
+    bool ReadOptionFile(const std::string& path);
+    bool WriteOptionFile(const std::string& path) const;
+
+    // Number of values of each series from its start, end and step.
+    bool ComputeNbStepEnergy();
+    bool ComputeNbStepPosXInit();
+    bool ComputeNbStepPosYInit();
+
+    bool GetDefaultMultiEnergy() const { return m_default.MultiEnergy; }
+    bool GetMultiEnergy() const { return m_option.MultiEnergy; }
+    void SetMultiEnergy(bool value) { m_option.MultiEnergy = value; }
+    double GetDefaultIncidentEnergy() const { return m_default.IncidentEnergy * 0.001; }
+    double GetIncidentEnergy() const { return m_option.IncidentEnergy * 0.001; }
+    void SetIncidentEnergy(double keV) { m_option.IncidentEnergy = keV * 1000.0; }
+    double GetDefaultStartEnergy() const { return m_default.StartEnergy * 0.001; }
+    double GetStartEnergy() const { return m_option.StartEnergy * 0.001; }
+    void SetStartEnergy(double keV) { m_option.StartEnergy = keV * 1000.0; }
+    double GetDefaultEndEnergy() const { return m_default.EndEnergy * 0.001; }
+    double GetEndEnergy() const { return m_option.EndEnergy * 0.001; }
+    void SetEndEnergy(double keV) { m_option.EndEnergy = keV * 1000.0; }
+    double GetDefaultStepEnergy() const { return m_default.StepEnergy * 0.001; }
+    double GetStepEnergy() const { return m_option.StepEnergy * 0.001; }
+    void SetStepEnergy(double keV) { m_option.StepEnergy = keV * 1000.0; }
+    std::int32_t GetDefaultNbStepEnergy() const { return m_default.NbStepEnergy; }
+    void SetNbStepEnergy(std::int32_t value) { m_option.NbStepEnergy = value; }
+
+    bool GetDefaultMultiPosXInit() const { return m_default.MultiPosXInit; }
+    bool GetMultiPosXInit() const { return m_option.MultiPosXInit; }
+    void SetMultiPosXInit(bool value) { m_option.MultiPosXInit = value; }
+    double GetDefaultPosXInit() const { return m_default.PosXInit; }
+    void SetPosXInit(double value) { m_option.PosXInit = value; }
+    double GetDefaultStartPosXInit() const { return m_default.StartPosXInit; }
+    double GetStartPosXInit() const { return m_option.StartPosXInit; }
+    void SetStartPosXInit(double value) { m_option.StartPosXInit = value; }
+    double GetDefaultEndPosXInit() const { return m_default.EndPosXInit; }
+    double GetEndPosXInit() const { return m_option.EndPosXInit; }
+    void SetEndPosXInit(double value) { m_option.EndPosXInit = value; }
+    double GetDefaultStepPosXInit() const { return m_default.StepPosXInit; }
+    double GetStepPosXInit() const { return m_option.StepPosXInit; }
+    void SetStepPosXInit(double value) { m_option.StepPosXInit = value; }
+    std::int32_t GetDefaultNbStepPosXInit() const { return m_default.NbStepPosXInit; }
+    void SetNbStepPosXInit(std::int32_t value) { m_option.NbStepPosXInit = value; }
+
+    bool GetDefaultMultiPosYInit() const { return m_default.MultiPosYInit; }
+    bool GetMultiPosYInit() const { return m_option.MultiPosYInit; }
+    void SetMultiPosYInit(bool value) { m_option.MultiPosYInit = value; }
+    double GetDefaultPosYInit() const { return m_default.PosYInit; }
+    void SetPosYInit(double value) { m_option.PosYInit = value; }
+    double GetDefaultStartPosYInit() const { return m_default.StartPosYInit; }
+    double GetStartPosYInit() const { return m_option.StartPosYInit; }
+    void SetStartPosYInit(double value) { m_option.StartPosYInit = value; }
+    double GetDefaultEndPosYInit() const { return m_default.EndPosYInit; }
+    double GetEndPosYInit() const { return m_option.EndPosYInit; }
+    void SetEndPosYInit(double value) { m_option.EndPosYInit = value; }
+    double GetDefaultStepPosYInit() const { return m_default.StepPosYInit; }
+    double GetStepPosYInit() const { return m_option.StepPosYInit; }
+    void SetStepPosYInit(double value) { m_option.StepPosYInit = value; }
+    std::int32_t GetDefaultNbStepPosYInit() const { return m_default.NbStepPosYInit; }
+    void SetNbStepPosYInit(std::int32_t value) { m_option.NbStepPosYInit = value; }
+
+    std::int32_t GetDefaultNbElectron() const { return m_default.NbElectron; }
+    std::int32_t GetNbElectron() const { return m_option.NbElectron; }
+    void SetNbElectron(std::int32_t value) { m_option.NbElectron = value; }
+    double GetDefaultBeamCurrent() const { return m_default.BeamCurrent; }
+    double GetBeamCurrent() const { return m_option.BeamCurrent; }
+    void SetBeamCurrent(double value) { m_option.BeamCurrent = value; }
+    double GetDefaultBeamDiameter() const { return m_default.BeamDiameter; }
+    double GetBeamDiameter() const { return m_option.BeamDiameter; }
+    void SetBeamDiameter(double value) { m_option.BeamDiameter = value; }
+
+    double GetDefaultBeamTheta() const { return ToDegrees(m_default.BeamTheta); }
+    double GetBeamTheta() const { return ToDegrees(m_option.BeamTheta); }
+    void SetBeamTheta(double degrees) { m_option.BeamTheta = ToRadians(degrees); }
+    double GetDefaultBeamPhi() const { return ToDegrees(m_default.BeamPhi); }
+    double GetBeamPhi() const { return ToDegrees(m_option.BeamPhi); }
+    void SetBeamPhi(double degrees) { m_option.BeamPhi = ToRadians(degrees); }
+    double GetDefaultTOA() const { return ToDegrees(m_default.TOA); }
+    double GetTOA() const { return ToDegrees(m_option.TOA); }
+    void SetTOA(double degrees) { m_option.TOA = ToRadians(degrees); }
+    double GetDefaultAngleThetaDetector() const { return ToDegrees(m_default.AngleThetaDetector); }
+    double GetAngleThetaDetector() const { return ToDegrees(m_option.AngleThetaDetector); }
+    void SetAngleThetaDetector(double degrees) { m_option.AngleThetaDetector = ToRadians(degrees); }
+    double GetDefaultAnglePhiDetector() const { return ToDegrees(m_default.AnglePhiDetector); }
+    double GetAnglePhiDetector() const { return ToDegrees(m_option.AnglePhiDetector); }
+    void SetAnglePhiDetector(double degrees) { m_option.AnglePhiDetector = ToRadians(degrees); }
+
+    bool GetDefaultXRayCompute() const { return m_default.XRayCompute; }
+    bool GetXRayCompute() const { return m_option.XRayCompute; }
+    void SetXRayCompute(bool value) { m_option.XRayCompute = value; }
+    bool GetDefaultXRayComputeCharacteristic() const { return m_default.XRayComputeCharacteristic; }
+    bool GetXRayComputeCharacteristic() const { return m_option.XRayComputeCharacteristic; }
+    void SetXRayComputeCharacteristic(bool value) { m_option.XRayComputeCharacteristic = value; }
+    bool GetDefaultXRayComputeBackground() const { return m_default.XRayComputeBackground; }
+    bool GetXRayComputeBackground() const { return m_option.XRayComputeBackground; }
+    void SetXRayComputeBackground(bool value) { m_option.XRayComputeBackground = value; }
+
+private:
+    static double ToDegrees(double radians);
+    static double ToRadians(double degrees);
+
+    SOptionSimulation m_option;
+    SOptionSimulation m_default;
+    SOptionSimulation m_minimum;
+    SOptionSimulation m_maximum;
+    std::string m_section = "OptionSimulation";
+};

@@ -1,0 +1,153 @@
+#include "options/COptionXRayDetectorHandle.h"
+
+#include "data/RoundDecimal.h"
+#include "platform/CIniFile.h"
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr int kDecimals = 5;
+
+double Outside(double insideValue, double (*toOutside)(double))
+{
+    return RoundDecimal(toOutside(insideValue), kDecimals);
+}
+
+double Inside(double outsideValue, double (*toInside)(double))
+{
+    return toInside(RoundDecimal(outsideValue, kDecimals));
+}
+
+double Same(double x) { return x; }
+
+} // namespace
+
+COptionXRayDetectorHandle::COptionXRayDetectorHandle()
+{
+    const double max = DBL_MAX;
+    auto limits = [&](auto member, auto def, auto min, auto maxValue) {
+        m_default.*member = def;
+        m_minimum.*member = min;
+        m_maximum.*member = maxValue;
+    };
+    limits(&SOptionXRayDetector::NbChannel, 1024, 1, std::numeric_limits<std::int32_t>::max());
+    limits(&SOptionXRayDetector::TypeeVChannel, std::int8_t{2}, std::int8_t{1}, std::int8_t{4});
+    limits(&SOptionXRayDetector::TypeWindow, std::int8_t{1}, std::int8_t{1}, std::int8_t{3});
+    limits(&SOptionXRayDetector::TypeCrystal, std::int8_t{2}, std::int8_t{1}, std::int8_t{2});
+    limits(&SOptionXRayDetector::DistanceDetector, 4e7, 0.0, max);
+    limits(&SOptionXRayDetector::Time, 100.0, 0.0, max);
+    limits(&SOptionXRayDetector::WindowThickness, 8000.0, 0.0, max);
+    limits(&SOptionXRayDetector::CrystalThickness, 3e6, 0.0, max);
+    limits(&SOptionXRayDetector::CrystalRadius, 150000.0, 0.0, max);
+    limits(&SOptionXRayDetector::CarbonThickness, 2000.0, 0.0, max);
+    limits(&SOptionXRayDetector::DeadLayerThickness, 200.0, 0.0, max);
+    limits(&SOptionXRayDetector::GoldThickness, 10.0, 0.0, max);
+    limits(&SOptionXRayDetector::UserDefineSolidAngle, false, false, true);
+    limits(&SOptionXRayDetector::SolidAngle, 0.0, 0.0, max);
+}
+
+bool COptionXRayDetectorHandle::CopyOption(const SOptionXRayDetector& source,
+                                           SOptionXRayDetector& destination) const
+{
+    const double reserved = destination.Reserved;
+    destination = source;
+    destination.Reserved = reserved;
+    return false;
+}
+
+bool COptionXRayDetectorHandle::ResetToDefault() { return CopyOption(m_default, m_option); }
+bool COptionXRayDetectorHandle::SetOption(const SOptionXRayDetector& option) { return CopyOption(option, m_option); }
+bool COptionXRayDetectorHandle::GetOption(SOptionXRayDetector& option) const { return CopyOption(m_option, option); }
+
+double COptionXRayDetectorHandle::ComputeSolidAngle(double d, double r)
+{
+    const double s = d * d + r * r;
+    double result = 0.0;
+    if (s > 0.0) {
+        const double q = std::sqrt(s);
+        if (q != 0.0)
+            result = (1.0 - d / q) * 6.283185307179586;
+    }
+    return RoundDecimal(result, kDecimals);
+}
+
+double COptionXRayDetectorHandle::GetDistanceDetector() const { return Outside(m_option.DistanceDetector, ConvertNmToCm); }
+double COptionXRayDetectorHandle::GetDefaultDistanceDetector() const { return Outside(m_default.DistanceDetector, ConvertNmToCm); }
+void COptionXRayDetectorHandle::SetDistanceDetector(double cm) { m_option.DistanceDetector = Inside(cm, ConvertCmToNm); }
+double COptionXRayDetectorHandle::GetTime() const { return Outside(m_option.Time, Same); }
+double COptionXRayDetectorHandle::GetDefaultTime() const { return Outside(m_default.Time, Same); }
+void COptionXRayDetectorHandle::SetTime(double s) { m_option.Time = Inside(s, Same); }
+double COptionXRayDetectorHandle::GetWindowThickness() const { return Outside(m_option.WindowThickness, ConvertNmToUm); }
+double COptionXRayDetectorHandle::GetDefaultWindowThickness() const { return Outside(m_default.WindowThickness, ConvertNmToUm); }
+void COptionXRayDetectorHandle::SetWindowThickness(double um) { m_option.WindowThickness = Inside(um, ConvertUmToNm); }
+double COptionXRayDetectorHandle::GetCrystalThickness() const { return Outside(m_option.CrystalThickness, ConvertNmToMm); }
+double COptionXRayDetectorHandle::GetDefaultCrystalThickness() const { return Outside(m_default.CrystalThickness, ConvertNmToMm); }
+void COptionXRayDetectorHandle::SetCrystalThickness(double mm) { m_option.CrystalThickness = Inside(mm, ConvertMmToNm); }
+double COptionXRayDetectorHandle::GetCrystalRadius() const { return Outside(m_option.CrystalRadius, ConvertNmToMm); }
+double COptionXRayDetectorHandle::GetDefaultCrystalRadius() const { return Outside(m_default.CrystalRadius, ConvertNmToMm); }
+void COptionXRayDetectorHandle::SetCrystalRadius(double mm) { m_option.CrystalRadius = Inside(mm, ConvertMmToNm); }
+double COptionXRayDetectorHandle::GetCarbonThickness() const { return Outside(m_option.CarbonThickness, ConvertNmToUm); }
+double COptionXRayDetectorHandle::GetDefaultCarbonThickness() const { return Outside(m_default.CarbonThickness, ConvertNmToUm); }
+void COptionXRayDetectorHandle::SetCarbonThickness(double um) { m_option.CarbonThickness = Inside(um, ConvertUmToNm); }
+double COptionXRayDetectorHandle::GetDeadLayerThickness() const { return Outside(m_option.DeadLayerThickness, Same); }
+double COptionXRayDetectorHandle::GetDefaultDeadLayerThickness() const { return Outside(m_default.DeadLayerThickness, Same); }
+void COptionXRayDetectorHandle::SetDeadLayerThickness(double nm) { m_option.DeadLayerThickness = Inside(nm, Same); }
+double COptionXRayDetectorHandle::GetGoldThickness() const { return Outside(m_option.GoldThickness, Same); }
+double COptionXRayDetectorHandle::GetDefaultGoldThickness() const { return Outside(m_default.GoldThickness, Same); }
+void COptionXRayDetectorHandle::SetGoldThickness(double nm) { m_option.GoldThickness = Inside(nm, Same); }
+double COptionXRayDetectorHandle::GetSolidAngle() const { return Outside(m_option.SolidAngle, Same); }
+double COptionXRayDetectorHandle::GetDefaultSolidAngle() const { return Outside(m_default.SolidAngle, Same); }
+void COptionXRayDetectorHandle::SetSolidAngle(double sr) { m_option.SolidAngle = Inside(sr, Same); }
+
+bool COptionXRayDetectorHandle::ReadOptionFile(const std::string& path)
+{
+    CIniFile ini(path);
+    const std::string& s = m_section;
+    SetNbChannel(ini.ReadInteger(s, "NbChannel", GetDefaultNbChannel()));
+    SetTypeeVChannel(static_cast<std::int8_t>(ini.ReadInteger(s, "TypeeVChannel", GetDefaultTypeeVChannel())));
+    SetTypeWindow(static_cast<std::int8_t>(ini.ReadInteger(s, "TypeWindow", GetDefaultTypeWindow())));
+    SetTypeCrystal(static_cast<std::int8_t>(ini.ReadInteger(s, "TypeCrystal", GetDefaultTypeCrystal())));
+    SetDistanceDetector(ini.ReadFloat(s, "DistanceDetector", GetDefaultDistanceDetector()));
+    SetTime(ini.ReadFloat(s, "Time", GetDefaultTime()));
+    SetWindowThickness(ini.ReadFloat(s, "WindowThickness", GetDefaultWindowThickness()));
+    SetCrystalThickness(ini.ReadFloat(s, "CrystalThickness", GetDefaultCrystalThickness()));
+    SetCrystalRadius(ini.ReadFloat(s, "CrystalRadius", GetDefaultCrystalRadius()));
+    SetCarbonThickness(ini.ReadFloat(s, "CarbonThickness", GetDefaultCarbonThickness()));
+    SetDeadLayerThickness(ini.ReadFloat(s, "DeadLayerThickness", GetDefaultDeadLayerThickness()));
+    SetGoldThickness(ini.ReadFloat(s, "GoldThickness", GetDefaultGoldThickness()));
+    SetUserDefineSolidAngle(ini.ReadBool(s, "UserDefineSolidAngle", GetDefaultUserDefineSolidAngle()));
+    SetSolidAngle(ini.ReadFloat(s, "SolidAngle", GetDefaultSolidAngle()));
+    ini.UpdateFile();
+    return false;
+}
+
+bool COptionXRayDetectorHandle::WriteOptionFile(const std::string& path) const
+{
+    CIniFile ini(path);
+    bool failed = false;
+    try {
+        ini.EraseSection(m_section);
+    } catch (const CIniFileError&) {
+        failed = true;
+    }
+    const std::string& s = m_section;
+    ini.WriteInteger(s, "NbChannel", GetNbChannel());
+    ini.WriteInteger(s, "TypeeVChannel", GetTypeeVChannel());
+    ini.WriteInteger(s, "TypeWindow", GetTypeWindow());
+    ini.WriteInteger(s, "TypeCrystal", GetTypeCrystal());
+    ini.WriteFloat(s, "DistanceDetector", GetDistanceDetector());
+    ini.WriteFloat(s, "Time", GetTime());
+    ini.WriteFloat(s, "WindowThickness", GetWindowThickness());
+    ini.WriteFloat(s, "CrystalThickness", GetCrystalThickness());
+    ini.WriteFloat(s, "CrystalRadius", GetCrystalRadius());
+    ini.WriteFloat(s, "CarbonThickness", GetCarbonThickness());
+    ini.WriteFloat(s, "DeadLayerThickness", GetDeadLayerThickness());
+    ini.WriteFloat(s, "GoldThickness", GetGoldThickness());
+    ini.WriteBool(s, "UserDefineSolidAngle", GetUserDefineSolidAngle());
+    ini.WriteFloat(s, "SolidAngle", GetSolidAngle());
+    ini.UpdateFile();
+    return failed;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "options/SApplicationDataAndOption.h"
+#include "options/SOption.h"
+
+#include <string>
+
+class CWarningSink;
+
+// Outcome of reading or writing a whole configuration file (.kvc).
+struct SConfigurationFileStatus {
+    bool m_error = false;   // true: the file failed; the fields below say where
+    std::string m_file;
+    std::string m_section;  // the section being read or written when it failed
+    std::string m_key;      // the key at fault; empty when the file as a whole failed
+    std::string m_message;  // the text to show, naming the file (and section and key)
+};
+
+// A configuration file holds one configuration. Eleven option handles share
+// it, always in this order: general (no section), simulation
+// ("OptionSimulation"), specimen ("OptionSpecimen" and "Region_<n>"),
+// X-ray detector ("XRayDetector"), advanced ("OptionAdvanced"), physics
+// model ("PhysicsModel"), result distribution ("ResultDistribution"),
+// general results ("OptionResultGeneral"), special results (no section),
+// kept trajectories ("OptionResultTrajectory") and electric field
+// ("ElectricField"). A hand-written section "Path" with the key
+// "ResultsPath" is read, never written.
+
+// Writes configuration index of option into the file, section after
+// section; sections and keys that no handle writes stay in the file (the
+// detector section is emptied first). Stops at the first failing section.
+SConfigurationFileStatus WriteConfigurationFile(const std::string& path, const SOption& option,
+                                                int index);
+
+// Reads the file into configuration index of option. The configuration is
+// named after the file (its name up to the last "."; the default-name mark
+// when that is "default"), and its folder record is the application's with
+// the result folder of a "Path" section when the file has one.
+// A value that cannot be taken (a count or atomic number out of range, a
+// file that cannot be read) fails the whole file: the status names file,
+// section and key, and the configuration holds the handles' defaults and the
+// application's folders - it must not be run in place of the file.
+// Warnings (a value computed in place of a missing one) go to the sink.
+SConfigurationFileStatus ReadConfigurationFile(const std::string& path, SOption& option, int index,
+                                               const SApplicationDataAndOption& application,
+                                               CWarningSink* warnings = nullptr);
+
+// Configuration index := every handle's defaults (the name empty with the
+// default-name mark) and the application's folders.
+void ResetConfiguration(SOption& option, int index, const SApplicationDataAndOption& application);
+
+// The default configuration at start-up, into configuration 0: read from
+// the file when it exists; otherwise the defaults, written into a new file.
+// A file that fails to read is reported and left as it is; configuration 0
+// then holds the defaults.
+SConfigurationFileStatus LoadDefaultConfigurationFile(const std::string& path, SOption& option,
+                                                      const SApplicationDataAndOption& application,
+                                                      CWarningSink* warnings = nullptr);

@@ -1,0 +1,29 @@
+#include "options/OptionsGeneral.h"
+
+#include "data/CTextStreamReader.h"
+#include "data/TextStreamWriter.h"
+
+#include <istream>
+#include <ostream>
+
+namespace {
+constexpr std::size_t kMaxFileNameLength = 255;
+}
+
+std::ostream& operator<<(std::ostream& os, const OptionsGeneral& record)
+{
+    WriteLine(os, "[General]");
+    WriteText(os, record.FileName, kMaxFileNameLength);
+    return os;
+}
+
+// A configuration read from a simulation file never carries the default
+// name.
+std::istream& operator>>(std::istream& is, OptionsGeneral& record)
+{
+    CTextStreamReader reader(is, "General");
+    reader.ExpectWord("[General]");
+    const std::string fileName = reader.ReadText("FileName");
+    record.SetFileName(fileName, false);
+    return is;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+// The name of a configuration: the base name of the configuration file it
+// came from ("default" for the default configuration) and whether that is
+// the default name. Run labels, the result tree and result-folder names use
+// it; a configuration with the default name gets its result folders named
+// from its first region's elements, energy and electron count instead.
+struct OptionsGeneral {
+    std::string FileName = "Default";
+    bool m_isDefaultName = true;
+
+    // Sets the name and the default-name flag; returns the flag given.
+    bool SetFileName(const std::string& name, bool isDefaultName)
+    {
+        if (&name != &FileName)
+            FileName = name;
+        m_isDefaultName = isDefaultName;
+        return isDefaultName;
+    }
+
+    std::string GetFileName() const { return FileName; }
+
+    bool IsDefaultFileName() const { return m_isDefaultName; }
+};
+
+// Text form in the simulation file: "[General]" and the name (a name of 256
+// characters or more is written empty). The reader clears the default-name
+// flag; it throws CFileFormatError on a damaged or truncated file and then
+// leaves the record unchanged.
+std::ostream& operator<<(std::ostream& os, const OptionsGeneral& record);
+std::istream& operator>>(std::istream& is, OptionsGeneral& record);

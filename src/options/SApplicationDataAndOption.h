@@ -1,0 +1,43 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+// The folder set of the application, and the names of the optional
+// configuration-file section and key that override the result folder.
+// Every folder ends with the path separator '/'.
+struct SApplicationDataAndOption {
+    std::string m_applicationFolder;
+    std::string m_configurationFolder;
+    std::string m_resultFolder;
+    std::string m_tabulatedFolder;
+    std::string m_helpFolder;
+    std::string m_pathSection = "Path";
+    std::string m_resultsPathKey = "ResultsPath";
+
+    // Empties the five folders; the section and key names stay. Returns true.
+    bool ClearPaths()
+    {
+        m_applicationFolder.clear();
+        m_configurationFolder.clear();
+        m_resultFolder.clear();
+        m_tabulatedFolder.clear();
+        m_helpFolder.clear();
+        return true;
+    }
+
+    // Overrides m_resultFolder with the value of key m_resultsPathKey in
+    // section m_pathSection of the configuration file at the given path,
+    // exactly as written there, when both exist; a missing file, section or
+    // key leaves it unchanged. Returns false; errors of the configuration
+    // file layer pass to the caller. Defined with the configuration-file
+    // layer.
+    bool ReadResultsPath(const std::string& configurationFilePath);
+};
+
+// Text form in the simulation file: the five folders, one per line, no
+// header (a folder of 260 characters or more is written empty); the section
+// and key names are not stored and the reader keeps them. The reader throws
+// CFileFormatError on a truncated file and then leaves the record unchanged.
+std::ostream& operator<<(std::ostream& os, const SApplicationDataAndOption& record);
+std::istream& operator>>(std::istream& is, SApplicationDataAndOption& record);

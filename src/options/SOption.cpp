@@ -1,0 +1,108 @@
+#include "options/SOption.h"
+
+#include "data/CTextStreamReader.h"
+#include "data/TextStreamWriter.h"
+
+#include <algorithm>
+#include <istream>
+#include <ostream>
+
+namespace {
+
+// A larger count is a damaged file.
+constexpr std::int32_t kMaxConfigurations = 100000;
+
+// Writes the record and the empty line that closes it.
+template <typename Record>
+void WriteRecord(std::ostream& os, const Record& record)
+{
+    os << record;
+    WriteLine(os, "");
+}
+
+// Appends to fresh the entry that configuration i reads into: the existing
+// entry, so that fields the file does not hold (display names) keep their
+// values, or a new one. Returns it.
+template <typename Record>
+Record& NextEntry(const std::vector<Record>& existing, std::vector<Record>& fresh, std::size_t i)
+{
+    if (i < existing.size())
+        return fresh.emplace_back(existing[i]);
+    return fresh.emplace_back();
+}
+
+template <typename Record>
+void ReadRecord(std::istream& is, const std::vector<Record>& existing, std::vector<Record>& fresh,
+                std::size_t i)
+{
+    is >> NextEntry(existing, fresh, i);
+}
+
+}  // namespace
+
+// Writes as many configurations as every list holds, so the count written
+// always matches the records that follow.
+std::ostream& operator<<(std::ostream& os, const SOption& o)
+{
+    const std::size_t count = std::min({
+        static_cast<std::size_t>(std::max(o.m_count, 0)),
+        o.m_general.size(),
+        o.m_simulation.size(),
+        o.m_specimen.size(),
+        o.m_xrayDetector.size(),
+        o.m_advanced.size(),
+        o.m_physicsModel.size(),
+        o.m_resultDistribution.size(),
+        o.m_resultGeneral.size(),
+        o.m_resultSpecial.size(),
+        o.m_resultTrajectory.size(),
+        o.m_electricField.size(),
+        o.m_applicationData.size(),
+    });
+    WriteInt32(os, static_cast<std::int32_t>(count));
+    for (std::size_t i = 0; i < count; ++i) {
+        WriteRecord(os, o.m_general[i]);
+        WriteRecord(os, o.m_simulation[i]);
+        WriteRecord(os, o.m_specimen[i]);
+        WriteRecord(os, o.m_xrayDetector[i]);
+        WriteRecord(os, o.m_advanced[i]);
+        WriteRecord(os, o.m_physicsModel[i]);
+        WriteRecord(os, o.m_resultDistribution[i]);
+        WriteRecord(os, o.m_resultGeneral[i]);
+        WriteRecord(os, o.m_resultSpecial[i]);
+        WriteRecord(os, o.m_resultTrajectory[i]);
+        WriteRecord(os, o.m_electricField[i]);
+        WriteRecord(os, o.m_applicationData[i]);
+    }
+    return os;
+}
+
+// Reads into new lists and replaces the options only when every record has
+// been read, so a damaged file leaves them as they were.
+std::istream& operator>>(std::istream& is, SOption& option)
+{
+    CTextStreamReader in(is, "Options");
+    const std::int32_t count = in.ReadCount("configuration count", kMaxConfigurations);
+
+    SOption read;
+    read.m_count = count;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
+        ReadRecord(is, option.m_general, read.m_general, i);
+        ReadRecord(is, option.m_simulation, read.m_simulation, i);
+        ReadRecord(is, option.m_specimen, read.m_specimen, i);
+        ReadRecord(is, option.m_xrayDetector, read.m_xrayDetector, i);
+        ReadRecord(is, option.m_advanced, read.m_advanced, i);
+        ReadRecord(is, option.m_physicsModel, read.m_physicsModel, i);
+        ReadRecord(is, option.m_resultDistribution, read.m_resultDistribution, i);
+        ReadRecord(is, option.m_resultGeneral, read.m_resultGeneral, i);
+        ReadRecord(is, option.m_resultSpecial, read.m_resultSpecial, i);
+        ReadRecord(is, option.m_resultTrajectory, read.m_resultTrajectory, i);
+        ReadRecord(is, option.m_electricField, read.m_electricField, i);
+        // The folder record starts with text lines: the empty line that
+        // closes the electric-field record comes first.
+        CTextStreamReader(is, "ElectricField").ExpectEmptyLine();
+        ReadRecord(is, option.m_applicationData, read.m_applicationData, i);
+    }
+    option = std::move(read);
+    return is;
+}

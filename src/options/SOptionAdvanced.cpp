@@ -1,0 +1,35 @@
+#include "options/SOptionAdvanced.h"
+
+#include "data/CTextStreamReader.h"
+#include "data/TextStreamWriter.h"
+
+#include <istream>
+#include <ostream>
+
+std::ostream& operator<<(std::ostream& os, const SOptionAdvanced& r)
+{
+    WriteLine(os, "[Advanced]");
+    os << r.NbFilm << r.NbWindow << r.ThrowWarning;
+    WriteDouble(os, r.FactorB);
+    WriteDouble(os, r.FactorK);
+    WriteDouble(os, r.FactorL);
+    WriteDouble(os, r.FactorM);
+    return os;
+}
+
+// Only the values of the named values are read; their display names stay.
+std::istream& operator>>(std::istream& is, SOptionAdvanced& record)
+{
+    CTextStreamReader in(is, "Advanced");
+    in.ExpectWord("[Advanced]");
+    SOptionAdvanced r = record;
+    r.NbFilm.m_value = in.ReadInt32("NbFilm");
+    r.NbWindow.m_value = in.ReadInt32("NbWindow");
+    r.ThrowWarning.m_value = in.ReadBool("ThrowWarning");
+    r.FactorB = in.ReadDouble("FactorB");
+    r.FactorK = in.ReadDouble("FactorK");
+    r.FactorL = in.ReadDouble("FactorL");
+    r.FactorM = in.ReadDouble("FactorM");
+    record = std::move(r);
+    return is;
+}

@@ -1,0 +1,439 @@
+#include "platform/CIniFile.h"
+
+#include <atomic>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+#include <unistd.h>
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view Trim(std::string_view text)
+{
+    size_t begin = 0;
+    size_t end = text.size();
+    while (begin < end && IsBlank(text[begin]))
+        ++begin;
+    while (end > begin && IsBlank(text[end - 1]))
+        --end;
+    return text.substr(begin, end - begin);
+}
+
+char LowerAscii(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool SameName(std::string_view a, std::string_view b)
+{
+    a = Trim(a);
+    b = Trim(b);
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (LowerAscii(a[i]) != LowerAscii(b[i]))
+            return false;
+    return true;
+}
+
+std::string OneLine(std::string_view value)
+{
+    std::string text(value);
+    for (char& c : text)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    return text;
+}
+
+} // namespace
+
+CIniFile::CIniFile(std::string fileName) : m_fileName(std::move(fileName))
+{
+    Load();
+}
+
+CIniFile::~CIniFile()
+{
+    if (!m_dirty)
+        return;
+    try {
+        Save();
+    } catch (...) {
+        // Reported by UpdateFile to callers that reach it.
+    }
+}
+
+void CIniFile::Load()
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status status = fs::status(m_fileName, ec);
+    if (!fs::exists(status))
+        return;
+    if (!fs::is_regular_file(status))
+        throw CIniFileError("Unable to read " + m_fileName);
+    std::ifstream in(m_fileName, std::ios::binary);
+    if (!in)
+        throw CIniFileError("Unable to read " + m_fileName);
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad())
+        throw CIniFileError("Unable to read " + m_fileName);
+    const std::string content = buffer.str();
+
+    size_t pos = 0;
+    bool first = true;
+    while (pos < content.size()) {
+        size_t end = content.find('\n', pos);
+        const size_t next = (end == std::string::npos) ? content.size() : end + 1;
+        if (end == std::string::npos)
+            end = content.size();
+        std::string text = content.substr(pos, end - pos);
+        if (!text.empty() && text.back() == '\r') {
+            text.pop_back();
+            if (first)
+                m_crlf = true;
+        }
+        pos = next;
+
+        std::string_view view = text;
+        if (first && view.substr(0, 3) == "\xEF\xBB\xBF")
+            view.remove_prefix(3);
+        first = false;
+        const std::string_view trimmed = Trim(view);
+
+        if (!trimmed.empty() && trimmed.front() == '[') {
+            const size_t close = trimmed.find(']');
+            const std::string_view name =
+                trimmed.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1);
+            m_sections.push_back(Section{text, std::string(Trim(name)), {}});
+            continue;
+        }
+        Line line{text, {}, {}};
+        const size_t equal = trimmed.find('=');
+        if (equal != std::string_view::npos && trimmed.front() != ';' && trimmed.front() != '#') {
+            line.key = std::string(Trim(trimmed.substr(0, equal)));
+            line.value = std::string(Trim(trimmed.substr(equal + 1)));
+        }
+        if (m_sections.empty())
+            m_preamble.push_back(std::move(line));
+        else
+            m_sections.back().lines.push_back(std::move(line));
+    }
+}
+
+void CIniFile::Save()
+{
+    m_dirty = false;
+    const char* eol = m_crlf ? "\r\n" : "\n";
+    std::string content;
+    for (const Line& line : m_preamble)
+        content.append(line.text).append(eol);
+    for (const Section& section : m_sections) {
+        content.append(section.header).append(eol);
+        for (const Line& line : section.lines)
+            content.append(line.text).append(eol);
+    }
+
+    // A temporary file beside the target, then one rename: the target is
+    // either the old file or the new one, never a part of it.
+    static std::atomic<unsigned> counter{0};
+    const std::string temporary = m_fileName + ".~" + std::to_string(::getpid()) + "_" +
+                                  std::to_string(counter.fetch_add(1)) + ".tmp";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    bool ok = fd >= 0;
+    if (ok) {
+        size_t written = 0;
+        while (ok && written < content.size()) {
+            const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
+            if (n < 0 && errno == EINTR)
+                continue;
+            ok = n > 0;
+            if (ok)
+                written += static_cast<size_t>(n);
+        }
+        ok = ok && ::fsync(fd) == 0;
+        ok = (::close(fd) == 0) && ok;
+        ok = ok && std::rename(temporary.c_str(), m_fileName.c_str()) == 0;
+        if (!ok)
+            std::remove(temporary.c_str());
+    }
+    if (!ok)
+        throw CIniFileError("Unable to write to " + m_fileName);
+}
+
+void CIniFile::UpdateFile()
+{
+    if (m_dirty)
+        Save();
+}
+
+const CIniFile::Section* CIniFile::FindSection(std::string_view section) const
+{
+    for (const Section& s : m_sections)
+        if (SameName(s.name, section))
+            return &s;
+    return nullptr;
+}
+
+CIniFile::Section* CIniFile::FindSection(std::string_view section)
+{
+    return const_cast<Section*>(static_cast<const CIniFile*>(this)->FindSection(section));
+}
+
+const CIniFile::Line* CIniFile::FindKey(std::string_view section, std::string_view key) const
+{
+    const Section* s = FindSection(section);
+    if (s == nullptr)
+        return nullptr;
+    for (const Line& line : s->lines)
+        if (!line.key.empty() && SameName(line.key, key))
+            return &line;
+    return nullptr;
+}
+
+bool CIniFile::SectionExists(std::string_view section) const
+{
+    return FindSection(section) != nullptr;
+}
+
+bool CIniFile::ValueExists(std::string_view section, std::string_view key) const
+{
+    return FindKey(section, key) != nullptr;
+}
+
+std::string CIniFile::ReadString(std::string_view section, std::string_view key,
+                                 const std::string& fallback) const
+{
+    const Line* line = FindKey(section, key);
+    return line ? line->value : fallback;
+}
+
+int CIniFile::ReadInteger(std::string_view section, std::string_view key, int fallback) const
+{
+    const Line* line = FindKey(section, key);
+    int value = 0;
+    if (line && ParseInteger(line->value, value))
+        return value;
+    return fallback;
+}
+
+bool CIniFile::ReadBool(std::string_view section, std::string_view key, bool fallback) const
+{
+    return ReadInteger(section, key, fallback ? 1 : 0) != 0;
+}
+
+double CIniFile::ReadFloat(std::string_view section, std::string_view key, double fallback) const
+{
+    const Line* line = FindKey(section, key);
+    double value = 0.0;
+    if (line && ParseFloat(line->value, value))
+        return value;
+    return fallback;
+}
+
+void CIniFile::WriteValue(std::string_view section, std::string_view key, std::string value)
+{
+    m_dirty = true;
+    const std::string name(Trim(key));
+    Section* s = FindSection(section);
+    if (s == nullptr) {
+        // A new section goes to the end of the file, after an empty line
+        // when the file holds anything.
+        std::vector<Line>& last = m_sections.empty() ? m_preamble : m_sections.back().lines;
+        const bool fileEmpty = m_preamble.empty() && m_sections.empty();
+        if (!fileEmpty && !(last.size() && Trim(last.back().text).empty()))
+            last.push_back(Line{});
+        const std::string sectionName(Trim(section));
+        m_sections.push_back(Section{"[" + sectionName + "]", sectionName, {}});
+        s = &m_sections.back();
+    }
+    for (Line& line : s->lines) {
+        if (!line.key.empty() && SameName(line.key, name)) {
+            line.text = line.key + "=" + value;
+            line.value = std::move(value);
+            return;
+        }
+    }
+    // A new key goes after the last line of the section that is not blank.
+    size_t at = s->lines.size();
+    while (at > 0 && Trim(s->lines[at - 1].text).empty())
+        --at;
+    s->lines.insert(s->lines.begin() + static_cast<std::ptrdiff_t>(at),
+                    Line{name + "=" + value, name, value});
+}
+
+void CIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value)
+{
+    WriteValue(section, key, std::string(Trim(OneLine(value))));
+}
+
+void CIniFile::WriteInteger(std::string_view section, std::string_view key, int value)
+{
+    WriteValue(section, key, std::to_string(value));
+}
+
+void CIniFile::WriteBool(std::string_view section, std::string_view key, bool value)
+{
+    WriteValue(section, key, value ? "1" : "0");
+}
+
+void CIniFile::WriteFloat(std::string_view section, std::string_view key, double value)
+{
+    WriteValue(section, key, FormatFloat(value));
+}
+
+void CIniFile::EraseSection(std::string_view section)
+{
+    bool removed = false;
+    for (size_t i = m_sections.size(); i-- > 0;) {
+        if (SameName(m_sections[i].name, section)) {
+            m_sections.erase(m_sections.begin() + static_cast<std::ptrdiff_t>(i));
+            removed = true;
+        }
+    }
+    if (removed) {
+        m_dirty = true;
+        Save();
+    }
+}
+
+std::string CIniFile::FormatFloat(double value)
+{
+    if (std::isnan(value))
+        return "NAN";
+    if (std::isinf(value))
+        return value < 0 ? "-INF" : "INF";
+    if (value == 0.0)
+        return "0";
+
+    // 15 significant digits: d.dddddddddddddde[+-]x
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                      std::chars_format::scientific, 14);
+    const std::string_view text(buffer, static_cast<size_t>(result.ptr - buffer));
+    const size_t e = text.find('e');
+    const bool negative = text.front() == '-';
+    std::string digits;
+    for (char c : text.substr(0, e))
+        if (c >= '0' && c <= '9')
+            digits.push_back(c);
+    int exponent = 0;
+    std::string_view exponentText = text.substr(e + 1);
+    if (!exponentText.empty() && exponentText.front() == '+')
+        exponentText.remove_prefix(1);
+    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+
+    std::string out = negative ? "-" : "";
+    const double magnitude = std::fabs(value);
+    if (exponent < 15 && magnitude >= 1e-5) {
+        if (exponent < 0) {
+            out += "0.";
+            out.append(static_cast<size_t>(-exponent - 1), '0');
+            out += digits;
+        } else {
+            const size_t intDigits = static_cast<size_t>(exponent) + 1;
+            if (digits.size() <= intDigits) {
+                out += digits;
+                out.append(intDigits - digits.size(), '0');
+            } else {
+                out += digits.substr(0, intDigits);
+                out += '.';
+                out += digits.substr(intDigits);
+            }
+        }
+    } else {
+        out += digits.substr(0, 1);
+        if (digits.size() > 1) {
+            out += '.';
+            out += digits.substr(1);
+        }
+        out += 'E';
+        out += std::to_string(exponent);
+    }
+    return out;
+}
+
+bool CIniFile::ParseInteger(std::string_view text, int& value)
+{
+    text = Trim(text);
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        const std::string_view hex = text.substr(2);
+        if (hex.size() > 8)
+            return false;
+        std::uint32_t bits = 0;
+        const auto r = std::from_chars(hex.data(), hex.data() + hex.size(), bits, 16);
+        if (r.ec != std::errc() || r.ptr != hex.data() + hex.size())
+            return false;
+        value = static_cast<int>(bits);
+        return true;
+    }
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    if (text.empty() || text.front() == '+')
+        return false;
+    int parsed = 0;
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), parsed, 10);
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size())
+        return false;
+    value = parsed;
+    return true;
+}
+
+bool CIniFile::ParseFloat(std::string_view text, double& value)
+{
+    text = Trim(text);
+    std::string normal;
+    size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        if (text[i] == '-')
+            normal.push_back('-');
+        ++i;
+    }
+    int digits = 0;
+    bool mark = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            normal.push_back(c);
+            ++digits;
+        } else if ((c == '.' || c == ',') && !mark) {
+            normal.push_back('.');
+            mark = true;
+        } else {
+            break;
+        }
+    }
+    if (digits == 0)
+        return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        normal.push_back('e');
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            normal.push_back(text[i++]);
+        int exponentDigits = 0;
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++exponentDigits)
+            normal.push_back(text[i]);
+        if (exponentDigits == 0)
+            return false;
+    }
+    if (i != text.size())
+        return false;
+    double parsed = 0.0;
+    const auto r = std::from_chars(normal.data(), normal.data() + normal.size(), parsed);
+    if (r.ec != std::errc() || r.ptr != normal.data() + normal.size() || !std::isfinite(parsed))
+        return false;
+    value = parsed;
+    return true;
+}

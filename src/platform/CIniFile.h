@@ -1,0 +1,113 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Error of the INI file layer: a file that cannot be read or written.
+// The message names the file ("Unable to write to <file>").
+class CIniFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A keyed INI text file ("[Section]" lines followed by "Key=Value" lines),
+// as the configuration files (.kvc) use it.
+//
+// Behaviour the option handles rely on:
+// - constructing the object never creates anything; a missing file, section
+//   or key reads as absent and the reads return their fallback;
+// - section and key names match regardless of letter case; blanks around
+//   names and values are trimmed; the first of two equal sections or keys
+//   is the one read and written;
+// - a write replaces the key's value where it stands, appends a new key at
+//   the end of its section and a new section at the end of the file; every
+//   other line (other sections, keys, comments, blank lines) is kept as it
+//   was, and the line ends of the file (CR LF or LF) are kept;
+// - writes are collected in memory and saved by UpdateFile (or by the
+//   destructor when UpdateFile was not reached); EraseSection saves at once.
+//   A save writes a temporary file beside the file and renames it over the
+//   file, so a failed save leaves the old file whole; it raises
+//   CIniFileError "Unable to write to <file>".
+// - numbers are written and read independently of the locale: integers as
+//   decimal text (read also as hexadecimal after "0x"), booleans as "1" and
+//   "0", floats in the general form of FormatFloat, read with either '.' or
+//   ',' as the decimal mark.
+class CIniFile {
+public:
+    // Loads the file when it exists. An existing file that cannot be read
+    // raises CIniFileError "Unable to read <file>".
+    explicit CIniFile(std::string fileName);
+    // Saves pending writes; errors are swallowed here (UpdateFile reports
+    // them to callers that reach it).
+    ~CIniFile();
+
+    CIniFile(const CIniFile&) = delete;
+    CIniFile& operator=(const CIniFile&) = delete;
+
+    const std::string& FileName() const { return m_fileName; }
+
+    std::string ReadString(std::string_view section, std::string_view key,
+                           const std::string& fallback) const;
+    // Fallback when the key is absent or its text is not a 32-bit integer.
+    int ReadInteger(std::string_view section, std::string_view key, int fallback) const;
+    // Reads the key as an integer (fallback 1 or 0); true when it is not 0.
+    bool ReadBool(std::string_view section, std::string_view key, bool fallback) const;
+    // Fallback when the key is absent, empty or not a finite number.
+    double ReadFloat(std::string_view section, std::string_view key, double fallback) const;
+
+    // Line breaks inside the value are replaced by blanks: one key, one line.
+    void WriteString(std::string_view section, std::string_view key, std::string_view value);
+    void WriteInteger(std::string_view section, std::string_view key, int value);
+    void WriteBool(std::string_view section, std::string_view key, bool value);
+    void WriteFloat(std::string_view section, std::string_view key, double value);
+
+    // Removes every section of that name with all its lines and saves the
+    // file at once when something was removed.
+    void EraseSection(std::string_view section);
+    bool SectionExists(std::string_view section) const;
+    bool ValueExists(std::string_view section, std::string_view key) const;
+
+    // Saves pending writes.
+    void UpdateFile();
+
+    // The general form of a float: at most 15 significant digits, trailing
+    // zeros dropped; plain notation when the value is at least 1E-5 in
+    // magnitude and has at most 15 digits before the decimal mark, otherwise
+    // a mantissa with "E" and the exponent without plus sign or leading
+    // zeros ("1E-7", "1.5E20"). '.' is the decimal mark. Zero is "0".
+    static std::string FormatFloat(double value);
+    // Decimal integer with optional sign, or hexadecimal after "0x"/"0X"
+    // (up to 8 digits, taken as the 32-bit pattern). Blanks around the text
+    // are allowed. False when the text is not such a number.
+    static bool ParseInteger(std::string_view text, int& value);
+    // Optional sign, digits with one optional decimal mark ('.' or ','), an
+    // optional exponent. False for anything else or a value out of range.
+    static bool ParseFloat(std::string_view text, double& value);
+
+private:
+    struct Line {
+        std::string text;   // the line as it stands in the file, without line end
+        std::string key;    // trimmed key name; empty for a line that is no key
+        std::string value;  // trimmed value of a key line
+    };
+    struct Section {
+        std::string header; // the "[Name]" line as it stands
+        std::string name;   // trimmed name
+        std::vector<Line> lines;
+    };
+
+    const Section* FindSection(std::string_view section) const;
+    Section* FindSection(std::string_view section);
+    const Line* FindKey(std::string_view section, std::string_view key) const;
+    void WriteValue(std::string_view section, std::string_view key, std::string value);
+    void Load();
+    void Save();
+
+    std::string m_fileName;
+    std::vector<Line> m_preamble;   // lines before the first section
+    std::vector<Section> m_sections;
+    bool m_crlf = false;            // the file ends its lines with CR LF
+    bool m_dirty = false;
+};

@@ -1,0 +1,431 @@
+#include "xray/CMAC.h"
+
+#include "xray/HeinrichTables.h"
+#include "xray/ThinhLerouxTables.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+
+// File symbols of the tables: the lower-case element symbols, Z = 1 first.
+const std::array<const char*, CMAC::LastAtomicNumber> MacFileSymbols = {
+    "h",  "he", "li", "be", "b",   "c",   "n",   "o",  "f",  "ne", "na", "mg", "al", "si",
+    "p",  "s",  "cl", "ar", "k",   "ca",  "sc",  "ti", "v",  "cr", "mn", "fe", "co", "ni",
+    "cu", "zn", "ga", "ge", "as",  "se",  "br",  "kr", "rb", "sr", "y",  "zr", "nb", "mo",
+    "tc", "ru", "rh", "pd", "ag",  "cd",  "in",  "sn", "sb", "te", "i",  "xe", "cs", "ba",
+    "la", "ce", "pr", "nd", "pm",  "sm",  "eu",  "gd", "tb", "dy", "ho", "er", "tm", "yb",
+    "lu", "hf", "ta", "w",  "re",  "os",  "ir",  "pt", "au", "hg", "tl", "pb", "bi", "po",
+    "at", "rn", "fr", "ra", "ac",  "th",  "pa",  "u",  "np", "pu", "am", "cm", "bk", "cf",
+    "es", "fm", "md", "no", "lr",  "unq", "unp", "unh"};
+
+// "Cu (Z = 29)": the element as the warnings name it.
+std::string ElementLabel(int Z)
+{
+    std::string symbol = MacFileSymbols[Z - 1];
+    symbol[0] = static_cast<char>(symbol[0] - 'a' + 'A');
+    return symbol + " (Z = " + std::to_string(Z) + ")";
+}
+
+// exp(x), with the term left out (0) when its argument is 709 or more.
+double GuardedExp(double x)
+{
+    return x >= 709.0 ? 0.0 : std::exp(x);
+}
+
+struct LineAbsorberValue {
+    double energy_keV;
+    int Z;
+    double value;
+};
+
+// Fixed coefficients of some line and absorber pairs, tried in this order.
+constexpr LineAbsorberValue HeinrichFixedValues[] = {
+    {8.047, 29, 52.4},   {8.027, 29, 52.4},   {0.93, 29, 1582.0},  {8.047, 47, 218.4},
+    {8.027, 47, 218.4},  {0.93, 47, 8066.0},  {8.047, 79, 209.3},  {8.027, 79, 209.3},
+    {0.93, 79, 5774.0},  {2.984, 29, 799.0},  {2.984, 47, 517.0},  {2.984, 79, 2141.0},
+    {9.713, 29, 238.9},  {2.123, 29, 1955.0}, {9.713, 47, 131.3},  {2.123, 47, 1225.0},
+    {9.713, 79, 127.3},  {2.123, 79, 1060.0}, {7.477, 28, 60.0},   {7.46, 28, 60.0},
+    {0.852, 28, 1806.0}, {7.477, 13, 61.3},   {7.46, 13, 61.3},    {0.852, 13, 1783.0},
+    {1.487, 13, 397.5},  {1.486, 13, 397.5},  {1.487, 28, 4234.0}, {1.486, 28, 4234.0}};
+
+double Wavelength(int table, int Z)
+{
+    return HeinrichEdgeWavelength[table][Z - 1];
+}
+
+double Coefficient(int table, int Z)
+{
+    return HeinrichCoefficient[table][Z - 1];
+}
+
+constexpr double NoLaw = -1.0;
+
+} // namespace
+
+CMAC::CMAC(int8_t modelCode, std::string dataFolder)
+    : m_computeMAC(&CMAC::ComputeHenke),
+      m_macFolder((std::filesystem::path(dataFolder) / "MACText" / "").generic_string()),
+      m_missingTable(LastAtomicNumber + 1, false),
+      m_heinrichFallbackReported(LastAtomicNumber + 1, false)
+{
+    switch (modelCode) {
+    case 0:
+        m_computeMAC = &CMAC::ComputeHeinrichModified;
+        break;
+    case 1:
+        m_computeMAC = &CMAC::ComputeThinhLeroux;
+        break;
+    default:
+        m_computeMAC = &CMAC::ComputeHenke;
+        break;
+    }
+}
+
+double CMAC::ComputeMAC(double energy_eV, int Z)
+{
+    if (Z < 1 || Z > LastAtomicNumber) {
+        throw std::out_of_range("Mass absorption coefficient: atomic number " + std::to_string(Z)
+                                + " is outside 1 to " + std::to_string(LastAtomicNumber) + ".");
+    }
+    return (this->*m_computeMAC)(energy_eV, Z);
+}
+
+std::string CMAC::TablePath(int Z) const
+{
+    return m_macFolder + MacFileSymbols[Z - 1] + ".dat";
+}
+
+void CMAC::Warn(std::string text)
+{
+    m_warnings.push_back(std::move(text));
+}
+
+// ------------------------------------------------------------------ Thinh-Leroux
+
+double CMAC::ComputeThinhLeroux(double energy_eV, int Z)
+{
+    if (Z > ThinhLerouxElementCount) {
+        return 1.0; // nothing tabulated
+    }
+    const int z = Z - 1;
+    const auto edge = [z](int q) { return ThinhLerouxEdgeEnergy[q - 1][z]; };
+    const auto exponent = [z](int q) { return ThinhLerouxExponent[q - 1][z]; };
+    const double lambda = 12398.52 / energy_eV;
+    const auto law = [&](double c, double n) {
+        if (n == 0.0 || energy_eV == 0.0) {
+            return 1.0;
+        }
+        return c * std::pow(lambda, n);
+    };
+
+    if (energy_eV >= edge(1)) {
+        if (Z >= 6 && Z <= 33 && energy_eV < ThinhLerouxNearKLimit[z]) {
+            return law(ThinhLerouxNearKC[z] * 0.001, ThinhLerouxNearKExponent[z]);
+        }
+        return law(ThinhLerouxC[z] * edge(1), exponent(1));
+    }
+    for (int q = 1; q <= ThinhLerouxEdgeCount - 1; ++q) {
+        if (energy_eV < edge(q) && energy_eV >= edge(q + 1)) {
+            return law(ThinhLerouxC[z] * edge(q + 1), exponent(q + 1));
+        }
+    }
+    return 1.0;
+}
+
+// ------------------------------------------------------------------ Heinrich
+
+double CMAC::HeinrichModifiedLaw(double energy_eV, int Z)
+{
+    if (energy_eV <= 0.0) {
+        return 0.0;
+    }
+    const double ek = energy_eV * 0.001;
+    for (const LineAbsorberValue& fixed : HeinrichFixedValues) {
+        if (ek == fixed.energy_keV && Z == fixed.Z) {
+            return fixed.value;
+        }
+    }
+    const double lambda = 12.3779 / ek;
+    // Beyond the absorption edge below the lowest range of the laws of Z (for
+    // Z = 3 to 11 below the K edge).
+    const double limit = Z <= HeinrichElementCount ? HeinrichLawLimitWavelength[Z - 1] : 0.0;
+    const bool beyondLaws = limit > 0.0 && lambda > limit;
+    const bool belowK = beyondLaws; // for B, N and O
+    // The own formulas of O, N and B hold below their K edges; up to their
+    // thresholds, which lie above those edges, the law above all edges applies.
+    if (Z == 8 && ek < 0.573 && belowK) {
+        return 966.13475 + 112892.91073 * GuardedExp(-ek / 0.09001);
+    }
+    if (Z == 92 && ek <= 19.279) {
+        if (ek < 0.452) {
+            return NoLaw;
+        }
+        if (ek < 3.769) {
+            return 44.52929 + 21035.28628 * GuardedExp(-ek / 0.88597);
+        }
+        if (ek < 4.466) {
+            return 4772.51995 - 841.12898 * ek;
+        }
+        if (ek < 17.479) {
+            return 5971.08984 * GuardedExp(-ek / 2.85443);
+        }
+        return 326.89695 - 12.66197 * ek;
+    }
+    if (Z == 5 && ek < 0.277 && belowK) {
+        return 2861.0;
+    }
+    if (Z == 7 && ek < 0.452 && belowK) {
+        return 848.73782 + 87359.4118 * GuardedExp(-ek / 0.08157);
+    }
+    if (Z > 85) {
+        return NoLaw;
+    }
+    // Beyond the edge below the lowest range of its laws (for Z = 3 to 11 the K
+    // edge: the law above all edges absorbs carbon K alpha in carbon some 27 times
+    // too strongly), a law would be carried across an edge it does not know.
+    if (beyondLaws) {
+        return NoLaw;
+    }
+    if (Z == 74) {
+        if (ek > 69.508) {
+            return 1344.73 * std::pow(lambda, 2.85);
+        }
+        if (ek > 12.09) {
+            return 233.79 * std::pow(lambda, 2.65);
+        }
+        if (ek > 11.535) {
+            return 223.05 * std::pow(lambda, 2.6143);
+        }
+        if (ek > 10.198) {
+            return 197.21 * std::pow(lambda, 2.3554);
+        }
+        return 54.46 * std::pow(lambda, 2.575);
+    }
+
+    const double n = HeinrichExponent[Z - 1];
+    if (Z >= 63 && Z <= 85) { // M5/M4 (W handled above)
+        if (lambda > Wavelength(HeinrichWaveM5, Z)) {
+            return Coefficient(HeinrichCoefM, Z) * std::pow(lambda, 2.22);
+        }
+        if (lambda > Wavelength(HeinrichWaveM4, Z)) {
+            return NoLaw; // between the M5 and M4 edges
+        }
+    }
+    if (Z >= 58 && Z <= 85 && lambda > Wavelength(HeinrichWaveM3, Z)) {
+        return Coefficient(HeinrichCoefM3, Z) * std::pow(lambda, 2.6);
+    }
+    if (Z >= 56 && Z <= 85 && lambda > Wavelength(HeinrichWaveM2, Z)) {
+        return Coefficient(HeinrichCoefM2, Z) * std::pow(lambda, 2.6);
+    }
+    if (Z >= 55 && Z <= 85 && lambda > Wavelength(HeinrichWaveM1, Z)) {
+        return Coefficient(HeinrichCoefM1, Z) * std::pow(lambda, 2.6);
+    }
+    if (Z >= 33 && Z <= 85 && lambda > Wavelength(HeinrichWaveL3, Z)) {
+        return Coefficient(HeinrichCoefL3, Z) * std::pow(lambda, 2.6);
+    }
+    if (Z >= 30 && Z <= 85 && lambda > Wavelength(HeinrichWaveL2, Z)) {
+        return Coefficient(HeinrichCoefL2, Z) * std::pow(lambda, n);
+    }
+    if (Z >= 29 && Z <= 85 && lambda > Wavelength(HeinrichWaveL1, Z)) {
+        return Coefficient(HeinrichCoefL1, Z) * std::pow(lambda, n);
+    }
+    if (Z >= 12 && Z <= 39 && lambda > Wavelength(HeinrichWaveK, Z)) {
+        return Coefficient(HeinrichCoefK, Z) * std::pow(lambda, n);
+    }
+    if (Z >= 3 && Z <= 39) { // above all edges
+        return HeinrichTopCoefficient[Z - 1] * std::pow(lambda, HeinrichTopExponent[Z - 1]);
+    }
+    return NoLaw; // H, He; Z = 40 to 85 above the L1 edge
+}
+
+double CMAC::ComputeHeinrichModified(double energy_eV, int Z)
+{
+    const double value = HeinrichModifiedLaw(energy_eV, Z);
+    if (value >= 0.0) {
+        return value;
+    }
+    if (!m_heinrichFallbackReported[Z]) {
+        m_heinrichFallbackReported[Z] = true;
+        Warn("The Heinrich mass absorption model has no coefficient for " + ElementLabel(Z)
+             + " at some photon energies; the tabulated coefficients are used there.");
+    }
+    return ComputeHenke(energy_eV, Z);
+}
+
+// ------------------------------------------------------------------ tables
+
+double CMAC::ComputeHenke(double energy_eV, int Z)
+{
+    if (!IsElementLoaded(Z)) {
+        if (m_missingTable[Z] || !LoadHenkeFile(Z)) {
+            m_missingTable[Z] = true;
+            return ComputeThinhLeroux(energy_eV, Z);
+        }
+    }
+    const std::size_t index = FindElementIndex(Z);
+    const ElementMac& table = m_loadedElements[index];
+    if (energy_eV < table.m_energyMin_eV) {
+        return table.m_massAbsorptionCoefficients.front();
+    }
+    if (energy_eV > table.m_energyMax_eV) {
+        return ComputeThinhLeroux(energy_eV, Z);
+    }
+    return InterpolateLinear(index, energy_eV);
+}
+
+bool CMAC::IsElementLoaded(int Z) const
+{
+    for (const ElementMac& table : m_loadedElements) {
+        if (table.m_atomicNumber == Z) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::size_t CMAC::FindElementIndex(int Z) const
+{
+    for (std::size_t i = 0; i < m_loadedElements.size(); ++i) {
+        if (m_loadedElements[i].m_atomicNumber == Z) {
+            return i;
+        }
+    }
+    return 0;
+}
+
+bool CMAC::LoadHenkeFile(int Z)
+{
+    const std::string path = TablePath(Z);
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        Warn("Mass absorption table \"" + path + "\" cannot be opened; the Thinh-Leroux model is used for "
+             + ElementLabel(Z) + ".");
+        return false;
+    }
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+
+    ElementMac table;
+    table.m_atomicNumber = Z;
+    std::vector<double> values;
+    std::size_t position = 0;
+    std::size_t line = 1;
+    std::string badToken;
+    std::size_t badLine = 0;
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; };
+    while (position < text.size()) {
+        while (position < text.size() && isSpace(text[position])) {
+            line += text[position] == '\n' ? 1 : 0;
+            ++position;
+        }
+        if (position >= text.size()) {
+            break;
+        }
+        std::size_t end = position;
+        while (end < text.size() && !isSpace(text[end])) {
+            ++end;
+        }
+        const char* first = text.data() + position;
+        const char* last = text.data() + end;
+        if (*first == '+') {
+            ++first;
+        }
+        double value = 0.0;
+        const auto result = std::from_chars(first, last, value);
+        if (result.ec != std::errc() || result.ptr != last || !std::isfinite(value)) {
+            badToken.assign(text.data() + position, text.data() + end);
+            badLine = line;
+            break;
+        }
+        values.push_back(value);
+        position = end;
+    }
+
+    const std::size_t pairs = values.size() / 2;
+    if (!badToken.empty()) {
+        Warn("Mass absorption table \"" + path + "\", line " + std::to_string(badLine) + ": \"" + badToken
+             + "\" is not a number; the " + std::to_string(pairs) + " pairs before it are used.");
+    }
+    if (pairs < 2) {
+        Warn("Mass absorption table \"" + path + "\" holds " + std::to_string(pairs)
+             + (pairs == 1 ? " pair" : " pairs") + " of photon energy and coefficient, fewer than two;"
+             + " the Thinh-Leroux model is used for " + ElementLabel(Z) + ".");
+        return false;
+    }
+    table.m_energyMin_eV = 1e30;
+    table.m_energyMax_eV = 0.0;
+    for (std::size_t i = 0; i < pairs; ++i) {
+        const double energy = values[2 * i];
+        table.m_photonEnergies_eV.push_back(energy);
+        table.m_massAbsorptionCoefficients.push_back(values[2 * i + 1]);
+        table.m_energyMin_eV = std::min(table.m_energyMin_eV, energy);
+        table.m_energyMax_eV = std::max(table.m_energyMax_eV, energy);
+    }
+    m_loadedElements.push_back(std::move(table));
+    return true;
+}
+
+double CMAC::InterpolateLinear(std::size_t tableIndex, double energy_eV) const
+{
+    const ElementMac& table = m_loadedElements[tableIndex];
+    std::size_t lo = 0;
+    std::size_t hi = 0;
+    FindEnergyInterval(energy_eV, table, lo, hi);
+    const std::vector<double>& e = table.m_photonEnergies_eV;
+    const std::vector<double>& mu = table.m_massAbsorptionCoefficients;
+    if (lo == hi) {
+        return mu[lo];
+    }
+    const double d = e[hi] - e[lo];
+    if (d == 0.0) {
+        return 0.0;
+    }
+    return mu[lo] + (mu[hi] - mu[lo]) * (energy_eV - e[lo]) / d;
+}
+
+void CMAC::FindEnergyInterval(double energy_eV, const ElementMac& table, std::size_t& lo, std::size_t& hi)
+{
+    const std::size_t n = table.m_photonEnergies_eV.size();
+    if (energy_eV >= table.m_energyMax_eV) {
+        lo = n - 2;
+        hi = n - 1;
+    } else if (energy_eV <= table.m_energyMin_eV) {
+        lo = 0;
+        hi = 1;
+    } else {
+        lo = LocateEnergy(table.m_photonEnergies_eV, energy_eV);
+        hi = lo + 1;
+    }
+}
+
+std::size_t CMAC::LocateEnergy(const std::vector<double>& e, double energy_eV)
+{
+    const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(e.size());
+    const bool ascending = e[n - 1] >= e[0];
+    std::ptrdiff_t jl = -1;
+    std::ptrdiff_t ju = n;
+    while (ju - jl > 1) {
+        const std::ptrdiff_t jm = (ju + jl) / 2;
+        if ((energy_eV >= e[jm]) == ascending) {
+            jl = jm;
+        } else {
+            ju = jm;
+        }
+    }
+    if (energy_eV == e[0]) {
+        return 0;
+    }
+    if (energy_eV == e[n - 1]) {
+        return static_cast<std::size_t>(n - 2);
+    }
+    // A table out of order can leave the bisection at either end; the interval
+    // returned always lies inside the table.
+    return static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(jl, 0, n - 2));
+}

@@ -1,0 +1,59 @@
+// Physics check over many electrons: the fraction of a 20 keV beam that
+// leaves a bulk specimen through its top lies near the measured
+// backscatter coefficients.
+
+#include "electron/CElectronCrossSection.h"
+#include "electron/CElectronTrajectory.h"
+#include "electron/CEnergyLoss.h"
+#include "electron/CMeanFreePath.h"
+#include "electron/CRandomNumbers.h"
+#include "electron/STrajectory.h"
+#include "options/OptionsGeneral.h"
+
+#include "PureElementSpecimen.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+double BackscatterFraction(int z, double energy, int electrons, int seed)
+{
+    const SOptionSpecimen specimen = PureElementSpecimen(z);
+    const SOptionSimulation simulation = NormalBeam(energy);
+    SOptionPhysicsModel physics = PhysicsModels(8, 8);
+    physics.Idum = seed;
+    const SOptionElectricField field;
+    CRandomNumbers random(physics.Idum, physics.TypeRandomGenerator);
+    CElectronCrossSection crossSection(8, 8, "");
+    CEnergyLoss energyLoss(specimen);
+    CMeanFreePath meanFreePath(specimen);
+    STrajectory trajectory;
+    trajectory.AllocatePoints();
+    int top = 0;
+    for (int e = 0; e < electrons; ++e) {
+        CElectronTrajectory walk(specimen, field);
+        walk.Simulate(OptionsGeneral{}, simulation, trajectory, random, crossSection, energyLoss,
+                      meanFreePath, specimen, physics, field);
+        top += trajectory.m_region[trajectory.m_lastPoint] == 0;
+    }
+    return double(top) / electrons;
+}
+} // namespace
+
+TEST(BackscatterTest, FractionLeavingThroughTheTopAt20keV)
+{
+    // Measured coefficients at 20 keV (Heinrich; Bishop; Reuter's fit):
+    // C 0.06, Al 0.15, Cu 0.30, Au 0.50. The screened Rutherford model with
+    // Joy-Luo losses gives 0.048, 0.150, 0.338 and 0.539 with these seeds; it
+    // is known to scatter too strongly for heavy elements, hence the wider
+    // band for copper and gold. 3000 electrons give a standard error of at
+    // most 0.009.
+    struct Case
+    {
+        int z;
+        double measured, tolerance;
+    };
+    const Case cases[] = {{6, 0.06, 0.025}, {13, 0.15, 0.03}, {29, 0.30, 0.05}, {79, 0.50, 0.07}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(BackscatterFraction(c.z, 20000.0, 3000, -1), c.measured, c.tolerance) << "Z " << c.z;
+}

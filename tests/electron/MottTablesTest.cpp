@@ -1,0 +1,396 @@
+// The Mott models of CElectronCrossSection, checked on fixture tables made
+// from the relativistic screened Rutherford formulas (tools/mottfixture), so
+// that every tabulated point has a known answer.
+
+#include "electron/CElectronCrossSection.h"
+#include "electron/CubicSpline.h"
+
+#include "ElectronTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <numbers>
+#include <random>
+
+namespace
+{
+constexpr double kPi = 3.141592653589793;
+constexpr double kDegree = 0.017453293;
+constexpr int kLinear = 2, kLogLog = 3, kSpline = 4;
+constexpr int kMottCodes[] = {kLinear, kLogLog, kSpline};
+using Energies = std::array<double, CElectronCrossSection::kNbEnergy>;
+const Energies& kE = CElectronCrossSection::kEnergies_eV;
+
+double RandomGridPoint(int k)
+{
+    if (k <= 100)
+        return 0.009 * k;
+    if (k <= 150)
+        return 0.9 + 0.0016 * (k - 100);
+    return 0.98 + 0.0004 * (k - 150);
+}
+
+// Angle (degrees) of block `energyIndex`, column `column` of a fixture angle file.
+double FixtureAngle(const std::string& symbol, int energyIndex, int column)
+{
+    const std::vector<unsigned char> bytes =
+        ReadBytes(FixtureTabulatedFolder() + "ECSMott/r" + symbol + ".r");
+    std::uint32_t word = 0;
+    const std::size_t offset = 800 * energyIndex + 4 * column;
+    for (int k = 3; k >= 0; --k)
+        word = (word << 8) | bytes[offset + k];
+    return std::bit_cast<float>(word);
+}
+
+double FixtureTotal(const std::string& symbol, int energyIndex)
+{
+    const std::vector<unsigned char> bytes =
+        ReadBytes(FixtureTabulatedFolder() + "ECSMott/r" + symbol + ".tot");
+    std::uint64_t word = 0;
+    for (int k = 7; k >= 0; --k)
+        word = (word << 8) | bytes[16 * energyIndex + 8 + k];
+    return std::bit_cast<double>(word);
+}
+} // namespace
+
+TEST(MottTablesTest, TotalsAtTheTabulationEnergiesAreTheTabulatedValues)
+{
+    CapturedWarnings warnings;
+    CElectronCrossSection rutherford(8, 8, "");
+    for (int code : kMottCodes) {
+        CElectronCrossSection xs(code, code, FixtureTabulatedFolder());
+        for (int z : {29, 79}) {
+            for (int i = 0; i < CElectronCrossSection::kNbEnergy; ++i) {
+                const double expected = rutherford.ComputeTotalRutherfordRelativistic(kE[i], z);
+                EXPECT_NEAR(xs.ComputeTotalCrossSection(kE[i], z), expected, 1e-14 * expected)
+                    << "code " << code << " Z " << z << " E " << kE[i];
+            }
+        }
+        // 20 eV and 30 keV are the ends of the table; above it the formula answers.
+        EXPECT_EQ(xs.ComputeTotalCrossSection(20.0, 29), FixtureTotal("cu", 0) * 0.01);
+        EXPECT_EQ(xs.ComputeTotalCrossSection(30000.0, 29), FixtureTotal("cu", 25) * 0.01);
+        EXPECT_EQ(xs.ComputeTotalCrossSection(30000.000001, 29),
+                  rutherford.ComputeTotalRutherfordRelativistic(30000.000001, 29));
+        EXPECT_EQ(xs.ComputeTotalCrossSection(-1.0, 29), -1.0);
+        EXPECT_EQ(xs.ComputeTotalCrossSection(std::numeric_limits<double>::quiet_NaN(), 29), -1.0);
+    }
+    EXPECT_TRUE(warnings.Messages().empty());
+}
+
+TEST(MottTablesTest, TotalsBelowTheTableAndBetweenTabulationEnergies)
+{
+    CElectronCrossSection rutherford(8, 8, "");
+    CElectronCrossSection linear(kLinear, kLinear, FixtureTabulatedFolder());
+    CElectronCrossSection logLog(kLogLog, kLogLog, FixtureTabulatedFolder());
+    CElectronCrossSection spline(kSpline, kSpline, FixtureTabulatedFolder());
+    const double t0 = FixtureTotal("cu", 0) * 0.01;
+    for (double e : {0.0, 10.0, 19.999}) {
+        EXPECT_EQ(linear.ComputeTotalCrossSection(e, 29), t0);
+        EXPECT_EQ(logLog.ComputeTotalCrossSection(e, 29), t0);
+    }
+    // The spline has zero slope at 20 eV and extends its first piece below.
+    EXPECT_NEAR(spline.ComputeTotalCrossSection(19.0, 29), t0, 0.01 * t0);
+
+    // Halfway between 1000 and 2000 eV the linear scheme gives the mean.
+    EXPECT_DOUBLE_EQ(linear.ComputeTotalCrossSection(1500.0, 29),
+                     0.5 * (FixtureTotal("cu", 12) + FixtureTotal("cu", 13)) * 0.01);
+    // Log-log at the geometric mean of two energies gives the geometric mean.
+    EXPECT_NEAR(logLog.ComputeTotalCrossSection(std::sqrt(1000.0 * 2000.0), 29),
+                std::sqrt(FixtureTotal("cu", 12) * FixtureTotal("cu", 13)) * 0.01, 1e-15);
+    // All three follow the formula between the tabulation energies (the grid
+    // is coarsest between 1 and 2 keV, where the linear scheme is 12 % off).
+    for (double e : {1500.0, 4500.0, 12000.0, 17500.0}) {
+        const double exact = rutherford.ComputeTotalRutherfordRelativistic(e, 29);
+        EXPECT_NEAR(logLog.ComputeTotalCrossSection(e, 29), exact, 0.005 * exact) << e;
+        EXPECT_NEAR(linear.ComputeTotalCrossSection(e, 29), exact, 0.15 * exact) << e;
+        EXPECT_NEAR(spline.ComputeTotalCrossSection(e, 29), exact, 0.03 * exact) << e;
+    }
+}
+
+TEST(MottTablesTest, AnglesAtTheGridPointsFollowTheFormula)
+{
+    CElectronCrossSection rutherford(8, 8, "");
+    for (int code : kMottCodes) {
+        CElectronCrossSection xs(code, code, FixtureTabulatedFolder());
+        for (int i : {0, 5, 13, 23, 25}) {
+            for (int k : {2, 57, 100, 101, 131, 150, 151, 180, 199}) {
+                const double r = RandomGridPoint(k);
+                const double expected = rutherford.ComputePolarAngleRutherfordRelativistic(kE[i], 79, r);
+                EXPECT_NEAR(xs.ComputePolarAngle(kE[i], 79, r), expected, 2e-6 * expected + 1e-9)
+                    << "code " << code << " E " << kE[i] << " R " << r;
+            }
+        }
+    }
+}
+
+TEST(MottTablesTest, AngleInTheCellOfR095)
+{
+    // R = 0.95 lies in cell c = 131 (d = 0.9496, s = 0.0016), between columns
+    // 130 and 131: a quarter of the way.
+    const double t130 = FixtureAngle("cu", 23, 130);
+    const double t131 = FixtureAngle("cu", 23, 131);
+    const double expected = t130 + (t131 - t130) * (0.95 - 0.9496) / 0.0016;
+    CElectronCrossSection linear(kLinear, kLinear, FixtureTabulatedFolder());
+    CElectronCrossSection logLog(kLogLog, kLogLog, FixtureTabulatedFolder());
+    EXPECT_NEAR(linear.ComputePolarAngle(20000.0, 29, 0.95), expected * kDegree, 1e-15);
+    EXPECT_NEAR(logLog.ComputePolarAngle(20000.0, 29, 0.95), expected * kDegree, 1e-15);
+    EXPECT_NEAR(linear.InterpolatePolarAngleLinear(20000.0, 29, 0.95), t130 + 0.25 * (t131 - t130), 1e-12);
+
+    // Between two tabulation energies the linear scheme interpolates linearly
+    // in energy, the log-log scheme geometrically.
+    const double low = linear.InterpolatePolarAngleLinear(15000.0, 29, 0.95);
+    const double high = linear.InterpolatePolarAngleLinear(20000.0, 29, 0.95);
+    EXPECT_NEAR(linear.InterpolatePolarAngleLinear(17500.0, 29, 0.95), 0.5 * (low + high), 1e-12);
+    EXPECT_NEAR(logLog.InterpolatePolarAngleLogLog(std::sqrt(15000.0 * 20000.0), 29, 0.95),
+                std::sqrt(low * high), 1e-12);
+}
+
+TEST(MottTablesTest, RandomNumbersThatSettleTheAngle)
+{
+    for (int code : kMottCodes) {
+        CElectronCrossSection xs(code, code, FixtureTabulatedFolder());
+        for (double e : {5.0, 1000.0, 50000.0}) {
+            EXPECT_EQ(xs.ComputePolarAngle(e, 29, 0.999999995), kPi) << code;
+            EXPECT_EQ(xs.ComputePolarAngle(e, 29, 0.99999999), kPi) << code;
+            EXPECT_EQ(xs.ComputePolarAngle(e, 29, 1e-8), 0.0) << code;
+            EXPECT_EQ(xs.ComputePolarAngle(e, 29, 0.0), 0.0) << code;
+        }
+        // Below the first grid point the linear and log-log schemes answer 0;
+        // the spline scheme answers 0 up to 0.009.
+        EXPECT_EQ(xs.ComputePolarAngle(1000.0, 29, 0.005), 0.0) << code;
+    }
+    CElectronCrossSection spline(kSpline, kSpline, FixtureTabulatedFolder());
+    EXPECT_EQ(spline.ComputePolarAngle(1000.0, 29, 0.009), 0.0);
+    EXPECT_GT(spline.ComputePolarAngle(1000.0, 29, 0.0091), 0.0);
+}
+
+TEST(MottTablesTest, AnglesOutsideTheTableEnergiesComeFromTheFormula)
+{
+    // Below 20 eV the tables hold no angles; the walk must still get an angle.
+    CElectronCrossSection rutherford(8, 8, "");
+    for (int code : kMottCodes) {
+        CElectronCrossSection xs(code, code, FixtureTabulatedFolder());
+        for (double e : {0.0, 10.0, 19.999, 30000.5, 1e6}) {
+            for (double r : {0.2, 0.93, 0.99}) {
+                EXPECT_EQ(xs.ComputePolarAngle(e, 29, r),
+                          rutherford.ComputePolarAngleRutherfordRelativistic(e, 29, r))
+                    << "code " << code << " E " << e;
+            }
+        }
+        // 20 eV is the first tabulation energy and uses the table.
+        const double tableAngle = xs.ComputePolarAngle(20.0, 29, 0.5);
+        EXPECT_NEAR(tableAngle, rutherford.ComputePolarAngleRutherfordRelativistic(20.0, 29, 0.5), 1e-3);
+        EXPECT_EQ(xs.ComputePolarAngle(-1.0, 29, 0.5), -1.0);
+        EXPECT_EQ(xs.ComputePolarAngle(std::numeric_limits<double>::quiet_NaN(), 29, 0.5), -1.0);
+    }
+}
+
+TEST(MottTablesTest, CodesZeroAndThreeAreTheSameLogLogModel)
+{
+    CElectronCrossSection zero(0, 0, FixtureTabulatedFolder());
+    CElectronCrossSection three(3, 3, FixtureTabulatedFolder());
+    std::mt19937 engine(7);
+    std::uniform_real_distribution<double> energy(20.0, 30000.0), random(0.0, 1.0);
+    for (int n = 0; n < 200; ++n) {
+        const double e = energy(engine), r = random(engine);
+        EXPECT_EQ(zero.ComputeTotalCrossSection(e, 79), three.ComputeTotalCrossSection(e, 79));
+        EXPECT_EQ(zero.ComputePolarAngle(e, 79, r), three.ComputePolarAngle(e, 79, r));
+    }
+}
+
+TEST(MottTablesTest, FindEnergyIntervalBrackets)
+{
+    struct Case
+    {
+        double e;
+        int i, j;
+    };
+    const Case cases[] = {{-5, 0, 0},      {10, 0, 0},       {20, 0, 0},       {20.5, 0, 1},
+                          {75, 2, 2},      {999.9, 11, 12},  {1000, 12, 12},   {29999, 24, 25},
+                          {30000, 25, 25}, {30000.1, 25, 25}};
+    for (const Case& c : cases) {
+        int i = -1, j = -1;
+        CElectronCrossSection::FindEnergyInterval(c.e, i, j);
+        EXPECT_EQ(i, c.i) << c.e;
+        EXPECT_EQ(j, c.j) << c.e;
+    }
+}
+
+TEST(MottTablesTest, SplineAnglesMatchThePlainBicubicSplineBitForBit)
+{
+    // The plain two-step spline of the tables: each row spline at R, then a
+    // natural spline along the energies built afresh.
+    CElectronCrossSection xs(kSpline, kSpline, FixtureTabulatedFolder());
+    ASSERT_GT(xs.ComputePolarAngle(1000.0, 79, 0.5), 0.0);  // loads and sets up gold
+
+    std::vector<double> energies(kE.begin(), kE.end());
+    std::vector<double> grid;
+    double sum = 0.0;
+    for (int n = 0; n < 200; ++n)
+        grid.push_back(sum += n < 100 ? 0.009 : n < 150 ? 0.0016 : 0.0004);
+    std::vector<std::vector<double>> rows(26);
+    for (int i = 0; i < 26; ++i)
+        for (int k = 0; k < 200; ++k)
+            rows[i].push_back(FixtureAngle("au", i, k));
+    std::vector<std::vector<double>> rowY2(26, std::vector<double>(200));
+    for (int i = 0; i < 26; ++i)
+        ComputeSplineSecondDerivatives(grid, rows[i], kNaturalSplineEnd, kNaturalSplineEnd, rowY2[i]);
+
+    std::mt19937 engine(11);
+    std::uniform_real_distribution<double> energy(20.0, 30000.0), random(0.0091, 0.99999);
+    for (int n = 0; n < 500; ++n) {
+        const double e = energy(engine), r = random(engine);
+        std::vector<double> values(26), y2(26);
+        for (int i = 0; i < 26; ++i)
+            values[i] = EvaluateCubicSpline(grid, rows[i], rowY2[i], r);
+        ComputeSplineSecondDerivatives(energies, values, kNaturalSplineEnd, kNaturalSplineEnd, y2);
+        const double expected = EvaluateCubicSpline(energies, values, y2, e);
+        ASSERT_EQ(xs.InterpolatePolarAngleCubicSpline(e, 79, r), expected) << "E " << e << " R " << r;
+        ASSERT_EQ(xs.ComputePolarAngle(e, 79, r), expected * kDegree);
+    }
+}
+
+TEST(MottTablesTest, SplineSetUpWritesBothGridsToTheTrace)
+{
+    std::vector<std::string> lines;
+    CWarningSink::Handler previous =
+        CWarningSink::SetTraceHandler([&lines](const std::string& line) { lines.push_back(line); });
+    CElectronCrossSection xs(kSpline, kSpline, FixtureTabulatedFolder());
+    xs.ComputePolarAngle(1000.0, 29, 0.5);
+    xs.ComputePolarAngle(2000.0, 29, 0.6);
+    xs.ComputePolarAngle(1000.0, 79, 0.5);
+    CWarningSink::SetTraceHandler(previous);
+    // 2 headers, 26 energies, 200 grid points, once per element set up.
+    ASSERT_EQ(lines.size(), 2u * 228u);
+    EXPECT_EQ(lines[1], "20");
+    EXPECT_EQ(lines[26], "30000");
+    EXPECT_EQ(lines[28], "0.009");
+    EXPECT_EQ(lines[227], "1");
+}
+
+// ---------------------------------------------------------------------------
+// Fall-backs
+
+TEST(MottTablesTest, AtomicNumbersBeyondTheTablesUseTheFormula)
+{
+    CapturedWarnings warnings;
+    CElectronCrossSection rutherford(8, 8, "");
+    for (int code : kMottCodes) {
+        CElectronCrossSection xs(code, code, FixtureTabulatedFolder());
+        for (int z : {95, 96, 106, 0}) {
+            EXPECT_EQ(xs.ComputeTotalCrossSection(5000.0, z), rutherford.ComputeTotalRutherfordRelativistic(5000.0, z));
+            EXPECT_EQ(xs.ComputePolarAngle(5000.0, z, 0.4), rutherford.ComputePolarAngleRutherfordRelativistic(5000.0, z, 0.4));
+            xs.ComputeTotalCrossSection(6000.0, z);
+        }
+    }
+    // One warning per element and object.
+    ASSERT_EQ(warnings.Messages().size(), 3u * 4u);
+    EXPECT_NE(warnings.Messages()[0].find("Z = 95"), std::string::npos);
+}
+
+TEST(MottTablesTest, MissingTableIsReportedOnceAndNotReopened)
+{
+    CapturedWarnings warnings;
+    ScratchFolder folder;
+    CElectronCrossSection rutherford(8, 8, "");
+    CElectronCrossSection xs(kLogLog, kLogLog, folder.Path());
+    for (int n = 0; n < 50; ++n) {
+        EXPECT_EQ(xs.ComputeTotalCrossSection(5000.0, 29), rutherford.ComputeTotalRutherfordRelativistic(5000.0, 29));
+        EXPECT_EQ(xs.ComputePolarAngle(5000.0, 29, 0.3), rutherford.ComputePolarAngleRutherfordRelativistic(5000.0, 29, 0.3));
+    }
+    ASSERT_EQ(warnings.Messages().size(), 2u);
+    EXPECT_NE(warnings.Messages()[0].find(folder.Mott("rcu.tot").string()), std::string::npos);
+    EXPECT_NE(warnings.Messages()[1].find(folder.Mott("rcu.r").string()), std::string::npos);
+
+    // Tables that appear later are not read by this object: its answers stay
+    // those of the first attempt for the rest of the run point.
+    std::filesystem::copy_file(FixtureTabulatedFolder() + "ECSMott/rcu.tot", folder.Mott("rcu.tot"));
+    std::filesystem::copy_file(FixtureTabulatedFolder() + "ECSMott/rcu.r", folder.Mott("rcu.r"));
+    EXPECT_EQ(xs.ComputeTotalCrossSection(1500.0, 29), rutherford.ComputeTotalRutherfordRelativistic(1500.0, 29));
+    CElectronCrossSection next(kLogLog, kLogLog, folder.Path());
+    EXPECT_NE(next.ComputeTotalCrossSection(1500.0, 29), rutherford.ComputeTotalRutherfordRelativistic(1500.0, 29));
+    EXPECT_EQ(warnings.Messages().size(), 2u);
+}
+
+TEST(MottTablesTest, TotalTableWithoutAngleTable)
+{
+    CapturedWarnings warnings;
+    ScratchFolder folder;
+    std::filesystem::copy_file(FixtureTabulatedFolder() + "ECSMott/rcu.tot", folder.Mott("rcu.tot"));
+    CElectronCrossSection rutherford(8, 8, "");
+    CElectronCrossSection xs(kLinear, kLinear, folder.Path());
+    EXPECT_DOUBLE_EQ(xs.ComputeTotalCrossSection(1500.0, 29),
+                     0.5 * (FixtureTotal("cu", 12) + FixtureTotal("cu", 13)) * 0.01);
+    EXPECT_EQ(xs.ComputePolarAngle(1500.0, 29, 0.3), rutherford.ComputePolarAngleRutherfordRelativistic(1500.0, 29, 0.3));
+    ASSERT_EQ(warnings.Messages().size(), 1u);
+    EXPECT_NE(warnings.Messages()[0].find("rcu.r"), std::string::npos);
+}
+
+TEST(MottTablesTest, DamagedTablesAreRefusedWithAWarning)
+{
+    const std::vector<unsigned char> total = ReadBytes(FixtureTabulatedFolder() + "ECSMott/rcu.tot");
+    const std::vector<unsigned char> angles = ReadBytes(FixtureTabulatedFolder() + "ECSMott/rcu.r");
+    auto withDouble = [&](std::size_t offset, double value) {
+        std::vector<unsigned char> bytes = total;
+        const std::uint64_t word = std::bit_cast<std::uint64_t>(value);
+        for (int k = 0; k < 8; ++k)
+            bytes[offset + k] = static_cast<unsigned char>(word >> (8 * k));
+        return bytes;
+    };
+    auto withFloat = [&](std::size_t offset, float value) {
+        std::vector<unsigned char> bytes = angles;
+        const std::uint32_t word = std::bit_cast<std::uint32_t>(value);
+        for (int k = 0; k < 4; ++k)
+            bytes[offset + k] = static_cast<unsigned char>(word >> (8 * k));
+        return bytes;
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<unsigned char> total, angles;
+        const char* badFile;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"short angle file", total, std::vector<unsigned char>(angles.begin(), angles.end() - 800), "rcu.r", "20000 bytes"},
+        {"long angle file", total, [&] { auto b = angles; b.push_back(0); return b; }(), "rcu.r", "longer"},
+        {"short total file", std::vector<unsigned char>(total.begin(), total.begin() + 400), angles, "rcu.tot", "400 bytes"},
+        {"empty total file", {}, angles, "rcu.tot", "0 bytes"},
+        {"total not a number", withDouble(16 * 7 + 8, std::nan("")), angles, "rcu.tot", "total cross section 8"},
+        {"total zero", withDouble(8, 0.0), angles, "rcu.tot", "total cross section 1"},
+        {"total negative", withDouble(16 * 25 + 8, -3.0), angles, "rcu.tot", "total cross section 26"},
+        {"angle above 180", total, withFloat(800 * 3 + 4 * 10, 190.0f), "rcu.r", "angle 11 of energy 4"},
+        {"angle zero", total, withFloat(0, 0.0f), "rcu.r", "angle 1 of energy 1"},
+        {"angle negative", total, withFloat(800 * 25 + 4 * 199, -1.0f), "rcu.r", "angle 200 of energy 26"},
+        {"angle infinite", total, withFloat(4 * 50, std::numeric_limits<float>::infinity()), "rcu.r", "angle 51"},
+    };
+    CElectronCrossSection rutherford(8, 8, "");
+    for (const Case& c : cases) {
+        for (int code : kMottCodes) {
+            CapturedWarnings warnings;
+            ScratchFolder folder;
+            WriteBytes(folder.Mott("rcu.tot"), c.total);
+            WriteBytes(folder.Mott("rcu.r"), c.angles);
+            CElectronCrossSection xs(code, code, folder.Path());
+            const bool badTotal = std::string(c.badFile) == "rcu.tot";
+            for (double e : {20.0, 700.0, 1500.0, 25000.0}) {
+                const double angle = xs.ComputePolarAngle(e, 29, 0.3);
+                const double sigma = xs.ComputeTotalCrossSection(e, 29);
+                EXPECT_TRUE(std::isfinite(angle) && angle > 0.0 && angle < kPi) << c.what;
+                if (badTotal)
+                    EXPECT_EQ(sigma, rutherford.ComputeTotalRutherfordRelativistic(e, 29)) << c.what;
+                else
+                    EXPECT_EQ(angle, rutherford.ComputePolarAngleRutherfordRelativistic(e, 29, 0.3)) << c.what;
+            }
+            ASSERT_EQ(warnings.Messages().size(), 1u) << c.what;
+            const std::string& message = warnings.Messages()[0];
+            EXPECT_NE(message.find(folder.Mott(c.badFile).string()), std::string::npos) << message;
+            EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+        }
+    }
+}

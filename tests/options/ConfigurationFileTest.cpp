@@ -1,0 +1,211 @@
+#include "OptionFileSupport.h"
+
+#include "options/ConfigurationFile.h"
+#include "platform/CWarningSink.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+SOption Configurations(int n)
+{
+    SOption option;
+    option.m_count = n;
+    const size_t count = static_cast<size_t>(n);
+    option.m_general.resize(count);
+    option.m_simulation.resize(count);
+    option.m_specimen.resize(count);
+    option.m_xrayDetector.resize(count);
+    option.m_advanced.resize(count);
+    option.m_physicsModel.resize(count);
+    option.m_resultDistribution.resize(count);
+    option.m_resultGeneral.resize(count);
+    option.m_resultSpecial.resize(count);
+    option.m_resultTrajectory.resize(count);
+    option.m_electricField.resize(count);
+    option.m_applicationData.resize(count);
+    return option;
+}
+
+SApplicationDataAndOption Folders()
+{
+    SApplicationDataAndOption folders;
+    folders.m_applicationFolder = "/app/";
+    folders.m_configurationFolder = "/app/Configuration/";
+    folders.m_resultFolder = "/app/Result/";
+    folders.m_tabulatedFolder = "/app/Tabulated/";
+    folders.m_helpFolder = "/app/Help/";
+    return folders;
+}
+
+std::string SimulationFileText(const SOption& option)
+{
+    std::ostringstream s;
+    s << option;
+    return s.str();
+}
+
+const Lines kSectionOrder = {"OptionSimulation", "OptionSpecimen", "Region_1", "XRayDetector",
+                             "OptionAdvanced", "PhysicsModel", "ResultDistribution",
+                             "OptionResultGeneral", "OptionResultTrajectory", "ElectricField"};
+
+TEST(ConfigurationFile, DefaultConfigurationReadsBackToTheSameOptions)
+{
+    ScratchFolder folder;
+    const std::string path = folder.File("default.kvc");
+    SOption written = Configurations(1);
+    ResetConfiguration(written, 0, Folders());
+    const SConfigurationFileStatus w = WriteConfigurationFile(path, written, 0);
+    ASSERT_FALSE(w.m_error) << w.m_message;
+    EXPECT_EQ(SectionNames(path), kSectionOrder);
+    EXPECT_EQ(SectionLines(path, "OptionSimulation").front(), "MultiEnergy=0");
+    EXPECT_EQ(SectionLines(path, "ElectricField").back(), "EFieldZMaxType=0");
+
+    SOption read = Configurations(1);
+    CWarningSink warnings;
+    const SConfigurationFileStatus r = ReadConfigurationFile(path, read, 0, Folders(), &warnings);
+    ASSERT_FALSE(r.m_error) << r.m_message;
+    EXPECT_TRUE(warnings.Empty());
+    EXPECT_EQ(read.m_general[0].GetFileName(), "default");
+    EXPECT_TRUE(read.m_general[0].IsDefaultFileName());
+    read.m_general[0] = written.m_general[0];
+    EXPECT_EQ(SimulationFileText(read), SimulationFileText(written));
+
+    const std::string again = folder.File("again.kvc");
+    WriteConfigurationFile(again, read, 0);
+    EXPECT_EQ(ReadText(again), ReadText(path));
+    EXPECT_EQ(read.m_simulation[0].TOA, written.m_simulation[0].TOA);
+    // 15 significant digits in the file.
+    const double density = written.m_specimen[0].Region[0].Element[0].AtomicDensity;
+    EXPECT_NEAR(read.m_specimen[0].Region[0].Element[0].AtomicDensity, density, density * 1e-14);
+}
+
+TEST(ConfigurationFile, ReadsWhatWindowsWrote)
+{
+    ScratchFolder folder;
+    const std::string path = folder.File("my.run.kvc");
+    WriteText(path, "[optionsimulation]\r\nIncidentEnergy=15,5\r\nNbElectron = 250 \r\n"
+                    "[Path]\r\nResultsPath=/data/results\r\n");
+    SOption option = Configurations(2);
+    const SConfigurationFileStatus r = ReadConfigurationFile(path, option, 1, Folders());
+    ASSERT_FALSE(r.m_error) << r.m_message;
+    EXPECT_DOUBLE_EQ(option.m_simulation[1].IncidentEnergy, 15500.0);
+    EXPECT_EQ(option.m_simulation[1].NbElectron, 250);
+    EXPECT_EQ(option.m_general[1].GetFileName(), "my.run");
+    EXPECT_FALSE(option.m_general[1].IsDefaultFileName());
+    EXPECT_EQ(option.m_applicationData[1].m_resultFolder, "/data/results");
+    EXPECT_EQ(option.m_applicationData[1].m_tabulatedFolder, "/app/Tabulated/");
+}
+
+TEST(ConfigurationFile, FailedReadIsReportedAndLeavesTheDefaults)
+{
+    ScratchFolder folder;
+    const std::string path = folder.File("broken.kvc");
+    WriteText(path, "[OptionSimulation]\nNbElectron=50\n[OptionSpecimen]\nNbRegion=0\n");
+    SOption option = Configurations(1);
+    const SConfigurationFileStatus r = ReadConfigurationFile(path, option, 0, Folders());
+    ASSERT_TRUE(r.m_error);
+    EXPECT_EQ(r.m_file, path);
+    EXPECT_EQ(r.m_section, "OptionSpecimen");
+    EXPECT_EQ(r.m_key, "NbRegion");
+    EXPECT_NE(r.m_message.find(path), std::string::npos);
+    EXPECT_NE(r.m_message.find("NbRegion"), std::string::npos);
+    EXPECT_EQ(option.m_simulation[0].NbElectron, 1000);
+    EXPECT_EQ(option.m_specimen[0].NbRegion, 1);
+    EXPECT_EQ(option.m_general[0].GetFileName(), "");
+    EXPECT_EQ(option.m_applicationData[0].m_resultFolder, "/app/Result/");
+
+    std::filesystem::create_directories(folder.File("folder.kvc"));
+    const SConfigurationFileStatus unreadable =
+        ReadConfigurationFile(folder.File("folder.kvc"), option, 0, Folders());
+    EXPECT_TRUE(unreadable.m_error);
+    EXPECT_EQ(unreadable.m_section, "");
+}
+
+TEST(ConfigurationFile, WarningsReachTheSink)
+{
+    ScratchFolder folder;
+    const std::string path = folder.File("nodensity.kvc");
+    WriteText(path, "[Region_1]\nNbElement=1\nSymbol_1=Cu\nZ_1=29\nDensity_1=8.96\n"
+                    "AtomicMass_1=63.546\nWeightFraction_1=1\n");
+    SOption option = Configurations(1);
+    CWarningSink warnings;
+    ASSERT_FALSE(ReadConfigurationFile(path, option, 0, Folders(), &warnings).m_error);
+    ASSERT_EQ(warnings.Messages().size(), 1u);
+    EXPECT_NEAR(option.m_specimen[0].Region[0].Element[0].AtomicDensity,
+                8.96 * 6.02205e23 / 63.546, 1e10);
+}
+
+TEST(ConfigurationFile, WritingKeepsForeignSectionsAndKeys)
+{
+    ScratchFolder folder;
+    const std::string path = folder.File("mine.kvc");
+    WriteText(path, "; written by hand\n[Path]\nResultsPath=/data\n[OptionSimulation]\nNote=keep\n");
+    SOption option = Configurations(1);
+    ResetConfiguration(option, 0, Folders());
+    ASSERT_FALSE(WriteConfigurationFile(path, option, 0).m_error);
+    const std::string text = ReadText(path);
+    EXPECT_EQ(text.rfind("; written by hand\n[Path]\nResultsPath=/data\n", 0), 0u);
+    EXPECT_EQ(SectionLines(path, "OptionSimulation").front(), "Note=keep");
+}
+
+TEST(ConfigurationFile, DefaultFileAtStartUp)
+{
+    ScratchFolder folder;
+    const std::string path = folder.File("default.kvc");
+    SOption option = Configurations(1);
+    ASSERT_FALSE(LoadDefaultConfigurationFile(path, option, Folders()).m_error);
+    EXPECT_EQ(SectionNames(path), kSectionOrder);
+    EXPECT_EQ(option.m_simulation[0].NbElectron, 1000);
+    EXPECT_EQ(option.m_applicationData[0].m_resultFolder, "/app/Result/");
+
+    const std::string damaged = "[OptionSimulation]\nNbElectron=0\n";
+    WriteText(path, damaged);
+    option.m_simulation[0].NbElectron = 7;
+    const SConfigurationFileStatus s = LoadDefaultConfigurationFile(path, option, Folders());
+    EXPECT_TRUE(s.m_error);
+    EXPECT_EQ(s.m_key, "NbElectron");
+    EXPECT_EQ(option.m_simulation[0].NbElectron, 1000);
+    EXPECT_EQ(ReadText(path), damaged);
+}
+
+TEST(ConfigurationFile, ExamplesReadBack)
+{
+    const std::string examples = std::string(KORVALIS_SOURCE_DIR) + "/examples/";
+    const struct {
+        const char* file;
+        double energy;
+        int energies;
+        const char* label;
+        bool xrays;
+    } cases[] = {
+        {"cu_20keV.kvc", 20000, 1, "Cu", false},  {"au_5keV.kvc", 5000, 1, "Au", false},
+        {"c_30keV.kvc", 30000, 1, "C", false},    {"feni_15keV.kvc", 15000, 1, "FeNi", true},
+        {"si_5to25keV.kvc", 5000, 5, "Si", false},
+    };
+    for (const auto& c : cases) {
+        SOption option = Configurations(1);
+        CWarningSink warnings;
+        const SConfigurationFileStatus s =
+            ReadConfigurationFile(examples + c.file, option, 0, Folders(), &warnings);
+        ASSERT_FALSE(s.m_error) << s.m_message;
+        EXPECT_TRUE(warnings.Empty()) << c.file;
+        EXPECT_DOUBLE_EQ(option.m_simulation[0].IncidentEnergy, c.energy) << c.file;
+        EXPECT_EQ(option.m_simulation[0].NbStepEnergy, c.energies) << c.file;
+        EXPECT_EQ(option.m_simulation[0].NbElectron, 1000) << c.file;
+        EXPECT_EQ(option.m_simulation[0].XRayCompute, c.xrays) << c.file;
+        EXPECT_TRUE(option.m_physicsModel[0].IdumFixed) << c.file;
+        const SRegion& region = option.m_specimen[0].Region.at(0);
+        EXPECT_EQ(region.Label, c.label) << c.file;
+        for (const SElement& e : region.Element) {
+            EXPECT_GT(e.AtomicDensity, 1e21) << c.file;
+            EXPECT_GT(e.J, 0.0) << c.file;
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,280 @@
+#include "platform/CIniFile.h"
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class IniFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_dir = fs::temp_directory_path() /
+                ("korvalis_ini_" + std::to_string(::getpid()) + "_" + info->name());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        m_path = (m_dir / "test.kvc").string();
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    void WriteText(const std::string& text)
+    {
+        std::ofstream out(m_path, std::ios::binary);
+        out << text;
+    }
+    std::string ReadText() const
+    {
+        std::ifstream in(m_path, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    fs::path m_dir;
+    std::string m_path;
+};
+
+TEST(IniFileFormat, FloatGeneralForm)
+{
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0.0, "0"},
+        {-0.0, "0"},
+        {20.0, "20"},
+        {-2e10, "-20000000000"},
+        {1e-7, "1E-7"},
+        {1.5e-7, "1.5E-7"},
+        {0.15, "0.15"},
+        {1e-5, "0.00001"},
+        {9.9e-6, "9.9E-6"},
+        {1e14, "100000000000000"},
+        {1e15, "1E15"},
+        {1.5e20, "1.5E20"},
+        {123456789012345678.0, "1.23456789012346E17"},
+        {0.1 + 0.2, "0.3"},
+        {1.0 / 3.0, "0.333333333333333"},
+        {0.6108652381980153 * 180.0 / 3.141592653589793, "35"},
+        {5.38050125e22, "5.38050125E22"},
+        {-1234.5, "-1234.5"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CIniFile::FormatFloat(c.value), c.text) << c.value;
+}
+
+TEST(IniFileFormat, FloatParsingAcceptsBothDecimalMarks)
+{
+    const struct {
+        const char* text;
+        bool ok;
+        double value;
+    } cases[] = {
+        {"1.5", true, 1.5},     {"1,5", true, 1.5},      {" 2e3 ", true, 2000.0},
+        {"-1E-7", true, -1e-7}, {"+3", true, 3.0},       {".5", true, 0.5},
+        {"5.", true, 5.0},      {"4,0E2", true, 400.0},  {"abc", false, 0},
+        {"", false, 0},         {"1.2.3", false, 0},     {"1,000.5", false, 0},
+        {"inf", false, 0},      {"nan", false, 0},       {"1e", false, 0},
+        {"1e400", false, 0},    {"12 kg", false, 0},     {"-", false, 0},
+    };
+    for (const auto& c : cases) {
+        double v = -99.0;
+        EXPECT_EQ(CIniFile::ParseFloat(c.text, v), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+        }
+    }
+    // Every written float reads back exactly at 15 significant digits.
+    for (double x : {1e-7, 0.15, 1455.0412, 6.02205e23, -2e10, 4e7}) {
+        double back = 0.0;
+        ASSERT_TRUE(CIniFile::ParseFloat(CIniFile::FormatFloat(x), back));
+        EXPECT_DOUBLE_EQ(back, x);
+    }
+}
+
+TEST(IniFileFormat, IntegerParsing)
+{
+    const struct {
+        const char* text;
+        bool ok;
+        int value;
+    } cases[] = {
+        {"10", true, 10},          {"-5", true, -5},          {"+7", true, 7},
+        {" 42 ", true, 42},        {"0x10", true, 16},        {"0XfF", true, 255},
+        {"0xFFFFFFFF", true, -1},  {"0x", false, 0},          {"0x1FFFFFFFF", false, 0},
+        {"12a", false, 0},         {"2147483648", false, 0},  {"-2147483648", true, -2147483647 - 1},
+        {"", false, 0},            {"1.5", false, 0},         {"yes", false, 0},
+        {"++1", false, 0},
+    };
+    for (const auto& c : cases) {
+        int v = -99;
+        EXPECT_EQ(CIniFile::ParseInteger(c.text, v), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(v, c.value) << c.text;
+        }
+    }
+}
+
+TEST_F(IniFileTest, MissingFileReadsFallbacksAndCreatesNothing)
+{
+    {
+        CIniFile ini(m_path);
+        EXPECT_EQ(ini.ReadInteger("S", "K", 7), 7);
+        EXPECT_TRUE(ini.ReadBool("S", "K", true));
+        EXPECT_DOUBLE_EQ(ini.ReadFloat("S", "K", 2.5), 2.5);
+        EXPECT_EQ(ini.ReadString("S", "K", "x"), "x");
+        EXPECT_FALSE(ini.SectionExists("S"));
+        EXPECT_FALSE(ini.ValueExists("S", "K"));
+        ini.UpdateFile();
+    }
+    EXPECT_FALSE(fs::exists(m_path));
+}
+
+TEST_F(IniFileTest, NamesMatchRegardlessOfCaseAndBlanks)
+{
+    WriteText("[optionsimulation]\n  NBELECTRON  =  250  \nLabel = Fe Ni \n[Other]\nnbelectron=9\n");
+    CIniFile ini(m_path);
+    EXPECT_EQ(ini.ReadInteger("OptionSimulation", "NbElectron", 0), 250);
+    EXPECT_EQ(ini.ReadString(" OPTIONSIMULATION ", "label", ""), "Fe Ni");
+    EXPECT_TRUE(ini.SectionExists("OptionSimulation"));
+    EXPECT_TRUE(ini.ValueExists("optionSimulation", "nbElectron"));
+    EXPECT_FALSE(ini.ValueExists("OptionSimulation", "NbElectrons"));
+}
+
+TEST_F(IniFileTest, ReadsFallBackOnTextThatDoesNotConvert)
+{
+    WriteText("[S]\nInt=12x\nHex=0x10\nBool=2\nBoolText=yes\nComma=2,5\nEmpty=\n");
+    CIniFile ini(m_path);
+    EXPECT_EQ(ini.ReadInteger("S", "Int", 3), 3);
+    EXPECT_EQ(ini.ReadInteger("S", "Hex", 3), 16);
+    EXPECT_TRUE(ini.ReadBool("S", "Bool", false));
+    EXPECT_FALSE(ini.ReadBool("S", "BoolText", false));
+    EXPECT_DOUBLE_EQ(ini.ReadFloat("S", "Comma", 0.0), 2.5);
+    EXPECT_DOUBLE_EQ(ini.ReadFloat("S", "Empty", 4.0), 4.0);
+    EXPECT_EQ(ini.ReadString("S", "Empty", "fallback"), "");
+}
+
+TEST_F(IniFileTest, WritesKeepEverythingElseAndAppendInPlace)
+{
+    const std::string before = "; Korvalis configuration\n"
+                                "[First]\n"
+                                "A=1\n"
+                                "; comment inside\n"
+                                "  b = old  \n"
+                                "\n"
+                                "[Second]\n"
+                                "X=foreign\n";
+    WriteText(before);
+    {
+        CIniFile ini(m_path);
+        ini.WriteInteger("FIRST", "B", 5);      // replaced where it stands
+        ini.WriteFloat("first", "C", 1e-7);     // new key at the end of its section
+        ini.WriteBool("Third", "On", true);     // new section at the end of the file
+        ini.WriteString("Second", "Label", "two\nlines");
+        ini.UpdateFile();
+    }
+    EXPECT_EQ(ReadText(), "; Korvalis configuration\n"
+                          "[First]\n"
+                          "A=1\n"
+                          "; comment inside\n"
+                          "b=5\n"
+                          "C=1E-7\n"
+                          "\n"
+                          "[Second]\n"
+                          "X=foreign\n"
+                          "Label=two lines\n"
+                          "\n"
+                          "[Third]\n"
+                          "On=1\n");
+}
+
+TEST_F(IniFileTest, KeepsWindowsLineEnds)
+{
+    WriteText("[S]\r\nA=1\r\n");
+    {
+        CIniFile ini(m_path);
+        EXPECT_EQ(ini.ReadInteger("S", "A", 0), 1);
+        ini.WriteInteger("S", "B", 2);
+        ini.UpdateFile();
+    }
+    EXPECT_EQ(ReadText(), "[S]\r\nA=1\r\nB=2\r\n");
+}
+
+TEST_F(IniFileTest, EraseSectionRemovesEveryCopyAndSavesAtOnce)
+{
+    WriteText("[XRayDetector]\nForeign=1\n[Keep]\nK=2\n[xraydetector]\nMore=3\n");
+    CIniFile ini(m_path);
+    ini.EraseSection("XRayDetector");
+    EXPECT_EQ(ReadText(), "[Keep]\nK=2\n");
+    EXPECT_FALSE(ini.SectionExists("XRayDetector"));
+    ini.EraseSection("Absent");
+    EXPECT_EQ(ReadText(), "[Keep]\nK=2\n");
+}
+
+TEST_F(IniFileTest, DestructorSavesPendingWrites)
+{
+    {
+        CIniFile ini(m_path);
+        ini.WriteInteger("S", "A", 3);
+    }
+    EXPECT_EQ(ReadText(), "[S]\nA=3\n");
+}
+
+TEST_F(IniFileTest, UnwritableFolderRaisesTheFileLayerError)
+{
+    const std::string path = (m_dir / "missing" / "x.kvc").string();
+    CIniFile ini(path);
+    ini.WriteInteger("S", "A", 1);
+    try {
+        ini.UpdateFile();
+        FAIL() << "no error raised";
+    } catch (const CIniFileError& e) {
+        EXPECT_EQ(std::string(e.what()), "Unable to write to " + path);
+    }
+}
+
+TEST_F(IniFileTest, FailedWriteLeavesTheOldFileWhole)
+{
+    const std::string old = "[S]\nA=1\n";
+    WriteText(old);
+    // A file-size limit below the new content makes the write fail half way,
+    // also for a privileged user.
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    bool raised = false;
+    {
+        CIniFile ini(m_path);
+        ini.WriteString("S", "Long", std::string(4000, 'x'));
+        rlimit small = saved;
+        small.rlim_cur = 1024;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        try {
+            ini.UpdateFile();
+        } catch (const CIniFileError&) {
+            raised = true;
+        }
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+    }
+    std::signal(SIGXFSZ, previous);
+    EXPECT_TRUE(raised);
+    EXPECT_EQ(ReadText(), old);
+    // No temporary file is left beside it.
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 1);
+}
+
+TEST_F(IniFileTest, FolderInPlaceOfTheFileIsAReadError)
+{
+    fs::create_directories(m_path);
+    EXPECT_THROW(CIniFile ini(m_path), CIniFileError);
+}
+
+} // namespace
