@@ -5,7 +5,7 @@
 #include "HartreeFockAtom.h"
 #include "ScatteringPotential.h"
 
-#include <xraylib/xraylib.h>
+#include "data/ElementData.h"
 
 #include <chrono>
 #include <cmath>
@@ -17,9 +17,8 @@ MottElementTable ComputeMottElement(int z, const std::vector<int>& energyIndices
     if (z < 1 || z > 94)
         throw std::out_of_range("ComputeMottElement: atomic number " + std::to_string(z) + " outside 1..94");
     const auto start = std::chrono::steady_clock::now();
-    // Standard atomic weight (xraylib) as the nuclear mass number.
-    const double mass = AtomicWeight(z, nullptr);
-    HartreeFockAtom atom(z, mass > 0.0 ? mass : 2.5 * z, GroundStateConfiguration(z));
+    // The atomic mass stands in for the nuclear mass number (nuclear radius).
+    HartreeFockAtom atom(z, elementtables::ElementAtomicMass[z - 1], GroundStateConfiguration(z));
     atom.Solve();
     const auto afterAtom = std::chrono::steady_clock::now();
     ScatteringPotential potential = ScatteringPotential::FromAtom(atom, z);

@@ -1,6 +1,8 @@
 #include "MottTableFile.h"
 
-#include <cctype>
+#include "data/ElementData.h"
+#include "electron/CElectronCrossSection.h"
+
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -11,14 +13,6 @@
 #include <type_traits>
 
 namespace {
-
-const char* const kSymbols[94] = {
-    "H",  "He", "Li", "Be", "B",  "C",  "N",  "O",  "F",  "Ne", "Na", "Mg", "Al", "Si", "P",  "S",
-    "Cl", "Ar", "K",  "Ca", "Sc", "Ti", "V",  "Cr", "Mn", "Fe", "Co", "Ni", "Cu", "Zn", "Ga", "Ge",
-    "As", "Se", "Br", "Kr", "Rb", "Sr", "Y",  "Zr", "Nb", "Mo", "Tc", "Ru", "Rh", "Pd", "Ag", "Cd",
-    "In", "Sn", "Sb", "Te", "I",  "Xe", "Cs", "Ba", "La", "Ce", "Pr", "Nd", "Pm", "Sm", "Eu", "Gd",
-    "Tb", "Dy", "Ho", "Er", "Tm", "Yb", "Lu", "Hf", "Ta", "W",  "Re", "Os", "Ir", "Pt", "Au", "Hg",
-    "Tl", "Pb", "Bi", "Po", "At", "Rn", "Fr", "Ra", "Ac", "Th", "Pa", "U",  "Np", "Pu"};
 
 template <typename T>
 void PutLittleEndian(std::string& out, T value)
@@ -75,10 +69,8 @@ std::string ReadFile(const std::string& path, size_t size)
 
 const std::array<double, kMottEnergyCount>& MottEnergies()
 {
-    static const std::array<double, kMottEnergyCount> energies{
-        20, 50, 75, 100, 200, 300, 400, 500, 600, 700, 800, 900, 1000,
-        2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000, 10000, 15000, 20000, 25000, 30000};
-    return energies;
+    static_assert(CElectronCrossSection::kNbEnergy == kMottEnergyCount);
+    return CElectronCrossSection::kEnergies_eV;
 }
 
 std::array<double, kMottRandomCount> MottRandomNumbers()
@@ -100,12 +92,7 @@ std::string MottFileSymbol(int z)
 {
     if (z < 1 || z > 94)
         throw std::out_of_range("MottFileSymbol: atomic number " + std::to_string(z) + " outside 1..94");
-    std::string s = kSymbols[z - 1];
-    for (char& ch : s)
-        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    if (s.size() == 1)
-        s += s;
-    return s;
+    return std::string(elementtables::ElementFileSymbols[z - 1]);
 }
 
 void WriteMottTable(const std::string& folder, int z, const MottElementTable& table)

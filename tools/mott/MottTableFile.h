@@ -12,13 +12,14 @@
 constexpr int kMottEnergyCount = 26;
 constexpr int kMottRandomCount = 200;
 
-// Tabulation energies in eV, 20 eV to 30 keV.
+// Tabulation energies in eV, 20 eV to 30 keV (those of the program's reader).
 const std::array<double, kMottEnergyCount>& MottEnergies();
 // Random numbers R_1 .. R_200: 0.009 steps to 0.9, 0.0016 to 0.98, 0.0004 to 1.
 std::array<double, kMottRandomCount> MottRandomNumbers();
 
-// Two-letter file symbol of element z (1..94): the lower-case chemical
-// symbol, a one-letter symbol written twice ("hh", "he", ..., "pu").
+// Two-letter file symbol of element z (1..94) from the element data: the
+// lower-case chemical symbol, a one-letter symbol written twice ("hh", "he",
+// ..., "pu"). Throws std::out_of_range outside 1..94.
 std::string MottFileSymbol(int z);
 
 struct MottElementTable

@@ -1,5 +1,6 @@
 #include "MottElementCalculation.h"
 #include "MottTableFile.h"
+#include "electron/CElectronCrossSection.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -137,18 +139,63 @@ TEST(MottTable, TotalsAgreeWithTheNistDatabaseAtTenKeV)
     }
 }
 
-// The committed files and the generator must not drift apart.
-TEST(MottTable, RegeneratedElementsMatchTheCommittedFiles)
+// Hydrogen and carbon at 1 keV and 10 keV, computed afresh once for the
+// two tests below.
+class MottRegeneration : public ::testing::Test
 {
-    const std::vector<int> energies{12, 21};  // 1 keV and 10 keV
-    for (int z : {1, 6}) {
-        const MottElementTable fresh = ComputeMottElement(z, energies);
+protected:
+    static constexpr int kElements[2] = {1, 6};
+    static inline const std::vector<int> kEnergyIndices{12, 21};
+    static inline MottElementTable fresh[2];
+
+    static void SetUpTestSuite()
+    {
+        for (int e = 0; e < 2; ++e)
+            fresh[e] = ComputeMottElement(kElements[e], kEnergyIndices);
+    }
+};
+
+// The committed files and the generator must not drift apart.
+TEST_F(MottRegeneration, MatchesTheCommittedFiles)
+{
+    for (int e = 0; e < 2; ++e) {
+        const int z = kElements[e];
         const MottElementTable committed = ReadMottTable(kCommitted, z);
-        for (int i : energies) {
-            EXPECT_NEAR(fresh.totals[i] / committed.totals[i], 1.0, 1e-6) << "Z = " << z << ", energy " << i;
+        for (int i : kEnergyIndices) {
+            EXPECT_NEAR(fresh[e].totals[i] / committed.totals[i], 1.0, 1e-6) << "Z = " << z << ", energy " << i;
             for (int j = 0; j < kMottRandomCount; ++j)
-                ASSERT_NEAR(fresh.angles[i][j], committed.angles[i][j], 2e-6f * committed.angles[i][j])
+                ASSERT_NEAR(fresh[e].angles[i][j], committed.angles[i][j], 2e-6f * committed.angles[i][j])
                     << "Z = " << z << ", energy " << i << ", column " << j;
+        }
+    }
+}
+
+// The program's own Mott routines, reading the committed files, give back at
+// the tabulation points the totals (nm^2) and angles (rad) computed here, in
+// all three interpolation schemes.
+TEST_F(MottRegeneration, ReadsBackThroughTheProgramsMottRoutines)
+{
+    CElectronCrossSection linear(2, 2, std::string(MOTT_SOURCE_DIR) + "/Tabulated/");
+    CElectronCrossSection logLog(0, 0, std::string(MOTT_SOURCE_DIR) + "/Tabulated/");
+    CElectronCrossSection spline(4, 4, std::string(MOTT_SOURCE_DIR) + "/Tabulated/");
+    const auto r = MottRandomNumbers();
+    for (int e = 0; e < 2; ++e) {
+        const int z = kElements[e];
+        for (int i : kEnergyIndices) {
+            const double energy = MottEnergies()[i];
+            const double total = 0.01 * fresh[e].totals[i];
+            EXPECT_NEAR(linear.ComputeTotalMottLinear(energy, z), total, 1e-6 * total) << "Z = " << z;
+            EXPECT_NEAR(logLog.ComputeTotalMottLogLog(energy, z), total, 1e-6 * total) << "Z = " << z;
+            EXPECT_NEAR(spline.ComputeTotalMottCubicSpline(energy, z), total, 1e-6 * total) << "Z = " << z;
+            for (int j = 0; j < kMottRandomCount; ++j) {
+                const double angle = fresh[e].angles[i][j] * 0.017453293;
+                const double tolerance = 2e-6 * angle;
+                ASSERT_NEAR(linear.ComputePolarAngleMottLinear(energy, z, r[j]), angle, tolerance) << "Z = " << z << ", column " << j;
+                ASSERT_NEAR(logLog.ComputePolarAngleMottLogLog(energy, z, r[j]), angle, tolerance) << "Z = " << z << ", column " << j;
+                if (j > 0) {  // the spline scheme answers 0 up to R = 0.009
+                    ASSERT_NEAR(spline.ComputePolarAngleMottCubicSpline(energy, z, r[j]), angle, tolerance) << "Z = " << z << ", column " << j;
+                }
+            }
         }
     }
 }
