@@ -9,31 +9,27 @@ void GaussLegendre(int n, std::vector<double>& nodes, std::vector<double>& weigh
     nodes.assign(n, 0.0);
     weights.assign(n, 0.0);
     const double pi = 3.14159265358979323846;
+    // P_n(x) and its derivative by the three-term recurrence.
+    auto legendre = [n](double x, double& derivative) {
+        double p0 = 1.0, p1 = x;
+        for (int k = 2; k <= n; ++k) {
+            const double p2 = ((2.0 * k - 1.0) * x * p1 - (k - 1.0) * p0) / k;
+            p0 = p1;
+            p1 = p2;
+        }
+        derivative = n * (x * p1 - p0) / (x * x - 1.0);
+        return p1;
+    };
     for (int i = 0; i < n; ++i) {
         double x = std::cos(pi * (i + 0.75) / (n + 0.5));
         double dp = 0.0;
         for (int iteration = 0; iteration < 100; ++iteration) {
-            double p0 = 1.0, p1 = x;
-            for (int k = 2; k <= n; ++k) {
-                const double p2 = ((2.0 * k - 1.0) * x * p1 - (k - 1.0) * p0) / k;
-                p0 = p1;
-                p1 = p2;
-            }
-            dp = n * (x * p1 - p0) / (x * x - 1.0);
-            const double dx = p1 / dp;
+            const double dx = legendre(x, dp) / dp;
             x -= dx;
             if (std::fabs(dx) < 1e-16)
                 break;
         }
-        {
-            double p0 = 1.0, p1 = x;
-            for (int k = 2; k <= n; ++k) {
-                const double p2 = ((2.0 * k - 1.0) * x * p1 - (k - 1.0) * p0) / k;
-                p0 = p1;
-                p1 = p2;
-            }
-            dp = n * (x * p1 - p0) / (x * x - 1.0);
-        }
+        legendre(x, dp);
         nodes[n - 1 - i] = x;
         weights[n - 1 - i] = 2.0 / ((1.0 - x * x) * dp * dp);
     }

@@ -23,6 +23,30 @@ double Factorial(int n)
     return f;
 }
 
+// Row-major dense products: (rows x inner) times (inner x cols).
+std::vector<double> Product(const std::vector<double>& a, int rows, int inner, const std::vector<double>& b, int cols)
+{
+    std::vector<double> out(static_cast<size_t>(rows) * cols, 0.0);
+    for (int i = 0; i < rows; ++i)
+        for (int k = 0; k < inner; ++k) {
+            const double aik = a[static_cast<size_t>(i) * inner + k];
+            if (aik == 0.0)
+                continue;
+            for (int j = 0; j < cols; ++j)
+                out[static_cast<size_t>(i) * cols + j] += aik * b[static_cast<size_t>(k) * cols + j];
+        }
+    return out;
+}
+
+std::vector<double> Transpose(const std::vector<double>& a, int rows, int cols)
+{
+    std::vector<double> out(a.size());
+    for (int i = 0; i < rows; ++i)
+        for (int j = 0; j < cols; ++j)
+            out[static_cast<size_t>(j) * rows + i] = a[static_cast<size_t>(i) * cols + j];
+    return out;
+}
+
 }  // namespace
 
 double ThreeJZeroSquared(int l1, int l2, int l3)
@@ -208,13 +232,20 @@ void HartreeFockAtom::AddExchange(int l, std::vector<double>& f) const
             f[static_cast<size_t>(i) * m_n + j] -= 0.5 * (kx[static_cast<size_t>(i) * m_n + j] + kx[static_cast<size_t>(j) * m_n + i]);
 }
 
-double HartreeFockAtom::ShellOverlapChange(const std::vector<double>& a, const std::vector<double>& b) const
+double HartreeFockAtom::OverlapProduct(const std::vector<double>& a, const std::vector<double>& b) const
 {
+    // The overlap matrix is banded: B-splines of indices farther apart than
+    // the order do not meet.
     double dot = 0.0;
     for (int i = 0; i < m_n; ++i)
         for (int j = std::max(0, i - m_basis.Order()); j < std::min(m_n, i + m_basis.Order() + 1); ++j)
             dot += a[i] * m_overlap[static_cast<size_t>(i) * m_n + j] * b[j];
-    return std::sqrt(std::max(0.0, 2.0 - 2.0 * std::fabs(dot)));
+    return dot;
+}
+
+double HartreeFockAtom::ShellOverlapChange(const std::vector<double>& a, const std::vector<double>& b) const
+{
+    return std::sqrt(std::max(0.0, 2.0 - 2.0 * std::fabs(OverlapProduct(a, b))));
 }
 
 void HartreeFockAtom::InitialOrbitals()
@@ -277,6 +308,15 @@ void HartreeFockAtom::Solve()
     std::map<int, std::vector<double>> openFockIn;    // per open shell
     double damping = 0.5;
     double lastChange = 1e30;
+    // Damped Fock matrices: stored <- damping * fresh + (1 - damping) * stored.
+    auto mix = [&](std::vector<double>& stored, const std::vector<double>& fresh) {
+        if (stored.empty()) {
+            stored = fresh;
+            return;
+        }
+        for (size_t i = 0; i < nn; ++i)
+            stored[i] = damping * fresh[i] + (1.0 - damping) * stored[i];
+    };
     for (m_iterations = 1; m_iterations <= m_options.maxIterations; ++m_iterations) {
         // Direct potential of all electrons and the ZORA weight.
         std::vector<double> density(nq, 0.0);
@@ -371,11 +411,7 @@ void HartreeFockAtom::Solve()
             }
 
             std::vector<double>& fin = fockIn[l];
-            if (fin.empty())
-                fin = closedOperator;
-            else
-                for (size_t i = 0; i < nn; ++i)
-                    fin[i] = damping * closedOperator[i] + (1.0 - damping) * fin[i];
+            mix(fin, closedOperator);
 
             const EigenSystem es = SolveGeneralised(fin, m_cholesky, m_n);
             std::vector<int> closed = closedOf.count(l) ? closedOf[l] : std::vector<int>{};
@@ -389,66 +425,33 @@ void HartreeFockAtom::Solve()
             if (a < 0)
                 continue;
             std::vector<double>& fain = openFockIn[a];
-            if (fain.empty())
-                fain = fa;
-            else
-                for (size_t i = 0; i < nn; ++i)
-                    fain[i] = damping * fa[i] + (1.0 - damping) * fain[i];
+            mix(fain, fa);
 
             // Project onto the S-orthogonal complement of the closed shells:
             // F' = Q^T F Q + sigma D^T D with D = C^T S, Q = I - C D.
             const int nc = static_cast<int>(closed.size());
             std::vector<double> fp = fain;
             if (nc > 0) {
-                std::vector<double> cm(static_cast<size_t>(m_n) * nc), dm(static_cast<size_t>(nc) * m_n, 0.0);
+                std::vector<double> ct(static_cast<size_t>(nc) * m_n);  // C^T: closed vectors as rows
                 for (int i = 0; i < nc; ++i)
-                    for (int p = 0; p < m_n; ++p)
-                        cm[static_cast<size_t>(p) * nc + i] = next[closed[i]][p];
-                for (int i = 0; i < nc; ++i)
-                    for (int p = 0; p < m_n; ++p) {
-                        double sum = 0.0;
-                        for (int s = 0; s < m_n; ++s)
-                            sum += cm[static_cast<size_t>(s) * nc + i] * m_overlap[static_cast<size_t>(s) * m_n + p];
-                        dm[static_cast<size_t>(i) * m_n + p] = sum;
-                    }
-                // G = F - (F C) D
-                std::vector<double> fc(static_cast<size_t>(m_n) * nc, 0.0);
-                for (int p = 0; p < m_n; ++p)
-                    for (int i = 0; i < nc; ++i) {
-                        double sum = 0.0;
-                        for (int s = 0; s < m_n; ++s)
-                            sum += fp[static_cast<size_t>(p) * m_n + s] * cm[static_cast<size_t>(s) * nc + i];
-                        fc[static_cast<size_t>(p) * nc + i] = sum;
-                    }
-                std::vector<double> g = fp;
-                for (int p = 0; p < m_n; ++p)
-                    for (int s = 0; s < m_n; ++s) {
-                        double sum = 0.0;
-                        for (int i = 0; i < nc; ++i)
-                            sum += fc[static_cast<size_t>(p) * nc + i] * dm[static_cast<size_t>(i) * m_n + s];
-                        g[static_cast<size_t>(p) * m_n + s] -= sum;
-                    }
-                // F' = G - D^T (C^T G) + sigma D^T D
-                std::vector<double> ctg(static_cast<size_t>(nc) * m_n, 0.0);
-                for (int i = 0; i < nc; ++i)
-                    for (int s = 0; s < m_n; ++s) {
-                        double sum = 0.0;
-                        for (int p = 0; p < m_n; ++p)
-                            sum += cm[static_cast<size_t>(p) * nc + i] * g[static_cast<size_t>(p) * m_n + s];
-                        ctg[static_cast<size_t>(i) * m_n + s] = sum;
-                    }
+                    std::copy(next[closed[i]].begin(), next[closed[i]].end(), ct.begin() + static_cast<size_t>(i) * m_n);
+                const std::vector<double> d = Product(ct, nc, m_n, m_overlap, m_n);                 // D = C^T S
+                const std::vector<double> fc = Product(fain, m_n, m_n, Transpose(ct, nc, m_n), nc);  // F C
+                std::vector<double> g = fain;                                                       // G = F - F C D
+                const std::vector<double> fcd = Product(fc, m_n, nc, d, m_n);
+                for (size_t i = 0; i < nn; ++i)
+                    g[i] -= fcd[i];
+                std::vector<double> inner = Product(ct, nc, m_n, g, m_n);  // sigma D - C^T G
                 const double sigma = 1e6;
+                for (size_t i = 0; i < inner.size(); ++i)
+                    inner[i] = sigma * d[i] - inner[i];
+                const std::vector<double> correction = Product(Transpose(d, nc, m_n), m_n, nc, inner, m_n);
+                for (size_t i = 0; i < nn; ++i)
+                    fp[i] = g[i] + correction[i];
                 for (int p = 0; p < m_n; ++p)
-                    for (int s = 0; s < m_n; ++s) {
-                        double sum = 0.0;
-                        for (int i = 0; i < nc; ++i)
-                            sum += dm[static_cast<size_t>(i) * m_n + p] * (sigma * dm[static_cast<size_t>(i) * m_n + s] - ctg[static_cast<size_t>(i) * m_n + s]);
-                        fp[static_cast<size_t>(p) * m_n + s] = g[static_cast<size_t>(p) * m_n + s] + sum;
-                    }
-                for (int p = 0; p < m_n; ++p)
-                    for (int s = 0; s < p; ++s) {
-                        const double avg = 0.5 * (fp[static_cast<size_t>(p) * m_n + s] + fp[static_cast<size_t>(s) * m_n + p]);
-                        fp[static_cast<size_t>(p) * m_n + s] = fp[static_cast<size_t>(s) * m_n + p] = avg;
+                    for (int q = 0; q < p; ++q) {
+                        const double avg = 0.5 * (fp[static_cast<size_t>(p) * m_n + q] + fp[static_cast<size_t>(q) * m_n + p]);
+                        fp[static_cast<size_t>(p) * m_n + q] = fp[static_cast<size_t>(q) * m_n + p] = avg;
                     }
             }
             const EigenSystem eo = SolveGeneralised(fp, m_cholesky, m_n);
@@ -458,17 +461,11 @@ void HartreeFockAtom::Solve()
             m_energies[a] = eo.values[0];
             // Clean S-orthogonalisation against the closed shells.
             for (int c : closed) {
-                double dot = 0.0;
-                for (int p = 0; p < m_n; ++p)
-                    for (int s = std::max(0, p - m_basis.Order()); s < std::min(m_n, p + m_basis.Order() + 1); ++s)
-                        dot += next[c][p] * m_overlap[static_cast<size_t>(p) * m_n + s] * v[s];
+                const double dot = OverlapProduct(next[c], v);
                 for (int p = 0; p < m_n; ++p)
                     v[p] -= dot * next[c][p];
             }
-            double norm = 0.0;
-            for (int p = 0; p < m_n; ++p)
-                for (int s = std::max(0, p - m_basis.Order()); s < std::min(m_n, p + m_basis.Order() + 1); ++s)
-                    norm += v[p] * m_overlap[static_cast<size_t>(p) * m_n + s] * v[s];
+            const double norm = OverlapProduct(v, v);
             for (double& x : v)
                 x /= std::sqrt(norm);
             next[a] = v;

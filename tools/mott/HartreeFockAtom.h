@@ -52,6 +52,7 @@ private:
     void AddExchange(int l, std::vector<double>& f) const;
     void AddLocal(const std::vector<double>& potential, std::vector<double>& f) const;
     std::vector<double> YFunction(const std::vector<double>& product, int k) const;  // Y^k / r at the points
+    double OverlapProduct(const std::vector<double>& a, const std::vector<double>& b) const;  // a^T S b
     double ShellOverlapChange(const std::vector<double>& a, const std::vector<double>& b) const;
 
     int m_z;

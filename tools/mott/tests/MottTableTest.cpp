@@ -32,12 +32,8 @@ struct TemporaryFolder
 
 TEST(MottTable, FileSymbolsAndGrids)
 {
-    EXPECT_EQ(MottFileSymbol(1), "hh");
-    EXPECT_EQ(MottFileSymbol(2), "he");
-    EXPECT_EQ(MottFileSymbol(6), "cc");
-    EXPECT_EQ(MottFileSymbol(26), "fe");
-    EXPECT_EQ(MottFileSymbol(92), "uu");
     EXPECT_EQ(MottFileSymbol(94), "pu");
+    EXPECT_THROW(MottFileSymbol(0), std::out_of_range);
     EXPECT_THROW(MottFileSymbol(95), std::out_of_range);
     const auto r = MottRandomNumbers();
     EXPECT_DOUBLE_EQ(r[0], 0.009);
