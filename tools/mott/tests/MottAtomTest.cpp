@@ -1,5 +1,6 @@
 #include "AtomicConfiguration.h"
 #include "HartreeFockAtom.h"
+#include "ScatteringPotential.h"
 
 #include <gtest/gtest.h>
 
@@ -70,4 +71,23 @@ TEST(MottAtom, RelativisticDensityHoldsAllElectronsAndContractsTheCore)
         electrons += relativistic.RadialDensity(u * u) * 2.0 * u * std::sqrt(rMax) / n;
     }
     EXPECT_NEAR(electrons, z, 1e-3);
+}
+
+// Hydrogen is exact in Hartree-Fock (no self-interaction is left): the
+// potential of atom and nucleus is -(1 + 1/r) exp(-2r) and the density
+// exp(-2r) / pi, which checks the atom and the potential built from it.
+TEST(MottAtom, HydrogenPotentialIsTheExactStaticPotential)
+{
+    HartreeFockOptions options;
+    options.relativistic = false;
+    options.pointNucleus = true;
+    HartreeFockAtom atom(1, 1.008, GroundStateConfiguration(1), options);
+    atom.Solve();
+    const ScatteringPotential potential = ScatteringPotential::FromAtom(atom, 1);
+    const double pi = 3.14159265358979323846;
+    for (double r : {0.01, 0.1, 0.5, 1.0, 2.0, 4.0, 8.0}) {
+        const double exact = -(1.0 + 1.0 / r) * std::exp(-2.0 * r);
+        EXPECT_NEAR(potential.StaticPotential(r), exact, 1e-6 * std::fabs(exact)) << "r = " << r;
+        EXPECT_NEAR(potential.Density(r), std::exp(-2.0 * r) / pi, 1e-4 * std::exp(-2.0 * r) / pi) << "r = " << r;
+    }
 }
