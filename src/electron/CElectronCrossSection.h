@@ -19,9 +19,9 @@
 //   code 8      screened Rutherford with relativistic correction
 //   otherwise   screened Rutherford
 //
-// The Mott tables (Czyzewski, Newbury and Joy, J. Appl. Phys. 68 (1990) 3066)
-// are read lazily per element from "<tabulated>/ECSMott/r<ss>.tot" and
-// "r<ss>.r". Above 30 keV, below 20 eV for the angle, for atomic numbers
+// The Mott tables (relativistic partial-wave cross sections of the free atom,
+// computed by tools/mott) are read lazily per element from
+// "<tabulated>/ECSMott/r<ss>.tot" and "r<ss>.r". Above 30 keV, below 20 eV for the angle, for atomic numbers
 // outside 1 to 94 and for an element whose table cannot be read the Mott
 // models answer with the relativistic screened Rutherford routines. A table
 // that cannot be read is reported once through CWarningSink and not opened
