@@ -14,6 +14,9 @@
 #include "platform/CTimeOfDay.h"
 #include "results/CResultFileError.h"
 #include "results/CResultGeneralHandle.h"
+#include "results/CResultAbsorbedElectronHandle.h"
+#include "results/CResultBSEHandle.h"
+#include "results/CResultEnergyLossHandle.h"
 #include "results/CResultSEHandle.h"
 #include "results/CResultTrajectoryHandle.h"
 #include "results/SResult.h"
@@ -218,9 +221,11 @@ bool TThreadSimulation::RunSimulation(int i, int run)
     for (const std::string& path : generalHandle.TakeFileErrors())
         ReportFileErrors(CResultFileError(path).what());
     // X-ray: the X-ray result handle and the X-ray generator come here.
-    // Backscattered electrons: their result handle comes here.
+    CResultBSEHandle bseHandle(&generalResult, &specimen, &distribution, &simulation);
     CResultSEHandle seHandle;
-    // Energy loss and absorbed electrons: their result handles come here.
+    CResultEnergyLossHandle energyLossHandle(&general, &generalResult, &distribution, &simulation);
+    CResultAbsorbedElectronHandle absorbedHandle(&general, &generalResult, &specimen, &distribution,
+                                                 &simulation);
     CResultTrajectoryHandle trajectoryHandle(&general, &generalResult, &resultTrajectory, &simulation);
     const bool keepTrajectories =
         resultTrajectory.DisplayTrajectory || resultTrajectory.TrajectorySaveInFile != 0;
@@ -245,10 +250,15 @@ bool TThreadSimulation::RunSimulation(int i, int run)
 
             generalHandle.AddElectron(&trajectory);
             ++generalResult.m_nbElectron;
-            // Backscattered electrons: AddElectron.
+            if (distribution.ComputeBSEDistribution)
+                bseHandle.AddElectron(&trajectory);
             if (distribution.ComputeSEDistribution)
                 seHandle.AddElectron();
-            // Energy loss, absorbed electrons, X-ray: AddElectron.
+            if (distribution.ComputeEnergyLossDistribution)
+                energyLossHandle.AddElectron(&trajectory);
+            if (distribution.ComputeElectronDistribution)
+                absorbedHandle.AddElectron(&trajectory);
+            // X-ray: AddElectron.
             if (keepTrajectories)
                 trajectoryHandle.AddElectron(e, &trajectory);
 
@@ -278,10 +288,27 @@ bool TThreadSimulation::RunSimulation(int i, int run)
                     generalHandle.GetResultFolder() + CResultGeneralHandle::OptionFileName, m_options, i);
             });
         }
-        // Backscattered electrons: ComputeResults, WriteFiles, CopyResults.
+        if (distribution.ComputeBSEDistribution) {
+            bseHandle.ComputeResults();
+            if (saveFile)
+                WriteResultFiles([&]() { bseHandle.WriteFiles(); });
+            bseHandle.CopyResults(&m_results->m_resultBSE[run]);
+        }
         if (distribution.ComputeSEDistribution)
             seHandle.ComputeResults();
-        // Energy loss, absorbed electrons, X-ray: ComputeResults, WriteFiles, CopyResults.
+        if (distribution.ComputeEnergyLossDistribution) {
+            energyLossHandle.ComputeResults();
+            if (saveFile)
+                WriteResultFiles([&]() { energyLossHandle.WriteFiles(); });
+            energyLossHandle.CopyResults(&m_results->m_resultELoss[run]);
+        }
+        if (distribution.ComputeElectronDistribution) {
+            absorbedHandle.ComputeResults();
+            if (saveFile)
+                WriteResultFiles([&]() { absorbedHandle.WriteFiles(); });
+            absorbedHandle.CopyResults(&m_results->m_resultAbsE[run]);
+        }
+        // X-ray: ComputeResults, WriteFiles, CopyResults.
         if (keepTrajectories) {
             trajectoryHandle.ComputeResults();
             if (saveFile && resultTrajectory.TrajectorySaveInFile != 0) {

@@ -260,12 +260,16 @@ TEST_F(Worker, LostResultFilesAreReportedByNameAndTheRunGoesOn)
     RunBatch(options, results, display);
 
     const auto errors = display.Errors();
-    ASSERT_EQ(errors.size(), 4u);
-    const char* files[] = {"lost_001/GenResult.txt", "lost_001/Option.kvc", "lost_001/Trajectory.trj",
-                           "lost_001/Trajectory.dat"};
-    for (int f = 0; f < 4; ++f)
+    // One report per handle, in the order of the result step; the electron
+    // distribution handles name every file they lost in one report.
+    const char* files[] = {"lost_001/GenResult.txt", "lost_001/Option.kvc", "lost_001/BSEGeneral.txt",
+                           "lost_001/EnergyLossGeneral.txt", "lost_001/ElectronGeneral.txt",
+                           "lost_001/Trajectory.trj", "lost_001/Trajectory.dat"};
+    constexpr std::size_t fileCount = std::size(files);
+    ASSERT_EQ(errors.size(), fileCount);
+    for (std::size_t f = 0; f < fileCount; ++f)
         EXPECT_NE(errors[f].find(files[f]), std::string::npos) << errors[f];
-    EXPECT_EQ(m_fileErrors, 4);
+    EXPECT_EQ(m_fileErrors, static_cast<int>(fileCount));
     EXPECT_EQ(m_completed, 1);
     // The kept trajectories still reached the results.
     EXPECT_GT(results.m_resultInteractionVolume[0].m_nbTrajectory, 0);
