@@ -5,7 +5,12 @@
 #include "options/SOptionAdvanced.h"
 #include "options/SOptionSimulation.h"
 #include "options/SOptionXRayDetector.h"
+#include "electron/CubicSpline.h"
+#include "xray/SXRayBremsstrahlung.h"
+#include "xray/SXRayCharacteristic.h"
+#include "xray/SXRaySpectrum.h"
 
+#include <algorithm>
 #include <charconv>
 #include <numbers>
 #include <cmath>
@@ -224,4 +229,383 @@ std::vector<std::string> CXRaySpectrum::Warnings() const
     std::vector<std::string> warnings = m_warnings;
     warnings.insert(warnings.end(), m_mac.Warnings().begin(), m_mac.Warnings().end());
     return warnings;
+}
+
+// ---------------------------------------------------------------- the spectrum
+
+namespace {
+
+// The nine lines of an element in spectrum order: name, index of the line
+// record in SXRayElement::Line, line-energy table.
+struct SpectrumLine {
+    const char* name;
+    int lineIndex;
+    LineEnergyIndex energyTable;
+};
+constexpr SpectrumLine SpectrumLines[] = {
+    {"Ka1", 1, LineEnergyKa1}, {"Ka2", 2, LineEnergyKa2}, {"Kb1", 3, LineEnergyKb1},
+    {"Kb2", 4, LineEnergyKb2}, {"La", 5, LineEnergyLa},   {"Lb1", 6, LineEnergyLb1},
+    {"Lb2", 7, LineEnergyLb2}, {"Lg", 8, LineEnergyLg},   {"Ma", 9, LineEnergyMa},
+};
+
+// Whether line i of SpectrumLines is computed for the element: its shell flag
+// and its own flag.
+bool IsLineComputed(const SXRayElement& e, int i)
+{
+    switch (i) {
+    case 0: return e.HasK && e.HasKa1;
+    case 1: return e.HasK && e.HasKa2;
+    case 2: return e.HasK && e.HasKb1;
+    case 3: return e.HasK && e.HasKb2;
+    case 4: return e.HasL && e.HasLa;
+    case 5: return e.HasL && e.HasLb1;
+    case 6: return e.HasL && e.HasLb2;
+    case 7: return e.HasL && e.HasLg;
+    case 8: return e.HasM && e.HasMa;
+    default: return false;
+    }
+}
+
+double LineEnergyOf(int Z, LineEnergyIndex table)
+{
+    if (Z < 1 || Z > ElementCount)
+        return 0.0;
+    return LineEnergy[table][static_cast<std::size_t>(Z - 1)];
+}
+
+void ScaleSix(SXRayIntensityGED& r, double factor)
+{
+    r.Generated *= factor;
+    r.GeneratedError *= factor;
+    r.Emitted *= factor;
+    r.EmittedError *= factor;
+    r.Detected *= factor;
+    r.DetectedError *= factor;
+}
+
+// The channel of the axis whose interval c - w/2 < E <= c + w/2 holds the
+// energy, -1 when none does.
+int ChannelOf(const SXRayArray& axis, double energy_eV)
+{
+    const int count = std::min<int>(axis.NbBin, static_cast<int>(axis.Centre.size()));
+    if (count < 1 || !(axis.Step > 0.0))
+        return -1;
+    const double guess = std::ceil((energy_eV - axis.Minimum) / axis.Step) - 1.0;
+    if (!(guess > -2.0 && guess < count + 1.0))
+        return -1;
+    const int k0 = static_cast<int>(guess);
+    const double half = axis.Step / 2.0;
+    for (int k = std::max(k0 - 1, 0); k <= std::min(k0 + 1, count - 1); ++k) {
+        if (axis.Centre[k] - half < energy_eV && energy_eV <= axis.Centre[k] + half)
+            return k;
+    }
+    return -1;
+}
+
+// The continuum of the windows resampled onto the channels: value x channel
+// width per channel. Fewer windows than channels: a natural cubic spline
+// through the window centres (a constant for a single window), negative
+// values cut to 0; otherwise channel k takes window k.
+void ResampleContinuum(const SXRayArray& windows, const std::vector<double>& values, const SXRayArray& channels,
+                       std::vector<double>& background)
+{
+    const std::size_t nbChannel =
+        std::min({static_cast<std::size_t>(std::max(channels.NbBin, 0)), channels.Centre.size(), background.size()});
+    const std::size_t nbWindow = std::min({static_cast<std::size_t>(std::max(windows.NbBin, 0)),
+                                           windows.Centre.size(), values.size()});
+    const double w = channels.Step;
+    if (windows.NbBin < channels.NbBin) {
+        if (nbWindow == 0)
+            return;
+        const std::span<const double> x(windows.Centre.data(), nbWindow);
+        const std::span<const double> y(values.data(), nbWindow);
+        std::vector<double> y2(nbWindow, 0.0);
+        if (nbWindow >= 2)
+            ComputeSplineSecondDerivatives(x, y, kNaturalSplineEnd, kNaturalSplineEnd, y2);
+        for (std::size_t k = 0; k < nbChannel; ++k) {
+            double value = nbWindow >= 2 ? EvaluateCubicSpline(x, y, y2, channels.Centre[k]) : y[0];
+            if (!(value >= 0.0))
+                value = 0.0;
+            background[k] = value * w;
+        }
+    } else {
+        for (std::size_t k = 0; k < std::min(nbChannel, nbWindow); ++k)
+            background[k] = values[k] * w;
+    }
+}
+
+void AddAt(std::vector<double>& values, int index, double value)
+{
+    if (index >= 0 && static_cast<std::size_t>(index) < values.size())
+        values[static_cast<std::size_t>(index)] += value;
+}
+
+}  // namespace
+
+void CXRaySpectrum::ApplyScalingFactors(SXRayBremsstrahlung& bremsstrahlung,
+                                        SXRayCharacteristic& characteristic) const
+{
+    ScaleSix(bremsstrahlung.Total, m_factorB);
+    for (SXRayIntensityGE& window : bremsstrahlung.Window) {
+        window.Generated *= m_factorB;
+        window.GeneratedError *= m_factorB;
+        window.Emitted *= m_factorB;
+        window.EmittedError *= m_factorB;
+    }
+    const std::size_t nbElement = std::min<std::size_t>(characteristic.NbElement, characteristic.Element.size());
+    for (std::size_t e = 0; e < nbElement; ++e) {
+        SXRayElement& element = characteristic.Element[e];
+        for (int i = 0; i < 9; ++i) {
+            if (!IsLineComputed(element, i))
+                continue;
+            const double factor = i < 4 ? m_factorK : i < 8 ? m_factorL : m_factorM;
+            ScaleSix(element.Line[static_cast<std::size_t>(SpectrumLines[i].lineIndex)], factor);
+        }
+    }
+}
+
+void CXRaySpectrum::ComputeSpectrum(SXRaySpectrum& spectrum, const SXRayBremsstrahlung& bremsstrahlung,
+                                    const SXRayCharacteristic& characteristic) const
+{
+    CreateLines(spectrum, characteristic);
+
+    std::vector<double> generated(bremsstrahlung.Window.size());
+    std::vector<double> emitted(bremsstrahlung.Window.size());
+    for (std::size_t i = 0; i < bremsstrahlung.Window.size(); ++i) {
+        generated[i] = bremsstrahlung.Window[i].Generated;
+        emitted[i] = bremsstrahlung.Window[i].Emitted;
+    }
+    ResampleContinuum(bremsstrahlung.EnergyAxis, generated, spectrum.Axis, spectrum.Generated.State[0].Background);
+    ResampleContinuum(bremsstrahlung.EnergyAxis, emitted, spectrum.Axis, spectrum.Emitted.State[0].Background);
+
+    // Lines that share a channel add up.
+    for (const SXRaySpectrumLine& line : spectrum.Generated.Line)
+        AddAt(spectrum.Generated.State[0].Characteristic, line.Indice.Channel, line.Intensity);
+    for (const SXRaySpectrumLine& line : spectrum.Emitted.Line)
+        AddAt(spectrum.Emitted.State[0].Characteristic, line.Indice.Channel, line.Intensity);
+}
+
+void CXRaySpectrum::CreateLines(SXRaySpectrum& spectrum, const SXRayCharacteristic& characteristic) const
+{
+    struct Placed {
+        int channel;
+        double energy;
+        const SXRayElement* element;
+        int line;
+    };
+    std::vector<Placed> placed;
+    const std::size_t nbElement = std::min<std::size_t>(characteristic.NbElement, characteristic.Element.size());
+    for (std::size_t e = 0; e < nbElement; ++e) {
+        const SXRayElement& element = characteristic.Element[e];
+        for (int i = 0; i < 9; ++i) {
+            if (!IsLineComputed(element, i))
+                continue;
+            const double energy = LineEnergyOf(element.Z, SpectrumLines[i].energyTable);
+            const int channel = ChannelOf(spectrum.Axis, energy);
+            if (channel >= 0)
+                placed.push_back({channel, energy, &element, i});
+        }
+    }
+    // Channel by channel; within a channel the element and line order.
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const Placed& a, const Placed& b) { return a.channel < b.channel; });
+
+    spectrum.Generated.Line.assign(placed.size(), SXRaySpectrumLine());
+    spectrum.Generated.LineNoEfficiency.assign(placed.size(), SXRaySpectrumLine());
+    spectrum.Emitted.Line.assign(placed.size(), SXRaySpectrumLine());
+    spectrum.Emitted.LineNoEfficiency.assign(placed.size(), SXRaySpectrumLine());
+    for (std::size_t n = 0; n < placed.size(); ++n) {
+        const SpectrumLine& line = SpectrumLines[placed[n].line];
+        AddLine(spectrum, placed[n].energy, placed[n].channel, *placed[n].element, line.name,
+                placed[n].element->Line[static_cast<std::size_t>(line.lineIndex)], n);
+    }
+}
+
+void CXRaySpectrum::AddLine(SXRaySpectrum& spectrum, double energy_eV, int channel, const SXRayElement& element,
+                            const std::string& lineName, const SXRayIntensityGED& lineRecord, std::size_t index)
+{
+    SXRaySpectrumLine line;
+    line.Z = element.Z;
+    line.Symbol = element.Symbol;
+    line.Name = element.Name;
+    line.AtomicDensity = element.AtomicDensity;
+    line.Indice.Channel = channel;
+    line.Indice.First = 0;
+    line.Indice.Last = 0;
+    line.Energy = energy_eV;
+    line.LineName = lineName;
+
+    line.Intensity = lineRecord.Generated;
+    spectrum.Generated.Line[index] = line;
+    spectrum.Generated.LineNoEfficiency[index] = line;
+    line.Intensity = lineRecord.Emitted;
+    spectrum.Emitted.Line[index] = line;
+    spectrum.Emitted.LineNoEfficiency[index] = line;
+}
+
+void CXRaySpectrum::ApplyDetectorEfficiency(SXRaySpectrum& spectrum)
+{
+    const std::size_t nbChannel =
+        std::min(static_cast<std::size_t>(std::max(spectrum.Axis.NbBin, 0)), spectrum.Axis.Centre.size());
+    for (std::size_t k = 0; k < nbChannel; ++k) {
+        const double e = ComputeDetectorEfficiency(spectrum.Axis.Centre[k]);
+        for (SXRaySpectrumTypePhoton* photon : {&spectrum.Generated, &spectrum.Emitted}) {
+            const std::vector<double>& from = photon->State[0].Background;
+            std::vector<double>& to = photon->State[1].Background;
+            if (k < from.size() && k < to.size())
+                to[k] = from[k] * e;
+        }
+    }
+    // Lines that share a channel add up.
+    for (std::size_t u = 0; u < spectrum.Generated.Line.size(); ++u) {
+        const double e = ComputeDetectorEfficiency(spectrum.Generated.Line[u].Energy);
+        for (SXRaySpectrumTypePhoton* photon : {&spectrum.Generated, &spectrum.Emitted}) {
+            if (u >= photon->Line.size())
+                continue;
+            SXRaySpectrumLine& line = photon->Line[u];
+            line.Intensity *= e;
+            AddAt(photon->State[1].Characteristic, line.Indice.Channel, line.Intensity);
+        }
+    }
+}
+
+bool CXRaySpectrum::BroadeningWindow(double energy_eV, double intensity, const SXRayArray& axis, double& sigma,
+                                     int& first, int& last) const
+{
+    const int count = std::min<int>(axis.NbBin, static_cast<int>(axis.Centre.size()));
+    if (energy_eV == 0.0 || intensity == 0.0 || axis.Step == 0.0 || count < 1)
+        return false;
+    sigma = SigmaPerFWHM * ComputeFWHM(energy_eV);
+    const double lo = (energy_eV - 3.0 * sigma) / axis.Step;
+    const double hi = (energy_eV + 3.0 * sigma) / axis.Step;
+    const auto clip = [count](double channel) {
+        if (!(channel > 0.0))
+            return 0;
+        if (channel >= count - 1)
+            return count - 1;
+        return static_cast<int>(channel);
+    };
+    first = clip(lo);
+    last = clip(hi);
+    return first <= last;
+}
+
+void CXRaySpectrum::ConvolveChannels(double energy_eV, double intensity, const SXRayArray& axis,
+                                     SXRaySpectrumTypeDetector& state) const
+{
+    double sigma = 0.0;
+    int first = 0;
+    int last = 0;
+    if (!BroadeningWindow(energy_eV, intensity, axis, sigma, first, last))
+        return;
+    for (int i = first; i <= last; ++i)
+        AddAt(state.Background, i, ComputeGaussian(sigma, axis.Centre[i], energy_eV) * intensity * axis.Step);
+}
+
+void CXRaySpectrum::ConvolveLines(double energy_eV, double intensity, const SXRayArray& axis,
+                                  SXRaySpectrumTypeDetector& state, SXRaySpectrumLine& line) const
+{
+    double sigma = 0.0;
+    int first = 0;
+    int last = 0;
+    if (!BroadeningWindow(energy_eV, intensity, axis, sigma, first, last))
+        return;
+    line.Indice.First = first;
+    line.Indice.Last = last;
+    line.HalfWidth = 3.0 * sigma;
+    const std::size_t size = static_cast<std::size_t>(last - first + 1);
+    line.WindowEnergy.assign(size, 0.0);
+    line.WindowTotal.assign(size, 0.0);
+    line.WindowBackground.assign(size, 0.0);
+    line.WindowCharacteristic.assign(size, 0.0);
+    for (int i = first; i <= last; ++i) {
+        const double v = ComputeGaussian(sigma, axis.Centre[i], energy_eV) * intensity * axis.Step;
+        line.WindowCharacteristic[static_cast<std::size_t>(i - first)] = v;
+        AddAt(state.Characteristic, i, v);
+    }
+}
+
+void CXRaySpectrum::ConvolveSpectrum(SXRaySpectrum& spectrum) const
+{
+    const SXRayArray& axis = spectrum.Axis;
+    const std::size_t nbChannel = std::min(static_cast<std::size_t>(std::max(axis.NbBin, 0)), axis.Centre.size());
+    for (SXRaySpectrumTypePhoton* photon : {&spectrum.Generated, &spectrum.Emitted}) {
+        for (std::size_t k = 0; k < nbChannel; ++k) {
+            if (k < photon->State[0].Background.size())
+                ConvolveChannels(axis.Centre[k], photon->State[0].Background[k], axis, photon->State[2]);
+            if (k < photon->State[1].Background.size())
+                ConvolveChannels(axis.Centre[k], photon->State[1].Background[k], axis, photon->State[3]);
+        }
+        const std::size_t nbLine = std::min(photon->Line.size(), photon->LineNoEfficiency.size());
+        for (std::size_t u = 0; u < nbLine; ++u) {
+            SXRaySpectrumLine& noEfficiency = photon->LineNoEfficiency[u];
+            ConvolveLines(noEfficiency.Energy, noEfficiency.Intensity, axis, photon->State[2], noEfficiency);
+            SXRaySpectrumLine& line = photon->Line[u];
+            ConvolveLines(line.Energy, line.Intensity, axis, photon->State[3], line);
+        }
+    }
+}
+
+void CXRaySpectrum::ComputeTotals(SXRaySpectrum& spectrum) const
+{
+    const SXRayArray& axis = spectrum.Axis;
+    const double w = axis.Step;
+    const std::size_t nbChannel = std::min(static_cast<std::size_t>(std::max(axis.NbBin, 0)), axis.Centre.size());
+    for (SXRaySpectrumTypePhoton* photon : {&spectrum.Generated, &spectrum.Emitted}) {
+        for (int s = 0; s < 4; ++s) {
+            SXRaySpectrumTypeDetector& state = photon->State[static_cast<std::size_t>(s)];
+            const std::size_t n =
+                std::min({nbChannel, state.Total.size(), state.Background.size(), state.Characteristic.size()});
+            for (std::size_t k = 0; k < n; ++k) {
+                state.Total[k] = state.Background[k] + state.Characteristic[k];
+                state.TotalSum += state.Total[k] * w;
+                state.BackgroundSum += state.Background[k] * w;
+                state.CharacteristicSum += state.Characteristic[k] * w;
+            }
+        }
+    }
+
+    // Per electron, per steradian and per eV; left at 0 without a charge factor.
+    const SXRaySpectrumTypeDetector& detected = spectrum.Emitted.State[3];
+    SXRaySpectrumTypeDetector& perElectron = spectrum.Emitted.State[4];
+    if (m_hasChargeFactor && w != 0.0) {
+        const double factor = m_chargeFactor / w;
+        const std::size_t n = std::min({nbChannel, detected.Total.size(), perElectron.Total.size(),
+                                        perElectron.Background.size(), perElectron.Characteristic.size()});
+        for (std::size_t k = 0; k < n; ++k) {
+            perElectron.Total[k] = detected.Total[k] * factor;
+            perElectron.Background[k] = detected.Background[k] * factor;
+            perElectron.Characteristic[k] = detected.Characteristic[k] * factor;
+        }
+        perElectron.TotalSum = detected.TotalSum * factor;
+        perElectron.BackgroundSum = detected.BackgroundSum * factor;
+        perElectron.CharacteristicSum = detected.CharacteristicSum * factor;
+    }
+
+    // Window spectra, areas and peak-to-background ratios of every broadened
+    // line (one whose window arrays exist, channel 0 included).
+    const auto lineTotals = [&](SXRaySpectrumLine& line, const SXRaySpectrumTypeDetector& source) {
+        if (line.WindowCharacteristic.empty())
+            return;
+        for (int j = line.Indice.First; j <= line.Indice.Last; ++j) {
+            const std::size_t m = static_cast<std::size_t>(j - line.Indice.First);
+            const std::size_t c = static_cast<std::size_t>(j);
+            if (m >= line.WindowCharacteristic.size() || c >= nbChannel)
+                break;
+            line.WindowEnergy[m] = axis.Centre[c];
+            line.WindowTotal[m] = c < source.Total.size() ? source.Total[c] : 0.0;
+            line.WindowBackground[m] = c < source.Background.size() ? source.Background[c] : 0.0;
+            line.TotalArea += line.WindowTotal[m] * w;
+            line.BackgroundArea += line.WindowBackground[m] * w;
+            line.PeakArea += line.WindowCharacteristic[m] * w;
+        }
+        if (line.BackgroundArea != 0.0)
+            line.PeakToBackground = line.PeakArea / line.BackgroundArea;
+    };
+    for (SXRaySpectrumTypePhoton* photon : {&spectrum.Generated, &spectrum.Emitted}) {
+        for (SXRaySpectrumLine& line : photon->Line)
+            lineTotals(line, photon->State[3]);
+        for (SXRaySpectrumLine& line : photon->LineNoEfficiency)
+            lineTotals(line, photon->State[2]);
+    }
 }

@@ -33,7 +33,7 @@ struct DetectorOptions {
         simulation.IncidentEnergy = 20000.0;
     }
 
-    CXRaySpectrum Make(const std::string& folder = SourceTabulatedFolder()) const
+    CXRaySpectrum Make(const std::string& folder = Tabulated) const
     {
         return CXRaySpectrum(TabulatedMAC, folder, &detector, &simulation, &advanced);
     }
@@ -95,9 +95,9 @@ TEST(CXRaySpectrumFindIndex, LocatesIntervalsOfAscendingAndDescendingTables)
 
 TEST(CXRaySpectrumUserWindow, TakesTheValueAtTheLowerEndOfTheInterval)
 {
-    ScratchFolder folder;
+    TemporaryFolder folder("korvalis_xray");
     // Windows line ends and a trailing energy without transmission.
-    folder.Write("userwindow.dat", "1000 0.1\r\n2000\t0.5\r\n3000 0.9\r\n4000\r\n");
+    WriteTextFile(folder.Path() / "userwindow.dat", "1000 0.1\r\n2000\t0.5\r\n3000 0.9\r\n4000\r\n");
     DetectorOptions o;
     o.detector.TypeWindow = 3;
     const CXRaySpectrum spectrum = o.Make(folder.Folder());
@@ -111,7 +111,7 @@ TEST(CXRaySpectrumUserWindow, TakesTheValueAtTheLowerEndOfTheInterval)
         EXPECT_DOUBLE_EQ(spectrum.ReadUserWindowTransmission(c.energy), c.transmission) << c.energy;
     }
     // Read once for the run point: a later change of the file does not count.
-    folder.Write("userwindow.dat", "1000 1\n2000 1\n");
+    WriteTextFile(folder.Path() / "userwindow.dat", "1000 1\n2000 1\n");
     EXPECT_DOUBLE_EQ(spectrum.ReadUserWindowTransmission(1500.0), 0.1);
 }
 
@@ -125,9 +125,9 @@ TEST(CXRaySpectrumUserWindow, MissingShortOrUnorderedTableGivesOneWarningAndTran
                           Case{"1000 0.5\n", "holds 1 pair(s)"}, Case{"1000 0.5 2000", "holds 1 pair(s)"},
                           Case{"1000 0.5 x 0.7 3000 0.9", "holds 1 pair(s)"},
                           Case{"1000 0.1 3000 0.5 2000 0.9", "neither ascending nor descending"}}) {
-        ScratchFolder folder;
+        TemporaryFolder folder("korvalis_xray");
         if (c.content != nullptr)
-            folder.Write("userwindow.dat", c.content);
+            WriteTextFile(folder.Path() / "userwindow.dat", c.content);
         DetectorOptions o;
         o.detector.TypeWindow = 3;
         CXRaySpectrum spectrum = o.Make(folder.Folder());
@@ -150,7 +150,7 @@ TEST(CXRaySpectrumEfficiency, MultipliesTheLayersAndTheCrystal)
     o.detector.TypeWindow = 2;
     o.detector.TypeCrystal = 2;
     o.detector.CrystalThickness = 3e6;  // 3 mm
-    CMAC mac(TabulatedMAC, SourceTabulatedFolder());
+    CMAC mac(TabulatedMAC, Tabulated);
     const double e = 1740.0;
     const double crystalOnly = 1.0 - std::exp(-mac.ComputeMAC(e, 14) * 2.33 * 3e6 * 1e-7);
     EXPECT_DOUBLE_EQ(o.Make().ComputeDetectorEfficiency(e), crystalOnly);
@@ -182,8 +182,8 @@ TEST(CXRaySpectrumEfficiency, MultipliesTheLayersAndTheCrystal)
 
 TEST(CXRaySpectrumEfficiency, UserWindowTableEntersTheEfficiency)
 {
-    ScratchFolder folder;
-    folder.Write("userwindow.dat", "1000 0.1\n2000 0.5\n3000 0.9\n");
+    TemporaryFolder folder("korvalis_xray");
+    WriteTextFile(folder.Path() / "userwindow.dat", "1000 0.1\n2000 0.5\n3000 0.9\n");
     DetectorOptions o;
     o.detector.TypeWindow = 3;
     o.detector.TypeCrystal = 0;  // no crystal layer: the window alone

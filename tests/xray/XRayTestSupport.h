@@ -1,51 +1,79 @@
 #pragma once
 
-// Helpers shared by the X-ray tests: scratch folders and the option records
-// of a copper run point.
+// Helpers shared by the X-ray result tests: the options of a run point for
+// the X-ray result handle, a handle made from them, and text files.
 
-#include <gtest/gtest.h>
+#include "options/SOptionPhysicsModel.h"
+#include "options/SOptionXRayDetector.h"
+#include "results/SResultGeneral.h"
+#include "support/TemporaryFolder.h"
+#include "xray/CResultXRayHandle.h"
+
+#include "XRayRunSupport.h"
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
-// The tabulated data of the program (mass absorption tables).
-inline std::string SourceTabulatedFolder()
+inline void WriteTextFile(const std::filesystem::path& path, const std::string& text)
 {
-    return std::string(KORVALIS_SOURCE_DIR) + "/Tabulated/";
+    std::ofstream(path, std::ios::binary) << text;
 }
 
-// A folder of its own for the running test, removed afterwards.
-class ScratchFolder
+inline std::string ReadTextFile(const std::filesystem::path& path)
 {
-public:
-    ScratchFolder()
-        : m_root(std::filesystem::temp_directory_path()
-                 / ("korvalis_xray_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_"
-                    + ::testing::UnitTest::GetInstance()->current_test_suite()->name() + "_"
-                    + ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-    {
-        std::filesystem::remove_all(m_root);
-        std::filesystem::create_directories(m_root);
-    }
-    ~ScratchFolder() { std::filesystem::remove_all(m_root); }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
-    void Write(const std::string& name, const std::string& text) const
-    {
-        std::ofstream(m_root / name, std::ios::binary) << text;
-    }
-    std::string Read(const std::string& name) const
-    {
-        std::ifstream in(m_root / name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    bool Exists(const std::string& name) const { return std::filesystem::exists(m_root / name); }
-    // With a trailing separator.
-    std::string Folder() const { return m_root.generic_string() + "/"; }
-    const std::filesystem::path& Path() const { return m_root; }
+inline std::vector<std::string> SplitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line))
+        lines.push_back(line);
+    return lines;
+}
 
-private:
-    std::filesystem::path m_root;
+// The options of a copper run point at 20 keV with X-rays on, the detector at
+// its defaults (4 cm, 10 eV channels, silicon crystal, no window), 100 depth
+// bins and 50 windows, a Kanaya-Okayama range of 1455 nm.
+struct XRayRunPoint {
+    SOptionPhysicsModel physics = PhysicsModels(8, 8);
+    SOptionAdvanced advanced = Windows(50);
+    SOptionSimulation simulation = XRayBeam(20000.0);
+    SOptionSpecimen specimen = Specimen({{29, 1.0}}, 8.96);
+    SOptionXRayDetector detector;
+    SResultGeneral general;
+    SResultXRay entry;
+
+    XRayRunPoint()
+    {
+        physics.TypeMAC = 2;
+        advanced.NbFilm.m_value = 100;
+        simulation.NbElectron = 1000;
+        simulation.BeamCurrent = 1e-9;
+        detector.TypeeVChannel = 2;
+        detector.TypeWindow = 2;
+        detector.TypeCrystal = 2;
+        detector.DistanceDetector = 4e7;
+        detector.CrystalRadius = 150000.0;
+        detector.CrystalThickness = 3e6;
+        detector.Time = 100.0;
+        general.m_range_nm = 1455.0;
+        general.m_rangeLateral_nm = general.m_rangeDepth_nm = 1455.0;
+    }
+
+    std::unique_ptr<CResultXRayHandle> Handle(const std::string& resultFolder = "",
+                                              const std::string& dataFolder = Tabulated)
+    {
+        general.m_resultFolder = resultFolder;
+        return std::make_unique<CResultXRayHandle>(&physics, &advanced, &simulation, dataFolder, &general,
+                                                   &specimen, &detector, &entry);
+    }
 };

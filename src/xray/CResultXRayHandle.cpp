@@ -1,0 +1,1246 @@
+#include "xray/CResultXRayHandle.h"
+
+#include "data/ElementData.h"
+#include "data/PhysicalConstants.h"
+#include "electron/STrajectory.h"
+#include "options/SOptionAdvanced.h"
+#include "options/SOptionPhysicsModel.h"
+#include "options/SOptionSimulation.h"
+#include "options/SOptionSpecimen.h"
+#include "options/SOptionXRayDetector.h"
+#include "results/CResultFileError.h"
+#include "results/CResultTextFile.h"
+#include "results/SResultGeneral.h"
+#include "xray/CXRayFractionLine.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// 2 pi and 1 / (4 pi) as the program writes them.
+constexpr double TwoPi = 6.283185307179586;
+constexpr double OneOverFourPi = 0.07957747154594767;
+// 1 / 511003: the bremsstrahlung cross section per unit of photon energy in
+// electron rest energies, turned into one per eV.
+constexpr double PerRestEnergy = 1.9569356735674744e-6;
+// nm3 to cm3, where a cross section (nm2) and a length (nm) meet an atom
+// density per cm3.
+constexpr double CubicCentimetresPerCubicNanometre = 1e-21;
+
+// The curves of the per-electron scratch of an element, in line-code order.
+enum Curve : int {
+    CurveK = 0,
+    CurveKa1,
+    CurveKa2,
+    CurveKb1,
+    CurveKb2,
+    CurveL,
+    CurveLa,
+    CurveLb1,
+    CurveLb2,
+    CurveLg,
+    CurveM,
+    CurveMa,
+    CurveCount
+};
+
+// One shell of an element record with its lines.
+struct ShellView {
+    bool present;
+    double film;
+    SXRayPhiRhoZG* generated;
+    int curve;  // scratch curve of the shell; its lines follow
+    int lineCount;
+    bool lineFlag[4];
+    SXRayPhiRhoZE* emitted[4];
+    int lineIndex[4];  // index in SXRayElement::Line
+    int lineCode[4];
+};
+
+// K, L and M of an element record.
+void ShellsOf(SXRayElement& e, ShellView (&shells)[3])
+{
+    shells[0] = {e.HasK,
+                 e.FilmK,
+                 &e.GeneratedK,
+                 CurveK,
+                 4,
+                 {e.HasKa1, e.HasKa2, e.HasKb1, e.HasKb2},
+                 {&e.EmittedKa1, &e.EmittedKa2, &e.EmittedKb1, &e.EmittedKb2},
+                 {1, 2, 3, 4},
+                 {1, 2, 3, 4}};
+    shells[1] = {e.HasL,
+                 e.FilmL,
+                 &e.GeneratedL,
+                 CurveL,
+                 4,
+                 {e.HasLa, e.HasLb1, e.HasLb2, e.HasLg},
+                 {&e.EmittedLa, &e.EmittedLb1, &e.EmittedLb2, &e.EmittedLg},
+                 {5, 6, 7, 8},
+                 {6, 7, 8, 9}};
+    shells[2] = {e.HasM, e.FilmM, &e.GeneratedM, CurveM, 1, {e.HasMa, false, false, false},
+                 {&e.EmittedMa, nullptr, nullptr, nullptr}, {9, 0, 0, 0}, {11, 0, 0, 0}};
+}
+
+// Names, line-energy tables and line codes of the nine lines in file order.
+struct LineInfo {
+    const char* name;
+    int lineIndex;  // in SXRayElement::Line
+    LineEnergyIndex energyTable;
+    int shell;      // 0 K, 1 L, 2 M
+    int slot;       // line of its shell, 0 .. 3
+};
+constexpr LineInfo Lines[] = {
+    {"Ka1", 1, LineEnergyKa1, 0, 0}, {"Ka2", 2, LineEnergyKa2, 0, 1}, {"Kb1", 3, LineEnergyKb1, 0, 2},
+    {"Kb2", 4, LineEnergyKb2, 0, 3}, {"La", 5, LineEnergyLa, 1, 0},   {"Lb1", 6, LineEnergyLb1, 1, 1},
+    {"Lb2", 7, LineEnergyLb2, 1, 2}, {"Lg", 8, LineEnergyLg, 1, 3},   {"Ma", 9, LineEnergyMa, 2, 0},
+};
+constexpr const char* ShellLetters[] = {"K", "L", "M"};
+
+bool IsZInTables(int Z)
+{
+    return Z >= 1 && Z <= ElementCount;
+}
+
+double TableValue(const std::array<double, ElementCount>& table, int Z)
+{
+    return IsZInTables(Z) ? table[static_cast<std::size_t>(Z - 1)] : 0.0;
+}
+
+double EdgeEnergy(int Z, int shell)
+{
+    switch (shell) {
+    case 0: return TableValue(EdgeEnergyK, Z);
+    case 1: return TableValue(EdgeEnergyL3, Z);
+    case 2: return TableValue(EdgeEnergyM5, Z);
+    default: return 0.0;
+    }
+}
+
+double FluorescenceYield(int Z, int shell)
+{
+    switch (shell) {
+    case 0: return TableValue(FluorescenceYieldK, Z);
+    case 1: return TableValue(FluorescenceYieldL, Z);
+    case 2: return TableValue(FluorescenceYieldM, Z);
+    default: return 0.0;
+    }
+}
+
+double LineFraction(int Z, int lineCode)
+{
+    const CXRayFractionLine fraction;
+    const auto code = static_cast<std::uint8_t>(lineCode);
+    if (lineCode >= 1 && lineCode <= 4)
+        return fraction.ComputeKLineFraction(Z, code);
+    if (lineCode >= 6 && lineCode <= 9)
+        return fraction.ComputeLLineFraction(Z, code);
+    if (lineCode == 11)
+        return fraction.ComputeMLineFraction(Z, code);
+    return 0.0;
+}
+
+// Line-energy table of a line code (1-4, 6-9, 11).
+double LineEnergyOfCode(int Z, int lineCode)
+{
+    static constexpr int Table[LineEnergyTableCount + 3] = {-1, LineEnergyKa1, LineEnergyKa2, LineEnergyKb1,
+                                                            LineEnergyKb2, -1, LineEnergyLa, LineEnergyLb1,
+                                                            LineEnergyLb2, LineEnergyLg, -1, LineEnergyMa};
+    if (lineCode < 0 || lineCode >= 12 || Table[lineCode] < 0)
+        return 0.0;
+    return TableValue(LineEnergy[static_cast<std::size_t>(Table[lineCode])], Z);
+}
+
+bool IsLineFlagged(const SXRayElement& e, const LineInfo& line)
+{
+    switch (line.lineIndex) {
+    case 1: return e.HasK && e.HasKa1;
+    case 2: return e.HasK && e.HasKa2;
+    case 3: return e.HasK && e.HasKb1;
+    case 4: return e.HasK && e.HasKb2;
+    case 5: return e.HasL && e.HasLa;
+    case 6: return e.HasL && e.HasLb1;
+    case 7: return e.HasL && e.HasLb2;
+    case 8: return e.HasL && e.HasLg;
+    case 9: return e.HasM && e.HasMa;
+    default: return false;
+    }
+}
+
+bool IsLineOwnFlag(const SXRayElement& e, int lineIndex)
+{
+    switch (lineIndex) {
+    case 1: return e.HasKa1;
+    case 2: return e.HasKa2;
+    case 3: return e.HasKb1;
+    case 4: return e.HasKb2;
+    case 5: return e.HasLa;
+    case 6: return e.HasLb1;
+    case 7: return e.HasLb2;
+    case 8: return e.HasLg;
+    case 9: return e.HasMa;
+    default: return false;
+    }
+}
+
+double ShellFilm(const SXRayElement& e, int shell)
+{
+    return shell == 0 ? e.FilmK : shell == 1 ? e.FilmL : e.FilmM;
+}
+
+std::size_t ElementCountOf(const SXRayCharacteristic& c)
+{
+    return std::min<std::size_t>(c.NbElement, c.Element.size());
+}
+
+// Centres and count of an axis as far as both agree.
+std::size_t BinCount(const SXRayArray& axis)
+{
+    return std::min(static_cast<std::size_t>(std::max(axis.NbBin, 0)), axis.Centre.size());
+}
+
+void AddGeneratedEmitted(SXRayIntensityGED& to, const SXRayIntensityGED& from)
+{
+    to.Generated += from.Generated;
+    to.Emitted += from.Emitted;
+}
+
+}  // namespace
+
+// ==================================================================== set-up
+
+CResultXRayHandle::CResultXRayHandle(SOptionPhysicsModel* physicsModel, SOptionAdvanced* advanced,
+                                     SOptionSimulation* simulation, std::string dataFolder,
+                                     const SResultGeneral* generalResult, const SOptionSpecimen* specimen,
+                                     SOptionXRayDetector* detector, SResultXRay* result)
+    : m_crossSection(physicsModel->TypeXRayCrossSectionBremsstrahlung,
+                     physicsModel->TypeXRayCrossSectionCharacteristic),
+      m_mac(physicsModel->TypeMAC, dataFolder),
+      m_detector(physicsModel->TypeMAC, dataFolder, detector, simulation, advanced),
+      m_resultFolder(generalResult->m_resultFolder),
+      m_nbElectron(simulation->NbElectron)
+{
+    detector->NbChannel = ComputeChannelCount(simulation->IncidentEnergy, detector->TypeeVChannel);
+    if (detector->NbChannel < advanced->NbWindow.m_value)
+        advanced->NbWindow.m_value = detector->NbChannel;
+
+    m_result.ComputeBremsstrahlung = simulation->XRayComputeBackground;
+    m_result.ComputeCharacteristic = simulation->XRayComputeCharacteristic;
+    m_result.NbRegion = static_cast<std::int32_t>(specimen->Region.size());
+    m_result.Region.resize(specimen->Region.size());
+    for (std::size_t i = 0; i < specimen->Region.size(); ++i) {
+        SetUpRegionBremsstrahlung(m_result.Region[i].Bremsstrahlung, *advanced, *simulation, *generalResult,
+                                  specimen->Region[i]);
+        SetUpRegionCharacteristic(m_result.Region[i].Characteristic, *advanced, *simulation, *generalResult,
+                                  specimen->Region[i]);
+    }
+    if (!m_result.Region.empty()) {
+        const SXRayBremsstrahlung& first = m_result.Region[0].Bremsstrahlung;
+        m_result.Bremsstrahlung.EnergyAxis = first.EnergyAxis;
+        m_result.Bremsstrahlung.Window.assign(static_cast<std::size_t>(std::max(first.EnergyAxis.NbBin, 0)),
+                                              SXRayIntensityGE());
+        m_result.Bremsstrahlung.DepthAxis = first.DepthAxis;
+    }
+    SetUpTotalCharacteristic(m_result.Characteristic, m_result.Region);
+    SetUpSpectrum(m_result.Spectrum, detector->NbChannel, *simulation);
+
+    if (!detector->UserDefineSolidAngle)
+        detector->SolidAngle = ComputeSolidAngle(detector->DistanceDetector, detector->CrystalRadius);
+    m_solidAngle_sr = detector->SolidAngle;
+    m_detector.SetSolidAngle(m_solidAngle_sr);
+    m_doseFactor =
+        m_solidAngle_sr * simulation->BeamCurrent * detector->Time / PhysicalConstants::ElementaryCharge;
+
+    if (simulation->XRayCompute)
+        SetUpScratch();
+    *result = m_result;
+}
+
+std::int32_t CResultXRayHandle::ComputeChannelCount(double incidentEnergy_eV, std::int8_t typeeVChannel)
+{
+    double factor = 0.1;
+    switch (typeeVChannel) {
+    case 1: factor = 0.2; break;
+    case 2: factor = 0.1; break;
+    case 3: factor = 0.05; break;
+    case 4: factor = 0.025; break;
+    default: break;
+    }
+    return static_cast<std::int32_t>(incidentEnergy_eV * factor);
+}
+
+double CResultXRayHandle::ComputeSolidAngle(double distance_nm, double crystalRadius_nm)
+{
+    const double s2 = distance_nm * distance_nm + crystalRadius_nm * crystalRadius_nm;
+    if (!(s2 > 0.0))
+        return 0.0;
+    const double s = std::sqrt(s2);
+    if (s == 0.0)
+        return 0.0;
+    return TwoPi * (1.0 - distance_nm / s);
+}
+
+void CResultXRayHandle::SetUpRegionBremsstrahlung(SXRayBremsstrahlung& b, SOptionAdvanced& advanced,
+                                                  const SOptionSimulation& simulation,
+                                                  const SResultGeneral& generalResult, const SRegion& region)
+{
+    SetUpEnergyAxis(b.EnergyAxis, advanced, simulation);
+    const std::size_t nbWindow = static_cast<std::size_t>(std::max(advanced.NbWindow.m_value, 0));
+    b.Window.assign(nbWindow, SXRayIntensityGE());
+    SetUpDepthAxis(b.DepthAxis, advanced, generalResult);
+    const std::size_t nbFilm = static_cast<std::size_t>(std::max(advanced.NbFilm.m_value, 0));
+    b.PhiRhoZ.assign(nbWindow, SXRayPhiRhoZGE());
+    for (SXRayPhiRhoZGE& curve : b.PhiRhoZ)
+        curve.Curve.assign(nbFilm, SXRayIntensityGE());
+    b.Film.assign(nbWindow, 0.0);
+    ComputeFilmBremsstrahlung(b.Film, b.EnergyAxis, region, simulation, b.DepthAxis.Step);
+}
+
+void CResultXRayHandle::SetUpRegionCharacteristic(SXRayCharacteristic& c, SOptionAdvanced& advanced,
+                                                  const SOptionSimulation& simulation,
+                                                  const SResultGeneral& generalResult, const SRegion& region)
+{
+    SetUpDepthAxis(c.DepthAxis, advanced, generalResult);
+    const std::size_t nbElement = region.Element.size();
+    c.NbElement = static_cast<std::uint32_t>(nbElement);
+    c.Element.assign(nbElement, SXRayElement());
+    for (std::size_t i = 0; i < nbElement; ++i) {
+        SXRayElement& element = c.Element[i];
+        SetUpElement(element, c.DepthAxis, region.Element[i], simulation);
+        for (const LineInfo& line : Lines) {
+            if (IsLineOwnFlag(element, line.lineIndex))
+                element.Line[static_cast<std::size_t>(line.lineIndex)].MassAbsorption =
+                    ComputeRegionMac(TableValue(LineEnergy[line.energyTable], element.Z), region);
+        }
+    }
+}
+
+void CResultXRayHandle::SetUpTotalCharacteristic(SXRayCharacteristic& total, const std::vector<SXRayRegion>& regions)
+{
+    total.Total = SXRayIntensityGED();
+    if (!regions.empty())
+        total.DepthAxis = regions[0].Characteristic.DepthAxis;
+    total.NbElement = 0;
+    total.Element.clear();
+    for (const SXRayRegion& region : regions) {
+        const SXRayCharacteristic& c = region.Characteristic;
+        for (std::size_t e = 0; e < ElementCountOf(c); ++e) {
+            const bool known = std::any_of(total.Element.begin(), total.Element.end(),
+                                           [&](const SXRayElement& t) { return t.Z == c.Element[e].Z; });
+            if (!known)
+                total.Element.push_back(c.Element[e]);
+        }
+    }
+    total.NbElement = static_cast<std::uint32_t>(total.Element.size());
+}
+
+void CResultXRayHandle::SetUpEnergyAxis(SXRayArray& axis, const SOptionAdvanced& advanced,
+                                        const SOptionSimulation& simulation)
+{
+    axis.NbBin = advanced.NbWindow.m_value;
+    axis.Minimum = 0.0;
+    axis.Maximum = simulation.IncidentEnergy;
+    if (axis.NbBin > 0) {
+        axis.Step = (axis.Maximum - axis.Minimum) / axis.NbBin;
+        axis.Centre.assign(static_cast<std::size_t>(axis.NbBin), 0.0);
+        for (int i = 0; i < axis.NbBin; ++i)
+            axis.Centre[static_cast<std::size_t>(i)] = axis.Minimum + 0.5 * axis.Step + i * axis.Step;
+    }
+}
+
+void CResultXRayHandle::SetUpDepthAxis(SXRayArray& axis, SOptionAdvanced& advanced,
+                                       const SResultGeneral& generalResult)
+{
+    if (advanced.NbFilm.m_value % 2 != 0)
+        advanced.NbFilm.m_value += 1;
+    axis.NbBin = advanced.NbFilm.m_value;
+    axis.Minimum = -1.0 * generalResult.m_range_nm;
+    axis.Maximum = 0.0;
+    if (axis.NbBin - 1 > 0) {
+        axis.Step = (axis.Maximum - axis.Minimum) / (axis.NbBin - 1);
+        axis.Centre.assign(static_cast<std::size_t>(axis.NbBin), 0.0);
+        for (int i = 0; i < axis.NbBin; ++i)
+            axis.Centre[static_cast<std::size_t>(i)] = axis.Minimum + 0.5 * axis.Step + i * axis.Step;
+    }
+}
+
+void CResultXRayHandle::ComputeFilmBremsstrahlung(std::vector<double>& film, const SXRayArray& energyAxis,
+                                                  const SRegion& region, const SOptionSimulation& simulation,
+                                                  double depthStep_nm) const
+{
+    const std::size_t nbWindow = std::min(BinCount(energyAxis), film.size());
+    for (std::size_t i = 0; i < nbWindow; ++i) {
+        double s = 0.0;
+        for (const SElement& element : region.Element)
+            s += m_crossSection.ComputeBremsstrahlung(simulation.IncidentEnergy, energyAxis.Centre[i], element.Z,
+                                                      simulation.AngleThetaDetector)
+                 * PerRestEnergy * element.AtomicDensity;
+        film[i] = s * depthStep_nm * CubicCentimetresPerCubicNanometre;
+    }
+}
+
+bool CResultXRayHandle::IsLineVisible(double incidentEnergy_eV, int Z, int lineCode)
+{
+    if (!IsZInTables(Z))
+        return false;
+    int shell = -1;
+    if (lineCode >= 0 && lineCode <= 4)
+        shell = 0;
+    else if (lineCode >= 5 && lineCode <= 9)
+        shell = 1;
+    else if (lineCode == 10 || lineCode == 11)
+        shell = 2;
+    if (shell < 0)
+        return false;
+    const double edge = EdgeEnergy(Z, shell);
+    if (!(incidentEnergy_eV > edge && edge > 0.0 && FluorescenceYield(Z, shell) > 0.0))
+        return false;
+    if (lineCode == 0 || lineCode == 5 || lineCode == 10)
+        return true;
+    return LineEnergyOfCode(Z, lineCode) > 0.0 && LineFraction(Z, lineCode) > 0.0;
+}
+
+void CResultXRayHandle::ComputeFilmIntensity(double& film, const SElement& element,
+                                             const SOptionSimulation& simulation, double depthStep_nm,
+                                             int shell) const
+{
+    if (shell < 0 || shell > 2)
+        return;
+    film = depthStep_nm
+           * m_crossSection.ComputeIonisation(simulation.IncidentEnergy, EdgeEnergy(element.Z, shell), shell);
+}
+
+void CResultXRayHandle::SetUpElement(SXRayElement& e, const SXRayArray& depthAxis, const SElement& element,
+                                     const SOptionSimulation& simulation) const
+{
+    e.Z = element.Z;
+    e.Symbol = element.Symbol;
+    e.Name = element.Name;
+    e.AtomicDensity = element.AtomicDensity;
+
+    const double E0 = simulation.IncidentEnergy;
+    e.HasK = IsLineVisible(E0, e.Z, 0);
+    e.HasKa1 = IsLineVisible(E0, e.Z, 1);
+    e.HasKa2 = IsLineVisible(E0, e.Z, 2);
+    e.HasKb1 = IsLineVisible(E0, e.Z, 3);
+    e.HasKb2 = IsLineVisible(E0, e.Z, 4);
+    e.HasL = IsLineVisible(E0, e.Z, 5);
+    e.HasLa = IsLineVisible(E0, e.Z, 6);
+    e.HasLb1 = IsLineVisible(E0, e.Z, 7);
+    e.HasLb2 = IsLineVisible(E0, e.Z, 8);
+    e.HasLg = IsLineVisible(E0, e.Z, 9);
+    e.HasM = IsLineVisible(E0, e.Z, 10);
+    e.HasMa = IsLineVisible(E0, e.Z, 11);
+
+    const std::size_t n = static_cast<std::size_t>(std::max(depthAxis.NbBin, 0));
+    ShellView shells[3];
+    ShellsOf(e, shells);
+    double* films[3] = {&e.FilmK, &e.FilmL, &e.FilmM};
+    for (int s = 0; s < 3; ++s) {
+        if (!shells[s].present)
+            continue;
+        shells[s].generated->Curve.assign(n, SXRayIntensityG());
+        for (int l = 0; l < shells[s].lineCount; ++l) {
+            if (shells[s].lineFlag[l])
+                shells[s].emitted[l]->Curve.assign(n, SXRayIntensityE());
+        }
+        ComputeFilmIntensity(*films[s], element, simulation, depthAxis.Step, s);
+    }
+}
+
+double CResultXRayHandle::ComputeRegionMac(double energy_eV, const SRegion& region)
+{
+    double mac = 0.0;
+    for (const SElement& element : region.Element)
+        mac += m_mac.ComputeMAC(energy_eV, element.Z) * element.WeightFraction;
+    return mac;
+}
+
+void CResultXRayHandle::SetUpSpectrum(SXRaySpectrum& spectrum, std::int32_t channelCount,
+                                      const SOptionSimulation& simulation)
+{
+    SXRayArray& axis = spectrum.Axis;
+    axis.NbBin = channelCount;
+    axis.Minimum = 0.0;
+    axis.Maximum = simulation.IncidentEnergy;
+    if (channelCount < 1)
+        return;
+    axis.Step = (axis.Maximum - axis.Minimum) / channelCount;
+    const std::size_t n = static_cast<std::size_t>(channelCount);
+    axis.Centre.assign(n, 0.0);
+    for (std::size_t i = 0; i < n; ++i)
+        axis.Centre[i] = axis.Minimum + 0.5 * axis.Step + static_cast<double>(i) * axis.Step;
+    for (SXRaySpectrumTypePhoton* photon : {&spectrum.Generated, &spectrum.Emitted}) {
+        for (SXRaySpectrumTypeDetector& state : photon->State) {
+            state.Total.assign(n, 0.0);
+            state.Background.assign(n, 0.0);
+            state.Characteristic.assign(n, 0.0);
+        }
+    }
+}
+
+void CResultXRayHandle::SetUpScratch()
+{
+    const std::size_t nbRegion = m_result.Region.size();
+    m_tempBrems.assign(nbRegion, STempBrems());
+    m_bremsstrahlungSums.assign(nbRegion, SBremsstrahlungSums());
+    m_tempChar.assign(nbRegion, STempChar());
+    std::size_t largestWindowCount = 0;
+    for (std::size_t r = 0; r < nbRegion; ++r) {
+        const SXRayBremsstrahlung& b = m_result.Region[r].Bremsstrahlung;
+        const std::size_t windows = b.Window.size();
+        const std::size_t size = windows * static_cast<std::size_t>(std::max(b.DepthAxis.NbBin, 0));
+        largestWindowCount = std::max(largestWindowCount, windows);
+        if (m_result.ComputeBremsstrahlung) {
+            m_tempBrems[r].m_generated.assign(size, 0.0);
+            m_tempBrems[r].m_emitted.assign(size, 0.0);
+            SBremsstrahlungSums& sums = m_bremsstrahlungSums[r];
+            sums.m_generated.assign(size, 0.0);
+            sums.m_generatedSquare.assign(size, 0.0);
+            sums.m_emitted.assign(size, 0.0);
+            sums.m_emittedSquare.assign(size, 0.0);
+        }
+        const SXRayCharacteristic& c = m_result.Region[r].Characteristic;
+        if (m_result.ComputeCharacteristic)
+            m_tempChar[r].m_curves.assign(
+                ElementCountOf(c) * CurveCount * static_cast<std::size_t>(std::max(c.DepthAxis.NbBin, 0)), 0.0);
+    }
+    m_windowSums.assign(2 * largestWindowCount, 0.0);
+}
+
+// ============================================================== accumulation
+
+int CResultXRayHandle::FindDepthBin(double z, double minimum, double maximum, double step, std::int32_t count)
+{
+    if (z > maximum)
+        return count - 1;
+    if (z < minimum)
+        return 0;  // deeper than the axis: the deepest bin
+    if (step == 0.0)
+        return 0;
+    const int bin = static_cast<int>((z - minimum) / step);
+    return std::clamp(bin, 0, std::max(count - 1, 0));
+}
+
+CResultXRayHandle::SDepthSegment CResultXRayHandle::ComputeSegmentFractions(double z0, double z1,
+                                                                            double minimum, double maximum,
+                                                                            double step, std::int32_t count)
+{
+    const double a = std::min(z0, z1);
+    const double b = std::max(z0, z1);
+    SDepthSegment s;
+    s.first = FindDepthBin(a, minimum, maximum, step, count);
+    s.last = FindDepthBin(b, minimum, maximum, step, count);
+    if (s.last == s.first)
+        return s;
+    const double d = b - a;
+    if (d == 0.0)
+        return s;
+    s.fullFraction = step / d;
+    s.firstFraction = std::max(((s.first + 1) * step + minimum - a) / d, 0.0);
+    s.lastFraction = std::max((b - (s.last * step + minimum)) / d, 0.0);
+    return s;
+}
+
+void CResultXRayHandle::AddElectron(const STrajectory& t)
+{
+    const bool bremsstrahlung = m_result.ComputeBremsstrahlung && t.m_bremsstrahlungOn && !m_tempBrems.empty();
+    const bool characteristic = m_result.ComputeCharacteristic && t.m_characteristicOn && !m_tempChar.empty();
+    const int nbRegion = static_cast<int>(m_result.Region.size());
+    for (int i = 1; i <= t.m_lastPoint; ++i) {
+        // The exit point (region number 0) counts in the first region.
+        const int number = t.m_region[static_cast<std::size_t>(i)];
+        const int r = number == 0 ? 0 : number - 1;
+        if (r < 0 || r >= nbRegion)
+            continue;
+        const double z0 = t.m_z[static_cast<std::size_t>(i - 1)];
+        const double z1 = t.m_z[static_cast<std::size_t>(i)];
+        if (bremsstrahlung) {
+            const SXRayArray& axis = m_result.Region[static_cast<std::size_t>(r)].Bremsstrahlung.DepthAxis;
+            if (axis.NbBin > 0)
+                SpreadBremsstrahlung(
+                    r, t, i,
+                    ComputeSegmentFractions(z0, z1, axis.Minimum, axis.Maximum, axis.Step, axis.NbBin));
+        }
+        if (characteristic) {
+            const SXRayArray& axis = m_result.Region[static_cast<std::size_t>(r)].Characteristic.DepthAxis;
+            if (axis.NbBin > 0)
+                SpreadCharacteristic(
+                    r, t, i,
+                    ComputeSegmentFractions(z0, z1, axis.Minimum, axis.Maximum, axis.Step, axis.NbBin));
+        }
+    }
+    for (int r = 0; r < nbRegion; ++r) {
+        if (bremsstrahlung)
+            AddBremsstrahlungSums(r);
+        if (characteristic)
+            AddCharacteristicSums(r);
+    }
+}
+
+void CResultXRayHandle::SpreadBremsstrahlung(int r, const STrajectory& t, int point, const SDepthSegment& s)
+{
+    const std::size_t region = static_cast<std::size_t>(r);
+    if (region >= t.m_bremsstrahlungGenerated.size() || region >= t.m_bremsstrahlungEmitted.size())
+        return;
+    const std::vector<double>& generatedAll = t.m_bremsstrahlungGenerated[region];
+    const std::vector<double>& emittedAll = t.m_bremsstrahlungEmitted[region];
+    const SXRayBremsstrahlung& b = m_result.Region[region].Bremsstrahlung;
+    const std::size_t stride = b.Window.size();
+    const std::size_t pointWindows = static_cast<std::size_t>(std::max(t.m_nbWindow, 0));
+    std::size_t windows = std::min(stride, pointWindows);
+    // A photon cannot carry more than the electron's energy at the start of
+    // the step: the windows above it hold 0 and are skipped.
+    if (b.EnergyAxis.Step > 0.0) {
+        const double above = t.m_energy[static_cast<std::size_t>(point - 1)] / b.EnergyAxis.Step + 1.0;
+        windows = above > 0.0 ? std::min(windows, static_cast<std::size_t>(std::min(above, 1e9))) : 0;
+    }
+    const std::size_t offset = static_cast<std::size_t>(point) * pointWindows;
+    if (windows == 0 || offset + windows > generatedAll.size() || offset + windows > emittedAll.size())
+        return;
+    const double* G = generatedAll.data() + offset;
+    const double* E = emittedAll.data() + offset;
+
+    STempBrems& temp = m_tempBrems[region];
+    const auto add = [&](int bin, double fraction) {
+        double* g = temp.m_generated.data() + static_cast<std::size_t>(bin) * stride;
+        double* e = temp.m_emitted.data() + static_cast<std::size_t>(bin) * stride;
+        for (std::size_t w = 0; w < windows; ++w) {
+            g[w] += G[w] * fraction;
+            e[w] += E[w] * fraction;
+        }
+    };
+    add(s.first, s.firstFraction);
+    add(s.last, s.lastFraction);
+    for (int bin = s.first + 1; bin < s.last; ++bin)
+        add(bin, s.fullFraction);
+    temp.m_firstBin = std::min(temp.m_firstBin, s.first);
+    temp.m_lastBin = std::max(temp.m_lastBin, s.last);
+}
+
+void CResultXRayHandle::SpreadCharacteristic(int r, const STrajectory& t, int point, const SDepthSegment& s)
+{
+    const std::size_t region = static_cast<std::size_t>(r);
+    SXRayCharacteristic& c = m_result.Region[region].Characteristic;
+    const std::size_t bins = static_cast<std::size_t>(std::max(c.DepthAxis.NbBin, 0));
+    STempChar& temp = m_tempChar[region];
+    const std::size_t p = static_cast<std::size_t>(point);
+
+    // The value of an array of the trajectory at [region][element][point],
+    // where the array exists.
+    using PerElement = SXRayShellArrays::PerElement;
+    const auto valueAt = [&](const PerElement& byRegion, std::size_t element, double& value) {
+        if (region >= byRegion.size() || element >= byRegion[region].size()
+            || p >= byRegion[region][element].size())
+            return false;
+        value = byRegion[region][element][p];
+        return true;
+    };
+
+    for (std::size_t e = 0; e < ElementCountOf(c); ++e) {
+        SXRayElement& element = c.Element[e];
+        ShellView shells[3];
+        ShellsOf(element, shells);
+        int curves[CurveCount];
+        double values[CurveCount];
+        int n = 0;
+        for (int k = 0; k < 3; ++k) {
+            const ShellView& shell = shells[k];
+            const SXRayShellArrays& arrays = XRayShellArrays[static_cast<std::size_t>(k)];
+            if (!shell.present || !valueAt(t.*arrays.generated, e, values[n]))
+                continue;
+            curves[n++] = shell.curve;
+            for (int l = 0; l < shell.lineCount; ++l) {
+                if (shell.lineFlag[l] && valueAt(t.*arrays.emitted[static_cast<std::size_t>(l)], e, values[n]))
+                    curves[n++] = shell.curve + 1 + l;
+            }
+        }
+        double* base = temp.m_curves.data() + e * CurveCount * bins;
+        const auto add = [&](int bin, double fraction) {
+            for (int k = 0; k < n; ++k)
+                base[static_cast<std::size_t>(curves[k]) * bins + static_cast<std::size_t>(bin)] +=
+                    values[k] * fraction;
+        };
+        add(s.first, s.firstFraction);
+        add(s.last, s.lastFraction);
+        for (int bin = s.first + 1; bin < s.last; ++bin)
+            add(bin, s.fullFraction);
+    }
+    temp.m_firstBin = std::min(temp.m_firstBin, s.first);
+    temp.m_lastBin = std::max(temp.m_lastBin, s.last);
+}
+
+void CResultXRayHandle::AddBremsstrahlungSums(int r)
+{
+    const std::size_t region = static_cast<std::size_t>(r);
+    STempBrems& temp = m_tempBrems[region];
+    // An electron that left nothing in the region adds zeros only.
+    if (temp.m_lastBin < temp.m_firstBin)
+        return;
+    SXRayBremsstrahlung& b = m_result.Region[region].Bremsstrahlung;
+    SBremsstrahlungSums& sums = m_bremsstrahlungSums[region];
+    const std::size_t windows = b.Window.size();
+    double* windowGenerated = m_windowSums.data();
+    double* windowEmitted = m_windowSums.data() + windows;
+    std::fill(m_windowSums.begin(), m_windowSums.end(), 0.0);
+
+    const std::size_t begin = static_cast<std::size_t>(temp.m_firstBin) * windows;
+    const std::size_t end = static_cast<std::size_t>(temp.m_lastBin + 1) * windows;
+    for (std::size_t k = begin; k < end; k += windows) {
+        double* g = temp.m_generated.data() + k;
+        double* e = temp.m_emitted.data() + k;
+        double* sg = sums.m_generated.data() + k;
+        double* sg2 = sums.m_generatedSquare.data() + k;
+        double* se = sums.m_emitted.data() + k;
+        double* se2 = sums.m_emittedSquare.data() + k;
+        for (std::size_t w = 0; w < windows; ++w) {
+            sg[w] += g[w];
+            sg2[w] += g[w] * g[w];
+            se[w] += e[w];
+            se2[w] += e[w] * e[w];
+            windowGenerated[w] += g[w];
+            windowEmitted[w] += e[w];
+            g[w] = 0.0;
+            e[w] = 0.0;
+        }
+    }
+    double totalGenerated = 0.0;
+    double totalEmitted = 0.0;
+    for (std::size_t w = 0; w < windows; ++w) {
+        SXRayIntensityGE& window = b.Window[w];
+        window.Generated += windowGenerated[w];
+        window.GeneratedError += windowGenerated[w] * windowGenerated[w];
+        window.Emitted += windowEmitted[w];
+        window.EmittedError += windowEmitted[w] * windowEmitted[w];
+        totalGenerated += windowGenerated[w];
+        totalEmitted += windowEmitted[w];
+    }
+    b.Total.Generated += totalGenerated;
+    b.Total.GeneratedError += totalGenerated * totalGenerated;
+    b.Total.Emitted += totalEmitted;
+    b.Total.EmittedError += totalEmitted * totalEmitted;
+    temp.m_firstBin = 0;
+    temp.m_lastBin = -1;
+}
+
+void CResultXRayHandle::AddCharacteristicSums(int r)
+{
+    const std::size_t region = static_cast<std::size_t>(r);
+    STempChar& temp = m_tempChar[region];
+    if (temp.m_lastBin < temp.m_firstBin)
+        return;
+    SXRayCharacteristic& c = m_result.Region[region].Characteristic;
+    const std::size_t bins = static_cast<std::size_t>(std::max(c.DepthAxis.NbBin, 0));
+    const std::size_t first = static_cast<std::size_t>(temp.m_firstBin);
+    const std::size_t last = static_cast<std::size_t>(temp.m_lastBin);
+    for (std::size_t e = 0; e < ElementCountOf(c); ++e) {
+        SXRayElement& element = c.Element[e];
+        ShellView shells[3];
+        ShellsOf(element, shells);
+        double* base = temp.m_curves.data() + e * CurveCount * bins;
+        for (const ShellView& shell : shells) {
+            if (!shell.present)
+                continue;
+            double* scratch = base + static_cast<std::size_t>(shell.curve) * bins;
+            std::vector<SXRayIntensityG>& curve = shell.generated->Curve;
+            double shellSum = 0.0;
+            for (std::size_t b = first; b <= last && b < curve.size(); ++b) {
+                const double s = scratch[b];
+                curve[b].Generated += s;
+                curve[b].GeneratedError += s * s;
+                shellSum += s;
+                scratch[b] = 0.0;
+            }
+            for (int l = 0; l < shell.lineCount; ++l) {
+                if (!shell.lineFlag[l])
+                    continue;
+                double* lineScratch = base + static_cast<std::size_t>(shell.curve + 1 + l) * bins;
+                std::vector<SXRayIntensityE>& lineCurve = shell.emitted[l]->Curve;
+                double lineSum = 0.0;
+                for (std::size_t b = first; b <= last && b < lineCurve.size(); ++b) {
+                    const double x = lineScratch[b];
+                    lineCurve[b].Emitted += x;
+                    lineCurve[b].EmittedError += x * x;
+                    lineSum += x;
+                    lineScratch[b] = 0.0;
+                }
+                SXRayIntensityGED& line = element.Line[static_cast<std::size_t>(shell.lineIndex[l])];
+                line.Generated += shellSum;
+                line.GeneratedError += shellSum * shellSum;
+                line.Emitted += lineSum;
+                line.EmittedError += lineSum * lineSum;
+            }
+        }
+    }
+    temp.m_firstBin = 0;
+    temp.m_lastBin = -1;
+}
+
+// =================================================================== results
+
+void CResultXRayHandle::ComputeMeanAndError(double& value, double& error, double x) const
+{
+    // Without electrons there is no mean: both stay 0 rather than 0 / 0.
+    if (m_nbElectron <= 0 || x == 0.0) {
+        value = 0.0;
+        error = 0.0;
+        return;
+    }
+    const double n = static_cast<double>(m_nbElectron);
+    value = value / (n * x);
+    error = error / (x * x * n);
+    error = error - value * value;
+    error = error / n;
+    error = error > 0.0 ? std::sqrt(error) : 0.0;
+}
+
+void CResultXRayHandle::ComputeResults()
+{
+    SXRayBremsstrahlung& totalBremsstrahlung = m_result.Bremsstrahlung;
+    SXRayCharacteristic& totalCharacteristic = m_result.Characteristic;
+    for (std::size_t i = 0; i < m_result.Region.size(); ++i) {
+        SXRayRegion& region = m_result.Region[i];
+        if (m_result.ComputeBremsstrahlung) {
+            static const SBremsstrahlungSums NoSums;
+            ComputeBremsstrahlungResults(region.Bremsstrahlung,
+                                         i < m_bremsstrahlungSums.size() ? m_bremsstrahlungSums[i] : NoSums);
+            AddGeneratedEmitted(totalBremsstrahlung.Total, region.Bremsstrahlung.Total);
+            const std::size_t windows = std::min({BinCount(totalBremsstrahlung.EnergyAxis),
+                                                  totalBremsstrahlung.Window.size(),
+                                                  region.Bremsstrahlung.Window.size()});
+            for (std::size_t j = 0; j < windows; ++j) {
+                totalBremsstrahlung.Window[j].Generated += region.Bremsstrahlung.Window[j].Generated;
+                totalBremsstrahlung.Window[j].Emitted += region.Bremsstrahlung.Window[j].Emitted;
+            }
+        }
+        if (m_result.ComputeCharacteristic) {
+            ComputeCharacteristicResults(region.Characteristic);
+            const SXRayCharacteristic& c = region.Characteristic;
+            for (std::size_t e = 0; e < ElementCountOf(c); ++e) {
+                for (std::size_t t = 0; t < ElementCountOf(totalCharacteristic); ++t) {
+                    SXRayElement& total = totalCharacteristic.Element[t];
+                    if (total.Z != c.Element[e].Z)
+                        continue;
+                    for (const LineInfo& line : Lines) {
+                        if (IsLineFlagged(total, line)) {
+                            const auto l = static_cast<std::size_t>(line.lineIndex);
+                            AddGeneratedEmitted(total.Line[l], c.Element[e].Line[l]);
+                        }
+                    }
+                }
+            }
+        }
+    }
+    if (!m_result.ComputeBremsstrahlung && !m_result.ComputeCharacteristic)
+        return;
+
+    ComputeDetectedSpectrum(m_result);
+
+    // The detected spectrum is that of the whole specimen: every region that
+    // holds the element gets the line's peak area.
+    for (SXRayRegion& region : m_result.Region) {
+        SXRayCharacteristic& c = region.Characteristic;
+        for (const SXRaySpectrumLine& record : m_result.Spectrum.Emitted.Line) {
+            for (std::size_t t = 0; t < ElementCountOf(totalCharacteristic); ++t) {
+                const SXRayElement& total = totalCharacteristic.Element[t];
+                if (total.Z != record.Z)
+                    continue;
+                for (const LineInfo& line : Lines) {
+                    if (!IsLineFlagged(total, line) || record.LineName != line.name)
+                        continue;
+                    for (std::size_t e = 0; e < ElementCountOf(c); ++e) {
+                        if (c.Element[e].Z == record.Z)
+                            c.Element[e].Line[static_cast<std::size_t>(line.lineIndex)].Detected = record.PeakArea;
+                    }
+                }
+            }
+        }
+    }
+}
+
+void CResultXRayHandle::ComputeBremsstrahlungResults(SXRayBremsstrahlung& b, const SBremsstrahlungSums& sums)
+{
+    ComputeMeanAndError(b.Total.Generated, b.Total.GeneratedError);
+    ComputeMeanAndError(b.Total.Emitted, b.Total.EmittedError);
+    const double totalFactor = b.EnergyAxis.Step * m_doseFactor;
+    b.Total.Generated *= totalFactor;
+    b.Total.GeneratedError *= totalFactor;
+    b.Total.Emitted *= totalFactor;
+    b.Total.EmittedError *= totalFactor;
+
+    const std::size_t windows = std::min({b.Window.size(), b.PhiRhoZ.size(), BinCount(b.EnergyAxis)});
+    const std::size_t bins = static_cast<std::size_t>(std::max(b.DepthAxis.NbBin, 0));
+    const bool haveSums = sums.m_generated.size() == b.Window.size() * bins;
+    for (std::size_t w = 0; w < windows; ++w) {
+        SXRayIntensityGE& window = b.Window[w];
+        ComputeMeanAndError(window.Generated, window.GeneratedError);
+        ComputeMeanAndError(window.Emitted, window.EmittedError);
+        window.Generated *= m_doseFactor;
+        window.GeneratedError *= m_doseFactor;
+        window.Emitted *= m_doseFactor;
+        window.EmittedError *= m_doseFactor;
+
+        std::vector<SXRayIntensityGE>& curve = b.PhiRhoZ[w].Curve;
+        const double film = w < b.Film.size() ? b.Film[w] : 0.0;
+        for (std::size_t bin = 0; bin < std::min(bins, curve.size()); ++bin) {
+            SXRayIntensityGE& entry = curve[bin];
+            if (haveSums) {
+                const std::size_t k = bin * b.Window.size() + w;
+                entry.Generated = sums.m_generated[k];
+                entry.GeneratedError = sums.m_generatedSquare[k];
+                entry.Emitted = sums.m_emitted[k];
+                entry.EmittedError = sums.m_emittedSquare[k];
+            }
+            ComputeMeanAndError(entry.Generated, entry.GeneratedError);
+            ComputeMeanAndError(entry.Emitted, entry.EmittedError);
+            if (film > 0.0) {
+                entry.Generated /= film;
+                entry.GeneratedError /= film;
+                entry.Emitted /= film;
+                entry.EmittedError /= film;
+            }
+        }
+    }
+}
+
+void CResultXRayHandle::ComputeCharacteristicResults(SXRayCharacteristic& c)
+{
+    const std::size_t bins = static_cast<std::size_t>(std::max(c.DepthAxis.NbBin, 0));
+    for (std::size_t e = 0; e < ElementCountOf(c); ++e) {
+        SXRayElement& element = c.Element[e];
+        ShellView shells[3];
+        ShellsOf(element, shells);
+        for (int s = 0; s < 3; ++s) {
+            const ShellView& shell = shells[s];
+            if (!shell.present)
+                continue;
+            const double factor = element.AtomicDensity * FluorescenceYield(element.Z, s) * m_doseFactor
+                                  * CubicCentimetresPerCubicNanometre * OneOverFourPi;
+            for (int l = 0; l < shell.lineCount; ++l) {
+                if (!shell.lineFlag[l])
+                    continue;
+                SXRayIntensityGED& line = element.Line[static_cast<std::size_t>(shell.lineIndex[l])];
+                ComputeMeanAndError(line.Generated, line.GeneratedError);
+                ComputeMeanAndError(line.Emitted, line.EmittedError);
+                const double scale = LineFraction(element.Z, shell.lineCode[l]) * factor;
+                line.Generated *= scale;
+                line.GeneratedError *= scale;
+                line.Emitted *= scale;
+                line.EmittedError *= scale;
+            }
+        }
+        for (std::size_t b = 0; b < bins; ++b) {
+            for (const ShellView& shell : shells) {
+                // A shell without a positive film value keeps its curves as sums.
+                if (!shell.present || !(shell.film > 0.0))
+                    continue;
+                if (b < shell.generated->Curve.size()) {
+                    SXRayIntensityG& entry = shell.generated->Curve[b];
+                    ComputeMeanAndError(entry.Generated, entry.GeneratedError);
+                    entry.Generated /= shell.film;
+                    entry.GeneratedError /= shell.film;
+                }
+                for (int l = 0; l < shell.lineCount; ++l) {
+                    if (!shell.lineFlag[l] || b >= shell.emitted[l]->Curve.size())
+                        continue;
+                    SXRayIntensityE& entry = shell.emitted[l]->Curve[b];
+                    ComputeMeanAndError(entry.Emitted, entry.EmittedError);
+                    entry.Emitted /= shell.film;
+                    entry.EmittedError /= shell.film;
+                }
+            }
+        }
+    }
+}
+
+void CResultXRayHandle::ComputeDetectedSpectrum(SResultXRay& result)
+{
+    m_detector.ApplyScalingFactors(result.Bremsstrahlung, result.Characteristic);
+    m_detector.ComputeSpectrum(result.Spectrum, result.Bremsstrahlung, result.Characteristic);
+    m_detector.ApplyDetectorEfficiency(result.Spectrum);
+    m_detector.ConvolveSpectrum(result.Spectrum);
+    m_detector.ComputeTotals(result.Spectrum);
+}
+
+void CResultXRayHandle::CopyResults(SResultXRay* result) const
+{
+    *result = m_result;
+}
+
+std::vector<std::string> CResultXRayHandle::TakeWarnings()
+{
+    std::vector<std::string> all = m_detector.Warnings();
+    all.insert(all.end(), m_mac.Warnings().begin(), m_mac.Warnings().end());
+    std::vector<std::string> fresh;
+    for (const std::string& warning : all) {
+        if (std::find(m_warningsTaken.begin(), m_warningsTaken.end(), warning) == m_warningsTaken.end()) {
+            m_warningsTaken.push_back(warning);
+            fresh.push_back(warning);
+        }
+    }
+    return fresh;
+}
+
+// ===================================================================== files
+
+namespace {
+
+// A cell holding an integer.
+CResultTextFile& IntegerCell(CResultTextFile& file, std::int32_t value)
+{
+    return file.Value(value).Text("\t");
+}
+
+}  // namespace
+
+std::string CResultXRayHandle::RegionFileName(const char* prefix, int regionIndex)
+{
+    return std::string(prefix) + std::to_string(regionIndex + 1) + ".txt";
+}
+
+std::string CResultXRayHandle::LineSpectrumFileName(const std::string& suffix, const SXRaySpectrumLine& line)
+{
+    return "XSLine" + suffix + "_" + line.Symbol + "_" + line.LineName + ".txt";
+}
+
+void CResultXRayHandle::WriteFiles() const
+{
+    std::vector<std::string> failed;
+    for (std::size_t i = 0; i < m_result.Region.size(); ++i) {
+        const int region = static_cast<int>(i);
+        if (m_result.ComputeBremsstrahlung)
+            WriteBremsstrahlungFiles(m_result.Region[i].Bremsstrahlung, region, failed);
+        if (m_result.ComputeCharacteristic)
+            WriteCharacteristicFiles(m_result.Region[i].Characteristic, region, failed);
+    }
+    WriteSpectrumFiles(m_result.Spectrum, failed);
+    if (!failed.empty())
+        throw CResultFileError(failed);
+}
+
+void CResultXRayHandle::WriteBremsstrahlungFiles(const SXRayBremsstrahlung& b, int regionIndex,
+                                                 std::vector<std::string>& failed) const
+{
+    const std::size_t windows = std::min({BinCount(b.EnergyAxis), b.PhiRhoZ.size(), b.Film.size()});
+    // The last depth bin, above the surface, is not written.
+    const std::size_t rows = BinCount(b.DepthAxis) > 0 ? BinCount(b.DepthAxis) - 1 : 0;
+    const auto entry = [&](std::size_t w, std::size_t d) -> const SXRayIntensityGE& {
+        static const SXRayIntensityGE Zero;
+        const std::vector<SXRayIntensityGE>& curve = b.PhiRhoZ[w].Curve;
+        return d < curve.size() ? curve[d] : Zero;
+    };
+
+    CResultTextFile film;
+    film.Cell("E(ev)").Cell("I film").EndLine();
+    for (std::size_t w = 0; w < windows; ++w)
+        film.Cell(b.EnergyAxis.Centre[w]).Cell(b.Film[w]).EndLine();
+    film.Save(m_resultFolder + RegionFileName("XBremPRZFilm_Reg", regionIndex), failed);
+
+    for (const bool generated : {true, false}) {
+        CResultTextFile table;
+        table.Cell("E(ev)->, Z(nm)|");
+        for (std::size_t w = 0; w < windows; ++w)
+            table.Cell(b.EnergyAxis.Centre[w]).Cell("Error");
+        table.EndLine();
+        for (std::size_t d = 0; d < rows; ++d) {
+            table.Cell(b.DepthAxis.Centre[d]);
+            for (std::size_t w = 0; w < windows; ++w) {
+                const SXRayIntensityGE& p = entry(w, d);
+                table.Cell(generated ? p.Generated : p.Emitted).Cell(generated ? p.GeneratedError : p.EmittedError);
+            }
+            table.EndLine();
+        }
+        table.EndLine();
+        table.Save(m_resultFolder + RegionFileName(generated ? "XBremPRZGen_Reg" : "XBremPRZEm_Reg", regionIndex),
+                   failed);
+    }
+
+    for (const bool generated : {true, false}) {
+        CResultTextFile table;
+        table.Cell("E (ev)").Cell("Z (nm)").Cell("PRZ").Cell("Error").EndLine();
+        for (std::size_t w = 0; w < windows; ++w) {
+            for (std::size_t d = 0; d < rows; ++d) {
+                const SXRayIntensityGE& p = entry(w, d);
+                table.Cell(b.EnergyAxis.Centre[w])
+                    .Cell(b.DepthAxis.Centre[d])
+                    .Cell(generated ? p.Generated : p.Emitted)
+                    .Cell(generated ? p.GeneratedError : p.EmittedError)
+                    .EndLine();
+            }
+        }
+        table.EndLine();
+        table.Save(
+            m_resultFolder + RegionFileName(generated ? "XBremPRZ3DGen_Reg" : "XBremPRZ3DEm_Reg", regionIndex),
+            failed);
+    }
+}
+
+void CResultXRayHandle::WriteCharacteristicFiles(const SXRayCharacteristic& c, int regionIndex,
+                                                 std::vector<std::string>& failed) const
+{
+    const std::size_t nbElement = ElementCountOf(c);
+    const std::size_t rows = BinCount(c.DepthAxis) > 0 ? BinCount(c.DepthAxis) - 1 : 0;
+
+    CResultTextFile intensity;
+    for (const char* header : {"Line", "Z", "Energy Line", "I Generated", "Error I Generated", "I Emitted",
+                               "Error I Emitted", "I Detected", "Error I Detected", "Film Intensity", "MAC (cm2/g)"})
+        intensity.Cell(header);
+    intensity.EndLine();
+    for (std::size_t e = 0; e < nbElement; ++e) {
+        const SXRayElement& element = c.Element[e];
+        for (const LineInfo& line : Lines) {
+            if (!IsLineFlagged(element, line))
+                continue;
+            const SXRayIntensityGED& r = element.Line[static_cast<std::size_t>(line.lineIndex)];
+            intensity.Cell(line.name);
+            IntegerCell(intensity, element.Z);
+            intensity.Cell(TableValue(LineEnergy[line.energyTable], element.Z))
+                .Cell(r.Generated)
+                .Cell(r.GeneratedError)
+                .Cell(r.Emitted)
+                .Cell(r.EmittedError)
+                .Cell(r.Detected)
+                .Cell(r.DetectedError)
+                .Cell(ShellFilm(element, line.shell))
+                .Cell(r.MassAbsorption)
+                .EndLine();
+        }
+    }
+    intensity.Save(m_resultFolder + RegionFileName("XCharIntensity_Reg", regionIndex), failed);
+
+    // Generated curves: one pair of columns per element and computed shell.
+    std::vector<const std::vector<SXRayIntensityG>*> shellCurves;
+    CResultTextFile generated;
+    generated.Cell("Z (nm)");
+    for (std::size_t e = 0; e < nbElement; ++e) {
+        const SXRayElement& element = c.Element[e];
+        const std::string z = std::to_string(element.Z);
+        const bool present[3] = {element.HasK, element.HasL, element.HasM};
+        const SXRayPhiRhoZG* curves[3] = {&element.GeneratedK, &element.GeneratedL, &element.GeneratedM};
+        for (int s = 0; s < 3; ++s) {
+            if (!present[s])
+                continue;
+            generated.Cell(ShellLetters[s] + z + "PRZ").Cell(ShellLetters[s] + z + "Error PRZ");
+            shellCurves.push_back(&curves[s]->Curve);
+        }
+    }
+    generated.EndLine();
+    for (std::size_t d = 0; d < rows; ++d) {
+        generated.Cell(c.DepthAxis.Centre[d]);
+        for (const std::vector<SXRayIntensityG>* curve : shellCurves) {
+            const SXRayIntensityG value = d < curve->size() ? (*curve)[d] : SXRayIntensityG();
+            generated.Cell(value.Generated).Cell(value.GeneratedError);
+        }
+        generated.EndLine();
+    }
+    generated.EndLine();
+    generated.Save(m_resultFolder + RegionFileName("XCharPRZGen_Reg", regionIndex), failed);
+
+    // Emitted curves: one pair of columns per element and computed line.
+    std::vector<const std::vector<SXRayIntensityE>*> lineCurves;
+    CResultTextFile emitted;
+    emitted.Cell("Z (nm)");
+    for (std::size_t e = 0; e < nbElement; ++e) {
+        const SXRayElement& element = c.Element[e];
+        const std::string z = std::to_string(element.Z);
+        const SXRayPhiRhoZE* curves[9] = {&element.EmittedKa1, &element.EmittedKa2, &element.EmittedKb1,
+                                          &element.EmittedKb2, &element.EmittedLa,  &element.EmittedLb1,
+                                          &element.EmittedLb2, &element.EmittedLg,  &element.EmittedMa};
+        for (std::size_t l = 0; l < std::size(Lines); ++l) {
+            if (!IsLineFlagged(element, Lines[l]))
+                continue;
+            emitted.Cell(Lines[l].name + z + "PRZ").Cell(Lines[l].name + z + "Error PRZ");
+            lineCurves.push_back(&curves[l]->Curve);
+        }
+    }
+    emitted.EndLine();
+    for (std::size_t d = 0; d < rows; ++d) {
+        emitted.Cell(c.DepthAxis.Centre[d]);
+        for (const std::vector<SXRayIntensityE>* curve : lineCurves) {
+            const SXRayIntensityE value = d < curve->size() ? (*curve)[d] : SXRayIntensityE();
+            emitted.Cell(value.Emitted).Cell(value.EmittedError);
+        }
+        emitted.EndLine();
+    }
+    emitted.EndLine();
+    emitted.Save(m_resultFolder + RegionFileName("XCharPRZEm_Reg", regionIndex), failed);
+}
+
+void CResultXRayHandle::WriteSpectrumFiles(const SXRaySpectrum& spectrum, std::vector<std::string>& failed) const
+{
+    const SXRaySpectrumTypeDetector& detected = spectrum.Emitted.State[3];
+    const SXRaySpectrumTypeDetector& perElectron = spectrum.Emitted.State[4];
+
+    CResultTextFile totals;
+    totals.Cell("Type").Cell("Total Intensity").Cell("Background Intensity").Cell("Characteristic Intensity").EndLine();
+    totals.Cell("Emi Spectrum")
+        .Cell(detected.TotalSum)
+        .Cell(detected.BackgroundSum)
+        .Cell(detected.CharacteristicSum)
+        .EndLine();
+    totals.Cell("Emi Spectrum_N")
+        .Cell(perElectron.TotalSum)
+        .Cell(perElectron.BackgroundSum)
+        .Cell(perElectron.CharacteristicSum)
+        .EndLine();
+    totals.Save(m_resultFolder + "XSIntensity.txt", failed);
+
+    const std::size_t channels = BinCount(spectrum.Axis);
+    const auto at = [](const std::vector<double>& values, std::size_t k) {
+        return k < values.size() ? values[k] : 0.0;
+    };
+    for (const auto& [state, name] : {std::pair{&detected, "XSEmi_Spectrum.txt"},
+                                      std::pair{&perElectron, "XSEmi_Spectrum_N.txt"}}) {
+        CResultTextFile table;
+        table.Cell("#E Channel (eV)").Cell("Total").Cell("Background").Cell("Characteristic").EndLine();
+        for (std::size_t k = 0; k < channels; ++k)
+            table.Cell(spectrum.Axis.Centre[k])
+                .Cell(at(state->Total, k))
+                .Cell(at(state->Background, k))
+                .Cell(at(state->Characteristic, k))
+                .EndLine();
+        table.EndLine();
+        table.Save(m_resultFolder + name, failed);
+    }
+
+    const std::string suffix = "Emi_wAbsD";
+    for (const SXRaySpectrumLine& line : spectrum.Emitted.Line)
+        WriteLineSpectrumFile(line, suffix, failed);
+
+    CResultTextFile lines;
+    for (const char* header : {"Z", "Symbol", "Line", "Energy", "Total", "Back", "Char", "PtoB", "FWHM"})
+        lines.Cell(header);
+    lines.EndLine();
+    for (const SXRaySpectrumLine& line : spectrum.Emitted.Line) {
+        IntegerCell(lines, line.Z);
+        lines.Cell(line.Symbol)
+            .Cell(line.LineName)
+            .Cell(line.Energy)
+            .Cell(line.TotalArea)
+            .Cell(line.BackgroundArea)
+            .Cell(line.PeakArea)
+            .Cell(line.PeakToBackground)
+            .Cell(line.HalfWidth)
+            .EndLine();
+    }
+    lines.EndLine();
+    lines.Save(m_resultFolder + "XSLine_Emi_wAbsD.txt", failed);
+}
+
+void CResultXRayHandle::WriteLineSpectrumFile(const SXRaySpectrumLine& line, const std::string& suffix,
+                                              std::vector<std::string>& failed) const
+{
+    CResultTextFile table;
+    table.Cell("E (eV)").Cell("Total").Cell("Background").Cell("Characteristic").EndLine();
+    const std::size_t n = std::min({line.WindowEnergy.size(), line.WindowTotal.size(), line.WindowBackground.size(),
+                                    line.WindowCharacteristic.size()});
+    for (std::size_t c = 0; c < n; ++c)
+        table.Cell(line.WindowEnergy[c])
+            .Cell(line.WindowTotal[c])
+            .Cell(line.WindowBackground[c])
+            .Cell(line.WindowCharacteristic[c])
+            .EndLine();
+    table.EndLine();
+    table.Save(m_resultFolder + LineSpectrumFileName(suffix, line), failed);
+}
