@@ -1,0 +1,518 @@
+#include "xray/SResultXRayText.h"
+
+#include "data/CTextStreamReader.h"
+#include "data/ElementData.h"
+#include "data/TextStreamWriter.h"
+
+#include <algorithm>
+#include <istream>
+#include <limits>
+#include <ostream>
+
+namespace {
+
+// Texts of 200 characters or more are written as an empty line.
+constexpr std::size_t kLongestText = 199;
+constexpr std::int32_t kLargestCount = std::numeric_limits<std::int32_t>::max();
+// Entries reserved ahead of reading; a larger count grows as entries arrive,
+// so a damaged count fails at the end of the file instead of exhausting memory.
+constexpr std::size_t kReserveAhead = 1 << 16;
+constexpr const char* kRecord = "X-ray results";
+
+void Blank(std::ostream& os)
+{
+    WriteLine(os, "");
+}
+
+template <typename T>
+const T& EntryOrDefault(const std::vector<T>& values, std::size_t i)
+{
+    static const T Default{};
+    return i < values.size() ? values[i] : Default;
+}
+
+// ------------------------------------------------------------------ writers
+
+void Write(std::ostream& os, const SXRayIntensityGED& r)
+{
+    for (double v : {r.Generated, r.GeneratedError, r.Emitted, r.EmittedError, r.Detected, r.DetectedError,
+                     r.MassAbsorption})
+        WriteDouble(os, v);
+}
+
+void Write(std::ostream& os, const SXRayIntensityGE& r)
+{
+    for (double v : {r.Generated, r.GeneratedError, r.Emitted, r.EmittedError})
+        WriteDouble(os, v);
+}
+
+void Write(std::ostream& os, const SXRayIntensityG& r)
+{
+    WriteDouble(os, r.Generated);
+    WriteDouble(os, r.GeneratedError);
+}
+
+void Write(std::ostream& os, const SXRayIntensityE& r)
+{
+    WriteDouble(os, r.Emitted);
+    WriteDouble(os, r.EmittedError);
+}
+
+// A nested record and the empty line behind it.
+template <typename T>
+void WriteNested(std::ostream& os, const T& record)
+{
+    os << record;
+    Blank(os);
+}
+
+void WriteCount(std::ostream& os, std::size_t count)
+{
+    WriteInt32(os, static_cast<std::int32_t>(std::min<std::size_t>(count, kLargestCount)));
+}
+
+template <typename Curve>
+void WriteCurve(std::ostream& os, const Curve& c)
+{
+    for (const auto& leading : c.Leading)
+        WriteNested(os, leading);
+    WriteCount(os, c.Curve.size());
+    for (const auto& entry : c.Curve)
+        WriteNested(os, entry);
+}
+
+// ------------------------------------------------------------------ readers
+
+std::int32_t ReadCountOf(CTextStreamReader& in, std::string_view field)
+{
+    return in.ReadCount(field, kLargestCount);
+}
+
+void Read(CTextStreamReader& in, SXRayIntensityGED& r)
+{
+    r.Generated = in.ReadDouble("generated intensity");
+    r.GeneratedError = in.ReadDouble("generated intensity error");
+    r.Emitted = in.ReadDouble("emitted intensity");
+    r.EmittedError = in.ReadDouble("emitted intensity error");
+    r.Detected = in.ReadDouble("detected intensity");
+    r.DetectedError = in.ReadDouble("detected intensity error");
+    r.MassAbsorption = in.ReadDouble("mass absorption coefficient");
+}
+
+void Read(CTextStreamReader& in, SXRayIntensityGE& r)
+{
+    r.Generated = in.ReadDouble("generated intensity");
+    r.GeneratedError = in.ReadDouble("generated intensity error");
+    r.Emitted = in.ReadDouble("emitted intensity");
+    r.EmittedError = in.ReadDouble("emitted intensity error");
+}
+
+void Read(CTextStreamReader& in, SXRayIntensityG& r)
+{
+    r.Generated = in.ReadDouble("generated intensity");
+    r.GeneratedError = in.ReadDouble("generated intensity error");
+}
+
+void Read(CTextStreamReader& in, SXRayIntensityE& r)
+{
+    r.Emitted = in.ReadDouble("emitted intensity");
+    r.EmittedError = in.ReadDouble("emitted intensity error");
+}
+
+void Read(CTextStreamReader& in, SXRayIndice& r)
+{
+    r.Channel = in.ReadInt32("line channel");
+    r.First = in.ReadInt32("first window channel");
+    r.Last = in.ReadInt32("last window channel");
+}
+
+void Read(CTextStreamReader& in, SXRayArray& r)
+{
+    r.NbBin = ReadCountOf(in, "bin count");
+    r.Minimum = in.ReadDouble("axis minimum");
+    r.Maximum = in.ReadDouble("axis maximum");
+    r.Step = in.ReadDouble("bin width");
+    r.Centre.clear();
+    r.Centre.reserve(std::min<std::size_t>(static_cast<std::size_t>(r.NbBin), kReserveAhead));
+    for (std::int32_t i = 0; i < r.NbBin; ++i)
+        r.Centre.push_back(in.ReadDouble("bin centre"));
+}
+
+// count entries read one after the other by read(in, entry).
+template <typename T, typename ReadEntry>
+void ReadEntries(CTextStreamReader& in, std::vector<T>& entries, std::string_view countField, ReadEntry read)
+{
+    const std::size_t count = static_cast<std::size_t>(ReadCountOf(in, countField));
+    entries.clear();
+    entries.reserve(std::min(count, kReserveAhead));
+    for (std::size_t i = 0; i < count; ++i)
+        read(in, entries.emplace_back());
+}
+
+template <typename Curve>
+void ReadCurve(CTextStreamReader& in, Curve& c)
+{
+    for (auto& leading : c.Leading)
+        Read(in, leading);
+    ReadEntries(in, c.Curve, "curve length", [](CTextStreamReader& r, auto& entry) { Read(r, entry); });
+}
+
+void Read(CTextStreamReader& in, SXRayPhiRhoZGE& r) { ReadCurve(in, r); }
+void Read(CTextStreamReader& in, SXRayPhiRhoZG& r) { ReadCurve(in, r); }
+void Read(CTextStreamReader& in, SXRayPhiRhoZE& r) { ReadCurve(in, r); }
+
+void Read(CTextStreamReader& in, SXRayBremsstrahlung& r)
+{
+    Read(in, r.Total);
+    Read(in, r.EnergyAxis);
+    ReadEntries(in, r.Window, "window count", [](CTextStreamReader& i, SXRayIntensityGE& w) { Read(i, w); });
+    ReadEntries(in, r.Film, "film count", [](CTextStreamReader& i, double& f) { f = i.ReadDouble("film value"); });
+    Read(in, r.DepthAxis);
+    ReadEntries(in, r.PhiRhoZ, "curve count", [](CTextStreamReader& i, SXRayPhiRhoZGE& c) { Read(i, c); });
+}
+
+void Read(CTextStreamReader& in, SXRayElement& r)
+{
+    r.Z = in.ReadInt32InRange("atomic number", 0, ElementCount);
+    r.Symbol = in.ReadText("element symbol");
+    r.Name = in.ReadText("element name");
+    r.AtomicDensity = in.ReadDouble("atomic density");
+    for (SXRayIntensityGED& line : r.Line)
+        Read(in, line);
+    for (bool* flag : {&r.HasK, &r.HasKa1, &r.HasKa2, &r.HasKb1, &r.HasKb2})
+        *flag = in.ReadBool("K flag");
+    Read(in, r.GeneratedK);
+    r.FilmK = in.ReadDouble("K film value");
+    for (SXRayPhiRhoZE* curve : {&r.EmittedKa1, &r.EmittedKa2, &r.EmittedKb1, &r.EmittedKb2})
+        Read(in, *curve);
+    for (bool* flag : {&r.HasL, &r.HasLa, &r.HasLb1, &r.HasLb2, &r.HasLg})
+        *flag = in.ReadBool("L flag");
+    Read(in, r.GeneratedL);
+    r.FilmL = in.ReadDouble("L film value");
+    for (SXRayPhiRhoZE* curve : {&r.EmittedLa, &r.EmittedLb1, &r.EmittedLb2, &r.EmittedLg})
+        Read(in, *curve);
+    r.HasM = in.ReadBool("M flag");
+    r.HasMa = in.ReadBool("Ma flag");
+    Read(in, r.GeneratedM);
+    r.FilmM = in.ReadDouble("M film value");
+    Read(in, r.EmittedMa);
+}
+
+void Read(CTextStreamReader& in, SXRayCharacteristic& r)
+{
+    Read(in, r.Total);
+    Read(in, r.DepthAxis);
+    ReadEntries(in, r.Element, "element count", [](CTextStreamReader& i, SXRayElement& e) { Read(i, e); });
+    r.NbElement = static_cast<std::uint32_t>(r.Element.size());
+}
+
+void Read(CTextStreamReader& in, SXRayRegion& r)
+{
+    Read(in, r.Bremsstrahlung);
+    Read(in, r.Characteristic);
+}
+
+void Read(CTextStreamReader& in, SXRaySpectrumTypeDetector& r)
+{
+    r.TotalSum = in.ReadDouble("total sum");
+    r.BackgroundSum = in.ReadDouble("background sum");
+    r.CharacteristicSum = in.ReadDouble("characteristic sum");
+    const std::size_t count = static_cast<std::size_t>(ReadCountOf(in, "channel count"));
+    for (std::vector<double>* values : {&r.Total, &r.Background, &r.Characteristic}) {
+        values->clear();
+        values->reserve(std::min(count, kReserveAhead));
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        r.Total.push_back(in.ReadDouble("channel total"));
+        r.Background.push_back(in.ReadDouble("channel background"));
+        r.Characteristic.push_back(in.ReadDouble("channel characteristic"));
+    }
+}
+
+void Read(CTextStreamReader& in, SXRaySpectrumLine& r)
+{
+    r.Z = in.ReadInt32InRange("atomic number", 0, ElementCount);
+    r.Symbol = in.ReadText("element symbol");
+    r.Name = in.ReadText("element name");
+    r.AtomicDensity = in.ReadDouble("atomic density");
+    Read(in, r.Indice);
+    r.Energy = in.ReadDouble("line energy");
+    r.LineName = in.ReadText("line name");
+    r.Intensity = in.ReadDouble("line intensity");
+    r.PeakArea = in.ReadDouble("peak area");
+    r.BackgroundArea = in.ReadDouble("background area");
+    r.TotalArea = in.ReadDouble("total area");
+    r.PeakToBackground = in.ReadDouble("peak to background");
+    r.HalfWidth = in.ReadDouble("half width");
+    const std::size_t count = static_cast<std::size_t>(ReadCountOf(in, "window channel count"));
+    for (std::vector<double>* values : {&r.WindowEnergy, &r.WindowTotal, &r.WindowBackground, &r.WindowCharacteristic}) {
+        values->clear();
+        values->reserve(std::min(count, kReserveAhead));
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        r.WindowEnergy.push_back(in.ReadDouble("window energy"));
+        r.WindowTotal.push_back(in.ReadDouble("window total"));
+        r.WindowBackground.push_back(in.ReadDouble("window background"));
+        r.WindowCharacteristic.push_back(in.ReadDouble("window characteristic"));
+    }
+}
+
+void Read(CTextStreamReader& in, SXRaySpectrumTypePhoton& r)
+{
+    for (SXRaySpectrumTypeDetector& state : r.State)
+        Read(in, state);
+    const std::size_t count = static_cast<std::size_t>(ReadCountOf(in, "line count"));
+    r.Line.clear();
+    r.LineNoEfficiency.clear();
+    r.Line.reserve(std::min(count, kReserveAhead));
+    r.LineNoEfficiency.reserve(std::min(count, kReserveAhead));
+    for (std::size_t i = 0; i < count; ++i) {
+        Read(in, r.Line.emplace_back());
+        Read(in, r.LineNoEfficiency.emplace_back());
+    }
+}
+
+void Read(CTextStreamReader& in, SXRaySpectrum& r)
+{
+    Read(in, r.Axis);
+    Read(in, r.Generated);
+    Read(in, r.Emitted);
+}
+
+void Read(CTextStreamReader& in, SResultXRay& r)
+{
+    r.ComputeBremsstrahlung = in.ReadBool("bremsstrahlung flag");
+    r.ComputeCharacteristic = in.ReadBool("characteristic flag");
+    ReadEntries(in, r.Region, "region count", [](CTextStreamReader& i, SXRayRegion& region) { Read(i, region); });
+    r.NbRegion = static_cast<std::int32_t>(r.Region.size());
+    Read(in, r.Bremsstrahlung);
+    Read(in, r.Characteristic);
+    Read(in, r.Spectrum);
+}
+
+// Reads into a fresh record and replaces the destination only when all of it
+// was read.
+template <typename T>
+std::istream& ReadWhole(std::istream& is, T& record)
+{
+    CTextStreamReader in(is, kRecord);
+    T read;
+    Read(in, read);
+    record = std::move(read);
+    return is;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- operators
+
+std::ostream& operator<<(std::ostream& os, const SXRayIntensityGED& r)
+{
+    Write(os, r);
+    return os;
+}
+
+std::ostream& operator<<(std::ostream& os, const SXRayIntensityGE& r)
+{
+    Write(os, r);
+    return os;
+}
+
+std::ostream& operator<<(std::ostream& os, const SXRayIntensityG& r)
+{
+    Write(os, r);
+    return os;
+}
+
+std::ostream& operator<<(std::ostream& os, const SXRayIntensityE& r)
+{
+    Write(os, r);
+    return os;
+}
+
+std::ostream& operator<<(std::ostream& os, const SXRayIndice& r)
+{
+    WriteInt32(os, r.Channel);
+    WriteInt32(os, r.First);
+    WriteInt32(os, r.Last);
+    return os;
+}
+
+std::ostream& operator<<(std::ostream& os, const SXRayArray& r)
+{
+    WriteInt32(os, r.NbBin);
+    WriteDouble(os, r.Minimum);
+    WriteDouble(os, r.Maximum);
+    WriteDouble(os, r.Step);
+    for (std::int32_t i = 0; i < r.NbBin; ++i)
+        WriteDouble(os, EntryOrDefault(r.Centre, static_cast<std::size_t>(i)));
+    return os;
+}
+
+std::ostream& operator<<(std::ostream& os, const SXRayPhiRhoZGE& r)
+{
+    WriteCurve(os, r);
+    return os;
+}
+
+std::ostream& operator<<(std::ostream& os, const SXRayPhiRhoZG& r)
+{
+    WriteCurve(os, r);
+    return os;
+}
+
+std::ostream& operator<<(std::ostream& os, const SXRayPhiRhoZE& r)
+{
+    WriteCurve(os, r);
+    return os;
+}
+
+std::ostream& operator<<(std::ostream& os, const SXRayBremsstrahlung& r)
+{
+    WriteNested(os, r.Total);
+    WriteNested(os, r.EnergyAxis);
+    WriteCount(os, r.Window.size());
+    for (const SXRayIntensityGE& window : r.Window)
+        WriteNested(os, window);
+    WriteCount(os, r.Film.size());
+    for (double film : r.Film)
+        WriteDouble(os, film);
+    WriteNested(os, r.DepthAxis);
+    WriteCount(os, r.PhiRhoZ.size());
+    for (const SXRayPhiRhoZGE& curve : r.PhiRhoZ)
+        WriteNested(os, curve);
+    return os;
+}
+
+std::ostream& operator<<(std::ostream& os, const SXRayCharacteristic& r)
+{
+    WriteNested(os, r.Total);
+    WriteNested(os, r.DepthAxis);
+    WriteUnsigned(os, r.NbElement);
+    for (std::uint32_t i = 0; i < r.NbElement; ++i)
+        WriteNested(os, EntryOrDefault(r.Element, i));
+    return os;
+}
+
+std::ostream& operator<<(std::ostream& os, const SXRayElement& r)
+{
+    WriteInt32(os, r.Z);
+    WriteText(os, r.Symbol, kLongestText);
+    WriteText(os, r.Name, kLongestText);
+    WriteDouble(os, r.AtomicDensity);
+    for (const SXRayIntensityGED& line : r.Line)
+        WriteNested(os, line);
+    for (bool flag : {r.HasK, r.HasKa1, r.HasKa2, r.HasKb1, r.HasKb2})
+        WriteBool(os, flag);
+    WriteNested(os, r.GeneratedK);
+    WriteDouble(os, r.FilmK);
+    for (const SXRayPhiRhoZE* curve : {&r.EmittedKa1, &r.EmittedKa2, &r.EmittedKb1, &r.EmittedKb2})
+        WriteNested(os, *curve);
+    for (bool flag : {r.HasL, r.HasLa, r.HasLb1, r.HasLb2, r.HasLg})
+        WriteBool(os, flag);
+    WriteNested(os, r.GeneratedL);
+    WriteDouble(os, r.FilmL);
+    for (const SXRayPhiRhoZE* curve : {&r.EmittedLa, &r.EmittedLb1, &r.EmittedLb2, &r.EmittedLg})
+        WriteNested(os, *curve);
+    WriteBool(os, r.HasM);
+    WriteBool(os, r.HasMa);
+    WriteNested(os, r.GeneratedM);
+    WriteDouble(os, r.FilmM);
+    WriteNested(os, r.EmittedMa);
+    return os;
+}
+
+std::ostream& operator<<(std::ostream& os, const SXRayRegion& r)
+{
+    WriteNested(os, r.Bremsstrahlung);
+    WriteNested(os, r.Characteristic);
+    return os;
+}
+
+std::ostream& operator<<(std::ostream& os, const SXRaySpectrumTypeDetector& r)
+{
+    WriteDouble(os, r.TotalSum);
+    WriteDouble(os, r.BackgroundSum);
+    WriteDouble(os, r.CharacteristicSum);
+    WriteCount(os, r.Total.size());
+    for (std::size_t i = 0; i < r.Total.size(); ++i) {
+        WriteDouble(os, r.Total[i]);
+        WriteDouble(os, EntryOrDefault(r.Background, i));
+        WriteDouble(os, EntryOrDefault(r.Characteristic, i));
+    }
+    return os;
+}
+
+std::ostream& operator<<(std::ostream& os, const SXRaySpectrumLine& r)
+{
+    WriteInt32(os, r.Z);
+    WriteText(os, r.Symbol, kLongestText);
+    WriteText(os, r.Name, kLongestText);
+    WriteDouble(os, r.AtomicDensity);
+    WriteNested(os, r.Indice);
+    WriteDouble(os, r.Energy);
+    WriteText(os, r.LineName, kLongestText);
+    for (double v : {r.Intensity, r.PeakArea, r.BackgroundArea, r.TotalArea, r.PeakToBackground, r.HalfWidth})
+        WriteDouble(os, v);
+    WriteCount(os, r.WindowEnergy.size());
+    for (std::size_t i = 0; i < r.WindowEnergy.size(); ++i) {
+        WriteDouble(os, r.WindowEnergy[i]);
+        WriteDouble(os, EntryOrDefault(r.WindowTotal, i));
+        WriteDouble(os, EntryOrDefault(r.WindowBackground, i));
+        WriteDouble(os, EntryOrDefault(r.WindowCharacteristic, i));
+    }
+    return os;
+}
+
+std::ostream& operator<<(std::ostream& os, const SXRaySpectrumTypePhoton& r)
+{
+    for (const SXRaySpectrumTypeDetector& state : r.State)
+        WriteNested(os, state);
+    WriteCount(os, r.Line.size());
+    for (std::size_t i = 0; i < r.Line.size(); ++i) {
+        WriteNested(os, r.Line[i]);
+        WriteNested(os, EntryOrDefault(r.LineNoEfficiency, i));
+    }
+    return os;
+}
+
+std::ostream& operator<<(std::ostream& os, const SXRaySpectrum& r)
+{
+    WriteNested(os, r.Axis);
+    WriteNested(os, r.Generated);
+    WriteNested(os, r.Emitted);
+    return os;
+}
+
+std::ostream& operator<<(std::ostream& os, const SResultXRay& r)
+{
+    WriteBool(os, r.ComputeBremsstrahlung);
+    WriteBool(os, r.ComputeCharacteristic);
+    const std::int32_t nbRegion = std::max(r.NbRegion, 0);
+    WriteInt32(os, nbRegion);
+    for (std::int32_t i = 0; i < nbRegion; ++i)
+        WriteNested(os, EntryOrDefault(r.Region, static_cast<std::size_t>(i)));
+    WriteNested(os, r.Bremsstrahlung);
+    WriteNested(os, r.Characteristic);
+    WriteNested(os, r.Spectrum);
+    return os;
+}
+
+std::istream& operator>>(std::istream& is, SXRayIntensityGED& r) { return ReadWhole(is, r); }
+std::istream& operator>>(std::istream& is, SXRayIntensityGE& r) { return ReadWhole(is, r); }
+std::istream& operator>>(std::istream& is, SXRayIntensityG& r) { return ReadWhole(is, r); }
+std::istream& operator>>(std::istream& is, SXRayIntensityE& r) { return ReadWhole(is, r); }
+std::istream& operator>>(std::istream& is, SXRayIndice& r) { return ReadWhole(is, r); }
+std::istream& operator>>(std::istream& is, SXRayArray& r) { return ReadWhole(is, r); }
+std::istream& operator>>(std::istream& is, SXRayPhiRhoZGE& r) { return ReadWhole(is, r); }
+std::istream& operator>>(std::istream& is, SXRayPhiRhoZG& r) { return ReadWhole(is, r); }
+std::istream& operator>>(std::istream& is, SXRayPhiRhoZE& r) { return ReadWhole(is, r); }
+std::istream& operator>>(std::istream& is, SXRayBremsstrahlung& r) { return ReadWhole(is, r); }
+std::istream& operator>>(std::istream& is, SXRayCharacteristic& r) { return ReadWhole(is, r); }
+std::istream& operator>>(std::istream& is, SXRayElement& r) { return ReadWhole(is, r); }
+std::istream& operator>>(std::istream& is, SXRayRegion& r) { return ReadWhole(is, r); }
+std::istream& operator>>(std::istream& is, SXRaySpectrumTypeDetector& r) { return ReadWhole(is, r); }
+std::istream& operator>>(std::istream& is, SXRaySpectrumLine& r) { return ReadWhole(is, r); }
+std::istream& operator>>(std::istream& is, SXRaySpectrumTypePhoton& r) { return ReadWhole(is, r); }
+std::istream& operator>>(std::istream& is, SXRaySpectrum& r) { return ReadWhole(is, r); }
+std::istream& operator>>(std::istream& is, SResultXRay& r) { return ReadWhole(is, r); }
