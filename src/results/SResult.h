@@ -5,8 +5,10 @@
 #include "results/SResultBSE.h"
 #include "results/SResultELoss.h"
 #include "results/SResultGeneral.h"
+#include "xray/SResultXRay.h"
 
 #include <cstdint>
+#include <iosfwd>
 #include <vector>
 
 // The results of every run point of the last run: entry r of each list
@@ -20,4 +22,17 @@ struct SResult
     std::vector<SResultBSE> m_resultBSE;
     std::vector<SResultAbsE> m_resultAbsE;
     std::vector<SResultELoss> m_resultELoss;
+    std::vector<SResultXRay> m_resultXRay;
 };
+
+// The result half of the simulation file: the run point count, then per run
+// point its kept trajectories, backscattered-electron, absorbed-electron,
+// energy-loss and X-ray records, each followed by an empty line. The general
+// records are not stored. The writer writes as many run points as every
+// stored list holds. The reader checks every item: a damaged or truncated
+// file or a count out of range throws CFileFormatError (record and line in
+// the message) and leaves the results as they were; otherwise the five
+// stored lists are replaced by the run points read, and m_resultGeneral is
+// left as it is.
+std::ostream& operator<<(std::ostream& os, const SResult& record);
+std::istream& operator>>(std::istream& is, SResult& record);

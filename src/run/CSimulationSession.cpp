@@ -50,6 +50,7 @@ void ForEachResultList(SResult& r, F f)
     f(r.m_resultBSE);
     f(r.m_resultAbsE);
     f(r.m_resultELoss);
+    f(r.m_resultXRay);
 }
 
 // count records with their defaults; nothing of the old entries survives.

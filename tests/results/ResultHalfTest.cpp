@@ -1,0 +1,123 @@
+// The result half of the simulation file.
+
+#include "results/SResult.h"
+
+#include "data/CFileFormatError.h"
+#include "data/CTextStreamReader.h"
+#include "xray/SResultXRayText.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+std::string Text(const SResult& result)
+{
+    std::ostringstream os;
+    os << result;
+    return os.str();
+}
+
+void ReadInto(const std::string& text, SResult& result)
+{
+    std::istringstream is(text);
+    CTextStreamReader::ResetPosition(is);
+    is >> result;
+}
+
+// count run points with a few values that tell them apart.
+SResult Results(int count)
+{
+    SResult r;
+    r.m_count = count;
+    r.m_resultGeneral.resize(static_cast<std::size_t>(count));
+    r.m_resultInteractionVolume.resize(static_cast<std::size_t>(count));
+    r.m_resultBSE.resize(static_cast<std::size_t>(count));
+    r.m_resultAbsE.resize(static_cast<std::size_t>(count));
+    r.m_resultELoss.resize(static_cast<std::size_t>(count));
+    r.m_resultXRay.resize(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        r.m_resultBSE[k].m_coefficient = 0.3 + i;
+        r.m_resultELoss[k].m_nbElectron = 1000 + i;
+        SResultXRay& x = r.m_resultXRay[k];
+        x.ComputeCharacteristic = true;
+        x.NbRegion = 1;
+        x.Region.resize(1);
+        SXRayElement element;
+        element.Z = 29;
+        element.Symbol = "Cu";
+        element.Name = "Copper";
+        element.HasK = element.HasKa1 = true;
+        element.Line[1].Detected = 12.5 + i;
+        x.Region[0].Characteristic.Element = {element};
+        x.Region[0].Characteristic.NbElement = 1;
+        x.Spectrum.Axis.NbBin = 2;
+        x.Spectrum.Axis.Centre = {5.0, 15.0};
+    }
+    return r;
+}
+
+}  // namespace
+
+TEST(ResultHalf, NoRunPointIsASingleLineAndEmptiesTheStoredLists)
+{
+    SResult none;
+    EXPECT_EQ(Text(none), "0\n");
+    SResult r = Results(3);
+    ReadInto("0\n", r);
+    EXPECT_EQ(r.m_count, 0);
+    EXPECT_TRUE(r.m_resultInteractionVolume.empty());
+    EXPECT_TRUE(r.m_resultBSE.empty());
+    EXPECT_TRUE(r.m_resultAbsE.empty());
+    EXPECT_TRUE(r.m_resultELoss.empty());
+    EXPECT_TRUE(r.m_resultXRay.empty());
+    EXPECT_EQ(r.m_resultGeneral.size(), 3u);  // not stored, not touched
+}
+
+TEST(ResultHalf, RunPointsReadBackInOrderWithAnEmptyLineAfterEachRecord)
+{
+    const SResult written = Results(2);
+    const std::string text = Text(written);
+    EXPECT_THAT(text, ::testing::StartsWith("2\n0\n0\n\n"));  // count, then an empty kept-trajectory record
+    std::ostringstream xray;
+    xray << written.m_resultXRay[1];
+    EXPECT_THAT(text, ::testing::EndsWith(xray.str() + "\n"));
+
+    SResult r = Results(5);  // a run with more run points than the file
+    ReadInto(text, r);
+    EXPECT_EQ(r.m_count, 2);
+    EXPECT_EQ(r.m_resultGeneral.size(), 5u);
+    ASSERT_EQ(r.m_resultXRay.size(), 2u);
+    EXPECT_EQ(r.m_resultBSE.size(), 2u);
+    EXPECT_DOUBLE_EQ(r.m_resultBSE[1].m_coefficient, 1.3);
+    EXPECT_EQ(r.m_resultELoss[1].m_nbElectron, 1001);
+    EXPECT_EQ(r.m_resultXRay[1].Region[0].Characteristic.Element[0].Name, "Copper");
+    EXPECT_EQ(r.m_resultXRay[1].Region[0].Characteristic.Element[0].Line[1].Detected, 13.5);
+    EXPECT_EQ(Text(r), text);
+}
+
+TEST(ResultHalf, DamagedFileIsAnErrorAndReplacesNothing)
+{
+    const std::string text = Text(Results(2));
+    for (const std::string& damaged : {text.substr(0, text.size() - 40), std::string("-2\n"), std::string("two\n"),
+                                       std::string("3\n") + text.substr(2)}) {
+        SResult r = Results(1);
+        const std::string before = Text(r);
+        std::istringstream is(damaged);
+        EXPECT_THROW(is >> r, CFileFormatError) << damaged.substr(0, 10);
+        EXPECT_EQ(r.m_count, 1);
+        EXPECT_EQ(Text(r), before);
+    }
+}
+
+TEST(ResultHalf, WriterWritesOnlyRunPointsThatEveryListHolds)
+{
+    SResult r = Results(3);
+    r.m_resultXRay.resize(2);
+    SResult read;
+    ReadInto(Text(r), read);
+    EXPECT_EQ(read.m_count, 2);
+}
