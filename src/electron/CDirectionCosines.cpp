@@ -44,16 +44,6 @@ CDirectionCosines::CDirectionCosines(int code)
     }
 }
 
-void CDirectionCosines::Rotate(double c, double s, double cp, double sp)
-{
-    const double(&p)[3][3] = m_previousFrame;
-    for (int r = 0; r < 3; ++r) {
-        m_frame[r][0] = p[r][0] * cp * c + p[r][1] * sp * c - p[r][2] * s;
-        m_frame[r][1] = p[r][1] * cp - p[r][0] * sp;
-        m_frame[r][2] = p[r][0] * cp * s + p[r][1] * sp * s + p[r][2] * c;
-    }
-}
-
 void CDirectionCosines::SetDirectionRotation(double theta, double phi)
 {
     SetIdentity(m_previousFrame);
@@ -70,21 +60,6 @@ void CDirectionCosines::SetDirectionRotationFallback(double theta, double phi)
 {
     SetIdentity(m_previousFrame);
     Rotate(GuardedCos(theta), GuardedSin(theta), GuardedCos(phi), GuardedSin(phi));
-    std::memcpy(m_previousFrame, m_frame, sizeof(m_frame));
-}
-
-void CDirectionCosines::ComputeDirectionCosinesRotation(double& cx, double& cy, double& cz,
-                                                        double theta, double phi)
-{
-    const double c = std::cos(theta), s = std::sin(theta);
-    const double cp = std::cos(phi), sp = std::sin(phi);
-    if (!(std::isnan(c) || std::isnan(s) || std::isnan(cp) || std::isnan(sp)))
-        Rotate(c, s, cp, sp);
-    else
-        std::memcpy(m_frame, m_previousFrame, sizeof(m_frame));
-    cx = m_frame[0][2];
-    cy = m_frame[1][2];
-    cz = -m_frame[2][2];
     std::memcpy(m_previousFrame, m_frame, sizeof(m_frame));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <cstdint>
+#include <cmath>
+#include <cstring>
 
 // The flight direction of one electron. It is set from absolute angles and
 // turned at every collision by a polar scattering angle and an azimuth
@@ -26,13 +27,29 @@ public:
     // Turns the direction by theta and phi and writes the new cosines.
     void ComputeDirectionCosines(double& cx, double& cy, double& cz, double theta, double phi)
     {
-        (this->*m_computeRoutine)(cx, cy, cz, theta, phi);
+        // The default method is called directly, so that it inlines.
+        if (m_computeRoutine == &CDirectionCosines::ComputeDirectionCosinesRotation)
+            ComputeDirectionCosinesRotation(cx, cy, cz, theta, phi);
+        else
+            (this->*m_computeRoutine)(cx, cy, cz, theta, phi);
     }
 
     // Makes the absolute direction (theta, phi) the flight direction.
     void SetDirection(double theta, double phi) { (this->*m_setRoutine)(theta, phi); }
 
-    void ComputeDirectionCosinesRotation(double& cx, double& cy, double& cz, double theta, double phi);
+    void ComputeDirectionCosinesRotation(double& cx, double& cy, double& cz, double theta, double phi)
+    {
+        const double c = std::cos(theta), s = std::sin(theta);
+        const double cp = std::cos(phi), sp = std::sin(phi);
+        if (!(std::isnan(c) || std::isnan(s) || std::isnan(cp) || std::isnan(sp)))
+            Rotate(c, s, cp, sp);
+        else
+            std::memcpy(m_frame, m_previousFrame, sizeof(m_frame));
+        cx = m_frame[0][2];
+        cy = m_frame[1][2];
+        cz = -m_frame[2][2];
+        std::memcpy(m_previousFrame, m_frame, sizeof(m_frame));
+    }
     void ComputeDirectionCosinesRotationFallback(double& cx, double& cy, double& cz, double theta,
                                                  double phi);
     void ComputeDirectionCosinesVector(double& cx, double& cy, double& cz, double theta, double phi);
@@ -48,7 +65,15 @@ private:
     using SetRoutine = void (CDirectionCosines::*)(double, double);
 
     // m_frame = m_previousFrame x M(theta, phi) from the four trigonometric values.
-    void Rotate(double cosTheta, double sinTheta, double cosPhi, double sinPhi);
+    void Rotate(double c, double s, double cp, double sp)
+    {
+        const double(&p)[3][3] = m_previousFrame;
+        for (int r = 0; r < 3; ++r) {
+            m_frame[r][0] = p[r][0] * cp * c + p[r][1] * sp * c - p[r][2] * s;
+            m_frame[r][1] = p[r][1] * cp - p[r][0] * sp;
+            m_frame[r][2] = p[r][0] * cp * s + p[r][1] * sp * s + p[r][2] * c;
+        }
+    }
 
     ComputeRoutine m_computeRoutine;
     SetRoutine m_setRoutine;

@@ -6,6 +6,7 @@
 
 #include "data/ElementData.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -77,6 +78,20 @@ bool ReadExactly(const std::string& fileName, std::size_t size, std::vector<unsi
     return true;
 }
 
+// trunc(value) for a value computed in double precision whose exact
+// counterpart is computed in extended precision by `exact`: the double result
+// is taken unless it lies within 1e-9 of an integer, where the two could
+// truncate differently.
+template <typename Exact>
+int TruncateAsExtended(double value, Exact exact)
+{
+    const int truncated = static_cast<int>(value);
+    const double fraction = value - truncated;
+    if (fraction > 1e-9 && fraction < 1.0 - 1e-9)
+        return truncated;
+    return static_cast<int>(std::trunc(exact()));
+}
+
 // Cell of the random-number grid holding R, for the linear and log-log
 // schemes: index c (0 below the first grid point), lower grid point d and
 // step s. The divisions are multiplications by reciprocals in extended
@@ -85,15 +100,21 @@ void FindRandomCell(double random, int& c, double& d, double& s)
 {
     const long double r = random;
     if (random <= 0.9) {
-        c = static_cast<int>(std::trunc(r * (1.0L / static_cast<long double>(0.009))));
+        c = TruncateAsExtended(random * (1.0 / 0.009), [r] {
+            return r * (1.0L / static_cast<long double>(0.009));
+        });
         d = c * 0.009;
         s = 0.009;
     } else if (random <= 0.98) {
-        c = static_cast<int>(std::trunc((r - static_cast<long double>(0.9)) * 625.0L + 100.0L));
+        c = TruncateAsExtended((random - 0.9) * 625.0 + 100.0, [r] {
+            return (r - static_cast<long double>(0.9)) * 625.0L + 100.0L;
+        });
         d = (c - 100) * 0.0016 + 0.9;
         s = 0.0016;
     } else if (random <= 1.0) {
-        c = static_cast<int>(std::trunc((r - static_cast<long double>(0.98)) * 2500.0L + 150.0L));
+        c = TruncateAsExtended((random - 0.98) * 2500.0 + 150.0, [r] {
+            return (r - static_cast<long double>(0.98)) * 2500.0L + 150.0L;
+        });
         d = (c - 150) * 0.0004 + 0.98;
         s = 0.0004;
     } else {
@@ -126,23 +147,21 @@ CElectronCrossSection::CElectronCrossSection(std::int8_t typeTotalCrossSection,
     }
     m_totalState.fill(TableState::NotTried);
     m_partialState.fill(TableState::NotTried);
-    for (auto& row : m_total)
-        row.fill(0.0);
-    for (auto& row : m_logTotal)
-        row.fill(0.0);
+    m_total.assign(kNbTabulatedElement, {});
+    m_logTotal.assign(kNbTabulatedElement, {});
 
     if (!tabulatedFolder.empty() && tabulatedFolder.back() != '/' && tabulatedFolder.back() != '\\')
         tabulatedFolder += '/';
     m_folder = tabulatedFolder + "ECSMott";
 
     for (int z = 0; z < kNbPrecomputed; ++z) {
-        const double zd = static_cast<double>(z);
-        m_zTwoThirds[z] = std::pow(zd, kTwoThirds);
-        m_rutherfordFactor[z] = RutherfordFactor(kRutherfordConstant, z);
-        m_relativisticFactor[z] = RutherfordFactor(kRelativisticConstant, z);
+        SRutherfordConstants& constants = m_rutherford[z];
+        constants.zTwoThirds = std::pow(static_cast<double>(z), kTwoThirds);
+        constants.rutherfordFactor = RutherfordFactor(kRutherfordConstant, z);
+        constants.relativisticFactor = RutherfordFactor(kRelativisticConstant, z);
+        constants.screeningEnergy = std::numeric_limits<double>::quiet_NaN();
+        constants.screening = 0.0;
     }
-    m_screeningEnergy.fill(std::numeric_limits<double>::quiet_NaN());
-    m_screening.fill(0.0);
     for (int i = 0; i < kNbEnergy; ++i)
         m_logEnergies[i] = std::log(kEnergies_eV[i]);
 }
@@ -272,30 +291,57 @@ int CElectronCrossSection::LoadPartialCrossSectionFile(int atomicNumber)
 // ---------------------------------------------------------------------------
 // Mott: total cross sections
 
+bool CElectronCrossSection::SettleMottTotal(double energy_eV, int atomicNumber, double& answer)
+{
+    if (!(energy_eV >= 0.0)) {
+        answer = -1.0;
+        return true;
+    }
+    if (energy_eV > kHighestEnergy_eV || !HasTotalTable(atomicNumber)) {
+        answer = ComputeTotalRutherfordRelativistic(energy_eV, atomicNumber);
+        return true;
+    }
+    return false;
+}
+
+bool CElectronCrossSection::SettleMottAngle(double energy_eV, int atomicNumber, double random,
+                                            double lowestRandom, double& answer)
+{
+    if (random >= 0.99999999)
+        answer = kPolarAnglePi;
+    else if (random <= lowestRandom)
+        answer = 0.0;
+    else if (!(energy_eV >= 0.0))
+        answer = -1.0;
+    else if (energy_eV < kLowestAngleEnergy_eV || energy_eV > kHighestEnergy_eV ||
+             !HasPartialTable(atomicNumber))
+        answer = ComputePolarAngleRutherfordRelativistic(energy_eV, atomicNumber, random);
+    else
+        return false;
+    return true;
+}
+
 double CElectronCrossSection::ComputeTotalMottLinear(double energy_eV, int atomicNumber)
 {
-    if (!(energy_eV >= 0.0))
-        return -1.0;
-    if (energy_eV > kHighestEnergy_eV || !HasTotalTable(atomicNumber))
-        return ComputeTotalRutherfordRelativistic(energy_eV, atomicNumber);
+    double answer = 0.0;
+    if (SettleMottTotal(energy_eV, atomicNumber, answer))
+        return answer;
     return InterpolateTotalLinear(energy_eV, atomicNumber) * 0.01;
 }
 
 double CElectronCrossSection::ComputeTotalMottLogLog(double energy_eV, int atomicNumber)
 {
-    if (!(energy_eV >= 0.0))
-        return -1.0;
-    if (energy_eV > kHighestEnergy_eV || !HasTotalTable(atomicNumber))
-        return ComputeTotalRutherfordRelativistic(energy_eV, atomicNumber);
+    double answer = 0.0;
+    if (SettleMottTotal(energy_eV, atomicNumber, answer))
+        return answer;
     return InterpolateTotalLogLog(energy_eV, atomicNumber) * 0.01;
 }
 
 double CElectronCrossSection::ComputeTotalMottCubicSpline(double energy_eV, int atomicNumber)
 {
-    if (!(energy_eV >= 0.0))
-        return -1.0;
-    if (energy_eV > kHighestEnergy_eV || !HasTotalTable(atomicNumber))
-        return ComputeTotalRutherfordRelativistic(energy_eV, atomicNumber);
+    double answer = 0.0;
+    if (SettleMottTotal(energy_eV, atomicNumber, answer))
+        return answer;
     return InterpolateTotalCubicSpline(energy_eV, atomicNumber) * 0.01;
 }
 
@@ -309,17 +355,32 @@ void CElectronCrossSection::FindEnergyInterval(double energy_eV, int& i, int& j)
         i = j = kNbEnergy - 1;
         return;
     }
-    j = 0;
-    while (!(energy_eV <= kEnergies_eV[j]))
-        ++j;
+    // The first tabulation energy at or above E.
+    j = static_cast<int>(std::lower_bound(kEnergies_eV.begin(), kEnergies_eV.end(), energy_eV) -
+                         kEnergies_eV.begin());
     i = energy_eV == kEnergies_eV[j] ? j : j - 1;
+}
+
+const CElectronCrossSection::SEnergyCell& CElectronCrossSection::EnergyCell(double energy_eV) const
+{
+    if (!(energy_eV == m_energyCell.energy)) {
+        SEnergyCell& cell = m_energyCell;
+        // Most steps keep the electron inside the interval of the last energy.
+        if (!(cell.i != cell.j && kEnergies_eV[cell.i] < energy_eV && energy_eV < kEnergies_eV[cell.j]))
+            FindEnergyInterval(energy_eV, cell.i, cell.j);
+        cell.logRatio = cell.i != cell.j ? (std::log(energy_eV) - m_logEnergies[cell.i]) /
+                                               (m_logEnergies[cell.j] - m_logEnergies[cell.i])
+                                         : 0.0;
+        cell.energy = energy_eV;
+    }
+    return m_energyCell;
 }
 
 double CElectronCrossSection::InterpolateTotalLinear(double energy_eV, int atomicNumber) const
 {
     const std::array<double, kNbEnergy>& t = m_total[atomicNumber - 1];
-    int i = 0, j = 0;
-    FindEnergyInterval(energy_eV, i, j);
+    const SEnergyCell& cell = EnergyCell(energy_eV);
+    const int i = cell.i, j = cell.j;
     if (i != j || energy_eV > kHighestEnergy_eV) {
         const double d = kEnergies_eV[j] - kEnergies_eV[i];
         if (d == 0.0)
@@ -331,13 +392,12 @@ double CElectronCrossSection::InterpolateTotalLinear(double energy_eV, int atomi
 
 double CElectronCrossSection::InterpolateTotalLogLog(double energy_eV, int atomicNumber) const
 {
-    int i = 0, j = 0;
-    FindEnergyInterval(energy_eV, i, j);
+    const SEnergyCell& cell = EnergyCell(energy_eV);
+    const int i = cell.i, j = cell.j;
     if (i == j && energy_eV <= kHighestEnergy_eV)
         return m_total[atomicNumber - 1][i];
     const std::array<double, kNbEnergy>& logT = m_logTotal[atomicNumber - 1];
-    return std::exp(logT[i] + (std::log(energy_eV) - m_logEnergies[i]) /
-                                  (m_logEnergies[j] - m_logEnergies[i]) * (logT[j] - logT[i]));
+    return std::exp(logT[i] + cell.logRatio * (logT[j] - logT[i]));
 }
 
 double CElectronCrossSection::InterpolateTotalCubicSpline(double energy_eV, int atomicNumber)
@@ -371,45 +431,27 @@ void CElectronCrossSection::SetUpTotalCubicSpline(int atomicNumber)
 double CElectronCrossSection::ComputePolarAngleMottLinear(double energy_eV, int atomicNumber,
                                                           double random)
 {
-    if (random >= 0.99999999)
-        return kPolarAnglePi;
-    if (random <= 1e-8)
-        return 0.0;
-    if (!(energy_eV >= 0.0))
-        return -1.0;
-    if (energy_eV < kLowestAngleEnergy_eV || energy_eV > kHighestEnergy_eV ||
-        !HasPartialTable(atomicNumber))
-        return ComputePolarAngleRutherfordRelativistic(energy_eV, atomicNumber, random);
+    double answer = 0.0;
+    if (SettleMottAngle(energy_eV, atomicNumber, random, 1e-8, answer))
+        return answer;
     return InterpolatePolarAngleLinear(energy_eV, atomicNumber, random) * kDegreeToRadian;
 }
 
 double CElectronCrossSection::ComputePolarAngleMottLogLog(double energy_eV, int atomicNumber,
                                                           double random)
 {
-    if (random >= 0.99999999)
-        return kPolarAnglePi;
-    if (random <= 1e-8)
-        return 0.0;
-    if (!(energy_eV >= 0.0))
-        return -1.0;
-    if (energy_eV < kLowestAngleEnergy_eV || energy_eV > kHighestEnergy_eV ||
-        !HasPartialTable(atomicNumber))
-        return ComputePolarAngleRutherfordRelativistic(energy_eV, atomicNumber, random);
+    double answer = 0.0;
+    if (SettleMottAngle(energy_eV, atomicNumber, random, 1e-8, answer))
+        return answer;
     return InterpolatePolarAngleLogLog(energy_eV, atomicNumber, random) * kDegreeToRadian;
 }
 
 double CElectronCrossSection::ComputePolarAngleMottCubicSpline(double energy_eV, int atomicNumber,
                                                                double random)
 {
-    if (random >= 0.99999999)
-        return kPolarAnglePi;
-    if (random <= 0.009)
-        return 0.0;
-    if (!(energy_eV >= 0.0))
-        return -1.0;
-    if (energy_eV < kLowestAngleEnergy_eV || energy_eV > kHighestEnergy_eV ||
-        !HasPartialTable(atomicNumber))
-        return ComputePolarAngleRutherfordRelativistic(energy_eV, atomicNumber, random);
+    double answer = 0.0;
+    if (SettleMottAngle(energy_eV, atomicNumber, random, 0.009, answer))
+        return answer;
     return InterpolatePolarAngleCubicSpline(energy_eV, atomicNumber, random) * kDegreeToRadian;
 }
 
@@ -438,8 +480,8 @@ bool CElectronCrossSection::InterpolateInRandom(int atomicNumber, double random,
 double CElectronCrossSection::InterpolatePolarAngleLinear(double energy_eV, int atomicNumber,
                                                           double random) const
 {
-    int i = 0, j = 0;
-    FindEnergyInterval(energy_eV, i, j);
+    const SEnergyCell& cell = EnergyCell(energy_eV);
+    const int i = cell.i, j = cell.j;
     double li = 0.0, lj = 0.0, settled = 0.0;
     if (!InterpolateInRandom(atomicNumber, random, i, j, li, lj, settled))
         return settled;
@@ -454,16 +496,15 @@ double CElectronCrossSection::InterpolatePolarAngleLinear(double energy_eV, int 
 double CElectronCrossSection::InterpolatePolarAngleLogLog(double energy_eV, int atomicNumber,
                                                           double random) const
 {
-    int i = 0, j = 0;
-    FindEnergyInterval(energy_eV, i, j);
+    const SEnergyCell& cell = EnergyCell(energy_eV);
+    const int i = cell.i, j = cell.j;
     double li = 0.0, lj = 0.0, settled = 0.0;
     if (!InterpolateInRandom(atomicNumber, random, i, j, li, lj, settled))
         return settled;
     if (i == j)
         return li;
     const double logLi = std::log(li);
-    return std::exp(logLi + (std::log(energy_eV) - m_logEnergies[i]) /
-                                (m_logEnergies[j] - m_logEnergies[i]) * (std::log(lj) - logLi));
+    return std::exp(logLi + cell.logRatio * (std::log(lj) - logLi));
 }
 
 double CElectronCrossSection::InterpolatePolarAngleCubicSpline(double energy_eV, int atomicNumber,

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,9 +19,9 @@
 //   code 8      screened Rutherford with relativistic correction
 //   otherwise   screened Rutherford
 //
-// The Mott tables (Czyzewski, Newbury and Joy, J. Appl. Phys. 68 (1990) 3066)
-// are read lazily per element from "<tabulated>/ECSMott/r<ss>.tot" and
-// "r<ss>.r". Above 30 keV, below 20 eV for the angle, for atomic numbers
+// The Mott tables (relativistic partial-wave cross sections of the free atom,
+// computed by tools/mott) are read lazily per element from
+// "<tabulated>/ECSMott/r<ss>.tot" and "r<ss>.r". Above 30 keV, below 20 eV for the angle, for atomic numbers
 // outside 1 to 94 and for an element whose table cannot be read the Mott
 // models answer with the relativistic screened Rutherford routines. A table
 // that cannot be read is reported once through CWarningSink and not opened
@@ -38,6 +39,16 @@ public:
     static constexpr std::size_t kPartialFileSize = 20800;
     // The tabulation energies E_0 .. E_25 (eV).
     static const std::array<double, kNbEnergy> kEnergies_eV;
+    // Random-number grid point R_k, k = 1 to 200, of the angle tables:
+    // 0.009 k up to 0.9, then steps of 0.0016 up to 0.98 and of 0.0004 up to 1.
+    static double RandomGridPoint(int k)
+    {
+        if (k <= 100)
+            return 0.009 * k;
+        if (k <= 150)
+            return 0.9 + 0.0016 * (k - 100);
+        return 0.98 + 0.0004 * (k - 150);
+    }
 
     // tabulatedFolder: the folder of the tabulated physics data.
     CElectronCrossSection(std::int8_t typeTotalCrossSection, std::int8_t typePartialCrossSection,
@@ -61,6 +72,8 @@ public:
     // unless R alone settles the angle.
     double ComputePolarAngle(double energy_eV, int atomicNumber, double random)
     {
+        if (m_polarAngleRoutine == &CElectronCrossSection::ComputePolarAngleRutherfordRelativistic)
+            return ComputePolarAngleRutherfordRelativistic(energy_eV, atomicNumber, random);
         return (this->*m_polarAngleRoutine)(energy_eV, atomicNumber, random);
     }
 
@@ -112,10 +125,30 @@ private:
 
     enum class TableState : std::uint8_t { NotTried, Loaded, Failed };
 
+    // The tabulation interval of the last energy asked and, for the log-log
+    // schemes, (ln E - ln E_i) / (ln E_j - ln E_i): the total and the angle of
+    // a collision share them.
+    struct SEnergyCell
+    {
+        double energy = std::numeric_limits<double>::quiet_NaN();
+        int i = 0;
+        int j = 0;
+        double logRatio = 0.0;
+    };
+    const SEnergyCell& EnergyCell(double energy_eV) const;
+
     // Whether element Z has a usable table of the kind; tries to load it on
     // the first call and reports a failure once.
     bool HasTotalTable(int atomicNumber);
     bool HasPartialTable(int atomicNumber);
+    // The answers of the Mott routines that need no table: -1 for an energy
+    // that is negative or not a number, the relativistic screened Rutherford
+    // answer outside the tables, and for the angle the random numbers that
+    // settle it (up to lowestRandom: 0; from 0.99999999: pi). False when the
+    // table is to be interpolated.
+    bool SettleMottTotal(double energy_eV, int atomicNumber, double& answer);
+    bool SettleMottAngle(double energy_eV, int atomicNumber, double random, double lowestRandom,
+                         double& answer);
     void ReportUnreadable(const std::string& fileName, int atomicNumber);
     void ReportNoTable(int atomicNumber);
     // Interpolated angle of rows i and j at R for the linear and log-log
@@ -136,8 +169,9 @@ private:
     std::array<TableState, kNbTabulatedElement> m_totalState;
     std::array<TableState, kNbTabulatedElement> m_partialState;
     // Row Z - 1: totals at the tabulation energies (0.01 nm2) and their logarithms.
-    std::array<std::array<double, kNbEnergy>, kNbTabulatedElement> m_total;
-    std::array<std::array<double, kNbEnergy>, kNbTabulatedElement> m_logTotal;
+    // (Held apart from the object, which stays small.)
+    std::vector<std::array<double, kNbEnergy>> m_total;
+    std::vector<std::array<double, kNbEnergy>> m_logTotal;
     // Entry Z - 1: 26 rows of 200 angles (degrees), empty until read.
     std::array<std::vector<double>, kNbTabulatedElement> m_partial;
     std::string m_folder;
@@ -152,19 +186,26 @@ private:
     std::array<Rows, kNbTabulatedElement> m_partialY;
     std::array<Rows, kNbTabulatedElement> m_partialSecondDerivativeY;
 
-    // Per atomic number (0 to kNbPrecomputed - 1): Z^(2/3) and the constant
-    // numerators of the two Rutherford totals.
+    // Per atomic number (0 to kNbPrecomputed - 1) what the Rutherford
+    // routines use at every collision, together in one cache line: Z^(2/3),
+    // the constant numerators of the two totals and the screening parameter
+    // of the last energy asked.
+    struct SRutherfordConstants
+    {
+        double zTwoThirds;
+        double rutherfordFactor;
+        double relativisticFactor;
+        double screeningEnergy;
+        double screening;
+    };
     static constexpr int kNbPrecomputed = 128;
     static constexpr double kTwoThirds = 0.6666666666666666;
     static constexpr double kRutherfordConstant = 0.1295956;  // nm2 eV2
     static constexpr double kRelativisticConstant = 0.521;    // nm2 eV2
     static constexpr double kPolarAnglePi = 3.141592653589793;
-    std::array<double, kNbPrecomputed> m_zTwoThirds;
-    std::array<double, kNbPrecomputed> m_rutherfordFactor;
-    std::array<double, kNbPrecomputed> m_relativisticFactor;
-    std::array<double, kNbPrecomputed> m_screeningEnergy;
-    std::array<double, kNbPrecomputed> m_screening;
+    std::array<SRutherfordConstants, kNbPrecomputed> m_rutherford;
     std::array<double, kNbEnergy> m_logEnergies;
+    mutable SEnergyCell m_energyCell;
 };
 
 // ---------------------------------------------------------------------------
@@ -174,7 +215,7 @@ private:
 inline double CElectronCrossSection::ZTwoThirds(int atomicNumber) const
 {
     if (atomicNumber >= 0 && atomicNumber < kNbPrecomputed)
-        return m_zTwoThirds[atomicNumber];
+        return m_rutherford[atomicNumber].zTwoThirds;
     return std::pow(static_cast<double>(atomicNumber), kTwoThirds);
 }
 
@@ -182,11 +223,12 @@ inline double CElectronCrossSection::ScreeningParameter(double energy_eV, int at
 {
     if (atomicNumber < 0 || atomicNumber >= kNbPrecomputed)
         return 3.4 * ZTwoThirds(atomicNumber) / energy_eV;
-    if (energy_eV != m_screeningEnergy[atomicNumber]) {
-        m_screeningEnergy[atomicNumber] = energy_eV;
-        m_screening[atomicNumber] = 3.4 * m_zTwoThirds[atomicNumber] / energy_eV;
+    SRutherfordConstants& constants = m_rutherford[atomicNumber];
+    if (energy_eV != constants.screeningEnergy) {
+        constants.screeningEnergy = energy_eV;
+        constants.screening = 3.4 * constants.zTwoThirds / energy_eV;
     }
-    return m_screening[atomicNumber];
+    return constants.screening;
 }
 
 inline double CElectronCrossSection::ComputeTotalRutherford(double energy_eV, int atomicNumber)
@@ -198,7 +240,7 @@ inline double CElectronCrossSection::ComputeTotalRutherford(double energy_eV, in
     if (d == 0.0)
         return 0.0;
     const double factor = atomicNumber >= 0 && atomicNumber < kNbPrecomputed
-                              ? m_rutherfordFactor[atomicNumber]
+                              ? m_rutherford[atomicNumber].rutherfordFactor
                               : RutherfordFactor(kRutherfordConstant, atomicNumber);
     return factor / d;
 }
@@ -216,7 +258,7 @@ inline double CElectronCrossSection::ComputeTotalRutherfordRelativistic(double e
     if (a == 0.0 || q == 0.0 || denominator == 0.0)
         return 0.0;
     const double factor = atomicNumber >= 0 && atomicNumber < kNbPrecomputed
-                              ? m_relativisticFactor[atomicNumber]
+                              ? m_rutherford[atomicNumber].relativisticFactor
                               : RutherfordFactor(kRelativisticConstant, atomicNumber);
     return (p / q) * factor * (p / q) / denominator;
 }

@@ -15,10 +15,15 @@
 #include "options/SOptionSpecimen.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <cmath>
 #include <limits>
 #include <optional>
 #include <stdexcept>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace
 {
@@ -147,15 +152,18 @@ void CElectronTrajectory::Walk(const SOptionSimulation& simulation, STrajectory&
             sum += sigma[k] * elements[k].AtomicFraction;
         }
 
-        double theta = 0.0;
-        double phi = 0.0;
+        // The draws of a collision in their order: partner, polar angle,
+        // azimuth, then the step (the first flight draws only the step).
+        int partner = -1;
+        double angleDraw = 0.0;
+        double azimuthDraw = 0.0;
         if (i > 1) {
             // Collision partner: the first element whose share of the
             // running sum reaches R; the last when none before it does.
             if (sum == 0.0)
                 sum = 1.0;
             const double partnerDraw = random.GetRandomNumber();
-            int partner = nbElement - 1;
+            partner = nbElement - 1;
             double running = 0.0;
             for (int k = 0; k < nbElement - 1; ++k) {
                 running += sigma[k] * elements[k].AtomicFraction;
@@ -164,28 +172,32 @@ void CElectronTrajectory::Walk(const SOptionSimulation& simulation, STrajectory&
                     break;
                 }
             }
-            const double angleDraw = random.GetRandomNumber();
-            if (partner >= 0)
-                theta = crossSection.ComputePolarAngle(energy, elements[partner].Z, angleDraw);
-            phi = kTwoPi * random.GetRandomNumber();
+            angleDraw = random.GetRandomNumber();
+            azimuthDraw = random.GetRandomNumber();
         }
-        t.m_theta[i] = theta;
-        t.m_phi[i] = phi;
-        direction.ComputeDirectionCosines(t.m_cosineX[i], t.m_cosineY[i], t.m_cosineZ[i], theta, phi);
-
-        // Flight over a step drawn from the mean free path, with the
-        // continuous energy loss at the energy of the step start.
-        t.m_freePath[i] = meanFreePath.ComputeMeanFreePath(m_totalCrossSections, 0);
         double stepDraw = random.GetRandomNumber();
         if (!(stepDraw > 0.0))
             stepDraw += 1e-10;
+
+        // Step length from the mean free path and the energy at its end from
+        // the continuous loss at the energy of the step start. (Computed
+        // before the direction: the next collision needs only the energy.)
+        t.m_freePath[i] = meanFreePath.ComputeMeanFreePath(m_totalCrossSections, 0);
         const double step = -t.m_freePath[i] * std::log(stepDraw);
         t.m_step[i] = step;
+        t.m_dEdSBethe[i] = energyLoss.ComputeEnergyLoss(energy, 0);
+        t.m_energy[i] = energy + t.m_dEdSBethe[i] * step;
+
+        // Scattering angles, the new direction and the flight along it.
+        const double theta =
+            partner >= 0 ? crossSection.ComputePolarAngle(energy, elements[partner].Z, angleDraw) : 0.0;
+        const double phi = i > 1 ? kTwoPi * azimuthDraw : 0.0;
+        t.m_theta[i] = theta;
+        t.m_phi[i] = phi;
+        direction.ComputeDirectionCosines(t.m_cosineX[i], t.m_cosineY[i], t.m_cosineZ[i], theta, phi);
         t.m_x[i] = t.m_x[i - 1] + t.m_cosineX[i] * step;
         t.m_y[i] = t.m_y[i - 1] + t.m_cosineY[i] * step;
         t.m_z[i] = t.m_z[i - 1] + t.m_cosineZ[i] * step;
-        t.m_dEdSBethe[i] = energyLoss.ComputeEnergyLoss(energy, 0);
-        t.m_energy[i] = energy + t.m_dEdSBethe[i] * step;
 
         // End of the step.
         t.m_region[i] = 1;
@@ -283,21 +295,69 @@ void CElectronTrajectory::ComputeStatistics(STrajectory& t)
     const double* const values[kNbPointStatistics] = {
         t.m_x.data(),    t.m_y.data(),    t.m_z.data(),      t.m_theta.data(), t.m_phi.data(),
         t.m_freePath.data(), t.m_step.data(), t.m_energy.data(), t.m_dEdSTotal.data()};
-    // Local accumulators, so that the compiler keeps them apart from the
-    // point arrays.
-    STrajectory::SPointStatistic stats[kNbPointStatistics];
-    for (int q = 0; q < kNbPointStatistics; ++q)
-        stats[q] = *targets[q];
     int scattering = t.m_nbScattering;
+    for (int i = 0; i <= last; ++i)
+        scattering += isVirtual[i] == 0;
+#if defined(__SSE2__)
+    // Two quantities per register, three pairs per pass over the points, so
+    // that the accumulators stay in registers. Each lane adds its values in
+    // point order and maxpd/minpd keep a bound as "v > bound ? v : bound"
+    // does, so the results equal those of the plain loop below.
+    auto pass = [&](std::initializer_list<int> pairs) {
+        __m128d sum[3], maximum[3], minimum[3], squares[3];
+        const double* lo[3];
+        const double* hi[3];
+        int n = 0;
+        for (int q : pairs) {
+            const STrajectory::SPointStatistic &a = *targets[q], &b = *targets[q + 1];
+            sum[n] = _mm_set_pd(b.m_mean, a.m_mean);
+            maximum[n] = _mm_set_pd(b.m_maximum, a.m_maximum);
+            minimum[n] = _mm_set_pd(b.m_minimum, a.m_minimum);
+            squares[n] = _mm_set_pd(b.m_variance, a.m_variance);
+            lo[n] = values[q];
+            hi[n] = values[q + 1];
+            ++n;
+        }
+        for (int i = 0; i <= last; ++i) {
+            if (isVirtual[i] != 0)
+                continue;
+            for (int k = 0; k < n; ++k) {
+                const __m128d v = _mm_set_pd(hi[k][i], lo[k][i]);
+                sum[k] = _mm_add_pd(sum[k], v);
+                maximum[k] = _mm_max_pd(v, maximum[k]);
+                minimum[k] = _mm_min_pd(v, minimum[k]);
+                squares[k] = _mm_add_pd(squares[k], _mm_mul_pd(v, v));
+            }
+        }
+        n = 0;
+        for (int q : pairs) {
+            STrajectory::SPointStatistic &a = *targets[q], &b = *targets[q + 1];
+            _mm_storel_pd(&a.m_mean, sum[n]);
+            _mm_storeh_pd(&b.m_mean, sum[n]);
+            _mm_storel_pd(&a.m_maximum, maximum[n]);
+            _mm_storeh_pd(&b.m_maximum, maximum[n]);
+            _mm_storel_pd(&a.m_minimum, minimum[n]);
+            _mm_storeh_pd(&b.m_minimum, minimum[n]);
+            _mm_storel_pd(&a.m_variance, squares[n]);
+            _mm_storeh_pd(&b.m_variance, squares[n]);
+            ++n;
+        }
+    };
+    pass({0, 2, 4});
+    pass({6});
+    STrajectory::SPointStatistic last8 = *targets[8];
+    for (int i = 0; i <= last; ++i)
+        if (isVirtual[i] == 0)
+            Accumulate(last8, values[8][i]);
+    *targets[8] = last8;
+#else
     for (int i = 0; i <= last; ++i) {
         if (isVirtual[i] != 0)
             continue;
-        ++scattering;
         for (int q = 0; q < kNbPointStatistics; ++q)
-            Accumulate(stats[q], values[q][i]);
+            Accumulate(*targets[q], values[q][i]);
     }
-    for (int q = 0; q < kNbPointStatistics; ++q)
-        *targets[q] = stats[q];
+#endif
     t.m_nbScattering = scattering;
     const double m = t.m_nbScattering;
     if (t.m_nbScattering > 2) {

@@ -20,7 +20,10 @@ struct STrajectory;
 //
 // Between collisions the electron flies straight over a step drawn from the
 // elastic mean free path and loses energy continuously (Joy-Luo); with the
-// electric field on, the field then corrects each step. The walk ends when
+// electric field on, the field then corrects each step, and the next
+// collision turns the direction the field left (the direction of flight is
+// set again from the corrected direction cosines after every step the field
+// bent). The walk ends when
 // the trajectory is full (MaxPoints points), when the energy falls below the
 // minimum electron energy (or below 0), or when the electron leaves the
 // specimen through its top (z > hZMaxSpecimen) or its bottom

@@ -25,19 +25,3 @@ CEnergyLoss::CEnergyLoss(const SOptionSpecimen& specimen) : m_compute(&CEnergyLo
         m_k.push_back(std::move(k));
     }
 }
-
-double CEnergyLoss::ComputeJoyLuo(double energy_eV, int region) const
-{
-    if (energy_eV == 0.0 || region < 0 || region >= m_nbRegion)
-        return 0.0;
-    const std::vector<double>& factors = m_stoppingFactor[region];
-    const std::vector<double>& inverseJ = m_inverseJ[region];
-    const std::vector<double>& k = m_k[region];
-    double sum = 0.0;
-    for (int n = 0; n < m_nbElement[region]; ++n) {
-        const double argument = 1.166 * (energy_eV * inverseJ[n] + k[n]);
-        if (argument > 0.0)
-            sum += factors[n] * std::log(argument);
-    }
-    return -7845.8 * sum / energy_eV;
-}

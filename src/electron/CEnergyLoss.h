@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <vector>
 
 struct SOptionSpecimen;
@@ -19,10 +20,27 @@ public:
     // E = 0 and for a region that does not exist.
     double ComputeEnergyLoss(double energy_eV, int region) const
     {
+        // Called directly, so that it inlines into the walk.
+        if (m_compute == &CEnergyLoss::ComputeJoyLuo)
+            return ComputeJoyLuo(energy_eV, region);
         return (this->*m_compute)(energy_eV, region);
     }
 
-    double ComputeJoyLuo(double energy_eV, int region) const;
+    double ComputeJoyLuo(double energy_eV, int region) const
+    {
+        if (energy_eV == 0.0 || region < 0 || region >= m_nbRegion)
+            return 0.0;
+        const std::vector<double>& factors = m_stoppingFactor[region];
+        const std::vector<double>& inverseJ = m_inverseJ[region];
+        const std::vector<double>& k = m_k[region];
+        double sum = 0.0;
+        for (int n = 0; n < m_nbElement[region]; ++n) {
+            const double argument = 1.166 * (energy_eV * inverseJ[n] + k[n]);
+            if (argument > 0.0)
+                sum += factors[n] * std::log(argument);
+        }
+        return -7845.8 * sum / energy_eV;
+    }
 
 private:
     using Routine = double (CEnergyLoss::*)(double, int) const;

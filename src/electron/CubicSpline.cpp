@@ -9,18 +9,41 @@ namespace
 constexpr double kNaturalThreshold = 0.99e30;
 constexpr std::size_t kStackRows = 64;
 
-// Bracketing interval of X by bisection: x[lo] <= X < x[hi] inside the grid.
-void Bracket(std::span<const double> x, double X, std::size_t& lo, std::size_t& hi)
+// Where X lies on the grid: the bracketing interval found by bisection
+// (x[lo] <= X < x[hi] inside the grid, the first or last interval outside)
+// and the weights of the spline formula.
+struct SplinePosition
 {
-    lo = 0;
-    hi = x.size() - 1;
-    while (hi - lo > 1) {
-        const std::size_t mid = (hi + lo) >> 1;
+    std::size_t lo = 0;
+    std::size_t hi = 0;
+    double a = 0.0, b = 0.0;            // (x[hi] - X) / h and (X - x[lo]) / h
+    double cubicA = 0.0, cubicB = 0.0;  // a^3 - a and b^3 - b
+    double hh = 0.0;                    // h^2
+};
+
+SplinePosition Locate(std::span<const double> x, double X)
+{
+    SplinePosition p;
+    p.hi = x.size() - 1;
+    while (p.hi - p.lo > 1) {
+        const std::size_t mid = (p.hi + p.lo) >> 1;
         if (x[mid] > X)
-            hi = mid;
+            p.hi = mid;
         else
-            lo = mid;
+            p.lo = mid;
     }
+    const double h = x[p.hi] - x[p.lo];
+    p.a = (x[p.hi] - X) / h;
+    p.b = (X - x[p.lo]) / h;
+    p.cubicA = p.a * p.a * p.a - p.a;
+    p.cubicB = p.b * p.b * p.b - p.b;
+    p.hh = h * h;
+    return p;
+}
+
+double Evaluate(const SplinePosition& p, const double* y, const double* y2)
+{
+    return p.a * y[p.lo] + p.b * y[p.hi] + (p.cubicA * y2[p.lo] + p.cubicB * y2[p.hi]) * p.hh / 6.0;
 }
 
 void SecondDerivativesWithScratch(std::span<const double> x, std::span<const double> y,
@@ -73,13 +96,7 @@ void ComputeSplineSecondDerivatives(std::span<const double> x, std::span<const d
 double EvaluateCubicSpline(std::span<const double> x, std::span<const double> y,
                            std::span<const double> y2, double X)
 {
-    std::size_t lo = 0;
-    std::size_t hi = 0;
-    Bracket(x, X, lo, hi);
-    const double h = x[hi] - x[lo];
-    const double a = (x[hi] - X) / h;
-    const double b = (X - x[lo]) / h;
-    return a * y[lo] + b * y[hi] + ((a * a * a - a) * y2[lo] + (b * b * b - b) * y2[hi]) * (h * h) / 6.0;
+    return Evaluate(Locate(x, X), y.data(), y2.data());
 }
 
 void ComputeRowSplineSecondDerivatives(std::span<const double> firstGrid,
@@ -116,22 +133,11 @@ double EvaluateBicubicSpline(std::span<const double> firstGrid,
     double* y2 = scratch + n;
     double* work = scratch + 2 * n;
 
-    // Every row spline shares the second grid, so the bracket and the
-    // weights are the same for all rows.
-    std::size_t lo = 0;
-    std::size_t hi = 0;
-    Bracket(secondGrid, v, lo, hi);
-    const double h = secondGrid[hi] - secondGrid[lo];
-    const double a = (secondGrid[hi] - v) / h;
-    const double b = (v - secondGrid[lo]) / h;
-    const double cubicA = a * a * a - a;
-    const double cubicB = b * b * b - b;
-    const double hh = h * h;
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::vector<double>& y = rows[i];
-        const std::vector<double>& d = rowSecondDerivatives[i];
-        values[i] = a * y[lo] + b * y[hi] + (cubicA * d[lo] + cubicB * d[hi]) * hh / 6.0;
-    }
+    // Every row spline shares the second grid, so the position of v is the
+    // same for all rows.
+    const SplinePosition position = Locate(secondGrid, v);
+    for (std::size_t i = 0; i < n; ++i)
+        values[i] = Evaluate(position, rows[i].data(), rowSecondDerivatives[i].data());
     SecondDerivativesWithScratch(firstGrid, std::span<const double>(values, n), kNaturalSplineEnd,
                                  kNaturalSplineEnd, std::span<double>(y2, n), work);
     return EvaluateCubicSpline(firstGrid, std::span<const double>(values, n),

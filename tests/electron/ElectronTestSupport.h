@@ -4,10 +4,10 @@
 // and the fixture tables.
 
 #include "electron/CWarningSink.h"
+#include "support/TemporaryFolder.h"
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -39,30 +39,18 @@ private:
     std::vector<std::string> m_messages;
 };
 
-// A fresh folder below the system's temporary folder, removed with the object.
+// A tabulated-data folder with an empty "ECSMott" folder, inside the
+// running test's temporary folder.
 class ScratchFolder
 {
 public:
-    ScratchFolder()
-    {
-        std::random_device device;
-        m_path = std::filesystem::temp_directory_path() /
-                 ("korvalis-electron-" + std::to_string(device()) + std::to_string(device()));
-        std::filesystem::create_directories(m_path / "ECSMott");
-    }
-    ~ScratchFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    ScratchFolder() { std::filesystem::create_directories(m_folder.Path() / "ECSMott"); }
 
-    std::string Path() const { return m_path.string() + "/"; }
-    std::filesystem::path Mott(const std::string& name) const { return m_path / "ECSMott" / name; }
+    std::string Path() const { return m_folder.Folder(); }
+    std::filesystem::path Mott(const std::string& name) const { return m_folder.Path() / "ECSMott" / name; }
 
 private:
-    std::filesystem::path m_path;
+    TemporaryFolder m_folder{"korvalis_electron"};
 };
 
 inline std::vector<unsigned char> ReadBytes(const std::filesystem::path& path)

@@ -26,15 +26,6 @@ constexpr int kMottCodes[] = {kLinear, kLogLog, kSpline};
 using Energies = std::array<double, CElectronCrossSection::kNbEnergy>;
 const Energies& kE = CElectronCrossSection::kEnergies_eV;
 
-double RandomGridPoint(int k)
-{
-    if (k <= 100)
-        return 0.009 * k;
-    if (k <= 150)
-        return 0.9 + 0.0016 * (k - 100);
-    return 0.98 + 0.0004 * (k - 150);
-}
-
 // Angle (degrees) of block `energyIndex`, column `column` of a fixture angle file.
 double FixtureAngle(const std::string& symbol, int energyIndex, int column)
 {
@@ -119,7 +110,7 @@ TEST(MottTablesTest, AnglesAtTheGridPointsFollowTheFormula)
         CElectronCrossSection xs(code, code, FixtureTabulatedFolder());
         for (int i : {0, 5, 13, 23, 25}) {
             for (int k : {2, 57, 100, 101, 131, 150, 151, 180, 199}) {
-                const double r = RandomGridPoint(k);
+                const double r = CElectronCrossSection::RandomGridPoint(k);
                 const double expected = rutherford.ComputePolarAngleRutherfordRelativistic(kE[i], 79, r);
                 EXPECT_NEAR(xs.ComputePolarAngle(kE[i], 79, r), expected, 2e-6 * expected + 1e-9)
                     << "code " << code << " E " << kE[i] << " R " << r;
@@ -392,5 +383,68 @@ TEST(MottTablesTest, DamagedTablesAreRefusedWithAWarning)
             EXPECT_NE(message.find(folder.Mott(c.badFile).string()), std::string::npos) << message;
             EXPECT_NE(message.find(c.reason), std::string::npos) << message;
         }
+    }
+}
+
+TEST(MottTablesTest, GridCellsAtAndAroundEveryGridPoint)
+{
+    // The cell of R is found as in extended precision, also for the random
+    // numbers closest to a grid point, where a double-precision product could
+    // round across the boundary.
+    CElectronCrossSection xs(kLinear, kLinear, FixtureTabulatedFolder());
+    ASSERT_GT(xs.ComputePolarAngle(1000.0, 29, 0.5), 0.0);
+    auto expected = [](double r) {
+        const long double x = r;
+        int c = 0;
+        double d = 0, s = 0;
+        if (r <= 0.9) {
+            c = static_cast<int>(std::trunc(x * (1.0L / static_cast<long double>(0.009))));
+            d = c * 0.009;
+            s = 0.009;
+        } else if (r <= 0.98) {
+            c = static_cast<int>(std::trunc((x - static_cast<long double>(0.9)) * 625.0L + 100.0L));
+            d = (c - 100) * 0.0016 + 0.9;
+            s = 0.0016;
+        } else {
+            c = static_cast<int>(std::trunc((x - static_cast<long double>(0.98)) * 2500.0L + 150.0L));
+            d = (c - 150) * 0.0004 + 0.98;
+            s = 0.0004;
+        }
+        if (c == 0)
+            return 0.0;
+        if (c == 200)
+            return 180.0;
+        const double low = FixtureAngle("cu", 12, c - 1), high = FixtureAngle("cu", 12, c);
+        return low + (high - low) * (r - d) / s;
+    };
+    int checked = 0;
+    for (int k = 1; k <= 200; ++k) {
+        const double grid = CElectronCrossSection::RandomGridPoint(k);
+        for (double r : {std::nextafter(std::nextafter(grid, 0.0), 0.0), std::nextafter(grid, 0.0), grid,
+                         std::nextafter(grid, 2.0), std::nextafter(std::nextafter(grid, 2.0), 2.0),
+                         std::round(grid * 1e9) * 1e-9}) {
+            if (r > 1.0)
+                continue;
+            ASSERT_EQ(xs.InterpolatePolarAngleLinear(1000.0, 29, r), expected(r)) << "R " << r;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 1100);
+}
+
+TEST(MottTablesTest, AnswersDoNotDependOnThePreviousEnergy)
+{
+    // Energies in random order, each answered by a fresh object and by one
+    // that has seen every energy before.
+    CElectronCrossSection shared(kLogLog, kLogLog, FixtureTabulatedFolder());
+    std::mt19937 engine(5);
+    std::uniform_real_distribution<double> energy(0.0, 31000.0), random(0.0, 1.0);
+    for (int n = 0; n < 300; ++n) {
+        const double e = n % 7 == 0 ? kE[n % 26] : energy(engine);
+        const double r = random(engine);
+        CElectronCrossSection fresh(kLogLog, kLogLog, FixtureTabulatedFolder());
+        ASSERT_EQ(shared.ComputeTotalCrossSection(e, 79), fresh.ComputeTotalCrossSection(e, 79)) << e;
+        CElectronCrossSection freshAngle(kLogLog, kLogLog, FixtureTabulatedFolder());
+        ASSERT_EQ(shared.ComputePolarAngle(e, 79, r), freshAngle.ComputePolarAngle(e, 79, r)) << e;
     }
 }

@@ -27,16 +27,6 @@ void AppendLittleEndian(std::vector<unsigned char>& bytes, std::uint64_t word, i
         bytes.push_back(static_cast<unsigned char>(word >> (8 * k)));
 }
 
-// Grid point R_k, k = 1 to 200, of the angle tables.
-double RandomGridPoint(int k)
-{
-    if (k <= 100)
-        return 0.009 * k;
-    if (k <= 150)
-        return 0.9 + 0.0016 * (k - 100);
-    return 0.98 + 0.0004 * (k - 150);
-}
-
 bool WriteFile(const std::string& name, const std::vector<unsigned char>& bytes)
 {
     std::ofstream file(name, std::ios::binary | std::ios::trunc);
@@ -70,7 +60,7 @@ int main(int argc, char** argv)
             AppendLittleEndian(total, std::bit_cast<std::uint64_t>(sigma), 8);
             for (int k = 1; k <= CElectronCrossSection::kNbRandom; ++k) {
                 const double theta =
-                    rutherford.ComputePolarAngleRutherfordRelativistic(energy, z, RandomGridPoint(k));
+                    rutherford.ComputePolarAngleRutherfordRelativistic(energy, z, CElectronCrossSection::RandomGridPoint(k));
                 const float degrees = static_cast<float>(theta * 180.0 / std::numbers::pi);
                 AppendLittleEndian(angles, std::bit_cast<std::uint32_t>(degrees), 4);
             }

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/CMonotonicClock.h"
+#include "platform/SRunProgressSnapshot.h"
+
+#include <atomic>
+#include <cstdint>
+
+// The progress of a batch as the worker publishes it: plain atomics that the
+// worker writes after every electron without waiting for anybody, and that a
+// display reads whenever it redraws (at most twice a second).
+class CRunProgress
+{
+public:
+    // A new batch of runCount run points starts now: run 0, progress 0,
+    // coefficient and error 0, elapsed time counted from here.
+    void Start(int runCount);
+    void Start(int runCount, CMonotonicClock::TimePoint startTime);
+
+    // The run point counted from 1 that starts now; its progress restarts at 0.
+    void SetRun(int run);
+
+    // The progress of the current run point in thousandths and the running
+    // backscatter coefficient with its standard error.
+    void Publish(int progressThousandths, double eta, double sigma);
+
+    SRunProgressSnapshot Snapshot() const;
+    SRunProgressSnapshot Snapshot(CMonotonicClock::TimePoint now) const;
+
+    // Grows with every change; a display that saw the same value has nothing new to draw.
+    std::uint64_t Version() const;
+
+private:
+    std::atomic<int> m_run{0};
+    std::atomic<int> m_runCount{0};
+    std::atomic<int> m_progress{0};
+    std::atomic<double> m_eta{0.0};
+    std::atomic<double> m_sigma{0.0};
+    std::atomic<std::int64_t> m_startTicks{0};
+    std::atomic<std::uint64_t> m_version{0};
+};

@@ -1,0 +1,75 @@
+#include "platform/SRunProgressSnapshot.h"
+
+#include "data/RoundDecimal.h"
+#include "platform/SDurationParts.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+std::string Fixed(double value, int decimals)
+{
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    if (result.ec != std::errc())
+        return "0";
+    return std::string(buffer, result.ptr);
+}
+
+}  // namespace
+
+std::string SRunProgressSnapshot::CounterText() const
+{
+    return std::to_string(m_run) + "/" + std::to_string(m_runCount);
+}
+
+std::string SRunProgressSnapshot::ProgressText() const
+{
+    return "Progress: " + Fixed(m_progress * 0.1, 1) + "%";
+}
+
+std::string SRunProgressSnapshot::BackscatterText() const
+{
+    return "n : " + Fixed(RoundDecimal(m_eta, 7), 7) + " \u00B1 " + Fixed(RoundDecimal(m_sigma, 7), 7);
+}
+
+std::string SRunProgressSnapshot::ElapsedText() const
+{
+    return "Elapsed Time: " + SDurationParts::FromMilliseconds(m_elapsedMs).HoursMinutesSeconds();
+}
+
+std::string SRunProgressSnapshot::RemainingText() const
+{
+    return "Time Remaining: "
+           + SDurationParts::FromMilliseconds(RemainingMilliseconds()).HoursMinutesSeconds();
+}
+
+std::string SRunProgressSnapshot::Line() const
+{
+    return CounterText() + "  " + ProgressText() + "  " + BackscatterText() + "  " + ElapsedText()
+           + "  " + RemainingText();
+}
+
+std::int64_t SRunProgressSnapshot::RemainingMilliseconds() const
+{
+    const double elapsedSeconds =
+        static_cast<double>(SDurationParts::FromMilliseconds(m_elapsedMs).WholeSeconds());
+    double done = m_progress / 1000.0;
+    if (m_run != 0)
+        done += m_run - 1;
+    if (m_runCount != 0)
+        done /= m_runCount;
+    double total = elapsedSeconds;
+    if (done != 0.0)
+        total = elapsedSeconds / done;
+    // The estimate counts whole seconds, as the display does.
+    const double totalMs = std::trunc(total) * 1000.0;
+    const double remaining = totalMs - static_cast<double>(m_elapsedMs);
+    if (!(remaining > 0.0))
+        return 0;
+    if (remaining > 9.0e15)
+        return static_cast<std::int64_t>(9.0e15);
+    return static_cast<std::int64_t>(remaining);
+}

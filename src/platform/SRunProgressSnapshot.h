@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// What a progress display shows at one moment: the run counter, the progress
+// of the current run point, the running backscatter coefficient with its
+// standard error and the elapsed time of the batch. The texts are those of the
+// status bars; the console writes them on one line.
+struct SRunProgressSnapshot
+{
+    int m_run = 0;             // current run point, counted from 1 (0 before the first)
+    int m_runCount = 0;        // run points of the batch
+    int m_progress = 0;        // progress of the current run point in thousandths
+    double m_eta = 0.0;        // backscatter coefficient
+    double m_sigma = 0.0;      // its standard error
+    std::int64_t m_elapsedMs = 0;  // since the batch started
+
+    std::string CounterText() const;      // "1/3"
+    std::string ProgressText() const;     // "Progress: 99.9%"
+    std::string BackscatterText() const;  // "n : 0.3091200 ± 0.0046200"
+    std::string ElapsedText() const;      // "Elapsed Time: 0:2:5"
+    std::string RemainingText() const;    // "Time Remaining: 0:1:10"
+    // The five texts above, in that order, two spaces apart.
+    std::string Line() const;
+
+    // Estimated remaining time of the batch in milliseconds: the elapsed whole
+    // seconds divided by the fraction of the batch done, less the time elapsed;
+    // never below 0.
+    std::int64_t RemainingMilliseconds() const;
+};

@@ -1,0 +1,118 @@
+#include "results/CDistributionLayout.h"
+
+#include "data/SDistribution1D.h"
+#include "data/SDistribution2D.h"
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace {
+
+// The largest counts the simulation file can hold back (see the readers of
+// the distribution records).
+constexpr std::int64_t MaxChannels1D = 50000000;
+constexpr std::int64_t MaxChannels2D = 46340;
+
+}  // namespace
+
+int CDistributionLayout::EvenCount(int optionCount, std::string_view optionName, bool twoDimensional)
+{
+    std::int64_t count = optionCount;
+    if (count % 2 != 0)
+        count += 1;
+    const std::int64_t limit = twoDimensional ? MaxChannels2D : MaxChannels1D;
+    if (count > limit)
+        throw std::runtime_error("Too many channels in the distribution option " + std::string(optionName)
+                                 + ": " + std::to_string(optionCount) + " (at most "
+                                 + std::to_string(limit) + ").");
+    return static_cast<int>(count);
+}
+
+namespace {
+
+template <typename Distribution>
+void SetLimits(Distribution& distribution, double min, double max, int count, double width)
+{
+    distribution.m_count = count;
+    distribution.m_min = min;
+    distribution.m_max = max;
+    distribution.m_width = width;
+}
+
+// Count, limits, width, half width, zero total and the channel centres.
+template <typename Distribution>
+void SetChannels(Distribution& distribution, double min, double max, int count)
+{
+    SetLimits(distribution, min, max, count, (max - min) / (count - 1));
+    distribution.m_halfWidth = distribution.m_width * 0.5;
+    distribution.m_total = 0.0;
+    distribution.m_position.assign(static_cast<std::size_t>(count), 0.0);
+    for (int i = 0; i < count; ++i)
+        distribution.m_position[i] = min + distribution.m_halfWidth + i * distribution.m_width;
+}
+
+template <typename Distribution>
+bool LayOutOrSwitchOff(Distribution& distribution, double min, double max, int optionCount,
+                       std::string_view optionName, int smallestCount, bool& handleFlag, bool& optionFlag)
+{
+    const int count = CDistributionLayout::EvenCount(optionCount, optionName,
+                                                     std::is_same_v<Distribution, SDistribution2D>);
+    if (optionCount < smallestCount) {
+        CDistributionLayout::SetOff(distribution, min, max, count);
+        handleFlag = false;
+        optionFlag = false;
+        return false;
+    }
+    CDistributionLayout::SetUp(distribution, min, max, count);
+    return true;
+}
+
+}  // namespace
+
+void CDistributionLayout::SetOff(SDistribution1D& distribution, double min, double max, int count)
+{
+    SetLimits(distribution, min, max, count, 1.0);
+}
+
+void CDistributionLayout::SetOff(SDistribution2D& distribution, double min, double max, int count)
+{
+    SetLimits(distribution, min, max, count, 1.0);
+}
+
+void CDistributionLayout::SetUp(SDistribution1D& distribution, double min, double max, int count)
+{
+    SetChannels(distribution, min, max, count);
+    distribution.m_extent = 0.0;
+    const auto size = static_cast<std::size_t>(count);
+    distribution.m_value.assign(size, 0.0);
+    distribution.m_error.assign(size, 0.0);
+    distribution.m_cumulative.assign(size, 0.0);
+    distribution.m_cumulativeError.assign(size, 0.0);
+}
+
+void CDistributionLayout::SetUp(SDistribution2D& distribution, double min, double max, int count)
+{
+    SetChannels(distribution, min, max, count);
+    const auto size = static_cast<std::size_t>(count);
+    distribution.m_value.assign(size, std::vector<double>(size, 0.0));
+    distribution.m_error.assign(size, std::vector<double>(size, 0.0));
+}
+
+bool CDistributionLayout::LayOut(SDistribution1D& distribution, double min, double max, int optionCount,
+                                 std::string_view optionName, int smallestCount, bool& handleFlag,
+                                 bool& optionFlag)
+{
+    return LayOutOrSwitchOff(distribution, min, max, optionCount, optionName, smallestCount, handleFlag,
+                             optionFlag);
+}
+
+bool CDistributionLayout::LayOut(SDistribution2D& distribution, double min, double max, int optionCount,
+                                 std::string_view optionName, int smallestCount, bool& handleFlag,
+                                 bool& optionFlag)
+{
+    return LayOutOrSwitchOff(distribution, min, max, optionCount, optionName, smallestCount, handleFlag,
+                             optionFlag);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string_view>
+
+struct SDistribution1D;
+struct SDistribution2D;
+
+// The channel layout shared by the electron distributions. The channel count
+// is the option's count raised to the next even number when odd; the width is
+// the range divided by the count minus one, and channel i is centred at
+// min + width/2 + i*width. Channels 0 to count-2 cover [min, max]; the last
+// one lies just beyond max and is never part of a result file.
+class CDistributionLayout
+{
+public:
+    // The option's channel count made even (51 -> 52, 200 -> 200). Throws
+    // std::runtime_error naming the option when the count is too large to be
+    // laid out (above 50000000 channels, or 46340 per axis of an x-y grid).
+    static int EvenCount(int optionCount, std::string_view optionName, bool twoDimensional = false);
+
+    // A distribution that is switched off: count, min and max as given, width
+    // 1, nothing else set, no channel.
+    static void SetOff(SDistribution1D& distribution, double min, double max, int count);
+    static void SetOff(SDistribution2D& distribution, double min, double max, int count);
+
+    // Count, min, max, width, half width; extent and total 0; every channel
+    // list sized to count (the x-y grids to count x count) and filled with 0;
+    // the channel centres.
+    static void SetUp(SDistribution1D& distribution, double min, double max, int count);
+    static void SetUp(SDistribution2D& distribution, double min, double max, int count);
+
+    // Lays the distribution out from the option's channel count over [min,
+    // max]; a count below smallestCount switches it off instead (SetOff) and
+    // clears the handle's flag and the option's compute switch. Returns
+    // whether the distribution is laid out.
+    static bool LayOut(SDistribution1D& distribution, double min, double max, int optionCount,
+                       std::string_view optionName, int smallestCount, bool& handleFlag, bool& optionFlag);
+    static bool LayOut(SDistribution2D& distribution, double min, double max, int optionCount,
+                       std::string_view optionName, int smallestCount, bool& handleFlag, bool& optionFlag);
+};

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "results/SResultAbsE.h"
+
+#include <string>
+
+struct OptionsGeneral;
+struct SDistribution1D;
+struct SOptionResultDistribution;
+struct SOptionSimulation;
+struct SOptionSpecimen;
+struct SResultGeneral;
+struct STrajectory;
+
+// Distributions of the electrons that come to rest in the specimen: depth,
+// radial, lateral X and Y and x-y, over the run point's Kanaya-Okayama range
+// R (depth -R..0, radial 0..R, lateral and x-y -R..R, nm). At the end of the
+// run point the counts become fractions of the incident electrons per nm
+// (per nm^2 for radial and x-y) with their binomial standard errors, and the
+// depth, radial and lateral distributions get the extent holding 99.7 % of
+// the absorbed electrons. The lateral distributions exist only together with
+// the x-y one.
+class CResultAbsorbedElectronHandle
+{
+public:
+    static constexpr const char* DepthFileName = "ElectronDepth.txt";
+    static constexpr const char* RadialFileName = "ElectronRadial.txt";
+    static constexpr const char* SpatialFileName = "ElectronSpatial.txt";
+    static constexpr const char* LateralXFileName = "ElectronLatX.txt";
+    static constexpr const char* LateralYFileName = "ElectronLatY.txt";
+    static constexpr const char* GeneralFileName = "ElectronGeneral.txt";
+
+    // Takes the folder and range from the run point's general result and the
+    // switches from the distribution options; when the absorbed-electron
+    // distributions are on, lays them out. A channel count of 0 or less
+    // switches its distribution off, in the handle and in the options.
+    CResultAbsorbedElectronHandle(const OptionsGeneral* general, const SResultGeneral* generalResult,
+                                  const SOptionSpecimen* specimen, SOptionResultDistribution* distribution,
+                                  const SOptionSimulation* simulation);
+
+    // Counts the electron when its last point lies inside the specimen.
+    // Nothing is counted while the absorbed-electron distributions are off.
+    void AddElectron(const STrajectory* trajectory);
+    // The same for an electron come to rest at (x, y, z).
+    void AddAbsorbed(double x, double y, double z);
+
+    // Fractions per unit length or area, errors and extents.
+    void ComputeResults();
+
+    // The enabled tables and "ElectronGeneral.txt" in the result folder. Every
+    // file is attempted; throws CResultFileError naming those that could not
+    // be written.
+    void WriteFiles() const;
+
+    // Counts, beam current and the enabled distributions into the run point's record.
+    void CopyResults(SResultAbsE* result) const;
+
+    // Channel of v: the last channel for a value outside [min, max] or not a
+    // number, 0 for a zero width, else the truncated (v - min) / width.
+    static int FindChannel(double value, double min, double max, double width, int count);
+
+    const SResultAbsE& GetResult() const { return m_result; }
+    bool IsDepthOn() const { return m_computeDepth; }
+    bool IsRadialOn() const { return m_computeRadial; }
+    bool IsLateralOn() const { return m_computeLateral; }
+    bool IsSpatialOn() const { return m_computeSpatial; }
+
+private:
+    void InitDistributions(const SResultGeneral* generalResult, SOptionResultDistribution* distribution,
+                           const SOptionSimulation* simulation);
+    void Compute1D(SDistribution1D& distribution, bool radial) const;
+    void ComputeSpatial();
+    void ComputeExtent(SDistribution1D& distribution, int kind) const;
+
+    void WriteTable(const SDistribution1D& distribution, const char* fileName,
+                    const char* const (&header)[3], const char* title,
+                    std::vector<std::string>& failed) const;
+    void WriteSpatialFile(std::vector<std::string>& failed) const;
+    void WriteGeneralFile(std::vector<std::string>& failed) const;
+
+    SResultAbsE m_result;
+    std::string m_resultFolder;
+    bool m_compute = false;
+    bool m_computeDepth = false;
+    bool m_computeRadial = false;
+    bool m_computeLateral = false;
+    bool m_computeSpatial = false;
+};

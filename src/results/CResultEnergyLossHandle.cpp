@@ -1,0 +1,607 @@
+#include "results/CResultEnergyLossHandle.h"
+
+#include "electron/STrajectory.h"
+#include "options/SOptionResultDistribution.h"
+#include "options/SOptionSimulation.h"
+#include "results/CDistributionLayout.h"
+#include "results/CResultFileError.h"
+#include "results/CResultTextFile.h"
+#include "results/CopyDistribution.h"
+#include "results/SResultGeneral.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace {
+
+constexpr int Quantities = SResultELoss::QuantityCount;
+constexpr double ExtentFraction = 0.997;
+
+enum FamilyKind { FamilyDepth, FamilyRadial, FamilyLateral };
+
+using Family1D = std::array<SDistribution1D, Quantities>;
+using Family2D = std::array<SDistribution2D, Quantities>;
+
+// Lays out the six distributions of a family on one layout, or switches the
+// family off (handle and option) when the option's count is below 2.
+template <typename Family>
+void LayFamily(Family& family, double min, double max, int optionCount, const char* optionName,
+               bool& handleFlag, bool& optionFlag)
+{
+    for (auto& distribution : family)
+        CDistributionLayout::LayOut(distribution, min, max, optionCount, optionName, 2, handleFlag, optionFlag);
+}
+
+// Clamps a channel found by FindChannel into the layout, moving the position
+// with it.
+void Clamp(int& channel, double& position, double min, double max, int count)
+{
+    if (channel == -1) {
+        channel = 0;
+        position = min;
+    } else if (channel == -2) {
+        channel = count - 1;
+        position = max;
+    }
+}
+
+const char* const QuantityNames[Quantities] = {"ELossTot",  "ELossBethe", "ELossElectric",
+                                               "dEdSTot",   "dEdSBethe",  "dEdSElectric"};
+
+const char* QuantityUnit(int q) { return q < 3 ? "(eV/e-)" : "(eV/nm/e-)"; }
+
+double Radius(double x, double y)
+{
+    const double r2 = x * x + y * y;
+    return r2 > 0.0 ? std::sqrt(r2) : 0.0;
+}
+
+}  // namespace
+
+void CResultEnergyLossHandle::SElectronTotals::Resize(std::size_t size)
+{
+    m_totals.assign(size, SResultArray{});
+    m_touched.assign(size, 0);
+    m_list.clear();
+    m_list.reserve(size);
+}
+
+void CResultEnergyLossHandle::SElectronTotals::Add(int index, const SResultArray& segment, double weight)
+{
+    if (!m_touched[index]) {
+        m_touched[index] = 1;
+        m_list.push_back(index);
+    }
+    auto& totals = m_totals[index].m_values;
+    for (int q = 0; q < Quantities; ++q)
+        totals[q] += segment.m_values[q] * weight;
+}
+
+void CResultEnergyLossHandle::SElectronTotals::Clear()
+{
+    for (const int index : m_list) {
+        m_totals[index] = SResultArray{};
+        m_touched[index] = 0;
+    }
+    m_list.clear();
+}
+
+CResultEnergyLossHandle::CResultEnergyLossHandle(const OptionsGeneral*, const SResultGeneral* generalResult,
+                                                 SOptionResultDistribution* distribution,
+                                                 const SOptionSimulation* simulation)
+    : m_resultFolder(generalResult->m_resultFolder),
+      m_compute(distribution->ComputeEnergyLossDistribution),
+      m_computeDepth(distribution->ComputeEnergyLossDepth),
+      m_computeLateral(distribution->ComputeEnergyLossLateral),
+      m_computeSpatial(distribution->ComputeEnergyLossSpatial),
+      m_computeRadial(distribution->ComputeEnergyLossRadial)
+{
+    m_result.m_nbElectron = simulation->NbElectron;
+    if (m_compute)
+        SetUpDistributions(generalResult, distribution);
+}
+
+void CResultEnergyLossHandle::SetUpDistributions(const SResultGeneral* generalResult,
+                                                 SOptionResultDistribution* distribution)
+{
+    SOptionResultDistribution& o = *distribution;
+    const double depth = generalResult->m_rangeDepth_nm;
+    const double lateral = generalResult->m_rangeLateral_nm;
+    if (m_computeDepth) {
+        LayFamily(m_result.m_depth, -depth, 0.0, o.NbEnergyLossDepth, "NbEnergyLossDepth", m_computeDepth,
+                  o.ComputeEnergyLossDepth);
+        if (m_computeDepth) {
+            const SDistribution1D& d = m_result.m_depth[0];
+            m_depthTotals.Resize(d.m_count);
+            m_depthLayout = SLayout::Of(d.m_min, d.m_max, d.m_width, d.m_count);
+        }
+    }
+    if (m_computeSpatial) {
+        LayFamily(m_result.m_spatial, -lateral, lateral, o.NbEnergyLossSpatial, "NbEnergyLossSpatial",
+                  m_computeSpatial, o.ComputeEnergyLossSpatial);
+        if (m_computeSpatial) {
+            const SDistribution2D& d = m_result.m_spatial[0];
+            const auto count = static_cast<std::size_t>(d.m_count);
+            m_cellTotals.Resize(count * count);
+            m_points.reserve(16);
+            m_spatialLayout = SLayout::Of(d.m_min, d.m_max, d.m_width, d.m_count);
+        }
+        // The lateral families follow the grid's switch as it stood before its set-up.
+        if (m_computeLateral) {
+            LayFamily(m_result.m_lateralX, -lateral, lateral, o.NbEnergyLossSpatial, "NbEnergyLossSpatial",
+                      m_computeLateral, o.ComputeEnergyLossLateral);
+            LayFamily(m_result.m_lateralY, -lateral, lateral, o.NbEnergyLossSpatial, "NbEnergyLossSpatial",
+                      m_computeLateral, o.ComputeEnergyLossLateral);
+            if (m_computeLateral) {
+                m_rowTotals.Resize(m_result.m_lateralX[0].m_count);
+                m_columnTotals.Resize(m_result.m_lateralY[0].m_count);
+            }
+        }
+    }
+    if (m_computeRadial) {
+        LayFamily(m_result.m_radial, 0.0, lateral, o.NbEnergyLossRadial, "NbEnergyLossRadial",
+                  m_computeRadial, o.ComputeEnergyLossRadial);
+        if (m_computeRadial) {
+            const SDistribution1D& d = m_result.m_radial[0];
+            m_radialTotals.Resize(d.m_count);
+            m_radialLayout = SLayout::Of(d.m_min, d.m_max, d.m_width, d.m_count);
+        }
+    }
+}
+
+CResultEnergyLossHandle::SLayout CResultEnergyLossHandle::SLayout::Of(double min, double max, double width,
+                                                                     int count)
+{
+    return {min, max, width, width != 0.0 ? 1.0 / width : 0.0, count};
+}
+
+int CResultEnergyLossHandle::SLayout::Channel(double position) const
+{
+    if (position < m_min)
+        return -1;
+    if (!(position <= m_max))
+        return -2;
+    return std::min(static_cast<int>((position - m_min) * m_inverseWidth), m_count - 1);
+}
+
+int CResultEnergyLossHandle::SLayout::ClampedChannel(double& position) const
+{
+    int channel = Channel(position);
+    Clamp(channel, position, m_min, m_max, m_count);
+    return channel;
+}
+
+void CResultEnergyLossHandle::SLayout::Split(double p, double q, int& firstChannel, int& lastChannel,
+                                             double& firstFraction, double& lastFraction,
+                                             double& middleFraction) const
+{
+    double lo = std::min(p, q);
+    double hi = std::max(p, q);
+    const double extent = hi - lo;
+    firstChannel = ClampedChannel(lo);
+    lastChannel = ClampedChannel(hi);
+    if (firstChannel == lastChannel || extent == 0.0)
+        return;
+    const double inverseExtent = 1.0 / extent;
+    middleFraction = m_width * inverseExtent;
+    firstFraction = (m_min + (firstChannel + 1) * m_width - lo) * inverseExtent;
+    lastFraction = (hi - (m_min + lastChannel * m_width)) * inverseExtent;
+}
+
+int CResultEnergyLossHandle::FindChannel(double position, double min, double max, double width)
+{
+    return SLayout::Of(min, max, width, std::numeric_limits<int>::max()).Channel(position);
+}
+
+void CResultEnergyLossHandle::SplitSegment(double p, double q, double min, double max, double width,
+                                           int count, int& firstChannel, int& lastChannel,
+                                           double& firstFraction, double& lastFraction,
+                                           double& middleFraction)
+{
+    SLayout::Of(min, max, width, count)
+        .Split(p, q, firstChannel, lastChannel, firstFraction, lastFraction, middleFraction);
+}
+
+// Every segment of the trajectory is taken, from point 0 to its last point:
+// the exit step through the surface and the last step of an electron that
+// stops are part of the energy it lost.
+void CResultEnergyLossHandle::AddElectron(const STrajectory* trajectory)
+{
+    if (!m_compute)
+        return;
+    const STrajectory& t = *trajectory;
+    BeginElectron();
+    double r0 = m_computeRadial ? Radius(t.m_x[0], t.m_y[0]) : 0.0;
+    for (int i = 1; i <= t.m_lastPoint; ++i) {
+        const double r1 = m_computeRadial ? Radius(t.m_x[i], t.m_y[i]) : 0.0;
+        const double s = t.m_step[i];
+        SResultArray segment;
+        segment.m_values = {t.m_dEdSTotal[i] * s, t.m_dEdSBethe[i] * s, t.m_dEdSElectric[i] * s,
+                            t.m_dEdSTotal[i],     t.m_dEdSBethe[i],     t.m_dEdSElectric[i]};
+        AddSegment(t.m_x[i - 1], t.m_y[i - 1], t.m_z[i - 1], r0, t.m_x[i], t.m_y[i], t.m_z[i], r1, segment);
+        r0 = r1;
+    }
+    EndElectron();
+}
+
+void CResultEnergyLossHandle::BeginElectron()
+{
+    m_depthTotals.Clear();
+    m_radialTotals.Clear();
+    m_cellTotals.Clear();
+}
+
+void CResultEnergyLossHandle::AddSegment(double x0, double y0, double z0, double x1, double y1, double z1,
+                                         double step, double dEdSTotal, double dEdSBethe,
+                                         double dEdSElectric)
+{
+    if (!m_compute)
+        return;
+    SResultArray segment;
+    segment.m_values = {dEdSTotal * step, dEdSBethe * step, dEdSElectric * step,
+                        dEdSTotal,        dEdSBethe,        dEdSElectric};
+    AddSegment(x0, y0, z0, Radius(x0, y0), x1, y1, z1, Radius(x1, y1), segment);
+}
+
+void CResultEnergyLossHandle::AddSegment(double x0, double y0, double z0, double r0, double x1, double y1,
+                                         double z1, double r1, const SResultArray& segment)
+{
+    if (m_computeDepth)
+        SpreadSegment(m_depthLayout, m_depthTotals, z0, z1, segment);
+    if (m_computeRadial)
+        SpreadSegment(m_radialLayout, m_radialTotals, r0, r1, segment);
+    if (m_computeSpatial)
+        SpreadSpatialSegment(x0, y0, x1, y1, segment);
+}
+
+void CResultEnergyLossHandle::EndElectron()
+{
+    if (!m_compute)
+        return;
+    if (m_computeDepth)
+        AddTotals(m_result.m_depth, m_depthTotals);
+    if (m_computeRadial)
+        AddTotals(m_result.m_radial, m_radialTotals);
+    if (m_computeSpatial)
+        AddSpatial();
+}
+
+// A segment whose ends fall in one channel goes whole into it (twice a half).
+void CResultEnergyLossHandle::SpreadSegment(const SLayout& layout, SElectronTotals& totals, double p, double q,
+                                            const SResultArray& segment)
+{
+    int first = 0;
+    int last = 0;
+    double firstFraction = 0.5;
+    double lastFraction = 0.5;
+    double middleFraction = 0.0;
+    layout.Split(p, q, first, last, firstFraction, lastFraction, middleFraction);
+    if (first == last) {
+        totals.Add(first, segment, firstFraction + lastFraction);
+        return;
+    }
+    totals.Add(first, segment, firstFraction);
+    totals.Add(last, segment, lastFraction);
+    for (int c = first + 1; c < last; ++c)
+        totals.Add(c, segment, middleFraction);
+}
+
+// The segment is cut at the grid lines it crosses (on the line through its
+// ends clamped into the grid); each section goes to the cell that holds it, with
+// its length over the length of the whole segment.
+void CResultEnergyLossHandle::SpreadSpatialSegment(double x0, double y0, double x1, double y1,
+                                                   const SResultArray& segment)
+{
+    const SLayout& layout = m_spatialLayout;
+    const double min = layout.m_min;
+    const int count = layout.m_count;
+    auto cell = [count](int ix, int iy) { return ix * count + iy; };
+
+    const double l2 = (x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0);
+    if (x1 < x0) {
+        std::swap(x0, x1);
+        std::swap(y0, y1);
+    }
+    const int ix0 = layout.ClampedChannel(x0);
+    const int ix1 = layout.ClampedChannel(x1);
+    const int iy0 = layout.ClampedChannel(y0);
+    const int iy1 = layout.ClampedChannel(y1);
+    const int crossings = (ix1 - ix0) + std::abs(iy1 - iy0);
+    if (crossings <= 0 || !(l2 > 0.0)) {
+        m_cellTotals.Add(cell(ix0, iy0), segment, 1.0);
+        return;
+    }
+    const double length = std::sqrt(l2);
+    const double width = layout.m_width;
+
+    const double a = -(y1 - y0);
+    const double b = x1 - x0;
+    const double c = -x0 * a - y0 * b;
+    m_points.clear();
+    m_points.push_back({x0, y0, ix0, iy0});
+    for (int j = ix0 + 1; j <= ix1; ++j) {
+        const double x = min + j * width;
+        m_points.push_back({x, -(a * x + c) / b, 0, 0});
+    }
+    const int rowFirst = std::min(iy0, iy1) + 1;
+    const int rowLast = std::max(iy0, iy1);
+    for (int j = rowFirst; j <= rowLast; ++j) {
+        const double y = min + j * width;
+        m_points.push_back({-(b * y + c) / a, y, 0, 0});
+    }
+    m_points.push_back({x1, y1, ix1, iy1});
+    std::sort(m_points.begin(), m_points.end(), ComparePoint);
+
+    // Each section lies in the cell of its midpoint, which settles sections that
+    // start on a grid line or pass a grid corner.
+    for (std::size_t m = 0; m + 1 < m_points.size(); ++m) {
+        SPoint& from = m_points[m];
+        const SPoint& to = m_points[m + 1];
+        const double dx = to.m_x - from.m_x;
+        const double dy = to.m_y - from.m_y;
+        const double d2 = dx * dx + dy * dy;
+        if (!(d2 > 0.0))
+            continue;
+        double midX = from.m_x + 0.5 * dx;
+        double midY = from.m_y + 0.5 * dy;
+        from.m_indexX = layout.ClampedChannel(midX);
+        from.m_indexY = layout.ClampedChannel(midY);
+        m_cellTotals.Add(cell(from.m_indexX, from.m_indexY), segment, std::sqrt(d2) / length);
+    }
+}
+
+void CResultEnergyLossHandle::AddTotals(Family1D& family, SElectronTotals& totals)
+{
+    for (const int i : totals.m_list) {
+        const auto& t = totals.m_totals[i].m_values;
+        for (int q = 0; q < Quantities; ++q) {
+            family[q].m_value[i] += t[q];
+            family[q].m_error[i] += t[q] * t[q];
+        }
+    }
+    totals.Clear();
+}
+
+void CResultEnergyLossHandle::AddSpatial()
+{
+    const int count = m_result.m_spatial[0].m_count;
+    for (const int index : m_cellTotals.m_list) {
+        const int i = index / count;
+        const int j = index % count;
+        const SResultArray& t = m_cellTotals.m_totals[index];
+        for (int q = 0; q < Quantities; ++q) {
+            m_result.m_spatial[q].m_value[i][j] += t.m_values[q];
+            m_result.m_spatial[q].m_error[i][j] += t.m_values[q] * t.m_values[q];
+        }
+        if (m_computeLateral) {
+            m_rowTotals.Add(i, t, 1.0);
+            m_columnTotals.Add(j, t, 1.0);
+        }
+    }
+    m_cellTotals.Clear();
+    if (m_computeLateral) {
+        AddTotals(m_result.m_lateralX, m_rowTotals);
+        AddTotals(m_result.m_lateralY, m_columnTotals);
+    }
+}
+
+namespace {
+
+// The common end of the normalisations: the error (the mean of the squares)
+// less the squared mean, over the electron count, as a standard error.
+double StandardError(double meanOfSquares, double mean, int nbElectron)
+{
+    const double variance = (meanOfSquares - mean * mean) / nbElectron;
+    return variance > 0.0 ? std::sqrt(variance) : 0.0;
+}
+
+double Normalize1D(SDistribution1D& d, int nbElectron, bool radial)
+{
+    double total = 0.0;
+    for (int i = 0; i < d.m_count; ++i) {
+        double unit = radial ? d.m_position[i] * d.m_width : d.m_width;
+        if (unit == 0.0)
+            unit = 1.0;
+        const double value = d.m_value[i] / (nbElectron * unit);
+        d.m_error[i] = StandardError(d.m_error[i] / (nbElectron * unit * unit), value, nbElectron);
+        d.m_value[i] = value;
+        total += value;
+    }
+    return total;
+}
+
+}  // namespace
+
+double CResultEnergyLossHandle::NormalizeDistribution(SDistribution1D& distribution, int nbElectron)
+{
+    if (nbElectron == 0)
+        return 0.0;
+    return Normalize1D(distribution, nbElectron, false);
+}
+
+double CResultEnergyLossHandle::NormalizeRadialDistribution(SDistribution1D& distribution, int nbElectron)
+{
+    if (nbElectron == 0)
+        return 0.0;
+    return Normalize1D(distribution, nbElectron, true);
+}
+
+void CResultEnergyLossHandle::NormalizeSpatialDistribution(SDistribution2D& d, int nbElectron)
+{
+    if (nbElectron == 0)
+        return;
+    const double area = d.m_width * d.m_width != 0.0 ? d.m_width * d.m_width : 1.0;
+    for (int i = 0; i < d.m_count; ++i)
+        for (int j = 0; j < d.m_count; ++j) {
+            const double value = d.m_value[i][j] / (nbElectron * area);
+            d.m_error[i][j] = StandardError(d.m_error[i][j] / (nbElectron * area * area), value, nbElectron);
+            d.m_value[i][j] = value;
+        }
+}
+
+void CResultEnergyLossHandle::ComputeResults()
+{
+    const int n = m_result.m_nbElectron;
+    if (n == 0)
+        return;
+    if (m_computeDepth)
+        ComputeFamily(m_result.m_depth, FamilyDepth);
+    if (m_computeRadial)
+        ComputeFamily(m_result.m_radial, FamilyRadial);
+    if (!m_computeSpatial)
+        return;
+    for (SDistribution2D& distribution : m_result.m_spatial)
+        NormalizeSpatialDistribution(distribution, n);
+    if (m_computeLateral) {
+        ComputeFamily(m_result.m_lateralX, FamilyLateral);
+        ComputeFamily(m_result.m_lateralY, FamilyLateral);
+    }
+}
+
+// Normalises the family and finds the extent of its total energy change:
+// for depth the depth from the surface down to which 0.997 of the total
+// lies, for radial the radius reached summing from the outermost channel
+// inward, for lateral the position reached summing from the centre outward.
+void CResultEnergyLossHandle::ComputeFamily(Family1D& family, int kind)
+{
+    const int n = m_result.m_nbElectron;
+    SDistribution1D& d = family[0];
+    const double total = kind == FamilyRadial ? NormalizeRadialDistribution(d, n) : NormalizeDistribution(d, n);
+    if (total != 0.0) {
+        const int last = d.m_count - 2;
+        double s = 0.0;
+        auto reached = [&](int i) {
+            s += d.m_value[i];
+            return s / total >= ExtentFraction;
+        };
+        if (kind == FamilyLateral) {
+            const int c = last / 2;
+            if (last >= 0 && reached(c)) {
+                d.m_extent = d.m_position[c];
+            } else {
+                for (int k = 1; c + k <= last; ++k)
+                    if (reached(c + k) || reached(c - k)) {
+                        d.m_extent = d.m_position[c + k];
+                        break;
+                    }
+            }
+        } else {
+            for (int i = last; i >= 0; --i)
+                if (reached(i)) {
+                    d.m_extent = kind == FamilyDepth ? -d.m_position[i] : d.m_position[i];
+                    break;
+                }
+        }
+    }
+    for (int q = 1; q < Quantities; ++q) {
+        if (kind == FamilyRadial)
+            NormalizeRadialDistribution(family[q], n);
+        else
+            NormalizeDistribution(family[q], n);
+    }
+}
+
+void CResultEnergyLossHandle::CopyResults(SResultELoss* result) const
+{
+    result->m_nbElectron = m_result.m_nbElectron;
+    auto copy1D = [](const Family1D& source, Family1D& destination) {
+        for (int q = 0; q < Quantities; ++q)
+            CopyDistribution1D(source[q], destination[q]);
+    };
+    if (m_computeDepth)
+        copy1D(m_result.m_depth, result->m_depth);
+    if (m_computeRadial)
+        copy1D(m_result.m_radial, result->m_radial);
+    if (!m_computeSpatial)
+        return;
+    for (int q = 0; q < Quantities; ++q)
+        CopyDistribution2D(m_result.m_spatial[q], result->m_spatial[q]);
+    if (m_computeLateral) {
+        copy1D(m_result.m_lateralX, result->m_lateralX);
+        copy1D(m_result.m_lateralY, result->m_lateralY);
+    }
+}
+
+void CResultEnergyLossHandle::WriteFiles() const
+{
+    std::vector<std::string> failed;
+    if (m_computeDepth)
+        WriteTable(m_result.m_depth, DepthFileName, "Z", "#Z (nm)", failed);
+    if (m_computeSpatial) {
+        WriteSpatialFile(failed);
+        if (m_computeLateral) {
+            WriteTable(m_result.m_lateralX, LateralXFileName, "X", "#X (nm)", failed);
+            WriteTable(m_result.m_lateralY, LateralYFileName, "Y", "#Y (nm)", failed);
+        }
+    }
+    if (m_computeRadial)
+        WriteTable(m_result.m_radial, RadialFileName, "R", "#R (nm)", failed);
+    WriteGeneralFile(failed);
+    if (!failed.empty())
+        throw CResultFileError(failed);
+}
+
+namespace {
+
+// The header cells of the quantities, "ELossTot(Z) (eV/e-)" and
+// "Var ELossTot(Z) (eV/e-) (3S)", each followed by a tab.
+void QuantityHeader(CResultTextFile& file, const std::string& axis)
+{
+    for (int q = 0; q < Quantities; ++q) {
+        const std::string name = std::string(QuantityNames[q]) + "(" + axis + ") " + QuantityUnit(q);
+        file.Cell(name).Cell("Var " + name + " (3S)");
+    }
+    file.EndLine();
+}
+
+// A stored mean is printed negated, so that a loss reads positive (and an
+// empty channel reads 0, not -0).
+double Printed(double mean) { return 0.0 - mean; }
+
+}  // namespace
+
+void CResultEnergyLossHandle::WriteTable(const Family1D& family, const char* fileName, const char* axis,
+                                         const char* firstCell, std::vector<std::string>& failed) const
+{
+    CResultTextFile file;
+    file.Cell(firstCell);
+    QuantityHeader(file, axis);
+    const SDistribution1D& layout = family[0];
+    for (int i = 0; i + 1 < layout.m_count; ++i) {
+        file.Cell(layout.m_position[i]);
+        for (int q = 0; q < Quantities; ++q)
+            file.Cell(Printed(family[q].m_value[i])).Cell(3.0 * family[q].m_error[i]);
+        file.EndLine();
+    }
+    file.Save(m_resultFolder + fileName, failed);
+}
+
+void CResultEnergyLossHandle::WriteSpatialFile(std::vector<std::string>& failed) const
+{
+    const Family2D& family = m_result.m_spatial;
+    const SDistribution2D& layout = family[0];
+    CResultTextFile file;
+    file.Cell("#X (nm)").Cell("Y (nm)");
+    QuantityHeader(file, "X,Y");
+    for (int i = 0; i + 1 < layout.m_count; ++i)
+        for (int j = 0; j + 1 < layout.m_count; ++j) {
+            file.Cell(layout.m_position[i]).Cell(layout.m_position[j]);
+            for (int q = 0; q < Quantities; ++q)
+                file.Cell(Printed(family[q].m_value[i][j])).Cell(3.0 * family[q].m_error[i][j]);
+            file.EndLine();
+        }
+    file.Save(m_resultFolder + SpatialFileName, failed);
+}
+
+void CResultEnergyLossHandle::WriteGeneralFile(std::vector<std::string>& failed) const
+{
+    CResultTextFile file;
+    file.Labelled("Nb Electron: ", m_result.m_nbElectron)
+        .Line()
+        .Line("EnergyLoss Result File: General")
+        .Labelled("Path: ", m_resultFolder)
+        .Line();
+    file.Save(m_resultFolder + GeneralFileName, failed);
+}

@@ -1,0 +1,154 @@
+#pragma once
+
+#include "results/SPoint.h"
+#include "results/SResultArray.h"
+#include "results/SResultELoss.h"
+
+#include <string>
+#include <vector>
+
+struct OptionsGeneral;
+struct SDistribution1D;
+struct SDistribution2D;
+struct SOptionResultDistribution;
+struct SOptionSimulation;
+struct SResultGeneral;
+struct STrajectory;
+
+// Where the electrons of one run point lose their energy: every straight
+// segment of a trajectory is spread over the depth, radial and x-y channels it
+// passes, with its energy change (total, continuous-loss model, electric
+// field) and its stopping powers; the lateral X and Y distributions take the
+// rows and columns of the x-y grid. Each electron's channel totals are added
+// with their squares, so that the results are means per electron with their
+// standard errors. The lateral distributions exist only with the x-y one.
+class CResultEnergyLossHandle
+{
+public:
+    static constexpr const char* DepthFileName = "EnergyLossDepth.txt";
+    static constexpr const char* RadialFileName = "EnergyLossRadial.txt";
+    static constexpr const char* SpatialFileName = "EnergyLossSpatial.txt";
+    static constexpr const char* LateralXFileName = "EnergyLossLatX.txt";
+    static constexpr const char* LateralYFileName = "EnergyLossLatY.txt";
+    static constexpr const char* GeneralFileName = "EnergyLossGeneral.txt";
+
+    // Takes the folder and ranges of the run point's general result and the
+    // switches of the distribution options; when the energy-loss
+    // distributions are on, lays them out. A channel count below 2 switches
+    // its family off, in the handle and in the options.
+    CResultEnergyLossHandle(const OptionsGeneral* general, const SResultGeneral* generalResult,
+                            SOptionResultDistribution* distribution, const SOptionSimulation* simulation);
+
+    // Spreads every segment of the trajectory, the last one included, over
+    // the channels and adds the electron's totals to the sums.
+    // Nothing is added while the energy-loss distributions are off.
+    void AddElectron(const STrajectory* trajectory);
+
+    // The same in three steps, for an electron given segment by segment:
+    // segment from (x0, y0, z0) to (x1, y1, z1) of length step with the total,
+    // continuous-loss and electric-field stopping powers (eV/nm, negative for
+    // a loss).
+    void BeginElectron();
+    void AddSegment(double x0, double y0, double z0, double x1, double y1, double z1, double step,
+                    double dEdSTotal, double dEdSBethe, double dEdSElectric);
+    void EndElectron();
+
+    // Means per electron and unit length (area), standard errors, extents.
+    void ComputeResults();
+
+    // The enabled tables and "EnergyLossGeneral.txt" in the result folder.
+    // Every file is attempted; throws CResultFileError naming those that could
+    // not be written.
+    void WriteFiles() const;
+
+    // The electron count and the enabled families into the run point's record.
+    void CopyResults(SResultELoss* result) const;
+
+    // Channel of p: -1 below min, -2 above max (or not a number), 0 for a zero
+    // width, else the truncated (p - min) / width.
+    static int FindChannel(double position, double min, double max, double width);
+
+    // The channels and fractions of a segment from p to q over a layout: the
+    // first and last channel (clamped into the layout) and the fractions of
+    // the segment's length in the first, the last and each middle channel.
+    // Left as given when both ends fall in one channel. The part of a segment
+    // outside the layout is dropped unless both ends clamp into one channel.
+    static void SplitSegment(double p, double q, double min, double max, double width, int count,
+                             int& firstChannel, int& lastChannel, double& firstFraction,
+                             double& lastFraction, double& middleFraction);
+
+    // Means per electron and nm (per nm^2 for radial and x-y) and their
+    // standard errors, over every channel; the one-dimensional forms return
+    // the sum of the means.
+    static double NormalizeDistribution(SDistribution1D& distribution, int nbElectron);
+    static double NormalizeRadialDistribution(SDistribution1D& distribution, int nbElectron);
+    static void NormalizeSpatialDistribution(SDistribution2D& distribution, int nbElectron);
+
+    const SResultELoss& GetResult() const { return m_result; }
+    bool IsDepthOn() const { return m_computeDepth; }
+    bool IsRadialOn() const { return m_computeRadial; }
+    bool IsSpatialOn() const { return m_computeSpatial; }
+    bool IsLateralOn() const { return m_computeLateral; }
+
+private:
+    // The channel layout of a family, with the inverse width for the channel search.
+    struct SLayout {
+        double m_min = 0.0;
+        double m_max = 0.0;
+        double m_width = 0.0;
+        double m_inverseWidth = 0.0;  // 0 for a zero width
+        int m_count = 0;
+        static SLayout Of(double min, double max, double width, int count);
+        int Channel(double position) const;
+        // The channel clamped into the layout, the position moved with it.
+        int ClampedChannel(double& position) const;
+        void Split(double p, double q, int& firstChannel, int& lastChannel, double& firstFraction,
+                   double& lastFraction, double& middleFraction) const;
+    };
+
+    // One electron's totals per channel of one family, with the channels it touched.
+    struct SElectronTotals {
+        std::vector<SResultArray> m_totals;
+        std::vector<char> m_touched;
+        std::vector<int> m_list;
+        void Resize(std::size_t size);
+        void Add(int index, const SResultArray& segment, double weight);
+        void Clear();
+    };
+
+    void SetUpDistributions(const SResultGeneral* generalResult, SOptionResultDistribution* distribution);
+    void AddSegment(double x0, double y0, double z0, double r0, double x1, double y1, double z1, double r1,
+                    const SResultArray& segment);
+    static void SpreadSegment(const SLayout& layout, SElectronTotals& totals, double p, double q,
+                              const SResultArray& segment);
+    void SpreadSpatialSegment(double x0, double y0, double x1, double y1, const SResultArray& segment);
+    static void AddTotals(std::array<SDistribution1D, SResultELoss::QuantityCount>& family,
+                          SElectronTotals& totals);
+    void AddSpatial();
+    void ComputeFamily(std::array<SDistribution1D, SResultELoss::QuantityCount>& family, int kind);
+
+    void WriteTable(const std::array<SDistribution1D, SResultELoss::QuantityCount>& family,
+                    const char* fileName, const char* axis, const char* firstCell,
+                    std::vector<std::string>& failed) const;
+    void WriteSpatialFile(std::vector<std::string>& failed) const;
+    void WriteGeneralFile(std::vector<std::string>& failed) const;
+
+    std::string m_resultFolder;
+    bool m_compute = false;
+    bool m_computeDepth = false;
+    bool m_computeLateral = false;
+    bool m_computeSpatial = false;
+    bool m_computeRadial = false;
+    SResultELoss m_result;
+
+    // Per-electron working space, sized once at set-up.
+    SElectronTotals m_depthTotals;
+    SElectronTotals m_radialTotals;
+    SElectronTotals m_cellTotals;  // x channel * count + y channel
+    SElectronTotals m_rowTotals;   // per x channel, for lateral X
+    SElectronTotals m_columnTotals;  // per y channel, for lateral Y
+    std::vector<SPoint> m_points;
+    SLayout m_depthLayout;
+    SLayout m_radialLayout;
+    SLayout m_spatialLayout;
+};

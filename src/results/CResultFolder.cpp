@@ -1,0 +1,103 @@
+#include "results/CResultFolder.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+namespace {
+
+std::string Counter(int j)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%03d", j);
+    return text;
+}
+
+std::string TruncatedInteger(double value)
+{
+    const double t = std::trunc(value);
+    if (!(std::fabs(t) < 9.0e18))
+        return "0";
+    return std::to_string(static_cast<long long>(t));
+}
+
+}  // namespace
+
+std::string CResultFolder::EnergyPart(double incidentEnergy_eV)
+{
+    if (incidentEnergy_eV >= 1000.0)
+        return TruncatedInteger(incidentEnergy_eV * 0.001) + "k";
+    std::string part = "0";
+    part += TruncatedInteger(incidentEnergy_eV);
+    return part;
+}
+
+std::string CResultFolder::ElectronPart(int nbElectron)
+{
+    if (nbElectron >= 1000000)
+        return std::to_string(nbElectron / 1000000) + "Me_";
+    if (nbElectron >= 1000)
+        return std::to_string(nbElectron / 1000) + "ke_";
+    return std::to_string(nbElectron) + "e_";
+}
+
+std::string CResultFolder::DefaultName(const std::vector<std::string>& fileSymbols,
+                                       double incidentEnergy_eV, int nbElectron)
+{
+    std::string name;
+    for (const std::string& symbol : fileSymbols)
+        name += SafeFileName(symbol);
+    return name + "_" + EnergyPart(incidentEnergy_eV) + "eV_" + ElectronPart(nbElectron);
+}
+
+std::string CResultFolder::ConfigurationName(const std::string& configurationName)
+{
+    return SafeFileName(configurationName) + "_";
+}
+
+std::string CResultFolder::SafeFileName(const std::string& name)
+{
+    std::string safe = name;
+    for (char& c : safe) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        switch (c) {
+        case '/': case '\\': case ':': case '*': case '?': case '"': case '<': case '>': case '|':
+            c = '_';
+            break;
+        default:
+            if (u < 0x20 || u == 0x7f)
+                c = '_';
+            break;
+        }
+    }
+    return safe;
+}
+
+std::string CResultFolder::BaseFolder(const std::string& resultBaseFolder)
+{
+    std::string base = resultBaseFolder;
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(base, error);
+    if (!error)
+        base = absolute.string();
+    if (base.empty() || base.back() != '/')
+        base += '/';
+    return base;
+}
+
+std::string CResultFolder::CreateNumbered(const std::string& base, const std::string& name)
+{
+    for (int j = 1; j <= 999; ++j) {
+        const std::string candidate = base + name + Counter(j);
+        std::error_code error;
+        if (std::filesystem::exists(candidate, error) || error)
+            continue;
+        // Creating reports false when another process took the name meanwhile.
+        if (std::filesystem::create_directories(candidate, error) && !error)
+            return candidate + "/";
+    }
+    throw std::runtime_error("Can not create a result folder: " + base + name + "001 to " + base
+                             + name + "999 all exist or can not be created.");
+}

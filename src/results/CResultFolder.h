@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Names and creates the result folder of one run point:
+// base + name + a three-digit counter "001" to "999" that skips the folders
+// already present.
+//
+// The name is the configuration's name followed by "_" or, for the default
+// configuration, the element file symbols of the specimen's first region, the
+// incident energy and the electron count: "cc_20keV_1ke_", "cu_0500eV_250e_".
+class CResultFolder
+{
+public:
+    // "20k" for 20000 eV (thousands, truncated, with "k"), "0500" below 1000 eV.
+    static std::string EnergyPart(double incidentEnergy_eV);
+    // "250e_", "1ke_" (thousands, truncated), "2Me_" (millions, truncated).
+    static std::string ElectronPart(int nbElectron);
+    // Symbols joined without separator, "_", energy part, "eV_", electron part.
+    static std::string DefaultName(const std::vector<std::string>& fileSymbols,
+                                   double incidentEnergy_eV, int nbElectron);
+    // The configuration's name made safe for a file name, followed by "_".
+    static std::string ConfigurationName(const std::string& configurationName);
+
+    // A name usable as one component of a path: path separators, control
+    // characters and the characters no file system takes (: * ? " < > |) become
+    // "_", so the name never reaches outside the folder it is put in.
+    static std::string SafeFileName(const std::string& name);
+
+    // The base folder, absolute against the current folder and with a trailing "/".
+    static std::string BaseFolder(const std::string& resultBaseFolder);
+
+    // Creates base + name + the first free counter (with every missing parent)
+    // and returns it with a trailing "/". A candidate that exists, or that
+    // cannot be created, is passed over. Throws std::runtime_error naming the
+    // folders when none of the 999 candidates could be taken.
+    static std::string CreateNumbered(const std::string& base, const std::string& name);
+};

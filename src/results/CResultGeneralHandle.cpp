@@ -1,0 +1,226 @@
+#include "results/CResultGeneralHandle.h"
+
+#include "data/ElementData.h"
+#include "electron/STrajectory.h"
+#include "options/ConfigurationFile.h"
+#include "options/SOption.h"
+#include "platform/CProgramVersion.h"
+#include "platform/SDurationParts.h"
+#include "results/CResultFileError.h"
+#include "results/CResultFolder.h"
+#include "results/SResultGeneral.h"
+
+#include <cmath>
+#include <fstream>
+#include <iomanip>
+#include <locale>
+#include <sstream>
+
+namespace {
+
+constexpr std::size_t LabelWidth = 36;
+
+std::string Padded(const std::string& text, std::size_t width)
+{
+    if (text.size() >= width)
+        return text;
+    return text + std::string(width - text.size(), ' ');
+}
+
+// Numbers in the stream's default form (six significant digits), free of the
+// user's locale.
+template <typename T>
+std::string Number(T value, int precision = 6)
+{
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text << std::setprecision(precision) << value;
+    return text.str();
+}
+
+void PaddedLine(std::ostream& out, const std::string& text)
+{
+    out << Padded(text, LabelWidth) << '\n';
+}
+
+void LabelledLine(std::ostream& out, const std::string& label, const std::string& value)
+{
+    out << Padded(label, LabelWidth) << '\t' << value << '\n';
+}
+
+const SRegion* FirstRegion(const SOptionSpecimen* specimen)
+{
+    if (specimen == nullptr || specimen->Region.empty())
+        return nullptr;
+    return &specimen->Region.front();
+}
+
+}  // namespace
+
+CResultGeneralHandle::CResultGeneralHandle(SOption* options, SResultGeneral* result,
+                                           std::string resultBaseFolder, int& configurationIndex)
+    : m_startTime(CMonotonicClock::Now()), m_stopTime(m_startTime),
+      m_resultFolder(std::move(resultBaseFolder))
+{
+    result->m_resultFolder = m_resultFolder;
+    result->m_nbElectron = 0;
+    result->m_range_nm = 0.0;
+    result->m_rangeLateral_nm = 0.0;
+    result->m_rangeDepth_nm = 0.0;
+
+    if (options->m_resultGeneral[configurationIndex].SaveFile)
+        CreateResultFolder(options, configurationIndex);
+    result->m_resultFolder = m_resultFolder;
+
+    const double range = ComputeKanayaOkayamaRange(&options->m_simulation[configurationIndex],
+                                                   &options->m_specimen[configurationIndex]);
+    result->m_range_nm = range;
+    result->m_rangeLateral_nm = range;
+    result->m_rangeDepth_nm = range;
+}
+
+void CResultGeneralHandle::AddElectron(const STrajectory* trajectory)
+{
+    const int n = trajectory->m_lastPoint;
+    if (trajectory->m_region[n] == 0 && trajectory->m_energy[n] > 50.0)
+        m_backscattered += 1.0;
+    ++m_nbElectron;
+}
+
+void CResultGeneralHandle::ComputeResults()
+{
+    m_stopTime = CMonotonicClock::Now();
+    if (m_nbElectron <= 1)
+        return;
+    const double n = m_nbElectron;
+    m_backscattered = m_backscattered / n;
+    const double v = (m_backscattered - m_backscattered * m_backscattered) / n;
+    m_backscatteredError = v > 0.0 ? std::sqrt(v) : v;
+}
+
+double CResultGeneralHandle::ComputeKanayaOkayamaRange(const SOptionSimulation* simulation,
+                                                       const SOptionSpecimen* specimen)
+{
+    const SRegion* region = FirstRegion(specimen);
+    if (region == nullptr)
+        return 1.0;
+    const float d = static_cast<float>(std::pow(region->MeanZ, 0.89) * region->MeanDensity);
+    if (d == 0.0f)
+        return 1.0;
+    const double energy_keV = simulation->IncidentEnergy * 0.001;
+    return static_cast<float>(27.6 * region->MeanAtomicMass * std::pow(energy_keV, 1.67) / d);
+}
+
+std::string CResultGeneralHandle::FormatComputationTime(CMonotonicClock::TimePoint start,
+                                                        CMonotonicClock::TimePoint stop,
+                                                        bool longForm)
+{
+    const SDurationParts parts =
+        SDurationParts::FromMilliseconds(CMonotonicClock::MillisecondsBetween(start, stop));
+    if (longForm)
+        return "Temps de Calcul : " + parts.HoursMinutesSeconds() + ":"
+               + std::to_string(parts.m_milliseconds);
+    const std::int64_t seconds = parts.WholeSeconds();
+    m_computationTime_s = static_cast<double>(seconds);
+    char milliseconds[8];
+    std::snprintf(milliseconds, sizeof milliseconds, "%03d", parts.m_milliseconds);
+    return "Temps de Calcul (sec): " + std::to_string(seconds) + "." + milliseconds;
+}
+
+void CResultGeneralHandle::WriteFiles(const SOptionSpecimen* specimen,
+                                      const SOptionSimulation* simulation,
+                                      const SOptionElectricField* electricField)
+{
+    const std::string longTime = FormatComputationTime(m_startTime, m_stopTime, true);
+    const std::string secondsTime = FormatComputationTime(m_startTime, m_stopTime, false);
+    const std::string path = m_resultFolder + GeneralFileName;
+
+    const double e = m_backscatteredError * m_backscatteredError * m_computationTime_s;
+    m_efficiency = e != 0.0 ? 1.0 / e : 0.0;
+
+    std::ofstream out(path, std::ios::out | std::ios::trunc);
+    if (!out)
+        throw CResultFileError(path);
+
+    PaddedLine(out, "General results files");
+    out << '\n';
+    LabelledLine(out, "Version:", CProgramVersion().GetFileVersion());
+    PaddedLine(out, longTime);
+    PaddedLine(out, secondsTime);
+    out << '\n';
+    out << Padded("Efficiency: ", LabelWidth) << Number(m_efficiency) << '\n';
+    out << '\n';
+    PaddedLine(out, "Simulation parameter");
+    constexpr double Degrees = 180.0 / 3.14159265358979323846;
+    LabelledLine(out, "Incident energy (eV):", Number(simulation->IncidentEnergy));
+    LabelledLine(out, "Diameter (nm):", Number(simulation->BeamDiameter));
+    LabelledLine(out, "Init position X (nm):", Number(simulation->PosXInit));
+    LabelledLine(out, "Init position Y (nm):", Number(simulation->PosYInit));
+    LabelledLine(out, "Number of electron:", std::to_string(simulation->NbElectron));
+    LabelledLine(out, "Incident angle (deg):", Number(simulation->BeamTheta * Degrees));
+    LabelledLine(out, "Incident phi angle  (deg):", Number(simulation->BeamPhi * Degrees));
+    out << '\n';
+    if (electricField->ComputeElectricField.m_value) {
+        LabelledLine(out, "E max  (V/nm): ", Number(electricField->EFieldEMax.m_value));
+        out << '\n';
+        LabelledLine(out, "Z max  (nm): ", Number(electricField->EFieldZMax.m_value));
+        out << '\n';
+        LabelledLine(out, "Calculation Type: ",
+                     std::to_string(static_cast<int>(electricField->EFieldTrajectoryCalculationType)));
+        LabelledLine(out, "ZMaxType: ", std::to_string(static_cast<int>(electricField->EFieldZMaxType)));
+    }
+    const SRegion* first = FirstRegion(specimen);
+    LabelledLine(out, "Mean density (g/cm^3):", Number(first != nullptr ? first->MeanDensity : 0.0));
+    LabelledLine(out, "Mean Z:", Number(first != nullptr ? first->MeanZ : 0.0));
+    LabelledLine(out, "Mean MA:", Number(first != nullptr ? first->MeanAtomicMass : 0.0));
+    out << '\n';
+    PaddedLine(out, "Specimen property");
+    LabelledLine(out, "Number of element:", std::to_string(first != nullptr ? first->NbElement : 0));
+    out << '\n';
+    out << Padded("Element", 8) << Padded("Mass fraction", 20) << Padded("Atomic fraction", 20) << '\n';
+    for (const SRegion& region : specimen->Region)
+        for (const SElement& element : region.Element)
+            out << Padded(std::to_string(element.Z), 8)
+                << Padded(Number(element.WeightFraction, 4), 20)
+                << Padded(Number(element.AtomicFraction, 4), 20) << '\n';
+    out.close();
+    if (!out)
+        throw CResultFileError(path);
+}
+
+void CResultGeneralHandle::CreateResultFolder(SOption* options, int configurationIndex)
+{
+    const OptionsGeneral& general = options->m_general[configurationIndex];
+    std::string name;
+    if (general.IsDefaultFileName()) {
+        const SOptionSimulation& simulation = options->m_simulation[configurationIndex];
+        std::vector<std::string> symbols;
+        if (const SRegion* first = FirstRegion(&options->m_specimen[configurationIndex]))
+            for (const SElement& element : first->Element)
+                symbols.push_back(std::string(ResultFolderSymbol(element.Z)));
+        name = CResultFolder::DefaultName(symbols, simulation.IncidentEnergy, simulation.NbElectron);
+    } else {
+        name = CResultFolder::ConfigurationName(general.GetFileName());
+    }
+    m_resultFolder = CResultFolder::CreateNumbered(CResultFolder::BaseFolder(m_resultFolder), name);
+    try {
+        WriteOptionFile(m_resultFolder + OptionFileName, options, configurationIndex);
+    } catch (const CResultFileError& error) {
+        m_fileErrors.insert(m_fileErrors.end(), error.Paths().begin(), error.Paths().end());
+    }
+}
+
+void CResultGeneralHandle::WriteOptionFile(const std::string& path, SOption* options,
+                                           int configurationIndex)
+{
+    const SConfigurationFileStatus status = WriteConfigurationFile(path, *options, configurationIndex);
+    if (status.m_error)
+        throw CResultFileError(path);
+}
+
+std::vector<std::string> CResultGeneralHandle::TakeFileErrors()
+{
+    std::vector<std::string> errors;
+    errors.swap(m_fileErrors);
+    return errors;
+}

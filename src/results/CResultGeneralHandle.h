@@ -1,0 +1,88 @@
+#pragma once
+
+#include "platform/CMonotonicClock.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct SOption;
+struct SOptionElectricField;
+struct SOptionSimulation;
+struct SOptionSpecimen;
+struct SResultGeneral;
+struct STrajectory;
+
+// The first result handle of every run point: times the run point, creates
+// its result folder with the option snapshot when result files are on, fills
+// the run point's SResultGeneral (folder, electron count, Kanaya-Okayama
+// range), counts the backscattered electrons and writes "GenResult.txt".
+class CResultGeneralHandle
+{
+public:
+    // The snapshot file in the run point's folder. It is written when the folder
+    // is created and again, under the same name, at the end of the run point.
+    static constexpr const char* OptionFileName = "Option.kvc";
+    static constexpr const char* GeneralFileName = "GenResult.txt";
+
+    // Throws when the result folder cannot be created, which ends the run
+    // point; a snapshot that cannot be written is kept for TakeFileErrors().
+    CResultGeneralHandle(SOption* options, SResultGeneral* result, std::string resultBaseFolder,
+                         int& configurationIndex);
+
+    // Counts one walked electron; backscattered when its last point lies in
+    // region 0 (left through the top) with more than 50 eV.
+    void AddElectron(const STrajectory* trajectory);
+
+    // Stops the clock; with more than one electron turns the count into the
+    // backscatter coefficient and computes its standard error.
+    void ComputeResults();
+
+    // "GenResult.txt" in the result folder. Throws CResultFileError naming the
+    // file when it cannot be written.
+    void WriteFiles(const SOptionSpecimen* specimen, const SOptionSimulation* simulation,
+                    const SOptionElectricField* electricField);
+
+    // Creates the run point's numbered folder below the base folder and writes
+    // the option snapshot into it.
+    void CreateResultFolder(SOption* options, int configurationIndex);
+
+    // Writes configuration configurationIndex as a configuration file at path.
+    // Throws CResultFileError naming the file when it cannot be written whole.
+    static void WriteOptionFile(const std::string& path, SOption* options, int configurationIndex);
+
+    // The Kanaya-Okayama range in nm of the specimen's first region at the
+    // incident energy; 1 nm for a zero density or mean Z (or no region).
+    static double ComputeKanayaOkayamaRange(const SOptionSimulation* simulation,
+                                            const SOptionSpecimen* specimen);
+
+    // "Temps de Calcul : h:m:s:ms" (long form) or "Temps de Calcul (sec): t.mmm";
+    // whole days stay in the hours. The seconds form stores t into
+    // the computation time.
+    std::string FormatComputationTime(CMonotonicClock::TimePoint start,
+                                      CMonotonicClock::TimePoint stop, bool longForm);
+
+    const std::string& GetResultFolder() const { return m_resultFolder; }
+    int GetNbElectron() const { return m_nbElectron; }
+    // The count of backscattered electrons; after ComputeResults with more
+    // than one electron, the backscatter coefficient.
+    double GetBackscattered() const { return m_backscattered; }
+    double GetBackscatteredError() const { return m_backscatteredError; }
+    double GetComputationTime() const { return m_computationTime_s; }
+    double GetEfficiency() const { return m_efficiency; }
+
+    // Result files that could not be written while the handle was built (the
+    // first option snapshot), taken out once.
+    std::vector<std::string> TakeFileErrors();
+
+private:
+    CMonotonicClock::TimePoint m_startTime;
+    CMonotonicClock::TimePoint m_stopTime;
+    std::string m_resultFolder;
+    std::int32_t m_nbElectron = 0;
+    double m_backscattered = 0.0;
+    double m_backscatteredError = 0.0;
+    double m_computationTime_s = 0.0;
+    double m_efficiency = 0.0;
+    std::vector<std::string> m_fileErrors;
+};

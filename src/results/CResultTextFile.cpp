@@ -1,0 +1,108 @@
+#include "results/CResultTextFile.h"
+
+#include "data/SDistribution2D.h"
+#include "data/TextStreamWriter.h"
+
+#include <charconv>
+#include <fstream>
+
+CResultTextFile& CResultTextFile::Cell(double value)
+{
+    Value(value);
+    m_text += '\t';
+    return *this;
+}
+
+CResultTextFile& CResultTextFile::Cell(std::string_view text)
+{
+    m_text += text;
+    m_text += '\t';
+    return *this;
+}
+
+CResultTextFile& CResultTextFile::Value(double value)
+{
+    m_text += FormatDouble(value);
+    return *this;
+}
+
+CResultTextFile& CResultTextFile::Value(std::int32_t value)
+{
+    char buffer[16];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    m_text.append(buffer, result.ptr);
+    return *this;
+}
+
+CResultTextFile& CResultTextFile::Text(std::string_view text)
+{
+    m_text += text;
+    return *this;
+}
+
+CResultTextFile& CResultTextFile::EndLine()
+{
+    m_text += '\n';
+    return *this;
+}
+
+CResultTextFile& CResultTextFile::Line(std::string_view text)
+{
+    m_text += text;
+    m_text += '\n';
+    return *this;
+}
+
+CResultTextFile& CResultTextFile::Labelled(std::string_view label, double value)
+{
+    m_text += label;
+    m_text += '\t';
+    return Value(value).EndLine();
+}
+
+CResultTextFile& CResultTextFile::Labelled(std::string_view label, std::int32_t value)
+{
+    m_text += label;
+    m_text += '\t';
+    return Value(value).EndLine();
+}
+
+CResultTextFile& CResultTextFile::Labelled(std::string_view label, std::string_view text)
+{
+    m_text += label;
+    m_text += '\t';
+    return Line(text);
+}
+
+CResultTextFile& CResultTextFile::Header(const std::vector<std::string_view>& names)
+{
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i != 0)
+            m_text += '\t';
+        m_text += names[i];
+    }
+    return EndLine();
+}
+
+CResultTextFile& CResultTextFile::GridRows(const SDistribution2D& grid)
+{
+    for (int i = 0; i + 1 < grid.m_count; ++i)
+        for (int j = 0; j + 1 < grid.m_count; ++j)
+            Cell(grid.m_position[i])
+                .Cell(grid.m_position[j])
+                .Cell(grid.m_value[i][j])
+                .Cell(3.0 * grid.m_error[i][j])
+                .EndLine();
+    return *this;
+}
+
+void CResultTextFile::Save(const std::string& path, std::vector<std::string>& failedPaths) const
+{
+    std::ofstream file(path, std::ios::out | std::ios::trunc);
+    if (file)
+        file.write(m_text.data(), static_cast<std::streamsize>(m_text.size()));
+    if (file)
+        file.close();
+    if (!file)
+        failedPaths.push_back(path);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct SDistribution2D;
+
+// The text of one result file, built in memory and written in one go.
+// Numbers are written independently of the locale: doubles in the general
+// form with six significant digits, integers in decimal. Lines end with a
+// line feed.
+class CResultTextFile
+{
+public:
+    // A value followed by a tab (a table cell).
+    CResultTextFile& Cell(double value);
+    CResultTextFile& Cell(std::string_view text);
+    // A value or text with nothing after it.
+    CResultTextFile& Value(double value);
+    CResultTextFile& Value(std::int32_t value);
+    CResultTextFile& Text(std::string_view text);
+    CResultTextFile& EndLine();
+    // Text and the line end.
+    CResultTextFile& Line(std::string_view text = {});
+    // Label, tab, value and the line end.
+    CResultTextFile& Labelled(std::string_view label, double value);
+    CResultTextFile& Labelled(std::string_view label, std::int32_t value);
+    CResultTextFile& Labelled(std::string_view label, std::string_view text);
+    // Names joined by single tabs, without a tab after the last, and the line end.
+    CResultTextFile& Header(const std::vector<std::string_view>& names);
+
+    // One row per cell inside the range of an x-y grid, x channel outermost:
+    // x, y, value and three times the error, each followed by a tab.
+    CResultTextFile& GridRows(const SDistribution2D& grid);
+
+    const std::string& GetText() const { return m_text; }
+
+    // Creates or truncates the file at path and writes the text. When the file
+    // cannot be written, its path is appended to failedPaths.
+    void Save(const std::string& path, std::vector<std::string>& failedPaths) const;
+
+private:
+    std::string m_text;
+};

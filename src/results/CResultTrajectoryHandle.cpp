@@ -1,0 +1,155 @@
+#include "results/CResultTrajectoryHandle.h"
+
+#include "electron/STrajectory.h"
+#include "options/SOptionResultTrajectory.h"
+#include "options/SOptionSimulation.h"
+#include "results/CResultFileError.h"
+#include "results/SResultGeneral.h"
+
+#include <cstring>
+#include <fstream>
+#include <locale>
+
+namespace {
+
+void PutInt32(std::ostream& out, std::int32_t value)
+{
+    const std::uint32_t u = static_cast<std::uint32_t>(value);
+    const char bytes[4] = {static_cast<char>(u & 0xff), static_cast<char>((u >> 8) & 0xff),
+                           static_cast<char>((u >> 16) & 0xff), static_cast<char>((u >> 24) & 0xff)};
+    out.write(bytes, 4);
+}
+
+void PutDouble(std::ostream& out, double value)
+{
+    std::uint64_t u;
+    std::memcpy(&u, &value, sizeof u);
+    char bytes[sizeof u];
+    for (std::size_t i = 0; i < sizeof u; ++i)
+        bytes[i] = static_cast<char>((u >> (8 * i)) & 0xff);
+    out.write(bytes, sizeof u);
+}
+
+}  // namespace
+
+CResultTrajectoryHandle::CResultTrajectoryHandle(const OptionsGeneral* general,
+                                                 const SResultGeneral* result,
+                                                 SOptionResultTrajectory* option,
+                                                 const SOptionSimulation* simulation)
+    : m_resultFolder(result->m_resultFolder)
+{
+    const std::int32_t n = simulation->NbElectron;
+    m_nbElectron = n;
+    if (n < option->NbTrajectory)
+        option->NbTrajectory = n;
+    const std::int32_t m = option->NbTrajectory;
+    m_nbTrajectory = m;
+    m_where = option->TrajectoryWhere;
+    m_percentage = option->Percentage;
+    // The last M electrons of the run point.
+    m_firstEnd = n - m;
+    const std::int32_t f = static_cast<std::int32_t>(static_cast<double>(n) * m_percentage * 0.01);
+    m_windowFirst = f - 1;
+    m_windowLast = f - 1 + m;
+    if (m_windowLast > n - 1)
+        m_windowLast = n - 1;
+    m_interval = m != 0 ? n / m : n;
+
+    m_interactionVolume.m_nbTrajectory = 0;
+    m_interactionVolume.m_incidentAngle = simulation->BeamTheta;
+    m_interactionVolume.m_trajectories.clear();
+}
+
+bool CResultTrajectoryHandle::Selects(int index) const
+{
+    switch (m_where) {
+    case 0:
+        return index < m_nbTrajectory;
+    case 1:
+        return index >= m_firstEnd;
+    case 2:
+        return m_windowFirst <= index && index <= m_windowLast;
+    case 3:
+        return m_interval != 0 && (index + 1) % m_interval == 0;
+    default:
+        return false;
+    }
+}
+
+void CResultTrajectoryHandle::AddElectron(int index, const STrajectory* trajectory)
+{
+    if (m_interactionVolume.m_nbTrajectory >= m_nbTrajectory)
+        return;
+    if (Selects(index))
+        KeepTrajectory(trajectory);
+}
+
+void CResultTrajectoryHandle::KeepTrajectory(const STrajectory* trajectory)
+{
+    SResultTrajectory kept;
+    const int n = trajectory->m_lastPoint;
+    kept.m_nbCollision = n;
+    kept.m_nbScattering = trajectory->m_nbScattering;
+    kept.m_points.resize(static_cast<std::size_t>(n + 1));
+    for (int i = 0; i <= n; ++i) {
+        SResultTrajectoryArray& point = kept.m_points[static_cast<std::size_t>(i)];
+        point.m_indiceRegion = trajectory->m_region[i];
+        point.m_virtualCollision = trajectory->m_virtualCollision[i] != 0;
+        point.m_posX = static_cast<float>(trajectory->m_x[i]);
+        point.m_posY = static_cast<float>(trajectory->m_y[i]);
+        point.m_posZ = static_cast<float>(trajectory->m_z[i]);
+        point.m_energy = static_cast<float>(trajectory->m_energy[i]);
+    }
+    m_interactionVolume.m_trajectories.push_back(std::move(kept));
+    m_interactionVolume.m_nbTrajectory = static_cast<std::int32_t>(m_interactionVolume.m_trajectories.size());
+}
+
+void CResultTrajectoryHandle::WriteBinaryFile() const
+{
+    const std::string path = m_resultFolder + BinaryFileName;
+    std::ofstream out(path, std::ios::out | std::ios::binary | std::ios::trunc);
+    if (!out)
+        throw CResultFileError(path);
+    PutInt32(out, m_interactionVolume.m_nbTrajectory);
+    PutDouble(out, m_interactionVolume.m_incidentAngle);
+    for (const SResultTrajectory& trajectory : m_interactionVolume.m_trajectories) {
+        PutInt32(out, trajectory.m_nbCollision);
+        PutInt32(out, trajectory.m_nbScattering);
+        out.put(static_cast<char>(trajectory.m_type));
+        for (const SResultTrajectoryArray& point : trajectory.m_points) {
+            unsigned char raw[SResultTrajectoryArray::kRawSize];
+            point.ToRaw(raw);
+            out.write(reinterpret_cast<const char*>(raw), sizeof raw);
+        }
+    }
+    out.close();
+    if (!out)
+        throw CResultFileError(path);
+}
+
+void CResultTrajectoryHandle::WriteTextFile() const
+{
+    const std::string path = m_resultFolder + TextFileName;
+    std::ofstream out(path, std::ios::out | std::ios::trunc);
+    if (!out)
+        throw CResultFileError(path);
+    out.imbue(std::locale::classic());
+    out << "NumberTrajectories: " << m_interactionVolume.m_nbTrajectory << '\n';
+    for (std::size_t t = 0; t < m_interactionVolume.m_trajectories.size(); ++t) {
+        const SResultTrajectory& trajectory = m_interactionVolume.m_trajectories[t];
+        out << "TrajectoryID: " << t << '\n';
+        out << "NumberCollisions: " << trajectory.m_nbCollision << '\n';
+        if (trajectory.m_nbCollision + 1 > 0)
+            SResultTrajectoryArray::WriteHeader(out);
+        for (const SResultTrajectoryArray& point : trajectory.m_points)
+            out << point << '\n';
+    }
+    out.close();
+    if (!out)
+        throw CResultFileError(path);
+}
+
+void CResultTrajectoryHandle::CopyResults(SResultInteractionVolume* result) const
+{
+    *result = m_interactionVolume;
+}

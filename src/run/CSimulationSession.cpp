@@ -1,0 +1,283 @@
+#include "run/CSimulationSession.h"
+
+#include "options/CApplicationDataAndOptionHandle.h"
+#include "options/ConfigurationFile.h"
+#include "platform/CRunDisplay.h"
+#include "platform/CWarningSink.h"
+#include "run/TThreadSimulation.h"
+
+#include <exception>
+#include <filesystem>
+
+namespace {
+
+// The file-name part of a path: what follows its last separator.
+std::string FileNamePart(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool EndsWithKvc(const std::string& text)
+{
+    return text.size() >= 3 && text.compare(text.size() - 3, 3, "kvc") == 0;
+}
+
+// Every list of the option set, in the order of the record.
+template <typename F>
+void ForEachOptionList(SOption& o, F f)
+{
+    f(o.m_general);
+    f(o.m_simulation);
+    f(o.m_specimen);
+    f(o.m_xrayDetector);
+    f(o.m_advanced);
+    f(o.m_physicsModel);
+    f(o.m_resultDistribution);
+    f(o.m_resultGeneral);
+    f(o.m_resultSpecial);
+    f(o.m_resultTrajectory);
+    f(o.m_electricField);
+    f(o.m_applicationData);
+}
+
+// Every list of the result set, in the order of the record.
+template <typename F>
+void ForEachResultList(SResult& r, F f)
+{
+    f(r.m_resultGeneral);
+    f(r.m_resultInteractionVolume);
+    f(r.m_resultBSE);
+    f(r.m_resultAbsE);
+    f(r.m_resultELoss);
+}
+
+// count records with their defaults; nothing of the old entries survives.
+template <typename T>
+void Resize(std::vector<T>& list, int count)
+{
+    list.clear();
+    list.resize(static_cast<std::size_t>(count));
+}
+
+}  // namespace
+
+CSimulationSession::CSimulationSession() = default;
+
+CSimulationSession::~CSimulationSession()
+{
+    if (m_simulationThread) {
+        m_simulationThread->Terminate();
+        m_simulationThread->WaitFor();
+        m_simulationThread.reset();
+    }
+}
+
+std::string CSimulationSession::DefaultConfigurationPath() const
+{
+    return m_application.m_applicationDataAndOption.m_applicationFolder + "default.kvc";
+}
+
+void CSimulationSession::Startup(CWarningSink* warnings)
+{
+    try {
+        CApplicationDataAndOptionHandle folders(m_application.m_applicationDataAndOption);
+        ResizeOption(1);
+        LoadDefaultConfiguration(DefaultConfigurationPath(), warnings);
+    } catch (...) {
+        ClearOption();
+        ClearResult();
+        throw;
+    }
+    SetCurrentFile(DefaultConfigurationPath(), 0);
+}
+
+void CSimulationSession::LoadDefaultConfiguration(const std::string& path, CWarningSink* warnings)
+{
+    const SConfigurationFileStatus status = LoadDefaultConfigurationFile(
+        path, m_option, m_application.m_applicationDataAndOption, warnings);
+    if (status.m_error && warnings != nullptr)
+        warnings->Add(status.m_message);
+}
+
+bool CSimulationSession::ReadConfiguration(const std::string& path, int i, std::string* message,
+                                           CWarningSink* warnings)
+{
+    const SConfigurationFileStatus status = ReadConfigurationFile(
+        path, m_option, i, m_application.m_applicationDataAndOption, warnings);
+    if (status.m_error && message != nullptr)
+        *message = status.m_message;
+    return status.m_error;
+}
+
+void CSimulationSession::SetCurrentFile(const std::string& path, int index)
+{
+    m_filePath = path;
+    m_fileName = FileNamePart(path);
+    const std::size_t dot = m_fileName.find_last_of('.');
+    const std::string name = dot == std::string::npos ? std::string() : m_fileName.substr(0, dot);
+    m_option.m_general[index].SetFileName(name, name == "default");
+}
+
+std::vector<std::string> CSimulationSession::SelectBatchFiles(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> files;
+    for (const std::string& argument : arguments) {
+        std::error_code error;
+        if (EndsWithKvc(argument) && std::filesystem::is_regular_file(argument, error))
+            files.push_back(argument);
+    }
+    return files;
+}
+
+int CSimulationSession::RunCommandLine(const std::vector<std::string>& arguments, CRunDisplay& display)
+{
+    CWarningSink warnings;
+    try {
+        Startup(&warnings);
+    } catch (const std::exception& error) {
+        display.ShowError(std::string("Start-up failed: ") + error.what(), "Error");
+        return 1;
+    }
+    for (const std::string& warning : warnings.Messages())
+        display.ShowError(warning, "Warning");
+    const std::vector<std::string> files = SelectBatchFiles(arguments);
+    m_application.SetBatch(true);
+    RunBatch(files, display);
+    WaitForSimulation();
+
+    bool failed = false;
+    if (files.empty()) {
+        display.ShowError("No argument names an existing configuration file (*.kvc).", "Error");
+        failed = true;
+    }
+    if (m_skippedFiles != 0 || m_lastFileErrors != 0 || m_lastCompleted != m_lastRunCount)
+        failed = true;
+    return failed ? 1 : 0;
+}
+
+void CSimulationSession::RunBatch(const std::vector<std::string>& files, CRunDisplay& display)
+{
+    const int n = static_cast<int>(files.size());
+    ResizeOption(n);
+    m_skippedFiles = 0;
+    int taken = 0;
+    for (const std::string& file : files) {
+        std::string message;
+        CWarningSink warnings;
+        const bool failed = ReadConfiguration(file, taken, &message, &warnings);
+        for (const std::string& warning : warnings.Messages())
+            display.ShowError(warning, "Warning");
+        if (failed) {
+            ++m_skippedFiles;
+            display.ShowError("The configuration file " + file + " can not be read and is skipped"
+                                  + (message.empty() ? std::string(".") : ": " + message),
+                              "Error");
+            continue;
+        }
+        ++taken;
+    }
+    TruncateOption(taken);
+    StartSimulation(display);
+}
+
+void CSimulationSession::ResizeOption(int count)
+{
+    ClearOption();
+    if (count < 1)
+        return;
+    m_option.m_count = count;
+    ForEachOptionList(m_option, [count](auto& list) { Resize(list, count); });
+}
+
+void CSimulationSession::ClearOption()
+{
+    m_option.m_count = 0;
+    ForEachOptionList(m_option, [](auto& list) { list.clear(); });
+}
+
+void CSimulationSession::TruncateOption(int count)
+{
+    if (count >= m_option.m_count)
+        return;
+    if (count < 1) {
+        ClearOption();
+        return;
+    }
+    m_option.m_count = count;
+    ForEachOptionList(m_option, [count](auto& list) { list.resize(static_cast<std::size_t>(count)); });
+}
+
+void CSimulationSession::ResizeResult()
+{
+    ClearResult();
+    const int total = TThreadSimulation::CountRunPoints(m_option);
+    if (total < 1)
+        return;
+    m_result.m_count = total;
+    ForEachResultList(m_result, [total](auto& list) { Resize(list, total); });
+}
+
+void CSimulationSession::ClearResult()
+{
+    m_result.m_count = 0;
+    ForEachResultList(m_result, [](auto& list) { list.clear(); });
+}
+
+void CSimulationSession::StartSimulation(CRunDisplay& display, std::function<void()> onEnd)
+{
+    if (m_simulationThread) {
+        m_simulationThread->Terminate();
+        return;
+    }
+    ResizeResult();
+    m_simulationThread = std::make_unique<TThreadSimulation>(
+        &m_option, &m_result, &m_application.m_applicationDataAndOption, display);
+    m_simulationThread->SetOnTerminate(std::move(onEnd));
+    m_simulationThread->Resume();
+}
+
+bool CSimulationSession::IsRunning() const
+{
+    return m_simulationThread != nullptr;
+}
+
+void CSimulationSession::StopSimulation()
+{
+    if (m_simulationThread)
+        m_simulationThread->Terminate();
+}
+
+void CSimulationSession::PauseSimulation()
+{
+    if (!m_simulationThread)
+        return;
+    if (m_simulationThread->IsSuspended())
+        m_simulationThread->Resume();
+    else
+        m_simulationThread->Suspend();
+}
+
+bool CSimulationSession::IsPaused() const
+{
+    return m_simulationThread && m_simulationThread->IsSuspended();
+}
+
+void CSimulationSession::WaitForSimulation()
+{
+    if (!m_simulationThread)
+        return;
+    m_simulationThread->WaitFor();
+    ThreadDone();
+}
+
+void CSimulationSession::ThreadDone()
+{
+    if (!m_simulationThread)
+        return;
+    m_simulationThread->WaitFor();
+    m_lastRunCount = m_simulationThread->GetRunCount();
+    m_lastCompleted = m_simulationThread->GetCompletedRunCount();
+    m_lastFileErrors = m_simulationThread->GetFileErrorCount();
+    m_simulationThread.reset();
+}

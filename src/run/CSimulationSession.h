@@ -1,0 +1,117 @@
+#pragma once
+
+#include "options/SOption.h"
+#include "results/SResult.h"
+#include "run/KorvalisApplication.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CRunDisplay;
+class CWarningSink;
+class TThreadSimulation;
+
+// What the program holds and does beside its window: the options of every
+// queued configuration, the results of every run point, the folder set, the
+// current configuration file and the worker of a run. The command line uses
+// it directly; the main window is built on it.
+//
+// From StartSimulation until the run has ended (WaitForSimulation or
+// ThreadDone), the options and results belong to the worker: nothing may
+// change, replace or free them in that time.
+class CSimulationSession
+{
+public:
+    CSimulationSession();
+    // Ends a run still going (a paused one too) and waits for it.
+    ~CSimulationSession();
+
+    CSimulationSession(const CSimulationSession&) = delete;
+    CSimulationSession& operator=(const CSimulationSession&) = delete;
+
+    // Start-up: the folder set below the current directory, one configuration
+    // read from "default.kvc" in the application folder (created with the
+    // defaults when missing) and named "default". Throws on failure, with
+    // options and results emptied. A default file that cannot be read leaves
+    // the defaults in configuration 0 and a warning.
+    void Startup(CWarningSink* warnings = nullptr);
+
+    // The command-line batch: every argument that names an existing file
+    // whose name ends in "kvc" becomes a configuration; the batch runs at once
+    // and the call returns when it has ended. Returns the exit status: 0 when
+    // every run point ran, 1 when a run point failed, a result file or a
+    // configuration file was lost, or no argument named a configuration file.
+    int RunCommandLine(const std::vector<std::string>& arguments, CRunDisplay& display);
+
+    // The arguments that form the batch, in command-line order.
+    static std::vector<std::string> SelectBatchFiles(const std::vector<std::string>& arguments);
+
+    // Replaces the queued configurations by the files, each read as one
+    // configuration, and starts the run of all of them. A file that cannot be
+    // read is reported and left out; the run points are numbered over the
+    // files taken.
+    void RunBatch(const std::vector<std::string>& files, CRunDisplay& display);
+
+    // Reads configuration i from the configuration file at path. True when the
+    // file could not be read: configuration i then holds the defaults, and
+    // message, when given, says why, naming the file, section and key.
+    bool ReadConfiguration(const std::string& path, int i, std::string* message = nullptr,
+                           CWarningSink* warnings = nullptr);
+    // Reads configuration 0 from the default configuration file, or creates it.
+    void LoadDefaultConfiguration(const std::string& path, CWarningSink* warnings = nullptr);
+    // Makes path the current file and names configuration index after it.
+    void SetCurrentFile(const std::string& path, int index);
+
+    void ResizeOption(int count);
+    void ClearOption();
+    // One default result record per run point of the queued configurations.
+    void ResizeResult();
+    void ClearResult();
+
+    // Sizes the results and starts the worker on every queued configuration;
+    // a run already going is asked to stop instead. onEnd, when given, runs on
+    // the worker thread once the run has ended (the window brings it to its
+    // own thread and calls ThreadDone there).
+    void StartSimulation(CRunDisplay& display, std::function<void()> onEnd = {});
+    bool IsRunning() const;
+    void StopSimulation();
+    // Pauses the worker, or lets it go on when paused.
+    void PauseSimulation();
+    bool IsPaused() const;
+    // Waits until the run has ended and frees the worker (ThreadDone).
+    void WaitForSimulation();
+    // Frees the worker of a run that has ended; keeps what the exit status needs.
+    void ThreadDone();
+
+    SOption& Options() { return m_option; }
+    SResult& Results() { return m_result; }
+    KorvalisApplication& Application() { return m_application; }
+    const std::string& FilePath() const { return m_filePath; }
+    const std::string& FileName() const { return m_fileName; }
+    std::string DefaultConfigurationPath() const;
+
+    // Configuration files of the last batch that could not be read.
+    int GetSkippedFileCount() const { return m_skippedFiles; }
+    // Of the last finished run: its run points, those that ran to the end,
+    // and the result files that could not be written.
+    int GetLastRunCount() const { return m_lastRunCount; }
+    int GetLastCompletedRunCount() const { return m_lastCompleted; }
+    int GetLastFileErrorCount() const { return m_lastFileErrors; }
+
+private:
+    // Keeps the first count configurations.
+    void TruncateOption(int count);
+
+    std::string m_filePath;
+    std::string m_fileName;
+    SOption m_option;
+    SResult m_result;
+    KorvalisApplication m_application;
+    std::unique_ptr<TThreadSimulation> m_simulationThread;
+    int m_skippedFiles = 0;
+    int m_lastRunCount = 0;
+    int m_lastCompleted = 0;
+    int m_lastFileErrors = 0;
+};

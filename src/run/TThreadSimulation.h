@@ -1,0 +1,127 @@
+#pragma once
+
+#include "platform/CRunProgress.h"
+#include "platform/CWorkerThread.h"
+
+#include <atomic>
+#include <functional>
+#include <string>
+
+class CRunDisplay;
+struct SApplicationDataAndOption;
+struct SOption;
+struct SOptionAdvanced;
+struct SOptionSimulation;
+struct SOptionSpecimen;
+struct SResult;
+struct STrajectory;
+
+// The worker of a run: walks every run point of the batch (every
+// configuration, incident energy, beam X and beam Y position) on a thread of
+// its own, simulates each with RunSimulation and fills the run point's entries
+// of SResult.
+//
+// Run points are numbered from 0 in the loop order configuration, energy, X,
+// Y; a step count below 1 counts as 1. Run point r fills entry r of every
+// result vector, which the caller has sized for CountRunPoints run points.
+//
+// From Resume until the worker has finished, the options and results belong
+// to it. Status texts, run labels and errors go to the display; the progress
+// after each electron is published in Progress(), which the display reads on
+// its own pace.
+class TThreadSimulation
+{
+public:
+    static constexpr const char* StatusInitThread = "Init Thread";
+    static constexpr const char* StatusInitSimulation = "Init Simulation";
+    static constexpr const char* StatusSimulation = "Simulation";
+    static constexpr const char* StatusComputeResult = "Compute Result";
+    static constexpr const char* StatusEndSimulation = "End Simulation";
+
+    // Created suspended: nothing runs until Resume. The display is attached at
+    // once and shows "Init Thread", an empty run label and 0 / the count.
+    TThreadSimulation(SOption* options, SResult* results,
+                      SApplicationDataAndOption* applicationDataAndOption, CRunDisplay& display);
+    // Ends the worker (a paused one too) and waits for it.
+    ~TThreadSimulation();
+
+    TThreadSimulation(const TThreadSimulation&) = delete;
+    TThreadSimulation& operator=(const TThreadSimulation&) = delete;
+
+    // Runs onTerminate on the worker thread once the body has returned; set
+    // it before the first Resume.
+    void SetOnTerminate(std::function<void()> onTerminate);
+
+    // Starts the worker, or lets a paused worker go on.
+    void Resume();
+    // Pauses the worker before its next electron.
+    void Suspend();
+    bool IsSuspended() const;
+    // Asks the worker to stop: the electron under way finishes, the remaining
+    // electrons and the result step are skipped, the remaining run points are
+    // set up and torn down once without electrons.
+    void Terminate();
+    bool IsTerminated() const;
+
+    // Waits until the body has returned.
+    void WaitFor();
+    bool IsFinished() const;
+
+    int GetRunCount() const { return m_runCount; }
+    // Run points whose results were computed (not stopped, not failed).
+    int GetCompletedRunCount() const { return m_completed.load(); }
+    // Run points that failed: an error ended them or their configuration.
+    int GetFailedRunCount() const { return m_failed.load(); }
+    // Result files that could not be written.
+    int GetFileErrorCount() const { return m_fileErrors.load(); }
+
+    const CRunProgress& Progress() const { return m_progress; }
+
+    // Simulates one run point; true when its trajectory arrays could not be
+    // created, which ends the remaining run points of its configuration.
+    bool RunSimulation(int configurationIndex, int run);
+
+    static bool CreateTrajectoryVariables(STrajectory& trajectory, const SOptionSimulation& simulation,
+                                          const SOptionSpecimen& specimen,
+                                          const SOptionAdvanced& advanced);
+    static bool DeleteTrajectoryVariables(STrajectory& trajectory, const SOptionSimulation& simulation,
+                                          const SOptionSpecimen& specimen);
+
+    // Run points of the batch: the sum over the configurations of the numbers
+    // of energy, X and Y steps multiplied, each at least 1.
+    static int CountRunPoints(const SOption& options);
+
+    // "default - E (eV): 20000 X (nm): 0 Y (nm): 0".
+    static std::string RunLabel(const std::string& configurationName, double energy_eV, double x_nm,
+                                double y_nm);
+
+    // The time-based seed for a time of day: minus its seconds, -1 at
+    // midnight; when that is the previous run point's seed, the next value
+    // below it (from -1 again past -90059), so two run points never share one.
+    static int SeedFromTime(int secondsSinceMidnight, int previousSeed);
+
+private:
+    void Execute();
+    // Sets m_seed from the clock.
+    void SeedFromTime();
+    // Runs a writer of result files; a file it could not write is reported and counted.
+    template <typename Writer>
+    void WriteResultFiles(Writer&& writer);
+    void ReportFileErrors(const std::string& message);
+
+    SOption* m_options;
+    SResult* m_results;
+    SApplicationDataAndOption* m_applicationDataAndOption;
+    CRunDisplay& m_display;
+    CRunProgress m_progress;
+    CWorkerThread m_thread;
+    std::function<void()> m_onTerminate;
+
+    int m_seed = -1;
+    int m_run = 0;
+    int m_runCount = 0;
+    bool m_started = false;
+    std::atomic<int> m_completed{0};
+    std::atomic<int> m_failed{0};
+    std::atomic<int> m_fileErrors{0};
+};

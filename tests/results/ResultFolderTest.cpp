@@ -1,0 +1,92 @@
+#include "results/CResultFolder.h"
+#include "support/TemporaryFolder.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ResultFolderFixture : public ::testing::Test
+{
+protected:
+    TemporaryFolder m_temporary{"korvalis_folder"};
+    const fs::path& m_root = m_temporary.Path();
+    const std::string m_base = m_temporary.Folder();
+};
+
+TEST(CResultFolder, DefaultNamesFromElementsEnergyAndElectrons)
+{
+    struct Case {
+        std::vector<std::string> symbols;
+        double energy;
+        int electrons;
+        const char* name;
+    };
+    const Case cases[] = {
+        {{"cc"}, 20000, 1000, "cc_20keV_1ke_"},
+        {{"hh", "oo"}, 5000, 20000, "hhoo_5keV_20ke_"},
+        {{"cu"}, 500, 250, "cu_0500eV_250e_"},
+        {{"cu"}, 999.9, 999, "cu_0999eV_999e_"},
+        {{"cu"}, 1999, 999999, "cu_1keV_999ke_"},
+        {{"cu"}, 1000, 1000000, "cu_1keV_1Me_"},
+        {{"cu"}, 20000, 2500000, "cu_20keV_2Me_"},
+        {{}, 20000, 1000, "_20keV_1ke_"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CResultFolder::DefaultName(c.symbols, c.energy, c.electrons), c.name);
+}
+
+TEST(CResultFolder, ConfigurationNamesCannotLeaveTheResultFolder)
+{
+    EXPECT_EQ(CResultFolder::ConfigurationName("steel"), "steel_");
+    EXPECT_EQ(CResultFolder::ConfigurationName("my.run"), "my.run_");
+    EXPECT_EQ(CResultFolder::ConfigurationName("../../etc/x"), ".._.._etc_x_");
+    EXPECT_EQ(CResultFolder::ConfigurationName("a\\b:c*d?e\"f<g>h|i"), "a_b_c_d_e_f_g_h_i_");
+    EXPECT_EQ(CResultFolder::ConfigurationName(std::string("tab\there\nnl")), "tab_here_nl_");
+    EXPECT_EQ(CResultFolder::ConfigurationName(""), "_");
+}
+
+TEST(CResultFolder, RelativeBaseBecomesAbsoluteWithSeparator)
+{
+    const std::string base = CResultFolder::BaseFolder("Result");
+    EXPECT_EQ(base, (fs::current_path() / "Result").string() + "/");
+    EXPECT_EQ(CResultFolder::BaseFolder("/tmp/x/"), "/tmp/x/");
+    EXPECT_EQ(CResultFolder::BaseFolder("/tmp/x"), "/tmp/x/");
+}
+
+TEST_F(ResultFolderFixture, CounterSkipsExistingFoldersAndPlainFiles)
+{
+    fs::create_directories(m_root / "cc_20keV_1ke_001");
+    fs::create_directories(m_root / "cc_20keV_1ke_003");
+    EXPECT_EQ(CResultFolder::CreateNumbered(m_base, "cc_20keV_1ke_"), m_base + "cc_20keV_1ke_002/");
+    EXPECT_TRUE(fs::is_directory(m_root / "cc_20keV_1ke_002"));
+    // A plain file of a candidate's name is passed over.
+    std::ofstream(m_root / "cc_20keV_1ke_004").put('x');
+    EXPECT_EQ(CResultFolder::CreateNumbered(m_base, "cc_20keV_1ke_"), m_base + "cc_20keV_1ke_005/");
+    // Missing parents are created.
+    EXPECT_EQ(CResultFolder::CreateNumbered(m_base + "deep/er/", "steel_"), m_base + "deep/er/steel_001/");
+    EXPECT_TRUE(fs::is_directory(m_root / "deep" / "er" / "steel_001"));
+}
+
+TEST_F(ResultFolderFixture, AllNineHundredNinetyNineTakenIsAnError)
+{
+    for (int j = 1; j <= 999; ++j) {
+        char name[32];
+        std::snprintf(name, sizeof name, "steel_%03d", j);
+        fs::create_directory(m_root / name);
+    }
+    try {
+        CResultFolder::CreateNumbered(m_base, "steel_");
+        FAIL() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find(m_base + "steel_999"), std::string::npos) << e.what();
+    }
+    // No folder without a counter was made.
+    EXPECT_FALSE(fs::exists(m_root / "steel_"));
+}
+
+}  // namespace

@@ -1,0 +1,176 @@
+#include "RecordingRunDisplay.h"
+#include "RunOptions.h"
+
+#include "options/ConfigurationFile.h"
+#include "run/CSimulationSession.h"
+#include "support/TemporaryFolder.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadText(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string Replace(std::string text, const std::string& from, const std::string& to)
+{
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos)
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+std::string Example(const char* name)
+{
+    return ReadText(fs::path(KORVALIS_SOURCE_DIR) / "examples" / name);
+}
+
+// A working folder of its own for each test, made current while it runs.
+class CommandLineBatch : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_previous = fs::current_path();
+        fs::create_directories(m_root / "input");
+        fs::current_path(m_root);
+        // Copper at 20 keV, 40 electrons; silicon at two energies, 30 electrons.
+        Write("input/copper.kvc", Replace(Example("cu_20keV.kvc"), "NbElectron=1000", "NbElectron=40"));
+        std::string silicon = Replace(Example("cu_20keV.kvc"), "NbElectron=1000", "NbElectron=30");
+        silicon = Replace(silicon, "NbStepEnergy=1", "NbStepEnergy=2");
+        silicon = Replace(silicon, "StepEnergy=1\n", "StepEnergy=5\n");
+        silicon = Replace(silicon, "StartEnergy=20", "StartEnergy=10");
+        Write("input/silicon.kvc", silicon);
+        // An atomic number out of range: the file cannot be taken.
+        Write("input/damaged.kvc", Replace(Example("cu_20keV.kvc"), "Z_1=29", "Z_1=300"));
+        Write("input/notes.txt", "not a configuration");
+    }
+    void TearDown() override
+    {
+        fs::current_path(m_previous);
+    }
+
+    void Write(const std::string& name, const std::string& text)
+    {
+        std::ofstream(m_root / name, std::ios::binary) << text;
+    }
+
+    fs::path m_previous;
+    TemporaryFolder m_temporary{"korvalis_batch"};
+    const fs::path& m_root = m_temporary.Path();
+};
+
+TEST_F(CommandLineBatch, SelectsExistingKvcFilesInOrder)
+{
+    const std::vector<std::string> files = CSimulationSession::SelectBatchFiles(
+        {"input/silicon.kvc", "input/notes.txt", "input/missing.kvc", "input/copper.kvc", "input"});
+    EXPECT_EQ(files, (std::vector<std::string>{"input/silicon.kvc", "input/copper.kvc"}));
+    fs::copy_file("input/copper.kvc", "input/upper.KVC");
+    EXPECT_TRUE(CSimulationSession::SelectBatchFiles({"input/upper.KVC"}).empty());
+}
+
+TEST_F(CommandLineBatch, RunsEveryConfigurationIntoItsOwnFolders)
+{
+    CSimulationSession session;
+    RecordingRunDisplay display;
+    const int status =
+        session.RunCommandLine({"input/copper.kvc", "input/notes.txt", "input/silicon.kvc"}, display);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(display.Errors().empty()) << display.Errors().front();
+
+    // The folder set and the default configuration were made.
+    for (const char* folder : {"Configuration", "Result", "Tabulated", "Help"})
+        EXPECT_TRUE(fs::is_directory(m_root / folder)) << folder;
+    ASSERT_TRUE(fs::exists(m_root / "default.kvc"));
+    // Two configurations, three run points: copper, then silicon at 10 and 15 keV.
+    EXPECT_EQ(session.Options().m_count, 2);
+    EXPECT_EQ(session.Results().m_count, 3);
+    EXPECT_TRUE(session.Application().IsBatch());
+    const auto runs = display.Runs();
+    ASSERT_EQ(runs.size(), 4u);
+    EXPECT_EQ(runs[1].label, "copper - E (eV): 20000 X (nm): 0 Y (nm): 0");
+    EXPECT_EQ(runs[2].label, "silicon - E (eV): 10000 X (nm): 0 Y (nm): 0");
+    EXPECT_EQ(runs[3].label, "silicon - E (eV): 15000 X (nm): 0 Y (nm): 0");
+
+    struct Expected {
+        const char* folder;
+        const char* energy;
+        const char* electrons;
+    };
+    const Expected expected[] = {
+        {"copper_001", "20000", "40"},
+        {"silicon_001", "10000", "30"},
+        {"silicon_002", "15000", "30"},
+    };
+    for (int r = 0; r < 3; ++r) {
+        const fs::path folder = m_root / "Result" / expected[r].folder;
+        EXPECT_EQ(session.Results().m_resultGeneral[r].m_resultFolder, folder.string() + "/");
+        const std::string general = ReadText(folder / "GenResult.txt");
+        EXPECT_NE(general.find("Incident energy (eV):               \t" + std::string(expected[r].energy) + "\n"),
+                  std::string::npos)
+            << general;
+        EXPECT_NE(general.find("Number of electron:                 \t" + std::string(expected[r].electrons) + "\n"),
+                  std::string::npos);
+        // The snapshot is a configuration file of the run point.
+        SOption snapshot = SizedOptions(1);
+        const SConfigurationFileStatus read = ReadConfigurationFile(
+            (folder / "Option.kvc").string(), snapshot, 0, session.Application().m_applicationDataAndOption);
+        ASSERT_FALSE(read.m_error) << read.m_message;
+        EXPECT_EQ(snapshot.m_simulation[0].IncidentEnergy, std::stod(expected[r].energy));
+        // Kept trajectories: one every k electrons, k = 1 with fewer electrons than the option's 200.
+        const std::string trajectories = ReadText(folder / "Trajectory.dat");
+        EXPECT_EQ(trajectories.rfind("NumberTrajectories: ", 0), 0u);
+        EXPECT_GT(fs::file_size(folder / "Trajectory.trj"), 12u);
+        EXPECT_EQ(session.Results().m_resultInteractionVolume[r].m_nbTrajectory,
+                  std::stoi(expected[r].electrons));
+    }
+    EXPECT_FALSE(fs::exists(m_root / "Result" / "silicon_003"));
+}
+
+TEST_F(CommandLineBatch, ADamagedConfigurationIsReportedAndSkipped)
+{
+    CSimulationSession session;
+    RecordingRunDisplay display;
+    const int status = session.RunCommandLine(
+        {"input/damaged.kvc", "input/copper.kvc", "input/silicon.kvc"}, display);
+    EXPECT_NE(status, 0);
+    EXPECT_EQ(session.GetSkippedFileCount(), 1);
+    const auto errors = display.Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("input/damaged.kvc"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("skipped"), std::string::npos) << errors[0];
+
+    // The others run, numbered over the files taken.
+    EXPECT_EQ(session.Options().m_count, 2);
+    EXPECT_EQ(session.Results().m_count, 3);
+    EXPECT_EQ(session.Options().m_general[0].GetFileName(), "copper");
+    EXPECT_EQ(session.GetLastCompletedRunCount(), 3);
+    EXPECT_TRUE(fs::exists(m_root / "Result" / "copper_001" / "GenResult.txt"));
+    EXPECT_TRUE(fs::exists(m_root / "Result" / "silicon_002" / "GenResult.txt"));
+    EXPECT_FALSE(fs::exists(m_root / "Result" / "damaged_001"));
+}
+
+TEST_F(CommandLineBatch, NoConfigurationFileNamedIsAFailure)
+{
+    CSimulationSession session;
+    RecordingRunDisplay display;
+    EXPECT_EQ(session.RunCommandLine({"input/notes.txt", "input/missing.kvc"}, display), 1);
+    ASSERT_EQ(display.Errors().size(), 1u);
+    EXPECT_NE(display.Errors()[0].find("No argument"), std::string::npos);
+    EXPECT_EQ(session.Results().m_count, 0);
+    // Start-up still made the folder set and the default configuration.
+    EXPECT_TRUE(fs::exists(m_root / "default.kvc"));
+}
+
+}  // namespace

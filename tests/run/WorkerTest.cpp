@@ -1,0 +1,307 @@
+#include "RecordingRunDisplay.h"
+#include "RunOptions.h"
+
+#include "results/CResultGeneralHandle.h"
+#include "support/TemporaryFolder.h"
+#include "support/WaitUntil.h"
+
+#include <chrono>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+class Worker : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        fs::create_directories(m_root / "Result");
+        m_folders.m_applicationFolder = m_root.string() + "/";
+        m_folders.m_resultFolder = (m_root / "Result").string() + "/";
+        m_folders.m_tabulatedFolder = (m_root / "Tabulated").string() + "/";
+    }
+
+    // Runs the whole batch and waits for its end.
+    void RunBatch(SOption& options, SResult& results, RecordingRunDisplay& display)
+    {
+        TThreadSimulation worker(&options, &results, &m_folders, display);
+        worker.Resume();
+        worker.WaitFor();
+        m_completed = worker.GetCompletedRunCount();
+        m_failed = worker.GetFailedRunCount();
+        m_fileErrors = worker.GetFileErrorCount();
+    }
+
+    TemporaryFolder m_temporary{"korvalis_worker"};
+    const fs::path& m_root = m_temporary.Path();
+    SApplicationDataAndOption m_folders;
+    int m_completed = 0, m_failed = 0, m_fileErrors = 0;
+};
+
+TEST(TThreadSimulationLabels, RunLabelAndSeeds)
+{
+    EXPECT_EQ(TThreadSimulation::RunLabel("default", 20000, 0, 0),
+              "default - E (eV): 20000 X (nm): 0 Y (nm): 0");
+    EXPECT_EQ(TThreadSimulation::RunLabel("cu", 1500.5, -250, 1e-7),
+              "cu - E (eV): 1500.5 X (nm): -250 Y (nm): 1E-7");
+
+    struct Case {
+        int seconds, previous, seed;
+    };
+    const Case cases[] = {
+        {13 * 3600 + 45 * 60 + 10, -1, -49510},
+        {0, 5, -1},
+        // The clock gives the previous run point's seed again: the next value below.
+        {13 * 3600 + 45 * 60 + 10, -49510, -49511},
+        {1, -1, -2},
+        {0, -1, -2},
+        // Past the lowest seed it starts from -1 again.
+        {90059, -90059, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TThreadSimulation::SeedFromTime(c.seconds, c.previous), c.seed)
+            << c.seconds << " after " << c.previous;
+}
+
+TEST_F(Worker, RunPointsInLoopOrderEachInItsOwnEntry)
+{
+    SOption options = CopperRunOptions(2, 20, m_folders);
+    SOptionSimulation& first = options.m_simulation[0];
+    first.StartEnergy = 10000;
+    first.StepEnergy = 5000;
+    first.NbStepEnergy = 3;
+    first.StartPosXInit = -100;
+    first.StepPosXInit = 100;
+    first.NbStepPosXInit = 2;
+    first.NbStepPosYInit = 1;
+    // A hand-edited step count of 0 counts as one step.
+    options.m_simulation[1].NbStepEnergy = 0;
+    options.m_simulation[1].StartEnergy = 5000;
+    options.m_general[1].SetFileName("second", false);
+    options.m_general[0].SetFileName("default", true);
+    ASSERT_EQ(TThreadSimulation::CountRunPoints(options), 7);
+
+    SResult results = SizedResults(options);
+    RecordingRunDisplay display;
+    RunBatch(options, results, display);
+
+    const std::vector<std::string> labels = {
+        "default - E (eV): 10000 X (nm): -100 Y (nm): 0", "default - E (eV): 10000 X (nm): 0 Y (nm): 0",
+        "default - E (eV): 15000 X (nm): -100 Y (nm): 0", "default - E (eV): 15000 X (nm): 0 Y (nm): 0",
+        "default - E (eV): 20000 X (nm): -100 Y (nm): 0", "default - E (eV): 20000 X (nm): 0 Y (nm): 0",
+        "second - E (eV): 5000 X (nm): 0 Y (nm): 0",
+    };
+    const auto runs = display.Runs();
+    ASSERT_EQ(runs.size(), labels.size() + 1);
+    EXPECT_EQ(runs[0].label, "");
+    EXPECT_EQ(runs[0].run, 0);
+    for (std::size_t r = 0; r < labels.size(); ++r) {
+        EXPECT_EQ(runs[r + 1].label, labels[r]);
+        EXPECT_EQ(runs[r + 1].run, static_cast<int>(r) + 1);
+        EXPECT_EQ(runs[r + 1].runCount, 7);
+    }
+    EXPECT_EQ(m_completed, 7);
+    EXPECT_EQ(m_failed, 0);
+
+    // Entry r holds run point r: its range follows the run point's energy.
+    const double energies[] = {10000, 10000, 15000, 15000, 20000, 20000, 5000};
+    for (int r = 0; r < 7; ++r) {
+        SOptionSimulation s = options.m_simulation[r < 6 ? 0 : 1];
+        s.IncidentEnergy = energies[r];
+        EXPECT_EQ(results.m_resultGeneral[r].m_nbElectron, 20) << r;
+        EXPECT_DOUBLE_EQ(results.m_resultGeneral[r].m_range_nm,
+                         CResultGeneralHandle::ComputeKanayaOkayamaRange(&s, &options.m_specimen[0]))
+            << r;
+    }
+    // The last run point's energy and position stay in the options.
+    EXPECT_EQ(first.IncidentEnergy, 20000);
+    EXPECT_EQ(first.PosXInit, 0);
+
+    // Every run point shows its four status texts in order, after "Init Thread".
+    const auto statuses = display.Statuses();
+    ASSERT_EQ(statuses.size(), 1u + 7 * 4);
+    EXPECT_EQ(statuses[0], "Init Thread");
+    for (int r = 0; r < 7; ++r) {
+        EXPECT_EQ(statuses[1 + 4 * r], "Init Simulation");
+        EXPECT_EQ(statuses[2 + 4 * r], "Simulation");
+        EXPECT_EQ(statuses[3 + 4 * r], "Compute Result");
+        EXPECT_EQ(statuses[4 + 4 * r], "End Simulation");
+    }
+    // The progress is drawn once more at the end of each run point's electrons.
+    const auto progress = display.ProgressLines();
+    ASSERT_EQ(progress.size(), 1u + 7);
+    EXPECT_EQ(progress[0].m_run, 0);
+    EXPECT_EQ(progress[7].m_run, 7);
+    EXPECT_EQ(progress[7].m_progress, 1000);
+    EXPECT_FALSE(display.IsAttached());
+}
+
+TEST_F(Worker, TimeSeedsOfTwoRunPointsDiffer)
+{
+    SOption options = CopperRunOptions(3, 1, m_folders);
+    for (auto& physics : options.m_physicsModel)
+        physics.IdumFixed = false;
+    options.m_physicsModel[2].IdumFixed = true;
+    options.m_physicsModel[2].Idum = -7;
+    SResult results = SizedResults(options);
+    RecordingRunDisplay display;
+    RunBatch(options, results, display);
+    EXPECT_LE(options.m_physicsModel[0].Idum, -1);
+    EXPECT_LE(options.m_physicsModel[1].Idum, -1);
+    EXPECT_NE(options.m_physicsModel[0].Idum, options.m_physicsModel[1].Idum);
+    EXPECT_EQ(options.m_physicsModel[2].Idum, -7);
+}
+
+TEST_F(Worker, StopFromAnotherThreadSkipsElectronsAndResults)
+{
+    SOption options = CopperRunOptions(1, 100000000, m_folders);
+    options.m_simulation[0].StartEnergy = 20000;
+    options.m_simulation[0].StepEnergy = 1000;
+    options.m_simulation[0].NbStepEnergy = 3;
+    options.m_resultGeneral[0].SaveFile = true;
+    SResult results = SizedResults(options);
+    RecordingRunDisplay display;
+    TThreadSimulation worker(&options, &results, &m_folders, display);
+    worker.Resume();
+    ASSERT_TRUE(WaitUntil([&]() { return worker.Progress().Version() > 5; }));
+    std::thread([&]() { worker.Terminate(); }).join();
+    worker.WaitFor();
+
+    // The stopped run point and the two after it are labelled and set up, without electrons.
+    const auto runs = display.Runs();
+    ASSERT_EQ(runs.size(), 4u);
+    EXPECT_EQ(runs[3].run, 3);
+    EXPECT_GT(results.m_resultGeneral[0].m_nbElectron, 0);
+    EXPECT_LT(results.m_resultGeneral[0].m_nbElectron, 100000000);
+    EXPECT_EQ(results.m_resultGeneral[1].m_nbElectron, 0);
+    EXPECT_EQ(results.m_resultGeneral[2].m_nbElectron, 0);
+    EXPECT_EQ(worker.GetCompletedRunCount(), 0);
+    // Their folders exist with the snapshot, but no result file was written.
+    for (int r = 0; r < 3; ++r) {
+        const fs::path folder = results.m_resultGeneral[r].m_resultFolder;
+        EXPECT_TRUE(fs::exists(folder / "Option.kvc")) << folder;
+        EXPECT_FALSE(fs::exists(folder / "GenResult.txt")) << folder;
+    }
+    const auto statuses = display.Statuses();
+    EXPECT_EQ(statuses.back(), "End Simulation");
+    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), "Compute Result"), 3);
+}
+
+TEST_F(Worker, PauseHoldsTheWorkerAndStopEndsItWhilePaused)
+{
+    SOption options = CopperRunOptions(1, 100000000, m_folders);
+    SResult results = SizedResults(options);
+    RecordingRunDisplay display;
+    TThreadSimulation worker(&options, &results, &m_folders, display);
+    worker.Resume();
+    ASSERT_TRUE(WaitUntil([&]() { return worker.Progress().Version() > 5; }));
+
+    std::thread([&]() { worker.Suspend(); }).join();
+    EXPECT_TRUE(worker.IsSuspended());
+    std::this_thread::sleep_for(50ms);
+    const auto held = worker.Progress().Version();
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(worker.Progress().Version(), held);
+    EXPECT_FALSE(worker.IsFinished());
+
+    std::thread([&]() { worker.Resume(); }).join();
+    ASSERT_TRUE(WaitUntil([&]() { return worker.Progress().Version() > held + 5; }));
+
+    worker.Suspend();
+    std::this_thread::sleep_for(20ms);
+    std::thread([&]() { worker.Terminate(); }).join();
+    ASSERT_TRUE(WaitUntil([&]() { return worker.IsFinished(); }));
+    worker.WaitFor();
+    EXPECT_EQ(worker.GetCompletedRunCount(), 0);
+}
+
+TEST_F(Worker, AFailingRunPointIsReportedAndTheBatchGoesOn)
+{
+    SOption options = CopperRunOptions(2, 10, m_folders);
+    options.m_general[0].SetFileName("steel", false);
+    options.m_resultGeneral[0].SaveFile = true;
+    for (int j = 1; j <= 999; ++j) {
+        char name[32];
+        std::snprintf(name, sizeof name, "steel_%03d", j);
+        fs::create_directory(m_root / "Result" / name);
+    }
+    SResult results = SizedResults(options);
+    RecordingRunDisplay display;
+    RunBatch(options, results, display);
+
+    const auto errors = display.Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Run point 1/2"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("steel_999"), std::string::npos) << errors[0];
+    EXPECT_EQ(m_failed, 1);
+    EXPECT_EQ(m_completed, 1);
+    EXPECT_EQ(results.m_resultGeneral[1].m_nbElectron, 10);
+}
+
+TEST_F(Worker, LostResultFilesAreReportedByNameAndTheRunGoesOn)
+{
+    SOption options = CopperRunOptions(1, 10, m_folders);
+    options.m_general[0].SetFileName("lost", false);
+    options.m_resultGeneral[0].SaveFile = true;
+    options.m_resultTrajectory[0].DisplayTrajectory = true;
+    options.m_resultTrajectory[0].TrajectorySaveInFile = 1;
+    SResult results = SizedResults(options);
+    RecordingRunDisplay display;
+    // The folder disappears before the results are written.
+    display.OnStatus([&](const std::string& status) {
+        if (status == "Compute Result")
+            fs::remove_all(m_root / "Result" / "lost_001");
+    });
+    RunBatch(options, results, display);
+
+    const auto errors = display.Errors();
+    // One report per handle, in the order of the result step; the electron
+    // distribution handles name every file they lost in one report.
+    const char* files[] = {"lost_001/GenResult.txt", "lost_001/Option.kvc", "lost_001/BSEGeneral.txt",
+                           "lost_001/EnergyLossGeneral.txt", "lost_001/ElectronGeneral.txt",
+                           "lost_001/Trajectory.trj", "lost_001/Trajectory.dat"};
+    constexpr std::size_t fileCount = std::size(files);
+    ASSERT_EQ(errors.size(), fileCount);
+    for (std::size_t f = 0; f < fileCount; ++f)
+        EXPECT_NE(errors[f].find(files[f]), std::string::npos) << errors[f];
+    EXPECT_EQ(m_fileErrors, static_cast<int>(fileCount));
+    EXPECT_EQ(m_completed, 1);
+    // The kept trajectories still reached the results.
+    EXPECT_GT(results.m_resultInteractionVolume[0].m_nbTrajectory, 0);
+    EXPECT_EQ(display.Statuses().back(), "End Simulation");
+}
+
+TEST_F(Worker, RunPointWritesItsResultFolder)
+{
+    SOption options = CopperRunOptions(1, 50, m_folders);
+    options.m_general[0].SetFileName("default", true);
+    options.m_resultGeneral[0].SaveFile = true;
+    options.m_resultTrajectory[0].NbTrajectory = 500;
+    options.m_resultTrajectory[0].DisplayTrajectory = true;
+    SResult results = SizedResults(options);
+    RecordingRunDisplay display;
+    RunBatch(options, results, display);
+    EXPECT_TRUE(display.Errors().empty());
+
+    const fs::path folder = m_root / "Result" / "cu_20keV_50e_001";
+    EXPECT_EQ(results.m_resultGeneral[0].m_resultFolder, folder.string() + "/");
+    for (const char* file : {"GenResult.txt", "Option.kvc", "Trajectory.trj", "Trajectory.dat"})
+        EXPECT_TRUE(fs::exists(folder / file)) << file;
+    // Exactly one snapshot, holding the values the run wrote back.
+    int snapshots = 0;
+    for (const auto& entry : fs::directory_iterator(folder))
+        snapshots += entry.path().extension() == ".kvc";
+    EXPECT_EQ(snapshots, 1);
+    SOption read = CopperRunOptions(1, 1, m_folders);
+    ASSERT_FALSE(ReadConfigurationFile((folder / "Option.kvc").string(), read, 0, m_folders).m_error);
+    EXPECT_EQ(read.m_resultTrajectory[0].NbTrajectory, 50);
+    // Every electron kept (the run point had fewer than the option asked for).
+    EXPECT_EQ(results.m_resultInteractionVolume[0].m_nbTrajectory, 50);
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+// Generates the Mott elastic cross-section files r<xx>.tot and r<xx>.r.
+//   mott_generate [--output FOLDER] [--threads N] [Z | Z1-Z2 ...]
+// Default: all elements 1-94 into Tabulated/ECSMott of the source tree.
+#include "MottElementCalculation.h"
+#include "MottTableFile.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+int main(int argc, char** argv)
+{
+    std::string output = std::string(MOTT_SOURCE_DIR) + "/Tabulated/ECSMott";
+    unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<int> elements;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--output" && i + 1 < argc) {
+            output = argv[++i];
+        } else if (arg == "--threads" && i + 1 < argc) {
+            threads = static_cast<unsigned>(std::max(1, std::atoi(argv[++i])));
+        } else if (arg == "--help" || arg == "-h") {
+            std::printf("usage: %s [--output FOLDER] [--threads N] [Z | Z1-Z2 ...]\n", argv[0]);
+            return 0;
+        } else {
+            const size_t dash = arg.find('-');
+            const int first = std::atoi(arg.substr(0, dash).c_str());
+            const int last = (dash == std::string::npos) ? first : std::atoi(arg.substr(dash + 1).c_str());
+            if (first < 1 || last > 94 || first > last) {
+                std::fprintf(stderr, "bad element range '%s' (atomic numbers 1 to 94)\n", arg.c_str());
+                return 2;
+            }
+            for (int z = first; z <= last; ++z)
+                elements.push_back(z);
+        }
+    }
+    if (elements.empty())
+        for (int z = 1; z <= 94; ++z)
+            elements.push_back(z);
+    // Heaviest first: they take longest.
+    std::sort(elements.rbegin(), elements.rend());
+
+    const auto start = std::chrono::steady_clock::now();
+    std::atomic<size_t> next{0};
+    std::atomic<int> failures{0};
+    std::mutex printing;
+    auto worker = [&] {
+        for (size_t i; (i = next++) < elements.size();) {
+            const int z = elements[i];
+            try {
+                MottElementReport report;
+                const MottElementTable table = ComputeMottElement(z, {}, &report);
+                WriteMottTable(output, z, table);
+                std::lock_guard<std::mutex> lock(printing);
+                std::printf("Z=%2d r%s  HF %3d it %5.1f s  total %6.1f s  sigma(1, 10, 30 keV) = %.4f %.4f %.4f A^2  max |integral/sum-1| = %.1e\n",
+                            z, MottFileSymbol(z).c_str(), report.hartreeFockIterations, report.hartreeFockSeconds,
+                            report.totalSeconds, table.totals[12], table.totals[21], table.totals[25], report.worstIntegralMismatch);
+                std::fflush(stdout);
+            } catch (const std::exception& e) {
+                ++failures;
+                std::lock_guard<std::mutex> lock(printing);
+                std::fprintf(stderr, "Z=%d failed: %s\n", z, e.what());
+            }
+        }
+    };
+    std::vector<std::thread> pool;
+    for (unsigned t = 0; t < std::min<size_t>(threads, elements.size()); ++t)
+        pool.emplace_back(worker);
+    for (auto& t : pool)
+        t.join();
+    std::printf("%zu elements in %.0f s with %u threads, %d failed\n", elements.size(),
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), threads, failures.load());
+    return failures ? 1 : 0;
+}
