@@ -1,6 +1,6 @@
 #include "electron/CElectronCrossSection.h"
 
-#include "electron/CWarningSink.h"
+#include "platform/CWarningSink.h"
 #include "electron/CubicSpline.h"
 #include "electron/Stringify.h"
 

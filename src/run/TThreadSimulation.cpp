@@ -5,7 +5,7 @@
 #include "electron/CEnergyLoss.h"
 #include "electron/CMeanFreePath.h"
 #include "electron/CRandomNumbers.h"
-#include "electron/CWarningSink.h"
+#include "platform/CWarningSink.h"
 #include "electron/STrajectory.h"
 #include "xray/CMAC.h"
 #include "options/SOption.h"
