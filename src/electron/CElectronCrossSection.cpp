@@ -1,6 +1,6 @@
 #include "electron/CElectronCrossSection.h"
 
-#include "electron/CWarningSink.h"
+#include "platform/CWarningSink.h"
 #include "electron/CubicSpline.h"
 #include "electron/Stringify.h"
 
@@ -202,22 +202,29 @@ void CElectronCrossSection::ReportNoTable(int atomicNumber)
                        "cross sections are used.");
 }
 
+bool CElectronCrossSection::HasTable(int atomicNumber, TableState& state, bool partial)
+{
+    if (state == TableState::NotTried) {
+        const int error = partial ? LoadPartialCrossSectionFile(atomicNumber)
+                                  : LoadTotalCrossSectionFile(atomicNumber);
+        if (error == 0) {
+            state = TableState::Loaded;
+        } else {
+            state = TableState::Failed;
+            ReportUnreadable(partial ? PartialFileName(atomicNumber) : TotalFileName(atomicNumber),
+                             atomicNumber);
+        }
+    }
+    return state == TableState::Loaded;
+}
+
 bool CElectronCrossSection::HasTotalTable(int atomicNumber)
 {
     if (!IsTabulated(atomicNumber)) {
         ReportNoTable(atomicNumber);
         return false;
     }
-    TableState& state = m_totalState[atomicNumber - 1];
-    if (state == TableState::NotTried) {
-        if (LoadTotalCrossSectionFile(atomicNumber) == 0) {
-            state = TableState::Loaded;
-        } else {
-            state = TableState::Failed;
-            ReportUnreadable(TotalFileName(atomicNumber), atomicNumber);
-        }
-    }
-    return state == TableState::Loaded;
+    return HasTable(atomicNumber, m_totalState[atomicNumber - 1], false);
 }
 
 bool CElectronCrossSection::HasPartialTable(int atomicNumber)
@@ -226,16 +233,7 @@ bool CElectronCrossSection::HasPartialTable(int atomicNumber)
         ReportNoTable(atomicNumber);
         return false;
     }
-    TableState& state = m_partialState[atomicNumber - 1];
-    if (state == TableState::NotTried) {
-        if (LoadPartialCrossSectionFile(atomicNumber) == 0) {
-            state = TableState::Loaded;
-        } else {
-            state = TableState::Failed;
-            ReportUnreadable(PartialFileName(atomicNumber), atomicNumber);
-        }
-    }
-    return state == TableState::Loaded;
+    return HasTable(atomicNumber, m_partialState[atomicNumber - 1], true);
 }
 
 int CElectronCrossSection::LoadTotalCrossSectionFile(int atomicNumber)

@@ -141,6 +141,8 @@ private:
     // the first call and reports a failure once.
     bool HasTotalTable(int atomicNumber);
     bool HasPartialTable(int atomicNumber);
+    // Loads one table of an element on first use and remembers the outcome.
+    bool HasTable(int atomicNumber, TableState& state, bool partial);
     // The answers of the Mott routines that need no table: -1 for an energy
     // that is negative or not a number, the relativistic screened Rutherford
     // answer outside the tables, and for the angle the random numbers that

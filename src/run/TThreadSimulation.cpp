@@ -5,7 +5,7 @@
 #include "electron/CEnergyLoss.h"
 #include "electron/CMeanFreePath.h"
 #include "electron/CRandomNumbers.h"
-#include "electron/CWarningSink.h"
+#include "platform/CWarningSink.h"
 #include "electron/STrajectory.h"
 #include "xray/CMAC.h"
 #include "options/SOption.h"
@@ -336,10 +336,11 @@ bool TThreadSimulation::CreateTrajectoryVariables(STrajectory& trajectory,
         return true;
     try {
         trajectory.AllocatePoints();
-        // X-ray: the X-ray arrays of the trajectory are allocated here when
-        // X-rays are computed.
+        if (simulation.XRayCompute)
+            trajectory.AllocateXRayArrays(simulation, specimen, advanced);
     } catch (const std::bad_alloc&) {
         trajectory.ReleasePoints();
+        trajectory.ReleaseXRayArrays();
         return true;
     }
     return false;
@@ -352,6 +353,6 @@ bool TThreadSimulation::DeleteTrajectoryVariables(STrajectory& trajectory,
     if (!trajectory.m_allocated)
         return false;
     trajectory.ReleasePoints();
-    // X-ray: the X-ray arrays are released here.
+    trajectory.ReleaseXRayArrays();
     return false;
 }

@@ -3,7 +3,7 @@
 // Helpers shared by the electron tests: captured warnings, scratch folders
 // and the fixture tables.
 
-#include "electron/CWarningSink.h"
+#include "platform/CWarningSink.h"
 #include "support/TemporaryFolder.h"
 
 #include <filesystem>

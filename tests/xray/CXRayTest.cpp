@@ -10,6 +10,7 @@
 #include "electron/STrajectory.h"
 #include "options/OptionsGeneral.h"
 #include "options/SOptionAdvanced.h"
+#include "run/TThreadSimulation.h"
 #include "xray/CMAC.h"
 #include "xray/CXRayCrossSection.h"
 #include "xray/CXRayFractionLine.h"
@@ -311,4 +312,25 @@ TEST(CXRay, CachesChangeNoBit)
             }
         }
     }
+}
+
+TEST(CXRay, ARunPointHoldsTheXRayArraysOnlyWhenXRaysAreComputed)
+{
+    const SOptionSpecimen specimen = Specimen({{29, 1.0}}, 8.96);
+    SOptionSimulation simulation = XRayBeam(20000.0);
+    STrajectory trajectory;
+    ASSERT_FALSE(TThreadSimulation::CreateTrajectoryVariables(trajectory, simulation, specimen, Windows(50)));
+    EXPECT_TRUE(trajectory.m_bremsstrahlungOn);
+    EXPECT_TRUE(trajectory.m_characteristicOn);
+    EXPECT_EQ(trajectory.m_kGenerated[0][0].size(), static_cast<std::size_t>(MaxPoints));
+    EXPECT_FALSE(TThreadSimulation::DeleteTrajectoryVariables(trajectory, simulation, specimen));
+    EXPECT_FALSE(trajectory.m_bremsstrahlungOn);
+    EXPECT_TRUE(trajectory.m_bremsstrahlungGenerated.empty());
+
+    simulation.XRayCompute = false;
+    ASSERT_FALSE(TThreadSimulation::CreateTrajectoryVariables(trajectory, simulation, specimen, Windows(50)));
+    EXPECT_TRUE(trajectory.m_allocated);
+    EXPECT_FALSE(trajectory.m_bremsstrahlungOn);
+    EXPECT_FALSE(trajectory.m_characteristicOn);
+    EXPECT_TRUE(trajectory.m_kGenerated.empty());
 }

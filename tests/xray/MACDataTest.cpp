@@ -100,7 +100,7 @@ TEST(MACText, FollowsXraylibBetweenItsPoints)
     for (const auto& [Z, points] : XraylibReference().photo) {
         for (const auto& [energy, reference] : points) {
             const double deviation = std::fabs(mac.ComputeMAC(energy, Z) / reference - 1.0);
-            EXPECT_LT(deviation, 0.003) << "Z " << Z << ", " << energy << " eV";
+            EXPECT_LT(deviation, 0.001) << "Z " << Z << ", " << energy << " eV";
             worst = std::max(worst, deviation);
         }
     }
@@ -148,7 +148,7 @@ TEST(MACText, ListsEveryEdgeTwice)
 // The aim is 10 % from 1 keV up and 30 % below. A power law per edge range with
 // the constants and exponents the models fix cannot reach it everywhere; the
 // shares and bounds below are what they reach (tools/macfit prints the details):
-//  - from 1 keV up both models stay within 25 %, apart from the rows the models
+//  - from 1 keV up both models stay within 27 %, apart from the rows the models
 //    define themselves (C, Al, Cu, Au: up to 46 % for Thinh-Leroux, 146 % for
 //    carbon above 20 keV in Heinrich) and Heinrich's own formula for uranium
 //    (57 % below 17.5 keV);
@@ -171,7 +171,7 @@ struct ModelAccuracy {
 TEST(MACModels, FollowXraylib)
 {
     const ModelAccuracy models[] = {
-        {0, 0.87, 0.88, 0.26, 4.5, {6, 13, 29, 79, 92}, {5, 13}},
+        {0, 0.87, 0.88, 0.27, 4.5, {6, 13, 29, 79, 92}, {5, 13}},
         {1, 0.96, 0.44, 0.25, 5.5, {6, 29, 79}, {}},
     };
     for (const ModelAccuracy& m : models) {

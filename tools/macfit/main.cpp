@@ -796,8 +796,11 @@ void WriteReference(const std::filesystem::path& path, int lastZ)
             out << ' ' << Number(edge * 1e3, 7);
         }
         out << '\n';
-        for (int i = 0; i <= 54; ++i) { // up to 50 keV
-            const double energy = Rounded(100.0 * std::pow(10.0, i / 20.0), 6);
+        // 20 points a decade from 104 eV to 46 keV, off the points of the MACText
+        // tables (100 a decade from 100 eV), so that the tests see their
+        // interpolation.
+        for (int i = 0; i <= 53; ++i) {
+            const double energy = Rounded(100.0 * std::pow(10.0, (i + 0.37) / 20.0), 6);
             const double mu = XrlPhoto(Z, energy * 1e-3);
             if (mu > 0.0) {
                 out << "photo " << Z << ' ' << Number(energy, 6) << ' ' << Number(mu, 6) << '\n';

@@ -3,10 +3,10 @@
 // 66 (2011) 776).
 //
 // Each file holds pairs "photon energy (eV)  mu/rho (cm2/g)", one pair a line, in
-// ascending energy from 100 eV to 200 keV: 100 points a decade, and at every
-// absorption edge of the cross sections the edge energy twice, first with the value
-// just below the edge, then with the value just above it. Linear interpolation
-// between neighbouring points stays within 0.1 % of xraylib between edges.
+// ascending energy from 100 eV to 200 keV: 100 points a decade, more where the
+// cross section bends so that linear interpolation stays within 0.05 % of
+// xraylib, and at every absorption edge of the cross sections the edge energy
+// twice, first with the value just below the edge, then with the value above it.
 //
 // Usage: mactext <output folder>
 
@@ -51,6 +51,36 @@ struct Row {
     double coefficient;
 };
 
+// Largest deviation from xraylib allowed to linear interpolation (in energy and
+// coefficient, as CMAC interpolates) inside an interval of the table.
+constexpr double MaxInterpolationError = 5e-4;
+
+// Appends the interval (a, b] to rows, split at its geometric middle (and
+// further) until linear interpolation stays within MaxInterpolationError of
+// xraylib at a quarter, half and three quarters of every piece. The two points
+// of an edge are never split.
+void AppendRefined(int Z, const Row& a, const Row& b, std::vector<Row>& rows, int depth)
+{
+    bool fine = a.energy_eV == b.energy_eV || depth >= 16;
+    if (!fine) {
+        fine = true;
+        for (double t : {0.25, 0.5, 0.75}) {
+            const double energy = a.energy_eV + t * (b.energy_eV - a.energy_eV);
+            const double interpolated = a.coefficient + t * (b.coefficient - a.coefficient);
+            const double reference = XrlPhoto(Z, energy * 1e-3);
+            fine = fine && std::fabs(interpolated / reference - 1.0) <= MaxInterpolationError;
+        }
+    }
+    const double middle = Written(std::sqrt(a.energy_eV * b.energy_eV), 8);
+    if (fine || !(middle > a.energy_eV && middle < b.energy_eV)) {
+        rows.push_back(b);
+        return;
+    }
+    const Row m = {middle, XrlPhoto(Z, middle * 1e-3)};
+    AppendRefined(Z, a, m, rows, depth + 1);
+    AppendRefined(Z, m, b, rows, depth + 1);
+}
+
 std::vector<Row> BuildTable(int Z)
 {
     const std::vector<PhotoJump> jumps =
@@ -86,7 +116,11 @@ std::vector<Row> BuildTable(int Z)
             break;
         }
     }
-    return rows;
+    std::vector<Row> refined = {rows.front()};
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        AppendRefined(Z, rows[i - 1], rows[i], refined, 0);
+    }
+    return refined;
 }
 
 } // namespace
@@ -107,7 +141,7 @@ int main(int argc, char** argv)
         const std::filesystem::path path = folder / (XrlLowerSymbol(Z) + ".dat");
         std::ofstream file(path, std::ios::binary);
         for (const Row& row : rows) {
-            file << Number(row.energy_eV, 7) << ' ' << Number(row.coefficient, 6) << '\n';
+            file << Number(row.energy_eV, 8) << ' ' << Number(row.coefficient, 7) << '\n';
         }
         if (!file) {
             std::fprintf(stderr, "cannot write %s\n", path.string().c_str());

@@ -1,4 +1,4 @@
-#include "electron/CWarningSink.h"
+#include "platform/CWarningSink.h"
 
 #include <iostream>
 #include <mutex>
