@@ -8,6 +8,8 @@
 #include "platform/CWarningSink.h"
 #include "electron/STrajectory.h"
 #include "xray/CMAC.h"
+#include "xray/CResultXRayHandle.h"
+#include "xray/CXRay.h"
 #include "options/SOption.h"
 #include "platform/CIniFile.h"
 #include "platform/CRunDisplay.h"
@@ -220,7 +222,17 @@ bool TThreadSimulation::RunSimulation(int i, int run)
                                        o.m_applicationData[i].m_resultFolder, i);
     for (const std::string& path : generalHandle.TakeFileErrors())
         ReportFileErrors(CResultFileError(path).what());
-    // X-ray: the X-ray result handle and the X-ray generator come here.
+    // The X-ray handle shapes the run point's X-ray entry (and may lower
+    // NbWindow) before the generator reads them.
+    CResultXRayHandle xrayHandle(&physicsModel, &advanced, &simulation, tabulated, &generalResult, &specimen,
+                                 &o.m_xrayDetector[i], &m_results->m_resultXRay[run]);
+    CXRay xray(advanced, simulation, physicsModel, specimen);
+    const auto showXRayWarnings = [&]() {
+        for (const std::string& warning : xrayHandle.TakeWarnings())
+            m_display.ShowError(warning, "Warning");
+    };
+    if (simulation.XRayCompute)
+        showXRayWarnings();
     CResultBSEHandle bseHandle(&generalResult, &specimen, &distribution, &simulation);
     CResultSEHandle seHandle;
     CResultEnergyLossHandle energyLossHandle(&general, &generalResult, &distribution, &simulation);
@@ -246,7 +258,8 @@ bool TThreadSimulation::RunSimulation(int i, int run)
                 break;
             walk.Simulate(general, simulation, trajectory, randomNumbers, crossSection, energyLoss,
                           meanFreePath, specimen, physicsModel, electricField);
-            // X-ray: the generation along the trajectory comes here.
+            if (simulation.XRayCompute)
+                xray.GenerateXRays(trajectory, specimen, mac, m_results->m_resultXRay[run]);
 
             generalHandle.AddElectron(&trajectory);
             ++generalResult.m_nbElectron;
@@ -258,7 +271,8 @@ bool TThreadSimulation::RunSimulation(int i, int run)
                 energyLossHandle.AddElectron(&trajectory);
             if (distribution.ComputeElectronDistribution)
                 absorbedHandle.AddElectron(&trajectory);
-            // X-ray: AddElectron.
+            if (simulation.XRayCompute)
+                xrayHandle.AddElectron(trajectory);
             if (keepTrajectories)
                 trajectoryHandle.AddElectron(e, &trajectory);
 
@@ -308,7 +322,13 @@ bool TThreadSimulation::RunSimulation(int i, int run)
                 WriteResultFiles([&]() { absorbedHandle.WriteFiles(); });
             absorbedHandle.CopyResults(&m_results->m_resultAbsE[run]);
         }
-        // X-ray: ComputeResults, WriteFiles, CopyResults.
+        if (simulation.XRayCompute) {
+            xrayHandle.ComputeResults();
+            showXRayWarnings();
+            if (saveFile)
+                WriteResultFiles([&]() { xrayHandle.WriteFiles(); });
+            xrayHandle.CopyResults(&m_results->m_resultXRay[run]);
+        }
         if (keepTrajectories) {
             trajectoryHandle.ComputeResults();
             if (saveFile && resultTrajectory.TrajectorySaveInFile != 0) {

@@ -1,0 +1,244 @@
+// Run points with X-rays: the X-ray result handle driven by the worker, and the
+// physics check of a copper run point at 20 keV.
+
+#include "RecordingRunDisplay.h"
+#include "RunOptions.h"
+
+#include "data/ElementData.h"
+#include "support/TemporaryFolder.h"
+#include "xray/CXRaySpectrum.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class XRayRunPoint : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_folders.m_applicationFolder = m_temporary.Folder();
+        m_folders.m_resultFolder = m_temporary.Folder();
+        m_folders.m_tabulatedFolder = std::string(KORVALIS_SOURCE_DIR) + "/Tabulated/";
+    }
+
+    // The sample copper configuration with X-rays on and the electron
+    // distributions off.
+    SOption CopperWithXRays(int nbElectron)
+    {
+        SOption options = CopperRunOptions(1, nbElectron, m_folders);
+        SOptionSimulation& s = options.m_simulation[0];
+        s.XRayCompute = s.XRayComputeBackground = s.XRayComputeCharacteristic = true;
+        SOptionResultDistribution& d = options.m_resultDistribution[0];
+        d.ComputeBSEDistribution = d.ComputeEnergyLossDistribution = d.ComputeElectronDistribution = false;
+        options.m_resultTrajectory[0].DisplayTrajectory = false;
+        options.m_resultTrajectory[0].TrajectorySaveInFile = 0;
+        return options;
+    }
+
+    void Run(SOption& options, SResult& results)
+    {
+        TThreadSimulation worker(&options, &results, &m_folders, m_display);
+        worker.Resume();
+        worker.WaitFor();
+        m_completed = worker.GetCompletedRunCount();
+    }
+
+    TemporaryFolder m_temporary{"korvalis_xray_run"};
+    SApplicationDataAndOption m_folders;
+    RecordingRunDisplay m_display;
+    int m_completed = 0;
+};
+
+// Full width at half maximum of a peak sampled on equal channels, the
+// half-maximum crossings interpolated linearly.
+double MeasuredFWHM(const std::vector<double>& energy, const std::vector<double>& value)
+{
+    const auto top = std::max_element(value.begin(), value.end());
+    const std::size_t k = static_cast<std::size_t>(top - value.begin());
+    const double half = *top / 2.0;
+    std::size_t lo = k;
+    while (lo > 0 && value[lo - 1] > half)
+        --lo;
+    std::size_t hi = k;
+    while (hi + 1 < value.size() && value[hi + 1] > half)
+        ++hi;
+    if (lo == 0 || hi + 1 == value.size())
+        return 0.0;
+    const double left = energy[lo - 1] + (half - value[lo - 1]) / (value[lo] - value[lo - 1]) * (energy[lo] - energy[lo - 1]);
+    const double right = energy[hi] + (value[hi] - half) / (value[hi] - value[hi + 1]) * (energy[hi + 1] - energy[hi]);
+    return right - left;
+}
+
+// Channel of the largest characteristic value within +/- halfRange eV of energy.
+double PeakEnergy(const SXRaySpectrum& s, double energy, double halfRange)
+{
+    const SXRaySpectrumTypeDetector& detected = s.Emitted.State[3];
+    double best = -1.0;
+    double where = 0.0;
+    for (std::size_t k = 0; k < s.Axis.Centre.size(); ++k) {
+        if (std::abs(s.Axis.Centre[k] - energy) <= halfRange && detected.Characteristic[k] > best) {
+            best = detected.Characteristic[k];
+            where = s.Axis.Centre[k];
+        }
+    }
+    return where;
+}
+
+}  // namespace
+
+TEST_F(XRayRunPoint, WorkerDrivesTheHandleWritesItsFilesAndKeepsItsResults)
+{
+    SOption options = CopperWithXRays(200);
+    options.m_resultGeneral[0].SaveFile = true;
+    options.m_advanced[0].NbFilm.m_value = 51;
+    SResult results = SizedResults(options);
+    Run(options, results);
+    EXPECT_EQ(m_completed, 1);
+    EXPECT_THAT(m_display.Errors(), ::testing::IsEmpty());
+
+    // Values written back into the options.
+    EXPECT_EQ(options.m_xrayDetector[0].NbChannel, 2000);
+    EXPECT_EQ(options.m_advanced[0].NbFilm.m_value, 52);
+    EXPECT_NEAR(options.m_xrayDetector[0].SolidAngle, 4.418e-5, 5e-8);
+
+    const SResultXRay& x = results.m_resultXRay[0];
+    ASSERT_EQ(x.Region.size(), 1u);
+    const SXRayElement& cu = x.Region[0].Characteristic.Element[0];
+    EXPECT_GT(cu.Line[1].Generated, 0.0);
+    EXPECT_GT(cu.Line[1].Detected, 0.0);
+    EXPECT_GT(x.Spectrum.Emitted.State[3].TotalSum, 0.0);
+    EXPECT_GT(x.Spectrum.Emitted.State[4].TotalSum, 0.0);
+
+    const fs::path folder = results.m_resultGeneral[0].m_resultFolder;
+    for (const char* name : {"XBremPRZFilm_Reg1.txt", "XBremPRZGen_Reg1.txt", "XBremPRZEm_Reg1.txt",
+                             "XBremPRZ3DGen_Reg1.txt", "XBremPRZ3DEm_Reg1.txt", "XCharIntensity_Reg1.txt",
+                             "XCharPRZGen_Reg1.txt", "XCharPRZEm_Reg1.txt", "XSIntensity.txt", "XSEmi_Spectrum.txt",
+                             "XSEmi_Spectrum_N.txt", "XSLineEmi_wAbsD_Cu_Ka1.txt", "XSLineEmi_wAbsD_Cu_La.txt",
+                             "XSLine_Emi_wAbsD.txt"})
+        EXPECT_TRUE(fs::exists(folder / name)) << name;
+}
+
+TEST_F(XRayRunPoint, WithoutXRaysTheEntryHoldsTheShapedRecord)
+{
+    SOption options = CopperWithXRays(20);
+    options.m_simulation[0].XRayCompute = false;
+    options.m_resultGeneral[0].SaveFile = true;
+    SResult results = SizedResults(options);
+    Run(options, results);
+    const SResultXRay& x = results.m_resultXRay[0];
+    ASSERT_EQ(x.Region.size(), 1u);
+    EXPECT_GT(x.Region[0].Characteristic.Element[0].FilmK, 0.0);
+    EXPECT_EQ(x.Region[0].Characteristic.Element[0].Line[1].Generated, 0.0);
+    EXPECT_TRUE(x.Spectrum.Emitted.Line.empty());
+    EXPECT_FALSE(fs::exists(fs::path(results.m_resultGeneral[0].m_resultFolder) / "XSIntensity.txt"));
+}
+
+// Copper at 20 keV, normal incidence, 20,000 electrons, take-off angle 35
+// degrees, silicon detector: the generated Cu K phi-rho-z curve, the absorption
+// of the lines and the detected spectrum against analytic models.
+TEST_F(XRayRunPoint, CopperAt20keVPhiRhoZAndSpectrum)
+{
+    SOption options = CopperWithXRays(20000);
+    SResult results = SizedResults(options);
+    Run(options, results);
+    ASSERT_EQ(m_completed, 1);
+    const SResultXRay& x = results.m_resultXRay[0];
+    const SXRayCharacteristic& c = x.Region[0].Characteristic;
+    const SXRayElement& cu = c.Element[0];
+    const std::vector<SXRayIntensityG>& phi = cu.GeneratedK.Curve;
+    const std::vector<double>& z = c.DepthAxis.Centre;
+    ASSERT_EQ(phi.size(), 100u);
+
+    // Surface ionisation against the XPP model of Pouchou and Pichoir (1991):
+    // phi(0) = 1 + 3.3 (1 - U0^-r) eta^1.2, r = 2 - 2.3 eta, with their mean
+    // backscatter coefficient eta = 1.75e-3 Z + 0.37 (1 - exp(-0.015 Z^1.3)):
+    // 1.52 for copper at U0 = 20 / 8.98. The value at z = 0 is extrapolated
+    // from the first two bins below the surface (the last bin lies above it).
+    const double Z = 29.0;
+    const double U0 = 20000.0 / EdgeEnergyK[28];
+    const double eta = 1.75e-3 * Z + 0.37 * (1.0 - std::exp(-0.015 * std::pow(Z, 1.3)));
+    const double phi0Model = 1.0 + 3.3 * (1.0 - std::pow(U0, -(2.0 - 2.3 * eta))) * std::pow(eta, 1.2);
+    const std::size_t top = phi.size() - 2;  // the bin just below the surface
+    const double phi0 = phi[top].Generated
+                        + (phi[top].Generated - phi[top - 1].Generated) / (z[top] - z[top - 1]) * (0.0 - z[top]);
+    EXPECT_NEAR(phi0, phi0Model, 0.15);
+    EXPECT_GT(phi0, 1.2);
+
+    // A maximum below the surface: published curves and models put it near
+    // 0.1 mg/cm2 (about 110 nm of copper) at 2 to 2.3.
+    std::size_t peak = 0;
+    for (std::size_t b = 0; b + 1 < phi.size(); ++b) {
+        if (phi[b].Generated > phi[peak].Generated)
+            peak = b;
+    }
+    EXPECT_GT(-z[peak], 50.0);
+    EXPECT_LT(-z[peak], 250.0);
+    EXPECT_GT(phi[peak].Generated, 1.8);
+    EXPECT_LT(phi[peak].Generated, 2.6);
+
+    // Nothing left beyond the X-ray range of Anderson and Hasler (1966),
+    // R = 0.064 / rho (E0^1.68 - Ec^1.68) um: 811 nm.
+    const double range_nm = 1000.0 * 0.064 / 8.96 * (std::pow(20.0, 1.68) - std::pow(EdgeEnergyK[28] / 1000.0, 1.68));
+    for (std::size_t b = 0; b + 1 < phi.size(); ++b) {
+        if (-z[b] > range_nm) {
+            EXPECT_LT(phi[b].Generated, 0.02 * phi[peak].Generated) << z[b];
+        }
+        if (-z[b] > 1.25 * range_nm) {
+            EXPECT_LT(phi[b].Generated, 0.002 * phi[peak].Generated) << z[b];
+        }
+    }
+
+    // Absorption on the way out against Philibert's f(chi) (1963) with
+    // Heinrich's sigma = 4.5e5 / (E0^1.65 - Ec^1.65) and h = 1.2 A / Z^2.
+    const double takeOff = 35.0 * 3.14159265358979 / 180.0;
+    const auto philibert = [&](double mac, double edge_keV) {
+        const double sigma = 4.5e5 / (std::pow(20.0, 1.65) - std::pow(edge_keV, 1.65));
+        const double h = 1.2 * 63.546 / (Z * Z);
+        const double chi = mac / std::sin(takeOff);
+        return 1.0 / ((1.0 + chi / sigma) * (1.0 + h / (1.0 + h) * chi / sigma));
+    };
+    EXPECT_NEAR(cu.Line[1].Emitted / cu.Line[1].Generated, philibert(cu.Line[1].MassAbsorption, 8.979), 0.01);
+    EXPECT_NEAR(cu.Line[5].Emitted / cu.Line[5].Generated, philibert(cu.Line[5].MassAbsorption, 0.933), 0.05);
+
+    // The detected spectrum: Cu Ka at 8.05 keV with the silicon detector's
+    // resolution there, Kb and the L lines where they belong.
+    const SXRaySpectrum& s = x.Spectrum;
+    EXPECT_NEAR(PeakEnergy(s, 8047.0, 300.0), 8047.0, 10.0);
+    EXPECT_NEAR(PeakEnergy(s, 8905.0, 300.0), 8905.0, 10.0);
+    EXPECT_NEAR(PeakEnergy(s, 930.0, 200.0), 930.0, 20.0);
+    const double resolution = std::sqrt(1.661168 * 8047.0 + 2500.0);  // 126 eV
+    for (const SXRaySpectrumLine& line : s.Emitted.Line) {
+        if (line.LineName == "Ka1") {
+            EXPECT_NEAR(MeasuredFWHM(line.WindowEnergy, line.WindowCharacteristic), resolution, 0.03 * resolution);
+        }
+    }
+    std::vector<double> energy, ka;
+    for (std::size_t k = 0; k < s.Axis.Centre.size(); ++k) {
+        if (std::abs(s.Axis.Centre[k] - 8040.0) < 400.0) {
+            energy.push_back(s.Axis.Centre[k]);
+            ka.push_back(s.Emitted.State[3].Characteristic[k]);
+        }
+    }
+    // Ka1 and Ka2, 20 eV apart, widen the peak a little.
+    const double kaWidth = MeasuredFWHM(energy, ka);
+    EXPECT_GT(kaWidth, 0.97 * resolution);
+    EXPECT_LT(kaWidth, resolution + 12.0);
+
+    std::vector<std::string> lines;
+    for (const SXRaySpectrumLine& line : s.Emitted.Line) {
+        lines.push_back(line.LineName);
+        EXPECT_GT(line.PeakArea, 0.0) << line.LineName;
+        EXPECT_GT(line.PeakToBackground, 1.0) << line.LineName;
+    }
+    EXPECT_THAT(lines, ::testing::ElementsAre("La", "Lb1", "Ka2", "Ka1", "Kb1"));
+    // Kb1 to Ka in the generated lines: the line fractions.
+    EXPECT_NEAR(cu.Line[3].Generated / (cu.Line[1].Generated + cu.Line[2].Generated), 0.139, 0.005);
+}
