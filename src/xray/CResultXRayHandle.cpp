@@ -548,6 +548,10 @@ void CResultXRayHandle::AddElectron(const STrajectory& t)
     const bool bremsstrahlung = m_result.ComputeBremsstrahlung && t.m_bremsstrahlungOn && !m_tempBrems.empty();
     const bool characteristic = m_result.ComputeCharacteristic && t.m_characteristicOn && !m_tempChar.empty();
     const int nbRegion = static_cast<int>(m_result.Region.size());
+    if (characteristic) {
+        for (int r = 0; r < nbRegion; ++r)
+            FindCharacteristicSources(r, t);
+    }
     for (int i = 1; i <= t.m_lastPoint; ++i) {
         // The exit point (region number 0) counts in the first region.
         const int number = t.m_region[static_cast<std::size_t>(i)];
@@ -556,19 +560,25 @@ void CResultXRayHandle::AddElectron(const STrajectory& t)
             continue;
         const double z0 = t.m_z[static_cast<std::size_t>(i - 1)];
         const double z1 = t.m_z[static_cast<std::size_t>(i)];
-        if (bremsstrahlung) {
-            const SXRayArray& axis = m_result.Region[static_cast<std::size_t>(r)].Bremsstrahlung.DepthAxis;
-            if (axis.NbBin > 0)
-                SpreadBremsstrahlung(
-                    r, t, i,
-                    ComputeSegmentFractions(z0, z1, axis.Minimum, axis.Maximum, axis.Step, axis.NbBin));
+        const SXRayRegion& region = m_result.Region[static_cast<std::size_t>(r)];
+        const SXRayArray& bremsstrahlungAxis = region.Bremsstrahlung.DepthAxis;
+        const SXRayArray& characteristicAxis = region.Characteristic.DepthAxis;
+        SDepthSegment segment;
+        if (bremsstrahlung && bremsstrahlungAxis.NbBin > 0) {
+            segment = ComputeSegmentFractions(z0, z1, bremsstrahlungAxis.Minimum, bremsstrahlungAxis.Maximum,
+                                              bremsstrahlungAxis.Step, bremsstrahlungAxis.NbBin);
+            SpreadBremsstrahlung(r, t, i, segment);
         }
-        if (characteristic) {
-            const SXRayArray& axis = m_result.Region[static_cast<std::size_t>(r)].Characteristic.DepthAxis;
-            if (axis.NbBin > 0)
-                SpreadCharacteristic(
-                    r, t, i,
-                    ComputeSegmentFractions(z0, z1, axis.Minimum, axis.Maximum, axis.Step, axis.NbBin));
+        if (characteristic && characteristicAxis.NbBin > 0) {
+            // Both parts of a region share their depth bins.
+            const bool sameAxis = bremsstrahlung && bremsstrahlungAxis.NbBin == characteristicAxis.NbBin
+                                  && bremsstrahlungAxis.Minimum == characteristicAxis.Minimum
+                                  && bremsstrahlungAxis.Maximum == characteristicAxis.Maximum
+                                  && bremsstrahlungAxis.Step == characteristicAxis.Step;
+            if (!sameAxis)
+                segment = ComputeSegmentFractions(z0, z1, characteristicAxis.Minimum, characteristicAxis.Maximum,
+                                                  characteristicAxis.Step, characteristicAxis.NbBin);
+            SpreadCharacteristic(r, i, segment);
         }
     }
     for (int r = 0; r < nbRegion; ++r) {
@@ -599,73 +609,87 @@ void CResultXRayHandle::SpreadBremsstrahlung(int r, const STrajectory& t, int po
     const std::size_t offset = static_cast<std::size_t>(point) * pointWindows;
     if (windows == 0 || offset + windows > generatedAll.size() || offset + windows > emittedAll.size())
         return;
-    const double* G = generatedAll.data() + offset;
-    const double* E = emittedAll.data() + offset;
+    const double* __restrict G = generatedAll.data() + offset;
+    const double* __restrict E = emittedAll.data() + offset;
 
     STempBrems& temp = m_tempBrems[region];
+    double* const generated = temp.m_generated.data();
+    double* const emitted = temp.m_emitted.data();
     const auto add = [&](int bin, double fraction) {
-        double* g = temp.m_generated.data() + static_cast<std::size_t>(bin) * stride;
-        double* e = temp.m_emitted.data() + static_cast<std::size_t>(bin) * stride;
+        double* __restrict g = generated + static_cast<std::size_t>(bin) * stride;
+        double* __restrict e = emitted + static_cast<std::size_t>(bin) * stride;
         for (std::size_t w = 0; w < windows; ++w) {
             g[w] += G[w] * fraction;
             e[w] += E[w] * fraction;
         }
     };
-    add(s.first, s.firstFraction);
-    add(s.last, s.lastFraction);
-    for (int bin = s.first + 1; bin < s.last; ++bin)
-        add(bin, s.fullFraction);
-    temp.m_firstBin = std::min(temp.m_firstBin, s.first);
-    temp.m_lastBin = std::max(temp.m_lastBin, s.last);
-}
-
-void CResultXRayHandle::SpreadCharacteristic(int r, const STrajectory& t, int point, const SDepthSegment& s)
-{
-    const std::size_t region = static_cast<std::size_t>(r);
-    SXRayCharacteristic& c = m_result.Region[region].Characteristic;
-    const std::size_t bins = static_cast<std::size_t>(std::max(c.DepthAxis.NbBin, 0));
-    STempChar& temp = m_tempChar[region];
-    const std::size_t p = static_cast<std::size_t>(point);
-
-    // The value of an array of the trajectory at [region][element][point],
-    // where the array exists.
-    using PerElement = SXRayShellArrays::PerElement;
-    const auto valueAt = [&](const PerElement& byRegion, std::size_t element, double& value) {
-        if (region >= byRegion.size() || element >= byRegion[region].size()
-            || p >= byRegion[region][element].size())
-            return false;
-        value = byRegion[region][element][p];
-        return true;
-    };
-
-    for (std::size_t e = 0; e < ElementCountOf(c); ++e) {
-        SXRayElement& element = c.Element[e];
-        ShellView shells[3];
-        ShellsOf(element, shells);
-        int curves[CurveCount];
-        double values[CurveCount];
-        int n = 0;
-        for (int k = 0; k < 3; ++k) {
-            const ShellView& shell = shells[k];
-            const SXRayShellArrays& arrays = XRayShellArrays[static_cast<std::size_t>(k)];
-            if (!shell.present || !valueAt(t.*arrays.generated, e, values[n]))
-                continue;
-            curves[n++] = shell.curve;
-            for (int l = 0; l < shell.lineCount; ++l) {
-                if (shell.lineFlag[l] && valueAt(t.*arrays.emitted[static_cast<std::size_t>(l)], e, values[n]))
-                    curves[n++] = shell.curve + 1 + l;
-            }
+    if (s.first == s.last) {
+        // Half and half into the one bin, in a single pass.
+        double* __restrict g = generated + static_cast<std::size_t>(s.first) * stride;
+        double* __restrict e = emitted + static_cast<std::size_t>(s.first) * stride;
+        for (std::size_t w = 0; w < windows; ++w) {
+            g[w] += G[w] * s.firstFraction;
+            g[w] += G[w] * s.lastFraction;
+            e[w] += E[w] * s.firstFraction;
+            e[w] += E[w] * s.lastFraction;
         }
-        double* base = temp.m_curves.data() + e * CurveCount * bins;
-        const auto add = [&](int bin, double fraction) {
-            for (int k = 0; k < n; ++k)
-                base[static_cast<std::size_t>(curves[k]) * bins + static_cast<std::size_t>(bin)] +=
-                    values[k] * fraction;
-        };
+    } else {
         add(s.first, s.firstFraction);
         add(s.last, s.lastFraction);
         for (int bin = s.first + 1; bin < s.last; ++bin)
             add(bin, s.fullFraction);
+    }
+    temp.m_firstBin = std::min(temp.m_firstBin, s.first);
+    temp.m_lastBin = std::max(temp.m_lastBin, s.last);
+}
+
+void CResultXRayHandle::FindCharacteristicSources(int r, const STrajectory& t)
+{
+    const std::size_t region = static_cast<std::size_t>(r);
+    SXRayCharacteristic& c = m_result.Region[region].Characteristic;
+    std::vector<STempChar::SSource>& sources = m_tempChar[region].m_sources;
+    sources.clear();
+    // The array of the trajectory at [region][element], where it exists.
+    const auto add = [&](const SXRayShellArrays::PerElement& byRegion, std::size_t element, std::size_t curve) {
+        if (region < byRegion.size() && element < byRegion[region].size() && !byRegion[region][element].empty())
+            sources.push_back({element * CurveCount + curve, byRegion[region][element].data(),
+                               byRegion[region][element].size()});
+    };
+    for (std::size_t e = 0; e < ElementCountOf(c); ++e) {
+        ShellView shells[3];
+        ShellsOf(c.Element[e], shells);
+        for (std::size_t k = 0; k < 3; ++k) {
+            const ShellView& shell = shells[k];
+            if (!shell.present)
+                continue;
+            const SXRayShellArrays& arrays = XRayShellArrays[k];
+            add(t.*arrays.generated, e, static_cast<std::size_t>(shell.curve));
+            for (int l = 0; l < shell.lineCount; ++l) {
+                if (shell.lineFlag[l])
+                    add(t.*arrays.emitted[static_cast<std::size_t>(l)], e,
+                        static_cast<std::size_t>(shell.curve + 1 + l));
+            }
+        }
+    }
+}
+
+void CResultXRayHandle::SpreadCharacteristic(int r, int point, const SDepthSegment& s)
+{
+    const std::size_t region = static_cast<std::size_t>(r);
+    const std::size_t bins =
+        static_cast<std::size_t>(std::max(m_result.Region[region].Characteristic.DepthAxis.NbBin, 0));
+    STempChar& temp = m_tempChar[region];
+    const std::size_t p = static_cast<std::size_t>(point);
+    double* curves = temp.m_curves.data();
+    for (const STempChar::SSource& source : temp.m_sources) {
+        if (p >= source.m_size)
+            continue;
+        const double value = source.m_values[p];
+        double* curve = curves + source.m_curve * bins;
+        curve[s.first] += value * s.firstFraction;
+        curve[s.last] += value * s.lastFraction;
+        for (int bin = s.first + 1; bin < s.last; ++bin)
+            curve[bin] += value * s.fullFraction;
     }
     temp.m_firstBin = std::min(temp.m_firstBin, s.first);
     temp.m_lastBin = std::max(temp.m_lastBin, s.last);

@@ -166,11 +166,21 @@ private:
         std::vector<double> m_curves;
         int m_firstBin = 0;
         int m_lastBin = -1;
+        // Where the electron's values come from: per computed shell and line
+        // of each element the scratch curve (element * 12 + curve) and the
+        // trajectory's array, found once per electron.
+        struct SSource {
+            std::size_t m_curve;
+            const double* m_values;
+            std::size_t m_size;
+        };
+        std::vector<SSource> m_sources;
     };
 
     void SetUpScratch();
     void SpreadBremsstrahlung(int r, const STrajectory& trajectory, int point, const SDepthSegment& segment);
-    void SpreadCharacteristic(int r, const STrajectory& trajectory, int point, const SDepthSegment& segment);
+    void FindCharacteristicSources(int r, const STrajectory& trajectory);
+    void SpreadCharacteristic(int r, int point, const SDepthSegment& segment);
     void AddBremsstrahlungSums(int r);
     void AddCharacteristicSums(int r);
     void ComputeBremsstrahlungResults(SXRayBremsstrahlung& bremsstrahlung, const SBremsstrahlungSums& sums);
