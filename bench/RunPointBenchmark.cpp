@@ -5,7 +5,7 @@
 // (WalkCopper/RutherfordRelativistic): the run point's own work per electron
 // (progress, general handle) must stay within a few percent of it.
 
-#include "platform/CRunDisplay.h"
+#include "SilentRunDisplay.h"
 #include "run/CSimulationSession.h"
 #include "run/TThreadSimulation.h"
 
@@ -15,17 +15,6 @@
 
 namespace
 {
-
-class CSilentRunDisplay : public CRunDisplay
-{
-public:
-    void Attach(const CRunProgress&) override {}
-    void Detach() override {}
-    void ShowStatus(const std::string&) override {}
-    void ShowRun(const std::string&, int, int) override {}
-    void ShowProgress() override {}
-    void ShowError(const std::string&, const std::string&) override {}
-};
 
 void RunPointCopper(benchmark::State& state)
 {

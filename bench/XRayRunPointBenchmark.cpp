@@ -9,7 +9,7 @@
 // XRayGenerationBenchmark.
 
 #include "options/ConfigurationFile.h"
-#include "platform/CRunDisplay.h"
+#include "SilentRunDisplay.h"
 #include "run/CSimulationSession.h"
 #include "run/TThreadSimulation.h"
 
@@ -18,17 +18,6 @@
 #include <string>
 
 namespace {
-
-class CSilentRunDisplay : public CRunDisplay
-{
-public:
-    void Attach(const CRunProgress&) override {}
-    void Detach() override {}
-    void ShowStatus(const std::string&) override {}
-    void ShowRun(const std::string&, int, int) override {}
-    void ShowProgress() override {}
-    void ShowError(const std::string&, const std::string&) override {}
-};
 
 void RunPointCopperWithXRays(benchmark::State& state)
 {

@@ -12,6 +12,7 @@
 #include "results/CResultTextFile.h"
 #include "results/SResultGeneral.h"
 #include "xray/CXRayFractionLine.h"
+#include "xray/XRayLines.h"
 
 #include <algorithm>
 #include <cmath>
@@ -83,19 +84,6 @@ void ShellsOf(SXRayElement& e, ShellView (&shells)[3])
                  {&e.EmittedMa, nullptr, nullptr, nullptr}, {9, 0, 0, 0}, {11, 0, 0, 0}};
 }
 
-// Names, line-energy tables and line codes of the nine lines in file order.
-struct LineInfo {
-    const char* name;
-    int lineIndex;  // in SXRayElement::Line
-    LineEnergyIndex energyTable;
-    int shell;      // 0 K, 1 L, 2 M
-    int slot;       // line of its shell, 0 .. 3
-};
-constexpr LineInfo Lines[] = {
-    {"Ka1", 1, LineEnergyKa1, 0, 0}, {"Ka2", 2, LineEnergyKa2, 0, 1}, {"Kb1", 3, LineEnergyKb1, 0, 2},
-    {"Kb2", 4, LineEnergyKb2, 0, 3}, {"La", 5, LineEnergyLa, 1, 0},   {"Lb1", 6, LineEnergyLb1, 1, 1},
-    {"Lb2", 7, LineEnergyLb2, 1, 2}, {"Lg", 8, LineEnergyLg, 1, 3},   {"Ma", 9, LineEnergyMa, 2, 0},
-};
 constexpr const char* ShellLetters[] = {"K", "L", "M"};
 
 bool IsZInTables(int Z)
@@ -141,47 +129,14 @@ double LineFraction(int Z, int lineCode)
     return 0.0;
 }
 
-// Line-energy table of a line code (1-4, 6-9, 11).
+// Energy of the line of a line code (1-4, 6-9, 11); 0 for another code.
 double LineEnergyOfCode(int Z, int lineCode)
 {
-    static constexpr int Table[LineEnergyTableCount + 3] = {-1, LineEnergyKa1, LineEnergyKa2, LineEnergyKb1,
-                                                            LineEnergyKb2, -1, LineEnergyLa, LineEnergyLb1,
-                                                            LineEnergyLb2, LineEnergyLg, -1, LineEnergyMa};
-    if (lineCode < 0 || lineCode >= 12 || Table[lineCode] < 0)
-        return 0.0;
-    return TableValue(LineEnergy[static_cast<std::size_t>(Table[lineCode])], Z);
-}
-
-bool IsLineFlagged(const SXRayElement& e, const LineInfo& line)
-{
-    switch (line.lineIndex) {
-    case 1: return e.HasK && e.HasKa1;
-    case 2: return e.HasK && e.HasKa2;
-    case 3: return e.HasK && e.HasKb1;
-    case 4: return e.HasK && e.HasKb2;
-    case 5: return e.HasL && e.HasLa;
-    case 6: return e.HasL && e.HasLb1;
-    case 7: return e.HasL && e.HasLb2;
-    case 8: return e.HasL && e.HasLg;
-    case 9: return e.HasM && e.HasMa;
-    default: return false;
+    for (const SXRayLineInfo& line : XRayLines) {
+        if (line.lineCode == lineCode)
+            return LineEnergyOf(Z, line);
     }
-}
-
-bool IsLineOwnFlag(const SXRayElement& e, int lineIndex)
-{
-    switch (lineIndex) {
-    case 1: return e.HasKa1;
-    case 2: return e.HasKa2;
-    case 3: return e.HasKb1;
-    case 4: return e.HasKb2;
-    case 5: return e.HasLa;
-    case 6: return e.HasLb1;
-    case 7: return e.HasLb2;
-    case 8: return e.HasLg;
-    case 9: return e.HasMa;
-    default: return false;
-    }
+    return 0.0;
 }
 
 double ShellFilm(const SXRayElement& e, int shell)
@@ -308,10 +263,10 @@ void CResultXRayHandle::SetUpRegionCharacteristic(SXRayCharacteristic& c, SOptio
     for (std::size_t i = 0; i < nbElement; ++i) {
         SXRayElement& element = c.Element[i];
         SetUpElement(element, c.DepthAxis, region.Element[i], simulation);
-        for (const LineInfo& line : Lines) {
-            if (IsLineOwnFlag(element, line.lineIndex))
+        for (const SXRayLineInfo& line : XRayLines) {
+            if (HasLineFlag(element, line))
                 element.Line[static_cast<std::size_t>(line.lineIndex)].MassAbsorption =
-                    ComputeRegionMac(TableValue(LineEnergy[line.energyTable], element.Z), region);
+                    ComputeRegionMac(LineEnergyOf(element.Z, line), region);
         }
     }
 }
@@ -846,8 +801,8 @@ void CResultXRayHandle::ComputeResults()
                     SXRayElement& total = totalCharacteristic.Element[t];
                     if (total.Z != c.Element[e].Z)
                         continue;
-                    for (const LineInfo& line : Lines) {
-                        if (IsLineFlagged(total, line)) {
+                    for (const SXRayLineInfo& line : XRayLines) {
+                        if (IsLineComputed(total, line)) {
                             const auto l = static_cast<std::size_t>(line.lineIndex);
                             AddGeneratedEmitted(total.Line[l], c.Element[e].Line[l]);
                         }
@@ -870,8 +825,8 @@ void CResultXRayHandle::ComputeResults()
                 const SXRayElement& total = totalCharacteristic.Element[t];
                 if (total.Z != record.Z)
                     continue;
-                for (const LineInfo& line : Lines) {
-                    if (!IsLineFlagged(total, line) || record.LineName != line.name)
+                for (const SXRayLineInfo& line : XRayLines) {
+                    if (!IsLineComputed(total, line) || record.LineName != line.name)
                         continue;
                     for (std::size_t e = 0; e < ElementCountOf(c); ++e) {
                         if (c.Element[e].Z == record.Z)
@@ -1016,6 +971,31 @@ CResultTextFile& IntegerCell(CResultTextFile& file, std::int32_t value)
     return file.Value(value).Text("\t");
 }
 
+// A table of depth curves: the depth, then per curve its value and its error
+// under the headers label + "PRZ" and label + "Error PRZ"; one row per depth
+// bin but the last (above the surface), one empty line at the end.
+template <typename Entry, typename Pair>
+CResultTextFile CurveTable(const SXRayArray& depthAxis, std::size_t rows,
+                           const std::vector<std::pair<std::string, const std::vector<Entry>*>>& columns, Pair pair)
+{
+    CResultTextFile table;
+    table.Cell("Z (nm)");
+    for (const auto& column : columns)
+        table.Cell(column.first + "PRZ").Cell(column.first + "Error PRZ");
+    table.EndLine();
+    for (std::size_t d = 0; d < rows; ++d) {
+        table.Cell(depthAxis.Centre[d]);
+        for (const auto& column : columns) {
+            const std::vector<Entry>& curve = *column.second;
+            const auto [value, error] = pair(d < curve.size() ? curve[d] : Entry());
+            table.Cell(value).Cell(error);
+        }
+        table.EndLine();
+    }
+    table.EndLine();
+    return table;
+}
+
 }  // namespace
 
 std::string CResultXRayHandle::RegionFileName(const char* prefix, int regionIndex)
@@ -1113,13 +1093,13 @@ void CResultXRayHandle::WriteCharacteristicFiles(const SXRayCharacteristic& c, i
     intensity.EndLine();
     for (std::size_t e = 0; e < nbElement; ++e) {
         const SXRayElement& element = c.Element[e];
-        for (const LineInfo& line : Lines) {
-            if (!IsLineFlagged(element, line))
+        for (const SXRayLineInfo& line : XRayLines) {
+            if (!IsLineComputed(element, line))
                 continue;
             const SXRayIntensityGED& r = element.Line[static_cast<std::size_t>(line.lineIndex)];
             intensity.Cell(line.name);
             IntegerCell(intensity, element.Z);
-            intensity.Cell(TableValue(LineEnergy[line.energyTable], element.Z))
+            intensity.Cell(LineEnergyOf(element.Z, line))
                 .Cell(r.Generated)
                 .Cell(r.GeneratedError)
                 .Cell(r.Emitted)
@@ -1134,61 +1114,29 @@ void CResultXRayHandle::WriteCharacteristicFiles(const SXRayCharacteristic& c, i
     intensity.Save(m_resultFolder + RegionFileName("XCharIntensity_Reg", regionIndex), failed);
 
     // Generated curves: one pair of columns per element and computed shell.
-    std::vector<const std::vector<SXRayIntensityG>*> shellCurves;
-    CResultTextFile generated;
-    generated.Cell("Z (nm)");
+    std::vector<std::pair<std::string, const std::vector<SXRayIntensityG>*>> shellColumns;
+    // Emitted curves: one pair of columns per element and computed line.
+    std::vector<std::pair<std::string, const std::vector<SXRayIntensityE>*>> lineColumns;
     for (std::size_t e = 0; e < nbElement; ++e) {
         const SXRayElement& element = c.Element[e];
         const std::string z = std::to_string(element.Z);
         const bool present[3] = {element.HasK, element.HasL, element.HasM};
         const SXRayPhiRhoZG* curves[3] = {&element.GeneratedK, &element.GeneratedL, &element.GeneratedM};
         for (int s = 0; s < 3; ++s) {
-            if (!present[s])
-                continue;
-            generated.Cell(ShellLetters[s] + z + "PRZ").Cell(ShellLetters[s] + z + "Error PRZ");
-            shellCurves.push_back(&curves[s]->Curve);
+            if (present[s])
+                shellColumns.emplace_back(ShellLetters[s] + z, &curves[s]->Curve);
+        }
+        for (const SXRayLineInfo& line : XRayLines) {
+            if (IsLineComputed(element, line))
+                lineColumns.emplace_back(line.name + z, &EmittedCurve(element, line).Curve);
         }
     }
-    generated.EndLine();
-    for (std::size_t d = 0; d < rows; ++d) {
-        generated.Cell(c.DepthAxis.Centre[d]);
-        for (const std::vector<SXRayIntensityG>* curve : shellCurves) {
-            const SXRayIntensityG value = d < curve->size() ? (*curve)[d] : SXRayIntensityG();
-            generated.Cell(value.Generated).Cell(value.GeneratedError);
-        }
-        generated.EndLine();
-    }
-    generated.EndLine();
-    generated.Save(m_resultFolder + RegionFileName("XCharPRZGen_Reg", regionIndex), failed);
-
-    // Emitted curves: one pair of columns per element and computed line.
-    std::vector<const std::vector<SXRayIntensityE>*> lineCurves;
-    CResultTextFile emitted;
-    emitted.Cell("Z (nm)");
-    for (std::size_t e = 0; e < nbElement; ++e) {
-        const SXRayElement& element = c.Element[e];
-        const std::string z = std::to_string(element.Z);
-        const SXRayPhiRhoZE* curves[9] = {&element.EmittedKa1, &element.EmittedKa2, &element.EmittedKb1,
-                                          &element.EmittedKb2, &element.EmittedLa,  &element.EmittedLb1,
-                                          &element.EmittedLb2, &element.EmittedLg,  &element.EmittedMa};
-        for (std::size_t l = 0; l < std::size(Lines); ++l) {
-            if (!IsLineFlagged(element, Lines[l]))
-                continue;
-            emitted.Cell(Lines[l].name + z + "PRZ").Cell(Lines[l].name + z + "Error PRZ");
-            lineCurves.push_back(&curves[l]->Curve);
-        }
-    }
-    emitted.EndLine();
-    for (std::size_t d = 0; d < rows; ++d) {
-        emitted.Cell(c.DepthAxis.Centre[d]);
-        for (const std::vector<SXRayIntensityE>* curve : lineCurves) {
-            const SXRayIntensityE value = d < curve->size() ? (*curve)[d] : SXRayIntensityE();
-            emitted.Cell(value.Emitted).Cell(value.EmittedError);
-        }
-        emitted.EndLine();
-    }
-    emitted.EndLine();
-    emitted.Save(m_resultFolder + RegionFileName("XCharPRZEm_Reg", regionIndex), failed);
+    CurveTable(c.DepthAxis, rows, shellColumns, [](const SXRayIntensityG& v) {
+        return std::pair{v.Generated, v.GeneratedError};
+    }).Save(m_resultFolder + RegionFileName("XCharPRZGen_Reg", regionIndex), failed);
+    CurveTable(c.DepthAxis, rows, lineColumns, [](const SXRayIntensityE& v) {
+        return std::pair{v.Emitted, v.EmittedError};
+    }).Save(m_resultFolder + RegionFileName("XCharPRZEm_Reg", regionIndex), failed);
 }
 
 void CResultXRayHandle::WriteSpectrumFiles(const SXRaySpectrum& spectrum, std::vector<std::string>& failed) const

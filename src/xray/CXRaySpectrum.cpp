@@ -9,6 +9,7 @@
 #include "xray/SXRayBremsstrahlung.h"
 #include "xray/SXRayCharacteristic.h"
 #include "xray/SXRaySpectrum.h"
+#include "xray/XRayLines.h"
 
 #include <algorithm>
 #include <charconv>
@@ -235,44 +236,6 @@ std::vector<std::string> CXRaySpectrum::Warnings() const
 
 namespace {
 
-// The nine lines of an element in spectrum order: name, index of the line
-// record in SXRayElement::Line, line-energy table.
-struct SpectrumLine {
-    const char* name;
-    int lineIndex;
-    LineEnergyIndex energyTable;
-};
-constexpr SpectrumLine SpectrumLines[] = {
-    {"Ka1", 1, LineEnergyKa1}, {"Ka2", 2, LineEnergyKa2}, {"Kb1", 3, LineEnergyKb1},
-    {"Kb2", 4, LineEnergyKb2}, {"La", 5, LineEnergyLa},   {"Lb1", 6, LineEnergyLb1},
-    {"Lb2", 7, LineEnergyLb2}, {"Lg", 8, LineEnergyLg},   {"Ma", 9, LineEnergyMa},
-};
-
-// Whether line i of SpectrumLines is computed for the element: its shell flag
-// and its own flag.
-bool IsLineComputed(const SXRayElement& e, int i)
-{
-    switch (i) {
-    case 0: return e.HasK && e.HasKa1;
-    case 1: return e.HasK && e.HasKa2;
-    case 2: return e.HasK && e.HasKb1;
-    case 3: return e.HasK && e.HasKb2;
-    case 4: return e.HasL && e.HasLa;
-    case 5: return e.HasL && e.HasLb1;
-    case 6: return e.HasL && e.HasLb2;
-    case 7: return e.HasL && e.HasLg;
-    case 8: return e.HasM && e.HasMa;
-    default: return false;
-    }
-}
-
-double LineEnergyOf(int Z, LineEnergyIndex table)
-{
-    if (Z < 1 || Z > ElementCount)
-        return 0.0;
-    return LineEnergy[table][static_cast<std::size_t>(Z - 1)];
-}
-
 void ScaleSix(SXRayIntensityGED& r, double factor)
 {
     r.Generated *= factor;
@@ -355,11 +318,11 @@ void CXRaySpectrum::ApplyScalingFactors(SXRayBremsstrahlung& bremsstrahlung,
     const std::size_t nbElement = std::min<std::size_t>(characteristic.NbElement, characteristic.Element.size());
     for (std::size_t e = 0; e < nbElement; ++e) {
         SXRayElement& element = characteristic.Element[e];
-        for (int i = 0; i < 9; ++i) {
-            if (!IsLineComputed(element, i))
+        for (const SXRayLineInfo& line : XRayLines) {
+            if (!IsLineComputed(element, line))
                 continue;
-            const double factor = i < 4 ? m_factorK : i < 8 ? m_factorL : m_factorM;
-            ScaleSix(element.Line[static_cast<std::size_t>(SpectrumLines[i].lineIndex)], factor);
+            const double factor = line.shell == 0 ? m_factorK : line.shell == 1 ? m_factorL : m_factorM;
+            ScaleSix(element.Line[static_cast<std::size_t>(line.lineIndex)], factor);
         }
     }
 }
@@ -391,16 +354,16 @@ void CXRaySpectrum::CreateLines(SXRaySpectrum& spectrum, const SXRayCharacterist
         int channel;
         double energy;
         const SXRayElement* element;
-        int line;
+        std::size_t line;
     };
     std::vector<Placed> placed;
     const std::size_t nbElement = std::min<std::size_t>(characteristic.NbElement, characteristic.Element.size());
     for (std::size_t e = 0; e < nbElement; ++e) {
         const SXRayElement& element = characteristic.Element[e];
-        for (int i = 0; i < 9; ++i) {
-            if (!IsLineComputed(element, i))
+        for (std::size_t i = 0; i < XRayLines.size(); ++i) {
+            if (!IsLineComputed(element, XRayLines[i]))
                 continue;
-            const double energy = LineEnergyOf(element.Z, SpectrumLines[i].energyTable);
+            const double energy = LineEnergyOf(element.Z, XRayLines[i]);
             const int channel = ChannelOf(spectrum.Axis, energy);
             if (channel >= 0)
                 placed.push_back({channel, energy, &element, i});
@@ -415,7 +378,7 @@ void CXRaySpectrum::CreateLines(SXRaySpectrum& spectrum, const SXRayCharacterist
     spectrum.Emitted.Line.assign(placed.size(), SXRaySpectrumLine());
     spectrum.Emitted.LineNoEfficiency.assign(placed.size(), SXRaySpectrumLine());
     for (std::size_t n = 0; n < placed.size(); ++n) {
-        const SpectrumLine& line = SpectrumLines[placed[n].line];
+        const SXRayLineInfo& line = XRayLines[placed[n].line];
         AddLine(spectrum, placed[n].energy, placed[n].channel, *placed[n].element, line.name,
                 placed[n].element->Line[static_cast<std::size_t>(line.lineIndex)], n);
     }

@@ -19,26 +19,6 @@ namespace {
 
 constexpr std::int8_t TabulatedMAC = 2;
 
-struct DetectorOptions {
-    SOptionXRayDetector detector;
-    SOptionSimulation simulation;
-    SOptionAdvanced advanced;
-
-    DetectorOptions()
-    {
-        detector.TypeWindow = 2;
-        detector.TypeCrystal = 2;
-        detector.Time = 100.0;
-        simulation.BeamCurrent = 1e-9;
-        simulation.IncidentEnergy = 20000.0;
-    }
-
-    CXRaySpectrum Make(const std::string& folder = Tabulated) const
-    {
-        return CXRaySpectrum(TabulatedMAC, folder, &detector, &simulation, &advanced);
-    }
-};
-
 }  // namespace
 
 TEST(CXRaySpectrumResolution, GivesTheWidthsOfBothCrystals)

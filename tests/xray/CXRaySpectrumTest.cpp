@@ -18,23 +18,6 @@
 
 namespace {
 
-struct Detector {
-    SOptionXRayDetector detector;
-    SOptionSimulation simulation;
-    SOptionAdvanced advanced;
-
-    Detector()
-    {
-        detector.TypeWindow = 2;
-        detector.TypeCrystal = 2;
-        detector.CrystalThickness = 3e6;
-        detector.Time = 100.0;
-        simulation.BeamCurrent = 1e-9;
-        simulation.IncidentEnergy = 20000.0;
-    }
-    CXRaySpectrum Make() const { return CXRaySpectrum(2, Tabulated, &detector, &simulation, &advanced); }
-};
-
 // A spectrum of channelCount channels over 0 to 20 keV, set up as the result
 // handle sets it up.
 SXRaySpectrum Spectrum(int channelCount)
@@ -102,7 +85,7 @@ TEST(CXRaySpectrumLines, WindowOfALineFollowsTheResolution)
         double halfWidth;
     };
     for (const Case& c : {Case{2, 91, 108, 82.181}, Case{1, 94, 105, 51.389}}) {
-        Detector d;
+        DetectorOptions d;
         d.detector.TypeCrystal = c.crystal;
         const CXRaySpectrum detector = d.Make();
         SXRaySpectrum s = empty;
@@ -121,7 +104,7 @@ TEST(CXRaySpectrumLines, WindowOfALineFollowsTheResolution)
 
 TEST(CXRaySpectrumLines, LinesSharingAChannelAddUp)
 {
-    const Detector d;
+    const DetectorOptions d;
     CXRaySpectrum detector = d.Make();
     SXRaySpectrum s = Spectrum(2000);
     // The same element twice: both of its Ka1 lines fall into one channel.
@@ -156,7 +139,7 @@ TEST(CXRaySpectrumLines, LinesSharingAChannelAddUp)
 
 TEST(CXRaySpectrumLines, LinesAreOrderedByChannelThenElementAndLine)
 {
-    const Detector d;
+    const DetectorOptions d;
     const CXRaySpectrum detector = d.Make();
     SXRaySpectrum s = Spectrum(2000);
     detector.CreateLines(s, Characteristic({KElement(29, 1.0, 1.0), KElement(26, 1.0, 1.0)}));
@@ -179,7 +162,7 @@ TEST(CXRaySpectrumLines, LinesAreOrderedByChannelThenElementAndLine)
 
 TEST(CXRaySpectrumLines, LineWhoseWindowStartsAtChannelZeroGetsItsAreas)
 {
-    const Detector d;
+    const DetectorOptions d;
     const CXRaySpectrum detector = d.Make();
     SXRaySpectrum s = Spectrum(2000);
     SXRaySpectrumLine line;
@@ -205,7 +188,7 @@ TEST(CXRaySpectrumLines, LineWhoseWindowStartsAtChannelZeroGetsItsAreas)
 
 TEST(CXRaySpectrumContinuum, ResampledOntoTheChannels)
 {
-    const Detector d;
+    const DetectorOptions d;
     const CXRaySpectrum detector = d.Make();
     // A single window: a flat continuum, read nowhere past its arrays.
     SXRaySpectrum one = Spectrum(2000);
@@ -234,7 +217,7 @@ TEST(CXRaySpectrumContinuum, ResampledOntoTheChannels)
 
 TEST(CXRaySpectrumScaling, FactorsScaleTheRunTotalsOnly)
 {
-    Detector d;
+    DetectorOptions d;
     d.advanced.FactorB = 2.0;
     d.advanced.FactorK = 3.0;
     const CXRaySpectrum detector = d.Make();
@@ -262,7 +245,7 @@ TEST(CXRaySpectrumScaling, FactorsScaleTheRunTotalsOnly)
 TEST(CXRaySpectrumTotals, PerElectronSpectrumUsesTheChargeFactorOrStaysZero)
 {
     for (const double time : {100.0, 0.0}) {
-        Detector d;
+        DetectorOptions d;
         d.detector.Time = time;
         CXRaySpectrum detector = d.Make();
         detector.SetSolidAngle(1e-4);

@@ -8,6 +8,7 @@
 #include "results/SResultGeneral.h"
 #include "support/TemporaryFolder.h"
 #include "xray/CResultXRayHandle.h"
+#include "xray/CXRaySpectrum.h"
 
 #include "XRayRunSupport.h"
 
@@ -75,5 +76,28 @@ struct XRayRunPoint {
         general.m_resultFolder = resultFolder;
         return std::make_unique<CResultXRayHandle>(&physics, &advanced, &simulation, dataFolder, &general,
                                                    &specimen, &detector, &entry);
+    }
+};
+
+// The options of a detector alone: no window, a silicon crystal 3 mm thick,
+// 1 nA for 100 s at 20 keV, tabulated mass absorption coefficients.
+struct DetectorOptions {
+    SOptionXRayDetector detector;
+    SOptionSimulation simulation;
+    SOptionAdvanced advanced;
+
+    DetectorOptions()
+    {
+        detector.TypeWindow = 2;
+        detector.TypeCrystal = 2;
+        detector.CrystalThickness = 3e6;
+        detector.Time = 100.0;
+        simulation.BeamCurrent = 1e-9;
+        simulation.IncidentEnergy = 20000.0;
+    }
+
+    CXRaySpectrum Make(const std::string& dataFolder = Tabulated) const
+    {
+        return CXRaySpectrum(2, dataFolder, &detector, &simulation, &advanced);
     }
 };
