@@ -802,7 +802,7 @@ void CResultXRayHandle::ComputeResults()
                     if (total.Z != c.Element[e].Z)
                         continue;
                     for (const SXRayLineInfo& line : XRayLines) {
-                        if (IsLineComputed(total, line)) {
+                        if (IsLineFlagged(total, line)) {
                             const auto l = static_cast<std::size_t>(line.lineIndex);
                             AddGeneratedEmitted(total.Line[l], c.Element[e].Line[l]);
                         }
@@ -826,7 +826,7 @@ void CResultXRayHandle::ComputeResults()
                 if (total.Z != record.Z)
                     continue;
                 for (const SXRayLineInfo& line : XRayLines) {
-                    if (!IsLineComputed(total, line) || record.LineName != line.name)
+                    if (!IsLineFlagged(total, line) || record.LineName != line.name)
                         continue;
                     for (std::size_t e = 0; e < ElementCountOf(c); ++e) {
                         if (c.Element[e].Z == record.Z)
@@ -1094,7 +1094,7 @@ void CResultXRayHandle::WriteCharacteristicFiles(const SXRayCharacteristic& c, i
     for (std::size_t e = 0; e < nbElement; ++e) {
         const SXRayElement& element = c.Element[e];
         for (const SXRayLineInfo& line : XRayLines) {
-            if (!IsLineComputed(element, line))
+            if (!IsLineFlagged(element, line))
                 continue;
             const SXRayIntensityGED& r = element.Line[static_cast<std::size_t>(line.lineIndex)];
             intensity.Cell(line.name);
@@ -1127,7 +1127,7 @@ void CResultXRayHandle::WriteCharacteristicFiles(const SXRayCharacteristic& c, i
                 shellColumns.emplace_back(ShellLetters[s] + z, &curves[s]->Curve);
         }
         for (const SXRayLineInfo& line : XRayLines) {
-            if (IsLineComputed(element, line))
+            if (IsLineFlagged(element, line))
                 lineColumns.emplace_back(line.name + z, &EmittedCurve(element, line).Curve);
         }
     }

@@ -319,7 +319,7 @@ void CXRaySpectrum::ApplyScalingFactors(SXRayBremsstrahlung& bremsstrahlung,
     for (std::size_t e = 0; e < nbElement; ++e) {
         SXRayElement& element = characteristic.Element[e];
         for (const SXRayLineInfo& line : XRayLines) {
-            if (!IsLineComputed(element, line))
+            if (!IsLineFlagged(element, line))
                 continue;
             const double factor = line.shell == 0 ? m_factorK : line.shell == 1 ? m_factorL : m_factorM;
             ScaleSix(element.Line[static_cast<std::size_t>(line.lineIndex)], factor);
@@ -361,7 +361,7 @@ void CXRaySpectrum::CreateLines(SXRaySpectrum& spectrum, const SXRayCharacterist
     for (std::size_t e = 0; e < nbElement; ++e) {
         const SXRayElement& element = characteristic.Element[e];
         for (std::size_t i = 0; i < XRayLines.size(); ++i) {
-            if (!IsLineComputed(element, XRayLines[i]))
+            if (!IsLineFlagged(element, XRayLines[i]))
                 continue;
             const double energy = LineEnergyOf(element.Z, XRayLines[i]);
             const int channel = ChannelOf(spectrum.Axis, energy);

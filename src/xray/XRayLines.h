@@ -47,7 +47,7 @@ inline bool HasLineFlag(const SXRayElement& e, const SXRayLineInfo& line)
 }
 
 // A line is computed when its shell flag and its own flag are set.
-inline bool IsLineComputed(const SXRayElement& e, const SXRayLineInfo& line)
+inline bool IsLineFlagged(const SXRayElement& e, const SXRayLineInfo& line)
 {
     const bool shell = line.shell == 0 ? e.HasK : line.shell == 1 ? e.HasL : e.HasM;
     return shell && HasLineFlag(e, line);
