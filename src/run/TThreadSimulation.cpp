@@ -228,7 +228,7 @@ bool TThreadSimulation::RunSimulation(int i, int run)
                                  &o.m_xrayDetector[i], &m_results->m_resultXRay[run]);
     CXRay xray(advanced, simulation, physicsModel, specimen);
     const auto showXRayWarnings = [&]() {
-        for (const std::string& warning : xrayHandle.TakeWarnings())
+        for (const std::string& warning : xrayHandle.TakeWarnings(mac.Warnings()))
             m_display.ShowError(warning, "Warning");
     };
     if (simulation.XRayCompute)

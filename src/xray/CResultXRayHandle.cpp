@@ -947,10 +947,11 @@ void CResultXRayHandle::CopyResults(SResultXRay* result) const
     *result = m_result;
 }
 
-std::vector<std::string> CResultXRayHandle::TakeWarnings()
+std::vector<std::string> CResultXRayHandle::TakeWarnings(const std::vector<std::string>& more)
 {
     std::vector<std::string> all = m_detector.Warnings();
     all.insert(all.end(), m_mac.Warnings().begin(), m_mac.Warnings().end());
+    all.insert(all.end(), more.begin(), more.end());
     std::vector<std::string> fresh;
     for (const std::string& warning : all) {
         if (std::find(m_warningsTaken.begin(), m_warningsTaken.end(), warning) == m_warningsTaken.end()) {

@@ -143,8 +143,10 @@ public:
     const CXRaySpectrum& GetDetector() const { return m_detector; }
 
     // Warnings of the X-ray data not yet handed out (missing tables, user
-    // window table, spectrum per electron unavailable), each once.
-    std::vector<std::string> TakeWarnings();
+    // window table, spectrum per electron unavailable), each once. The run
+    // point adds those of its own absorption coefficients (more), so that a
+    // text both give is shown once.
+    std::vector<std::string> TakeWarnings(const std::vector<std::string>& more = {});
 
 private:
     // Per-electron scratch of the continuum of one region: [bin][window],

@@ -397,4 +397,9 @@ TEST(CResultXRayHandleResults, WarningsOfTheDetectorAreHandedOutOnce)
     const std::vector<std::string> later = handle->TakeWarnings();
     EXPECT_THAT(later, ::testing::Contains(::testing::HasSubstr("MACText")));
     EXPECT_THAT(later, ::testing::Not(::testing::Contains(::testing::HasSubstr("userwindow.dat"))));
+    // The run point's own absorption warnings join them: a text already
+    // shown stays silent, a new one is shown once.
+    const std::vector<std::string> runPoint = {first.front(), "run point only"};
+    EXPECT_THAT(handle->TakeWarnings(runPoint), ::testing::ElementsAre("run point only"));
+    EXPECT_TRUE(handle->TakeWarnings(runPoint).empty());
 }
