@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -280,7 +281,9 @@ bool COptionSpecimenHandle::ReadOptionFile(const std::string& path, CWarningSink
         for (const auto& key : kRegionTotals)
             region.*key.field = ini.ReadFloat(section, key.name, d.*key.field);
 
-        std::vector<std::string> missingDensity;
+        // Elements whose atomic density the file does not give (the key is
+        // missing or its text is not a number), with the reason.
+        std::vector<std::pair<size_t, const char*>> missingDensity;
         for (std::int32_t m = 0; m < region.NbElement; ++m) {
             const std::string number = ConvertIntToString(m + 1);
             const SElement& de = m_defaultElement;
@@ -292,9 +295,16 @@ bool COptionSpecimenHandle::ReadOptionFile(const std::string& path, CWarningSink
                                          MaxAtomicNumberFromFile);
             for (const auto& key : kElementNumbers)
                 element.*key.field = ini.ReadFloat(section, key.prefix + number, de.*key.field);
-            if (!ini.ValueExists(section, "AtomicDensity_" + number)) {
+            const std::string densityKey = "AtomicDensity_" + number;
+            double density = 0.0;
+            const char* problem = nullptr;
+            if (!ini.ValueExists(section, densityKey))
+                problem = "is missing";
+            else if (!CIniFile::ParseFloat(ini.ReadString(section, densityKey, ""), density))
+                problem = "is not a number";
+            if (problem) {
                 element.AtomicDensity = 0.0;
-                missingDensity.push_back(number);
+                missingDensity.emplace_back(static_cast<size_t>(m), problem);
             }
             region.Element.push_back(std::move(element));
         }
@@ -304,12 +314,12 @@ bool COptionSpecimenHandle::ReadOptionFile(const std::string& path, CWarningSink
             // meaningless default; the energy loss weighs the elements by it.
             SRegion computed = region;
             ComputeRegionAtomicDensities(computed);
-            for (const std::string& number : missingDensity) {
-                const size_t m = static_cast<size_t>(std::stoi(number) - 1);
+            for (const auto& [m, problem] : missingDensity) {
                 region.Element[m].AtomicDensity = computed.Element[m].AtomicDensity;
                 if (warnings)
-                    warnings->Add(path + ": section [" + section + "], key AtomicDensity_" + number +
-                                  " is missing: the atomic density is computed from the composition (" +
+                    warnings->Add(path + ": section [" + section + "], key AtomicDensity_" +
+                                  ConvertIntToString(static_cast<int>(m + 1)) + " " + problem +
+                                  ": the atomic density is computed from the composition (" +
                                   CIniFile::FormatFloat(region.Element[m].AtomicDensity) +
                                   " atoms/cm3).");
             }

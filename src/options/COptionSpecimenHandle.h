@@ -56,8 +56,9 @@ public:
     // Reads the specimen sections. A count NbRegion outside 1 to 1000,
     // NbElement outside 1 to 100 or an atomic number outside 1 to 96 raises
     // COptionFileError naming the file, section and key. An element without
-    // its "AtomicDensity_" key gets its atomic density computed from the
-    // region's composition, with a warning into the sink when one is given.
+    // its "AtomicDensity_" key, or whose key does not hold a number, gets its
+    // atomic density computed from the region's composition, with a warning
+    // into the sink when one is given.
     bool ReadOptionFile(const std::string& path, CWarningSink* warnings = nullptr);
     // Writes the specimen section and the shorter of NbRegion and the region
     // list; nothing is erased first.

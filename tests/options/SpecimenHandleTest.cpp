@@ -38,6 +38,32 @@ TEST(SpecimenHandle, FileWithoutSpecimenGivesTheDefaultRegionWithComputedDensity
     EXPECT_NE(warnings.Messages()[0].find("AtomicDensity_1"), std::string::npos);
 }
 
+TEST(SpecimenHandle, AtomicDensityThatIsNotANumberIsComputedLikeAMissingOne)
+{
+    ScratchFolder folder;
+    const std::string path = folder.File("fe-ni.kvc");
+    WriteText(path, "[Region_1]\nNbElement=2\n"
+                    "Z_1=26\nWeightFraction_1=0.5\nDensity_1=7.86\nAtomicMass_1=55.847\n"
+                    "AtomicDensity_1=fast\n"
+                    "Z_2=28\nWeightFraction_2=0.5\nDensity_2=8.9\nAtomicMass_2=58.7\n"
+                    "AtomicDensity_2=4.5E22\n");
+    COptionSpecimenHandle h;
+    CWarningSink warnings;
+    h.ReadOptionFile(path, &warnings);
+    SOptionSpecimen s;
+    h.GetOption(s);
+    ASSERT_EQ(s.Region.size(), 1u);
+    ASSERT_EQ(s.Region[0].Element.size(), 2u);
+    // Mixture density x weight fraction x Avogadro number / atomic mass, not
+    // the fallback of 1 atom per cm3.
+    const double mixture = 1.0 / (0.5 / 7.86 + 0.5 / 8.9);
+    EXPECT_DOUBLE_EQ(s.Region[0].Element[0].AtomicDensity, mixture * 0.5 * 6.02205e23 / 55.847);
+    EXPECT_DOUBLE_EQ(s.Region[0].Element[1].AtomicDensity, 4.5e22);
+    ASSERT_EQ(warnings.Messages().size(), 1u);
+    EXPECT_NE(warnings.Messages()[0].find("AtomicDensity_1 is not a number"), std::string::npos)
+        << warnings.Messages()[0];
+}
+
 TEST(SpecimenHandle, CountsAndAtomicNumbersOutOfRangeAreRefused)
 {
     ScratchFolder folder;
