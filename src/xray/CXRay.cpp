@@ -149,8 +149,12 @@ double CXRay::ComputeAbsorptionPlaneSurface(const STrajectory& trajectory, const
     return SurfaceAbsorptionFactor(mu, m_regionFactor[j], specimen.hZMaxSpecimen - zm, m_detectorDirection[2]);
 }
 
-void CXRay::FillAbsorptionCache(const SOptionSpecimen& specimen, CMAC& mac)
+void CXRay::FillAbsorptionCache(const STrajectory& trajectory, const SOptionSpecimen& specimen, CMAC& mac,
+                                const SResultXRay& record)
 {
+    // Only the energies the generation uses are looked up: a coefficient asked
+    // for at an energy that no photon of the run point has could raise a
+    // warning about a model limit that the run never meets.
     const std::size_t regions = std::min(specimen.Region.size(), m_windowMac.size());
     for (std::size_t r = 0; r < regions; ++r) {
         const std::vector<SElement>& elements = specimen.Region[r].Element;
@@ -162,14 +166,29 @@ void CXRay::FillAbsorptionCache(const SOptionSpecimen& specimen, CMAC& mac)
             }
             return mu;
         };
-        for (int k = 0; k < m_nbWindow; ++k) {
-            m_windowMac[r][k] = regionMac(m_windowCentre_eV[k]);
+        if (trajectory.m_bremsstrahlungOn) {
+            for (int k = 0; k < m_nbWindow; ++k) {
+                m_windowMac[r][k] = regionMac(m_windowCentre_eV[k]);
+            }
         }
-        const std::size_t count = std::min(elements.size(), m_lineMac[r].size() / LineCount);
+        if (!trajectory.m_characteristicOn || r >= record.Region.size()) {
+            continue;
+        }
+        const std::vector<SXRayElement>& records = record.Region[r].Characteristic.Element;
+        const std::size_t count = std::min({elements.size(), records.size(), m_lineMac[r].size() / LineCount});
         for (std::size_t e = 0; e < count; ++e) {
-            for (int line = 0; line < LineCount; ++line) {
-                const double energy = LineEnergyOf(elements[e].Z, line);
-                m_lineMac[r][e * LineCount + line] = energy > 0.0 ? regionMac(energy) : 0.0;
+            const SXRayElement& element = records[e];
+            for (const ShellOfRecord& shell : ShellsOfRecord) {
+                if (!(element.*shell.has)) {
+                    continue;
+                }
+                for (std::size_t l = 0; l < shell.lineHas.size() && shell.lineHas[l] != nullptr; ++l) {
+                    const int line = shell.line[l];
+                    const double energy = LineEnergyOf(element.Z, line);
+                    if (element.*shell.lineHas[l] && energy > 0.0) {
+                        m_lineMac[r][e * LineCount + line] = regionMac(energy);
+                    }
+                }
             }
         }
     }
@@ -180,7 +199,7 @@ void CXRay::GenerateXRays(STrajectory& trajectory, const SOptionSpecimen& specim
                           const SResultXRay& record)
 {
     if (m_cachedMac != &mac) {
-        FillAbsorptionCache(specimen, mac);
+        FillAbsorptionCache(trajectory, specimen, mac, record);
     }
     const int last = std::min(trajectory.m_lastPoint, static_cast<int>(trajectory.m_region.size()) - 1);
     const int regions = static_cast<int>(std::min(specimen.Region.size(), m_regionFactor.size()));

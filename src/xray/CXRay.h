@@ -68,8 +68,10 @@ public:
 private:
     using Absorption = double (CXRay::*)(const STrajectory&, const SOptionSpecimen&, double, int, CMAC&) const;
 
-    // Mass absorption coefficients of every region for the run point.
-    void FillAbsorptionCache(const SOptionSpecimen& specimen, CMAC& mac);
+    // Mass absorption coefficients of every region for the run point, at the
+    // window centres and at the energies of the lines the record computes.
+    void FillAbsorptionCache(const STrajectory& trajectory, const SOptionSpecimen& specimen, CMAC& mac,
+                             const SResultXRay& record);
 
     Absorption m_computeAbsorption = &CXRay::ComputeAbsorptionPlaneSurface;
     CXRayCrossSection m_crossSection;

@@ -532,17 +532,18 @@ void CXRaySpectrum::ComputeTotals(SXRaySpectrum& spectrum) const
     const SXRaySpectrumTypeDetector& detected = spectrum.Emitted.State[3];
     SXRaySpectrumTypeDetector& perElectron = spectrum.Emitted.State[4];
     if (m_hasChargeFactor && w != 0.0) {
-        const double factor = m_chargeFactor / w;
+        // Each value times the charge factor, then divided by the channel width.
+        const double factor = m_chargeFactor;
         const std::size_t n = std::min({nbChannel, detected.Total.size(), perElectron.Total.size(),
                                         perElectron.Background.size(), perElectron.Characteristic.size()});
         for (std::size_t k = 0; k < n; ++k) {
-            perElectron.Total[k] = detected.Total[k] * factor;
-            perElectron.Background[k] = detected.Background[k] * factor;
-            perElectron.Characteristic[k] = detected.Characteristic[k] * factor;
+            perElectron.Total[k] = detected.Total[k] * factor / w;
+            perElectron.Background[k] = detected.Background[k] * factor / w;
+            perElectron.Characteristic[k] = detected.Characteristic[k] * factor / w;
         }
-        perElectron.TotalSum = detected.TotalSum * factor;
-        perElectron.BackgroundSum = detected.BackgroundSum * factor;
-        perElectron.CharacteristicSum = detected.CharacteristicSum * factor;
+        perElectron.TotalSum = detected.TotalSum * factor / w;
+        perElectron.BackgroundSum = detected.BackgroundSum * factor / w;
+        perElectron.CharacteristicSum = detected.CharacteristicSum * factor / w;
     }
 
     // Window spectra, areas and peak-to-background ratios of every broadened

@@ -260,9 +260,16 @@ TEST(CXRaySpectrumTotals, PerElectronSpectrumUsesTheChargeFactorOrStaysZero)
         EXPECT_NEAR(detected.TotalSum, detected.BackgroundSum + detected.CharacteristicSum,
                     1e-12 * detected.TotalSum);
         if (time != 0.0) {
-            const double factor = detector.GetChargeFactor() / 10.0;
-            EXPECT_DOUBLE_EQ(perElectron.Total[800], detected.Total[800] * factor);
-            EXPECT_DOUBLE_EQ(perElectron.CharacteristicSum, detected.CharacteristicSum * factor);
+            // Every value times the charge factor, then over the channel width.
+            const double factor = detector.GetChargeFactor();
+            for (std::size_t k = 0; k < detected.Total.size(); ++k) {
+                ASSERT_EQ(perElectron.Total[k], detected.Total[k] * factor / 10.0) << k;
+                ASSERT_EQ(perElectron.Background[k], detected.Background[k] * factor / 10.0) << k;
+                ASSERT_EQ(perElectron.Characteristic[k], detected.Characteristic[k] * factor / 10.0) << k;
+            }
+            EXPECT_EQ(perElectron.TotalSum, detected.TotalSum * factor / 10.0);
+            EXPECT_EQ(perElectron.BackgroundSum, detected.BackgroundSum * factor / 10.0);
+            EXPECT_EQ(perElectron.CharacteristicSum, detected.CharacteristicSum * factor / 10.0);
         } else {
             EXPECT_EQ(Sum(perElectron.Total), 0.0);
             EXPECT_EQ(perElectron.TotalSum, 0.0);

@@ -334,3 +334,23 @@ TEST(CXRay, ARunPointHoldsTheXRayArraysOnlyWhenXRaysAreComputed)
     EXPECT_FALSE(trajectory.m_characteristicOn);
     EXPECT_TRUE(trajectory.m_kGenerated.empty());
 }
+
+// The run point's coefficients are looked up only at the energies the
+// generation uses: gold at 10 keV emits Ma alone, so the Heinrich model is
+// never asked about gold's K lines (above its L1 edge, where it has no law)
+// and reports nothing.
+TEST(CXRay, CoefficientsOnlyAtTheEnergiesOfTheComputedLines)
+{
+    SOptionSimulation linesOnly = XRayBeam(10000.0);
+    linesOnly.XRayComputeBackground = false;
+    XRayRun setup(Specimen({{79, 1.0}}, 19.3), linesOnly, 50);
+    const SXRayElement& gold = setup.record.Region[0].Characteristic.Element[0];
+    ASSERT_TRUE(gold.HasM && gold.HasMa);
+    ASSERT_FALSE(gold.HasK || gold.HasL);
+    Fill(setup.trajectory, {{0.0, 10000.0, 0.0}, {-40.0, 9500.0, 40.0}});
+    CMAC heinrich(0, Tabulated);
+    CXRay xray(setup.advanced, setup.simulation, setup.physics, setup.specimen);
+    xray.GenerateXRays(setup.trajectory, setup.specimen, heinrich, setup.record);
+    EXPECT_GT(setup.trajectory.m_maEmitted[0][0][1], 0.0);
+    EXPECT_TRUE(heinrich.Warnings().empty()) << heinrich.Warnings().front();
+}
