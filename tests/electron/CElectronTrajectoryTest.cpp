@@ -395,6 +395,38 @@ TEST(CElectronTrajectoryTest, ChargingFieldPushesElectronsOut)
     }
 }
 
+TEST(CElectronTrajectoryTest, CollisionAfterAFieldCorrectionTurnsTheCorrectedDirection)
+{
+    // A thin charged layer: a step that starts inside it is bent, the next
+    // one, starting below it, is not. The scattering angle of that next point
+    // must be the angle between the bent direction and the new one.
+    SOptionElectricField field;
+    field.ComputeElectricField.m_value = true;
+    field.EFieldEMax.m_value = 50.0;
+    field.EFieldZMax.m_value = 40.0;
+    field.EFieldTrajectoryCalculationType = 0;
+    SOptionSimulation beam = NormalBeam(5000);
+    beam.BeamTheta = 0.5;
+    RunPoint run(PureElementSpecimen(14), beam, PhysicsModels(8, 8), field);
+    int checked = 0;
+    for (int e = 0; e < 200; ++e) {
+        run.Walk();
+        const STrajectory& t = run.trajectory;
+        for (int i = 2; i <= t.m_lastPoint; ++i) {
+            const bool previousBent = t.m_z[i - 2] > -40.0 && t.m_dEdSElectric[i - 1] != 0.0;
+            const bool thisOneStraight = t.m_z[i - 1] < -40.0 && t.m_region[i] == 1;
+            if (!previousBent || !thisOneStraight)
+                continue;
+            const double dot = t.m_cosineX[i - 1] * t.m_cosineX[i] +
+                               t.m_cosineY[i - 1] * t.m_cosineY[i] +
+                               t.m_cosineZ[i - 1] * t.m_cosineZ[i];
+            ASSERT_NEAR(dot, std::cos(t.m_theta[i]), 1e-9) << "electron " << e << " point " << i;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 20);
+}
+
 TEST(CElectronTrajectoryTest, UnallocatedTrajectoryIsRefused)
 {
     const SOptionSpecimen specimen = PureElementSpecimen(29);
