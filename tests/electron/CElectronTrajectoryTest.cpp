@@ -1,6 +1,7 @@
 #include "electron/CElectronTrajectory.h"
 
 #include "data/MaxPoints.h"
+#include "electron/CDirectionCosines.h"
 #include "electron/CElectronCrossSection.h"
 #include "electron/CEnergyLoss.h"
 #include "electron/CMeanFreePath.h"
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <vector>
 
 namespace
 {
@@ -243,6 +245,88 @@ TEST(CElectronTrajectoryTest, SameSeedSameWalks)
     }
 }
 
+TEST(CElectronTrajectoryTest, WalksReplayDrawByDraw)
+{
+    // The walk replayed from the same seed: the spot's two Gaussian deviates,
+    // then per collision partner, polar angle, azimuth and step (the first
+    // flight draws only its step), with the cross sections, angle, step and
+    // loss of each point taken at the energy of its start. A tilted beam and
+    // two elements of very different Z make the direction frame and the
+    // partner choice show in the angles.
+    const SOptionSpecimen specimen = BulkSpecimen({{13, 0.3}, {79, 0.7}});
+    SOptionSimulation beam = NormalBeam(8000);
+    beam.BeamTheta = 0.4;
+    beam.BeamPhi = 1.1;
+    beam.PosXInit = 12.0;
+    beam.PosYInit = -3.0;
+    SOptionPhysicsModel physics = PhysicsModels(1, 1);
+    physics.Idum = -29;
+    RunPoint run(specimen, beam, physics);
+    CElectronCrossSection crossSection(1, 1, "");
+    const std::vector<SElement>& elements = specimen.Region[0].Element;
+    int checkedPoints = 0, partners[2] = {0, 0};
+    for (int e = 0; e < 30; ++e) {
+        const std::int32_t seed = -29 - e;
+        run.random = CRandomNumbers(seed, 5);
+        run.Walk();
+        const STrajectory& t = run.trajectory;
+        CRandomNumbers replay(seed, 5);
+        CDirectionCosines direction(0);
+        direction.SetDirection(beam.BeamTheta, beam.BeamPhi);
+        double cx = 0, cy = 0, cz = 0;
+        direction.ComputeDirectionCosines(cx, cy, cz, 0.0, 0.0);
+        EXPECT_EQ(t.m_theta[0], beam.BeamTheta);
+        EXPECT_EQ(t.m_phi[0], beam.BeamPhi);
+        EXPECT_EQ(t.m_cosineZ[0], cz);
+        const double spread = beam.BeamDiameter / 3.3;
+        const double a = replay.GetGaussianRandomNumber();
+        const double b = replay.GetGaussianRandomNumber();
+        EXPECT_DOUBLE_EQ(t.m_x[0], a * spread + 12.0);
+        EXPECT_DOUBLE_EQ(t.m_y[0], b * spread - 3.0);
+        const int n = t.m_lastPoint;
+        for (int i = 1; i <= n; ++i) {
+            const double energy = t.m_energy[i - 1];
+            std::vector<std::vector<double>> sigma(1);
+            double w = 0.0;
+            for (const SElement& element : elements) {
+                sigma[0].push_back(crossSection.ComputeTotalCrossSection(energy, element.Z));
+                w += sigma[0].back() * element.AtomicFraction;
+            }
+            double theta = 0.0, phi = 0.0;
+            if (i > 1) {
+                const double r = replay.GetRandomNumber();
+                const int partner = sigma[0][0] * elements[0].AtomicFraction / w >= r ? 0 : 1;
+                ++partners[partner];
+                theta = crossSection.ComputePolarAngle(energy, elements[partner].Z,
+                                                       replay.GetRandomNumber());
+                phi = 6.283185307179586 * replay.GetRandomNumber();
+            }
+            const double freePath = run.meanFreePath.ComputeMeanFreePath(sigma, 0);
+            const double step = -freePath * std::log(replay.GetRandomNumber());
+            direction.ComputeDirectionCosines(cx, cy, cz, theta, phi);
+            ASSERT_EQ(t.m_theta[i], theta) << "electron " << e << " point " << i;
+            ASSERT_EQ(t.m_phi[i], phi) << "electron " << e << " point " << i;
+            ASSERT_EQ(t.m_freePath[i], freePath);
+            ASSERT_EQ(t.m_cosineX[i], cx);
+            ASSERT_EQ(t.m_cosineZ[i], cz);
+            ASSERT_EQ(t.m_dEdSBethe[i], run.energyLoss.ComputeEnergyLoss(energy, 0));
+            if (i == n && t.m_region[n] == 0)
+                break;  // moved back onto the surface
+            ASSERT_EQ(t.m_step[i], step);
+            ASSERT_EQ(t.m_z[i], t.m_z[i - 1] + cz * step);
+            ASSERT_EQ(t.m_energy[i], energy + t.m_dEdSBethe[i] * step);
+            ++checkedPoints;
+        }
+        std::int32_t count = 0;
+        double mean = 0, maximum = 0, minimum = 0, variance = 0;
+        replay.GetStatistics(count, mean, maximum, minimum, variance);
+        EXPECT_EQ(t.m_nbRandom, count) << "electron " << e;
+    }
+    EXPECT_GT(checkedPoints, 1000);
+    EXPECT_GT(partners[0], 50);
+    EXPECT_GT(partners[1], 50);
+}
+
 TEST(CElectronTrajectoryTest, MottWalkBelowTwentyElectronVoltsGetsRealAngles)
 {
     // With no minimum energy the electrons slow down below 20 eV, where the
@@ -309,6 +393,38 @@ TEST(CElectronTrajectoryTest, ChargingFieldPushesElectronsOut)
             EXPECT_GT(charged.trajectory.m_subStepMax, 0);
         }
     }
+}
+
+TEST(CElectronTrajectoryTest, CollisionAfterAFieldCorrectionTurnsTheCorrectedDirection)
+{
+    // A thin charged layer: a step that starts inside it is bent, the next
+    // one, starting below it, is not. The scattering angle of that next point
+    // must be the angle between the bent direction and the new one.
+    SOptionElectricField field;
+    field.ComputeElectricField.m_value = true;
+    field.EFieldEMax.m_value = 50.0;
+    field.EFieldZMax.m_value = 40.0;
+    field.EFieldTrajectoryCalculationType = 0;
+    SOptionSimulation beam = NormalBeam(5000);
+    beam.BeamTheta = 0.5;
+    RunPoint run(PureElementSpecimen(14), beam, PhysicsModels(8, 8), field);
+    int checked = 0;
+    for (int e = 0; e < 200; ++e) {
+        run.Walk();
+        const STrajectory& t = run.trajectory;
+        for (int i = 2; i <= t.m_lastPoint; ++i) {
+            const bool previousBent = t.m_z[i - 2] > -40.0 && t.m_dEdSElectric[i - 1] != 0.0;
+            const bool thisOneStraight = t.m_z[i - 1] < -40.0 && t.m_region[i] == 1;
+            if (!previousBent || !thisOneStraight)
+                continue;
+            const double dot = t.m_cosineX[i - 1] * t.m_cosineX[i] +
+                               t.m_cosineY[i - 1] * t.m_cosineY[i] +
+                               t.m_cosineZ[i - 1] * t.m_cosineZ[i];
+            ASSERT_NEAR(dot, std::cos(t.m_theta[i]), 1e-9) << "electron " << e << " point " << i;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 20);
 }
 
 TEST(CElectronTrajectoryTest, UnallocatedTrajectoryIsRefused)
