@@ -111,7 +111,8 @@ int TThreadSimulation::SeedFromTime(int secondsSinceMidnight, int previousSeed)
 
 void TThreadSimulation::SeedFromTime()
 {
-    m_seed = SeedFromTime(CTimeOfDay::SecondsSinceMidnight(), m_seed);
+    m_seed = SeedFromTime(CTimeOfDay::SecondsSinceMidnight(), m_seedFromTime ? m_seed : NoPreviousSeed);
+    m_seedFromTime = true;
 }
 
 void TThreadSimulation::Execute()

@@ -98,6 +98,8 @@ public:
     // The time-based seed for a time of day: minus its seconds, -1 at
     // midnight; when that is the previous run point's seed, the next value
     // below it (from -1 again past -90059), so two run points never share one.
+    // NoPreviousSeed stands for the first run point of the worker.
+    static constexpr int NoPreviousSeed = 0;
     static int SeedFromTime(int secondsSinceMidnight, int previousSeed);
 
 private:
@@ -118,6 +120,8 @@ private:
     std::function<void()> m_onTerminate;
 
     int m_seed = -1;
+    // Whether m_seed holds a seed taken from the clock by an earlier run point.
+    bool m_seedFromTime = false;
     int m_run = 0;
     int m_runCount = 0;
     bool m_started = false;
