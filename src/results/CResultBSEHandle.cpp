@@ -596,10 +596,11 @@ void CResultBSEHandle::WriteAngularFile(std::vector<std::string>& failed) const
             .Cell(3.0 * d.m_cumulativeError[i])
             .Cell(t.m_value[i])
             .Cell(t.m_cumulative[i]);
+        // An empty channel below the normal reads 0, not -0.
         if (theta == 0.0)
             file.Text("0.0");
         else
-            file.Value(std::sin(theta) * d.m_value[i] * d.m_width);
+            file.Value(std::sin(theta) * d.m_value[i] * d.m_width + 0.0);
         file.EndLine();
     }
     file.Line();

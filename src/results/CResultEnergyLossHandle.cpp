@@ -397,6 +397,8 @@ double StandardError(double meanOfSquares, double mean, int nbElectron)
     return variance > 0.0 ? std::sqrt(variance) : 0.0;
 }
 
+// A channel of zero width (a run point whose range is 0) keeps its means per
+// channel instead of being divided by zero.
 double Normalize1D(SDistribution1D& d, int nbElectron, bool radial)
 {
     double total = 0.0;

@@ -79,7 +79,10 @@ std::string CResultFolder::BaseFolder(const std::string& resultBaseFolder)
 {
     std::string base = resultBaseFolder;
     std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(base, error);
+    // An empty base is the current folder, as any relative one is taken
+    // against it (not the root of the file system).
+    const std::filesystem::path absolute =
+        base.empty() ? std::filesystem::current_path(error) : std::filesystem::absolute(base, error);
     if (!error)
         base = absolute.string();
     if (base.empty() || base.back() != '/')

@@ -6,6 +6,8 @@
 #include "results/CResultFileError.h"
 #include "results/SResultGeneral.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <locale>
@@ -46,14 +48,25 @@ CResultTrajectoryHandle::CResultTrajectoryHandle(const OptionsGeneral* general,
     m_nbTrajectory = m;
     m_where = option->TrajectoryWhere;
     m_percentage = option->Percentage;
-    // The last M electrons of the run point.
-    m_firstEnd = n - m;
-    const std::int32_t f = static_cast<std::int32_t>(static_cast<double>(n) * m_percentage * 0.01);
-    m_windowFirst = f - 1;
-    m_windowLast = f - 1 + m;
-    if (m_windowLast > n - 1)
-        m_windowLast = n - 1;
-    m_interval = m != 0 ? n / m : n;
+    // The last M electrons of the run point (none is kept for an M of 0 or less).
+    m_firstEnd = m > 0 ? n - m : n;
+    // A percentage outside 0 to 100 (from a file) can put the window beyond
+    // the run point, where no electron is kept; the indices are worked out
+    // wide so that such a window never overflows them.
+    const double fraction = std::trunc(static_cast<double>(n) * m_percentage * 0.01);
+    const double lowest = -static_cast<double>(std::max(m, 0)) - 1.0;
+    const double highest = static_cast<double>(std::max(n, 0)) + 1.0;
+    const auto f = static_cast<std::int64_t>(std::clamp(fraction, lowest, highest));
+    const std::int64_t first = f - 1;
+    const std::int64_t last = std::min<std::int64_t>(first + m, static_cast<std::int64_t>(n) - 1);
+    if (first > last || last < 0) {
+        m_windowFirst = 0;
+        m_windowLast = -1;
+    } else {
+        m_windowFirst = static_cast<std::int32_t>(first);
+        m_windowLast = static_cast<std::int32_t>(last);
+    }
+    m_interval = m > 0 ? n / m : n;
 
     m_interactionVolume.m_nbTrajectory = 0;
     m_interactionVolume.m_incidentAngle = simulation->BeamTheta;

@@ -385,6 +385,7 @@ TEST_F(BSEFiles, AngularRows)
     EXPECT_EQ(first[0], "-60");
     EXPECT_EQ(first[1], "300");
     EXPECT_EQ(first[2], "-1.0472");
+    EXPECT_EQ(first[9], "0");  // an empty channel below the normal
     EXPECT_NE(rows[1].back(), '\t');
     const SDistribution1D& a = four.GetResult().m_angular;
     const auto last = SplitTabs(rows[3]);

@@ -178,6 +178,14 @@ TEST(CResultEnergyLossHandle, NormalisationGivesMeansPerWidthAndStandardErrors)
     EXPECT_DOUBLE_EQ(d.m_error[0], std::sqrt(0.5));
     EXPECT_DOUBLE_EQ(d.m_error[1], 0.0);
 
+    // A zero width (a range of 0) keeps the means per channel.
+    SDistribution1D flat = d;
+    flat.m_width = 0.0;
+    flat.m_value = {2.0, 0.0};
+    flat.m_error = {4.0, 0.0};
+    EXPECT_DOUBLE_EQ(CResultEnergyLossHandle::NormalizeRadialDistribution(flat, 2), 1.0);
+    EXPECT_DOUBLE_EQ(flat.m_error[0], std::sqrt(0.5));
+
     SDistribution1D radial = d;
     radial.m_width = 2.0;
     radial.m_position = {1.0, 3.0};

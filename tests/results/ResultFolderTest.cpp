@@ -56,6 +56,7 @@ TEST(CResultFolder, RelativeBaseBecomesAbsoluteWithSeparator)
     EXPECT_EQ(base, (fs::current_path() / "Result").string() + "/");
     EXPECT_EQ(CResultFolder::BaseFolder("/tmp/x/"), "/tmp/x/");
     EXPECT_EQ(CResultFolder::BaseFolder("/tmp/x"), "/tmp/x/");
+    EXPECT_EQ(CResultFolder::BaseFolder(""), fs::current_path().string() + "/");
 }
 
 TEST_F(ResultFolderFixture, CounterSkipsExistingFoldersAndPlainFiles)

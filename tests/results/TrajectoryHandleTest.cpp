@@ -88,6 +88,11 @@ TEST(CResultTrajectoryHandle, PlacementsOfAThousandElectrons)
         {2, 50, Range(499, 698)},
         {2, 0, Range(0, 199)},
         {2, 100, {999}},
+        // Percentages from a file beyond 0 to 100 put the window outside the run point.
+        {2, 150, {}},
+        {2, -50, {}},
+        {2, 2000000000, {}},
+        {2, -2000000000, {}},
         {3, 0, Range(4, 999, 5)},
         {7, 0, {}},
         {-1, 0, {}},
