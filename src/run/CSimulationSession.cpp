@@ -144,10 +144,15 @@ int CSimulationSession::RunCommandLine(const std::vector<std::string>& arguments
         display.ShowError(warning, "Warning");
     const std::vector<std::string> files = SelectBatchFiles(arguments);
     m_application.SetBatch(true);
-    RunBatch(files, display);
+    bool failed = false;
+    try {
+        RunBatch(files, display);
+    } catch (const std::exception& error) {
+        display.ShowError(error.what(), "Error");
+        failed = true;
+    }
     WaitForSimulation();
 
-    bool failed = false;
     if (files.empty()) {
         display.ShowError("No argument names an existing configuration file (*.kvc).", "Error");
         failed = true;

@@ -27,7 +27,9 @@
 #include <cmath>
 #include <cstdint>
 #include <exception>
+#include <limits>
 #include <new>
+#include <stdexcept>
 
 namespace {
 
@@ -83,12 +85,19 @@ bool TThreadSimulation::IsFinished() const { return m_thread.IsFinished(); }
 
 int TThreadSimulation::CountRunPoints(const SOption& options)
 {
-    int count = 0;
+    // Counted wide: step counts from a hand-edited file can multiply past an int.
+    std::int64_t count = 0;
     for (int i = 0; i < options.m_count; ++i) {
         const SOptionSimulation& s = options.m_simulation[i];
-        count += AtLeastOne(s.NbStepEnergy) * AtLeastOne(s.NbStepPosXInit) * AtLeastOne(s.NbStepPosYInit);
+        count += std::int64_t{AtLeastOne(s.NbStepEnergy)} * AtLeastOne(s.NbStepPosXInit)
+                 * AtLeastOne(s.NbStepPosYInit);
+        if (count > std::numeric_limits<std::int32_t>::max())
+            throw std::length_error("The batch asks for more run points than a run can hold (the step "
+                                    "counts of energy, X and Y of configuration "
+                                    + std::to_string(i + 1) + " multiply past "
+                                    + std::to_string(std::numeric_limits<std::int32_t>::max()) + ").");
     }
-    return count;
+    return static_cast<int>(count);
 }
 
 std::string TThreadSimulation::RunLabel(const std::string& configurationName, double energy_eV,

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <stdexcept>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -85,6 +86,13 @@ TEST_F(Worker, RunPointsInLoopOrderEachInItsOwnEntry)
     options.m_general[1].SetFileName("second", false);
     options.m_general[0].SetFileName("default", true);
     ASSERT_EQ(TThreadSimulation::CountRunPoints(options), 7);
+    {
+        // Step counts of a hand-edited file that multiply past an int are refused.
+        SOption huge = options;
+        huge.m_simulation[1].NbStepEnergy = 100000;
+        huge.m_simulation[1].NbStepPosXInit = 100000;
+        EXPECT_THROW(TThreadSimulation::CountRunPoints(huge), std::length_error);
+    }
 
     SResult results = SizedResults(options);
     RecordingRunDisplay display;
