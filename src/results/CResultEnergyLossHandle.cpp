@@ -154,7 +154,7 @@ void CResultEnergyLossHandle::SetUpDistributions(const SResultGeneral* generalRe
 CResultEnergyLossHandle::SLayout CResultEnergyLossHandle::SLayout::Of(double min, double max, double width,
                                                                      int count)
 {
-    return {min, max, width, width != 0.0 ? 1.0 / width : 0.0, count};
+    return {min, max, width, count};
 }
 
 int CResultEnergyLossHandle::SLayout::Channel(double position) const
@@ -163,7 +163,11 @@ int CResultEnergyLossHandle::SLayout::Channel(double position) const
         return -1;
     if (!(position <= m_max))
         return -2;
-    return std::min(static_cast<int>((position - m_min) * m_inverseWidth), m_count - 1);
+    if (m_width == 0.0)
+        return 0;
+    // Divided, not multiplied by an inverse width, which can move a position
+    // next to a channel boundary into the neighbouring channel.
+    return std::min(static_cast<int>((position - m_min) / m_width), m_count - 1);
 }
 
 int CResultEnergyLossHandle::SLayout::ClampedChannel(double& position) const

@@ -91,12 +91,11 @@ public:
     bool IsLateralOn() const { return m_computeLateral; }
 
 private:
-    // The channel layout of a family, with the inverse width for the channel search.
+    // The channel layout of a family.
     struct SLayout {
         double m_min = 0.0;
         double m_max = 0.0;
         double m_width = 0.0;
-        double m_inverseWidth = 0.0;  // 0 for a zero width
         int m_count = 0;
         static SLayout Of(double min, double max, double width, int count);
         int Channel(double position) const;

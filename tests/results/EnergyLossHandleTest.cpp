@@ -68,6 +68,10 @@ TEST(CResultEnergyLossHandle, SplittingASegmentOverChannels)
     EXPECT_EQ(CResultEnergyLossHandle::FindChannel(-101.0, -100.0, 0.0, 10.0), -1);
     EXPECT_EQ(CResultEnergyLossHandle::FindChannel(1.0, -100.0, 0.0, 10.0), -2);
     EXPECT_EQ(CResultEnergyLossHandle::FindChannel(std::nan(""), -100.0, 0.0, 10.0), -2);
+    // The channel is (p - min) / width truncated: 0.3 / 0.1 is just below 3,
+    // where 0.3 times an inverse width of 10 is just above it.
+    EXPECT_EQ(CResultEnergyLossHandle::FindChannel(0.3, 0.0, 1.0, 0.1), 2);
+    EXPECT_EQ(CResultEnergyLossHandle::FindChannel(0.5, 0.0, 1.0, 0.0), 0);
 }
 
 TEST(CResultEnergyLossHandle, DepthSpreadingAddsWholeElectronTotals)
