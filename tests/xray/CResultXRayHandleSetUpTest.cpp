@@ -24,7 +24,7 @@ TEST(CResultXRayHandleSetUp, ChannelCountFollowsTheChannelWidthAndBoundsTheWindo
     for (const Case& c : {Case{20000.0, 1, 50, 4000, 50}, Case{20000.0, 2, 50, 2000, 50},
                           Case{20000.0, 3, 50, 1000, 50}, Case{20000.0, 4, 50, 500, 50},
                           Case{20000.0, 0, 50, 2000, 50}, Case{20000.0, 5, 50, 2000, 50},
-                          Case{200.0, 4, 50, 5, 5}}) {
+                          Case{200.0, 4, 50, 5, 5}, Case{30.0, 4, 50, 0, 0}}) {
         XRayRunPoint o;
         o.simulation.IncidentEnergy = c.energy;
         o.detector.TypeeVChannel = c.code;
@@ -35,7 +35,8 @@ TEST(CResultXRayHandleSetUp, ChannelCountFollowsTheChannelWidthAndBoundsTheWindo
         const SResultXRay& r = handle->GetResult();
         EXPECT_EQ(r.Spectrum.Axis.NbBin, c.channels);
         EXPECT_EQ(r.Spectrum.Axis.Centre.size(), static_cast<std::size_t>(c.channels));
-        EXPECT_DOUBLE_EQ(r.Spectrum.Axis.Step, c.energy / c.channels);
+        // No channels: no width and no arrays.
+        EXPECT_DOUBLE_EQ(r.Spectrum.Axis.Step, c.channels > 0 ? c.energy / c.channels : 0.0);
         EXPECT_EQ(r.Region[0].Bremsstrahlung.EnergyAxis.NbBin, c.windowsAfter);
         for (const SXRaySpectrumTypePhoton* photon : {&r.Spectrum.Generated, &r.Spectrum.Emitted})
             for (const SXRaySpectrumTypeDetector& state : photon->State)
@@ -161,7 +162,9 @@ TEST(CResultXRayHandleSetUp, LineFilterFollowsEdgesYieldsEnergiesAndFractions)
              Case{20000.0, 29, 11, false}, Case{8980.0, 29, 0, false},  // exactly at the K edge
              Case{8980.0, 29, 1, false},  Case{8980.01, 29, 1, true},   Case{20000.0, 6, 2, false},
              Case{20000.0, 79, 11, true}, Case{20000.0, 79, 0, false},  Case{20000.0, 29, 12, false},
-             Case{20000.0, 29, -1, false}, Case{20000.0, 0, 0, false},  Case{20000.0, 107, 5, false}}) {
+             Case{20000.0, 29, -1, false}, Case{20000.0, 0, 0, false},  Case{20000.0, 107, 5, false},
+             Case{20000.0, 12, 3, false},  // Mg Kb1: a slightly negative fraction
+             Case{20000.0, 31, 4, false}}) {  // Ga Kb2 likewise
         EXPECT_EQ(CResultXRayHandle::IsLineVisible(c.energy, c.z, c.code), c.visible)
             << "E0 " << c.energy << " Z " << c.z << " code " << c.code;
     }
@@ -170,7 +173,8 @@ TEST(CResultXRayHandleSetUp, LineFilterFollowsEdgesYieldsEnergiesAndFractions)
 TEST(CResultXRayHandleSetUp, ElementRecordsCarryFlagsCurvesFilmsAndLineCoefficients)
 {
     XRayRunPoint o;
-    o.specimen = Specimen({{29, 0.6}, {6, 0.4}}, 5.0);
+    // Weight fractions that do not add up to 1 are used as they are.
+    o.specimen = Specimen({{29, 0.6}, {6, 0.3}}, 5.0);
     const auto handle = o.Handle();
     const SXRayCharacteristic& c = handle->GetResult().Region[0].Characteristic;
     ASSERT_EQ(c.NbElement, 2u);
@@ -192,7 +196,7 @@ TEST(CResultXRayHandleSetUp, ElementRecordsCarryFlagsCurvesFilmsAndLineCoefficie
 
     // The region's coefficient at each computed line, weighted by the fractions.
     CMAC mac(2, Tabulated);
-    const auto regionMac = [&](double e) { return 0.6 * mac.ComputeMAC(e, 29) + 0.4 * mac.ComputeMAC(e, 6); };
+    const auto regionMac = [&](double e) { return 0.6 * mac.ComputeMAC(e, 29) + 0.3 * mac.ComputeMAC(e, 6); };
     EXPECT_DOUBLE_EQ(cu.Line[1].MassAbsorption, regionMac(LineEnergy[LineEnergyKa1][28]));
     EXPECT_DOUBLE_EQ(cu.Line[5].MassAbsorption, regionMac(LineEnergy[LineEnergyLa][28]));
     EXPECT_EQ(cu.Line[4].MassAbsorption, 0.0);  // Kb2 not computed

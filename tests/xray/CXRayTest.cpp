@@ -213,6 +213,7 @@ TEST(CXRay, SurfaceFactor)
         EXPECT_DOUBLE_EQ(setup.trajectory.m_ka1Emitted[0][0][1], setup.trajectory.m_kGenerated[0][0][1] * expected);
     }
     EXPECT_DOUBLE_EQ(CXRay::SurfaceAbsorptionFactor(50.0, 8.96e-7, 0.0, 0.5), 1.0);
+    EXPECT_EQ(CXRay::SurfaceAbsorptionFactor(50.0, 8.96e-7, 100.0, 0.0), std::exp(-700.0)); // along the surface
     EXPECT_DOUBLE_EQ(CXRay::SurfaceAbsorptionFactor(50.0, 8.96e-7, 100.0, 0.5), std::exp(-50.0 * 8.96e-7 * 100.0 / 0.5));
     EXPECT_EQ(CXRay::SurfaceAbsorptionFactor(-1e6, 1.0, 1.0, 0.001), 0.0); // exponent of 709 or more
 }
