@@ -271,7 +271,9 @@ inline double CElectronCrossSection::ComputePolarAngleRutherford(double energy_e
     if (energy_eV == 0.0)
         return 0.0;
     const double alpha = ScreeningParameter(energy_eV, atomicNumber);
-    const double b = 1 + alpha - random;
+    // B = 1 + a - R, summed as (1 - R) + a: 1 - R is exact for R near 1, so
+    // R = 1 gives B = a and c = -1 exactly (1 + a would round a away).
+    const double b = (1 - random) + alpha;
     if (b == 0.0)
         return 0.0;
     const double c = 1 - 2 * alpha * random / b;

@@ -91,6 +91,17 @@ TEST(CElectronCrossSectionTest, RutherfordEdgeValues)
     }
     // Z = 0 scatters nothing.
     EXPECT_EQ(xs.ComputeTotalRutherford(1000.0, 0), 0.0);
+
+    // R = 1 turns the electron straight back and R = 0 not at all, whatever
+    // the screening (1 + a - R must not lose a to rounding).
+    for (int z : {1, 6, 13, 29, 47, 79, 94, 96}) {
+        for (double energy : {15.0, 90.5824, 319.1, 2500.0, 17000.0, 30000.0, 1e6}) {
+            EXPECT_EQ(xs.ComputePolarAngleRutherford(energy, z, 1.0), kPi) << "Z " << z << " E " << energy;
+            EXPECT_EQ(xs.ComputePolarAngleRutherfordRelativistic(energy, z, 1.0), kPi)
+                << "Z " << z << " E " << energy;
+            EXPECT_EQ(xs.ComputePolarAngleRutherford(energy, z, 0.0), 0.0) << "Z " << z << " E " << energy;
+        }
+    }
 }
 
 TEST(CElectronCrossSectionTest, RutherfordAngleInvertsTheScreenedDistribution)

@@ -177,6 +177,31 @@ TEST(CElectronTrajectoryTest, WalkStructureAndStopRules)
     EXPECT_GT(stopped, 0);
 }
 
+TEST(CElectronTrajectoryTest, BeamAimedOutOfTheSpecimenLeavesOnItsFirstFlight)
+{
+    // The first flight already ends above the surface: the entry point and
+    // the exit point moved back onto the surface, which is the entry spot.
+    for (double beamTheta : {std::numbers::pi, 2.0, std::numbers::pi / 2 + 0.01}) {
+        SOptionSimulation beam = NormalBeam(20000);
+        beam.BeamTheta = beamTheta;
+        beam.BeamPhi = 0.8;
+        RunPoint run(PureElementSpecimen(29), beam, PhysicsModels(8, 8));
+        for (int e = 0; e < 5; ++e) {
+            run.Walk();
+            const STrajectory& t = run.trajectory;
+            ASSERT_EQ(t.m_lastPoint, 1) << beamTheta;
+            EXPECT_EQ(t.m_region[1], 0) << beamTheta;
+            EXPECT_EQ(t.m_virtualCollision[1], 1) << beamTheta;
+            EXPECT_EQ(t.m_z[1], 0.0) << beamTheta;
+            EXPECT_EQ(t.m_x[1], t.m_x[0]) << beamTheta;
+            EXPECT_EQ(t.m_y[1], t.m_y[0]) << beamTheta;
+            EXPECT_EQ(t.m_nbScattering, 0) << beamTheta;
+            EXPECT_EQ(t.m_statZ.m_mean, 0.0) << beamTheta;
+            EXPECT_EQ(t.m_nbRandom % 2, 1) << beamTheta;  // the spot's pairs and the one flight
+        }
+    }
+}
+
 TEST(CElectronTrajectoryTest, ThinFilmLetsElectronsOutThroughTheBottom)
 {
     SOptionSpecimen film = PureElementSpecimen(6);
