@@ -184,7 +184,7 @@ TEST_F(AbsorbedElectronFiles, TablesHaveTheirRowsTabsAndTitleLines)
     const SOptionSimulation simulation = Simulation(10);
     const SResultGeneral general = General(Folder(), 1000.0);
     CResultAbsorbedElectronHandle handle(nullptr, &general, nullptr, &options, &simulation);
-    handle.AddAbsorbed(10.0, -20.0, -30.0);
+    handle.AddAbsorbed(300.0, -600.0, -30.0);
     handle.ComputeResults();
     handle.WriteFiles();
 
@@ -201,6 +201,15 @@ TEST_F(AbsorbedElectronFiles, TablesHaveTheirRowsTabsAndTitleLines)
     ASSERT_EQ(spatial.size(), 2u + 2401u);
     EXPECT_EQ(spatial.front(), "X (nm)\tY (nm)\tgD(x,y) (# e)\tVar gD(x,y) (# e)\t");
     EXPECT_EQ(spatial.back(), "Electron Result File: Spatial");
+    // x in the outer loop, y in the inner: the electron at (300, -600) nm is in row 1 + 49 i + j.
+    const SDistribution2D& grid = handle.GetResult().m_spatial;
+    const auto cell = [&](double p) {
+        return CResultAbsorbedElectronHandle::FindChannel(p, grid.m_min, grid.m_max, grid.m_width, grid.m_count);
+    };
+    const auto hit = SplitTabs(spatial[1 + 49 * cell(300.0) + cell(-600.0)]);
+    EXPECT_EQ(hit[0], FormatDouble(grid.m_position[cell(300.0)]));
+    EXPECT_EQ(hit[1], FormatDouble(grid.m_position[cell(-600.0)]));
+    EXPECT_NE(hit[2], "0");
 
     EXPECT_EQ(ReadLines(File("ElectronRadial.txt")).front(), "R (nm)\tgD(R) (# e)\tVar gD(R) (# e)\t");
     EXPECT_EQ(ReadLines(File("ElectronLatX.txt")).back(), "Electron Result File: Lateral X");

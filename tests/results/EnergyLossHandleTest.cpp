@@ -276,6 +276,16 @@ TEST(CResultEnergyLossHandle, ExtentsOfDepthRadialAndLateral)
     EXPECT_GT(lateralX.m_extent, 25.0);
     EXPECT_NEAR(r.m_lateralY[0].m_extent, 0.0, 1e-9);
     EXPECT_DOUBLE_EQ(r.m_depth[1].m_extent, 0.0);
+
+    // Most of the loss above the surface, in the last channel that no file holds:
+    // the scan over the written channels never reaches 0.997 and the extent stays.
+    CResultEnergyLossHandle above(nullptr, &general, &options, &simulation);
+    above.BeginElectron();
+    above.AddSegment(0.0, 0.0, -45.0, 0.0, 0.0, -46.0, 1.0, -1.0, -1.0, 0.0);
+    above.AddSegment(0.0, 0.0, 5.0, 0.0, 0.0, 6.0, 1.0, -999.0, -999.0, 0.0);
+    above.EndElectron();
+    above.ComputeResults();
+    EXPECT_DOUBLE_EQ(above.GetResult().m_depth[0].m_extent, 0.0);
 }
 
 TEST(CResultEnergyLossHandle, WithoutElectronsNothingIsDivided)
@@ -329,6 +339,11 @@ TEST_F(EnergyLossFiles, FilesHoldNegatedMeansTripledErrorsAndTrailingTabs)
     EXPECT_EQ(spatial[0].rfind("#X (nm)\tY (nm)\tELossTot(X,Y) (eV/e-)\tVar ELossTot(X,Y) (eV/e-) (3S)\t", 0),
               0u);
     EXPECT_EQ(SplitTabs(spatial[1]).size(), 14u);
+    // x in the outer loop, y varying fastest.
+    const auto second = SplitTabs(spatial[2]);
+    const auto sixth = SplitTabs(spatial[6]);
+    EXPECT_EQ(second[0] + " " + second[1], "-152 -76");
+    EXPECT_EQ(sixth[0] + " " + sixth[1], "-76 -152");
     EXPECT_EQ(ReadLines(File("EnergyLossLatX.txt"))[0].rfind("#X (nm)\tELossTot(X) (eV/e-)\t", 0), 0u);
     EXPECT_EQ(ReadLines(File("EnergyLossLatY.txt")).size(), 6u);
     EXPECT_EQ(ReadLines(File("EnergyLossRadial.txt"))[0].rfind("#R (nm)\tELossTot(R) (eV/e-)\t", 0), 0u);

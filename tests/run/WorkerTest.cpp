@@ -7,6 +7,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <gtest/gtest.h>
 #include <thread>
@@ -310,6 +312,40 @@ TEST_F(Worker, RunPointWritesItsResultFolder)
     EXPECT_EQ(read.m_resultTrajectory[0].NbTrajectory, 50);
     // Every electron kept (the run point had fewer than the option asked for).
     EXPECT_EQ(results.m_resultInteractionVolume[0].m_nbTrajectory, 50);
+}
+
+TEST_F(Worker, TrajectoryFilesWithoutTheTrajectoryWindow)
+{
+    // Saving 1 and 2 write the same two files; with the window off the run
+    // point's kept-trajectory entry stays empty.
+    std::string binary[2], text[2];
+    for (int save = 1; save <= 2; ++save) {
+        SOption options = CopperRunOptions(1, 10, m_folders);
+        options.m_physicsModel[0].IdumFixed = true;
+        options.m_physicsModel[0].Idum = -5;
+        options.m_general[0].SetFileName(save == 1 ? "one" : "two", false);
+        options.m_resultGeneral[0].SaveFile = true;
+        options.m_resultTrajectory[0].DisplayTrajectory = false;
+        options.m_resultTrajectory[0].TrajectorySaveInFile = static_cast<std::int8_t>(save);
+        SResult results = SizedResults(options);
+        RecordingRunDisplay display;
+        RunBatch(options, results, display);
+        EXPECT_TRUE(display.Errors().empty());
+
+        const fs::path folder = results.m_resultGeneral[0].m_resultFolder;
+        std::ifstream trj(folder / "Trajectory.trj", std::ios::binary);
+        std::ifstream dat(folder / "Trajectory.dat", std::ios::binary);
+        std::ostringstream b, t;
+        b << trj.rdbuf();
+        t << dat.rdbuf();
+        binary[save - 1] = b.str();
+        text[save - 1] = t.str();
+        EXPECT_GT(binary[save - 1].size(), 12u) << save;  // more than the header of an empty file
+        EXPECT_EQ(results.m_resultInteractionVolume[0].m_nbTrajectory, 0) << save;
+        EXPECT_TRUE(results.m_resultInteractionVolume[0].m_trajectories.empty()) << save;
+    }
+    EXPECT_EQ(binary[0], binary[1]);
+    EXPECT_EQ(text[0], text[1]);
 }
 
 }  // namespace
