@@ -5,10 +5,10 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake
-  qt6-base-dev qt6-charts-dev qt6-svg-dev
+  qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
   libjpeg-dev libxrl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb openbox fonts-liberation2
+  xvfb openbox fonts-liberation2 poppler-utils libwmf-bin emf2svg
 )
 
 missing=()
