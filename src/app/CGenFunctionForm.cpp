@@ -1,0 +1,64 @@
+#include "app/CGenFunctionForm.h"
+
+#include "data/RoundDecimal.h"
+
+namespace {
+
+bool IsDigit(signed char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(signed char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsKeptControl(signed char c) { return c == 8 || c == 17; }
+bool IsSign(signed char c) { return c == '+' || c == '-'; }
+
+bool IsIntegerKey(signed char c) { return IsKeptControl(c) || IsSign(c) || IsDigit(c); }
+bool IsNumberKey(signed char c) { return IsIntegerKey(c) || c == '.' || c == ','; }
+bool IsRealKey(signed char c) { return IsNumberKey(c) || c == 'E' || c == 'e'; }
+bool IsLetterKey(signed char c) { return IsKeptControl(c) || IsLetter(c); }
+
+void Keep(char& key, bool (*accepts)(signed char))
+{
+    if (!accepts(static_cast<signed char>(key)))
+        key = 0;
+}
+
+CModalMessageBox& ModalMessageBox()
+{
+    static CModalMessageBox box;
+    return box;
+}
+
+} // namespace
+
+double CGenFunctionForm::RoundDecimal(double value, int decimals)
+{
+    return ::RoundDecimal(value, decimals);
+}
+
+void CGenFunctionForm::KeyPressInteger(char& key) { Keep(key, IsIntegerKey); }
+void CGenFunctionForm::KeyPressNumber(char& key) { Keep(key, IsNumberKey); }
+void CGenFunctionForm::KeyPressReal(char& key) { Keep(key, IsRealKey); }
+void CGenFunctionForm::KeyPressLetter(char& key) { Keep(key, IsLetterKey); }
+
+void CGenFunctionForm::ShowError(const QString& text, const QString& caption) const
+{
+    ShowMessage(text, caption, CMessageBox::Icon::Error);
+}
+
+void CGenFunctionForm::ShowMessage(const QString& text, const QString& caption,
+                                   CMessageBox::Icon icon) const
+{
+    CMessageBox* box = m_messageBox != nullptr ? m_messageBox : &ModalMessageBox();
+    box->Show(text, caption, icon);
+}
+
+CMessageBox* CGenFunctionForm::SetMessageBox(CMessageBox* messageBox)
+{
+    CMessageBox* previous = m_messageBox;
+    m_messageBox = messageBox;
+    return previous;
+}
+
+CGenFunctionForm& GenFunctionForm()
+{
+    static CGenFunctionForm instance;
+    return instance;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "app/CMessageBox.h"
+
+#include <QString>
+
+// The small helpers every window shares: rounding for display, the four key
+// filters of edit fields and grid cells, and the error message box.
+//
+// The key filters look at a typed character as a signed 8-bit character and
+// set every character outside their set to 0, which makes the control ignore
+// the keystroke; characters above 127 never pass. Enter (13) passes none of
+// them: a control that reacts to Enter tests for it before filtering.
+//
+//   integer: backspace (8), 17, '+', '-', '0'-'9'
+//   number:  the integer set and '.', ','
+//   real:    the number set and 'E', 'e'
+//   letter:  backspace (8), 17, 'A'-'Z', 'a'-'z'
+class CGenFunctionForm
+{
+public:
+    static double RoundDecimal(double value, int decimals);
+
+    static void KeyPressInteger(char& key);
+    static void KeyPressNumber(char& key);
+    static void KeyPressReal(char& key);
+    static void KeyPressLetter(char& key);
+
+    // The error box: text under caption, the error icon and OK. Goes through
+    // the installed message box (the modal application box by default).
+    void ShowError(const QString& text, const QString& caption) const;
+
+    // Any message through the installed message box.
+    void ShowMessage(const QString& text, const QString& caption, CMessageBox::Icon icon) const;
+
+    // Installs the message box every ShowError goes through and returns the
+    // previous one; nullptr restores the modal application box. Called on the
+    // GUI thread only.
+    CMessageBox* SetMessageBox(CMessageBox* messageBox);
+
+private:
+    CMessageBox* m_messageBox = nullptr;
+};
+
+// The one instance the windows and dialogs share.
+CGenFunctionForm& GenFunctionForm();
