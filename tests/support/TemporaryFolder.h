@@ -3,9 +3,12 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 
 // An empty folder of the running test's own below the system's temporary
-// folder, removed with everything in it at the end of the test.
+// folder (named after the test and the process, so suites run side by side
+// from several build trees never share one), removed with everything in it
+// at the end of the test.
 class TemporaryFolder
 {
 public:
@@ -13,7 +16,8 @@ public:
     {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         m_path = std::filesystem::temp_directory_path()
-                 / (prefix + "_" + test->test_suite_name() + "_" + test->name());
+                 / (prefix + "_" + test->test_suite_name() + "_" + test->name() + "_"
+                    + std::to_string(getpid()));
         std::filesystem::remove_all(m_path);
         std::filesystem::create_directories(m_path);
     }

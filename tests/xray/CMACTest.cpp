@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -23,7 +24,7 @@ class MacFolder {
 public:
     MacFolder()
         : m_root(std::filesystem::temp_directory_path()
-                 / ("korvalis_mac_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_"
+                 / ("korvalis_mac_" + std::to_string(::getpid()) + "_"
                     + ::testing::UnitTest::GetInstance()->current_test_info()->name()))
     {
         std::filesystem::remove_all(m_root);
