@@ -511,7 +511,10 @@ void TFMain::SetSimulationState(bool idle)
 
 void TFMain::ClearResultWindows()
 {
-    mdiArea->closeAllSubWindows();
+    // Gone at once, not later: they point into results about to be replaced.
+    const QList<QMdiSubWindow*> windows = mdiArea->subWindowList();
+    for (QMdiSubWindow* window : windows)
+        delete window;
 }
 
 // File

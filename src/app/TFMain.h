@@ -71,7 +71,7 @@ public:
 
     // Idle (true) or running (false): the enabled states of the commands.
     void SetSimulationState(bool idle);
-    // Asks every result window to close.
+    // Deletes every result window.
     void ClearResultWindows();
 
     // Menus and their commands.
