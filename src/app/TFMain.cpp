@@ -422,6 +422,10 @@ bool TFMain::FormCreate(QString* message, std::vector<std::string>* warnings)
         if (message != nullptr)
             *message = QString::fromStdString(error.what());
         return false;
+    } catch (...) {
+        if (message != nullptr)
+            *message = QStringLiteral("unknown error");
+        return false;
     }
     if (warnings != nullptr)
         *warnings = sink.Messages();
