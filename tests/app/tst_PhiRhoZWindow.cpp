@@ -1,8 +1,14 @@
 #include "XRayCopperRun.h"
 
+#include "app/results/CChartView.h"
 #include "app/results/PhiRhoZCurves.h"
+#include "app/results/TFMDIDistributionXRay.h"
 #include "xray/XRayLines.h"
 
+#include <QChart>
+#include <QLineSeries>
+#include <QListWidget>
+#include <QLogValueAxis>
 #include <QtTest>
 
 namespace {
@@ -79,6 +85,40 @@ private slots:
         QCOMPARE(empty.generated.size(), std::size_t(1));
         QCOMPARE(empty.minY, 1e10);
         QCOMPARE(empty.maxY, 0.0);
+    }
+
+    // The window on the copper Ka1 curves: captions, two series, and the log
+    // switches taking the positive ranges when the axes start at 0 or below.
+    void window()
+    {
+        SNodeData node;
+        node.NodeType = 23;
+        const SXRayElement& e = Copper();
+        TFMDIDistributionXRay w(nullptr, &node, &DepthAxis(), &e.GeneratedK, &e.EmittedKa1, "(Energy: 20keV)", "Cu");
+        w.show();
+        QCOMPARE(w.windowTitle(), QString("Phi Rho Z Curves Cu Ka1 (Energy: 20keV)"));
+        QCOMPARE(w.GetTag(), int(CResultWindow::TagDistributionXRay));
+        QCOMPARE(*w.GetNode(), node);
+        QCOMPARE(w.size(), QSize(719, 614));
+        CChartView* chart = w.Chart();
+        QCOMPARE(chart->chart()->title(), QString("Phi Rho Z Curves Cu Ka1 "));
+        QCOMPARE(chart->SeriesCount(), 2);
+        QCOMPARE(chart->Series(0)->name(), QString("Generated"));
+        QCOMPARE(chart->Series(1)->name(), QString("Emitted"));
+        QCOMPARE(chart->Points(0).size(), qsizetype(DepthAxis().NbBin - 1));
+        QCOMPARE(chart->Points(1).size(), chart->Points(0).size());
+
+        chart->SetAxisRange(Qt::Horizontal, {0.0, 2000.0});
+        chart->SetAxisRange(Qt::Vertical, {-1.0, 5.0});
+        w.CheckList()->item(0)->setCheckState(Qt::Checked);
+        w.CheckList()->item(1)->setCheckState(Qt::Checked);
+        QVERIFY(chart->IsLogScale(Qt::Horizontal));
+        QVERIFY(chart->IsLogScale(Qt::Vertical));
+        QCOMPARE(chart->AxisRange(Qt::Horizontal).m_min, w.Curves().minX);
+        QCOMPARE(chart->AxisRange(Qt::Vertical).m_min, w.Curves().minY);
+        QCOMPARE(chart->AxisRange(Qt::Vertical).m_max, w.Curves().maxY);
+        w.CheckList()->item(1)->setCheckState(Qt::Unchecked);
+        QVERIFY(!chart->IsLogScale(Qt::Vertical));
     }
 };
 
