@@ -2,6 +2,7 @@
 
 #include "app/NumberForm.h"
 #include "app/results/IntensityRows.h"
+#include "app/results/TFMDIXRayIntensity.h"
 #include "xray/XRayLines.h"
 
 #include <QtTest>
@@ -61,6 +62,26 @@ private slots:
         c.NbElement = 5;
         QCOMPARE(ComputeIntensityRows(c, QLocale::c()).size(), std::size_t(8));
         QVERIFY(ComputeIntensityRows(SXRayCharacteristic{}, QLocale::c()).empty());
+    }
+
+    // The window: header, a row per line, one empty row when nothing is computed.
+    void window()
+    {
+        const SXRayCharacteristic& c = CopperRun().results.m_resultXRay[0].Region[0].Characteristic;
+        TFMDIXRayIntensity w(nullptr, &c);
+        QCOMPARE(w.windowTitle(), QString("X-Ray Intensity"));
+        QVERIFY(!w.GetNode().has_value());
+        QCOMPARE(w.size(), QSize(624, 526));
+        const std::vector<QStringList> cells = w.Cells();
+        QCOMPARE(cells[0], (QStringList{"Line", "Z", "Energy", "I Detect"}));
+        const std::vector<IntensityRow> rows = ComputeIntensityRows(c);
+        QCOMPARE(cells.size(), rows.size() + 1);
+        QCOMPARE(cells[1], (QStringList{rows[0].line, rows[0].z, rows[0].energy, rows[0].detected}));
+
+        const SXRayCharacteristic nothing;
+        TFMDIXRayIntensity empty(nullptr, &nothing);
+        QCOMPARE(empty.Cells().size(), std::size_t(2));
+        QCOMPARE(empty.Cells()[1], (QStringList{"", "", "", ""}));
     }
 };
 
