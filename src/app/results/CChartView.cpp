@@ -17,8 +17,8 @@ CChartView::CChartView(QWidget* parent) : QChartView(new QChart, parent)
     setRenderHint(QPainter::Antialiasing);
     setRubberBand(QChartView::NoRubberBand);
     m_rubberBand = new QRubberBand(QRubberBand::Rectangle, this);
-    ReplaceAxis(Qt::Horizontal);
-    ReplaceAxis(Qt::Vertical);
+    ReplaceAxis(Qt::Horizontal, {});
+    ReplaceAxis(Qt::Vertical, {});
 }
 
 int CChartView::AddSeries(const QString& name, const QColor& color, const QList<QPointF>& points)
@@ -67,12 +67,9 @@ void CChartView::SetLogScale(Qt::Orientation orientation, bool logarithmic)
         return;
     const SAxisRange shown = AxisRange(orientation);
     state.m_log = logarithmic;
-    ReplaceAxis(orientation);
+    // The points first: a logarithmic axis must never see a value at or below 0.
     ShowPoints();
-    if (logarithmic)
-        SetRange(orientation, LogAxisRange(shown, state.m_positive));
-    else
-        SetRange(orientation, Automatic(orientation));
+    ReplaceAxis(orientation, logarithmic ? LogAxisRange(shown, state.m_positive) : Automatic(orientation));
     // The other axis may now show fewer points: a linear one follows them.
     const Qt::Orientation other = orientation == Qt::Horizontal ? Qt::Vertical : Qt::Horizontal;
     if (!AxisState(other).m_log && !m_zoomed)
@@ -225,7 +222,7 @@ const CChartView::SAxis& CChartView::AxisState(Qt::Orientation orientation) cons
     return orientation == Qt::Horizontal ? m_bottom : m_left;
 }
 
-void CChartView::ReplaceAxis(Qt::Orientation orientation)
+void CChartView::ReplaceAxis(Qt::Orientation orientation, const SAxisRange& range)
 {
     SAxis& state = AxisState(orientation);
     QAbstractAxis* axis = nullptr;
@@ -240,6 +237,9 @@ void CChartView::ReplaceAxis(Qt::Orientation orientation)
         axis = value;
     }
     axis->setTitleText(state.m_title);
+    // The range before the axis meets the chart: a logarithmic one must never
+    // span 0.
+    axis->setRange(range.m_min, range.m_max);
     if (state.m_axis != nullptr) {
         for (const SSeries& s : m_series)
             s.m_series->detachAxis(state.m_axis);

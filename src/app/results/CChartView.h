@@ -98,8 +98,9 @@ private:
 
     SAxis& AxisState(Qt::Orientation orientation);
     const SAxis& AxisState(Qt::Orientation orientation) const;
-    // A new axis of the kind the state asks for, attached to every series.
-    void ReplaceAxis(Qt::Orientation orientation);
+    // A new axis of the kind the state asks for over range, attached to
+    // every series.
+    void ReplaceAxis(Qt::Orientation orientation, const SAxisRange& range);
     void SetRange(Qt::Orientation orientation, const SAxisRange& range);
     // Fills every series with its points the axes allow.
     void ShowPoints();
