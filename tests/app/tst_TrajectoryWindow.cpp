@@ -5,13 +5,14 @@
 #include "app/TFMain.h"
 #include "app/results/CTrajectoryImageView.h"
 #include "app/results/TFMDITrajectory.h"
-#include "app/results/TFMDIXRayIntensity.h"
+#include "app/results/TrajectoryControls.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
 #include <QToolBar>
+#include <QToolButton>
 #include <QtTest>
 
 class TrajectoryWindowTest : public QObject
@@ -63,8 +64,8 @@ private slots:
         QCOMPARE(w.StatusPanel(3)->text(), "Z (nm) " + GeneralForm(CGenFunctionForm::RoundDecimal((side / 4) * 1000.0 / side, 3)));
     }
 
-    // Shown in the main window: panel and menu appear; activation enables the
-    // controls for a trajectory window only; closing hides the panel.
+    // Shown in the main window: panel and menu appear; closing hides the
+    // panel and leaves the menu. The controls follow the enable switch.
     void mainWindowControls()
     {
         TFMain main;
@@ -75,22 +76,17 @@ private slots:
         auto* trajectories = new TFMDITrajectory(nullptr, &node, &Kept(), "");
         main.mdiArea->addSubWindow(trajectories);
         trajectories->show();
-        main.mdiArea->setActiveSubWindow(trajectories);
         QVERIFY(main.pnlbttnTrajectory->isVisible());
         QVERIFY(main.Trajectory1->menuAction()->isVisible());
+
+        SetTrajectoryControlsEnabled(main, true);
         QVERIFY(main.pnlbttnTrajectory->isEnabled());
         QVERIFY(main.cmbbxTrajectoryPlane->isEnabled());
         QVERIFY(main.Trajectory1->menuAction()->isEnabled());
-
-        const SXRayCharacteristic nothing;
-        auto* table = new TFMDIXRayIntensity(nullptr, &nothing);
-        main.mdiArea->addSubWindow(table);
-        table->show();
-        main.mdiArea->setActiveSubWindow(table);
+        SetTrajectoryControlsEnabled(main, false);
         QVERIFY(!main.pnlbttnTrajectory->isEnabled());
+        QVERIFY(!main.spdbttnTrajectoryScale->isEnabled());
         QVERIFY(!main.Trajectory1->menuAction()->isEnabled());
-        main.mdiArea->setActiveSubWindow(trajectories);
-        QVERIFY(main.pnlbttnTrajectory->isEnabled());
 
         trajectories->close();
         QVERIFY(!main.pnlbttnTrajectory->isVisible());

@@ -83,13 +83,15 @@ void TFMDITrajectory::MouseMove(const QPoint& position, int side)
 void TFMDITrajectory::showEvent(QShowEvent* event)
 {
     CResultWindow::showEvent(event);
-    if (TFMain* main = MainWindow())
-        ShowTrajectoryControls(*main);
+    if (TFMain* main = MainWindow()) {
+        SetTrajectoryPanelVisible(*main, true);
+        ShowTrajectoryMenu(*main);
+    }
 }
 
 void TFMDITrajectory::closeEvent(QCloseEvent* event)
 {
     if (TFMain* main = MainWindow())
-        HideTrajectoryPanel(*main);
+        SetTrajectoryPanelVisible(*main, false);
     CResultWindow::closeEvent(event);
 }

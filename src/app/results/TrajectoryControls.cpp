@@ -16,13 +16,12 @@ void SetTrajectoryControlsEnabled(TFMain& main, bool enabled)
     main.Trajectory1->menuAction()->setEnabled(enabled);
 }
 
-void ShowTrajectoryControls(TFMain& main)
+void SetTrajectoryPanelVisible(TFMain& main, bool visible)
 {
-    main.pnlbttnTrajectory->show();
-    main.Trajectory1->menuAction()->setVisible(true);
+    main.pnlbttnTrajectory->setVisible(visible);
 }
 
-void HideTrajectoryPanel(TFMain& main)
+void ShowTrajectoryMenu(TFMain& main)
 {
-    main.pnlbttnTrajectory->hide();
+    main.Trajectory1->menuAction()->setVisible(true);
 }

@@ -7,8 +7,8 @@ class TFMain;
 // is the active result window, disabled while another one is.
 void SetTrajectoryControlsEnabled(TFMain& main, bool enabled);
 
-// Shows the tool panel and the Trajectory menu (a trajectory window is shown).
-void ShowTrajectoryControls(TFMain& main);
+// Shows or hides the tool panel.
+void SetTrajectoryPanelVisible(TFMain& main, bool visible);
 
-// Hides the tool panel; the menu stays.
-void HideTrajectoryPanel(TFMain& main);
+// Shows the Trajectory menu (a trajectory window is shown); it stays shown.
+void ShowTrajectoryMenu(TFMain& main);
