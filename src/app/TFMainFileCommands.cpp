@@ -5,10 +5,10 @@
 #include "app/CFormResultHandle.h"
 #include "app/CGenFunctionForm.h"
 #include "app/CStatusRow.h"
+#include "app/CWaitCursor.h"
 #include "app/CWindowRunDisplay.h"
 #include "platform/CWarningSink.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QTreeWidget>
 
@@ -16,15 +16,6 @@
 
 namespace {
 
-// The hourglass while a command works.
-class CWaitCursor
-{
-public:
-    CWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CWaitCursor() { QApplication::restoreOverrideCursor(); }
-    CWaitCursor(const CWaitCursor&) = delete;
-    CWaitCursor& operator=(const CWaitCursor&) = delete;
-};
 
 // Configuration or simulation file, by the last three characters of the
 // path (compared as they are: "KVC" is neither).

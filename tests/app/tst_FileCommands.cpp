@@ -228,6 +228,38 @@ private slots:
         QCOMPARE(m_main->Session().Options().m_general[0].GetFileName(), std::string("au_5keV"));
     }
 
+    // File > Batch: the chosen files that exist, in the order chosen, run at
+    // once; the window stays open after the run.
+    void batch()
+    {
+        const QString examples(KORVALIS_EXAMPLES_DIR);
+        for (const char* name : {"cu_20keV", "au_5keV", "c_30keV"}) {
+            m_dialogs.m_answers.clear();
+            m_dialogs.m_answers.push_back({examples + "/" + name + ".kvc"});
+            m_main->mmFileOpenClick();
+            m_main->Session().Options().m_simulation[0].NbElectron = 20;
+            m_main->Session().Options().m_resultGeneral[0].SaveFile = false;
+            m_dialogs.m_answers.push_back({Path(QString(name) + ".kvc")});
+            m_main->mmFileSaveAsClick();
+        }
+        m_dialogs.m_answers.push_back(
+            {Path("c_30keV.kvc"), Path("missing.kvc"), Path("cu_20keV.kvc"), Path("au_5keV.kvc")});
+        QSignalSpy ended(m_main.get(), &TFMain::SimulationEnded);
+        m_main->mmFileBatchClick();
+        QVERIFY(m_main->Session().IsRunning());
+        QVERIFY(!m_main->trvwSimulation->isEnabled());
+        QVERIFY(ended.wait(60000));
+        const SOption& options = m_main->Session().Options();
+        QCOMPARE(options.m_count, 3);
+        QCOMPARE(options.m_general[0].GetFileName(), std::string("c_30keV"));
+        QCOMPARE(options.m_general[1].GetFileName(), std::string("cu_20keV"));
+        QCOMPARE(options.m_general[2].GetFileName(), std::string("au_5keV"));
+        QCOMPARE(m_main->trvwSimulation->topLevelItemCount(), 3);
+        QVERIFY(m_main->trvwSimulation->isEnabled());
+        QVERIFY(m_main->isVisible());
+        QVERIFY(!m_main->Session().Application().IsBatch());
+    }
+
     // Saves that cannot be done say so and rename nothing.
     void refusedSaves()
     {
