@@ -5,7 +5,6 @@
 #include "app/TFMain.h"
 #include "app/results/CTrajectoryImageView.h"
 #include "app/results/TFMDITrajectory.h"
-#include "app/results/TrajectoryControls.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -65,7 +64,7 @@ private slots:
     }
 
     // Shown in the main window: panel and menu appear; closing hides the
-    // panel and leaves the menu. The controls follow the enable switch.
+    // panel and leaves the menu.
     void mainWindowControls()
     {
         TFMain main;
@@ -78,15 +77,6 @@ private slots:
         trajectories->show();
         QVERIFY(main.pnlbttnTrajectory->isVisible());
         QVERIFY(main.Trajectory1->menuAction()->isVisible());
-
-        SetTrajectoryControlsEnabled(main, true);
-        QVERIFY(main.pnlbttnTrajectory->isEnabled());
-        QVERIFY(main.cmbbxTrajectoryPlane->isEnabled());
-        QVERIFY(main.Trajectory1->menuAction()->isEnabled());
-        SetTrajectoryControlsEnabled(main, false);
-        QVERIFY(!main.pnlbttnTrajectory->isEnabled());
-        QVERIFY(!main.spdbttnTrajectoryScale->isEnabled());
-        QVERIFY(!main.Trajectory1->menuAction()->isEnabled());
 
         trajectories->close();
         QVERIFY(!main.pnlbttnTrajectory->isVisible());

@@ -67,9 +67,15 @@ void CChartView::SetLogScale(Qt::Orientation orientation, bool logarithmic)
         return;
     const SAxisRange shown = AxisRange(orientation);
     state.m_log = logarithmic;
-    // The points first: a logarithmic axis must never see a value at or below 0.
-    ShowPoints();
-    ReplaceAxis(orientation, logarithmic ? LogAxisRange(shown, state.m_positive) : Automatic(orientation));
+    // A logarithmic axis must never meet a value at or below 0: the points
+    // go before it comes and come back after it went.
+    if (logarithmic) {
+        ShowPoints();
+        ReplaceAxis(orientation, LogAxisRange(shown, state.m_positive));
+    } else {
+        ReplaceAxis(orientation, Automatic(orientation));
+        ShowPoints();
+    }
     // The other axis may now show fewer points: a linear one follows them.
     const Qt::Orientation other = orientation == Qt::Horizontal ? Qt::Vertical : Qt::Horizontal;
     if (!AxisState(other).m_log && !m_zoomed)
@@ -263,19 +269,26 @@ void CChartView::ShowPoints()
         QList<QPointF> shown;
         shown.reserve(s.m_points.size());
         for (const QPointF& p : s.m_points) {
-            if ((!m_bottom.m_log || p.x() > 0.0) && (!m_left.m_log || p.y() > 0.0))
+            if (IsShown(p))
                 shown.append(p);
         }
         s.m_series->replace(shown);
     }
 }
 
+bool CChartView::IsShown(const QPointF& point) const
+{
+    return (!m_bottom.m_log || point.x() > 0.0) && (!m_left.m_log || point.y() > 0.0);
+}
+
 SAxisRange CChartView::Automatic(Qt::Orientation orientation) const
 {
     std::vector<double> values;
     for (const SSeries& s : m_series) {
-        for (const QPointF& p : s.m_series->points())
-            values.push_back(orientation == Qt::Horizontal ? p.x() : p.y());
+        for (const QPointF& p : s.m_points) {
+            if (IsShown(p))
+                values.push_back(orientation == Qt::Horizontal ? p.x() : p.y());
+        }
     }
     if (AxisState(orientation).m_log) {
         SPositiveRange positive;

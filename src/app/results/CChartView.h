@@ -102,6 +102,8 @@ private:
     // every series.
     void ReplaceAxis(Qt::Orientation orientation, const SAxisRange& range);
     void SetRange(Qt::Orientation orientation, const SAxisRange& range);
+    // Whether the axes allow the point: above 0 on a logarithmic axis.
+    bool IsShown(const QPointF& point) const;
     // Fills every series with its points the axes allow.
     void ShowPoints();
     SAxisRange Automatic(Qt::Orientation orientation) const;

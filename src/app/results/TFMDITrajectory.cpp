@@ -2,10 +2,11 @@
 
 #include "app/TFMain.h"
 #include "app/results/CTrajectoryImageView.h"
-#include "app/results/TrajectoryControls.h"
 
 #include <QLabel>
 #include <QMdiArea>
+#include <QMenu>
+#include <QToolBar>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -84,14 +85,14 @@ void TFMDITrajectory::showEvent(QShowEvent* event)
 {
     CResultWindow::showEvent(event);
     if (TFMain* main = MainWindow()) {
-        SetTrajectoryPanelVisible(*main, true);
-        ShowTrajectoryMenu(*main);
+        main->pnlbttnTrajectory->show();
+        main->Trajectory1->menuAction()->setVisible(true);
     }
 }
 
 void TFMDITrajectory::closeEvent(QCloseEvent* event)
 {
     if (TFMain* main = MainWindow())
-        SetTrajectoryPanelVisible(*main, false);
+        main->pnlbttnTrajectory->hide();
     CResultWindow::closeEvent(event);
 }
