@@ -4,6 +4,8 @@
 
 #include "ShotList.h"
 
+#include "ResultWindowShots.h"
+
 #include "AppTestSupport.h"
 #include "app/TFMain.h"
 
@@ -52,6 +54,13 @@ const std::vector<SShot>& ShotList()
         {"main-idle", MainIdle},
         {"main-running", MainRunning},
         {"main-paused", MainPaused},
+        {"przcurves-cu-ka1", PhiRhoZCopperKa1},
+        {"spectrum", Spectrum},
+        {"spectrum-line-cu-ka1", SpectrumLineCopperKa1},
+        {"intensity", Intensity},
+        {"trajectory-xz", TrajectoryXZ},
+        {"trajectory-xy", TrajectoryXY},
+        {"manual-scale", ManualScale},
     };
     return shots;
 }
