@@ -6,6 +6,7 @@
 #include "xray/XRayLines.h"
 
 #include <QChart>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLegend>
@@ -186,7 +187,7 @@ void TFMDISpectrumXRay::RangeEdited(int row, int column)
     const QString message =
         ApplyRangeText(m_range, row, m_rangeList->item(row, 1)->text(), Checked(ItemXLog), Checked(ItemYLog));
     if (!message.isEmpty()) {
-        GenFunctionForm().ShowMessage(message, QString(), CMessageBox::Icon::None);
+        GenFunctionForm().ShowMessage(message, QCoreApplication::applicationName(), CMessageBox::Icon::None);
         return;
     }
     SetAxisRange();
