@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +52,10 @@ public:
     // (a default file that could not be read) are in warnings.
     bool FormCreate(QString* message, std::vector<std::string>* warnings = nullptr);
 
+    // Replaces the queued configurations by the files and runs them all (a
+    // file that cannot be read is reported and left out). Nothing happens
+    // while a run is going.
+    void RunBatch(const std::vector<std::string>& files);
     // The command-line batch: the arguments naming existing "kvc" files run
     // at once, and the end of the run closes the window. Status, progress and
     // errors also go to console (standard error in the program), and errors
@@ -77,8 +82,6 @@ public:
     // What Open and Save As do with the path chosen in their dialog.
     void OpenFile(const QString& path);
     void SaveFile(const QString& path);
-    // The files become the queued configurations and all of them run.
-    void RunBatch(const std::vector<std::string>& files);
 
     // Idle (true) or running (false): the enabled states of the commands.
     void SetSimulationState(bool idle);
@@ -249,6 +252,10 @@ private:
     void ShowSnapshot(const SRunProgressSnapshot& snapshot);
     void ShowRunError(const QString& message, const QString& caption);
     void ResetProgress();
+    // The running state, the result windows closed, then start(onEnd) starts
+    // the worker; onEnd brings its end to ThreadDone. A start that throws
+    // leaves the idle state and shows why.
+    void StartRun(const std::function<void(std::function<void()>)>& start);
     // Opens one option dialog in normal mode, when there is a configuration to edit.
     void OpenOptionDialog(void (COptionOpener::*show)(bool, char*));
     // The main window's part of the trajectory commands.
@@ -266,7 +273,6 @@ private:
     CStandardFileDialogs m_standardFileDialogs;
     CFileDialogs* m_fileDialogs = &m_standardFileDialogs;
     QString m_fontName;
-    bool m_commandLineBatch = false;
     bool m_commandLineFailed = false;
     bool m_closing = false;
 };

@@ -180,12 +180,6 @@ void TFMain::mmFileBatchClick()
     RunBatch(files);
 }
 
-void TFMain::RunBatch(const std::vector<std::string>& files)
-{
-    m_session.LoadBatch(files, *m_runDisplay);
-    StartSimulation();
-}
-
 void TFMain::trvwSimulationClick()
 {
     m_formResultHandle->ClickItem(trvwSimulation->currentItem());
