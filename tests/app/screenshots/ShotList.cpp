@@ -4,6 +4,8 @@
 
 #include "ShotList.h"
 
+#include "FileShots.h"
+
 #include "AppTestSupport.h"
 #include "app/TFMain.h"
 
@@ -52,6 +54,10 @@ const std::vector<SShot>& ShotList()
         {"main-idle", MainIdle},
         {"main-running", MainRunning},
         {"main-paused", MainPaused},
+        {"open-dialog", OpenDialog},
+        {"tree-two-configurations", TreeTwoConfigurations},
+        {"chart-bse-depth", ChartBSEDepth},
+        {"chart-bse-depth-log", ChartBSEDepthLog},
     };
     return shots;
 }
