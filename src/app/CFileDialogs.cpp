@@ -2,10 +2,10 @@
 
 #include <QFileDialog>
 
+#include <memory>
+
 namespace {
 
-// A dialog set up from the settings; the default extension follows the
-// filter the user picks.
 void SetUp(QFileDialog& dialog, const SFileDialogSettings& settings)
 {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -42,24 +42,30 @@ QString DefaultExtensionOfFilter(int filterIndex, const QString& current)
     return current;
 }
 
+QFileDialog* NewFileDialog(const SFileDialogSettings& settings, bool save, QWidget* parent)
+{
+    auto* dialog = new QFileDialog(parent);
+    SetUp(*dialog, settings);
+    dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    if (save)
+        dialog->setFileMode(QFileDialog::AnyFile);
+    else
+        dialog->setFileMode(settings.m_multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    return dialog;
+}
+
 QStringList CStandardFileDialogs::GetOpenFileNames(SFileDialogSettings& settings, QWidget* parent)
 {
-    QFileDialog dialog(parent);
-    SetUp(dialog, settings);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(settings.m_multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
-    const bool accepted = dialog.exec() == QDialog::Accepted;
-    KeepChoices(dialog, settings);
-    return accepted ? dialog.selectedFiles() : QStringList();
+    std::unique_ptr<QFileDialog> dialog(NewFileDialog(settings, false, parent));
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    KeepChoices(*dialog, settings);
+    return accepted ? dialog->selectedFiles() : QStringList();
 }
 
 QString CStandardFileDialogs::GetSaveFileName(SFileDialogSettings& settings, QWidget* parent)
 {
-    QFileDialog dialog(parent);
-    SetUp(dialog, settings);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    const bool accepted = dialog.exec() == QDialog::Accepted;
-    KeepChoices(dialog, settings);
-    return accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().front() : QString();
+    std::unique_ptr<QFileDialog> dialog(NewFileDialog(settings, true, parent));
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    KeepChoices(*dialog, settings);
+    return accepted && !dialog->selectedFiles().isEmpty() ? dialog->selectedFiles().front() : QString();
 }

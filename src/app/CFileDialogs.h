@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+class QFileDialog;
 class QWidget;
 
 // The settings of one of the main window's file dialogs. They live as long
@@ -38,7 +39,12 @@ public:
     virtual QString GetSaveFileName(SFileDialogSettings& settings, QWidget* parent) = 0;
 };
 
-// The real dialogs (Qt's own file dialog, the same on every platform).
+// Qt's own file dialog (the same on every platform) set up from the settings
+// for opening or saving; the caller owns it. Its default extension follows
+// the filter the user picks.
+QFileDialog* NewFileDialog(const SFileDialogSettings& settings, bool save, QWidget* parent);
+
+// The real dialogs.
 class CStandardFileDialogs : public CFileDialogs
 {
 public:

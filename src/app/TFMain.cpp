@@ -479,7 +479,6 @@ void TFMain::RunBatch(const std::vector<std::string>& files)
         return;
     StartRun([this, &files](std::function<void()> onEnd) {
         m_session.LoadBatch(files, *m_runDisplay);
-        // The tree lists the run points to come.
         m_formResultHandle->CreateTree();
         m_session.StartSimulation(*m_runDisplay, std::move(onEnd));
     });
@@ -641,7 +640,7 @@ void TFMain::StartSimulation()
         return;
     }
     StartRun([this](std::function<void()> onEnd) {
-        // The tree lists the run points to come.
+        // The tree lists the run points to come, before the results are sized.
         m_formResultHandle->CreateTree();
         m_session.StartSimulation(*m_runDisplay, std::move(onEnd));
     });

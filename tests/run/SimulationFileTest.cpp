@@ -39,6 +39,19 @@ std::string Contents(CSimulationSession& session)
     return os.str();
 }
 
+// The file with every step count of energy, X and Y set to count.
+std::string StepCounts(const std::string& text, int count)
+{
+    CSimulationSession session;
+    std::istringstream is(text);
+    is >> session.Options();
+    for (SOptionSimulation& s : session.Options().m_simulation)
+        s.NbStepEnergy = s.NbStepPosXInit = s.NbStepPosYInit = count;
+    std::ostringstream os;
+    os << session.Options() << '\n' << "0\n\n";
+    return os.str();
+}
+
 class SimulationFile : public ::testing::Test
 {
 protected:
@@ -177,6 +190,7 @@ TEST_F(SimulationFile, DamagedFilesChangeNothing)
         {"run point count not a number", text.substr(0, resultHalf) + "x1\n", "run point count"},
         {"text after the results", text + "7\n", "after the results"},
         {"empty file", "", "line"},
+        {"step counts past any run", StepCounts(text, 50000), "run points"},
     };
     for (const Case& c : cases) {
         const fs::path path = m_temporary.Path() / "damaged.kvs";

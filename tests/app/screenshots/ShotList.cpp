@@ -4,6 +4,7 @@
 
 #include "ShotList.h"
 
+#include "FileShots.h"
 #include "ResultWindowShots.h"
 
 #include "AppTestSupport.h"
@@ -54,6 +55,10 @@ const std::vector<SShot>& ShotList()
         {"main-idle", MainIdle},
         {"main-running", MainRunning},
         {"main-paused", MainPaused},
+        {"open-dialog", OpenDialog},
+        {"tree-two-configurations", TreeTwoConfigurations},
+        {"chart-bse-depth", ChartBSEDepth},
+        {"chart-bse-depth-log", ChartBSEDepthLog},
         {"przcurves-cu-ka1", PhiRhoZCopperKa1},
         {"spectrum", Spectrum},
         {"spectrum-line-cu-ka1", SpectrumLineCopperKa1},
