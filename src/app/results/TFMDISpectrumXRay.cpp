@@ -131,7 +131,9 @@ TFMDISpectrumXRay::TFMDISpectrumXRay(QWidget* parent, const SNodeData* node, con
     m_range = InitialRange(m_series);
     SetAxisRange();
     UpdateChart();
+    // Every click refits the Y range, also one that changes no tick.
     connect(m_checkList, &QListWidget::itemChanged, this, &TFMDISpectrumXRay::CheckListClick);
+    connect(m_checkList, &QListWidget::itemClicked, this, &TFMDISpectrumXRay::CheckListClick);
     connect(m_rangeList, &QTableWidget::cellChanged, this, &TFMDISpectrumXRay::RangeEdited);
 
     setWidget(body);
