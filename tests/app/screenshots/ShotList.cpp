@@ -4,6 +4,9 @@
 
 #include "ShotList.h"
 
+#include "FileShots.h"
+#include "ResultWindowShots.h"
+
 #include "AppTestSupport.h"
 #include "app/TFMain.h"
 
@@ -52,6 +55,17 @@ const std::vector<SShot>& ShotList()
         {"main-idle", MainIdle},
         {"main-running", MainRunning},
         {"main-paused", MainPaused},
+        {"open-dialog", OpenDialog},
+        {"tree-two-configurations", TreeTwoConfigurations},
+        {"chart-bse-depth", ChartBSEDepth},
+        {"chart-bse-depth-log", ChartBSEDepthLog},
+        {"przcurves-cu-ka1", PhiRhoZCopperKa1},
+        {"spectrum", Spectrum},
+        {"spectrum-line-cu-ka1", SpectrumLineCopperKa1},
+        {"intensity", Intensity},
+        {"trajectory-xz", TrajectoryXZ},
+        {"trajectory-xy", TrajectoryXY},
+        {"manual-scale", ManualScale},
     };
     return shots;
 }
