@@ -39,12 +39,13 @@ void RunTwoConfigurations(CShotContext& shot)
 }
 
 // The main window made large enough for a chart window beside the tree;
-// the chart of the copper run's backscattered-electron depth distribution.
+// the chart of a copper run's backscattered-electron depth distribution.
 SShotScene ChartScene(CShotContext& shot, bool logarithmic)
 {
     TFMain& main = shot.Main();
-    if (main.Session().Results().m_count != 2)
-        RunTwoConfigurations(shot);
+    LoadCopper(main, 3000);
+    main.StartSimulation();
+    WaitForRunEnd(main, 120000);
     const QSize previous = main.size();
     main.resize(960, 760);
     auto* window = qobject_cast<TFMDIDistribution*>(
@@ -85,8 +86,11 @@ SShotScene TreeTwoConfigurations(CShotContext& shot)
     main.trvwSimulation->expandAll();
     main.trvwSimulation->scrollToTop();
     CShotContext::Settle(300);
+    // Later scenes start again from one configuration.
     return {&main, [&main, previous] {
-                main.trvwSimulation->collapseAll();
+                main.ClearResultWindows();
+                main.Session().ResizeOption(1);
+                LoadCopper(main, 1000);
                 main.resize(previous);
             }};
 }
