@@ -1,4 +1,5 @@
 #include "FakeFileDialogs.h"
+#include "ResultTreeItems.h"
 
 #include "app/CFormResultHandle.h"
 #include "app/CGenFunctionForm.h"
@@ -34,16 +35,6 @@ QString Outline(const QTreeWidget& tree)
         out += QString(2 * depth, ' ') + (*it)->text(0) + "\n";
     }
     return out;
-}
-
-QTreeWidgetItem* FindLeaf(QTreeWidget& tree, int type)
-{
-    for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
-        const QVariant data = (*it)->data(0, CFormResultHandle::NodeRole);
-        if (data.isValid() && data.value<SNodeData>().NodeType == type)
-            return *it;
-    }
-    return nullptr;
 }
 
 QByteArray Contents(const QString& path)

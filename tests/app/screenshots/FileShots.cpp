@@ -1,6 +1,7 @@
 #include "FileShots.h"
 
 #include "AppTestSupport.h"
+#include "ResultTreeItems.h"
 #include "app/CFileDialogs.h"
 #include "app/CFormResultHandle.h"
 #include "app/TFMain.h"
@@ -14,19 +15,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-QTreeWidgetItem* FindLeaf(QTreeWidget& tree, int configuration, int type)
-{
-    for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
-        const QVariant data = (*it)->data(0, CFormResultHandle::NodeRole);
-        if (!data.isValid())
-            continue;
-        const SNodeData node = data.value<SNodeData>();
-        if (node.ConfigurationIndex == configuration && node.NodeType == type)
-            return *it;
-    }
-    return nullptr;
-}
 
 // Copper and gold at their example energies, run one after the other.
 void RunTwoConfigurations(CShotContext& shot)
@@ -49,7 +37,7 @@ SShotScene ChartScene(CShotContext& shot, bool logarithmic)
     const QSize previous = main.size();
     main.resize(960, 760);
     auto* window = qobject_cast<TFMDIDistribution*>(
-        main.FormResultHandle().ClickItem(FindLeaf(*main.trvwSimulation, 0, 5)));
+        main.FormResultHandle().ClickItem(FindLeaf(*main.trvwSimulation, 5, 0)));
     if (window == nullptr)
         return {&main, [&main, previous] { main.resize(previous); }};
     window->move(0, 0);
