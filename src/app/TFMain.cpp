@@ -483,6 +483,7 @@ void TFMain::RunBatch(const std::vector<std::string>& files)
         return;
     StartRun([this, &files](std::function<void()> onEnd) {
         m_session.LoadBatch(files, *m_runDisplay);
+        // The tree lists the run points to come.
         m_formResultHandle->CreateTree();
         m_session.StartSimulation(*m_runDisplay, std::move(onEnd));
     });

@@ -1,3 +1,4 @@
+#include "ResultTreeItems.h"
 #include "RunSession.h"
 
 #include "app/CFormResultHandle.h"
@@ -12,19 +13,6 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-namespace {
-
-QTreeWidgetItem* FindLeaf(QTreeWidget& tree, int type)
-{
-    for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
-        const QVariant data = (*it)->data(0, CFormResultHandle::NodeRole);
-        if (data.isValid() && data.value<SNodeData>().NodeType == type)
-            return *it;
-    }
-    return nullptr;
-}
-
-} // namespace
 
 class ResultWindowsTest : public QObject
 {

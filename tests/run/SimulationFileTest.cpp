@@ -7,6 +7,7 @@
 
 #include "run/SimulationFile.h"
 #include "support/TemporaryFolder.h"
+#include "support/TextFile.h"
 
 #include <filesystem>
 #include <fstream>
@@ -16,14 +17,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadText(const fs::path& path)
-{
-    std::ifstream is(path, std::ios::binary);
-    std::ostringstream os;
-    os << is.rdbuf();
-    return os.str();
-}
 
 void WriteText(const fs::path& path, const std::string& text)
 {
