@@ -9,20 +9,42 @@ CMetafile::CMetafile(int width, int height) : m_width(width), m_height(height)
                                     + std::to_string(height) + " outside 1 to 32767");
 }
 
-void CMetafile::SetPen(std::uint32_t rgb, int width, EPenStyle style)
+template <typename T>
+void CMetafile::Set(T& current, const T& next)
 {
-    m_steps.push_back(SPen{rgb & 0xFFFFFF, width < 0 ? 0 : width, style});
+    if (current == next)
+        return;
+    current = next;
+    m_steps.push_back(next);
 }
 
-void CMetafile::SetBrush(std::uint32_t rgb) { m_steps.push_back(SBrush{rgb & 0xFFFFFF, false}); }
+void CMetafile::SetPen(std::uint32_t rgb, int width, EPenStyle style)
+{
+    Set(m_pen, SPen{rgb & 0xFFFFFF, width < 0 ? 0 : width, style});
+}
 
-void CMetafile::SetHollowBrush() { m_steps.push_back(SBrush{0, true}); }
+void CMetafile::SetBrush(std::uint32_t rgb) { Set(m_brush, SBrush{rgb & 0xFFFFFF, false}); }
 
-void CMetafile::SetFont(const SFont& font) { m_steps.push_back(font); }
+void CMetafile::SetHollowBrush() { Set(m_brush, SBrush{0, true}); }
 
-void CMetafile::SetTextColour(std::uint32_t rgb) { m_steps.push_back(STextColour{rgb & 0xFFFFFF}); }
+void CMetafile::SetFont(const SFont& font) { Set(m_font, font); }
 
-void CMetafile::Line(SPoint from, SPoint to) { m_steps.push_back(SLine{from, to}); }
+void CMetafile::SetTextColour(std::uint32_t rgb) { Set(m_textColour, STextColour{rgb & 0xFFFFFF}); }
+
+void CMetafile::Line(SPoint from, SPoint to)
+{
+    if (!m_steps.empty()) {
+        if (auto* line = std::get_if<SLine>(&m_steps.back()); line && line->to == from) {
+            m_steps.back() = SPolyline{{line->from, line->to, to}};
+            return;
+        }
+        if (auto* polyline = std::get_if<SPolyline>(&m_steps.back()); polyline && polyline->points.back() == from) {
+            polyline->points.push_back(to);
+            return;
+        }
+    }
+    m_steps.push_back(SLine{from, to});
+}
 
 void CMetafile::Polyline(std::vector<SPoint> points)
 {

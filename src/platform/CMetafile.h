@@ -13,7 +13,9 @@
 // an enhanced metafile (EncodeEmf). Pen, brush, font and text colour hold
 // until they are set again; before the first setting the pen is solid black
 // of width 1, the brush solid white, the font Arial of 12 pixels and the text
-// black. Texts are placed by the left end of their baseline.
+// black. Texts are placed by the left end of their baseline. Setting what is
+// already set adds nothing, and a line that starts where the line or polyline
+// just drawn ends extends it into a polyline.
 class CMetafile
 {
 public:
@@ -40,7 +42,8 @@ public:
     };
     struct SFont
     {
-        int height = 12;  // cell height in pixels
+        int height = 12;      // character height in pixels
+        int escapement = 0;   // direction of the baseline, tenths of a degree anticlockwise
         bool bold = false;
         bool italic = false;
         std::string face = "Arial";
@@ -49,6 +52,7 @@ public:
     struct STextColour
     {
         std::uint32_t rgb = 0;
+        bool operator==(const STextColour&) const = default;
     };
     struct SLine
     {
@@ -106,9 +110,16 @@ public:
     const std::vector<Step>& Steps() const { return m_steps; }
 
 private:
+    template <typename T>
+    void Set(T& current, const T& next);
+
     int m_width;
     int m_height;
     std::vector<Step> m_steps;
+    SPen m_pen;
+    SBrush m_brush;
+    SFont m_font;
+    STextColour m_textColour;
 };
 
 // The code points of a UTF-8 text; a malformed byte counts as U+FFFD.

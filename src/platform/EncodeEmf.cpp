@@ -188,8 +188,8 @@ std::vector<std::uint8_t> EncodeEmf(const CMetafile& metafile)
             out.U32(slot + 1);
             out.I32(-font.height);
             out.I32(0);
-            out.I32(0);
-            out.I32(0);
+            out.I32(font.escapement);
+            out.I32(font.escapement);
             out.I32(font.bold ? 700 : 400);
             out.U8(font.italic ? 1 : 0);
             for (int i = 0; i < 7; ++i)  // underline, strike-out, charset, precisions, quality, pitch

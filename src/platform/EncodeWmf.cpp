@@ -177,8 +177,8 @@ std::vector<std::uint8_t> EncodeWmf(const CMetafile& metafile)
             w.Begin(CreateFontIndirect);
             out.I16(Clamp16(-font.height));
             out.I16(0);
-            out.I16(0);
-            out.I16(0);
+            out.I16(Clamp16(font.escapement));
+            out.I16(Clamp16(font.escapement));
             out.I16(font.bold ? 700 : 400);
             out.U8(font.italic ? 1 : 0);
             for (int i = 0; i < 7; ++i)  // underline, strike-out, charset, precisions, quality, pitch

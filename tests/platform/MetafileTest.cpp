@@ -50,7 +50,7 @@ CMetafile SampleChart()
     m.Polygon({{300, 300}, {340, 300}, {320, 260}});
     m.SetHollowBrush();
     m.Rectangle(10, 10, 30, 30);
-    m.SetFont({14, true, false, "Arial"});
+    m.SetFont({14, 900, true, false, "Arial"});
     m.SetTextColour(0x202020);
     m.Text({70, 460}, "Energy (keV)");
     m.Text({10, 240}, "\xcf\x86(\xcf\x81z) \xc3\xa9");  // phi(rho z) e-acute
@@ -138,7 +138,7 @@ TEST(Metafile, ObjectsAreReplacedNotHeaped)
     for (int i = 0; i < 50; ++i) {
         m.SetPen(static_cast<std::uint32_t>(i), 1 + i % 3, CMetafile::EPenStyle::Solid);
         m.SetBrush(static_cast<std::uint32_t>(i));
-        m.SetFont({10 + i, false, i % 2 == 1, "Arial"});
+        m.SetFont({10 + i, 0, false, i % 2 == 1, "Arial"});
         m.Line({0, i}, {99, i});
     }
     const auto wmf = EncodeWmf(m);
