@@ -2,6 +2,8 @@
 
 #include "app/TFMain.h"
 
+#include "app/help/TFAbout.h"
+
 void TFMain::mmGraphicClick()
 {
 }
@@ -28,4 +30,5 @@ void TFMain::Close1Click()
 
 void TFMain::mmHelpAboutClick()
 {
+    ShowAbout(this, m_fontName, &m_session.Application().m_applicationDataAndOption.m_applicationFolder);
 }

@@ -69,8 +69,7 @@ void CProgramVersion::ReadVersionInfo()
 
 std::vector<std::string> CProgramVersion::GetAuthors() const
 {
-    return {"The Korvalis developers", "Electron transport and X-ray physics",
-            "Result windows and option dialogs", "Released under the GNU GPL, version 3 or later"};
+    return {"The Korvalis developers", "Electron and X-ray physics team", "Window and dialog team"};
 }
 
 std::string CProgramVersion::GetFileDescription() const { return m_values[FileDescription]; }
