@@ -4,6 +4,7 @@
 #include "options/ConfigurationFile.h"
 #include "platform/CRunDisplay.h"
 #include "platform/CWarningSink.h"
+#include "run/SimulationFile.h"
 #include "run/TThreadSimulation.h"
 
 #include <exception>
@@ -135,6 +136,77 @@ bool CSimulationSession::ReadConfiguration(const std::string& path, int i, std::
     if (status.m_error && message != nullptr)
         *message = status.m_message;
     return status.m_error;
+}
+
+bool CSimulationSession::OpenConfiguration(const std::string& path, std::string* message,
+                                           CWarningSink* warnings)
+{
+    SOption read;
+    read.m_count = 1;
+    ForEachOptionList(read, [](auto& list) { Resize(list, 1); });
+    const SConfigurationFileStatus status =
+        ReadConfigurationFile(path, read, 0, m_application.m_applicationDataAndOption, warnings);
+    if (status.m_error) {
+        if (message != nullptr)
+            *message = status.m_message;
+        return true;
+    }
+    m_option = std::move(read);
+    SetCurrentFile(path, 0);
+    return false;
+}
+
+bool CSimulationSession::SaveConfiguration(const std::string& path, std::string* message)
+{
+    if (m_option.m_count < 1) {
+        if (message != nullptr)
+            *message = "There is no configuration to write into " + path + ".";
+        return true;
+    }
+    const SConfigurationFileStatus status = WriteConfigurationFile(path, m_option, 0);
+    if (status.m_error) {
+        if (message != nullptr)
+            *message = status.m_message;
+        return true;
+    }
+    SetCurrentFile(path, 0);
+    return false;
+}
+
+bool CSimulationSession::OpenSimulation(const std::string& path, std::string* message,
+                                        const std::function<void()>& beforeReplace)
+{
+    SOption options = m_option;
+    SResult results;
+    const SSimulationFileStatus status = ReadSimulationFile(path, options, results);
+    if (status.m_error) {
+        if (message != nullptr)
+            *message = status.m_message;
+        return true;
+    }
+    if (beforeReplace)
+        beforeReplace();
+    m_option = std::move(options);
+    ReplaceStoredResults(m_result, std::move(results));
+    return false;
+}
+
+bool CSimulationSession::SaveSimulation(const std::string& path, std::string* message) const
+{
+    const SSimulationFileStatus status = WriteSimulationFile(path, m_option, m_result);
+    if (status.m_error && message != nullptr)
+        *message = status.m_message;
+    return status.m_error;
+}
+
+std::string CSimulationSession::NameAfterFile(const std::string& path)
+{
+    const std::string file = FileNamePart(path);
+    const std::size_t dot = file.find_last_of('.');
+    const std::string name = dot == std::string::npos ? file : file.substr(0, dot);
+    if (m_option.m_count == 1 && !m_option.m_general.empty())
+        m_option.m_general[0].SetFileName(name, false);
+    return name;
 }
 
 void CSimulationSession::SetCurrentFile(const std::string& path, int index)

@@ -61,6 +61,33 @@ public:
     // message, when given, says why, naming the file, section and key.
     bool ReadConfiguration(const std::string& path, int i, std::string* message = nullptr,
                            CWarningSink* warnings = nullptr);
+    // File > Open of a configuration file: the file becomes the only
+    // configuration and the current file. True when it could not be read:
+    // then nothing changes (options, results, current file) and message says
+    // why, naming the file, section and key.
+    bool OpenConfiguration(const std::string& path, std::string* message = nullptr,
+                           CWarningSink* warnings = nullptr);
+    // Writes configuration 0 into the configuration file at path and makes
+    // it the current file. True when the write failed: the current file stays
+    // and message says why.
+    bool SaveConfiguration(const std::string& path, std::string* message = nullptr);
+    // File > Open of a simulation file: every configuration and the stored
+    // results of every run point from the file. True when it could not be
+    // read whole: nothing changes and message names the file, record and
+    // line. beforeReplace runs once the file has been read, just before the
+    // options and results are replaced (the window deletes its result
+    // windows there). The general results keep their size and content.
+    bool OpenSimulation(const std::string& path, std::string* message = nullptr,
+                        const std::function<void()>& beforeReplace = {});
+    // Writes every configuration and the results into the simulation file
+    // at path; the current file stays. True when the write failed: the file
+    // at path is left as it was and message says why.
+    bool SaveSimulation(const std::string& path, std::string* message = nullptr) const;
+    // The last step of Open, Save and Save As: the chosen file's name without
+    // its folder, cut before its last "." (the whole name when it holds
+    // none). With exactly one configuration, that configuration takes the
+    // name, never as the default name. Returns the name for the status bar.
+    std::string NameAfterFile(const std::string& path);
     // Reads configuration 0 from the default configuration file, or creates it.
     void LoadDefaultConfiguration(const std::string& path, CWarningSink* warnings = nullptr);
     // Makes path the current file and names configuration index after it.

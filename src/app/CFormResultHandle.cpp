@@ -1,0 +1,186 @@
+#include "app/CFormResultHandle.h"
+
+#include "app/NumberText.h"
+#include "app/ResultTreeModel.h"
+#include "app/results/CResultWindow.h"
+#include "app/results/DistributionChartData.h"
+#include "app/results/TFMDIDistribution.h"
+#include "run/CSimulationSession.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTreeWidget>
+
+#include <array>
+#include <cstring>
+
+namespace {
+
+char DecimalSeparator()
+{
+    const QString point = QLocale().decimalPoint();
+    return point.size() == 1 && point.at(0).unicode() < 128 ? static_cast<char>(point.at(0).unicode())
+                                                            : '.';
+}
+
+void AddItems(QTreeWidgetItem* parent, QTreeWidget& tree, const std::vector<SResultTreeNode>& nodes)
+{
+    for (const SResultTreeNode& node : nodes) {
+        auto* item = parent != nullptr ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(&tree);
+        item->setText(0, QString::fromStdString(node.m_text));
+        if (node.m_node)
+            item->setData(0, CFormResultHandle::NodeRole, QVariant::fromValue(*node.m_node));
+        AddItems(item, tree, node.m_children);
+    }
+}
+
+// The class of each tag of a window that keeps a node (1 to 4).
+const char* ClassOfTag(int tag)
+{
+    switch (tag) {
+    case CResultWindow::TagTrajectory: return "TFMDITrajectory";
+    case CResultWindow::TagDistribution: return "TFMDIDistribution";
+    case CResultWindow::TagDistributionXRay: return "TFMDIDistributionXRay";
+    case CResultWindow::TagSpectrumXRay: return "TFMDISpectrumXRay";
+    default: return nullptr;
+    }
+}
+
+// The hourglass while a handler runs.
+class CWaitCursor
+{
+public:
+    CWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~CWaitCursor() { QApplication::restoreOverrideCursor(); }
+    CWaitCursor(const CWaitCursor&) = delete;
+    CWaitCursor& operator=(const CWaitCursor&) = delete;
+};
+
+} // namespace
+
+CFormResultHandle::Opener CFormResultHandle::OpenerOf(int type)
+{
+    // One entry per node type: 0 trajectories, 1-22 electron distributions,
+    // 23-31 phi-rho-z curves, 32 spectrum, 33 line intensities, 34-42 lines.
+    static const std::array<Opener, 43> openers = [] {
+        std::array<Opener, 43> table{};
+        for (int t = 1; t <= 22; ++t)
+            table[static_cast<std::size_t>(t)] = &CFormResultHandle::OpenDistributionWindow;
+        return table;
+    }();
+    if (type < 0 || type >= static_cast<int>(openers.size()))
+        return nullptr;
+    return openers[static_cast<std::size_t>(type)];
+}
+
+CFormResultHandle::CFormResultHandle(QMdiArea& area, QTreeWidget& tree, CSimulationSession& session,
+                                     QObject* parent)
+    : QObject(parent), m_area(area), m_tree(tree), m_session(session)
+{
+    connect(&m_area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+        WindowActivated(qobject_cast<CResultWindow*>(window));
+    });
+}
+
+void CFormResultHandle::CreateTree()
+{
+    ClearTree();
+    m_tree.setEnabled(false);
+    AddItems(nullptr, m_tree, BuildResultTree(m_session.Options(), DecimalSeparator()));
+    m_tree.clearSelection();
+    m_tree.viewport()->update();
+}
+
+void CFormResultHandle::ClearTree()
+{
+    m_tree.clear();
+    m_tree.viewport()->update();
+    CloseAllMDIForm();
+}
+
+int CFormResultHandle::FindMDIForm(const SNodeData& node) const
+{
+    const QList<QMdiSubWindow*> windows = m_area.subWindowList(QMdiArea::CreationOrder);
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+        const auto* window = qobject_cast<const CResultWindow*>(windows[i]);
+        if (window == nullptr)
+            continue;
+        const char* className = ClassOfTag(window->GetTag());
+        if (className == nullptr || std::strcmp(window->metaObject()->className(), className) != 0)
+            continue;
+        if (window->GetNode() && *window->GetNode() == node)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void CFormResultHandle::CloseAllMDIForm()
+{
+    // Deleted now, not at the next turn of the event loop: the results they
+    // point into are about to be cleared or replaced.
+    for (QMdiSubWindow* window : m_area.subWindowList())
+        delete window;
+    if (m_setTrajectoryPanelVisible)
+        m_setTrajectoryPanelVisible(false);
+    qDebug() << "All MDI Form Deleted :)";
+}
+
+CResultWindow* CFormResultHandle::ClickItem(QTreeWidgetItem* item)
+{
+    CWaitCursor wait;
+    CResultWindow* shown = nullptr;
+    if (item != nullptr && item->childCount() == 0 && item->data(0, NodeRole).isValid()) {
+        const SNodeData node = item->data(0, NodeRole).value<SNodeData>();
+        if (FindMDIForm(node) < 0) {
+            const QString caption = QString::fromStdString(
+                ResultWindowCaption(m_session.Options(), node, DecimalSeparator()));
+            OpenResultWindow(node, caption);
+        }
+        const int index = FindMDIForm(node);
+        if (index >= 0) {
+            shown = qobject_cast<CResultWindow*>(m_area.subWindowList(QMdiArea::CreationOrder)[index]);
+            shown->showNormal();
+            m_area.setActiveSubWindow(shown);
+            shown->raise();
+        }
+    }
+    m_tree.clearSelection();
+    return shown;
+}
+
+CResultWindow* CFormResultHandle::OpenResultWindow(const SNodeData& node, const QString& caption)
+{
+    if (node.ConfigurationIndex < 0 || node.ConfigurationIndex >= m_session.Options().m_count)
+        return nullptr;
+    const Opener opener = OpenerOf(node.NodeType);
+    return opener != nullptr ? (this->*opener)(node, caption) : nullptr;
+}
+
+CResultWindow* CFormResultHandle::Show(CResultWindow* window)
+{
+    m_area.addSubWindow(window);
+    window->show();
+    return window;
+}
+
+CResultWindow* CFormResultHandle::OpenDistributionWindow(const SNodeData& node, const QString& caption)
+{
+    const SDistribution1D* distribution = NodeDistribution(m_session.Results(), node);
+    if (distribution == nullptr)
+        return nullptr;
+    auto* window = new TFMDIDistribution(&node, distribution, caption);
+    Show(window);
+    const int type = node.NodeType;
+    if (type <= 5 || type == 11)
+        qDebug() << "MDI Form Created :)";
+    return window;
+}
+
+void CFormResultHandle::WindowActivated(CResultWindow* window)
+{
+    if (window != nullptr && m_setTrajectoryControlsEnabled)
+        m_setTrajectoryControlsEnabled(window->GetTag() == CResultWindow::TagTrajectory);
+}

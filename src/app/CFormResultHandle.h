@@ -1,0 +1,84 @@
+#pragma once
+
+#include "data/SNodeData.h"
+
+#include <QMetaType>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class CResultWindow;
+class CSimulationSession;
+class QMdiArea;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+Q_DECLARE_METATYPE(SNodeData)
+
+// The result tree of the main window and the result windows it opens: builds
+// the tree from the options, opens the window of a clicked leaf (or brings
+// it to the front), finds open windows by their node and deletes them all
+// before the results they show are cleared or replaced.
+//
+// A leaf carries its SNodeData as item data (column 0, NodeRole); group and
+// position nodes carry none.
+//
+// Openers: one per node type (0 to 42), in the table of OpenerOf. Adding a
+// window kind is one opener function of the signature Opener and its entry
+// in that table; a type without an opener opens nothing.
+class CFormResultHandle : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int NodeRole = Qt::UserRole + 1;
+
+    // What it works on: the main window's MDI area and result tree, and the
+    // session holding the options and results.
+    CFormResultHandle(QMdiArea& area, QTreeWidget& tree, CSimulationSession& session,
+                      QObject* parent = nullptr);
+
+    // The main window's trajectory tool panel (shown when a trajectory window
+    // opens, hidden when every window is closed) and its trajectory controls
+    // (enabled when a trajectory window is activated, disabled when another
+    // result window is).
+    std::function<void(bool)> m_setTrajectoryPanelVisible;
+    std::function<void(bool)> m_setTrajectoryControlsEnabled;
+
+    // Clears the tree and builds it again from the options; the tree is left
+    // disabled.
+    void CreateTree();
+    // Empties the tree and deletes every result window.
+    void ClearTree();
+    // The index among the MDI area's windows of the open window of node (a
+    // trajectory, distribution, phi-rho-z or spectrum window whose node
+    // equals it in all eight fields), or -1.
+    int FindMDIForm(const SNodeData& node) const;
+    // Deletes every result window at once and hides the trajectory panel.
+    void CloseAllMDIForm();
+
+    // A click on a tree item: for a leaf, opens its window or brings the open
+    // one to the front; then clears the selection. Returns the window shown,
+    // or nullptr.
+    CResultWindow* ClickItem(QTreeWidgetItem* item);
+    // Opens a new window of node with the caption; nullptr when its type has
+    // no opener or its result is not in the stored results.
+    CResultWindow* OpenResultWindow(const SNodeData& node, const QString& caption);
+
+    using Opener = CResultWindow* (CFormResultHandle::*)(const SNodeData& node, const QString& caption);
+    static Opener OpenerOf(int nodeType);
+
+    QMdiArea& Area() const { return m_area; }
+    CSimulationSession& Session() const { return m_session; }
+
+private:
+    // Adds the window to the MDI area and shows it.
+    CResultWindow* Show(CResultWindow* window);
+    CResultWindow* OpenDistributionWindow(const SNodeData& node, const QString& caption);
+    void WindowActivated(CResultWindow* window);
+
+    QMdiArea& m_area;
+    QTreeWidget& m_tree;
+    CSimulationSession& m_session;
+};

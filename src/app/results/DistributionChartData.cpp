@@ -1,0 +1,115 @@
+#include "app/results/DistributionChartData.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+struct SDistributionType {
+    const char* title;
+    const char* left;
+    const char* bottom;
+    bool xLog;
+};
+
+// Types 1 to 22, in order.
+constexpr std::array<SDistributionType, 22> Types = {{
+    {"Absorbed Electron Depth Distribution", "n(z)", "z (nm)", true},
+    {"Absorbed Electron Radial Distribution", "n(r)", "r (nm)", true},
+    {"Absorbed Electron Lat X Distribution", "n(x)", "x (nm)", false},
+    {"Absorbed Electron Lat Y Distribution", "n(y)", "y (nm)", false},
+    {"Backscattered Electron Depth Distribution", "n(z)", "z (nm)", true},
+    {"Backscattered Electron Radial Distribution", "n(r)", "r (nm)", true},
+    {"Backscattered Electron Lat X Distribution", "n(x)", "x (nm)", false},
+    {"Backscattered Electron Lat Y Distribution", "n(y)", "y (nm)", false},
+    {"Backscattered Electron Energy Distribution", "n(E)", "E (eV)", true},
+    {"Backscattered Electron Angular Distribution", "n(0)", "0 (deg)", true},
+    {"Total Energy Loss: Depth Distribution", "n(z)", "z (nm)", true},
+    {"Bethe Energy Loss: Depth Distribution", "n(z)", "z (nm)", true},
+    {"Electric Energy Loss: Depth Distribution", "n(z)", "z (nm)", true},
+    {"Total Energy Loss: Radial Distribution", "n(r)", "r (nm)", true},
+    {"Bethe Energy Loss: Radial Distribution", "n(r)", "r (nm)", true},
+    {"Electric Energy Loss: Radial Distribution", "n(r)", "r (nm)", true},
+    {"Total Energy Loss: LatX Distribution", "n(x)", "x (nm)", false},
+    {"Bethe Energy Loss: LatX Distribution", "n(x)", "x (nm)", false},
+    {"Electric Energy Loss: LatX Distribution", "n(x)", "x (nm)", false},
+    {"Total Energy Loss: LatY Distribution", "n(y)", "y (nm)", false},
+    {"Bethe Energy Loss: LatY Distribution", "n(y)", "y (nm)", false},
+    {"Electric Energy Loss: LatY Distribution", "n(y)", "y (nm)", false},
+}};
+
+constexpr double DegreesPerRadian = 57.29577951308232;
+
+bool IsDepthType(int type)
+{
+    return type == 1 || type == 5 || type == 11 || type == 12 || type == 13;
+}
+
+bool IsEnergyLossType(int type)
+{
+    return type >= 11 && type <= 22;
+}
+
+} // namespace
+
+bool IsDistributionType(int nodeType)
+{
+    return nodeType >= 1 && nodeType <= 22;
+}
+
+SDistributionChartData DistributionChartData(const SDistribution1D& d, int type)
+{
+    SDistributionChartData chart;
+    if (!IsDistributionType(type))
+        return chart;
+    const SDistributionType& t = Types[static_cast<std::size_t>(type - 1)];
+    chart.m_title = t.title;
+    chart.m_leftTitle = t.left;
+    chart.m_bottomTitle = t.bottom;
+    chart.m_xLogEnabled = t.xLog;
+    const std::size_t shown = std::min({static_cast<std::size_t>(std::max(d.m_count - 1, 0)),
+                                        d.m_position.size(), d.m_value.size()});
+    for (std::size_t i = 0; i < shown; ++i) {
+        double x = d.m_position[i];
+        if (IsDepthType(type))
+            x = -x;
+        else if (type == 10)
+            x *= DegreesPerRadian;
+        const double y = IsEnergyLossType(type) ? -d.m_value[i] : d.m_value[i];
+        chart.m_points.emplace_back(x, y);
+        chart.m_x.Include(x);
+        chart.m_y.Include(y);
+    }
+    return chart;
+}
+
+const SDistribution1D* NodeDistribution(const SResult& r, const SNodeData& node)
+{
+    const int type = node.NodeType;
+    if (!IsDistributionType(type) || node.RunIndex < 0 || node.RunIndex >= r.m_count)
+        return nullptr;
+    const std::size_t run = static_cast<std::size_t>(node.RunIndex);
+    if (type <= 4) {
+        if (run >= r.m_resultAbsE.size())
+            return nullptr;
+        const SResultAbsE& a = r.m_resultAbsE[run];
+        const SDistribution1D* absorbed[] = {&a.m_depth, &a.m_radial, &a.m_lateralX, &a.m_lateralY};
+        return absorbed[type - 1];
+    }
+    if (type <= 10) {
+        if (run >= r.m_resultBSE.size())
+            return nullptr;
+        const SResultBSE& b = r.m_resultBSE[run];
+        const SDistribution1D* bse[] = {&b.m_depth,    &b.m_radial, &b.m_lateralX,
+                                        &b.m_lateralY, &b.m_energy, &b.m_angular};
+        return bse[type - 5];
+    }
+    if (run >= r.m_resultELoss.size())
+        return nullptr;
+    const SResultELoss& e = r.m_resultELoss[run];
+    const int plane = (type - 11) / 3;
+    const std::size_t quantity = static_cast<std::size_t>((type - 11) % 3);  // total, Bethe, electric
+    const std::array<SDistribution1D, SResultELoss::QuantityCount>* planes[] = {
+        &e.m_depth, &e.m_radial, &e.m_lateralX, &e.m_lateralY};
+    return &(*planes[plane])[quantity];
+}

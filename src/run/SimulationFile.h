@@ -1,0 +1,37 @@
+#pragma once
+
+#include "options/SOption.h"
+#include "results/SResult.h"
+
+#include <string>
+
+// Outcome of writing or reading a whole simulation file (.kvs).
+struct SSimulationFileStatus {
+    bool m_error = false;   // true: the file failed, m_message says why
+    std::string m_message;  // names the file and the reason (record and line when reading)
+};
+
+// The simulation file keeps every queued configuration and the results of
+// every run point in one text file: the option half (count, then the records
+// of each configuration), one empty line, the result half (run point count,
+// then the records of each run point), one empty line. Lines end in a single
+// line feed; numbers are written independently of the locale.
+
+// Writes the options and results into path. The text goes into a temporary
+// file beside the target, which replaces the target only once every byte is
+// written: a write that fails leaves the file at path as it was.
+SSimulationFileStatus WriteSimulationFile(const std::string& path, const SOption& options,
+                                          const SResult& results);
+
+// Reads path into options and results. Both halves are read into new records
+// and replace the given ones only when the whole file has been read; on any
+// error (a damaged or truncated file, a count out of range, text after the
+// results, no configuration at all) both stay as they were. m_resultGeneral
+// is never stored: it keeps its size and content, so it may not match the
+// run points read.
+SSimulationFileStatus ReadSimulationFile(const std::string& path, SOption& options,
+                                         SResult& results);
+
+// Moves the stored lists of read (every list but m_resultGeneral) and its
+// count into results; results.m_resultGeneral stays as it is.
+void ReplaceStoredResults(SResult& results, SResult&& read);

@@ -1,0 +1,143 @@
+#include "app/results/CChartView.h"
+#include "app/results/ChartAxisRules.h"
+
+#include <QLineSeries>
+#include <QLogValueAxis>
+#include <QValueAxis>
+#include <QtTest>
+
+class ChartViewTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void positiveRangeAndLogRange()
+    {
+        SPositiveRange range;
+        QVERIFY(range.IsEmpty());
+        for (double v : {-3.0, 0.0, 4e-8, 2.5, 0.5, 7.0})
+            range.Include(v);
+        QCOMPARE(range.m_min, 0.5);  // 4e-8 rounds to 0 at 7 decimals
+        QCOMPARE(range.m_max, 7.0);
+
+        struct Case {
+            SAxisRange shown;
+            SPositiveRange positive;
+            double min, max;
+        };
+        const Case cases[] = {
+            {{-1.0, 8.0}, {0.5, 7.0}, 0.5, 7.0},    // shows 0 or less: the positive range
+            {{0.0, 8.0}, {0.5, 7.0}, 0.5, 7.0},
+            {{2.0, 8.0}, {0.5, 7.0}, 2.0, 8.0},     // starts above 0: kept
+            {{-1.0, 8.0}, {}, 1e-4, 1e10},          // nothing positive: the starting values
+        };
+        for (const Case& c : cases) {
+            const SAxisRange r = LogAxisRange(c.shown, c.positive);
+            QCOMPARE(r.m_min, c.min);
+            QCOMPARE(r.m_max, c.max);
+        }
+        QCOMPARE(LabelStep({0.0, 1000.0}, 400.0), 500.0);
+        QCOMPARE(LabelStep({0.0, 1000.0}, 1000.0), 100.0);
+        QCOMPARE(LabelStep({-0.3, 0.0}, 300.0), 0.1);
+    }
+
+    // A log axis over a series holding zeros and negatives shows the positive
+    // points; the series stays in the chart and its own points are kept.
+    void logAxisShowsOnlyPositivePoints()
+    {
+        CChartView view;
+        view.resize(700, 500);
+        const QList<QPointF> points = {{-2, 0}, {-1, 5}, {0, 10}, {1, 0.1}, {2, -4}};
+        view.AddSeries("a", Qt::red, points);
+        SPositiveRange xs, ys;
+        for (const QPointF& p : points) {
+            xs.Include(p.x());
+            ys.Include(p.y());
+        }
+        view.SetPositiveRange(Qt::Horizontal, xs);
+        view.SetPositiveRange(Qt::Vertical, ys);
+
+        view.SetLogScale(Qt::Vertical, true);
+        QVERIFY(qobject_cast<QLogValueAxis*>(view.Axis(Qt::Vertical)));
+        QCOMPARE(view.Series(0)->points(), (QList<QPointF>{{-1, 5}, {0, 10}, {1, 0.1}}));
+        QCOMPARE(view.Series(0)->attachedAxes().size(), 2);
+        QCOMPARE(view.AxisRange(Qt::Vertical).m_min, 0.1);
+        QCOMPARE(view.AxisRange(Qt::Vertical).m_max, 10.0);
+
+        view.SetLogScale(Qt::Horizontal, true);
+        QCOMPARE(view.Series(0)->points(), (QList<QPointF>{{1, 0.1}}));
+        QCOMPARE(view.Points(0), points);
+
+        view.SetLogScale(Qt::Vertical, false);
+        view.SetLogScale(Qt::Horizontal, false);
+        QVERIFY(qobject_cast<QValueAxis*>(view.Axis(Qt::Vertical)));
+        QCOMPARE(view.Series(0)->points(), points);
+        QCOMPARE(view.AxisRange(Qt::Vertical).m_min, -4.0);
+        QCOMPARE(view.AxisRange(Qt::Vertical).m_max, 10.0);
+    }
+
+    void logAxisWithoutPositiveValues()
+    {
+        CChartView view;
+        const QList<QPointF> points = {{1, -1}, {2, 0}, {3, -2}};
+        view.AddSeries("a", Qt::red, points);
+        view.SetLogScale(Qt::Vertical, true);
+        QVERIFY(view.Series(0)->points().isEmpty());
+        QCOMPARE(view.AxisRange(Qt::Vertical).m_min, 1e-4);
+        QCOMPARE(view.AxisRange(Qt::Vertical).m_max, 1e10);
+        view.SetLogScale(Qt::Vertical, false);
+        QCOMPARE(view.Series(0)->points(), points);
+    }
+
+    // A log axis switched on over a range above 0 keeps it.
+    void logKeepsAPositiveRange()
+    {
+        CChartView view;
+        view.AddSeries("a", Qt::red, {{1, 2}, {2, 3}, {3, 4}});
+        QCOMPARE(view.AxisRange(Qt::Vertical).m_min, 2.0);
+        view.SetLogScale(Qt::Vertical, true);
+        QCOMPARE(view.AxisRange(Qt::Vertical).m_min, 2.0);
+        QCOMPARE(view.AxisRange(Qt::Vertical).m_max, 4.0);
+    }
+
+    void zoomAndUndo()
+    {
+        CChartView view;
+        view.resize(700, 500);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.AddSeries("a", Qt::red, {{0, 0}, {100, 50}, {200, 100}});
+        const SAxisRange x = view.AxisRange(Qt::Horizontal);
+        const SAxisRange y = view.AxisRange(Qt::Vertical);
+        QSignalSpy zoomed(&view, &CChartView::Zoomed);
+        QSignalSpy undone(&view, &CChartView::ZoomUndone);
+
+        const QRect plot = view.chart()->plotArea().toRect();
+        const QPoint from = plot.center() - QPoint(50, 50);
+        const QPoint to = plot.center() + QPoint(50, 50);
+        QTest::mousePress(view.viewport(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(view.viewport(), to);
+        QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, to);
+        QCOMPARE(zoomed.count(), 1);
+        QVERIFY(view.IsZoomed());
+        QVERIFY(view.AxisRange(Qt::Horizontal).m_min > x.m_min);
+        QVERIFY(view.AxisRange(Qt::Horizontal).m_max < x.m_max);
+        QVERIFY(view.AxisRange(Qt::Vertical).m_max < y.m_max);
+        const auto* axis = qobject_cast<QValueAxis*>(view.Axis(Qt::Horizontal));
+        QCOMPARE(axis->minorTickCount(), 4);
+        QVERIFY(axis->tickInterval() < 100.0);
+
+        // Dragging leftwards undoes the zoom.
+        QTest::mousePress(view.viewport(), Qt::LeftButton, {}, to);
+        QTest::mouseMove(view.viewport(), from);
+        QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, from);
+        QCOMPARE(undone.count(), 1);
+        QVERIFY(!view.IsZoomed());
+        QCOMPARE(view.AxisRange(Qt::Horizontal).m_min, x.m_min);
+        QCOMPARE(view.AxisRange(Qt::Horizontal).m_max, x.m_max);
+        QCOMPARE(view.AxisRange(Qt::Vertical).m_max, y.m_max);
+    }
+};
+
+QTEST_MAIN(ChartViewTest)
+#include "tst_ChartView.moc"

@@ -1,0 +1,213 @@
+#include "TreeOptions.h"
+
+#include "app/NumberText.h"
+#include "app/ResultTreeModel.h"
+#include "data/ElementData.h"
+#include "run/TThreadSimulation.h"
+
+#include <QtTest>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The tree as indented text: one line per node, "text" or "text #run/type".
+void Outline(const std::vector<SResultTreeNode>& nodes, int depth, std::string& out)
+{
+    for (const SResultTreeNode& n : nodes) {
+        out += std::string(2 * depth, ' ') + n.m_text;
+        if (n.m_node)
+            out += " #" + std::to_string(n.m_node->RunIndex) + "/" + std::to_string(n.m_node->NodeType);
+        out += "\n";
+        Outline(n.m_children, depth + 1, out);
+    }
+}
+
+std::string Outline(const SOption& options)
+{
+    std::string out;
+    Outline(BuildResultTree(options), 0, out);
+    return out;
+}
+
+void Leaves(const std::vector<SResultTreeNode>& nodes, std::vector<SNodeData>& out)
+{
+    for (const SResultTreeNode& n : nodes) {
+        if (n.m_node)
+            out.push_back(*n.m_node);
+        Leaves(n.m_children, out);
+    }
+}
+
+} // namespace
+
+class ResultTreeTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void numberTexts()
+    {
+        QCOMPARE(GeneralNumberText(20.0), std::string("20"));
+        QCOMPARE(GeneralNumberText(-100.0), std::string("-100"));
+        QCOMPARE(GeneralNumberText(0.1 + 0.2), std::string("0.3"));
+        QCOMPARE(GeneralNumberText(12.5, ','), std::string("12,5"));
+        QCOMPARE(GeneralNumberText(1234567.25), std::string("1234567.25"));
+    }
+
+    void shapesAndTexts()
+    {
+        SOption one = TreeOptions(1);
+        one.m_resultTrajectory[0].DisplayTrajectory = true;
+        QCOMPARE(Outline(one), std::string("20 keV\n"
+                                           "  Trajectory\n"
+                                           "    Interaction Volume #0/0\n"));
+
+        SOption two = TreeOptions(2);
+        two.m_resultDistribution[1].ComputeElectronDistribution = true;
+        QCOMPARE(Outline(two), std::string("a\n"
+                                           "  20 keV\n"
+                                           "b\n"
+                                           "  20 keV\n"
+                                           "    Abs Electron\n"
+                                           "      Depth #1/1\n"
+                                           "      Radial #1/2\n"
+                                           "      Lat X #1/3\n"
+                                           "      Lat Y #1/4\n"));
+
+        // A scan in X of three steps from -100 nm, none in Y.
+        SOption scan = TreeOptions(1);
+        SOptionSimulation& s = scan.m_simulation[0];
+        s.MultiPosXInit = true;
+        s.NbStepPosXInit = 3;
+        s.StartPosXInit = -100;
+        s.StepPosXInit = 100;
+        scan.m_resultTrajectory[0].DisplayTrajectory = true;
+        QCOMPARE(Outline(scan), std::string("20 keV\n"
+                                            "  -100 nm (X)\n    Trajectory\n      Interaction Volume #0/0\n"
+                                            "  0 nm (X)\n    Trajectory\n      Interaction Volume #1/0\n"
+                                            "  100 nm (X)\n    Trajectory\n      Interaction Volume #2/0\n"));
+        // Without the scan mark the three run points hang side by side.
+        s.MultiPosXInit = false;
+        QCOMPARE(Outline(scan), std::string("20 keV\n"
+                                            "  Trajectory\n    Interaction Volume #0/0\n"
+                                            "  Trajectory\n    Interaction Volume #1/0\n"
+                                            "  Trajectory\n    Interaction Volume #2/0\n"));
+    }
+
+    void energyLossWithAndWithoutTheField()
+    {
+        SOption o = TreeOptions(1);
+        o.m_resultDistribution[0].ComputeEnergyLossDistribution = true;
+        QCOMPARE(Outline(o), std::string("20 keV\n  Energy Loss\n"
+                                         "    Depth\n      Total #0/11\n"
+                                         "    Radial\n      Total #0/14\n"
+                                         "    Lat X\n      Total #0/17\n"
+                                         "    Lat Y\n      Total #0/20\n"));
+        o.m_electricField[0].ComputeElectricField.m_value = true;
+        const std::string text = Outline(o);
+        QVERIFY(text.find("    Depth\n      Total #0/11\n      Bethe #0/12\n      Electric #0/13\n")
+                != std::string::npos);
+        QVERIFY(text.find("    Lat Y\n      Total #0/20\n      Bethe #0/21\n      Electric #0/22\n")
+                != std::string::npos);
+    }
+
+    // X-ray lines: a beam exactly at the Cu K edge shows no K line (the test
+    // is strict) but the L lines; an element without a visible line keeps its
+    // empty node; the second region never appears.
+    void xrayLines()
+    {
+        const double edgeK = EdgeEnergyK[29 - 1];
+        SOption o = TreeOptions(1, edgeK, {{29, "Cu"}, {6, "C"}});
+        SOptionSimulation& s = o.m_simulation[0];
+        s.XRayCompute = s.XRayComputeCharacteristic = true;
+        o.m_specimen[0].Region.push_back(o.m_specimen[0].Region.front());
+        o.m_specimen[0].Region[1].Element[0].Symbol = "Zz";
+        const std::string text = Outline(o);
+        QVERIFY2(text.find("      C\n        Ka1 #0/23\n") != std::string::npos, text.c_str());
+        QVERIFY2(text.find("      Cu\n        La #0/27\n") != std::string::npos, text.c_str());
+        QVERIFY2(text.find("      Cu\n        La #0/38\n") != std::string::npos, text.c_str());
+        QVERIFY2(text.find("Zz") == std::string::npos, text.c_str());
+
+        // One eV above the edge the K lines come.
+        s.StartEnergy = edgeK + 1.0;
+        QVERIFY(Outline(o).find("      Cu\n        Ka1 #0/23\n        Ka2 #0/24\n") != std::string::npos);
+
+        // At 200 eV neither element has a visible line: both nodes stay, empty.
+        s.StartEnergy = 200.0;
+        QCOMPARE(Outline(o), std::string("0.2 keV\n  X-Ray\n"
+                                         "    PRZ Curves\n      Cu\n      C\n"
+                                         "    Intensity #0/33\n"
+                                         "    Spectrum #0/32\n"
+                                         "    Lines\n      Cu\n      C\n"));
+        // Region and element indices of the line leaves.
+        s.StartEnergy = 20000.0;
+        std::vector<SNodeData> leaves;
+        Leaves(BuildResultTree(o), leaves);
+        bool carbon = false;
+        for (const SNodeData& n : leaves) {
+            QCOMPARE(n.RegionIndex, 0);
+            if (n.NodeType == 23 + 0 && n.ElementIndex == 1)
+                carbon = true;
+        }
+        QVERIFY(carbon);
+    }
+
+    // Run points numbered as the worker runs them, a step count of 0 counting
+    // as one.
+    void runIndicesFollowTheWorker()
+    {
+        SOption o = TreeOptions(3);
+        o.m_simulation[0].NbStepEnergy = 0;
+        o.m_simulation[1].NbStepEnergy = 2;
+        o.m_simulation[1].NbStepPosXInit = 2;
+        o.m_simulation[1].MultiPosXInit = true;
+        o.m_simulation[1].NbStepPosYInit = 2;
+        o.m_simulation[2].NbStepPosYInit = 3;
+        for (int c = 0; c < 3; ++c)
+            o.m_resultTrajectory[c].DisplayTrajectory = true;
+        std::vector<SNodeData> leaves;
+        Leaves(BuildResultTree(o), leaves);
+        QCOMPARE(static_cast<int>(leaves.size()), TThreadSimulation::CountRunPoints(o));
+        int run = 0;
+        for (int c = 0; c < 3; ++c) {
+            const SOptionSimulation& s = o.m_simulation[c];
+            for (int k = 0; k < std::max(1, s.NbStepEnergy); ++k)
+                for (int i = 0; i < std::max(1, s.NbStepPosXInit); ++i)
+                    for (int j = 0; j < std::max(1, s.NbStepPosYInit); ++j, ++run) {
+                        const SNodeData& n = leaves[static_cast<std::size_t>(run)];
+                        QCOMPARE(n.RunIndex, run);
+                        QCOMPARE(n.ConfigurationIndex, c);
+                        QCOMPARE(n.EnergyIndex, k);
+                        QCOMPARE(n.XIndex, i);
+                        QCOMPARE(n.YIndex, j);
+                    }
+        }
+    }
+
+    void captions()
+    {
+        SOption one = TreeOptions(1, 15000.0);
+        SOptionSimulation& s = one.m_simulation[0];
+        s.MultiPosXInit = s.MultiPosYInit = true;
+        s.StartPosXInit = 100;
+        s.StartPosYInit = 0;
+        SNodeData node;
+        QCOMPARE(ResultWindowCaption(one, node), std::string("(Energy: 15keVX: 100nmY: 0nm)"));
+        node.EnergyIndex = 1;
+        node.XIndex = 2;
+        s.StepEnergy = 500.0;
+        s.StepPosXInit = 50.0;
+        QCOMPARE(ResultWindowCaption(one, node, ','), std::string("(Energy: 15,5keVX: 200nmY: 0nm)"));
+
+        const SOption two = TreeOptions(2, 15000.0);
+        QCOMPARE(ResultWindowCaption(two, SNodeData{}), std::string("(a, Energy: 15keV)"));
+        SNodeData gone;
+        gone.ConfigurationIndex = 2;
+        QCOMPARE(ResultWindowCaption(two, gone), std::string());
+    }
+};
+
+QTEST_MAIN(ResultTreeTest)
+#include "tst_ResultTree.moc"

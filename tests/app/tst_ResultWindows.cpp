@@ -1,0 +1,203 @@
+#include "RunSession.h"
+
+#include "app/CFormResultHandle.h"
+#include "app/results/CChartView.h"
+#include "app/results/TFMDIDistribution.h"
+
+#include <QChart>
+#include <QLineSeries>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QPointer>
+#include <QTreeWidget>
+#include <QtTest>
+
+namespace {
+
+QTreeWidgetItem* FindLeaf(QTreeWidget& tree, int type)
+{
+    for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
+        const QVariant data = (*it)->data(0, CFormResultHandle::NodeRole);
+        if (data.isValid() && data.value<SNodeData>().NodeType == type)
+            return *it;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class ResultWindowsTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_folder;
+    CSimulationSession m_session;
+    QMdiArea m_area;
+    QTreeWidget m_tree;
+    CFormResultHandle* m_handle = nullptr;
+    std::vector<bool> m_panel;
+    std::vector<bool> m_controls;
+
+private slots:
+    void initTestCase()
+    {
+        RunCopper(m_session, m_folder);
+        m_handle = new CFormResultHandle(m_area, m_tree, m_session, this);
+        m_handle->m_setTrajectoryPanelVisible = [this](bool on) { m_panel.push_back(on); };
+        m_handle->m_setTrajectoryControlsEnabled = [this](bool on) { m_controls.push_back(on); };
+        m_area.resize(1200, 900);
+        m_area.show();
+    }
+
+    void init()
+    {
+        m_handle->CreateTree();
+        m_tree.setEnabled(true);
+    }
+
+    void clickOpensAndBringsBack()
+    {
+        QTreeWidgetItem* leaf = FindLeaf(m_tree, 5);
+        QVERIFY(leaf != nullptr);
+        QCOMPARE(leaf->text(0), QString("Depth"));
+        QCOMPARE(leaf->parent()->text(0), QString("BSE"));
+        QPointer<CResultWindow> first = m_handle->ClickItem(leaf);
+        QVERIFY(first);
+        QCOMPARE(first->windowTitle(),
+                 QString("Backscattered Electron Depth Distribution (Energy: 20keV)"));
+        QCOMPARE(first->size(), QSize(703, 614));
+        QVERIFY(m_tree.selectedItems().isEmpty());
+        // Activating a distribution window greys the trajectory controls.
+        QVERIFY(!m_controls.empty());
+        QCOMPARE(m_controls.back(), false);
+
+        // Another leaf, then the first again: no second window, the first in front.
+        QVERIFY(m_handle->ClickItem(FindLeaf(m_tree, 6)) != nullptr);
+        QCOMPARE(m_handle->ClickItem(leaf), first.data());
+        QCOMPARE(m_area.subWindowList().size(), 2);
+        QCOMPARE(m_area.activeSubWindow(), first.data());
+
+        // Closed and opened again: a new window with the same points.
+        const QList<QPointF> points = static_cast<TFMDIDistribution*>(first.data())->Chart()->Points(0);
+        first->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!first);
+        auto* again = static_cast<TFMDIDistribution*>(m_handle->ClickItem(leaf));
+        QVERIFY(again != nullptr);
+        QCOMPARE(again->Chart()->Points(0), points);
+    }
+
+    // Points, titles and ranges of a depth, an angular and a lateral
+    // distribution of the run.
+    void chartContents()
+    {
+        const SResultBSE& bse = m_session.Results().m_resultBSE[0];
+        struct Case {
+            int type;
+            const SDistribution1D* data;
+            const char* title;
+            const char* bottom;
+            const char* left;
+            bool xLog;
+        };
+        const Case cases[] = {
+            {5, &bse.m_depth, "Backscattered Electron Depth Distribution", "z (nm)", "n(z)", true},
+            {10, &bse.m_angular, "Backscattered Electron Angular Distribution", "0 (deg)", "n(0)", true},
+            {7, &bse.m_lateralX, "Backscattered Electron Lat X Distribution", "x (nm)", "n(x)", false},
+        };
+        for (const Case& c : cases) {
+            QVERIFY(c.data->m_count > 2);
+            auto* window = qobject_cast<TFMDIDistribution*>(m_handle->ClickItem(FindLeaf(m_tree, c.type)));
+            QVERIFY(window != nullptr);
+            CChartView* chart = window->Chart();
+            QCOMPARE(chart->chart()->title(), QString(c.title));
+            QCOMPARE(chart->Axis(Qt::Horizontal)->titleText(), QString(c.bottom));
+            QCOMPARE(chart->Axis(Qt::Vertical)->titleText(), QString(c.left));
+            QCOMPARE(window->XAxisLogItem()->flags().testFlag(Qt::ItemIsEnabled), c.xLog);
+            QVERIFY(window->YAxisLogItem()->flags().testFlag(Qt::ItemIsEnabled));
+            QCOMPARE(chart->SeriesCount(), 1);
+            QCOMPARE(chart->Series(0)->color(), QColor(Qt::red));
+            const QList<QPointF>& points = chart->Points(0);
+            QCOMPARE(points.size(), c.data->m_count - 1);
+            for (int i = 0; i < points.size(); ++i) {
+                const double x = c.data->m_position[i];
+                const double shown = c.type == 5 ? -x : c.type == 10 ? x * 57.29577951308232 : x;
+                QCOMPARE(points[i].x(), shown);
+                QCOMPARE(points[i].y(), c.data->m_value[i]);
+            }
+        }
+
+        // The depth chart with a logarithmic Y axis: the depth values are all
+        // at or below 0, so a logarithmic X axis shows nothing, but the Y
+        // axis shows the positive values and the series stays.
+        auto* depth = qobject_cast<TFMDIDistribution*>(m_handle->ClickItem(FindLeaf(m_tree, 5)));
+        depth->YAxisLogItem()->setCheckState(Qt::Checked);
+        QVERIFY(depth->Chart()->IsLogScale(Qt::Vertical));
+        QVERIFY(!depth->Chart()->Series(0)->points().isEmpty());
+        for (const QPointF& p : depth->Chart()->Series(0)->points())
+            QVERIFY(p.y() > 0);
+        depth->YAxisLogItem()->setCheckState(Qt::Unchecked);
+        QCOMPARE(depth->Chart()->Series(0)->points(), depth->Chart()->Points(0));
+    }
+
+    void findByAllEightFields()
+    {
+        QTreeWidgetItem* leaf = FindLeaf(m_tree, 5);
+        m_handle->ClickItem(leaf);
+        const SNodeData node = leaf->data(0, CFormResultHandle::NodeRole).value<SNodeData>();
+        QCOMPARE(m_handle->FindMDIForm(node), 0);
+        for (int field = 0; field < 8; ++field) {
+            SNodeData other = node;
+            switch (field) {
+            case 0: other.RunIndex += 1; break;
+            case 1: other.ConfigurationIndex += 1; break;
+            case 2: other.EnergyIndex += 1; break;
+            case 3: other.XIndex += 1; break;
+            case 4: other.YIndex += 1; break;
+            case 5: other.RegionIndex += 1; break;
+            case 6: other.ElementIndex += 1; break;
+            case 7: other.NodeType += 1; break;
+            }
+            QCOMPARE(m_handle->FindMDIForm(other), -1);
+        }
+    }
+
+    // Windows are gone at once, before results could be replaced, and the
+    // trajectory panel is hidden.
+    void closeAllDeletesAtOnce()
+    {
+        QPointer<CResultWindow> a = m_handle->ClickItem(FindLeaf(m_tree, 1));
+        QPointer<CResultWindow> b = m_handle->ClickItem(FindLeaf(m_tree, 11));
+        QVERIFY(a && b);
+        m_panel.clear();
+        m_handle->CloseAllMDIForm();
+        QVERIFY(!a && !b);
+        QVERIFY(m_area.subWindowList().isEmpty());
+        QCOMPARE(m_panel, std::vector<bool>{false});
+        // Rebuilding the tree also removes every window.
+        QPointer<CResultWindow> c = m_handle->ClickItem(FindLeaf(m_tree, 2));
+        m_handle->CreateTree();
+        QVERIFY(!c);
+        QVERIFY(!m_tree.isEnabled());
+    }
+
+    // A leaf whose run point is not in the stored results opens nothing.
+    void leafPastTheResultsOpensNothing()
+    {
+        QTreeWidgetItem* leaf = FindLeaf(m_tree, 5);
+        const SResult saved = m_session.Results();
+        m_session.ClearResult();
+        QVERIFY(m_handle->ClickItem(leaf) == nullptr);
+        QVERIFY(m_area.subWindowList().isEmpty());
+        QVERIFY(m_tree.selectedItems().isEmpty());
+        m_session.Results() = saved;
+    }
+
+    void cleanup()
+    {
+        m_handle->CloseAllMDIForm();
+    }
+};
+
+QTEST_MAIN(ResultWindowsTest)
+#include "tst_ResultWindows.moc"

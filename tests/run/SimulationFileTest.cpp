@@ -1,0 +1,311 @@
+// The simulation file as a whole (options and results of every run point),
+// and the file steps of the session: open, save and the naming of the
+// configuration after the chosen file.
+
+#include "RecordingRunDisplay.h"
+#include "RunOptions.h"
+
+#include "run/SimulationFile.h"
+#include "support/TemporaryFolder.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadText(const fs::path& path)
+{
+    std::ifstream is(path, std::ios::binary);
+    std::ostringstream os;
+    os << is.rdbuf();
+    return os.str();
+}
+
+void WriteText(const fs::path& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// The whole content of a session in the file's form: equal texts mean equal
+// records, to the six digits the file keeps.
+std::string Contents(CSimulationSession& session)
+{
+    std::ostringstream os;
+    os << session.Options() << session.Results();
+    return os.str();
+}
+
+class SimulationFile : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_folders.m_applicationFolder = m_temporary.Folder();
+        m_folders.m_resultFolder = m_temporary.Folder();
+        m_folders.m_tabulatedFolder = std::string(KORVALIS_SOURCE_DIR) + "/Tabulated/";
+    }
+
+    // Two copper configurations of two energies each, the second with
+    // X-rays, run to the end.
+    void RunTwoConfigurations(CSimulationSession& session)
+    {
+        session.Application().m_applicationDataAndOption = m_folders;
+        session.Options() = CopperRunOptions(2, 40, m_folders);
+        for (int c = 0; c < 2; ++c) {
+            SOptionSimulation& s = session.Options().m_simulation[c];
+            s.MultiEnergy = true;
+            s.StartEnergy = 15000;
+            s.StepEnergy = 5000;
+            s.NbStepEnergy = 2;
+            session.Options().m_general[c].SetFileName(c == 0 ? "a" : "b", false);
+        }
+        SOptionSimulation& x = session.Options().m_simulation[1];
+        x.XRayCompute = x.XRayComputeCharacteristic = x.XRayComputeBackground = true;
+        RecordingRunDisplay display;
+        session.StartSimulation(display);
+        session.WaitForSimulation();
+        ASSERT_EQ(session.GetLastCompletedRunCount(), 4);
+    }
+
+    // A session holding other data than the run: three default configurations
+    // and one empty run point.
+    static void FillOther(CSimulationSession& session)
+    {
+        session.ResizeOption(3);
+        session.ResizeResult();
+        session.Options().m_simulation[2].NbElectron = 1234;
+    }
+
+    TemporaryFolder m_temporary{"korvalis_simulation_file"};
+    SApplicationDataAndOption m_folders;
+};
+
+TEST_F(SimulationFile, RunWrittenAndReadBackIntoAnotherSession)
+{
+    CSimulationSession run;
+    RunTwoConfigurations(run);
+    const fs::path path = m_temporary.Path() / "run.kvs";
+    std::string message;
+    ASSERT_FALSE(run.SaveSimulation(path.string(), &message)) << message;
+    const std::string file = ReadText(path);
+    std::ostringstream options, results;
+    options << run.Options();
+    results << run.Results();
+    EXPECT_EQ(file, options.str() + "\n" + results.str() + "\n") << "an empty line after each half";
+    EXPECT_TRUE(file.ends_with("\n\n"));
+
+    CSimulationSession other;
+    FillOther(other);
+    const std::size_t general = other.Results().m_resultGeneral.size();
+    bool replaced = false;
+    ASSERT_FALSE(other.OpenSimulation(path.string(), &message, [&] { replaced = true; })) << message;
+    EXPECT_TRUE(replaced);
+    EXPECT_EQ(other.Options().m_count, 2);
+    EXPECT_EQ(other.Results().m_count, 4);
+    EXPECT_EQ(Contents(other), Contents(run));
+    EXPECT_EQ(other.Options().m_general[1].GetFileName(), "b");
+    EXPECT_FALSE(other.Results().m_resultXRay[3].Region.empty());
+    EXPECT_GT(other.Results().m_resultBSE[0].m_depth.m_count, 1);
+    EXPECT_EQ(other.Results().m_resultGeneral.size(), general) << "general results are not stored";
+
+    // Written again, the read-back session gives the same bytes.
+    const fs::path again = m_temporary.Path() / "again.kvs";
+    ASSERT_FALSE(other.SaveSimulation(again.string(), &message)) << message;
+    EXPECT_EQ(ReadText(again), file);
+}
+
+TEST_F(SimulationFile, FramingWithoutRunPoints)
+{
+    CSimulationSession session;
+    session.ResizeOption(1);
+    const fs::path path = m_temporary.Path() / "norun.kvs";
+    ASSERT_FALSE(session.SaveSimulation(path.string()));
+    const std::string file = ReadText(path);
+    std::ostringstream options;
+    options << session.Options();
+    EXPECT_EQ(file, options.str() + "\n0\n\n");
+    EXPECT_EQ(file.substr(file.size() - 5), "\n\n0\n\n");
+    EXPECT_EQ(file.find('\r'), std::string::npos);
+
+    CSimulationSession other;
+    FillOther(other);
+    ASSERT_FALSE(other.OpenSimulation(path.string()));
+    EXPECT_EQ(other.Options().m_count, 1);
+    EXPECT_EQ(other.Results().m_count, 0);
+    EXPECT_TRUE(other.Results().m_resultBSE.empty());
+
+    // No configuration at all: refused.
+    WriteText(path, "0\n\n0\n\n");
+    std::string message;
+    EXPECT_TRUE(other.OpenSimulation(path.string(), &message));
+    EXPECT_NE(message.find("no configuration"), std::string::npos) << message;
+    EXPECT_EQ(other.Options().m_count, 1);
+}
+
+TEST_F(SimulationFile, DamagedFilesChangeNothing)
+{
+    CSimulationSession run;
+    run.ResizeOption(1);
+    run.Options().m_resultDistribution[0].ComputeBSEDistribution = true;
+    run.ResizeResult();
+    run.Results().m_resultBSE[0].m_depth.m_count = 2;
+    run.Results().m_resultBSE[0].m_depth.m_position = {1, 2};
+    run.Results().m_resultBSE[0].m_depth.m_value = {3, 4};
+    run.Results().m_resultBSE[0].m_depth.m_error = {0, 0};
+    run.Results().m_resultBSE[0].m_depth.m_cumulative = {0, 0};
+    run.Results().m_resultBSE[0].m_depth.m_cumulativeError = {0, 0};
+    const fs::path good = m_temporary.Path() / "good.kvs";
+    ASSERT_FALSE(run.SaveSimulation(good.string()));
+    const std::string text = ReadText(good);
+    std::ostringstream options;
+    options << run.Options();
+    const std::size_t resultHalf = options.str().size() + 1;
+
+    struct Case {
+        const char* name;
+        std::string content;
+        const char* expected;  // in the message
+    };
+    const Case cases[] = {
+        {"cut in the options", text.substr(0, resultHalf / 2), "line"},
+        {"cut in the results", text.substr(0, resultHalf + (text.size() - resultHalf) / 2), "line"},
+        {"negative configuration count", "-1" + text.substr(text.find('\n')), "count"},
+        {"run point count not a number", text.substr(0, resultHalf) + "x1\n", "run point count"},
+        {"text after the results", text + "7\n", "after the results"},
+        {"empty file", "", "line"},
+    };
+    for (const Case& c : cases) {
+        const fs::path path = m_temporary.Path() / "damaged.kvs";
+        WriteText(path, c.content);
+        CSimulationSession session;
+        FillOther(session);
+        const std::string before = Contents(session);
+        std::string message;
+        bool replaced = false;
+        EXPECT_TRUE(session.OpenSimulation(path.string(), &message, [&] { replaced = true; }))
+            << c.name;
+        EXPECT_FALSE(replaced) << c.name;
+        EXPECT_EQ(Contents(session), before) << c.name;
+        EXPECT_NE(message.find(path.string()), std::string::npos) << c.name << ": " << message;
+        EXPECT_NE(message.find(c.expected), std::string::npos) << c.name << ": " << message;
+        EXPECT_EQ(ReadText(path), c.content) << c.name;
+    }
+    std::string message;
+    CSimulationSession session;
+    FillOther(session);
+    EXPECT_TRUE(session.OpenSimulation((m_temporary.Path() / "missing.kvs").string(), &message));
+    EXPECT_NE(message.find("missing.kvs"), std::string::npos);
+}
+
+TEST_F(SimulationFile, UnwritableTargetsKeepTheirFile)
+{
+    CSimulationSession session;
+    session.ResizeOption(2);
+    const fs::path readOnly = m_temporary.Path() / "locked.kvs";
+    WriteText(readOnly, "old\n");
+    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read);
+    const fs::path folder = m_temporary.Path() / "folder.kvs";
+    fs::create_directories(folder);
+    const fs::path missing = m_temporary.Path() / "no" / "such" / "x.kvs";
+
+    for (const fs::path& path : {readOnly, folder, missing}) {
+        std::string message;
+        EXPECT_TRUE(session.SaveSimulation(path.string(), &message)) << path;
+        EXPECT_NE(message.find(path.string()), std::string::npos) << message;
+    }
+    EXPECT_EQ(ReadText(readOnly), "old\n");
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_FALSE(fs::exists(missing));
+    // No temporary file is left behind.
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(m_temporary.Path()))
+        ++files;
+    EXPECT_EQ(files, 2);
+}
+
+TEST_F(SimulationFile, ConfigurationsTakeTheNameOfTheChosenFile)
+{
+    const fs::path previous = fs::current_path();
+    fs::current_path(m_temporary.Path());
+    struct Case {
+        const char* name;
+        int configurations;
+        const char* file;       // saved (or opened, for a .kvc) in the temporary folder
+        const char* status;     // what the status bar shows
+        const char* first;      // name of configuration 0 afterwards
+        bool firstIsDefault;
+        const char* second;     // name of configuration 1, when there is one
+    };
+    const Case cases[] = {
+        {"three configurations", 3, "run.kvc", "run", "run", false, "keep"},
+        {"default file", 1, "default.kvc", "default", "default", false, ""},
+        {"no extension", 1, "plain", "plain", "plain", false, ""},
+        {"two dots", 1, "my.run.kvc", "my.run", "my.run", false, ""},
+    };
+    for (const Case& c : cases) {
+        CSimulationSession session;
+        session.Application().m_applicationDataAndOption = m_folders;
+        session.Options() = CopperRunOptions(c.configurations, 10, m_folders);
+        if (c.configurations > 1) {
+            session.Options().m_general[1].SetFileName("keep", false);
+        }
+        const std::string path = m_temporary.Folder() + c.file;
+        std::string message;
+        if (std::string(c.file).ends_with(".kvc")) {
+            ASSERT_FALSE(session.SaveConfiguration(path, &message)) << message;
+            EXPECT_EQ(session.FilePath(), path);
+        }
+        EXPECT_EQ(session.NameAfterFile(path), c.status) << c.name;
+        EXPECT_EQ(session.Options().m_general[0].GetFileName(), c.first) << c.name;
+        EXPECT_EQ(session.Options().m_general[0].IsDefaultFileName(), c.firstIsDefault) << c.name;
+        if (c.configurations > 1) {
+            EXPECT_EQ(session.Options().m_general[1].GetFileName(), c.second) << c.name;
+        }
+    }
+
+    // Opening my.run.kvc: one configuration named my.run, the current file.
+    CSimulationSession opened;
+    opened.Application().m_applicationDataAndOption = m_folders;
+    opened.ResizeOption(3);
+    const std::string myRun = m_temporary.Folder() + "my.run.kvc";
+    std::string message;
+    ASSERT_FALSE(opened.OpenConfiguration(myRun, &message)) << message;
+    EXPECT_EQ(opened.Options().m_count, 1);
+    EXPECT_EQ(opened.FilePath(), myRun);
+    EXPECT_EQ(opened.NameAfterFile(myRun), "my.run");
+    EXPECT_EQ(opened.Options().m_general[0].GetFileName(), "my.run");
+
+    // Save after start-up: default.kvc is written, stays current and loses
+    // the default-name mark.
+    CSimulationSession started;
+    started.Startup();
+    ASSERT_TRUE(started.Options().m_general[0].IsDefaultFileName());
+    ASSERT_FALSE(started.SaveConfiguration(started.FilePath()));
+    EXPECT_EQ(started.NameAfterFile(started.FilePath()), "default");
+    EXPECT_EQ(started.FilePath(), started.DefaultConfigurationPath());
+    EXPECT_FALSE(started.Options().m_general[0].IsDefaultFileName());
+    fs::current_path(previous);
+}
+
+TEST_F(SimulationFile, DamagedConfigurationFileChangesNothing)
+{
+    const std::string broken = m_temporary.Folder() + "broken.kvc";
+    WriteText(broken, "[OptionSimulation]\nNbElectron=50\n[OptionSpecimen]\nNbRegion=0\n");
+    CSimulationSession session;
+    session.Application().m_applicationDataAndOption = m_folders;
+    session.Options() = CopperRunOptions(2, 77, m_folders);
+    session.SetCurrentFile(m_temporary.Folder() + "before.kvc", 0);
+    const std::string before = Contents(session);
+    std::string message;
+    EXPECT_TRUE(session.OpenConfiguration(broken, &message));
+    EXPECT_NE(message.find(broken), std::string::npos);
+    EXPECT_NE(message.find("NbRegion"), std::string::npos) << message;
+    EXPECT_EQ(Contents(session), before);
+    EXPECT_EQ(session.FilePath(), m_temporary.Folder() + "before.kvc");
+}
+
+}  // namespace
