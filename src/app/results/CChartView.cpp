@@ -82,6 +82,12 @@ bool CChartView::IsLogScale(Qt::Orientation orientation) const
     return AxisState(orientation).m_log;
 }
 
+void CChartView::SetAxisRange(Qt::Orientation orientation, const SAxisRange& range)
+{
+    SetRange(orientation, range);
+    ApplyTicks();
+}
+
 QAbstractAxis* CChartView::Axis(Qt::Orientation orientation) const
 {
     return AxisState(orientation).m_axis;

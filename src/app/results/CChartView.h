@@ -56,6 +56,9 @@ public:
     void SetLogScale(Qt::Orientation orientation, bool logarithmic);
     bool IsLogScale(Qt::Orientation orientation) const;
 
+    // Gives an axis a fixed range (what a window's own range cells ask for).
+    void SetAxisRange(Qt::Orientation orientation, const SAxisRange& range);
+
     QAbstractAxis* Axis(Qt::Orientation orientation) const;
     SAxisRange AxisRange(Qt::Orientation orientation) const;
 

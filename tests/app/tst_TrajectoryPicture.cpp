@@ -1,0 +1,273 @@
+#include "app/results/CTrajectoryPicture.h"
+#include "electron/SResultInteractionVolume.h"
+
+#include <QtTest>
+
+#include <cmath>
+#include <initializer_list>
+#include <limits>
+
+namespace {
+
+struct Point {
+    int region;
+    float x, y, z;
+};
+
+SResultTrajectory Trajectory(std::initializer_list<Point> points)
+{
+    SResultTrajectory t;
+    for (const Point& p : points) {
+        SResultTrajectoryArray a;
+        a.m_indiceRegion = p.region;
+        a.m_posX = p.x;
+        a.m_posY = p.y;
+        a.m_posZ = p.z;
+        t.m_points.push_back(a);
+    }
+    t.m_nbCollision = static_cast<int>(t.m_points.size()) - 1;
+    return t;
+}
+
+SResultInteractionVolume Volume(std::initializer_list<SResultTrajectory> trajectories, double angle = 0.0)
+{
+    SResultInteractionVolume v;
+    v.m_trajectories = trajectories;
+    v.m_nbTrajectory = static_cast<int>(v.m_trajectories.size());
+    v.m_incidentAngle = angle;
+    return v;
+}
+
+// The colour drawn at or right next to a pixel (a pen 2 pixels wide), or white.
+QRgb ColourNear(const QImage& image, int x, int y)
+{
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            const int px = x + dx;
+            const int py = y + dy;
+            if (image.valid(px, py) && image.pixel(px, py) != qRgb(255, 255, 255))
+                return image.pixel(px, py) | 0xff000000u;
+        }
+    return qRgb(255, 255, 255);
+}
+
+// Count of pixels that are not white in a rectangle.
+int Drawn(const QImage& image, const QRect& r)
+{
+    int count = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            count += image.pixel(x, y) != qRgb(255, 255, 255);
+    return count;
+}
+
+const QRgb Red = qRgb(255, 0, 0);
+const QRgb Blue = qRgb(0, 0, 255);
+const QRgb White = qRgb(255, 255, 255);
+
+} // namespace
+
+class TrajectoryPictureTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // A backscattered trajectory (last point above the surface) is red, one
+    // ending inside the specimen blue; at 2000 x 1000 nm a pixel is 1/0.512 nm.
+    void colourByEnding()
+    {
+        const SResultInteractionVolume v = Volume({
+            Trajectory({{1, 0, 0, 0}, {1, 0, 0, -500}, {0, 0, 0, 0}}),
+            Trajectory({{1, -500, 0, 0}, {1, -500, 0, -500}}),
+        });
+        CTrajectoryPicture picture(&v);
+        picture.SetScale(2000, 1000, true);
+        const QImage& bitmap = picture.Bitmap();
+        QCOMPARE(bitmap.format(), QImage::Format_Indexed8);
+        QCOMPARE(bitmap.colorCount(), 256);
+        QCOMPARE(bitmap.size(), QSize(1024, 1024));
+        QCOMPARE(ColourNear(bitmap, 512, 256), Red);
+        QCOMPARE(ColourNear(bitmap, 256, 256), Blue);
+        QCOMPARE(ColourNear(bitmap, 384, 256), White);
+    }
+
+    // P1 inside, P2 beyond the right edge, P3 inside: P1-P2 is skipped, P2-P3
+    // drawn from the edge on.
+    void clipping()
+    {
+        const SResultInteractionVolume v = Volume({
+            Trajectory({{1, 0, 0, 0}, {1, 0, 0, -500}, {1, 1500, 0, -500}, {1, 0, 0, -700}}),
+        });
+        CTrajectoryPicture picture(&v);
+        picture.SetScale(2000, 1000, true);
+        const QImage& bitmap = picture.Bitmap();
+        QCOMPARE(Drawn(bitmap, QRect(530, 505, 480, 6)), 0); // row 512, P1 towards P2
+        // P2 (1280, 512) to P3 (512, 716): rows 586 at column 1000, 614 at 896.
+        QCOMPARE(ColourNear(bitmap, 1000, 586), Blue);
+        QCOMPARE(ColourNear(bitmap, 896, 614), Blue);
+        QCOMPARE(ColourNear(bitmap, 1020, 581), Blue);
+    }
+
+    void scaleBar_data()
+    {
+        QTest::addColumn<float>("x");
+        QTest::addColumn<float>("z");
+        QTest::addColumn<double>("horizontal");
+        QTest::addColumn<double>("vertical");
+        QTest::addColumn<int>("barX");
+        QTest::addColumn<int>("barZ");
+        QTest::addColumn<QString>("labelX");
+        QTest::addColumn<QString>("labelZ");
+        QTest::newRow("no trajectory") << 0.f << 0.f << 2000.0 << 1000.0 << 101 << 101 << "199 nm" << "99 nm";
+        QTest::newRow("z extent") << 300.f << -512.3f << 2.0 * double(512.3f) << double(512.3f) << 102 << 101 << "102 nm" << "51 nm";
+    }
+    // The first picture takes its dimensions from the extents; the bars are cut
+    // to their lengths rounded to 0.1 nm.
+    void scaleBar()
+    {
+        QFETCH(float, x);
+        QFETCH(float, z);
+        const SResultInteractionVolume empty;
+        const SResultInteractionVolume v = Volume({Trajectory({{1, 0, 0, 0}, {1, x, 0, z}})});
+        CTrajectoryPicture picture(x == 0.f ? &empty : &v);
+        QTEST(picture.Horizontal_nm(), "horizontal");
+        QTEST(picture.Vertical_nm(), "vertical");
+        const CTrajectoryPicture::ScaleBar bar = picture.ComputeScaleBar(1024, 1024);
+        QTEST(bar.horizontal_px, "barX");
+        QTEST(bar.vertical_px, "barZ");
+        QTEST(bar.horizontalLabel, "labelX");
+        QTEST(bar.verticalLabel, "labelZ");
+
+        // Drawn on the shown copy only, ending where its length says.
+        const QImage shown = picture.ShownPicture();
+        QCOMPARE(shown.pixel(20 + bar.horizontal_px - 2, 1004), qRgb(0, 0, 0));
+        QCOMPARE(shown.pixel(20 + bar.horizontal_px + 2, 1004), White);
+        QCOMPARE(shown.pixel(20, 1004 - bar.vertical_px + 2), qRgb(0, 0, 0));
+        QCOMPARE(shown.pixel(20, 1004 - bar.vertical_px - 3), White);
+        QCOMPARE(picture.Bitmap().pixel(20 + bar.horizontal_px / 2, 1004), White);
+        QVERIFY(Drawn(shown, QRect(20 + bar.horizontal_px + 20, 985, 60, 25)) > 0); // its label
+    }
+
+    // The lock follows the plane: X-Z 2000 x 1000 to X-Y 2000 x 2000 and back.
+    void aspectLockAcrossPlanes()
+    {
+        const SResultInteractionVolume empty;
+        QStringList planes;
+        CTrajectoryPicture picture(&empty, [&](int panel, const QString& text) {
+            if (panel == 1)
+                planes << text;
+        });
+        QCOMPARE(planes, QStringList{"X-Z plane"});
+        picture.SetPlane(CTrajectoryPicture::PlaneXY);
+        picture.UpdateDisplay();
+        QCOMPARE(picture.Horizontal_nm(), 2000.0);
+        QCOMPARE(picture.Vertical_nm(), 2000.0);
+        picture.SetPlane(CTrajectoryPicture::PlaneXZ);
+        picture.UpdateDisplay();
+        QCOMPARE(picture.Horizontal_nm(), 2000.0);
+        QCOMPARE(picture.Vertical_nm(), 1000.0);
+        picture.SetPlane(7); // drawn as X-Z
+        picture.UpdateDisplay();
+        QCOMPARE(planes, (QStringList{"X-Z plane", "X-Y plane", "X-Z plane", "X-Z plane"}));
+
+        // Unlocked, what is set stays; AutoScale keeps the lock as it is.
+        picture.SetPlane(CTrajectoryPicture::PlaneXY);
+        picture.SetScale(3000, 500, false);
+        QCOMPARE(picture.Horizontal_nm(), 3000.0);
+        QCOMPARE(picture.Vertical_nm(), 500.0);
+        picture.AutoScale();
+        QCOMPARE(picture.Horizontal_nm(), 2000.0);
+        QCOMPARE(picture.Vertical_nm(), 2000.0);
+        QVERIFY(!picture.KeepAspectRatio());
+    }
+
+    // Dimensions that are not above 0 or not finite leave the previous ones.
+    void refusedDimensions()
+    {
+        const SResultInteractionVolume empty;
+        CTrajectoryPicture picture(&empty);
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double inf = std::numeric_limits<double>::infinity();
+        for (auto [h, v] : {std::pair{0.0, -5.0}, {nan, inf}, {-inf, 0.0}}) {
+            picture.SetScale(h, v, false);
+            QCOMPARE(picture.Horizontal_nm(), 2000.0);
+            QCOMPARE(picture.Vertical_nm(), 1000.0);
+        }
+        picture.SetScale(800, nan, false);
+        QCOMPARE(picture.Horizontal_nm(), 800.0);
+        QCOMPARE(picture.Vertical_nm(), 1000.0);
+    }
+
+    void beamOffset_data()
+    {
+        QTest::addColumn<double>("angle");
+        QTest::addColumn<int>("offset");
+        QTest::newRow("0 rad") << 0.0 << 0;
+        QTest::newRow("0.5 rad") << 0.5 << -27;
+        QTest::newRow("1.5 rad") << 1.5 << 0;
+        QTest::newRow("negative") << -0.5 << 0;
+    }
+    // The incident beam in X-Z runs along the top row from the offset column
+    // to the entry point.
+    void beamOffset()
+    {
+        QFETCH(double, angle);
+        QFETCH(int, offset);
+        const SResultInteractionVolume v = Volume({Trajectory({{1, 0, 0, 0}, {1, 0, 0, -10}})}, angle);
+        CTrajectoryPicture picture(&v);
+        picture.SetScale(2000, 1000, true);
+        QCOMPARE(picture.BeamOffset(), offset);
+        if (offset != 0) {
+            QCOMPARE(picture.Bitmap().pixel(512 + offset + 3, 0), Blue);
+            QCOMPARE(picture.Bitmap().pixel(512 + offset - 4, 0), qRgb(0, 0, 0)); // surface line only
+        }
+    }
+
+    // A point that is not a number and one 1e30 nm away: the segments to them
+    // are skipped, the one back from the far point comes in along its row, and
+    // nothing else is drawn.
+    void wildPoints()
+    {
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        const SResultInteractionVolume v = Volume({Trajectory({{1, 0, 0, 0}, {1, 0, 0, -100}, {1, nan, 0, -200},
+                                                               {1, 0, 0, -300}, {1, 1e30f, 0, -500},
+                                                               {1, 0, 0, -500}})});
+        CTrajectoryPicture picture(&v);
+        QCOMPARE(picture.ExtentX_nm(), double(1e30f));
+        picture.SetScale(2000, 1000, true);
+        const QImage& bitmap = picture.Bitmap();
+        QCOMPARE(ColourNear(bitmap, 512, 50), Blue);      // first step
+        QCOMPARE(Drawn(bitmap, QRect(505, 110, 15, 390)), 0); // nothing to or from the lost points
+        QCOMPARE(ColourNear(bitmap, 800, 512), Blue);     // back from far right
+        QCOMPARE(Drawn(bitmap, QRect(2, 110, 500, 910)), 0);
+        QCOMPARE(Drawn(bitmap, QRect(520, 110, 500, 395)), 0);
+        QCOMPARE(Drawn(bitmap, QRect(520, 520, 500, 500)), 0);
+        // Not-a-number first points are pinned to the picture, never wrapped.
+        const SResultInteractionVolume lost = Volume({Trajectory({{1, nan, nan, nan}, {1, 0, 0, -100}})});
+        CTrajectoryPicture second(&lost);
+        QCOMPARE(second.Horizontal_nm(), 200.0);
+    }
+
+    void mouseReadOut()
+    {
+        const SResultInteractionVolume empty;
+        CTrajectoryPicture picture(&empty);
+        CTrajectoryPicture::ReadOut out = picture.MouseReadOut(256, 128, 512);
+        QCOMPARE(out.horizontal, QString("X (nm) 0"));
+        QCOMPARE(out.vertical, QString("Z (nm) 250"));
+        out = picture.MouseReadOut(0, 1, 300);
+        QCOMPARE(out.horizontal, QString("X (nm) -1000"));
+        QCOMPARE(out.vertical, QString("Z (nm) 3.333"));
+        picture.SetPlane(CTrajectoryPicture::PlaneXY);
+        picture.UpdateDisplay();
+        out = picture.MouseReadOut(512, 0, 512);
+        QCOMPARE(out.horizontal, QString("X (nm) 1000"));
+        QCOMPARE(out.vertical, QString("Y (nm) -1000"));
+        out = picture.MouseReadOut(5, 5, 0);
+        QCOMPARE(out.horizontal, QString("X (nm) "));
+        QCOMPARE(out.vertical, QString("Y (nm) "));
+    }
+};
+
+QTEST_MAIN(TrajectoryPictureTest)
+#include "tst_TrajectoryPicture.moc"
