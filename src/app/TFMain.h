@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class CGraphicCommands;
 class CRunDisplay;
 class CStatusRow;
 class CWindowRunDisplay;
@@ -68,6 +69,9 @@ public:
     void SetSimulationState(bool idle);
     // Asks every result window to close.
     void ClearResultWindows();
+    // The Graphic menu's work (picture and data files, printing), made at
+    // its first use and kept with its dialogs and printer.
+    CGraphicCommands& GraphicCommands();
 
     // Menus and their commands.
     QMenu* mmFile = nullptr;
@@ -245,4 +249,5 @@ private:
     bool m_commandLineBatch = false;
     bool m_commandLineFailed = false;
     bool m_closing = false;
+    CGraphicCommands* m_graphicCommands = nullptr;  // child of the window
 };
