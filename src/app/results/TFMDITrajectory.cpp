@@ -1,0 +1,95 @@
+#include "app/results/TFMDITrajectory.h"
+
+#include "app/TFMain.h"
+#include "app/results/CTrajectoryImageView.h"
+#include "app/results/TrajectoryControls.h"
+
+#include <QLabel>
+#include <QMdiArea>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+TFMDITrajectory::TFMDITrajectory(QWidget* parent, const SNodeData* node,
+                                 const SResultInteractionVolume* trajectories, const QString& caption)
+    : CResultWindow(TagTrajectory, QStringLiteral("Electron Trajectories ") + caption, node, parent)
+{
+    auto* body = new QWidget;
+    auto* layout = new QVBoxLayout(body);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_imgDisplay = new CTrajectoryImageView;
+    layout->addWidget(m_imgDisplay, 1);
+    auto* status = new QStatusBar;
+    status->setSizeGripEnabled(false);
+    const int widths[] = {200, 100, 100, 100};
+    const char* texts[] = {"Compute Trajectory", "X-Z plan", "X (nm)", "Z (nm)"};
+    for (int i = 0; i < 4; ++i) {
+        m_panels[i] = new QLabel(QString::fromLatin1(texts[i]));
+        m_panels[i]->setFixedWidth(widths[i]);
+        status->addWidget(m_panels[i]);
+    }
+    layout->addWidget(status);
+    setWidget(body);
+    resize(598, 553);
+
+    m_picture = std::make_unique<CTrajectoryPicture>(
+        trajectories, [this](int panel, const QString& text) { m_panels[panel]->setText(text); });
+    ShowPicture();
+    connect(m_imgDisplay, &CTrajectoryImageView::MouseMoved, this, &TFMDITrajectory::MouseMove);
+}
+
+TFMDITrajectory::~TFMDITrajectory() = default;
+
+TFMain* TFMDITrajectory::MainWindow() const
+{
+    return mdiArea() != nullptr ? qobject_cast<TFMain*>(mdiArea()->window()) : nullptr;
+}
+
+void TFMDITrajectory::ShowPicture()
+{
+    m_imgDisplay->SetPicture(m_picture->ShownPicture());
+}
+
+const QImage& TFMDITrajectory::ShownPicture() const
+{
+    return m_imgDisplay->Picture();
+}
+
+void TFMDITrajectory::UpdateDisplay()
+{
+    m_picture->UpdateDisplay();
+    ShowPicture();
+}
+
+void TFMDITrajectory::AutoScale()
+{
+    m_picture->AutoScale();
+    ShowPicture();
+}
+
+void TFMDITrajectory::SetScale(double horizontal_nm, double vertical_nm, bool keepAspectRatio)
+{
+    m_picture->SetScale(horizontal_nm, vertical_nm, keepAspectRatio);
+    ShowPicture();
+}
+
+void TFMDITrajectory::MouseMove(const QPoint& position, int side)
+{
+    const CTrajectoryPicture::ReadOut out = m_picture->MouseReadOut(position.x(), position.y(), side);
+    m_panels[2]->setText(out.horizontal);
+    m_panels[3]->setText(out.vertical);
+}
+
+void TFMDITrajectory::showEvent(QShowEvent* event)
+{
+    CResultWindow::showEvent(event);
+    if (TFMain* main = MainWindow())
+        ShowTrajectoryControls(*main);
+}
+
+void TFMDITrajectory::closeEvent(QCloseEvent* event)
+{
+    if (TFMain* main = MainWindow())
+        HideTrajectoryPanel(*main);
+    CResultWindow::closeEvent(event);
+}

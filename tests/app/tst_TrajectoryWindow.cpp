@@ -1,0 +1,102 @@
+#include "XRayCopperRun.h"
+
+#include "app/CGenFunctionForm.h"
+#include "app/NumberForm.h"
+#include "app/TFMain.h"
+#include "app/results/CTrajectoryImageView.h"
+#include "app/results/TFMDITrajectory.h"
+#include "app/results/TFMDIXRayIntensity.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QToolBar>
+#include <QtTest>
+
+class TrajectoryWindowTest : public QObject
+{
+    Q_OBJECT
+
+    static const SResultInteractionVolume& Kept() { return CopperRun().results.m_resultInteractionVolume[0]; }
+
+private slots:
+    // The copper run's trajectories: first picture in X-Z from the extents,
+    // the status after a redraw, the scale bar on the shown copy only.
+    void window()
+    {
+        QVERIFY(Kept().m_nbTrajectory > 0);
+        SNodeData node;
+        TFMDITrajectory w(nullptr, &node, &Kept(), "(Energy: 20keV)");
+        QCOMPARE(w.windowTitle(), QString("Electron Trajectories (Energy: 20keV)"));
+        QCOMPARE(w.GetTag(), int(CResultWindow::TagTrajectory));
+        QCOMPARE(w.size(), QSize(598, 553));
+        QCOMPARE(w.StatusPanel(0)->text(), QString("Display"));
+        QCOMPARE(w.StatusPanel(1)->text(), QString("X-Z plane"));
+        QVERIFY(w.Vertical_nm() > 100.0 && w.Vertical_nm() < 5000.0);
+        QCOMPARE(w.Horizontal_nm(), 2.0 * w.Vertical_nm());
+        QCOMPARE(w.Bitmap().format(), QImage::Format_Indexed8);
+        QCOMPARE(w.ShownPicture().size(), QSize(1024, 1024));
+        QVERIFY(w.ShownPicture() != w.Bitmap().convertToFormat(QImage::Format_RGB32));
+
+        w.SetPlane(CTrajectoryPicture::PlaneYZ);
+        w.AutoScale();
+        QCOMPARE(w.StatusPanel(1)->text(), QString("Y-Z plane"));
+        w.SetScale(3000, 0, true);
+        QCOMPARE(w.Horizontal_nm(), 3000.0);
+        QCOMPARE(w.Vertical_nm(), 1500.0);
+    }
+
+    // The read-out under the mouse over the shown square.
+    void mouseReadOut()
+    {
+        const SResultInteractionVolume empty;
+        SNodeData node;
+        TFMDITrajectory w(nullptr, &node, &empty, "");
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        CTrajectoryImageView* view = w.ImageView();
+        const int side = view->Side();
+        QVERIFY(side > 100);
+        QTest::mouseMove(view, QPoint(side / 2, side / 4));
+        QCOMPARE(w.StatusPanel(2)->text(), QString("X (nm) 0"));
+        QCOMPARE(w.StatusPanel(3)->text(), "Z (nm) " + GeneralForm(CGenFunctionForm::RoundDecimal((side / 4) * 1000.0 / side, 3)));
+    }
+
+    // Shown in the main window: panel and menu appear; activation enables the
+    // controls for a trajectory window only; closing hides the panel.
+    void mainWindowControls()
+    {
+        TFMain main;
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QVERIFY(!main.pnlbttnTrajectory->isVisible());
+        SNodeData node;
+        auto* trajectories = new TFMDITrajectory(nullptr, &node, &Kept(), "");
+        main.mdiArea->addSubWindow(trajectories);
+        trajectories->show();
+        main.mdiArea->setActiveSubWindow(trajectories);
+        QVERIFY(main.pnlbttnTrajectory->isVisible());
+        QVERIFY(main.Trajectory1->menuAction()->isVisible());
+        QVERIFY(main.pnlbttnTrajectory->isEnabled());
+        QVERIFY(main.cmbbxTrajectoryPlane->isEnabled());
+        QVERIFY(main.Trajectory1->menuAction()->isEnabled());
+
+        const SXRayCharacteristic nothing;
+        auto* table = new TFMDIXRayIntensity(nullptr, &nothing);
+        main.mdiArea->addSubWindow(table);
+        table->show();
+        main.mdiArea->setActiveSubWindow(table);
+        QVERIFY(!main.pnlbttnTrajectory->isEnabled());
+        QVERIFY(!main.Trajectory1->menuAction()->isEnabled());
+        main.mdiArea->setActiveSubWindow(trajectories);
+        QVERIFY(main.pnlbttnTrajectory->isEnabled());
+
+        trajectories->close();
+        QVERIFY(!main.pnlbttnTrajectory->isVisible());
+        QVERIFY(main.Trajectory1->menuAction()->isVisible());
+    }
+};
+
+QTEST_MAIN(TrajectoryWindowTest)
+#include "tst_TrajectoryWindow.moc"
