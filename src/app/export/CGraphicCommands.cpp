@@ -2,12 +2,14 @@
 
 #include "app/CGenFunctionForm.h"
 #include "app/export/CStandardExportDialogs.h"
+#include "app/export/CWaitCursor.h"
 #include "app/export/PictureFiles.h"
 #include "app/export/SaveDataText.h"
 #include "app/results/CChartView.h"
 #include "app/results/TFMDIDistribution.h"
 #include "app/results/TFMDIDistributionXRay.h"
 #include "app/results/TFMDISpectrumXRay.h"
+#include "app/results/TFMDITrajectory.h"
 #include "app/results/TFMDIXRayIntensity.h"
 #include "platform/WriteBinaryFile.h"
 
@@ -44,6 +46,12 @@ CChartView* ChartOf(CResultWindow& window)
         break;
     }
     return nullptr;
+}
+
+TFMDITrajectory* TrajectoryOf(CResultWindow& window)
+{
+    return window.GetTag() == CResultWindow::TagTrajectory ? qobject_cast<TFMDITrajectory*>(&window)
+                                                           : nullptr;
 }
 
 TFMDIXRayIntensity* TableOf(CResultWindow& window)
@@ -110,15 +118,6 @@ private:
     std::vector<std::pair<QLineSeries*, QPen>> m_saved;
 };
 
-class CWaitCursor
-{
-public:
-    CWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CWaitCursor() { QApplication::restoreOverrideCursor(); }
-    CWaitCursor(const CWaitCursor&) = delete;
-    CWaitCursor& operator=(const CWaitCursor&) = delete;
-};
-
 std::string PrinterName(const QPrinter& printer)
 {
     if (printer.outputFormat() == QPrinter::PdfFormat)
@@ -173,9 +172,9 @@ void CGraphicCommands::ShowError(const QString& text, const QString& caption) co
 void CGraphicCommands::SaveGraphic(QMdiSubWindow* subWindow)
 {
     auto* window = qobject_cast<CResultWindow*>(subWindow);
-    if (window == nullptr || ChartOf(*window) == nullptr)
+    if (window == nullptr || (ChartOf(*window) == nullptr && TrajectoryOf(*window) == nullptr))
         return;
-    const QString title = "Save Graphic";
+    const QString title = TrajectoryOf(*window) != nullptr ? "Save Trajectory" : "Save Graphic";
     const QString path = m_dialogs->SavePictureFileName(m_parent, title);
     if (path.isEmpty())
         return;
@@ -192,6 +191,15 @@ void CGraphicCommands::SaveGraphicFile(CResultWindow& window, const QString& pat
     if (type.isEmpty())
         throw CFileWriteError(Quoted(path) + " was not saved: the name of a picture ends in "
                               "bmp, jpg, wmf or emf, in small letters.");
+    if (TFMDITrajectory* trajectory = TrajectoryOf(window)) {
+        if (type == "bmp")
+            SavePaletteBmp(trajectory->ShownPicture(), path);
+        else if (type == "jpg")
+            SaveJpeg(trajectory->ShownPicture(), path);
+        else
+            SavePictureMetafile(trajectory->Bitmap(), path, type == "emf");
+        return;
+    }
     CChartView* chart = ChartOf(window);
     if (type == "jpg")
         throw CFileWriteError(Quoted(path) + " was not saved: a chart is saved as bmp, wmf or emf; "
@@ -228,8 +236,7 @@ void CGraphicCommands::Print(QMdiSubWindow* subWindow)
     if (window == nullptr)
         return;
     CChartView* chart = ChartOf(*window);
-    TFMDIXRayIntensity* table = TableOf(*window);
-    if (chart == nullptr && table == nullptr)
+    if (chart == nullptr && TableOf(*window) == nullptr && TrajectoryOf(*window) == nullptr)
         return;
     if (!m_dialogs->Print(m_parent, *m_printer))
         return;
