@@ -5,6 +5,7 @@
 #include "ShotList.h"
 
 #include "AppTestSupport.h"
+#include "ExportShots.h"
 #include "app/TFMain.h"
 
 #include <QAction>
@@ -52,6 +53,10 @@ const std::vector<SShot>& ShotList()
         {"main-idle", MainIdle},
         {"main-running", MainRunning},
         {"main-paused", MainPaused},
+        {"about", AboutBox},
+        {"contact", ContactWindow},
+        {"license", LicenseWindow},
+        {"graphic-menu", GraphicMenu},
     };
     return shots;
 }
