@@ -2,6 +2,7 @@
 
 #include "platform/CLittleEndianBuffer.h"
 #include "platform/CMetafileObjectTable.h"
+#include "platform/GdiValues.h"
 
 #include <algorithm>
 
@@ -34,22 +35,6 @@ constexpr std::uint32_t CompatibleGraphicsMode = 1;
 // The reference screen the header names: 1920 × 1080 pixels at 96 per inch.
 constexpr int ReferenceWidth = 1920;
 constexpr int ReferenceHeight = 1080;
-
-std::uint32_t ColourRef(std::uint32_t rgb)
-{
-    return ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16);
-}
-
-std::uint32_t PenStyle(CMetafile::EPenStyle style)
-{
-    switch (style) {
-    case CMetafile::EPenStyle::Dash: return 1;
-    case CMetafile::EPenStyle::Dot: return 2;
-    case CMetafile::EPenStyle::None: return 5;
-    case CMetafile::EPenStyle::Solid: break;
-    }
-    return 0;
-}
 
 // Hundredths of a millimetre of a length in pixels at 96 per inch.
 std::int32_t Hundredths(int pixels) { return static_cast<std::int32_t>(pixels * 2540LL / 96); }
@@ -169,17 +154,17 @@ std::vector<std::uint8_t> EncodeEmf(const CMetafile& metafile)
         [&](int slot, const CMetafile::SPen& pen) {
             e.Begin(CreatePen);
             out.U32(slot + 1);
-            out.U32(PenStyle(pen.style));
+            out.U32(GdiPenStyle(pen.style));
             out.I32(pen.width);
             out.I32(0);
-            out.U32(ColourRef(pen.rgb));
+            out.U32(GdiColourRef(pen.rgb));
             e.End();
         },
         [&](int slot, const CMetafile::SBrush& brush) {
             e.Begin(CreateBrushIndirect);
             out.U32(slot + 1);
             out.U32(brush.hollow ? 1 : 0);
-            out.U32(ColourRef(brush.rgb));
+            out.U32(GdiColourRef(brush.rgb));
             out.U32(0);
             e.End();
         },
@@ -223,7 +208,7 @@ std::vector<std::uint8_t> EncodeEmf(const CMetafile& metafile)
             objects.Select(*font);
             currentFont = *font;
         } else if (auto* colour = std::get_if<CMetafile::STextColour>(&step)) {
-            e.Record(SetTextColor, {static_cast<std::int32_t>(ColourRef(colour->rgb))});
+            e.Record(SetTextColor, {static_cast<std::int32_t>(GdiColourRef(colour->rgb))});
         } else if (auto* line = std::get_if<CMetafile::SLine>(&step)) {
             e.Record(MoveToEx, {line->from.x, line->from.y});
             e.Record(LineTo, {line->to.x, line->to.y});

@@ -2,6 +2,7 @@
 
 #include "platform/CLittleEndianBuffer.h"
 #include "platform/CMetafileObjectTable.h"
+#include "platform/GdiValues.h"
 
 #include <algorithm>
 #include <limits>
@@ -38,22 +39,6 @@ std::int16_t Clamp16(int v)
 {
     return static_cast<std::int16_t>(std::clamp<int>(v, std::numeric_limits<std::int16_t>::min(),
                                                      std::numeric_limits<std::int16_t>::max()));
-}
-
-std::uint32_t ColourRef(std::uint32_t rgb)
-{
-    return ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16);
-}
-
-std::uint16_t PenStyle(CMetafile::EPenStyle style)
-{
-    switch (style) {
-    case CMetafile::EPenStyle::Dash: return 1;
-    case CMetafile::EPenStyle::Dot: return 2;
-    case CMetafile::EPenStyle::None: return 5;
-    case CMetafile::EPenStyle::Solid: break;
-    }
-    return 0;
 }
 
 class CWmfRecords
@@ -160,16 +145,16 @@ std::vector<std::uint8_t> EncodeWmf(const CMetafile& metafile)
     CMetafileObjectTable objects({
         [&](int, const CMetafile::SPen& pen) {
             w.Begin(CreatePenIndirect);
-            out.U16(PenStyle(pen.style));
+            out.U16(GdiPenStyle(pen.style));
             out.I16(Clamp16(pen.width));
             out.I16(0);
-            out.U32(ColourRef(pen.rgb));
+            out.U32(GdiColourRef(pen.rgb));
             w.End();
         },
         [&](int, const CMetafile::SBrush& brush) {
             w.Begin(CreateBrushIndirect);
             out.U16(brush.hollow ? 1 : 0);
-            out.U32(ColourRef(brush.rgb));
+            out.U32(GdiColourRef(brush.rgb));
             out.U16(0);
             w.End();
         },
@@ -213,7 +198,7 @@ std::vector<std::uint8_t> EncodeWmf(const CMetafile& metafile)
             objects.Select(*font);
         } else if (auto* colour = std::get_if<CMetafile::STextColour>(&step)) {
             w.Begin(SetTextColor);
-            out.U32(ColourRef(colour->rgb));
+            out.U32(GdiColourRef(colour->rgb));
             w.End();
         } else if (auto* line = std::get_if<CMetafile::SLine>(&step)) {
             w.Record(MoveTo, {Clamp16(line->from.y), Clamp16(line->from.x)});

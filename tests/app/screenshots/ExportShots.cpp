@@ -60,23 +60,17 @@ bool RunCopperWithXRays(TFMain& main)
     return WaitForRunEnd(main, 120000);
 }
 
-void Export(CShotContext& shot, QMdiSubWindow* window, const char* name)
+// Saves the window's picture, or prints it into a PDF, under the name.
+void Export(CShotContext& shot, QMdiSubWindow* window, const char* name, bool print = false)
 {
     CFixedAnswers answers;
-    answers.picture = QDir(shot.OutputFolder()).filePath(QLatin1String(name));
+    (print ? answers.pdf : answers.picture) = QDir(shot.OutputFolder()).filePath(QLatin1String(name));
     CGraphicCommands& commands = shot.Main().GraphicCommands();
     commands.SetDialogs(&answers);
-    commands.SaveGraphic(window);
-    commands.SetDialogs(nullptr);
-}
-
-void Print(CShotContext& shot, QMdiSubWindow* window, const char* name)
-{
-    CFixedAnswers answers;
-    answers.pdf = QDir(shot.OutputFolder()).filePath(QLatin1String(name));
-    CGraphicCommands& commands = shot.Main().GraphicCommands();
-    commands.SetDialogs(&answers);
-    commands.Print(window);
+    if (print)
+        commands.Print(window);
+    else
+        commands.SaveGraphic(window);
     commands.SetDialogs(nullptr);
 }
 
@@ -134,7 +128,7 @@ SShotScene GraphicMenu(CShotContext& shot)
     Export(shot, trajectory, "export-trajectory.jpg");
     Export(shot, chart, "export-spectrum.wmf");
     Export(shot, chart, "export-spectrum.emf");
-    Print(shot, chart, "print-spectrum.pdf");
+    Export(shot, chart, "print-spectrum.pdf", true);
 
     main.mdiArea->setActiveSubWindow(chart);
     main.menuBar()->setActiveAction(main.mmGraphic->menuAction());
