@@ -154,6 +154,19 @@ struct Commands {
 
 bool Installed(const QString& program) { return !QStandardPaths::findExecutable(program).isEmpty(); }
 
+// The SVG a separate metafile reader makes of the file, or "" when that
+// reader is not installed; "failed" when it refuses the file.
+QByteArray SvgOfSeparateReader(const QString& file)
+{
+    const bool wmf = file.endsWith(".wmf");
+    const QString reader = wmf ? "wmf2svg" : "emf2svg-conv";
+    if (!Installed(reader))
+        return QByteArray();
+    const QString svg = file + ".svg";
+    const QStringList arguments = wmf ? QStringList{"-o", svg, file} : QStringList{"-i", file, "-o", svg};
+    return QProcess::execute(reader, arguments) == 0 ? ReadAll(svg) : QByteArray("failed");
+}
+
 } // namespace
 
 class GraphicCommandsTest : public QObject
@@ -296,6 +309,7 @@ private slots:
             QCOMPARE(m.bitmaps[0].bitsPerPixel, 8);
             QCOMPARE(m.bitmaps[0].Pixel(bar.x(), bar.y()) | 0xFF000000u, bitmap.pixel(bar));
             QCOMPARE(m.bitmaps[0].Pixel(700, 900) | 0xFF000000u, bitmap.pixel(700, 900));
+            QVERIFY(SvgOfSeparateReader(c.dialogs.pictureName) != "failed");
         }
         QVERIFY(c.messages.texts.isEmpty());
     }
@@ -317,13 +331,8 @@ private slots:
             QVERIFY2(m.error.empty(), m.error.c_str());
             QVERIFY(m.Count(wmf ? std::uint32_t(WmfPolyline) : std::uint32_t(EmfPolyline)) >= 2);
             QVERIFY(std::count(m.texts.begin(), m.texts.end(), "z (nm)") == 1);
-            const QString reader = wmf ? "wmf2svg" : "emf2svg-conv";
-            if (!Installed(reader))
-                continue;
-            const QStringList arguments = wmf ? QStringList{"-o", c.Path("chart.svg"), c.dialogs.pictureName}
-                                              : QStringList{"-i", c.dialogs.pictureName, "-o", c.Path("chart.svg")};
-            QCOMPARE(QProcess::execute(reader, arguments), 0);
-            QVERIFY(ReadAll(c.Path("chart.svg")).contains("z (nm)"));
+            const QByteArray svg = SvgOfSeparateReader(c.dialogs.pictureName);
+            QVERIFY(svg.isEmpty() || svg.contains("z (nm)"));
         }
         QVERIFY(c.messages.texts.isEmpty());
     }
