@@ -47,6 +47,13 @@ void CRecordingMessageBox::Show(const QString& text, const QString& caption, Ico
     captions << caption;
 }
 
+SStartedWindow::SStartedWindow()
+{
+    QString message;
+    started = window.FormCreate(&message);
+    window.show();
+}
+
 void LoadCopper(TFMain& window, int electrons)
 {
     CSimulationSession& session = window.Session();

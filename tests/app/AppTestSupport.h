@@ -44,6 +44,17 @@ private:
     CMessageBox* m_previous;
 };
 
+// The main window started up in a working folder of its own and shown, its
+// messages recorded.
+struct SStartedWindow {
+    SStartedWindow();
+
+    CWorkingFolder folder;
+    CRecordingMessageBox messages;
+    TFMain window;
+    bool started = false;
+};
+
 // Configuration 0 of the window becomes copper at 20 keV with the given
 // electron count and no result files.
 void LoadCopper(TFMain& window, int electrons);

@@ -98,11 +98,9 @@ private slots:
         QFETCH(int, configurations);
         QFETCH(std::vector<std::string>, pages);
         QFETCH(bool, runs);
-        CWorkingFolder folder;
-        CRecordingMessageBox messages;
-        TFMain window;
-        QString message;
-        QVERIFY(window.FormCreate(&message));
+        SStartedWindow started;
+        QVERIFY(started.started);
+        TFMain& window = started.window;
         LoadCopper(window, 200);
         if (configurations == 0)
             window.Session().ResizeOption(0);
@@ -126,10 +124,9 @@ private slots:
     // Each command opens its own page in normal mode and leaves the wizard alone.
     void commands()
     {
-        CWorkingFolder folder;
-        TFMain window;
-        QString message;
-        QVERIFY(window.FormCreate(&message));
+        SStartedWindow started;
+        QVERIFY(started.started);
+        TFMain& window = started.window;
         CFakeOpener opener;
         opener.outcome = {2, 2, 2, 2, 2, 2, 2, 2};
         window.SetOptionOpener(&opener);

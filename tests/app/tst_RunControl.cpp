@@ -113,19 +113,12 @@ private:
         QCOMPARE(window.tmrMain->isActive(), state != State::Idle);
     }
 
-    static bool StartUp(TFMain& window)
-    {
-        QString message;
-        return window.FormCreate(&message);
-    }
-
 private slots:
     void startUpState()
     {
-        CWorkingFolder folder;
-        TFMain window;
-        QVERIFY(StartUp(window));
-        window.show();
+        SStartedWindow started;
+        QVERIFY(started.started);
+        TFMain& window = started.window;
         // Before any run: Pause and Stop off, the tree off, Graphic and the
         // trajectory commands hidden.
         QCOMPARE(Look(window.mmSimulationRun), (SLook{true, true}));
@@ -146,11 +139,9 @@ private slots:
     // Run, Pause, Stop while paused, then Run again to the end.
     void runPauseStopRun()
     {
-        CWorkingFolder folder;
-        CRecordingMessageBox messages;
-        TFMain window;
-        QVERIFY(StartUp(window));
-        window.show();
+        SStartedWindow started;
+        QVERIFY(started.started);
+        TFMain& window = started.window;
         LoadCopper(window, 1000000);
 
         window.mmSimulationRun->trigger();
@@ -187,17 +178,16 @@ private slots:
         QVERIFY(window.sttsbrMain1->Text(3).startsWith("Elapsed Time: "));
         QCOMPARE(window.sttsbrMain1->Text(4), QString("Time Remaining: 0:0:0"));
         QCOMPARE(window.Session().GetLastCompletedRunCount(), 1);
-        QVERIFY2(messages.texts.isEmpty(), qPrintable(messages.texts.join('\n')));
+        QVERIFY2(started.messages.texts.isEmpty(), qPrintable(started.messages.texts.join('\n')));
         // The run's results are the window's, not a copy.
         QCOMPARE(window.Session().Results().m_count, 1);
     }
 
     void runWithoutConfigurationDoesNothing()
     {
-        CWorkingFolder folder;
-        TFMain window;
-        QVERIFY(StartUp(window));
-        window.show();
+        SStartedWindow started;
+        QVERIFY(started.started);
+        TFMain& window = started.window;
         window.Session().ResizeOption(0);
         window.mmSimulationRun->trigger();
         QVERIFY(!window.Session().IsRunning());
@@ -218,11 +208,9 @@ private slots:
     void closeDuringRun()
     {
         QFETCH(bool, paused);
-        CWorkingFolder folder;
-        CRecordingMessageBox messages;
-        TFMain window;
-        QVERIFY(StartUp(window));
-        window.show();
+        SStartedWindow started;
+        QVERIFY(started.started);
+        TFMain& window = started.window;
         LoadCopper(window, 1000000);
         window.mmSimulationRun->trigger();
         QTest::qWait(50);
@@ -250,13 +238,11 @@ private slots:
     void batchEnd()
     {
         QFETCH(bool, commandLine);
-        CWorkingFolder folder;
-        CRecordingMessageBox messages;
-        TFMain window;
-        QVERIFY(StartUp(window));
-        window.show();
-        const std::string copper = folder.WriteExample("cu_20keV.kvc", "copper.kvc", 200);
-        const std::string gold = folder.WriteExample("au_5keV.kvc", "gold.kvc", 200);
+        SStartedWindow started;
+        QVERIFY(started.started);
+        TFMain& window = started.window;
+        const std::string copper = started.folder.WriteExample("cu_20keV.kvc", "copper.kvc", 200);
+        const std::string gold = started.folder.WriteExample("au_5keV.kvc", "gold.kvc", 200);
         if (commandLine) {
             window.StartCommandLineBatch({copper, "notes.txt", gold}, nullptr);
         } else {
@@ -273,22 +259,39 @@ private slots:
             QCOMPARE(window.CommandLineExitStatus(), 0);
         else
             QCOMPARE(window.Session().Options().m_count, 2);
-        QVERIFY2(messages.texts.isEmpty(), qPrintable(messages.texts.join('\n')));
+        QVERIFY2(started.messages.texts.isEmpty(), qPrintable(started.messages.texts.join('\n')));
+    }
+
+    // A signal stops the batch as Stop does; the exit status names it.
+    void interruptedBatch()
+    {
+        SStartedWindow started;
+        QVERIFY(started.started);
+        TFMain& window = started.window;
+        const std::string copper = started.folder.WriteExample("cu_20keV.kvc", "copper.kvc", 1000000);
+        int signal = 0;
+        window.SetInterruptPoll([&signal] { return signal; });
+        window.StartCommandLineBatch({copper}, nullptr);
+        QTest::qWait(600);
+        QVERIFY(window.Session().IsRunning());
+        signal = 15;
+        QVERIFY(WaitForRunEnd(window, 5000));
+        QTRY_VERIFY(!window.isVisible());
+        QCOMPARE(window.CommandLineExitStatus(), 143);
+        QCOMPARE(started.messages.captions, QStringList{"Interrupted"});
     }
 
     // A command-line batch naming no configuration file closes at once, failed.
     void commandLineBatchWithoutFiles()
     {
-        CWorkingFolder folder;
-        CRecordingMessageBox messages;
-        TFMain window;
-        QVERIFY(StartUp(window));
-        window.show();
+        SStartedWindow started;
+        QVERIFY(started.started);
+        TFMain& window = started.window;
         window.StartCommandLineBatch({"missing.kvc"}, nullptr);
         QVERIFY(WaitForRunEnd(window));
         QTRY_VERIFY(!window.isVisible());
         QCOMPARE(window.CommandLineExitStatus(), 1);
-        QCOMPARE(messages.texts.size(), 1);
+        QCOMPARE(started.messages.texts.size(), 1);
     }
 };
 
