@@ -1,13 +1,13 @@
 #include "app/CFormResultHandle.h"
 
 #include "app/NumberText.h"
+#include "app/CWaitCursor.h"
 #include "app/ResultTreeModel.h"
 #include "app/results/CResultWindow.h"
 #include "app/results/DistributionChartData.h"
 #include "app/results/TFMDIDistribution.h"
 #include "run/CSimulationSession.h"
 
-#include <QApplication>
 #include <QDebug>
 #include <QLocale>
 #include <QMdiArea>
@@ -49,15 +49,6 @@ const char* ClassOfTag(int tag)
     }
 }
 
-// The hourglass while a handler runs.
-class CWaitCursor
-{
-public:
-    CWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CWaitCursor() { QApplication::restoreOverrideCursor(); }
-    CWaitCursor(const CWaitCursor&) = delete;
-    CWaitCursor& operator=(const CWaitCursor&) = delete;
-};
 
 } // namespace
 

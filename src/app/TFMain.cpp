@@ -1,5 +1,6 @@
 #include "app/TFMain.h"
 
+#include "app/CFormResultHandle.h"
 #include "app/CGenFunctionForm.h"
 #include "app/CStatusRow.h"
 #include "app/CWindowRunDisplay.h"
@@ -29,7 +30,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTreeView>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -88,6 +89,17 @@ TFMain::TFMain(QWidget* parent)
     CreateMenus();
     CreateToolBars();
     CreateClientArea();
+    m_formResultHandle = std::make_unique<CFormResultHandle>(*mdiArea, *trvwSimulation, m_session);
+    m_formResultHandle->m_setTrajectoryPanelVisible = [this](bool visible) {
+        pnlbttnTrajectory->setVisible(visible);
+    };
+    m_formResultHandle->m_setTrajectoryControlsEnabled = [this](bool enabled) {
+        SetTrajectoryControlsEnabled(enabled);
+    };
+    opndlgMainOpen.m_title = QStringLiteral("Open Configuration File");
+    opndlgMainOpen.m_filter = QStringLiteral("Configuration File (*.kvc);;Simulation File (*.kvs)");
+    svdlgMainSave.m_title = QStringLiteral("Save");
+    svdlgMainSave.m_filter = QStringLiteral("Configuration (*.kvc);;Simulation File (*.kvs)");
 
     tmrMain = new QTimer(this);
     tmrMain->setObjectName(QStringLiteral("tmrMain"));
@@ -371,7 +383,8 @@ void TFMain::CreateClientArea()
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    trvwSimulation = new QTreeView(client);
+    trvwSimulation = new QTreeWidget(client);
+    trvwSimulation->setColumnCount(1);
     trvwSimulation->setObjectName(QStringLiteral("trvwSimulation"));
     trvwSimulation->setFixedWidth(200);
     trvwSimulation->setHeaderHidden(true);
@@ -437,6 +450,10 @@ bool TFMain::FormCreate(QString* message, std::vector<std::string>* warnings)
     }
     if (warnings != nullptr)
         *warnings = sink.Messages();
+    const QString configurationFolder = QString::fromStdString(
+        m_session.Application().m_applicationDataAndOption.m_configurationFolder);
+    opndlgMainOpen.m_folder = configurationFolder;
+    svdlgMainSave.m_folder = configurationFolder;
     cmbbxTrajectoryPlane->setCurrentIndex(0);
     pnlbttnTrajectory->setEnabled(false);
     pnlbttnTrajectory->hide();
@@ -473,7 +490,9 @@ void TFMain::RunBatch(const std::vector<std::string>& files)
     if (m_session.IsRunning())
         return;
     StartRun([this, &files](std::function<void()> onEnd) {
-        m_session.RunBatch(files, *m_runDisplay, std::move(onEnd));
+        m_session.LoadBatch(files, *m_runDisplay);
+        m_formResultHandle->CreateTree();
+        m_session.StartSimulation(*m_runDisplay, std::move(onEnd));
     });
 }
 
@@ -530,10 +549,15 @@ void TFMain::SetSimulationState(bool idle)
 
 void TFMain::ClearResultWindows()
 {
-    // Gone at once, not later: they point into results about to be replaced.
-    const QList<QMdiSubWindow*> windows = mdiArea->subWindowList();
-    for (QMdiSubWindow* window : windows)
-        delete window;
+    m_formResultHandle->ClearTree();
+}
+
+void TFMain::SetTrajectoryControlsEnabled(bool enabled)
+{
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             pnlbttnTrajectory, cmbbxTrajectoryPlane, spdbttnTrajectoryAutoScale, spdbttnTrajectoryScale})
+        control->setEnabled(enabled);
+    Trajectory1->setEnabled(enabled);
 }
 
 // File
@@ -635,6 +659,8 @@ void TFMain::StartSimulation()
         return;
     }
     StartRun([this](std::function<void()> onEnd) {
+        // The tree lists the run points to come, before the results are sized.
+        m_formResultHandle->CreateTree();
         m_session.StartSimulation(*m_runDisplay, std::move(onEnd));
     });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/CFileDialogs.h"
 #include "app/CFormOptionHandle.h"
 #include "run/CSimulationSession.h"
 
@@ -12,6 +13,7 @@
 #include <vector>
 
 class CGraphicCommands;
+class CFormResultHandle;
 class CRunDisplay;
 class CStatusRow;
 class CWindowRunDisplay;
@@ -24,7 +26,7 @@ class QProgressBar;
 class QTimer;
 class QToolBar;
 class QToolButton;
-class QTreeView;
+class QTreeWidget;
 struct SRunProgressSnapshot;
 
 // The main window: a frame of result windows with the menus, five tool
@@ -75,9 +77,21 @@ public:
     // The opener of the option dialogs; nullptr puts back the real one.
     void SetOptionOpener(COptionOpener* opener);
 
+    // The file dialogs of File Open, Save As and Batch; nullptr puts back
+    // the real ones. Their settings stay between uses.
+    void SetFileDialogs(CFileDialogs* dialogs);
+    SFileDialogSettings opndlgMainOpen;
+    SFileDialogSettings svdlgMainSave;
+    // The result tree and the result windows.
+    CFormResultHandle& FormResultHandle() { return *m_formResultHandle; }
+
+    // What Open and Save As do with the path chosen in their dialog.
+    void OpenFile(const QString& path);
+    void SaveFile(const QString& path);
+
     // Idle (true) or running (false): the enabled states of the commands.
     void SetSimulationState(bool idle);
-    // Deletes every result window.
+    // Empties the result tree and deletes every result window.
     void ClearResultWindows();
     // The Graphic menu's work (picture and data files, printing), made at
     // its first use and kept with its dialogs and printer.
@@ -163,7 +177,7 @@ public:
 
     // The result tree, the frame of the result windows, the status rows
     // (sttsbrMain2 above sttsbrMain1) and the run's timer.
-    QTreeView* trvwSimulation = nullptr;
+    QTreeWidget* trvwSimulation = nullptr;
     QMdiArea* mdiArea = nullptr;
     CStatusRow* sttsbrMain2 = nullptr;
     CStatusRow* sttsbrMain1 = nullptr;
@@ -253,12 +267,20 @@ private:
     void StartRun(const std::function<void(std::function<void()>)>& start);
     // Opens one option dialog in normal mode, when there is a configuration to edit.
     void OpenOptionDialog(void (COptionOpener::*show)(bool, char*));
+    // The main window's part of the trajectory commands.
+    void SetTrajectoryControlsEnabled(bool enabled);
+    // The last step of Open, Save and Save As: the configuration named after
+    // the file, the name in the status row.
+    void NameAfterFile(const std::string& path);
 
     // Declared before the session: a worker still going at destruction talks to it.
     std::unique_ptr<CWindowRunDisplay> m_runDisplay;
     CSimulationSession m_session;
     CFormOptionHandle m_formOptionHandle;
     COptionOpener* m_optionOpener = &m_formOptionHandle;
+    std::unique_ptr<CFormResultHandle> m_formResultHandle;
+    CStandardFileDialogs m_standardFileDialogs;
+    CFileDialogs* m_fileDialogs = &m_standardFileDialogs;
     QString m_fontName;
     bool m_commandLineFailed = false;
     std::function<int()> m_interruptPoll;

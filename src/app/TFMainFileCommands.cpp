@@ -2,22 +2,185 @@
 
 #include "app/TFMain.h"
 
+#include "app/CFormResultHandle.h"
+#include "app/CGenFunctionForm.h"
+#include "app/CStatusRow.h"
+#include "app/CWaitCursor.h"
+#include "app/CWindowRunDisplay.h"
+#include "platform/CWarningSink.h"
+
+#include <QFileInfo>
+#include <QTreeWidget>
+
+#include <filesystem>
+
+namespace {
+
+
+// Configuration or simulation file, by the last three characters of the
+// path (compared as they are: "KVC" is neither).
+enum class FileKind { Configuration, Simulation, Other };
+
+FileKind KindOf(const std::string& path)
+{
+    const auto endsWith = [&path](const char* end) {
+        return path.size() >= 3 && path.compare(path.size() - 3, 3, end) == 0;
+    };
+    if (endsWith("kvc"))
+        return FileKind::Configuration;
+    if (endsWith("kvs"))
+        return FileKind::Simulation;
+    return FileKind::Other;
+}
+
+QString FolderOf(const QString& path)
+{
+    return QFileInfo(path).absolutePath();
+}
+
+void ShowError(const std::string& message)
+{
+    GenFunctionForm().ShowError(QString::fromStdString(message), QStringLiteral("Error"));
+}
+
+} // namespace
+
+void TFMain::SetFileDialogs(CFileDialogs* dialogs)
+{
+    m_fileDialogs = dialogs != nullptr ? dialogs : &m_standardFileDialogs;
+}
+
 void TFMain::mmFileOpenClick()
 {
+    const QStringList chosen = m_fileDialogs->GetOpenFileNames(opndlgMainOpen, this);
+    if (chosen.isEmpty())
+        return;
+    OpenFile(chosen.front());
+}
+
+void TFMain::OpenFile(const QString& chosen)
+{
+    CWaitCursor wait;
+    const std::string path = chosen.toStdString();
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        sttsbrMain2->SetText(1, QString());
+        return;
+    }
+    std::string message;
+    switch (KindOf(path)) {
+    case FileKind::Configuration: {
+        CWarningSink warnings;
+        // A file that cannot be read changes nothing: options, tree and
+        // current file stay.
+        if (m_session.OpenConfiguration(path, &message, &warnings)) {
+            ShowError(message);
+            return;
+        }
+        // The tree listed the options just replaced.
+        ClearResultWindows();
+        for (const std::string& warning : warnings.Messages())
+            GenFunctionForm().ShowMessage(QString::fromStdString(warning), QStringLiteral("Warning"),
+                                          CMessageBox::Icon::Exclamation);
+        opndlgMainOpen.m_folder = FolderOf(chosen);
+        break;
+    }
+    case FileKind::Simulation:
+        // The result windows go once the file has been read whole, before
+        // the results they show are replaced.
+        if (m_session.OpenSimulation(path, &message, [this] { ClearResultWindows(); })) {
+            ShowError(message);
+            return;
+        }
+        m_formResultHandle->CreateTree();
+        trvwSimulation->setEnabled(true);
+        break;
+    case FileKind::Other:
+        ShowError("The file " + path
+                  + " is neither a configuration file (*.kvc) nor a simulation file (*.kvs); nothing "
+                    "was read.");
+        return;
+    }
+    NameAfterFile(path);
 }
 
 void TFMain::mmFileSaveClick()
 {
+    if (m_session.FilePath().empty()) {
+        mmFileSaveAsClick();
+        return;
+    }
+    std::string message;
+    if (m_session.SaveConfiguration(m_session.FilePath(), &message)) {
+        ShowError(message);
+        return;
+    }
+    NameAfterFile(m_session.FilePath());
 }
 
 void TFMain::mmFileSaveAsClick()
 {
+    const QString chosen = m_fileDialogs->GetSaveFileName(svdlgMainSave, this);
+    if (chosen.isEmpty())
+        return;
+    SaveFile(chosen);
+}
+
+void TFMain::SaveFile(const QString& chosen)
+{
+    CWaitCursor wait;
+    const std::string path = chosen.toStdString();
+    std::string message;
+    switch (KindOf(path)) {
+    case FileKind::Configuration:
+        if (m_session.SaveConfiguration(path, &message)) {
+            ShowError(message);
+            return;
+        }
+        svdlgMainSave.m_folder = FolderOf(chosen);
+        break;
+    case FileKind::Simulation:
+        if (m_session.SaveSimulation(path, &message)) {
+            ShowError(message);
+            return;
+        }
+        break;
+    case FileKind::Other:
+        ShowError("The file name " + path
+                  + " ends in neither \"kvc\" (configuration) nor \"kvs\" (simulation); nothing was "
+                    "written.");
+        return;
+    }
+    NameAfterFile(path);
+}
+
+void TFMain::NameAfterFile(const std::string& path)
+{
+    sttsbrMain2->SetText(1, QString::fromStdString(m_session.NameAfterFile(path)));
 }
 
 void TFMain::mmFileBatchClick()
 {
+    // These settings stay for later uses of the open dialog.
+    opndlgMainOpen.m_defaultExtension = QStringLiteral("kvc");
+    opndlgMainOpen.m_filter = QStringLiteral("Configuration File (*.kvc)");
+    opndlgMainOpen.m_filterIndex = 1;
+    opndlgMainOpen.m_title = QStringLiteral("Open Batch Configuration File");
+    opndlgMainOpen.m_multiple = true;
+    const QStringList chosen = m_fileDialogs->GetOpenFileNames(opndlgMainOpen, this);
+    std::vector<std::string> files;
+    for (const QString& file : chosen) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(file.toStdString(), error))
+            files.push_back(file.toStdString());
+    }
+    if (files.empty())
+        return;
+    m_session.Application().SetBatch(false);
+    RunBatch(files);
 }
 
 void TFMain::trvwSimulationClick()
 {
+    m_formResultHandle->ClickItem(trvwSimulation->currentItem());
 }

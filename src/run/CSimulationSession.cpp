@@ -263,6 +263,12 @@ int CSimulationSession::RunCommandLine(const std::vector<std::string>& arguments
 void CSimulationSession::RunBatch(const std::vector<std::string>& files, CRunDisplay& display,
                                   std::function<void()> onEnd)
 {
+    LoadBatch(files, display);
+    StartSimulation(display, std::move(onEnd));
+}
+
+void CSimulationSession::LoadBatch(const std::vector<std::string>& files, CRunDisplay& display)
+{
     const int n = static_cast<int>(files.size());
     ResizeOption(n);
     m_skippedFiles = 0;
@@ -283,7 +289,6 @@ void CSimulationSession::RunBatch(const std::vector<std::string>& files, CRunDis
         ++taken;
     }
     TruncateOption(taken);
-    StartSimulation(display, std::move(onEnd));
 }
 
 void CSimulationSession::ResizeOption(int count)

@@ -55,6 +55,9 @@ public:
     // files taken. onEnd as for StartSimulation.
     void RunBatch(const std::vector<std::string>& files, CRunDisplay& display,
                   std::function<void()> onEnd = {});
+    // The first half of RunBatch: the files become the queued configurations
+    // (those that cannot be read reported on display and left out).
+    void LoadBatch(const std::vector<std::string>& files, CRunDisplay& display);
 
     // Reads configuration i from the configuration file at path. True when the
     // file could not be read: configuration i then holds the defaults, and

@@ -36,9 +36,11 @@ private slots:
             QCOMPARE(r.m_min, c.min);
             QCOMPARE(r.m_max, c.max);
         }
-        QCOMPARE(LabelStep({0.0, 1000.0}, 400.0), 500.0);
-        QCOMPARE(LabelStep({0.0, 1000.0}, 1000.0), 100.0);
-        QCOMPARE(LabelStep({-0.3, 0.0}, 300.0), 0.1);
+        // Labels 50 pixels long: at least 100 pixels from one to the next.
+        QCOMPARE(LabelStep({0.0, 1000.0}, 400.0, 50.0), 500.0);
+        QCOMPARE(LabelStep({0.0, 1000.0}, 1000.0, 50.0), 100.0);
+        QCOMPARE(LabelStep({-0.3, 0.0}, 300.0, 50.0), 0.1);
+        QCOMPARE(LabelStep({0.0, 0.0019}, 360.0, 15.0), 0.0002);
     }
 
     // A log axis over a series holding zeros and negatives shows the positive

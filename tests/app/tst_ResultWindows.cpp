@@ -104,6 +104,10 @@ private slots:
             {5, &bse.m_depth, "Backscattered Electron Depth Distribution", "z (nm)", "n(z)", true},
             {10, &bse.m_angular, "Backscattered Electron Angular Distribution", "0 (deg)", "n(0)", true},
             {7, &bse.m_lateralX, "Backscattered Electron Lat X Distribution", "x (nm)", "n(x)", false},
+            {11, &m_session.Results().m_resultELoss[0].m_depth[SResultELoss::ELossTot],
+             "Total Energy Loss: Depth Distribution", "z (nm)", "n(z)", true},
+            {17, &m_session.Results().m_resultELoss[0].m_lateralX[SResultELoss::ELossTot],
+             "Total Energy Loss: LatX Distribution", "x (nm)", "n(x)", false},
         };
         for (const Case& c : cases) {
             QVERIFY(c.data->m_count > 2);
@@ -119,12 +123,17 @@ private slots:
             QCOMPARE(chart->Series(0)->color(), QColor(Qt::red));
             const QList<QPointF>& points = chart->Points(0);
             QCOMPARE(points.size(), c.data->m_count - 1);
-            for (int i = 0; i < points.size(); ++i) {
+            QList<QPointF> expected;
+            for (int i = 0; i < c.data->m_count - 1; ++i) {
                 const double x = c.data->m_position[i];
-                const double shown = c.type == 5 ? -x : c.type == 10 ? x * 57.29577951308232 : x;
-                QCOMPARE(points[i].x(), shown);
-                QCOMPARE(points[i].y(), c.data->m_value[i]);
+                const double shown =
+                    c.type == 5 || c.type == 11 ? -x : c.type == 10 ? x * 57.29577951308232 : x;
+                const double value = c.type >= 11 ? -c.data->m_value[i] : c.data->m_value[i];
+                expected.append({shown, value});
             }
+            std::stable_sort(expected.begin(), expected.end(),
+                             [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
+            QCOMPARE(points, expected);
         }
 
         // The depth chart with a logarithmic Y axis: the depth values are all

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QToolButton>
 #include <QTreeView>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include <functional>

@@ -1,6 +1,7 @@
 #include "app/results/CChartView.h"
 
 #include <QChart>
+#include <QFontMetrics>
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QMouseEvent>
@@ -8,6 +9,8 @@
 #include <QRubberBand>
 #include <QValueAxis>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 CChartView::CChartView(QWidget* parent) : QChartView(new QChart, parent)
@@ -19,6 +22,11 @@ CChartView::CChartView(QWidget* parent) : QChartView(new QChart, parent)
     m_rubberBand = new QRubberBand(QRubberBand::Rectangle, this);
     ReplaceAxis(Qt::Horizontal, {});
     ReplaceAxis(Qt::Vertical, {});
+    // The plot takes its size once the chart is laid out, after a resize.
+    connect(chart(), &QChart::plotAreaChanged, this, [this] {
+        if (!m_applyingTicks)
+            ApplyTicks();
+    });
 }
 
 int CChartView::AddSeries(const QString& name, const QColor& color, const QList<QPointF>& points)
@@ -67,9 +75,15 @@ void CChartView::SetLogScale(Qt::Orientation orientation, bool logarithmic)
         return;
     const SAxisRange shown = AxisRange(orientation);
     state.m_log = logarithmic;
-    // The points first: a logarithmic axis must never see a value at or below 0.
-    ShowPoints();
-    ReplaceAxis(orientation, logarithmic ? LogAxisRange(shown, state.m_positive) : Automatic(orientation));
+    // A logarithmic axis must never meet a value at or below 0: the points
+    // go before it comes and come back after it went.
+    if (logarithmic) {
+        ShowPoints();
+        ReplaceAxis(orientation, LogAxisRange(shown, state.m_positive));
+    } else {
+        ReplaceAxis(orientation, Automatic(orientation));
+        ShowPoints();
+    }
     // The other axis may now show fewer points: a linear one follows them.
     const Qt::Orientation other = orientation == Qt::Horizontal ? Qt::Vertical : Qt::Horizontal;
     if (!AxisState(other).m_log && !m_zoomed)
@@ -145,21 +159,10 @@ void CChartView::UndoZoom()
 
 void CChartView::ApplyTicks()
 {
-    const QRectF plot = chart()->plotArea();
-    for (const Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical}) {
-        const SAxis& state = AxisState(orientation);
-        if (auto* log = qobject_cast<QLogValueAxis*>(state.m_axis)) {
-            log->setMinorTickCount(MinorTickCount(true));
-            continue;
-        }
-        auto* axis = qobject_cast<QValueAxis*>(state.m_axis);
-        const double length = orientation == Qt::Horizontal ? plot.width() : plot.height();
-        const SAxisRange range = AxisRange(orientation);
-        axis->setTickType(QValueAxis::TicksDynamic);
-        axis->setTickAnchor(0.0);
-        axis->setTickInterval(LabelStep(range, length > 0 ? length : 400.0));
-        axis->setMinorTickCount(MinorTickCount(false));
-    }
+    m_applyingTicks = true;
+    for (const Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical})
+        SetRange(orientation, AxisRange(orientation));
+    m_applyingTicks = false;
 }
 
 void CChartView::mousePressEvent(QMouseEvent* event)
@@ -254,7 +257,37 @@ void CChartView::ReplaceAxis(Qt::Orientation orientation, const SAxisRange& rang
 
 void CChartView::SetRange(Qt::Orientation orientation, const SAxisRange& range)
 {
-    AxisState(orientation).m_axis->setRange(range.m_min, range.m_max);
+    const SAxis& state = AxisState(orientation);
+    if (auto* log = qobject_cast<QLogValueAxis*>(state.m_axis)) {
+        log->setRange(range.m_min, range.m_max);
+        log->setMinorTickCount(MinorTickCount(true));
+        return;
+    }
+    // Labels at a step that suits the new range and the plot's size. The
+    // axis counts its ticks over the old range while the step changes, and
+    // over the new one with the old step: both would be far too many, so
+    // the step is set while the axis shows a fixed few.
+    auto* axis = qobject_cast<QValueAxis*>(state.m_axis);
+    const QRectF plot = chart()->plotArea();
+    const double length = orientation == Qt::Horizontal ? plot.width() : plot.height();
+    const double axisLength = length > 0 ? length : 400.0;
+    const QFontMetrics metrics(axis->labelsFont());
+    double step = LabelStep(range, axisLength, metrics.height());
+    if (orientation == Qt::Horizontal) {
+        // Labels below the chart take their width: measured on the labels
+        // of a first step, at both ends.
+        const QByteArray format = state.m_format.toLatin1();
+        double width = 0.0;
+        for (const double end : {std::floor(range.m_min / step) * step, std::ceil(range.m_max / step) * step})
+            width = std::max<double>(width, metrics.horizontalAdvance(QString::asprintf(format.constData(), end)));
+        step = LabelStep(range, axisLength, width);
+    }
+    axis->setTickType(QValueAxis::TicksFixed);
+    axis->setRange(range.m_min, range.m_max);
+    axis->setTickAnchor(0.0);
+    axis->setTickInterval(step);
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setMinorTickCount(MinorTickCount(false));
 }
 
 void CChartView::ShowPoints()
@@ -263,19 +296,26 @@ void CChartView::ShowPoints()
         QList<QPointF> shown;
         shown.reserve(s.m_points.size());
         for (const QPointF& p : s.m_points) {
-            if ((!m_bottom.m_log || p.x() > 0.0) && (!m_left.m_log || p.y() > 0.0))
+            if (IsShown(p))
                 shown.append(p);
         }
         s.m_series->replace(shown);
     }
 }
 
+bool CChartView::IsShown(const QPointF& point) const
+{
+    return (!m_bottom.m_log || point.x() > 0.0) && (!m_left.m_log || point.y() > 0.0);
+}
+
 SAxisRange CChartView::Automatic(Qt::Orientation orientation) const
 {
     std::vector<double> values;
     for (const SSeries& s : m_series) {
-        for (const QPointF& p : s.m_series->points())
-            values.push_back(orientation == Qt::Horizontal ? p.x() : p.y());
+        for (const QPointF& p : s.m_points) {
+            if (IsShown(p))
+                values.push_back(orientation == Qt::Horizontal ? p.x() : p.y());
+        }
     }
     if (AxisState(orientation).m_log) {
         SPositiveRange positive;

@@ -23,7 +23,7 @@ class QRubberBand;
 // Mouse: dragging a rectangle with the left button from left to right zooms
 // into it; dragging from right to left, or a right click, undoes the zoom.
 // After a zoom, an undo and a resize the label step and the minor ticks of
-// both axes are set again (labels at least 100 pixels apart).
+// both axes are set again (labels at least their own size apart).
 //
 // How a derived window uses it: make one, AddSeries for each curve (in the
 // order the Graphic commands expect), SetAxisTitles, SetLabelFormats, give
@@ -102,6 +102,8 @@ private:
     // every series.
     void ReplaceAxis(Qt::Orientation orientation, const SAxisRange& range);
     void SetRange(Qt::Orientation orientation, const SAxisRange& range);
+    // Whether the axes allow the point: above 0 on a logarithmic axis.
+    bool IsShown(const QPointF& point) const;
     // Fills every series with its points the axes allow.
     void ShowPoints();
     SAxisRange Automatic(Qt::Orientation orientation) const;
@@ -110,6 +112,7 @@ private:
     SAxis m_bottom;
     SAxis m_left;
     bool m_zoomed = false;
+    bool m_applyingTicks = false;
     QRubberBand* m_rubberBand = nullptr;
     QPoint m_origin;
     bool m_dragging = false;

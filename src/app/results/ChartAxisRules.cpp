@@ -36,10 +36,11 @@ SAxisRange AutomaticRange(const std::vector<double>& values)
     return range;
 }
 
-double LabelStep(const SAxisRange& range, double length_px)
+double LabelStep(const SAxisRange& range, double length_px, double labelExtent_px)
 {
     const double span = std::fabs(range.m_max - range.m_min);
-    const double labels = std::max(1.0, std::floor(length_px / 100.0));
+    const double spacing = std::max(2.0 * labelExtent_px, 1.0);
+    const double labels = std::max(1.0, std::floor(length_px / spacing));
     const double raw = span > 0.0 ? span / labels : 1.0;
     const double power = std::pow(10.0, std::floor(std::log10(raw)));
     for (const double factor : {1.0, 2.0, 5.0, 10.0}) {

@@ -32,9 +32,11 @@ SAxisRange LogAxisRange(const SAxisRange& shown, const SPositiveRange& positive)
 SAxisRange AutomaticRange(const std::vector<double>& values);
 
 // The step between labelled ticks of a linear axis of the given range and
-// length in pixels: labels at least 100 pixels apart, on a 1, 2 or 5 times a
-// power of ten.
-double LabelStep(const SAxisRange& range, double length_px);
+// length in pixels, for labels of the given extent along the axis (their
+// width below the chart, their height beside it): the space between two
+// labels at least one label's extent, the step 1, 2 or 5 times a power of
+// ten.
+double LabelStep(const SAxisRange& range, double length_px, double labelExtent_px);
 
 // Minor ticks between labelled ticks: 4 on a linear axis; on a logarithmic
 // axis the marks 2 to 9 of each decade.

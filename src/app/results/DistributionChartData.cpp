@@ -80,6 +80,10 @@ SDistributionChartData DistributionChartData(const SDistribution1D& d, int type)
         chart.m_x.Include(x);
         chart.m_y.Include(y);
     }
+    // The chart keeps its points in ascending X (the depth types come
+    // reversed once negated).
+    std::stable_sort(chart.m_points.begin(), chart.m_points.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     return chart;
 }
 

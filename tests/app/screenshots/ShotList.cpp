@@ -4,6 +4,8 @@
 
 #include "ShotList.h"
 
+#include "FileShots.h"
+
 #include "AppTestSupport.h"
 #include "ExportShots.h"
 #include "app/TFMain.h"
@@ -57,6 +59,10 @@ const std::vector<SShot>& ShotList()
         {"contact", ContactWindow},
         {"license", LicenseWindow},
         {"graphic-menu", GraphicMenu},
+        {"open-dialog", OpenDialog},
+        {"tree-two-configurations", TreeTwoConfigurations},
+        {"chart-bse-depth", ChartBSEDepth},
+        {"chart-bse-depth-log", ChartBSEDepthLog},
     };
     return shots;
 }

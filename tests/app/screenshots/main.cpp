@@ -118,7 +118,10 @@ int Take(const QDir& folder)
         widget->raise();
         widget->activateWindow();
         CShotContext::Settle(200);
-        const QRect frame = Frame(*widget);
+        // A window inside the main window (a result window) is cut out as it
+        // lies on the screen.
+        const QRect frame = widget->isWindow() ? Frame(*widget)
+                                               : QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
         QScreen* screen = widget->screen();
         const QPixmap picture =
             screen->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());

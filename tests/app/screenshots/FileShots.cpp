@@ -1,0 +1,102 @@
+#include "FileShots.h"
+
+#include "AppTestSupport.h"
+#include "app/CFileDialogs.h"
+#include "app/CFormResultHandle.h"
+#include "app/TFMain.h"
+#include "app/results/TFMDIDistribution.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QTreeWidget>
+
+namespace {
+
+QTreeWidgetItem* FindLeaf(QTreeWidget& tree, int configuration, int type)
+{
+    for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
+        const QVariant data = (*it)->data(0, CFormResultHandle::NodeRole);
+        if (!data.isValid())
+            continue;
+        const SNodeData node = data.value<SNodeData>();
+        if (node.ConfigurationIndex == configuration && node.NodeType == type)
+            return *it;
+    }
+    return nullptr;
+}
+
+// Copper and gold at their example energies, run one after the other.
+void RunTwoConfigurations(CShotContext& shot)
+{
+    const std::vector<std::string> files = {
+        shot.Folder().WriteExample("cu_20keV.kvc", "copper.kvc", 3000),
+        shot.Folder().WriteExample("au_5keV.kvc", "gold.kvc", 3000)};
+    shot.Main().RunBatch(files);
+    WaitForRunEnd(shot.Main(), 120000);
+}
+
+// The main window made large enough for a chart window beside the tree;
+// the chart of the copper run's backscattered-electron depth distribution.
+SShotScene ChartScene(CShotContext& shot, bool logarithmic)
+{
+    TFMain& main = shot.Main();
+    if (main.Session().Results().m_count != 2)
+        RunTwoConfigurations(shot);
+    const QSize previous = main.size();
+    main.resize(960, 760);
+    auto* window = qobject_cast<TFMDIDistribution*>(
+        main.FormResultHandle().ClickItem(FindLeaf(*main.trvwSimulation, 0, 5)));
+    if (window == nullptr)
+        return {&main, [&main, previous] { main.resize(previous); }};
+    window->move(0, 0);
+    if (logarithmic)
+        window->YAxisLogItem()->setCheckState(Qt::Checked);
+    CShotContext::Settle(300);
+    return {window, [&main, window, previous] {
+                delete window;
+                main.resize(previous);
+            }};
+}
+
+} // namespace
+
+SShotScene OpenDialog(CShotContext& shot)
+{
+    TFMain& main = shot.Main();
+    const QDir folder(main.opndlgMainOpen.m_folder);
+    for (const char* example : {"cu_20keV.kvc", "au_5keV.kvc", "feni_15keV.kvc"})
+        QFile::copy(QStringLiteral(KORVALIS_SOURCE_DIR "/examples/") + QLatin1String(example),
+                    folder.filePath(QLatin1String(example)));
+    QFileDialog* dialog = NewFileDialog(main.opndlgMainOpen, false, &main);
+    dialog->show();
+    CShotContext::Settle(400);
+    return {dialog, [dialog] { delete dialog; }};
+}
+
+SShotScene TreeTwoConfigurations(CShotContext& shot)
+{
+    TFMain& main = shot.Main();
+    RunTwoConfigurations(shot);
+    const QSize previous = main.size();
+    main.resize(760, 700);
+    main.trvwSimulation->expandAll();
+    main.trvwSimulation->scrollToTop();
+    CShotContext::Settle(300);
+    return {&main, [&main, previous] {
+                main.trvwSimulation->collapseAll();
+                main.resize(previous);
+            }};
+}
+
+SShotScene ChartBSEDepth(CShotContext& shot)
+{
+    return ChartScene(shot, false);
+}
+
+SShotScene ChartBSEDepthLog(CShotContext& shot)
+{
+    return ChartScene(shot, true);
+}

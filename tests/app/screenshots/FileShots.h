@@ -1,0 +1,9 @@
+#pragma once
+
+#include "CShotContext.h"
+
+// Scenes of the file commands, the result tree and the distribution chart.
+SShotScene OpenDialog(CShotContext& shot);
+SShotScene TreeTwoConfigurations(CShotContext& shot);
+SShotScene ChartBSEDepth(CShotContext& shot);
+SShotScene ChartBSEDepthLog(CShotContext& shot);

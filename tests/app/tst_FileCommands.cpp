@@ -1,0 +1,307 @@
+#include "FakeFileDialogs.h"
+
+#include "app/CFormResultHandle.h"
+#include "app/CGenFunctionForm.h"
+#include "app/CStatusRow.h"
+#include "app/TFMain.h"
+#include "app/results/CChartView.h"
+#include "app/results/TFMDIDistribution.h"
+#include "options/ConfigurationFile.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// The tree as indented text.
+QString Outline(const QTreeWidget& tree)
+{
+    QString out;
+    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(&tree)); *it; ++it) {
+        int depth = 0;
+        for (QTreeWidgetItem* p = (*it)->parent(); p != nullptr; p = p->parent())
+            ++depth;
+        out += QString(2 * depth, ' ') + (*it)->text(0) + "\n";
+    }
+    return out;
+}
+
+QTreeWidgetItem* FindLeaf(QTreeWidget& tree, int type)
+{
+    for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
+        const QVariant data = (*it)->data(0, CFormResultHandle::NodeRole);
+        if (data.isValid() && data.value<SNodeData>().NodeType == type)
+            return *it;
+    }
+    return nullptr;
+}
+
+QByteArray Contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class FileCommandsTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_folder;
+    QString m_previous;
+    CMessageRecorder m_messages;
+    CFakeFileDialogs m_dialogs;
+    std::unique_ptr<TFMain> m_main;
+
+    QString Path(const QString& name) const { return m_folder.filePath(name); }
+
+    std::unique_ptr<TFMain> NewWindow()
+    {
+        auto main = std::make_unique<TFMain>();
+        QString message;
+        if (!main->FormCreate(&message))
+            qFatal("start-up failed: %s", qPrintable(message));
+        main->SetFileDialogs(&m_dialogs);
+        main->resize(1200, 900);
+        main->show();
+        return main;
+    }
+
+    // The sample copper configuration opened and run with few electrons.
+    void OpenAndRunCopper(TFMain& main)
+    {
+        m_dialogs.m_answers.push_back({QString(KORVALIS_EXAMPLES_DIR) + "/cu_20keV.kvc"});
+        main.mmFileOpenClick();
+        main.Session().Options().m_simulation[0].NbElectron = 200;
+        main.Session().Options().m_resultGeneral[0].SaveFile = false;
+        QSignalSpy ended(&main, &TFMain::SimulationEnded);
+        main.StartSimulation();
+        QVERIFY(ended.wait(60000));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_previous = QDir::currentPath();
+        QDir::setCurrent(m_folder.path());
+        GenFunctionForm().SetMessageBox(&m_messages);
+    }
+
+    void cleanupTestCase()
+    {
+        GenFunctionForm().SetMessageBox(nullptr);
+        QDir::setCurrent(m_previous);
+    }
+
+    void init()
+    {
+        m_messages.m_texts.clear();
+        m_dialogs.m_answers.clear();
+        m_dialogs.m_shown.clear();
+        m_main = NewWindow();
+    }
+
+    void cleanup() { m_main.reset(); }
+
+    void dialogsAndTheirSettings()
+    {
+        const QString configurations =
+            QString::fromStdString(m_main->Session().Application().m_applicationDataAndOption.m_configurationFolder);
+        m_main->mmFileOpenClick();
+        m_main->mmFileSaveAsClick();
+        QCOMPARE(m_dialogs.m_shown.size(), std::size_t{2});
+        const SFileDialogSettings& open = m_dialogs.m_shown[0];
+        QCOMPARE(open.m_title, QString("Open Configuration File"));
+        QCOMPARE(open.m_filter, QString("Configuration File (*.kvc);;Simulation File (*.kvs)"));
+        QCOMPARE(open.m_defaultExtension, QString("kvc"));
+        QCOMPARE(open.m_folder, configurations);
+        QVERIFY(!open.m_multiple);
+        const SFileDialogSettings& save = m_dialogs.m_shown[1];
+        QCOMPARE(save.m_title, QString("Save"));
+        QCOMPARE(save.m_filter, QString("Configuration (*.kvc);;Simulation File (*.kvs)"));
+        QCOMPARE(save.m_folder, configurations);
+        QCOMPARE(DefaultExtensionOfFilter(2, "kvc"), QString("kvs"));
+        QCOMPARE(DefaultExtensionOfFilter(1, "kvs"), QString("kvc"));
+        QCOMPARE(DefaultExtensionOfFilter(3, "kvs"), QString("kvs"));
+
+        // A cancelled batch changes nothing but the open dialog, for good.
+        const int count = m_main->Session().Options().m_count;
+        m_main->mmFileBatchClick();
+        m_main->mmFileOpenClick();
+        QCOMPARE(m_main->Session().Options().m_count, count);
+        QVERIFY(!m_main->Session().IsRunning());
+        const SFileDialogSettings& later = m_dialogs.m_shown.back();
+        QCOMPARE(later.m_title, QString("Open Batch Configuration File"));
+        QCOMPARE(later.m_filter, QString("Configuration File (*.kvc)"));
+        QVERIFY(later.m_multiple);
+
+        // Open of a configuration file: its folder is the next initial one.
+        m_dialogs.m_answers.push_back({QString(KORVALIS_EXAMPLES_DIR) + "/cu_20keV.kvc"});
+        m_main->mmFileOpenClick();
+        QCOMPARE(m_main->opndlgMainOpen.m_folder, QDir(KORVALIS_EXAMPLES_DIR).absolutePath());
+        QCOMPARE(m_main->sttsbrMain2->Text(1), QString("cu_20keV"));
+    }
+
+    // A simulation file saved after a run and opened in a fresh window shows
+    // the same tree and the same charts.
+    void simulationFileRoundTrip()
+    {
+        OpenAndRunCopper(*m_main);
+        QTreeWidget& tree = *m_main->trvwSimulation;
+        QVERIFY(tree.isEnabled());
+        auto* before = qobject_cast<TFMDIDistribution*>(m_main->FormResultHandle().ClickItem(FindLeaf(tree, 5)));
+        QVERIFY(before != nullptr);
+        // Activating a distribution window greys the trajectory controls.
+        QVERIFY(!m_main->cmbbxTrajectoryPlane->isEnabled());
+
+        m_dialogs.m_answers.push_back({Path("run.kvs")});
+        m_main->mmFileSaveAsClick();
+        QVERIFY(m_messages.m_texts.isEmpty());
+        QVERIFY(QFile::exists(Path("run.kvs")));
+        QCOMPARE(m_main->sttsbrMain2->Text(1), QString("run"));
+        QCOMPARE(m_main->Session().Options().m_general[0].GetFileName(), std::string("run"));
+
+        std::unique_ptr<TFMain> fresh = NewWindow();
+        m_dialogs.m_answers.push_back({Path("run.kvs")});
+        fresh->mmFileOpenClick();
+        QVERIFY2(m_messages.m_texts.isEmpty(), qPrintable(m_messages.m_texts.join("\n")));
+        QVERIFY(fresh->trvwSimulation->isEnabled());
+        QCOMPARE(Outline(*fresh->trvwSimulation), Outline(tree));
+        auto* after = qobject_cast<TFMDIDistribution*>(
+            fresh->FormResultHandle().ClickItem(FindLeaf(*fresh->trvwSimulation, 5)));
+        QVERIFY(after != nullptr);
+        QCOMPARE(after->windowTitle(), before->windowTitle());
+        const QList<QPointF>& a = before->Chart()->Points(0);
+        const QList<QPointF>& b = after->Chart()->Points(0);
+        QCOMPARE(b.size(), a.size());
+        for (qsizetype i = 0; i < a.size(); ++i) {
+            QVERIFY(qAbs(a[i].x() - b[i].x()) <= 1e-5 * qAbs(a[i].x()));
+            QVERIFY(qAbs(a[i].y() - b[i].y()) <= 1e-5 * qAbs(a[i].y()));
+        }
+    }
+
+    // Opening a damaged configuration file: the message names the file and
+    // key; options, tree, windows and status stay.
+    void damagedConfigurationChangesNothing()
+    {
+        OpenAndRunCopper(*m_main);
+        QPointer<CResultWindow> window =
+            m_main->FormResultHandle().ClickItem(FindLeaf(*m_main->trvwSimulation, 5));
+        const QString tree = Outline(*m_main->trvwSimulation);
+        const QString status = m_main->sttsbrMain2->Text(1);
+        const std::string file = m_main->Session().FilePath();
+        const int electrons = m_main->Session().Options().m_simulation[0].NbElectron;
+
+        QFile broken(Path("broken.kvc"));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("[OptionSimulation]\nNbElectron=50\n[OptionSpecimen]\nNbRegion=0\n");
+        broken.close();
+        m_dialogs.m_answers.push_back({Path("broken.kvc")});
+        m_main->mmFileOpenClick();
+
+        QCOMPARE(m_messages.m_texts.size(), 1);
+        QVERIFY(m_messages.m_texts[0].contains(Path("broken.kvc")));
+        QVERIFY(m_messages.m_texts[0].contains("NbRegion"));
+        QCOMPARE(m_main->Session().Options().m_simulation[0].NbElectron, electrons);
+        QCOMPARE(m_main->Session().FilePath(), file);
+        QCOMPARE(Outline(*m_main->trvwSimulation), tree);
+        QCOMPARE(m_main->sttsbrMain2->Text(1), status);
+        QVERIFY(window);
+
+        // A good configuration file replaces the options: the tree and the
+        // windows go with them.
+        m_dialogs.m_answers.push_back({QString(KORVALIS_EXAMPLES_DIR) + "/au_5keV.kvc"});
+        m_main->mmFileOpenClick();
+        QVERIFY(!window);
+        QCOMPARE(m_main->trvwSimulation->topLevelItemCount(), 0);
+        QCOMPARE(m_main->Session().Options().m_general[0].GetFileName(), std::string("au_5keV"));
+    }
+
+    // File > Batch: the chosen files that exist, in the order chosen, run at
+    // once; the window stays open after the run.
+    void batch()
+    {
+        const QString examples(KORVALIS_EXAMPLES_DIR);
+        for (const char* name : {"cu_20keV", "au_5keV", "c_30keV"}) {
+            m_dialogs.m_answers.clear();
+            m_dialogs.m_answers.push_back({examples + "/" + name + ".kvc"});
+            m_main->mmFileOpenClick();
+            m_main->Session().Options().m_simulation[0].NbElectron = 20;
+            m_main->Session().Options().m_resultGeneral[0].SaveFile = false;
+            m_dialogs.m_answers.push_back({Path(QString(name) + ".kvc")});
+            m_main->mmFileSaveAsClick();
+        }
+        m_dialogs.m_answers.push_back(
+            {Path("c_30keV.kvc"), Path("missing.kvc"), Path("cu_20keV.kvc"), Path("au_5keV.kvc")});
+        QSignalSpy ended(m_main.get(), &TFMain::SimulationEnded);
+        m_main->mmFileBatchClick();
+        QVERIFY(m_main->Session().IsRunning());
+        QVERIFY(!m_main->trvwSimulation->isEnabled());
+        QVERIFY(ended.wait(60000));
+        const SOption& options = m_main->Session().Options();
+        QCOMPARE(options.m_count, 3);
+        QCOMPARE(options.m_general[0].GetFileName(), std::string("c_30keV"));
+        QCOMPARE(options.m_general[1].GetFileName(), std::string("cu_20keV"));
+        QCOMPARE(options.m_general[2].GetFileName(), std::string("au_5keV"));
+        QCOMPARE(m_main->trvwSimulation->topLevelItemCount(), 3);
+        QVERIFY(m_main->trvwSimulation->isEnabled());
+        QVERIFY(m_main->isVisible());
+        QVERIFY(!m_main->Session().Application().IsBatch());
+    }
+
+    // Saves that cannot be done say so and rename nothing.
+    void refusedSaves()
+    {
+        const std::string name = m_main->Session().Options().m_general[0].GetFileName();
+        const QString status = m_main->sttsbrMain2->Text(1);
+        const QString missing = Path("no/such/folder/run.kvs");
+        QFile locked(Path("locked.kvs"));
+        QVERIFY(locked.open(QIODevice::WriteOnly));
+        locked.write("old\n");
+        locked.close();
+        QFile::setPermissions(Path("locked.kvs"), QFileDevice::ReadOwner);
+        for (const QString& path : {Path("run.txt"), Path("run.KVS"), missing, Path("locked.kvs")}) {
+            m_messages.m_texts.clear();
+            m_dialogs.m_answers.push_back({path});
+            m_main->mmFileSaveAsClick();
+            QCOMPARE(m_messages.m_texts.size(), 1);
+            QVERIFY2(m_messages.m_texts[0].contains(path), qPrintable(m_messages.m_texts[0]));
+            QCOMPARE(m_main->Session().Options().m_general[0].GetFileName(), name);
+            QCOMPARE(m_main->sttsbrMain2->Text(1), status);
+        }
+        QVERIFY(!QFile::exists(Path("run.txt")));
+        QVERIFY(!QFile::exists(Path("run.KVS")));
+        QCOMPARE(Contents(Path("locked.kvs")), QByteArray("old\n"));
+    }
+
+    // Save with a current file writes configuration 0 into it, names it
+    // and loses the default-name mark; Save As of a .kvc makes it current.
+    void saveAndSaveAs()
+    {
+        m_main->mmFileSaveClick();
+        QCOMPARE(m_main->Session().FilePath(), m_main->Session().DefaultConfigurationPath());
+        QVERIFY(!m_main->Session().Options().m_general[0].IsDefaultFileName());
+        QCOMPARE(m_main->sttsbrMain2->Text(1), QString("default"));
+
+        m_dialogs.m_answers.push_back({Path("my.run.kvc")});
+        m_main->mmFileSaveAsClick();
+        QVERIFY(QFile::exists(Path("my.run.kvc")));
+        QCOMPARE(m_main->Session().FilePath(), Path("my.run.kvc").toStdString());
+        QCOMPARE(m_main->sttsbrMain2->Text(1), QString("my.run"));
+        QCOMPARE(m_main->svdlgMainSave.m_folder, m_folder.path());
+    }
+};
+
+QTEST_MAIN(FileCommandsTest)
+#include "tst_FileCommands.moc"
