@@ -6,6 +6,11 @@
 #include "app/results/CResultWindow.h"
 #include "app/results/DistributionChartData.h"
 #include "app/results/TFMDIDistribution.h"
+#include "app/results/TFMDIDistributionXRay.h"
+#include "app/results/TFMDISpectrumXRay.h"
+#include "app/results/TFMDITrajectory.h"
+#include "app/results/TFMDIXRayIntensity.h"
+#include "app/results/XRayResultLookup.h"
 #include "run/CSimulationSession.h"
 
 #include <QDebug>
@@ -60,6 +65,13 @@ CFormResultHandle::Opener CFormResultHandle::OpenerOf(int type)
         std::array<Opener, 43> table{};
         for (int t = 1; t <= 22; ++t)
             table[static_cast<std::size_t>(t)] = &CFormResultHandle::OpenDistributionWindow;
+        table[0] = &CFormResultHandle::OpenTrajectoryWindow;
+        for (int t = 23; t <= 31; ++t)
+            table[static_cast<std::size_t>(t)] = &CFormResultHandle::OpenPhiRhoZWindow;
+        table[32] = &CFormResultHandle::OpenSpectrumWindow;
+        table[33] = &CFormResultHandle::OpenXRayIntensityWindow;
+        for (int t = 34; t <= 42; ++t)
+            table[static_cast<std::size_t>(t)] = &CFormResultHandle::OpenLineWindow;
         return table;
     }();
     if (type < 0 || type >= static_cast<int>(openers.size()))
@@ -168,6 +180,53 @@ CResultWindow* CFormResultHandle::OpenDistributionWindow(const SNodeData& node, 
     if (type <= 5 || type == 11)
         qDebug() << "MDI Form Created :)";
     return window;
+}
+
+CResultWindow* CFormResultHandle::OpenTrajectoryWindow(const SNodeData& node, const QString& caption)
+{
+    const SResultInteractionVolume* trajectories = NodeTrajectories(m_session.Results(), node);
+    if (trajectories == nullptr)
+        return nullptr;
+    auto* window = Show(new TFMDITrajectory(nullptr, &node, trajectories, caption));
+    if (m_setTrajectoryPanelVisible)
+        m_setTrajectoryPanelVisible(true);
+    qDebug() << "MDI Form Created :)";
+    return window;
+}
+
+CResultWindow* CFormResultHandle::OpenPhiRhoZWindow(const SNodeData& node, const QString& caption)
+{
+    SPhiRhoZRecords r;
+    if (!NodePhiRhoZ(m_session.Results(), node, r))
+        return nullptr;
+    return Show(new TFMDIDistributionXRay(nullptr, &node, r.depthAxis, r.generated, r.emitted, caption,
+                                          QString::fromStdString(r.element->Symbol)));
+}
+
+CResultWindow* CFormResultHandle::OpenSpectrumWindow(const SNodeData& node, const QString& caption)
+{
+    const SResultXRay* xray = NodeXRay(m_session.Results(), node);
+    const SXRaySpectrumTypeDetector* detected = NodeDetectedSpectrum(m_session.Results(), node);
+    if (xray == nullptr || detected == nullptr)
+        return nullptr;
+    return Show(new TFMDISpectrumXRay(nullptr, &node, &xray->Spectrum.Axis.Centre, &detected->Total,
+                                      &detected->Background, &detected->Characteristic, caption, QString()));
+}
+
+CResultWindow* CFormResultHandle::OpenXRayIntensityWindow(const SNodeData& node, const QString&)
+{
+    const SXRayCharacteristic* lines = NodeFirstRegionLines(m_session.Results(), node);
+    return lines != nullptr ? Show(new TFMDIXRayIntensity(nullptr, lines)) : nullptr;
+}
+
+CResultWindow* CFormResultHandle::OpenLineWindow(const SNodeData& node, const QString& caption)
+{
+    const SXRaySpectrumLine* line = NodeSpectrumLine(m_session.Options(), m_session.Results(), node);
+    if (line == nullptr)
+        return nullptr;
+    return Show(new TFMDISpectrumXRay(nullptr, &node, &line->WindowEnergy, &line->WindowTotal,
+                                      &line->WindowBackground, &line->WindowCharacteristic, caption,
+                                      QString::fromStdString(line->Symbol)));
 }
 
 void CFormResultHandle::WindowActivated(CResultWindow* window)

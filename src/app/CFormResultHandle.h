@@ -76,6 +76,11 @@ private:
     // Adds the window to the MDI area and shows it.
     CResultWindow* Show(CResultWindow* window);
     CResultWindow* OpenDistributionWindow(const SNodeData& node, const QString& caption);
+    CResultWindow* OpenTrajectoryWindow(const SNodeData& node, const QString& caption);
+    CResultWindow* OpenPhiRhoZWindow(const SNodeData& node, const QString& caption);
+    CResultWindow* OpenSpectrumWindow(const SNodeData& node, const QString& caption);
+    CResultWindow* OpenXRayIntensityWindow(const SNodeData& node, const QString& caption);
+    CResultWindow* OpenLineWindow(const SNodeData& node, const QString& caption);
     void WindowActivated(CResultWindow* window);
 
     QMdiArea& m_area;

@@ -1,14 +1,12 @@
 #include "app/NumberText.h"
 
+#include "app/NumberForm.h"
+
 #include <algorithm>
-#include <charconv>
 
 std::string GeneralNumberText(double value, char decimalSeparator)
 {
-    char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
-    std::string text(buffer, result.ptr);
+    std::string text = GeneralForm(value, QLocale::c()).toStdString();
     std::replace(text.begin(), text.end(), '.', decimalSeparator);
     return text;
 }

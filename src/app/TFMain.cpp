@@ -8,8 +8,6 @@
 #include "app/OptionWizard.h"
 #include "app/SelectFontName.h"
 #include "app/WindowTiler.h"
-#include "app/results/CResultWindow.h"
-#include "app/results/TrajectoryControls.h"
 #include "platform/COSVersion.h"
 #include "platform/CWarningSink.h"
 
@@ -397,12 +395,6 @@ void TFMain::CreateClientArea()
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
     mdiArea->setBackground(palette().brush(QPalette::Dark));
     row->addWidget(mdiArea, 1);
-    // Activating a result window enables the trajectory controls for a
-    // trajectory window and disables them for every other kind.
-    connect(mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
-        if (auto* result = qobject_cast<CResultWindow*>(window))
-            SetTrajectoryControlsEnabled(*this, result->GetTag() == CResultWindow::TagTrajectory);
-    });
     column->addLayout(row, 1);
 
     sttsbrMain2 = new CStatusRow({{"Ready", 200, false}, {"No File", 200}}, 19, client);
@@ -491,6 +483,7 @@ void TFMain::RunBatch(const std::vector<std::string>& files)
         return;
     StartRun([this, &files](std::function<void()> onEnd) {
         m_session.LoadBatch(files, *m_runDisplay);
+        // The tree lists the run points to come.
         m_formResultHandle->CreateTree();
         m_session.StartSimulation(*m_runDisplay, std::move(onEnd));
     });

@@ -5,13 +5,13 @@
 #include "app/TFMain.h"
 #include "app/results/CTrajectoryImageView.h"
 #include "app/results/TFMDITrajectory.h"
-#include "app/results/TFMDIXRayIntensity.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
 #include <QToolBar>
+#include <QToolButton>
 #include <QtTest>
 
 class TrajectoryWindowTest : public QObject
@@ -63,8 +63,8 @@ private slots:
         QCOMPARE(w.StatusPanel(3)->text(), "Z (nm) " + GeneralForm(CGenFunctionForm::RoundDecimal((side / 4) * 1000.0 / side, 3)));
     }
 
-    // Shown in the main window: panel and menu appear; activation enables the
-    // controls for a trajectory window only; closing hides the panel.
+    // Shown in the main window: panel and menu appear; closing hides the
+    // panel and leaves the menu.
     void mainWindowControls()
     {
         TFMain main;
@@ -75,22 +75,8 @@ private slots:
         auto* trajectories = new TFMDITrajectory(nullptr, &node, &Kept(), "");
         main.mdiArea->addSubWindow(trajectories);
         trajectories->show();
-        main.mdiArea->setActiveSubWindow(trajectories);
         QVERIFY(main.pnlbttnTrajectory->isVisible());
         QVERIFY(main.Trajectory1->menuAction()->isVisible());
-        QVERIFY(main.pnlbttnTrajectory->isEnabled());
-        QVERIFY(main.cmbbxTrajectoryPlane->isEnabled());
-        QVERIFY(main.Trajectory1->menuAction()->isEnabled());
-
-        const SXRayCharacteristic nothing;
-        auto* table = new TFMDIXRayIntensity(nullptr, &nothing);
-        main.mdiArea->addSubWindow(table);
-        table->show();
-        main.mdiArea->setActiveSubWindow(table);
-        QVERIFY(!main.pnlbttnTrajectory->isEnabled());
-        QVERIFY(!main.Trajectory1->menuAction()->isEnabled());
-        main.mdiArea->setActiveSubWindow(trajectories);
-        QVERIFY(main.pnlbttnTrajectory->isEnabled());
 
         trajectories->close();
         QVERIFY(!main.pnlbttnTrajectory->isVisible());

@@ -19,6 +19,8 @@ void CTrajectoryImageView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), palette().window());
+    // Smoothed, so that the lines one or two pixels wide survive the shrinking.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (!m_picture.isNull())
         painter.drawImage(QRect(0, 0, Side(), Side()), m_picture);
 }

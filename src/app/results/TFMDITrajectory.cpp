@@ -2,10 +2,11 @@
 
 #include "app/TFMain.h"
 #include "app/results/CTrajectoryImageView.h"
-#include "app/results/TrajectoryControls.h"
 
 #include <QLabel>
 #include <QMdiArea>
+#include <QMenu>
+#include <QToolBar>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -83,13 +84,15 @@ void TFMDITrajectory::MouseMove(const QPoint& position, int side)
 void TFMDITrajectory::showEvent(QShowEvent* event)
 {
     CResultWindow::showEvent(event);
-    if (TFMain* main = MainWindow())
-        ShowTrajectoryControls(*main);
+    if (TFMain* main = MainWindow()) {
+        main->pnlbttnTrajectory->show();
+        main->Trajectory1->menuAction()->setVisible(true);
+    }
 }
 
 void TFMDITrajectory::closeEvent(QCloseEvent* event)
 {
     if (TFMain* main = MainWindow())
-        HideTrajectoryPanel(*main);
+        main->pnlbttnTrajectory->hide();
     CResultWindow::closeEvent(event);
 }

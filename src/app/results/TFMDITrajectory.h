@@ -17,7 +17,7 @@ struct SResultInteractionVolume;
 //
 // Shown, it shows the main window's trajectory tool panel and Trajectory
 // menu; closed, it hides the panel (the menu stays). Its activation enables
-// them (the main window does that by the Tag). The main window's plane,
+// them (the result handle does that by the Tag). The main window's plane,
 // Auto Scale and Set Scale commands act on it through SetPlane,
 // UpdateDisplay, AutoScale and SetScale. The record must outlive the window.
 class TFMDITrajectory : public CResultWindow

@@ -18,6 +18,7 @@ TFTrajectoryManualScale::TFTrajectoryManualScale(QWidget* parent, double* horizo
       m_keepAspectRatio(keepAspectRatio), m_ratio(planeSelectorIndex == 2 ? 1.0 : 2.0)
 {
     setWindowTitle(QStringLiteral("Manual Scale"));
+    setAttribute(Qt::WA_WindowPropagation); // the main window's interface font
     setFixedSize(300, 200);
 
     auto* labHorDim = new QLabel(QStringLiteral("Horiozontal Dimension (nm):"), this);

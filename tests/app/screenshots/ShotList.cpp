@@ -5,6 +5,7 @@
 #include "ShotList.h"
 
 #include "FileShots.h"
+#include "ResultWindowShots.h"
 
 #include "AppTestSupport.h"
 #include "ExportShots.h"
@@ -63,6 +64,13 @@ const std::vector<SShot>& ShotList()
         {"tree-two-configurations", TreeTwoConfigurations},
         {"chart-bse-depth", ChartBSEDepth},
         {"chart-bse-depth-log", ChartBSEDepthLog},
+        {"przcurves-cu-ka1", PhiRhoZCopperKa1},
+        {"spectrum", Spectrum},
+        {"spectrum-line-cu-ka1", SpectrumLineCopperKa1},
+        {"intensity", Intensity},
+        {"trajectory-xz", TrajectoryXZ},
+        {"trajectory-xy", TrajectoryXY},
+        {"manual-scale", ManualScale},
     };
     return shots;
 }

@@ -118,13 +118,15 @@ int Take(const QDir& folder)
         widget->raise();
         widget->activateWindow();
         CShotContext::Settle(200);
-        // A window inside the main window (a result window) is cut out as it
-        // lies on the screen.
-        const QRect frame = widget->isWindow() ? Frame(*widget)
-                                               : QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
-        QScreen* screen = widget->screen();
-        const QPixmap picture =
-            screen->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+        // A window inside the main window's frame of result windows is drawn
+        // whole, also where that frame cuts it off.
+        QPixmap picture;
+        if (widget->isWindow()) {
+            const QRect frame = Frame(*widget);
+            picture = widget->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+        } else {
+            picture = widget->grab();
+        }
         const QString file = QString::fromLatin1(shot.name) + ".png";
         if (picture.isNull() || !picture.save(folder.filePath(file))) {
             std::cerr << "Cannot write " << folder.filePath(file).toStdString() << "\n";
