@@ -4,6 +4,7 @@
 #include "app/TFMain.h"
 #include "app/export/CExportDialogs.h"
 #include "app/export/CGraphicCommands.h"
+#include "app/export/CPrintPens.h"
 #include "app/export/CStandardExportDialogs.h"
 #include "app/export/GraphicMenuItems.h"
 #include "app/results/CChartView.h"
@@ -437,6 +438,34 @@ private slots:
         c.dialogs.pdf.clear();
         c.commands.Print(w.spectrum.get());
         QCOMPARE(c.messages.texts.size(), 1);
+    }
+
+    // Printed: solid, dashed, dotted, two wide, colours kept; back after,
+    // also when the printing in between fails.
+    void printPens()
+    {
+        Windows w;
+        CChartView* chart = w.spectrum->Chart();
+        const QColor colours[] = {chart->Series(0)->pen().color(), chart->Series(1)->pen().color(),
+                                  chart->Series(2)->pen().color()};
+        try {
+            const CPrintPens pens(*chart);
+            const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine};
+            for (int s = 0; s < 3; ++s) {
+                QCOMPARE(chart->Series(s)->pen().style(), styles[s]);
+                QCOMPARE(chart->Series(s)->pen().width(), 2);
+                QCOMPARE(chart->Series(s)->pen().color(), colours[s]);
+            }
+            throw std::runtime_error("printer gone");
+        } catch (const std::runtime_error&) {
+        }
+        for (int s = 0; s < 3; ++s) {
+            QCOMPARE(chart->Series(s)->pen().style(), Qt::SolidLine);
+            QCOMPARE(chart->Series(s)->pen().width(), 1);
+            QCOMPARE(chart->Series(s)->pen().color(), colours[s]);
+        }
+        const CPrintPens one(*w.distribution->Chart());
+        QCOMPARE(w.distribution->Chart()->Series(0)->pen().style(), Qt::SolidLine);
     }
 
     void printTrajectoriesAndTable()

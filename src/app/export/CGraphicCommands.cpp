@@ -1,6 +1,7 @@
 #include "app/export/CGraphicCommands.h"
 
 #include "app/CGenFunctionForm.h"
+#include "app/export/CPrintPens.h"
 #include "app/export/CStandardExportDialogs.h"
 #include "app/export/CWaitCursor.h"
 #include "app/export/PictureFiles.h"
@@ -14,8 +15,6 @@
 #include "platform/WriteBinaryFile.h"
 
 #include <QAbstractAxis>
-#include <QApplication>
-#include <QLineSeries>
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPrinter>
@@ -88,35 +87,6 @@ std::vector<std::vector<std::string>> TableCells(const TFMDIXRayIntensity& table
     }
     return rows;
 }
-
-// The series pens as printed: solid, dashed, dotted by series, two pixels
-// wide; the pens they had come back when the guard goes, however it goes.
-class CPrintPens
-{
-public:
-    explicit CPrintPens(CChartView& chart)
-    {
-        const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine};
-        for (int s = 0; s < chart.SeriesCount() && s < 3; ++s) {
-            QLineSeries* series = chart.Series(s);
-            m_saved.emplace_back(series, series->pen());
-            QPen pen = series->pen();
-            pen.setStyle(styles[s]);
-            pen.setWidth(2);
-            series->setPen(pen);
-        }
-    }
-    ~CPrintPens()
-    {
-        for (auto& [series, pen] : m_saved)
-            series->setPen(pen);
-    }
-    CPrintPens(const CPrintPens&) = delete;
-    CPrintPens& operator=(const CPrintPens&) = delete;
-
-private:
-    std::vector<std::pair<QLineSeries*, QPen>> m_saved;
-};
 
 std::string PrinterName(const QPrinter& printer)
 {
