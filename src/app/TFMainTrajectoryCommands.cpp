@@ -2,7 +2,7 @@
 
 #include "app/TFMain.h"
 
-#include "app/export/CWaitCursor.h"
+#include "app/CWaitCursor.h"
 #include "app/results/TFMDITrajectory.h"
 #include "app/results/TFTrajectoryManualScale.h"
 

@@ -1,9 +1,9 @@
 #include "app/export/CGraphicCommands.h"
 
 #include "app/CGenFunctionForm.h"
+#include "app/CWaitCursor.h"
 #include "app/export/CPrintPens.h"
 #include "app/export/CStandardExportDialogs.h"
-#include "app/export/CWaitCursor.h"
 #include "app/export/PictureFiles.h"
 #include "app/export/SaveDataText.h"
 #include "app/results/CChartView.h"
