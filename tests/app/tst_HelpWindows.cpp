@@ -50,7 +50,8 @@ private slots:
     void aboutShowsTheVersion()
     {
         const std::string folder = "/nonexistent/";
-        TFAbout about(nullptr, "", &folder);
+        TFAbout about(nullptr, "Interface Font", &folder);
+        QCOMPARE(about.labProductName->font().family(), QString("Interface Font"));
         const CProgramVersion version;
         QCOMPARE(about.windowTitle(), QString("About Korvalis"));
         QCOMPARE(about.labProductName->text(), QString("Korvalis"));

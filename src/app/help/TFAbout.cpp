@@ -1,5 +1,6 @@
 #include "app/help/TFAbout.h"
 
+#include "app/help/HelpWindowLook.h"
 #include "app/help/ReadOnlyMemo.h"
 #include "app/help/TFContact.h"
 #include "app/help/TFLicense.h"
@@ -11,7 +12,6 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 
 TFAbout* FAbout = nullptr;
 
@@ -65,11 +65,7 @@ TFAbout::TFAbout(QWidget* parent, const QString& fontName, const std::string* ap
     setObjectName("FAbout");
     setWindowTitle("About Korvalis");
     setFixedSize(370, 375);
-    if (!fontName.isEmpty()) {
-        QFont f = font();
-        f.setFamily(fontName);
-        setFont(f);
-    }
+    SetUpHelpWindow(*this, fontName);
 
     pnlAbout = new QFrame(this);
     pnlAbout->setGeometry(10, 10, 350, 320);
@@ -101,8 +97,6 @@ TFAbout::TFAbout(QWidget* parent, const QString& fontName, const std::string* ap
     connect(bttnAboutContact, &QPushButton::clicked, this, &TFAbout::bttnAboutContactClick);
 
     FillFromVersion();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
 }
 
 void TFAbout::FillFromVersion()

@@ -1,11 +1,11 @@
 #include "app/help/TFContact.h"
 
+#include "app/help/HelpWindowLook.h"
+
 #include <QDesktopServices>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QUrl>
 
 TFContact* FContact = nullptr;
@@ -17,11 +17,6 @@ TFContact::TFContact(QWidget* parent, const QString& fontName) : QDialog(parent)
     setObjectName("FContact");
     setWindowTitle("Contact");
     resize(350, 85);
-    if (!fontName.isEmpty()) {
-        QFont f = font();
-        f.setFamily(fontName);
-        setFont(f);
-    }
     labURLContact = new QLabel(QString::fromLatin1(Address), this);
     labURLContact->setGeometry(10, 20, 330, 20);
     labURLContact->setAlignment(Qt::AlignCenter);
@@ -30,8 +25,7 @@ TFContact::TFContact(QWidget* parent, const QString& fontName) : QDialog(parent)
     bttnContactClose = new QPushButton("Close", this);
     bttnContactClose->setGeometry(137, 50, 75, 25);
     connect(bttnContactClose, &QPushButton::clicked, this, &QDialog::accept);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    SetUpHelpWindow(*this, fontName);
 }
 
 bool TFContact::eventFilter(QObject* watched, QEvent* event)

@@ -1,12 +1,11 @@
 #include "app/help/TFLicense.h"
 
+#include "app/help/HelpWindowLook.h"
 #include "app/help/ReadOnlyMemo.h"
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 
 #include <cmath>
 
@@ -17,11 +16,6 @@ TFLicense::TFLicense(QWidget* parent, const QString& fontName, const std::string
 {
     setObjectName("FLicense");
     setWindowTitle("License");
-    if (!fontName.isEmpty()) {
-        QFont f = font();
-        f.setFamily(fontName);
-        setFont(f);
-    }
     mmLicense = NewReadOnlyMemo(this, true);
     mmLicense->setLineWrapMode(QPlainTextEdit::NoWrap);
     mmLicense->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -30,8 +24,7 @@ TFLicense::TFLicense(QWidget* parent, const QString& fontName, const std::string
     connect(bttnLicenseClose, &QPushButton::clicked, this, &QDialog::accept);
     setMinimumSize(428, 500);
     resize(428, 500);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    SetUpHelpWindow(*this, fontName);
 }
 
 void TFLicense::showEvent(QShowEvent* event)
