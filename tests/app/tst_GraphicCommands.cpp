@@ -196,6 +196,17 @@ private slots:
         main.mmGraphicClick();
         for (QAction* a : items)
             QVERIFY(!a->isEnabled());
+        // Without a window the commands ask nothing and do nothing.
+        FakeDialogs dialogs;
+        dialogs.pictureName = dialogs.dataName = dialogs.pdf = "/nonexistent/x.bmp";
+        main.GraphicCommands().SetDialogs(&dialogs);
+        main.SaveGraphic1Click();
+        main.SaveAs1Click();
+        main.Print1Click();
+        main.Close1Click();
+        QVERIFY(dialogs.titles.isEmpty());
+        QCOMPARE(dialogs.dataAsked + dialogs.printAsked, 0);
+        main.GraphicCommands().SetDialogs(nullptr);
         Windows w;
         main.mdiArea->addSubWindow(w.intensity.release())->show();
         main.mdiArea->setActiveSubWindow(main.mdiArea->subWindowList().first());
