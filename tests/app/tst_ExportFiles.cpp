@@ -207,6 +207,21 @@ private slots:
         QVERIFY(redSeen);
     }
 
+    // Coordinates no picture holds, without a clip, still give sound files.
+    void farAwayCoordinates()
+    {
+        CMetafilePaintDevice device(100, 100);
+        {
+            QPainter painter(&device);
+            painter.drawLine(QPointF(10, 10), QPointF(1e300, -1e300));
+            painter.drawRect(QRectF(-1e12, 5, 2e12, 10));
+            const QPointF far[] = {{0, 0}, {std::nan(""), 3}, {50, 1e20}};
+            painter.drawPolyline(far, 3);
+        }
+        for (const auto& m : {WalkWmf(EncodeWmf(device.Metafile())), WalkEmf(EncodeEmf(device.Metafile()))})
+            QVERIFY2(m.error.empty(), m.error.c_str());
+    }
+
     void imageOnTheMetafileDevice()
     {
         QImage image(4, 3, QImage::Format_ARGB32);

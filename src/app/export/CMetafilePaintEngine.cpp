@@ -5,13 +5,22 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 std::uint32_t Rgb(const QColor& colour) { return colour.rgb() & 0xFFFFFF; }
 
-CMetafile::SPoint Pixel(const QPointF& p) { return {qRound(p.x()), qRound(p.y())}; }
+// A whole pixel; coordinates far outside any picture (or not finite) are
+// held at a billion pixels, where the metafile writers clamp them further.
+int Whole(double v)
+{
+    constexpr double Far = 1.0e9;
+    return std::isnan(v) ? 0 : qRound(std::clamp(v, -Far, Far));
+}
+
+CMetafile::SPoint Pixel(const QPointF& p) { return {Whole(p.x()), Whole(p.y())}; }
 
 double Scale(const QTransform& t) { return std::sqrt(std::abs(t.determinant())); }
 
@@ -199,8 +208,8 @@ void CMetafilePaintEngine::Fill(const QPolygonF& points)
         return;
     m_target.SetPen(0, 0, CMetafile::EPenStyle::None);
     if (IsAxisAlignedRectangle(polygon)) {
-        const QRect r = polygon.boundingRect().toRect();
-        m_target.Rectangle(r.left(), r.top(), r.left() + r.width() + 1, r.top() + r.height() + 1);
+        const QRectF r = polygon.boundingRect();
+        m_target.Rectangle(Whole(r.left()), Whole(r.top()), Whole(r.right()) + 1, Whole(r.bottom()) + 1);
         return;
     }
     std::vector<CMetafile::SPoint> corners;
@@ -264,8 +273,7 @@ void CMetafilePaintEngine::drawRects(const QRectF* rects, int count)
                 continue;
             }
         }
-        m_target.Rectangle(qRound(r.left()), qRound(r.top()), qRound(r.right()) + 1,
-                           qRound(r.bottom()) + 1);
+        m_target.Rectangle(Whole(r.left()), Whole(r.top()), Whole(r.right()) + 1, Whole(r.bottom()) + 1);
     }
 }
 
@@ -321,6 +329,6 @@ void CMetafilePaintEngine::drawImage(const QRectF& r, const QImage& image, const
         const uchar* line = rgb.constScanLine(y);
         picture.pixels.insert(picture.pixels.end(), line, line + picture.width * 3);
     }
-    const QRect t = target.toAlignedRect();
-    m_target.Bitmap(t.x(), t.y(), t.width(), t.height(), std::move(picture));
+    m_target.Bitmap(Whole(target.left()), Whole(target.top()), Whole(target.width()), Whole(target.height()),
+                    std::move(picture));
 }
