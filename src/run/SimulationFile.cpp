@@ -1,12 +1,13 @@
 #include "run/SimulationFile.h"
 
 #include "data/CFileFormatError.h"
+#include "run/TThreadSimulation.h"
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <stdexcept>
 #include <system_error>
 
 namespace {
@@ -96,6 +97,13 @@ SSimulationFileStatus ReadSimulationFile(const std::string& path, SOption& optio
     }
     if (readOptions.m_count < 1)
         return Failure(prefix + "it holds no configuration");
+    try {
+        // Step counts that no run could hold would make a result tree no
+        // window could hold either.
+        TThreadSimulation::CountRunPoints(readOptions);
+    } catch (const std::length_error& e) {
+        return Failure(prefix + e.what());
+    }
     is >> std::ws;
     if (!is.eof())
         return Failure(prefix + "unexpected text after the results");

@@ -26,7 +26,8 @@ SSimulationFileStatus WriteSimulationFile(const std::string& path, const SOption
 // Reads path into options and results. Both halves are read into new records
 // and replace the given ones only when the whole file has been read; on any
 // error (a damaged or truncated file, a count out of range, text after the
-// results, no configuration at all) both stay as they were. m_resultGeneral
+// results, no configuration at all, step counts whose run points no run
+// could hold) both stay as they were. m_resultGeneral
 // is never stored: it keeps its size and content, so it may not match the
 // run points read.
 SSimulationFileStatus ReadSimulationFile(const std::string& path, SOption& options,

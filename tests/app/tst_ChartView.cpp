@@ -1,5 +1,6 @@
 #include "app/results/CChartView.h"
 #include "app/results/ChartAxisRules.h"
+#include "app/results/DistributionChartData.h"
 
 #include <QLineSeries>
 #include <QLogValueAxis>
@@ -41,6 +42,32 @@ private slots:
         QCOMPARE(LabelStep({0.0, 1000.0}, 1000.0, 50.0), 100.0);
         QCOMPARE(LabelStep({-0.3, 0.0}, 300.0, 50.0), 0.1);
         QCOMPARE(LabelStep({0.0, 0.0019}, 360.0, 15.0), 0.0002);
+    }
+
+    // The points of a distribution: count - 1 of them, the depth negated,
+    // the energy loss negated, ascending X; nothing for 0 or 1 channel or a
+    // type that is no electron distribution.
+    void distributionPoints()
+    {
+        SDistribution1D d;
+        d.m_count = 4;
+        d.m_position = {0.0, -10.0, -20.0, -30.0};
+        d.m_value = {1.0, 0.0, -2.0, 9.0};
+        using Points = std::vector<std::pair<double, double>>;
+        QCOMPARE(DistributionChartData(d, 1).m_points, (Points{{0, 1}, {10, 0}, {20, -2}}));
+        QCOMPARE(DistributionChartData(d, 11).m_points, (Points{{0, -1}, {10, -0.0}, {20, 2}}));
+        QCOMPARE(DistributionChartData(d, 3).m_points, (Points{{-20, -2}, {-10, 0}, {0, 1}}));
+        QVERIFY(!DistributionChartData(d, 3).m_xLogEnabled);
+        const SDistributionChartData depth = DistributionChartData(d, 1);
+        QCOMPARE(depth.m_x.m_min, 10.0);
+        QCOMPARE(depth.m_x.m_max, 20.0);
+        QCOMPARE(depth.m_y.m_min, 1.0);
+        QCOMPARE(DistributionChartData(d, 23).m_title, std::string());
+        QVERIFY(DistributionChartData(d, 23).m_points.empty());
+        for (int count : {0, 1}) {
+            d.m_count = count;
+            QVERIFY(DistributionChartData(d, 5).m_points.empty());
+        }
     }
 
     // A log axis over a series holding zeros and negatives shows the positive

@@ -1,4 +1,5 @@
 #include "FakeFileDialogs.h"
+#include "ResultTreeItems.h"
 
 #include "app/CFormResultHandle.h"
 #include "app/CGenFunctionForm.h"
@@ -11,6 +12,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QPointer>
 #include <QSignalSpy>
@@ -34,16 +37,6 @@ QString Outline(const QTreeWidget& tree)
         out += QString(2 * depth, ' ') + (*it)->text(0) + "\n";
     }
     return out;
-}
-
-QTreeWidgetItem* FindLeaf(QTreeWidget& tree, int type)
-{
-    for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
-        const QVariant data = (*it)->data(0, CFormResultHandle::NodeRole);
-        if (data.isValid() && data.value<SNodeData>().NodeType == type)
-            return *it;
-    }
-    return nullptr;
 }
 
 QByteArray Contents(const QString& path)
@@ -151,6 +144,29 @@ private slots:
         m_main->mmFileOpenClick();
         QCOMPARE(m_main->opndlgMainOpen.m_folder, QDir(KORVALIS_EXAMPLES_DIR).absolutePath());
         QCOMPARE(m_main->sttsbrMain2->Text(1), QString("cu_20keV"));
+    }
+
+    // The real save dialog: picking the second filter makes a name typed
+    // without extension a simulation file; the first filter brings "kvc"
+    // back. The choice stays in the settings.
+    void standardDialogFollowsTheFilter()
+    {
+        SFileDialogSettings settings = m_main->svdlgMainSave;
+        settings.m_folder = m_folder.path();
+        std::unique_ptr<QFileDialog> dialog(NewFileDialog(settings, true, nullptr));
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(types != nullptr && name != nullptr);
+        QCOMPARE(dialog->defaultSuffix(), QString("kvc"));
+        QTest::keyClick(types, Qt::Key_Down);
+        QCOMPARE(dialog->defaultSuffix(), QString("kvs"));
+        name->setText(QStringLiteral("run"));
+        QTest::keyClick(name, Qt::Key_Return);
+        QCOMPARE(dialog->selectedFiles().value(0), Path("run.kvs"));
+        QTest::keyClick(types, Qt::Key_Up);
+        QCOMPARE(dialog->defaultSuffix(), QString("kvc"));
     }
 
     // A simulation file saved after a run and opened in a fresh window shows

@@ -1,3 +1,4 @@
+#include "ResultTreeItems.h"
 #include "RunSession.h"
 
 #include "app/CFormResultHandle.h"
@@ -12,19 +13,6 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-namespace {
-
-QTreeWidgetItem* FindLeaf(QTreeWidget& tree, int type)
-{
-    for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
-        const QVariant data = (*it)->data(0, CFormResultHandle::NodeRole);
-        if (data.isValid() && data.value<SNodeData>().NodeType == type)
-            return *it;
-    }
-    return nullptr;
-}
-
-} // namespace
 
 class ResultWindowsTest : public QObject
 {
@@ -136,10 +124,24 @@ private slots:
             QCOMPARE(points, expected);
         }
 
-        // The depth chart with a logarithmic Y axis: the depth values are all
-        // at or below 0, so a logarithmic X axis shows nothing, but the Y
-        // axis shows the positive values and the series stays.
+        // A logarithmic X axis spans the positive degree values of the angles.
+        auto* angular = qobject_cast<TFMDIDistribution*>(m_handle->ClickItem(FindLeaf(m_tree, 10)));
+        double low = 1e10, high = 1e-4;
+        for (const QPointF& p : angular->Chart()->Points(0)) {
+            if (p.x() > 1e-7) {
+                low = std::min(low, p.x());
+                high = std::max(high, p.x());
+            }
+        }
+        angular->XAxisLogItem()->setCheckState(Qt::Checked);
+        QCOMPARE(angular->Chart()->AxisRange(Qt::Horizontal).m_min, low);
+        QCOMPARE(angular->Chart()->AxisRange(Qt::Horizontal).m_max, high);
+
+        // The depth chart with a logarithmic Y axis over values that are 0 in
+        // places: the positive values are shown, the series stays.
         auto* depth = qobject_cast<TFMDIDistribution*>(m_handle->ClickItem(FindLeaf(m_tree, 5)));
+        QVERIFY(std::any_of(depth->Chart()->Points(0).begin(), depth->Chart()->Points(0).end(),
+                            [](const QPointF& p) { return p.y() <= 0.0; }));
         depth->YAxisLogItem()->setCheckState(Qt::Checked);
         QVERIFY(depth->Chart()->IsLogScale(Qt::Vertical));
         QVERIFY(!depth->Chart()->Series(0)->points().isEmpty());

@@ -166,6 +166,14 @@ private slots:
             QVERIFY(!w.window.Chart()->Series(k)->isVisible());
         QCOMPARE(w.Cell(3), ExponentForm(CurveExtent(curves[1]).maxY, 5));
 
+        // A click that ticks nothing refits too.
+        w.Type(3, "1");
+        QCOMPARE(w.window.Range().maxY, 1.0);
+        QListWidget* list = w.window.CheckList();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(3)).center() + QPoint(30, 0));
+        QCOMPARE(w.window.Range().maxY, CurveExtent(curves[1]).maxY);
+        QVERIFY(list->item(3)->checkState() == Qt::Unchecked);
+
         // Log Y with the range starting at 0: the cell keeps 0, the axis shows
         // the positive values.
         w.Check(0, true);

@@ -9,6 +9,7 @@
 #include "run/CSimulationSession.h"
 
 #include <QChart>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QTreeWidget>
 #include <QtTest>
@@ -120,6 +121,13 @@ private slots:
         XRay() = SResultXRay{};
         for (int type : {23, 31, 33, 34})
             QVERIFY2(Open(Node(type)) == nullptr, qPrintable(QString::number(type)));
+        // The spectrum of such a run point is an empty chart, logarithmic or not.
+        auto* spectrum = qobject_cast<TFMDISpectrumXRay*>(Open(Node(32)));
+        QVERIFY(spectrum);
+        QCOMPARE(spectrum->Chart()->Points(0).size(), qsizetype(0));
+        spectrum->CheckList()->item(3)->setCheckState(Qt::Checked);
+        spectrum->CheckList()->item(4)->setCheckState(Qt::Checked);
+        QVERIFY(spectrum->Chart()->IsLogScale(Qt::Vertical));
         m_session.Results().m_resultInteractionVolume.clear();
         QVERIFY(Open(Node(0)) == nullptr);
     }

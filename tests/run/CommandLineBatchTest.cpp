@@ -4,6 +4,7 @@
 #include "options/ConfigurationFile.h"
 #include "run/CSimulationSession.h"
 #include "support/TemporaryFolder.h"
+#include "support/TextFile.h"
 
 #include <filesystem>
 #include <fstream>
@@ -13,14 +14,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadText(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::string Replace(std::string text, const std::string& from, const std::string& to)
 {

@@ -7,6 +7,7 @@
 
 #include "run/SimulationFile.h"
 #include "support/TemporaryFolder.h"
+#include "support/TextFile.h"
 
 #include <filesystem>
 #include <fstream>
@@ -16,14 +17,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadText(const fs::path& path)
-{
-    std::ifstream is(path, std::ios::binary);
-    std::ostringstream os;
-    os << is.rdbuf();
-    return os.str();
-}
 
 void WriteText(const fs::path& path, const std::string& text)
 {
@@ -36,6 +29,19 @@ std::string Contents(CSimulationSession& session)
 {
     std::ostringstream os;
     os << session.Options() << session.Results();
+    return os.str();
+}
+
+// The file with every step count of energy, X and Y set to count.
+std::string StepCounts(const std::string& text, int count)
+{
+    CSimulationSession session;
+    std::istringstream is(text);
+    is >> session.Options();
+    for (SOptionSimulation& s : session.Options().m_simulation)
+        s.NbStepEnergy = s.NbStepPosXInit = s.NbStepPosYInit = count;
+    std::ostringstream os;
+    os << session.Options() << '\n' << "0\n\n";
     return os.str();
 }
 
@@ -177,6 +183,7 @@ TEST_F(SimulationFile, DamagedFilesChangeNothing)
         {"run point count not a number", text.substr(0, resultHalf) + "x1\n", "run point count"},
         {"text after the results", text + "7\n", "after the results"},
         {"empty file", "", "line"},
+        {"step counts past any run", StepCounts(text, 50000), "run points"},
     };
     for (const Case& c : cases) {
         const fs::path path = m_temporary.Path() / "damaged.kvs";

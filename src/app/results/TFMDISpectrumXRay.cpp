@@ -6,6 +6,7 @@
 #include "xray/XRayLines.h"
 
 #include <QChart>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLegend>
@@ -130,7 +131,9 @@ TFMDISpectrumXRay::TFMDISpectrumXRay(QWidget* parent, const SNodeData* node, con
     m_range = InitialRange(m_series);
     SetAxisRange();
     UpdateChart();
+    // Every click refits the Y range, also one that changes no tick.
     connect(m_checkList, &QListWidget::itemChanged, this, &TFMDISpectrumXRay::CheckListClick);
+    connect(m_checkList, &QListWidget::itemClicked, this, &TFMDISpectrumXRay::CheckListClick);
     connect(m_rangeList, &QTableWidget::cellChanged, this, &TFMDISpectrumXRay::RangeEdited);
 
     setWidget(body);
@@ -186,7 +189,7 @@ void TFMDISpectrumXRay::RangeEdited(int row, int column)
     const QString message =
         ApplyRangeText(m_range, row, m_rangeList->item(row, 1)->text(), Checked(ItemXLog), Checked(ItemYLog));
     if (!message.isEmpty()) {
-        GenFunctionForm().ShowMessage(message, QString(), CMessageBox::Icon::None);
+        GenFunctionForm().ShowMessage(message, QCoreApplication::applicationName(), CMessageBox::Icon::None);
         return;
     }
     SetAxisRange();

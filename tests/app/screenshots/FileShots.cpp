@@ -1,6 +1,7 @@
 #include "FileShots.h"
 
 #include "AppTestSupport.h"
+#include "ResultTreeItems.h"
 #include "app/CFileDialogs.h"
 #include "app/CFormResultHandle.h"
 #include "app/TFMain.h"
@@ -15,19 +16,6 @@
 
 namespace {
 
-QTreeWidgetItem* FindLeaf(QTreeWidget& tree, int configuration, int type)
-{
-    for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
-        const QVariant data = (*it)->data(0, CFormResultHandle::NodeRole);
-        if (!data.isValid())
-            continue;
-        const SNodeData node = data.value<SNodeData>();
-        if (node.ConfigurationIndex == configuration && node.NodeType == type)
-            return *it;
-    }
-    return nullptr;
-}
-
 // Copper and gold at their example energies, run one after the other.
 void RunTwoConfigurations(CShotContext& shot)
 {
@@ -39,16 +27,17 @@ void RunTwoConfigurations(CShotContext& shot)
 }
 
 // The main window made large enough for a chart window beside the tree;
-// the chart of the copper run's backscattered-electron depth distribution.
+// the chart of a copper run's backscattered-electron depth distribution.
 SShotScene ChartScene(CShotContext& shot, bool logarithmic)
 {
     TFMain& main = shot.Main();
-    if (main.Session().Results().m_count != 2)
-        RunTwoConfigurations(shot);
+    LoadCopper(main, 3000);
+    main.StartSimulation();
+    WaitForRunEnd(main, 120000);
     const QSize previous = main.size();
     main.resize(960, 760);
     auto* window = qobject_cast<TFMDIDistribution*>(
-        main.FormResultHandle().ClickItem(FindLeaf(*main.trvwSimulation, 0, 5)));
+        main.FormResultHandle().ClickItem(FindLeaf(*main.trvwSimulation, 5, 0)));
     if (window == nullptr)
         return {&main, [&main, previous] { main.resize(previous); }};
     window->move(0, 0);
@@ -85,8 +74,11 @@ SShotScene TreeTwoConfigurations(CShotContext& shot)
     main.trvwSimulation->expandAll();
     main.trvwSimulation->scrollToTop();
     CShotContext::Settle(300);
+    // Later scenes start again from one configuration.
     return {&main, [&main, previous] {
-                main.trvwSimulation->collapseAll();
+                main.ClearResultWindows();
+                main.Session().ResizeOption(1);
+                LoadCopper(main, 1000);
                 main.resize(previous);
             }};
 }

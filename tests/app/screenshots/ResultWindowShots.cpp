@@ -19,6 +19,7 @@ void EnsureXRayRun(TFMain& main)
     if (ran)
         return;
     ran = true;
+    main.Session().ResizeOption(1);
     LoadCopper(main, 2000);
     SOption& options = main.Session().Options();
     SOptionSimulation& s = options.m_simulation[0];

@@ -56,10 +56,6 @@ const std::vector<SShot>& ShotList()
         {"main-idle", MainIdle},
         {"main-running", MainRunning},
         {"main-paused", MainPaused},
-        {"about", AboutBox},
-        {"contact", ContactWindow},
-        {"license", LicenseWindow},
-        {"graphic-menu", GraphicMenu},
         {"open-dialog", OpenDialog},
         {"tree-two-configurations", TreeTwoConfigurations},
         {"chart-bse-depth", ChartBSEDepth},
@@ -71,6 +67,10 @@ const std::vector<SShot>& ShotList()
         {"trajectory-xz", TrajectoryXZ},
         {"trajectory-xy", TrajectoryXY},
         {"manual-scale", ManualScale},
+        {"about", AboutBox},
+        {"contact", ContactWindow},
+        {"license", LicenseWindow},
+        {"graphic-menu", GraphicMenu},
     };
     return shots;
 }
