@@ -28,9 +28,6 @@ enum Type : std::uint32_t {
     ExtTextOutW = 84,
 };
 
-constexpr std::uint32_t TransparentBackground = 1;
-constexpr std::uint32_t BaselineAlignment = 24;
-constexpr std::uint32_t SourceCopy = 0x00CC0020;
 constexpr std::uint32_t CompatibleGraphicsMode = 1;
 // The reference screen the header names: 1920 × 1080 pixels at 96 per inch.
 constexpr int ReferenceWidth = 1920;
@@ -191,8 +188,8 @@ std::vector<std::uint8_t> EncodeEmf(const CMetafile& metafile)
         [&](int slot) { e.Record(DeleteObject, {slot + 1}); },
     });
 
-    e.Record(SetBkMode, {TransparentBackground});
-    e.Record(SetTextAlign, {BaselineAlignment});
+    e.Record(SetBkMode, {GdiTransparentBackground});
+    e.Record(SetTextAlign, {GdiBaselineAlignment});
     objects.Select(CMetafile::SPen{});
     objects.Select(CMetafile::SBrush{});
     CMetafile::SFont currentFont;
@@ -262,7 +259,7 @@ std::vector<std::uint8_t> EncodeEmf(const CMetafile& metafile)
             out.U32(fixedPart + headerSize);
             out.U32(static_cast<std::uint32_t>(dib.size() - headerSize));
             out.U32(0);  // colours given as RGB values
-            out.U32(SourceCopy);
+            out.U32(GdiSourceCopy);
             out.I32(bitmap->width);
             out.I32(bitmap->height);
             out.Bytes(dib);

@@ -30,9 +30,6 @@ enum Function : std::uint16_t {
     StretchDib = 0x0F43,
 };
 
-constexpr std::uint16_t TransparentBackground = 1;
-constexpr std::uint16_t BaselineAlignment = 24;
-constexpr std::uint32_t SourceCopy = 0x00CC0020;
 constexpr std::size_t MaxPoints = 32767;
 
 std::int16_t Clamp16(int v)
@@ -182,8 +179,8 @@ std::vector<std::uint8_t> EncodeWmf(const CMetafile& metafile)
     const int height = metafile.Height();
     w.Record(SetWindowOrg, {0, 0});
     w.Record(SetWindowExt, {Clamp16(height), Clamp16(width)});
-    w.Record(SetBkMode, {TransparentBackground});
-    w.Record(SetTextAlign, {BaselineAlignment});
+    w.Record(SetBkMode, {GdiTransparentBackground});
+    w.Record(SetTextAlign, {GdiBaselineAlignment});
     objects.Select(CMetafile::SPen{});
     objects.Select(CMetafile::SBrush{});
     objects.Select(CMetafile::SFont{});
@@ -227,7 +224,7 @@ std::vector<std::uint8_t> EncodeWmf(const CMetafile& metafile)
             std::uint32_t headerSize = 0;
             const auto dib = DeviceIndependentBitmap(bitmap->picture, headerSize);
             w.Begin(StretchDib);
-            out.U32(SourceCopy);
+            out.U32(GdiSourceCopy);
             out.U16(0);  // colours given as RGB values
             out.I16(Clamp16(bitmap->picture.height));
             out.I16(Clamp16(bitmap->picture.width));

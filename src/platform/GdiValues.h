@@ -6,6 +6,10 @@
 
 // Values both metafile kinds store the same way.
 
+constexpr std::uint16_t GdiTransparentBackground = 1;  // background mode: text cells not filled
+constexpr std::uint16_t GdiBaselineAlignment = 24;     // text placed by its baseline, left end
+constexpr std::uint32_t GdiSourceCopy = 0x00CC0020;    // raster operation: copy the bitmap
+
 // A colour as the metafiles store it: 0x00BBGGRR from 0x00RRGGBB.
 inline std::uint32_t GdiColourRef(std::uint32_t rgb)
 {
