@@ -12,6 +12,7 @@ fi
 work="${KORVALIS_WORK_DIR:-$root/work}"
 mkdir -p "$work"
 cp -r "$root/Tabulated" "$work/" 2>/dev/null || true
+cp -r "$root/Help" "$work/" 2>/dev/null || true
 cd "$work"
 "$build/korvalis" "$root/examples/${1:-cu_20keV.kvc}"
 echo "Results are in $work/Result/"

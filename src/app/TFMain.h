@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class CGraphicCommands;
 class CFormResultHandle;
 class CRunDisplay;
 class CStatusRow;
@@ -92,6 +93,9 @@ public:
     void SetSimulationState(bool idle);
     // Empties the result tree and deletes every result window.
     void ClearResultWindows();
+    // The Graphic menu's work (picture and data files, printing), made at
+    // its first use and kept with its dialogs and printer.
+    CGraphicCommands& GraphicCommands();
 
     // Menus and their commands.
     QMenu* mmFile = nullptr;
@@ -282,4 +286,5 @@ private:
     std::function<int()> m_interruptPoll;
     int m_interruptSignal = 0;
     bool m_closing = false;
+    CGraphicCommands* m_graphicCommands = nullptr;  // child of the window
 };

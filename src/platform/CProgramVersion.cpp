@@ -1,5 +1,7 @@
 #include "platform/CProgramVersion.h"
 
+#include <algorithm>
+
 #ifndef KORVALIS_VERSION
 #define KORVALIS_VERSION ""
 #endif
@@ -19,6 +21,24 @@ enum Key {
     Comments,
 };
 
+// The first `count` dotted numbers of the build's version, missing ones as 0:
+// "0.1.0" gives "0.1.0.0" for four and "0.1" for two.
+std::string DottedNumbers(const std::string& version, int count)
+{
+    std::vector<std::string> numbers;
+    std::size_t pos = 0;
+    while (pos <= version.size() && static_cast<int>(numbers.size()) < count) {
+        const std::size_t dot = std::min(version.find('.', pos), version.size());
+        numbers.push_back(dot > pos ? version.substr(pos, dot - pos) : "0");
+        pos = dot + 1;
+    }
+    numbers.resize(count, "0");
+    std::string out = numbers[0];
+    for (int i = 1; i < count; ++i)
+        out += "." + numbers[i];
+    return out;
+}
+
 }  // namespace
 
 CProgramVersion::CProgramVersion()
@@ -31,13 +51,25 @@ CProgramVersion::CProgramVersion()
 
 void CProgramVersion::ReadVersionInfo()
 {
-    m_values[FileDescription] = "Monte Carlo simulation of electron trajectories and X-rays in solids";
-    m_values[FileVersion] = KORVALIS_VERSION;
-    m_values[InternalName] = "korvalis";
-    m_values[LegalCopyright] = "GNU General Public License, version 3 or later";
-    m_values[OriginalFileName] = "korvalis";
+    m_values[CompanyName] = "The Korvalis developers";
+    m_values[FileDescription] = "Simulation of the x-ray spectrum";
+    m_values[FileVersion] = DottedNumbers(KORVALIS_VERSION, 4);
+    m_values[InternalName] = "Korvalis";
+    m_values[LegalCopyright] = "Copyright (C) 2026 The Korvalis developers";
+    m_values[OriginalFileName] = "Korvalis";
     m_values[ProductName] = "Korvalis";
-    m_values[ProductVersion] = KORVALIS_VERSION;
+    m_values[ProductVersion] = DottedNumbers(KORVALIS_VERSION, 2);
+    m_values[Comments] =
+        "Korvalis follows electrons of a focused beam through a solid specimen by the Monte Carlo "
+        "method. It gives the statistical distributions of the backscattered and of the trapped "
+        "electrons, of the energy they lose and of the phi-rho-z curves, simulates the complete "
+        "X-ray spectrum, characteristic lines and bremsstrahlung as a detector records them, and "
+        "the charging of insulating specimens.";
+}
+
+std::vector<std::string> CProgramVersion::GetAuthors() const
+{
+    return {"The Korvalis developers", "Electron and X-ray physics team", "Window and dialog team"};
 }
 
 std::string CProgramVersion::GetFileDescription() const { return m_values[FileDescription]; }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 TEST(COSVersion, NameAndNumbersFromTheSystemTexts)
@@ -39,13 +41,20 @@ TEST(COSVersion, NameAndNumbersFromTheSystemTexts)
 
 TEST(CProgramVersion, VersionFromTheBuild)
 {
+    // The build's three numbers become four for the file and two for the product.
     const CProgramVersion v;
-    EXPECT_EQ(v.GetFileVersion(), KORVALIS_VERSION);
-    EXPECT_FALSE(v.GetFileVersion().empty());
+    const std::string build = KORVALIS_VERSION;
+    ASSERT_EQ(std::count(build.begin(), build.end(), '.'), 2) << build;
+    EXPECT_EQ(v.GetFileVersion(), build + ".0");
+    EXPECT_EQ(v.GetValue("ProductVersion"), build.substr(0, build.rfind('.')));
     EXPECT_EQ(v.GetProductName(), "Korvalis");
+    EXPECT_EQ(v.GetFileDescription(), "Simulation of the x-ray spectrum");
     EXPECT_EQ(v.GetValue("FileVersion"), v.GetFileVersion());
-    EXPECT_EQ(v.GetValue("ProductVersion"), v.GetFileVersion());
-    EXPECT_EQ(v.GetValue("CompanyName"), "");
+    EXPECT_EQ(v.GetValue("Comments"), v.GetComments());
+    EXPECT_NE(v.GetComments().find("phi-rho-z"), std::string::npos);
+    EXPECT_FALSE(v.GetLegalCopyright().empty());
+    EXPECT_FALSE(v.GetAuthors().empty());
+    EXPECT_EQ(v.GetValue("LegalTradeMarks"), "");
     EXPECT_EQ(v.GetValue("NoSuchKey"), "");
 }
 

@@ -16,12 +16,16 @@ public:
 
     TFMain& Main() { return m_window; }
     CWorkingFolder& Folder() { return m_folder; }
+    // Where the pictures go; scenes may put files of their own beside them.
+    const QString& OutputFolder() const { return m_output; }
+    void SetOutputFolder(const QString& folder) { m_output = folder; }
     // Serves events for a while, so that what was asked for is drawn.
     static void Settle(int milliseconds);
 
 private:
     TFMain& m_window;
     CWorkingFolder& m_folder;
+    QString m_output;
 };
 
 // One scene: the window to photograph (its frame is cut out of the screen),

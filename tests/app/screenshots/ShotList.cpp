@@ -8,6 +8,7 @@
 #include "ResultWindowShots.h"
 
 #include "AppTestSupport.h"
+#include "ExportShots.h"
 #include "app/TFMain.h"
 
 #include <QAction>
@@ -66,6 +67,10 @@ const std::vector<SShot>& ShotList()
         {"trajectory-xz", TrajectoryXZ},
         {"trajectory-xy", TrajectoryXY},
         {"manual-scale", ManualScale},
+        {"about", AboutBox},
+        {"contact", ContactWindow},
+        {"license", LicenseWindow},
+        {"graphic-menu", GraphicMenu},
     };
     return shots;
 }

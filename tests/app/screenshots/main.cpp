@@ -102,6 +102,7 @@ int Take(const QDir& folder)
         return 1;
     }
     CShotContext context(window, working);
+    context.SetOutputFolder(folder.absolutePath());
     CShotContext::Settle(300);
 
     QFile index(folder.filePath("index.txt"));
