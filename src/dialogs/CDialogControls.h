@@ -1,0 +1,33 @@
+#pragma once
+
+#include "app/CKeyFilter.h"
+
+#include <QRect>
+#include <QString>
+
+#include <functional>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QWidget;
+
+// Builders of the option dialogs' controls at their designed place: each gets
+// its object name (the name tests and screenshots look for), its caption and
+// its geometry relative to its parent.
+class CDialogControls
+{
+public:
+    static QGroupBox* Group(QWidget* parent, const char* name, const QString& caption, QRect place);
+    // A label drawn at its place, its text centred vertically.
+    static QLabel* Label(QWidget* parent, const char* name, const QString& text, QRect place,
+                         bool wordWrap = false);
+    // An edit with a key filter (none when filter is null) and the edit menu;
+    // onEnter, when given, runs on Enter before the key goes anywhere else.
+    static QLineEdit* Edit(QWidget* parent, const char* name, QRect place, CKeyFilter::Filter filter,
+                           std::function<void()> onEnter = {});
+    static QCheckBox* Check(QWidget* parent, const char* name, const QString& caption, QRect place);
+    static QRadioButton* Radio(QWidget* parent, const char* name, const QString& caption, QRect place);
+};

@@ -1,0 +1,46 @@
+#include "dialogs/CLocaleNumber.h"
+
+#include <QLocale>
+
+namespace {
+
+QLocale ReadingLocale()
+{
+    QLocale locale;
+    locale.setNumberOptions(QLocale::RejectGroupSeparator);
+    return locale;
+}
+
+} // namespace
+
+bool CLocaleNumber::ToReal(const QString& text, double& value)
+{
+    bool ok = false;
+    const double converted = ReadingLocale().toDouble(text.trimmed(), &ok);
+    if (ok)
+        value = converted;
+    return ok;
+}
+
+bool CLocaleNumber::ToInt32(const QString& text, std::int32_t& value)
+{
+    bool ok = false;
+    const int converted = ReadingLocale().toInt(text.trimmed(), &ok);
+    if (ok)
+        value = converted;
+    return ok;
+}
+
+QString CLocaleNumber::FromReal(double value)
+{
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(value, 'g', 15);
+}
+
+QString CLocaleNumber::FromInt(std::int64_t value)
+{
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(static_cast<qlonglong>(value));
+}
