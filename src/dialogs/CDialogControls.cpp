@@ -2,11 +2,14 @@
 
 #include "dialogs/COptionDialog.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+
+#include <algorithm>
 
 QGroupBox* CDialogControls::Group(QWidget* parent, const char* name, const QString& caption, QRect place)
 {
@@ -53,4 +56,38 @@ QRadioButton* CDialogControls::Radio(QWidget* parent, const char* name, const QS
     button->setObjectName(name);
     button->setGeometry(place);
     return button;
+}
+
+QButtonGroup* CDialogControls::RadioGroup(QWidget* parent, const char* name, const QString& caption, QRect place,
+                                          const QStringList& items)
+{
+    auto* box = Group(parent, name, caption, place);
+    auto* group = new QButtonGroup(box);
+    group->setObjectName(QString(name) + "Buttons");
+    const int count = static_cast<int>(items.size());
+    const int spacing = count > 0 ? std::min(25, (place.height() - 25) / count) : 25;
+    for (int i = 0; i < count; ++i) {
+        auto* button = new QRadioButton(items[i], box);
+        button->setObjectName(QString(name) + "Item" + QString::number(i));
+        button->setGeometry(10, 20 + i * spacing, place.width() - 15, 20);
+        group->addButton(button, i);
+    }
+    return group;
+}
+
+void CDialogControls::SelectItem(QButtonGroup* group, int index)
+{
+    if (QAbstractButton* button = group->button(index)) {
+        button->setChecked(true);
+        return;
+    }
+    group->setExclusive(false);
+    for (QAbstractButton* button : group->buttons())
+        button->setChecked(false);
+    group->setExclusive(true);
+}
+
+int CDialogControls::SelectedItem(const QButtonGroup* group)
+{
+    return group->checkedId();
 }

@@ -4,9 +4,11 @@
 
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
+class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -30,4 +32,14 @@ public:
                            std::function<void()> onEnter = {});
     static QCheckBox* Check(QWidget* parent, const char* name, const QString& caption, QRect place);
     static QRadioButton* Radio(QWidget* parent, const char* name, const QString& caption, QRect place);
+
+    // A captioned group of exclusive items, one under the other; the item
+    // index is the button's id. The group box is named name, the buttons
+    // name + "Item" + index.
+    static QButtonGroup* RadioGroup(QWidget* parent, const char* name, const QString& caption, QRect place,
+                                    const QStringList& items);
+    // Selects item index; any index without an item leaves none selected.
+    static void SelectItem(QButtonGroup* group, int index);
+    // The selected item's index, -1 when none is.
+    static int SelectedItem(const QButtonGroup* group);
 };
