@@ -13,6 +13,7 @@ SOptionSimulation Defaults()
 {
     SOptionSimulation record;
     COptionSimulationHandle handle;
+    handle.ResetToDefault();
     handle.GetOption(record);
     return record;
 }
