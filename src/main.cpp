@@ -1,5 +1,12 @@
-// Command-line entry: korvalis file.kvc ... runs the configuration files as a
-// batch in the current folder; status, progress and errors go to standard error.
+// The program's entry. Without arguments: the main window. With arguments:
+// the configuration files they name run as a batch inside the window, which
+// closes when the batch ends; status, progress and errors also go to standard
+// error, and the exit status tells whether every run point ran.
+//
+// A build without the window (KORVALIS_GUI off) runs the batch on the
+// console alone.
+
+#ifdef KORVALIS_NO_GUI
 
 #include "platform/CConsoleRunDisplay.h"
 #include "run/CSimulationSession.h"
@@ -12,7 +19,7 @@
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::cerr << "The window is not built yet. Run a batch by naming its configuration files:\n"
+        std::cerr << "This build has no window. Run a batch by naming its configuration files:\n"
                      "  korvalis file.kvc ...\n";
         return 2;
     }
@@ -21,3 +28,36 @@ int main(int argc, char** argv)
     CSimulationSession session;
     return session.RunCommandLine(arguments, display);
 }
+
+#else
+
+#include "app/CGuardedApplication.h"
+#include "app/HeadlessPlatform.h"
+#include "app/RunProgram.h"
+
+#include <QLoggingCategory>
+
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv)
+{
+    // The windows' trace texts are for a developer: QT_LOGGING_RULES shows them.
+    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+    // Before the application object: a batch on a machine without a display
+    // still runs, on the offscreen platform.
+    ChooseHeadlessPlatform();
+    CGuardedApplication application(argc, argv);
+    // The application took its own options (-platform ...) out of argv.
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    try {
+        return RunProgram(application, arguments);
+    } catch (const std::exception& error) {
+        std::cerr << "Korvalis stopped: " << error.what() << std::endl;
+    }
+    return 1;
+}
+
+#endif

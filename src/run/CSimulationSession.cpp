@@ -8,6 +8,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <stdexcept>
 
 namespace {
 
@@ -21,6 +22,19 @@ std::string FileNamePart(const std::string& path)
 bool EndsWithKvc(const std::string& text)
 {
     return text.size() >= 3 && text.compare(text.size() - 3, 3, "kvc") == 0;
+}
+
+// Throws naming the first folder of the set that is not there.
+void RequireFolders(const SApplicationDataAndOption& folders)
+{
+    for (const std::string* folder : {&folders.m_applicationFolder, &folders.m_configurationFolder,
+                                      &folders.m_resultFolder, &folders.m_tabulatedFolder,
+                                      &folders.m_helpFolder}) {
+        std::error_code error;
+        if (folder->empty() || !std::filesystem::is_directory(*folder, error))
+            throw std::runtime_error("The folder " + (folder->empty() ? std::string("set") : *folder)
+                                     + " can not be created.");
+    }
 }
 
 // Every list of the option set, in the order of the record.
@@ -83,8 +97,20 @@ void CSimulationSession::Startup(CWarningSink* warnings)
 {
     try {
         CApplicationDataAndOptionHandle folders(m_application.m_applicationDataAndOption);
+        RequireFolders(m_application.m_applicationDataAndOption);
         ResizeOption(1);
-        LoadDefaultConfiguration(DefaultConfigurationPath(), warnings);
+        const std::string path = DefaultConfigurationPath();
+        std::error_code error;
+        const bool existed = std::filesystem::exists(path, error);
+        const SConfigurationFileStatus status = LoadDefaultConfigurationFile(
+            path, m_option, m_application.m_applicationDataAndOption, warnings);
+        // A damaged default file leaves the defaults; one that cannot be made ends the start-up.
+        if (status.m_error && !existed)
+            throw std::runtime_error(status.m_message.empty()
+                                         ? "The default configuration file " + path + " can not be created."
+                                         : status.m_message);
+        if (status.m_error && warnings != nullptr)
+            warnings->Add(status.m_message);
     } catch (...) {
         ClearOption();
         ClearResult();
@@ -162,7 +188,8 @@ int CSimulationSession::RunCommandLine(const std::vector<std::string>& arguments
     return failed ? 1 : 0;
 }
 
-void CSimulationSession::RunBatch(const std::vector<std::string>& files, CRunDisplay& display)
+void CSimulationSession::RunBatch(const std::vector<std::string>& files, CRunDisplay& display,
+                                  std::function<void()> onEnd)
 {
     const int n = static_cast<int>(files.size());
     ResizeOption(n);
@@ -184,7 +211,7 @@ void CSimulationSession::RunBatch(const std::vector<std::string>& files, CRunDis
         ++taken;
     }
     TruncateOption(taken);
-    StartSimulation(display);
+    StartSimulation(display, std::move(onEnd));
 }
 
 void CSimulationSession::ResizeOption(int count)

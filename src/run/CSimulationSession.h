@@ -33,9 +33,10 @@ public:
 
     // Start-up: the folder set below the current directory, one configuration
     // read from "default.kvc" in the application folder (created with the
-    // defaults when missing) and named "default". Throws on failure, with
-    // options and results emptied. A default file that cannot be read leaves
-    // the defaults in configuration 0 and a warning.
+    // defaults when missing) and named "default". Throws on failure (a folder
+    // or the missing default file that cannot be made), with options and
+    // results emptied. A default file that cannot be read leaves the defaults
+    // in configuration 0 and a warning.
     void Startup(CWarningSink* warnings = nullptr);
 
     // The command-line batch: every argument that names an existing file
@@ -51,8 +52,9 @@ public:
     // Replaces the queued configurations by the files, each read as one
     // configuration, and starts the run of all of them. A file that cannot be
     // read is reported and left out; the run points are numbered over the
-    // files taken.
-    void RunBatch(const std::vector<std::string>& files, CRunDisplay& display);
+    // files taken. onEnd as for StartSimulation.
+    void RunBatch(const std::vector<std::string>& files, CRunDisplay& display,
+                  std::function<void()> onEnd = {});
 
     // Reads configuration i from the configuration file at path. True when the
     // file could not be read: configuration i then holds the defaults, and

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "app/COptionOpener.h"
+
+class CSimulationSession;
+class QWidget;
+
+// Opens the option dialogs on the first configuration of the session, each
+// modally over the owner; returns when the dialog has closed and been
+// destroyed. What the user accepted is then in the options, and in wizard
+// mode the outcome is in the status.
+//
+// The options must hold at least one configuration and no run may be going:
+// the window disables these commands while one is.
+class CFormOptionHandle : public COptionOpener
+{
+public:
+    CFormOptionHandle(CSimulationSession& session, QWidget* owner);
+
+    void ShowOptionSimulation(bool wizard, char* status) override;
+    void ShowOptionSpecimen(bool wizard, char* status) override;
+    void ShowOptionXRay(bool wizard, char* status) override;
+    void ShowOptionAdvanced(bool wizard, char* status) override;
+    void ShowOptionPhysicsModel(bool wizard, char* status) override;
+    void ShowResultGeneral(bool wizard, char* status) override;
+    void ShowResultTrajectory(bool wizard, char* status) override;
+    void ShowResultDistribution(bool wizard, char* status) override;
+    void ShowResultSpecial() override;
+
+private:
+    CSimulationSession& m_session;
+    QWidget* m_owner;
+};

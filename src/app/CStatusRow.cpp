@@ -1,0 +1,51 @@
+#include "app/CStatusRow.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+CStatusRow::CStatusRow(const std::vector<SPanel>& panels, int height, QWidget* parent)
+    : QFrame(parent)
+{
+    setFixedHeight(height);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 1, 0, 1);
+    layout->setSpacing(2);
+    for (std::size_t i = 0; i < panels.size(); ++i) {
+        const SPanel& panel = panels[i];
+        QWidget* widget = panel.widget;
+        if (widget == nullptr) {
+            auto* label = new QLabel(panel.text, this);
+            label->setFrameStyle(panel.bevel ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
+            label->setIndent(2);
+            widget = label;
+        } else {
+            widget->setParent(this);
+        }
+        const bool last = i + 1 == panels.size();
+        if (last) {
+            widget->setMinimumWidth(panel.width);
+            layout->addWidget(widget, 1);
+        } else {
+            widget->setFixedWidth(panel.width);
+            layout->addWidget(widget);
+        }
+        m_panels.push_back(widget);
+    }
+}
+
+QLabel* CStatusRow::Panel(int index) const
+{
+    return qobject_cast<QLabel*>(m_panels.at(static_cast<std::size_t>(index)));
+}
+
+QString CStatusRow::Text(int index) const
+{
+    const QLabel* label = Panel(index);
+    return label != nullptr ? label->text() : QString();
+}
+
+void CStatusRow::SetText(int index, const QString& text)
+{
+    if (QLabel* label = Panel(index))
+        label->setText(text);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QFrame>
+#include <QString>
+
+#include <vector>
+
+class QLabel;
+
+// One row of status panels at the foot of the main window: fixed-width text
+// panels side by side, the last one taking what width is left. A panel may
+// hold a widget of its own (a progress bar) in place of its text.
+class CStatusRow : public QFrame
+{
+    Q_OBJECT
+
+public:
+    struct SPanel {
+        QString text;
+        int width = 0;
+        bool bevel = true;
+        QWidget* widget = nullptr;  // taken over by the row; no text panel then
+    };
+
+    CStatusRow(const std::vector<SPanel>& panels, int height, QWidget* parent = nullptr);
+
+    int PanelCount() const { return static_cast<int>(m_panels.size()); }
+    // The panel's text label; nullptr for a panel holding a widget.
+    QLabel* Panel(int index) const;
+    QString Text(int index) const;
+    void SetText(int index, const QString& text);
+
+private:
+    std::vector<QWidget*> m_panels;
+};

@@ -1,0 +1,55 @@
+#include "app/RunProgram.h"
+
+#include "app/CGenFunctionForm.h"
+#include "app/CGuardedApplication.h"
+#include "app/TFMain.h"
+#include "platform/CConsoleRunDisplay.h"
+
+#include <QGuiApplication>
+
+#include <iostream>
+#include <unistd.h>
+
+namespace {
+
+bool HasDisplay()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+} // namespace
+
+int RunProgram(CGuardedApplication& application, const std::vector<std::string>& arguments)
+{
+    const bool batch = !arguments.empty();
+    application.SetBoxesAllowed(!batch && HasDisplay());
+    const auto tell = [&application](const QString& text, const QString& caption, CMessageBox::Icon icon) {
+        if (application.BoxesAllowed())
+            GenFunctionForm().ShowMessage(text, caption, icon);
+        else
+            std::cerr << caption.toLocal8Bit().constData() << ": " << text.toLocal8Bit().constData()
+                      << std::endl;
+    };
+
+    // Outlives the window: a batch's worker talks to it until the window is gone.
+    CConsoleRunDisplay console(std::cerr, isatty(STDERR_FILENO) != 0);
+    TFMain window;
+    QString failure;
+    std::vector<std::string> warnings;
+    if (!window.FormCreate(&failure, &warnings)) {
+        tell(QStringLiteral("Korvalis can not start: %1").arg(failure), QStringLiteral("Error"),
+             CMessageBox::Icon::Error);
+        return 1;
+    }
+    for (const std::string& warning : warnings)
+        tell(QString::fromStdString(warning), QStringLiteral("Warning"), CMessageBox::Icon::Exclamation);
+
+    window.show();
+    if (!batch)
+        return application.exec();
+
+    window.StartCommandLineBatch(arguments, &console);
+    application.exec();
+    return window.CommandLineExitStatus();
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+class CGuardedApplication;
+
+// The windowed program once its application object exists. Without
+// arguments: the main window until the user closes it. With arguments: the
+// main window runs them as a batch (see TFMain::StartCommandLineBatch) and
+// closes when it ends; status, progress and errors also go to standard error.
+//
+// A start-up that fails (the folder set or the default configuration file
+// cannot be made) is reported and ends the program. Messages go to a box
+// only without arguments and with a display; otherwise to standard error.
+// Returns the exit status: 0, or 1 after a failed start-up or batch.
+int RunProgram(CGuardedApplication& application, const std::vector<std::string>& arguments);

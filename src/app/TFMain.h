@@ -1,0 +1,248 @@
+#pragma once
+
+#include "app/CFormOptionHandle.h"
+#include "run/CSimulationSession.h"
+
+#include <QMainWindow>
+#include <QString>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CRunDisplay;
+class CStatusRow;
+class CWindowRunDisplay;
+class QAction;
+class QActionGroup;
+class QComboBox;
+class QMdiArea;
+class QMenu;
+class QProgressBar;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class QTreeView;
+struct SRunProgressSnapshot;
+
+// The main window: a frame of result windows with the menus, five tool
+// panels, two status rows and the result tree on its left. It owns the
+// session (options, results, folders, the worker of a run) and drives runs:
+// Run, Pause and Stop, the progress shown every half second, the end of a
+// run, and the command-line batch that closes the program when it ends.
+//
+// The controls are public, named as everywhere else in the program, so that
+// the result windows, the file commands and the tests reach them directly.
+// Every command is one QAction shared by its menu item and its tool button.
+class TFMain : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TFMain(QWidget* parent = nullptr);
+    ~TFMain() override;
+
+    // Start-up: the folder set below the current directory and configuration
+    // 0 from "default.kvc" (created with the defaults when missing), which
+    // becomes the current file. False when that failed; message then says
+    // why, and the options and results are empty. Warnings met on the way
+    // (a default file that could not be read) are in warnings.
+    bool FormCreate(QString* message, std::vector<std::string>* warnings = nullptr);
+
+    // The command-line batch: the arguments naming existing "kvc" files run
+    // at once, and the end of the run closes the window. Status, progress and
+    // errors also go to console (standard error in the program), and errors
+    // go there only.
+    void StartCommandLineBatch(const std::vector<std::string>& arguments, CRunDisplay* console);
+    // The exit status of the command-line batch once the window has closed:
+    // 0 when every run point ran and every file was taken and written.
+    int CommandLineExitStatus() const;
+
+    CSimulationSession& Session() { return m_session; }
+    const QString& FontName() const { return m_fontName; }
+    CWindowRunDisplay& RunDisplay() { return *m_runDisplay; }
+    // The opener of the option dialogs; nullptr puts back the real one.
+    void SetOptionOpener(COptionOpener* opener);
+
+    // Idle (true) or running (false): the enabled states of the commands.
+    void SetSimulationState(bool idle);
+    // Asks every result window to close.
+    void ClearResultWindows();
+
+    // Menus and their commands.
+    QMenu* mmFile = nullptr;
+    QAction* mmFileNew = nullptr;
+    QAction* mmFileOpen = nullptr;
+    QAction* mmFileSave = nullptr;
+    QAction* mmFileSaveAs = nullptr;
+    QAction* mmFileBatch = nullptr;
+    QAction* mmFileExit = nullptr;
+    QMenu* mmView = nullptr;
+    QMenu* mmViewToolbars = nullptr;
+    QAction* mmViewToolbarsOption = nullptr;
+    QAction* mmViewToolbarsSimulation = nullptr;
+    QAction* mmViewToolbarsFile = nullptr;
+    QAction* mmViewToolbarsResult = nullptr;
+    QMenu* mmOption = nullptr;
+    QAction* mmOptionSimulation = nullptr;
+    QAction* mmOptionSpecimen = nullptr;
+    QAction* mmOptionXRay = nullptr;
+    QAction* mmOptionAdvanced = nullptr;
+    QAction* mmOptionPhysicsModel = nullptr;
+    QMenu* mmResult = nullptr;
+    QAction* mmResultGeneral = nullptr;
+    QAction* mmResultTrajectory = nullptr;
+    QAction* mmResultDistribution = nullptr;
+    QAction* mmResultSpecial = nullptr;
+    QMenu* mmSimulation = nullptr;
+    QAction* mmSimulationRun = nullptr;
+    QAction* mmSimulationPause = nullptr;
+    QAction* mmSimulationStop = nullptr;
+    QMenu* mmGraphic = nullptr;
+    QAction* SaveGraphic1 = nullptr;
+    QAction* SaveAs1 = nullptr;
+    QAction* Print1 = nullptr;
+    QAction* PrintSetup1 = nullptr;
+    QAction* Close1 = nullptr;
+    QMenu* Trajectory1 = nullptr;
+    QAction* AutoScale1 = nullptr;
+    QAction* SetScale1 = nullptr;
+    QMenu* Type1 = nullptr;
+    QActionGroup* PlaneGroup = nullptr;
+    QAction* XZPlane1 = nullptr;
+    QAction* YZPlane1 = nullptr;
+    QAction* XYPlane1 = nullptr;
+    QMenu* mmWindow = nullptr;
+    QAction* mmWindowCascade = nullptr;
+    QAction* mmWindowTileHorizontally = nullptr;
+    QAction* mmWindowTileVertically = nullptr;
+    QAction* mmWindowArrangeIcons = nullptr;
+    QAction* mmWindowMinimiseAll = nullptr;
+    QAction* mmWindowCloseAll = nullptr;
+    QMenu* mmHelp = nullptr;
+    QAction* mmHelpAbout = nullptr;
+
+    // Tool panels and their buttons (each button shows its command's action).
+    QToolBar* pnlbttnFile = nullptr;
+    QToolButton* spdbttnFileNew = nullptr;
+    QToolButton* spdbttnFileOpen = nullptr;
+    QToolButton* spdbttnFileSave = nullptr;
+    QToolBar* pnlbttnOption = nullptr;
+    QToolButton* spdbttnOptionSimulation = nullptr;
+    QToolButton* spdbttnOptionSpecimen = nullptr;
+    QToolButton* spdbttnOptionAbsorption = nullptr;
+    QToolButton* spdbttnOptionAdvanced = nullptr;
+    QToolButton* spdbttnOptionPhysicsModel = nullptr;
+    QToolBar* pnlbttnResult = nullptr;
+    QToolButton* spdbttnResultGeneral = nullptr;
+    QToolButton* spdbttnResultTrajectory = nullptr;
+    QToolButton* spdbttnResultDistribution = nullptr;
+    QToolButton* spdbttnResultSpecial = nullptr;
+    QToolBar* pnlbttnSimulation = nullptr;
+    QToolButton* spdbttnSimulationRun = nullptr;
+    QToolButton* spdbttnSimulationPause = nullptr;
+    QToolButton* spdbttnSimulationStop = nullptr;
+    QToolBar* pnlbttnTrajectory = nullptr;
+    QComboBox* cmbbxTrajectoryPlane = nullptr;
+    QToolButton* spdbttnTrajectoryAutoScale = nullptr;
+    QToolButton* spdbttnTrajectoryScale = nullptr;
+
+    // The result tree, the frame of the result windows, the status rows
+    // (sttsbrMain2 above sttsbrMain1) and the run's timer.
+    QTreeView* trvwSimulation = nullptr;
+    QMdiArea* mdiArea = nullptr;
+    CStatusRow* sttsbrMain2 = nullptr;
+    CStatusRow* sttsbrMain1 = nullptr;
+    QProgressBar* prgrssbrMain = nullptr;
+    QTimer* tmrMain = nullptr;
+
+public slots:
+    // File
+    void mmFileNewClick();
+    void mmFileOpenClick();
+    void mmFileSaveClick();
+    void mmFileSaveAsClick();
+    void mmFileBatchClick();
+    void mmFileExitClick();
+    // View
+    void mmViewToolbarsOptionClick();
+    void mmViewToolbarsSimulationClick();
+    void mmViewToolbarsFileClick();
+    void mmViewToolbarsResultClick();
+    // Option and Result
+    void mmOptionSimulationClick();
+    void mmOptionSpecimenClick();
+    void mmOptionXRayClick();
+    void mmOptionAdvancedClick();
+    void mmOptionPhysicsModelClick();
+    void mmResultGeneralClick();
+    void mmResultTrajectoryClick();
+    void mmResultDistributionClick();
+    void mmResultSpecialClick();
+    // Simulation
+    void mmSimulationRunClick();
+    void mmSimulationPauseClick();
+    void mmSimulationStopClick();
+    // Graphic
+    void mmGraphicClick();
+    void SaveGraphic1Click();
+    void SaveAs1Click();
+    void Print1Click();
+    void PrintSetup1Click();
+    void Close1Click();
+    // Trajectory
+    void spdbttnTrajectoryAutoScaleClick();
+    void spdbttnTrajectoryScaleClick();
+    void XZPlane1Click();
+    void YZPlane1Click();
+    void XYPlane1Click();
+    void cmbbxTrajectoryPlaneChange();
+    // Window
+    void mmWindowCascadeClick();
+    void mmWindowTileHorizontallyClick();
+    void mmWindowTileVerticallyClick();
+    void mmWindowArrangeIconsClick();
+    void mmWindowMinimiseAllClick();
+    void mmWindowCloseAllClick();
+    // Help
+    void mmHelpAboutClick();
+    // Result tree
+    void trvwSimulationClick();
+
+    // Run control.
+    void StartSimulation();
+    void ThreadDone();
+    void tmrMainTimer();
+
+signals:
+    // A run has ended and its end has been handled (the idle state is back).
+    void SimulationEnded();
+
+protected:
+    QMenu* createPopupMenu() override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolBars();
+    void CreateClientArea();
+    void UpdateToolbars();
+    void SelectFont();
+    void ShowSnapshot(const SRunProgressSnapshot& snapshot);
+    void ShowRunError(const QString& message, const QString& caption);
+    void ResetProgress();
+    // Opens one option dialog in normal mode, when there is a configuration to edit.
+    void OpenOptionDialog(void (COptionOpener::*show)(bool, char*));
+
+    // Declared before the session: a worker still going at destruction talks to it.
+    std::unique_ptr<CWindowRunDisplay> m_runDisplay;
+    CSimulationSession m_session;
+    CFormOptionHandle m_formOptionHandle;
+    COptionOpener* m_optionOpener = &m_formOptionHandle;
+    QString m_fontName;
+    bool m_commandLineBatch = false;
+    bool m_commandLineFailed = false;
+    bool m_closing = false;
+};
