@@ -1,0 +1,92 @@
+#include "DialogTesting.h"
+#include "ModalDriver.h"
+
+#include "app/TFMain.h"
+#include "app/CStatusRow.h"
+
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+class WizardTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
+    // File > New walks the pages with Next and ends with Finish on the last
+    // one; the run starts on what the pages stored and finishes.
+    void newWalksThePagesToARun()
+    {
+        QTemporaryDir folder;
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(folder.path());
+        {
+            TFMain window;
+            QString message;
+            QVERIFY2(window.FormCreate(&message), qPrintable(message));
+            window.show();
+            auto next = [](QDialog& dialog) { Press(dialog, "bttnNext"); };
+            CModalDriver driver({
+                {"Option Simulation",
+                 [](QDialog& dialog) {
+                     Type(dialog, "edNbElectron", "25");
+                     Press(dialog, "bttnNext");
+                 }},
+                {"Option X-Ray", next},
+                {"Advanced Option", next},
+                {"Physics Model", next},
+                {"Result General Option",
+                 [](QDialog& dialog) {
+                     Control<QRadioButton>(dialog, "rdgrpSaveResultItem1")->setChecked(true);
+                     Press(dialog, "bttnNext");
+                 }},
+                {"Result Trajectory Option", next},
+                {"Result Distribution Option", [](QDialog& dialog) { Press(dialog, "bttnOk"); }},
+            });
+            window.mmFileNew->trigger();
+            QCOMPARE(driver.m_seen, (QStringList{"Option Simulation", "Option X-Ray", "Advanced Option",
+                                                 "Physics Model", "Result General Option",
+                                                 "Result Trajectory Option", "Result Distribution Option"}));
+            CSimulationSession& session = window.Session();
+            QCOMPARE(session.Options().m_simulation[0].NbElectron, 25);
+            QVERIFY(!session.Options().m_resultGeneral[0].SaveFile);
+            QTRY_VERIFY_WITH_TIMEOUT(!session.IsRunning() && window.mmFileNew->isEnabled(), 60000);
+            QCOMPARE(session.GetLastRunCount(), 1);
+            QCOMPARE(session.GetLastCompletedRunCount(), 1);
+        }
+        QDir::setCurrent(previous);
+    }
+
+    // Cancel on a page ends the wizard without a run; the pages before keep
+    // what their Next stored.
+    void cancelEndsTheWizard()
+    {
+        QTemporaryDir folder;
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(folder.path());
+        {
+            TFMain window;
+            QString message;
+            QVERIFY2(window.FormCreate(&message), qPrintable(message));
+            window.show();
+            CModalDriver driver({
+                {"Option Simulation",
+                 [](QDialog& dialog) {
+                     Type(dialog, "edBeamDiameter", "42");
+                     Press(dialog, "bttnNext");
+                 }},
+                {"Option X-Ray", [](QDialog& dialog) { Press(dialog, "bttnCancel"); }},
+            });
+            window.mmFileNew->trigger();
+            QCOMPARE(driver.m_seen, (QStringList{"Option Simulation", "Option X-Ray"}));
+            QCOMPARE(window.Session().Options().m_simulation[0].BeamDiameter, 42.0);
+            QVERIFY(!window.Session().IsRunning());
+            QCOMPARE(window.Session().GetLastRunCount(), 0);
+        }
+        QDir::setCurrent(previous);
+    }
+};
+
+QTEST_MAIN(WizardTest)
+#include "tst_Wizard.moc"
