@@ -3,6 +3,7 @@
 #include "dialogs/TFOptionAdvanced.h"
 #include "dialogs/TFOptionPhysicsModel.h"
 #include "dialogs/TFOptionSimulation.h"
+#include "dialogs/TFOptionSpecimen.h"
 #include "dialogs/TFOptionXRay.h"
 #include "dialogs/TFResultDistribution.h"
 #include "dialogs/TFResultGeneral.h"
@@ -30,6 +31,10 @@ void CFormOptionHandle::ShowOptionSimulation(bool wizard, char* status)
 
 void CFormOptionHandle::ShowOptionSpecimen(bool wizard, char* status)
 {
+    SOption& options = m_session.Options();
+    TFOptionSpecimen dialog(&options.m_specimen.at(0), &options.m_electricField.at(0), &options.m_simulation.at(0),
+                            ApplicationFolder(), wizard, status, m_owner);
+    dialog.exec();
 }
 
 void CFormOptionHandle::ShowOptionXRay(bool wizard, char* status)

@@ -35,7 +35,13 @@ QString CLocaleNumber::FromReal(double value)
 {
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(value, 'g', 15);
+    const QString text = locale.toString(value, 'g', 15);
+    // Fifteen digits show what the user typed; a value that needs more to be
+    // read back the same (a computed one) gets the digits it needs.
+    double back = 0.0;
+    if (ToReal(text, back) && back == value)
+        return text;
+    return locale.toString(value, 'g', QLocale::FloatingPointShortest);
 }
 
 QString CLocaleNumber::FromInt(std::int64_t value)

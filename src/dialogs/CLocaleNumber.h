@@ -7,7 +7,8 @@
 // Numbers typed into and shown by the option dialogs, in the user's locale.
 // Reading refuses the locale's group separator ("1,000" fails where ',' groups
 // thousands) and an empty text; integers are signed 32-bit decimals. Showing
-// uses the shortest general form with at most 15 significant digits.
+// uses the shortest general form with at most 15 significant digits, or the
+// digits a value needs to be read back unchanged.
 class CLocaleNumber
 {
 public:

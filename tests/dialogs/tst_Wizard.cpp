@@ -27,13 +27,21 @@ private slots:
             QVERIFY2(window.FormCreate(&message), qPrintable(message));
             window.show();
             auto next = [](QDialog& dialog) { Press(dialog, "bttnNext"); };
+            QString channels;
             CModalDriver driver({
                 {"Option Simulation",
                  [](QDialog& dialog) {
                      Type(dialog, "edNbElectron", "25");
+                     Type(dialog, "edStartEnergy", "15");
                      Press(dialog, "bttnNext");
                  }},
-                {"Option X-Ray", next},
+                {"Option Specimen", next},
+                // The channel count follows the energy the first page stored.
+                {"Option X-Ray",
+                 [&channels](QDialog& dialog) {
+                     channels = Text(dialog, "edNbChannel");
+                     Press(dialog, "bttnNext");
+                 }},
                 {"Advanced Option", next},
                 {"Physics Model", next},
                 {"Result General Option",
@@ -45,11 +53,13 @@ private slots:
                 {"Result Distribution Option", [](QDialog& dialog) { Press(dialog, "bttnOk"); }},
             });
             window.mmFileNew->trigger();
-            QCOMPARE(driver.m_seen, (QStringList{"Option Simulation", "Option X-Ray", "Advanced Option",
+            QCOMPARE(driver.m_seen, (QStringList{"Option Simulation", "Option Specimen", "Option X-Ray",
+                                                 "Advanced Option",
                                                  "Physics Model", "Result General Option",
                                                  "Result Trajectory Option", "Result Distribution Option"}));
             CSimulationSession& session = window.Session();
             QCOMPARE(session.Options().m_simulation[0].NbElectron, 25);
+            QCOMPARE(channels, QString("1500"));
             QVERIFY(!session.Options().m_resultGeneral[0].SaveFile);
             QTRY_VERIFY_WITH_TIMEOUT(!session.IsRunning() && window.mmFileNew->isEnabled(), 60000);
             QCOMPARE(session.GetLastRunCount(), 1);
@@ -76,10 +86,11 @@ private slots:
                      Type(dialog, "edBeamDiameter", "42");
                      Press(dialog, "bttnNext");
                  }},
+                {"Option Specimen", [](QDialog& dialog) { Press(dialog, "bttnNext"); }},
                 {"Option X-Ray", [](QDialog& dialog) { Press(dialog, "bttnCancel"); }},
             });
             window.mmFileNew->trigger();
-            QCOMPARE(driver.m_seen, (QStringList{"Option Simulation", "Option X-Ray"}));
+            QCOMPARE(driver.m_seen, (QStringList{"Option Simulation", "Option Specimen", "Option X-Ray"}));
             QCOMPARE(window.Session().Options().m_simulation[0].BeamDiameter, 42.0);
             QVERIFY(!window.Session().IsRunning());
             QCOMPARE(window.Session().GetLastRunCount(), 0);
