@@ -11,9 +11,12 @@ CModalDriver::CModalDriver(std::map<QString, Action> actions) : m_actions(std::m
 void CModalDriver::Poll()
 {
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (dialog == nullptr || dialog == m_last || !dialog->isVisible())
+    if (dialog == nullptr || !dialog->isVisible())
         return;
-    m_last = dialog;
+    for (const QPointer<QDialog>& handled : m_handled)
+        if (handled == dialog)
+            return;
+    m_handled.emplace_back(dialog);
     m_seen << dialog->windowTitle();
     const auto action = m_actions.find(dialog->windowTitle());
     if (action != m_actions.end())

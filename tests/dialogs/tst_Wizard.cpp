@@ -3,6 +3,7 @@
 
 #include "app/TFMain.h"
 #include "app/CStatusRow.h"
+#include "dialogs/TFOptionSpecimen.h"
 
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -35,7 +36,19 @@ private slots:
                      Type(dialog, "edStartEnergy", "15");
                      Press(dialog, "bttnNext");
                  }},
-                {"Option Specimen", next},
+                // The specimen's one region made of silicon in the element dialog.
+                {"Option Specimen",
+                 [](QDialog& dialog) {
+                     QTimer::singleShot(0, &dialog, [&dialog] {
+                         static_cast<TFOptionSpecimen&>(dialog).EditRegionElements(0);
+                         Press(dialog, "bttnNext");
+                     });
+                 }},
+                {"Option element for the region 1",
+                 [](QDialog& dialog) {
+                     TypeIntoCell(Control<QTableWidget>(dialog, "strgrdElement"), 1, 2, "14");
+                     Press(dialog, "bttnOk");
+                 }},
                 // The channel count follows the energy the first page stored.
                 {"Option X-Ray",
                  [&channels](QDialog& dialog) {
@@ -53,13 +66,18 @@ private slots:
                 {"Result Distribution Option", [](QDialog& dialog) { Press(dialog, "bttnOk"); }},
             });
             window.mmFileNew->trigger();
-            QCOMPARE(driver.m_seen, (QStringList{"Option Simulation", "Option Specimen", "Option X-Ray",
+            QCOMPARE(driver.m_seen, (QStringList{"Option Simulation", "Option Specimen",
+                                                 "Option element for the region 1", "Option X-Ray",
                                                  "Advanced Option",
                                                  "Physics Model", "Result General Option",
                                                  "Result Trajectory Option", "Result Distribution Option"}));
             CSimulationSession& session = window.Session();
             QCOMPARE(session.Options().m_simulation[0].NbElectron, 25);
             QCOMPARE(channels, QString("1500"));
+            const SRegion& region = session.Options().m_specimen[0].Region[0];
+            QCOMPARE(region.Label, std::string("Si"));
+            QCOMPARE(region.Element[0].Z, 14);
+            QVERIFY(region.Element[0].AtomicDensity > 0.0);
             QVERIFY(!session.Options().m_resultGeneral[0].SaveFile);
             QTRY_VERIFY_WITH_TIMEOUT(!session.IsRunning() && window.mmFileNew->isEnabled(), 60000);
             QCOMPARE(session.GetLastRunCount(), 1);
