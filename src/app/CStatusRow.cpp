@@ -3,6 +3,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include <algorithm>
+
 CStatusRow::CStatusRow(const std::vector<SPanel>& panels, int height, QWidget* parent)
     : QFrame(parent)
 {
@@ -21,12 +23,15 @@ CStatusRow::CStatusRow(const std::vector<SPanel>& panels, int height, QWidget* p
         } else {
             widget->setParent(this);
         }
+        // The widths are those of a small interface font; a wider font
+        // widens a panel as far as its first text needs.
+        const int width = std::max(panel.width, widget->fontMetrics().horizontalAdvance(panel.text) + 10);
         const bool last = i + 1 == panels.size();
         if (last) {
             widget->setMinimumWidth(panel.width);
             layout->addWidget(widget, 1);
         } else {
-            widget->setFixedWidth(panel.width);
+            widget->setFixedWidth(width);
             layout->addWidget(widget);
         }
         m_panels.push_back(widget);

@@ -441,7 +441,6 @@ void TFMain::SelectFont()
 
 void TFMain::StartCommandLineBatch(const std::vector<std::string>& arguments, CRunDisplay* console)
 {
-    m_commandLineBatch = true;
     m_runDisplay->SetEcho(console);
     const std::vector<std::string> files = CSimulationSession::SelectBatchFiles(arguments);
     m_session.Application().SetBatch(true);
@@ -449,20 +448,35 @@ void TFMain::StartCommandLineBatch(const std::vector<std::string>& arguments, CR
         m_commandLineFailed = true;
         m_runDisplay->ShowError("No argument names an existing configuration file (*.kvc).", "Error");
     }
-    SetSimulationState(false);
-    ClearResultWindows();
-    tmrMain->start();
-    try {
-        m_session.RunBatch(files, *m_runDisplay, [this]() {
-            QMetaObject::invokeMethod(this, &TFMain::ThreadDone, Qt::QueuedConnection);
-        });
-    } catch (const std::exception& error) {
+    RunBatch(files);
+    if (!m_session.IsRunning()) {
+        // Nothing runs: the batch ends here, once the event loop is up.
         m_commandLineFailed = true;
-        m_runDisplay->ShowError(error.what(), "Error");
+        QTimer::singleShot(0, this, &QWidget::close);
+    }
+}
+
+void TFMain::RunBatch(const std::vector<std::string>& files)
+{
+    if (m_session.IsRunning())
+        return;
+    StartRun([this, &files](std::function<void()> onEnd) {
+        m_session.RunBatch(files, *m_runDisplay, std::move(onEnd));
+    });
+}
+
+void TFMain::StartRun(const std::function<void(std::function<void()>)>& start)
+{
+    tmrMain->start();
+    SetSimulationState(false);
+    // Result windows show records the run is about to replace.
+    ClearResultWindows();
+    try {
+        start([this]() { QMetaObject::invokeMethod(this, &TFMain::ThreadDone, Qt::QueuedConnection); });
+    } catch (const std::exception& error) {
         tmrMain->stop();
         SetSimulationState(true);
-        // Nothing runs: the batch ends here, once the event loop is up.
-        QTimer::singleShot(0, this, &QWidget::close);
+        ShowRunError(QString::fromStdString(error.what()), QStringLiteral("Error"));
     }
 }
 
@@ -497,7 +511,10 @@ void TFMain::SetSimulationState(bool idle)
 
 void TFMain::ClearResultWindows()
 {
-    mdiArea->closeAllSubWindows();
+    // Gone at once, not later: they point into results about to be replaced.
+    const QList<QMdiSubWindow*> windows = mdiArea->subWindowList();
+    for (QMdiSubWindow* window : windows)
+        delete window;
 }
 
 // File
@@ -594,23 +611,13 @@ void TFMain::mmSimulationStopClick()
 
 void TFMain::StartSimulation()
 {
-    tmrMain->start();
     if (m_session.IsRunning()) {
         m_session.StopSimulation();
         return;
     }
-    SetSimulationState(false);
-    // Result windows show records the run is about to replace.
-    ClearResultWindows();
-    try {
-        m_session.StartSimulation(*m_runDisplay, [this]() {
-            QMetaObject::invokeMethod(this, &TFMain::ThreadDone, Qt::QueuedConnection);
-        });
-    } catch (const std::exception& error) {
-        tmrMain->stop();
-        SetSimulationState(true);
-        ShowRunError(QString::fromStdString(error.what()), QStringLiteral("Error"));
-    }
+    StartRun([this](std::function<void()> onEnd) {
+        m_session.StartSimulation(*m_runDisplay, std::move(onEnd));
+    });
 }
 
 void TFMain::ThreadDone()

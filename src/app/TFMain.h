@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +50,10 @@ public:
     // (a default file that could not be read) are in warnings.
     bool FormCreate(QString* message, std::vector<std::string>* warnings = nullptr);
 
+    // Replaces the queued configurations by the files and runs them all (a
+    // file that cannot be read is reported and left out). Nothing happens
+    // while a run is going.
+    void RunBatch(const std::vector<std::string>& files);
     // The command-line batch: the arguments naming existing "kvc" files run
     // at once, and the end of the run closes the window. Status, progress and
     // errors also go to console (standard error in the program), and errors
@@ -66,7 +71,7 @@ public:
 
     // Idle (true) or running (false): the enabled states of the commands.
     void SetSimulationState(bool idle);
-    // Asks every result window to close.
+    // Deletes every result window.
     void ClearResultWindows();
 
     // Menus and their commands.
@@ -233,6 +238,10 @@ private:
     void ShowSnapshot(const SRunProgressSnapshot& snapshot);
     void ShowRunError(const QString& message, const QString& caption);
     void ResetProgress();
+    // The running state, the result windows closed, then start(onEnd) starts
+    // the worker; onEnd brings its end to ThreadDone. A start that throws
+    // leaves the idle state and shows why.
+    void StartRun(const std::function<void(std::function<void()>)>& start);
     // Opens one option dialog in normal mode, when there is a configuration to edit.
     void OpenOptionDialog(void (COptionOpener::*show)(bool, char*));
 
@@ -242,7 +251,6 @@ private:
     CFormOptionHandle m_formOptionHandle;
     COptionOpener* m_optionOpener = &m_formOptionHandle;
     QString m_fontName;
-    bool m_commandLineBatch = false;
     bool m_commandLineFailed = false;
     bool m_closing = false;
 };

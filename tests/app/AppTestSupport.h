@@ -1,0 +1,63 @@
+#pragma once
+
+#include "app/CMessageBox.h"
+#include "app/TFMain.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <string>
+
+// A working folder of the test's own, made current while it lives, with the
+// repository's physics tables linked in as its "Tabulated" folder.
+class CWorkingFolder
+{
+public:
+    CWorkingFolder();
+    ~CWorkingFolder();
+    CWorkingFolder(const CWorkingFolder&) = delete;
+    CWorkingFolder& operator=(const CWorkingFolder&) = delete;
+
+    QString Path() const { return m_folder.path(); }
+    // Writes an example configuration into the folder with its electron
+    // count changed and its result files off; returns the file's path.
+    std::string WriteExample(const char* example, const char* name, int electrons) const;
+
+private:
+    QTemporaryDir m_folder;
+    QString m_previous;
+};
+
+// Takes every message box of the program while it lives.
+class CRecordingMessageBox : public CMessageBox
+{
+public:
+    CRecordingMessageBox();
+    ~CRecordingMessageBox() override;
+
+    void Show(const QString& text, const QString& caption, Icon icon) override;
+
+    QStringList texts;
+    QStringList captions;
+
+private:
+    CMessageBox* m_previous;
+};
+
+// The main window started up in a working folder of its own and shown, its
+// messages recorded.
+struct SStartedWindow {
+    SStartedWindow();
+
+    CWorkingFolder folder;
+    CRecordingMessageBox messages;
+    TFMain window;
+    bool started = false;
+};
+
+// Configuration 0 of the window becomes copper at 20 keV with the given
+// electron count and no result files.
+void LoadCopper(TFMain& window, int electrons);
+
+// Waits, serving events, until the window has handled the end of its run.
+bool WaitForRunEnd(TFMain& window, int milliseconds = 20000);

@@ -1,0 +1,57 @@
+// The pictures of the program's windows. A window joins with a scene
+// function (set the program up, return the window) and one line in the list
+// at the end.
+
+#include "ShotList.h"
+
+#include "AppTestSupport.h"
+#include "app/TFMain.h"
+
+#include <QAction>
+
+namespace {
+
+// A copper run long enough to be photographed while it goes.
+void StartLongRun(CShotContext& shot)
+{
+    LoadCopper(shot.Main(), 50000);
+    shot.Main().mmSimulationRun->trigger();
+    CShotContext::Settle(1600);
+}
+
+void StopRun(CShotContext& shot)
+{
+    shot.Main().mmSimulationStop->trigger();
+    WaitForRunEnd(shot.Main());
+}
+
+SShotScene MainIdle(CShotContext& shot)
+{
+    return {&shot.Main(), {}};
+}
+
+SShotScene MainRunning(CShotContext& shot)
+{
+    StartLongRun(shot);
+    return {&shot.Main(), [&shot] { StopRun(shot); }};
+}
+
+SShotScene MainPaused(CShotContext& shot)
+{
+    StartLongRun(shot);
+    shot.Main().mmSimulationPause->trigger();
+    CShotContext::Settle(700);
+    return {&shot.Main(), [&shot] { StopRun(shot); }};
+}
+
+} // namespace
+
+const std::vector<SShot>& ShotList()
+{
+    static const std::vector<SShot> shots = {
+        {"main-idle", MainIdle},
+        {"main-running", MainRunning},
+        {"main-paused", MainPaused},
+    };
+    return shots;
+}

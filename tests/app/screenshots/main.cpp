@@ -1,0 +1,155 @@
+// korvalis_screenshots DIR: starts the program's main window on the display
+// (a virtual one, see scripts/screenshots.sh), sets up every scene of the
+// list, cuts each window's frame out of the screen and writes DIR/<name>.png,
+// and DIR/index.txt with one line per picture: its file, size and title.
+//
+// korvalis_screenshots --check DIR: exit status 1 when a picture of the list
+// is missing or blank (too few colours to show anything).
+
+#include "AppTestSupport.h"
+#include "CShotContext.h"
+#include "ShotList.h"
+#include "app/CGuardedApplication.h"
+#include "app/TFMain.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QLoggingCategory>
+#include <QScreen>
+#include <QSet>
+#include <QTest>
+#include <QTextStream>
+
+#include <cstring>
+#include <iostream>
+
+void CShotContext::Settle(int milliseconds)
+{
+    QTest::qWait(milliseconds);
+}
+
+namespace {
+
+// A picture shows something when it holds more than a handful of colours:
+// text alone brings dozens.
+bool IsBlank(const QImage& image)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 2) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            colours.insert(line[x]);
+            if (colours.size() > 16)
+                return false;
+        }
+    }
+    return true;
+}
+
+int Check(const QDir& folder)
+{
+    int failures = 0;
+    for (const SShot& shot : ShotList()) {
+        const QString file = folder.filePath(QString::fromLatin1(shot.name) + ".png");
+        QImage image(file);
+        const char* problem = image.isNull() ? "missing" : IsBlank(image.convertToFormat(QImage::Format_RGB32)) ? "blank" : nullptr;
+        if (problem != nullptr) {
+            std::cerr << file.toStdString() << ": " << problem << "\n";
+            ++failures;
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}
+
+// The window manager's frame around a window, once it has put one there.
+QRect Frame(QWidget& widget)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (widget.frameGeometry() == widget.geometry() && clock.elapsed() < 2000)
+        QTest::qWait(50);
+    return widget.frameGeometry();
+}
+
+int Take(const QDir& folder)
+{
+    int argc = 1;
+    char name[] = "korvalis_screenshots";
+    char* argv[] = {name, nullptr};
+    CGuardedApplication application(argc, argv);
+    application.SetBoxesAllowed(false);
+    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+
+    CWorkingFolder working;
+    TFMain window;
+    QString failure;
+    if (!window.FormCreate(&failure)) {
+        std::cerr << "The window cannot start: " << failure.toStdString() << "\n";
+        return 1;
+    }
+    // The window manager may still be starting: show the window again until
+    // it is on the screen.
+    bool exposed = false;
+    for (int attempt = 0; attempt < 5 && !exposed; ++attempt) {
+        window.hide();
+        window.show();
+        exposed = QTest::qWaitForWindowExposed(&window, 2000);
+    }
+    if (!exposed) {
+        std::cerr << "The window never appeared on the display.\n";
+        return 1;
+    }
+    CShotContext context(window, working);
+    CShotContext::Settle(300);
+
+    QFile index(folder.filePath("index.txt"));
+    if (!index.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        std::cerr << "Cannot write " << index.fileName().toStdString() << "\n";
+        return 1;
+    }
+    QTextStream lines(&index);
+    int failures = 0;
+    for (const SShot& shot : ShotList()) {
+        SShotScene scene = shot.scene(context);
+        QWidget* widget = scene.widget != nullptr ? scene.widget : &window;
+        widget->raise();
+        widget->activateWindow();
+        CShotContext::Settle(200);
+        const QRect frame = Frame(*widget);
+        QScreen* screen = widget->screen();
+        const QPixmap picture =
+            screen->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+        const QString file = QString::fromLatin1(shot.name) + ".png";
+        if (picture.isNull() || !picture.save(folder.filePath(file))) {
+            std::cerr << "Cannot write " << folder.filePath(file).toStdString() << "\n";
+            ++failures;
+        } else {
+            lines << file << '\t' << picture.width() << 'x' << picture.height() << '\t'
+                  << widget->windowTitle() << '\n';
+        }
+        if (scene.cleanUp)
+            scene.cleanUp();
+        CShotContext::Settle(100);
+    }
+    window.close();
+    return failures == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const bool check = argc == 3 && std::strcmp(argv[1], "--check") == 0;
+    if (argc != 2 && !check) {
+        std::cerr << "usage: korvalis_screenshots DIR\n       korvalis_screenshots --check DIR\n";
+        return 2;
+    }
+    const QDir folder(QString::fromLocal8Bit(argv[argc - 1]));
+    if (!folder.exists()) {
+        std::cerr << "No folder " << argv[argc - 1] << "\n";
+        return 2;
+    }
+    return check ? Check(folder) : Take(folder);
+}

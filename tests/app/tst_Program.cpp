@@ -1,0 +1,155 @@
+#include "AppTestSupport.h"
+
+#include "app/CGuardedApplication.h"
+#include "app/RunProgram.h"
+#include "app/SelectFontName.h"
+#include "platform/COSVersion.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QtTest>
+
+#include <stdexcept>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Makes the current folder one whose absolute path is length characters
+// long with its final "/": its subfolders can still be made, but no file of
+// a long name fits below it, whoever runs the test.
+bool EnterFolderOfLength(std::size_t length)
+{
+    std::string current = QDir::currentPath().toStdString() + "/";
+    while (current.size() < length) {
+        const std::string part(std::min<std::size_t>(200, length - current.size() - 1), 'd');
+        if (part.empty() || ::mkdir(part.c_str(), 0755) != 0 || ::chdir(part.c_str()) != 0)
+            return false;
+        current += part + "/";
+    }
+    return current.size() == length;
+}
+
+} // namespace
+
+// The program as a whole: start-up, its failures and exit status, the batch
+// from the command line, the interface font and errors that reach the event
+// loop.
+class ProgramTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // A folder or the default configuration that cannot be made ends the
+    // start-up with a message naming it and exit status 1, without a box.
+    void startUpFailure_data()
+    {
+        QTest::addColumn<bool>("deep");
+        QTest::addColumn<QString>("named");
+        // default.kvc itself fits in a path; the file written before it takes its place does not.
+        QTest::newRow("default.kvc cannot be written") << true << "default.kvc";
+        QTest::newRow("Result is a file") << false << "Result";
+    }
+
+    void startUpFailure()
+    {
+        QFETCH(bool, deep);
+        QFETCH(QString, named);
+        CWorkingFolder folder;
+        CRecordingMessageBox messages;
+        if (deep)
+            QVERIFY(EnterFolderOfLength(4080));
+        else
+            QVERIFY(QFile("Result").open(QIODevice::WriteOnly));
+
+        TFMain window;
+        QString message;
+        QVERIFY(!window.FormCreate(&message));
+        QVERIFY2(message.contains(named), qPrintable(message));
+        QCOMPARE(window.Session().Options().m_count, 0);
+
+        auto& application = *static_cast<CGuardedApplication*>(QCoreApplication::instance());
+        QCOMPARE(RunProgram(application, {}), 1);
+        QCOMPARE(RunProgram(application, {"x.kvc"}), 1);
+        // No display: the message went to standard error, not to a box.
+        QVERIFY(messages.texts.isEmpty());
+    }
+
+    // The batch of the command line through the whole program: the window
+    // closes at the end and the exit status tells how the batch went.
+    void commandLineBatch()
+    {
+        CWorkingFolder folder;
+        CRecordingMessageBox messages;
+        const std::string copper = folder.WriteExample("cu_20keV.kvc", "copper.kvc", 100);
+        auto& application = *static_cast<CGuardedApplication*>(QCoreApplication::instance());
+        QCOMPARE(RunProgram(application, {copper, "notes.txt"}), 0);
+        QCOMPARE(RunProgram(application, {"missing.kvc"}), 1);
+        QVERIFY(QFile::exists("default.kvc"));
+        QVERIFY(messages.texts.isEmpty());
+    }
+
+    void font_data()
+    {
+        QTest::addColumn<QString>("system");
+        QTest::addColumn<QString>("release");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("Windows NT 5") << "Windows NT" << "5.1.2600" << "Tahoma";
+        QTest::newRow("Windows NT 10") << "Windows NT" << "10.0.19045" << "Tahoma";
+        QTest::newRow("Windows NT 4") << "Windows NT" << "4.0.1381" << "Microsoft Sans Serif";
+        QTest::newRow("Windows 9x") << "Windows 9x" << "4.10.2222" << "Microsoft Sans Serif";
+        QTest::newRow("Linux") << "Linux" << "6.1.0" << "Platform Sans";
+        QTest::newRow("unknown") << "Unknown" << "" << "Platform Sans";
+    }
+
+    void font()
+    {
+        QFETCH(QString, system);
+        QFETCH(QString, release);
+        QFETCH(QString, expected);
+        const COSVersion os(system.toStdString(), release.toStdString(), "");
+        QCOMPARE(SelectFontName(os, "Platform Sans"), expected);
+    }
+
+    // An exception out of a command is logged and shown once; the window
+    // goes on serving its commands.
+    void exceptionInAHandler()
+    {
+        auto& application = *static_cast<CGuardedApplication*>(QCoreApplication::instance());
+        application.SetBoxesAllowed(true);
+        CRecordingMessageBox messages;
+        QWidget window;
+        QPushButton failing("fail", &window);
+        QPushButton working("work", &window);
+        working.move(0, 40);
+        int worked = 0;
+        connect(&failing, &QPushButton::clicked, [] { throw std::runtime_error("disk on fire"); });
+        connect(&working, &QPushButton::clicked, [&worked] { ++worked; });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        QTest::mouseClick(&failing, Qt::LeftButton);
+        QTRY_COMPARE(messages.texts.size(), 1);
+        QVERIFY(messages.texts[0].contains("disk on fire"));
+        QCOMPARE(messages.captions[0], QString("Error"));
+        QTest::mouseClick(&working, Qt::LeftButton);
+        QCOMPARE(worked, 1);
+        QTest::mouseClick(&failing, Qt::LeftButton);
+        QTRY_COMPARE(messages.texts.size(), 2);
+        QTest::qWait(20);
+        QCOMPARE(messages.texts.size(), 2);
+        application.SetBoxesAllowed(false);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    CGuardedApplication application(argc, argv);
+    application.SetBoxesAllowed(false);
+    ProgramTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_Program.moc"

@@ -1,0 +1,280 @@
+#include "AppTestSupport.h"
+
+#include "app/CStatusRow.h"
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QProgressBar>
+#include <QToolBar>
+#include <QMenu>
+#include <QToolButton>
+#include <QTreeView>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+enum class State { Idle, Running, Paused };
+
+// Whether a control is enabled and shown.
+struct SLook {
+    bool enabled;
+    bool visible;
+    bool operator==(const SLook&) const = default;
+};
+
+SLook Look(const QAction* action) { return {action->isEnabled(), action->isVisible()}; }
+// Widgets of a window that is shown.
+SLook Look(const QWidget* widget) { return {widget->isEnabled(), widget->isVisible()}; }
+
+} // namespace
+
+// Run, Pause and Stop over real short runs, the states of the commands they
+// leave, and closing the window while a run goes.
+class RunControlTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    // Every control whose state follows the run, with its look in the idle
+    // state (after a run has ended) and while a run goes, paused or not.
+    struct SControl {
+        const char* name;
+        std::function<SLook(TFMain&)> look;
+        SLook idle;
+        SLook running;
+    };
+
+    static std::vector<SControl> Controls()
+    {
+        const SLook on{true, true}, off{false, true}, hidden{false, false};
+        std::vector<SControl> controls;
+        const auto add = [&](const char* name, auto member, SLook idle, SLook running) {
+            controls.push_back({name, [member](TFMain& w) { return Look(w.*member); }, idle, running});
+        };
+        add("mmSimulationRun", &TFMain::mmSimulationRun, on, off);
+        add("spdbttnSimulationRun", &TFMain::spdbttnSimulationRun, on, off);
+        add("mmSimulationPause", &TFMain::mmSimulationPause, off, on);
+        add("spdbttnSimulationPause", &TFMain::spdbttnSimulationPause, off, on);
+        add("mmSimulationStop", &TFMain::mmSimulationStop, off, on);
+        add("spdbttnSimulationStop", &TFMain::spdbttnSimulationStop, off, on);
+        for (auto [name, member] : {std::pair{"spdbttnOptionAdvanced", &TFMain::spdbttnOptionAdvanced},
+                                    {"spdbttnOptionSpecimen", &TFMain::spdbttnOptionSpecimen},
+                                    {"spdbttnOptionAbsorption", &TFMain::spdbttnOptionAbsorption},
+                                    {"spdbttnOptionSimulation", &TFMain::spdbttnOptionSimulation},
+                                    {"spdbttnOptionPhysicsModel", &TFMain::spdbttnOptionPhysicsModel},
+                                    {"spdbttnResultGeneral", &TFMain::spdbttnResultGeneral},
+                                    {"spdbttnResultTrajectory", &TFMain::spdbttnResultTrajectory},
+                                    {"spdbttnResultDistribution", &TFMain::spdbttnResultDistribution},
+                                    {"spdbttnFileNew", &TFMain::spdbttnFileNew},
+                                    {"spdbttnFileOpen", &TFMain::spdbttnFileOpen},
+                                    {"spdbttnFileSave", &TFMain::spdbttnFileSave}})
+            add(name, member, on, off);
+        for (auto [name, member] : {std::pair{"mmOptionAdvanced", &TFMain::mmOptionAdvanced},
+                                    {"mmOptionXRay", &TFMain::mmOptionXRay},
+                                    {"mmOptionSimulation", &TFMain::mmOptionSimulation},
+                                    {"mmOptionSpecimen", &TFMain::mmOptionSpecimen},
+                                    {"mmOptionPhysicsModel", &TFMain::mmOptionPhysicsModel},
+                                    {"mmResultGeneral", &TFMain::mmResultGeneral},
+                                    {"mmResultTrajectory", &TFMain::mmResultTrajectory},
+                                    {"mmResultDistribution", &TFMain::mmResultDistribution},
+                                    {"mmFileNew", &TFMain::mmFileNew},
+                                    {"mmFileOpen", &TFMain::mmFileOpen},
+                                    {"mmFileSave", &TFMain::mmFileSave},
+                                    {"mmFileSaveAs", &TFMain::mmFileSaveAs},
+                                    {"mmFileBatch", &TFMain::mmFileBatch}})
+            add(name, member, on, off);
+        add("mmResultSpecial", &TFMain::mmResultSpecial, hidden, hidden);
+        add("spdbttnResultSpecial", &TFMain::spdbttnResultSpecial, hidden, hidden);
+        add("trvwSimulation", &TFMain::trvwSimulation, on, off);
+        // Enabled again only by the end of a run.
+        controls.push_back({"mmGraphic", [](TFMain& w) { return Look(w.mmGraphic->menuAction()); }, on, hidden});
+        // Not touched by the run.
+        add("mmFileExit", &TFMain::mmFileExit, on, on);
+        add("mmWindowCloseAll", &TFMain::mmWindowCloseAll, on, on);
+        add("mmHelpAbout", &TFMain::mmHelpAbout, on, on);
+        return controls;
+    }
+
+    static void CheckState(TFMain& window, State state, const char* when)
+    {
+        for (const SControl& control : Controls()) {
+            const SLook expected = state == State::Idle ? control.idle : control.running;
+            const SLook seen = control.look(window);
+            QVERIFY2(seen == expected,
+                     qPrintable(QString("%1 %2: enabled %3 shown %4")
+                                    .arg(when, control.name)
+                                    .arg(seen.enabled)
+                                    .arg(seen.visible)));
+        }
+        QCOMPARE(window.Session().IsRunning(), state != State::Idle);
+        QCOMPARE(window.Session().IsPaused(), state == State::Paused);
+        QCOMPARE(window.tmrMain->isActive(), state != State::Idle);
+    }
+
+private slots:
+    void startUpState()
+    {
+        SStartedWindow started;
+        QVERIFY(started.started);
+        TFMain& window = started.window;
+        // Before any run: Pause and Stop off, the tree off, Graphic and the
+        // trajectory commands hidden.
+        QCOMPARE(Look(window.mmSimulationRun), (SLook{true, true}));
+        QCOMPARE(Look(window.mmSimulationPause), (SLook{false, true}));
+        QCOMPARE(Look(window.mmSimulationStop), (SLook{false, true}));
+        QCOMPARE(Look(window.trvwSimulation), (SLook{false, true}));
+        QVERIFY(!window.mmGraphic->menuAction()->isVisible());
+        QVERIFY(!window.Trajectory1->menuAction()->isVisible());
+        QVERIFY(window.pnlbttnTrajectory->isHidden());
+        QVERIFY(!window.pnlbttnTrajectory->isEnabled());
+        QVERIFY(window.mmResultSpecial->isVisible() == false);
+        QCOMPARE(window.sttsbrMain2->Text(0), QString("Ready"));
+        QCOMPARE(window.sttsbrMain2->Text(1), QString("No File"));
+        QCOMPARE(window.Session().Options().m_count, 1);
+        QCOMPARE(window.windowTitle(), QString("Korvalis"));
+    }
+
+    // Run, Pause, Stop while paused, then Run again to the end.
+    void runPauseStopRun()
+    {
+        SStartedWindow started;
+        QVERIFY(started.started);
+        TFMain& window = started.window;
+        LoadCopper(window, 1000000);
+
+        window.mmSimulationRun->trigger();
+        CheckState(window, State::Running, "running");
+        // A second Run finds the command off.
+        window.spdbttnSimulationRun->click();
+        QVERIFY(window.Session().IsRunning());
+
+        window.mmSimulationPause->trigger();
+        CheckState(window, State::Paused, "paused");
+        QVERIFY(window.spdbttnSimulationPause->isEnabled());
+
+        // Stop ends the paused worker without Pause releasing it first; the
+        // commands stay in the running state until the end is handled.
+        window.spdbttnSimulationStop->click();
+        QVERIFY(window.mmFileNew->isEnabled() == false);
+        QVERIFY(WaitForRunEnd(window));
+        CheckState(window, State::Idle, "after stop");
+        QCOMPARE(window.sttsbrMain2->Text(0), QString("End Simulation"));
+
+        LoadCopper(window, 300);
+        window.spdbttnSimulationRun->click();
+        CheckState(window, State::Running, "second run");
+        QVERIFY(WaitForRunEnd(window));
+        CheckState(window, State::Idle, "after the second run");
+        QCOMPARE(window.sttsbrMain2->Text(0), QString("End Simulation"));
+        QCOMPARE(window.sttsbrMain2->Text(1), QString("cu_20keV - E (eV): 20000 X (nm): 0 Y (nm): 0"));
+        QCOMPARE(window.sttsbrMain1->Text(0), QString("1/1"));
+        QCOMPARE(window.sttsbrMain1->Text(1), QString("Progress: 100.0%"));
+        QCOMPARE(window.prgrssbrMain->value(), 1000);
+        QVERIFY2(window.sttsbrMain1->Text(5).startsWith("n : 0.") &&
+                     !window.sttsbrMain1->Text(5).startsWith("n : 0.0000000"),
+                 qPrintable(window.sttsbrMain1->Text(5)));
+        QVERIFY(window.sttsbrMain1->Text(3).startsWith("Elapsed Time: "));
+        QCOMPARE(window.sttsbrMain1->Text(4), QString("Time Remaining: 0:0:0"));
+        QCOMPARE(window.Session().GetLastCompletedRunCount(), 1);
+        QVERIFY2(started.messages.texts.isEmpty(), qPrintable(started.messages.texts.join('\n')));
+        // The run's results are the window's, not a copy.
+        QCOMPARE(window.Session().Results().m_count, 1);
+    }
+
+    void runWithoutConfigurationDoesNothing()
+    {
+        SStartedWindow started;
+        QVERIFY(started.started);
+        TFMain& window = started.window;
+        window.Session().ResizeOption(0);
+        window.mmSimulationRun->trigger();
+        QVERIFY(!window.Session().IsRunning());
+        QVERIFY(!window.tmrMain->isActive());
+        QVERIFY(window.mmSimulationRun->isEnabled());
+        QCOMPARE(window.sttsbrMain2->Text(0), QString("Ready"));
+    }
+
+    // Closing while a run goes, paused or not: the worker ends before the
+    // options and results are emptied, and the close does not hang.
+    void closeDuringRun_data()
+    {
+        QTest::addColumn<bool>("paused");
+        QTest::newRow("running") << false;
+        QTest::newRow("paused") << true;
+    }
+
+    void closeDuringRun()
+    {
+        QFETCH(bool, paused);
+        SStartedWindow started;
+        QVERIFY(started.started);
+        TFMain& window = started.window;
+        LoadCopper(window, 1000000);
+        window.mmSimulationRun->trigger();
+        QTest::qWait(50);
+        if (paused)
+            window.mmSimulationPause->trigger();
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(window.close());
+        QVERIFY2(clock.elapsed() < 10000, "the close waited too long");
+        QVERIFY(!window.Session().IsRunning());
+        QCOMPARE(window.Session().Options().m_count, 0);
+        QCOMPARE(window.Session().Results().m_count, 0);
+        QVERIFY(!window.isVisible());
+    }
+
+    // The batch mark set by the command line closes the window at the end of
+    // its run; a batch started from the menu leaves it open.
+    void batchEnd_data()
+    {
+        QTest::addColumn<bool>("commandLine");
+        QTest::newRow("command line") << true;
+        QTest::newRow("menu") << false;
+    }
+
+    void batchEnd()
+    {
+        QFETCH(bool, commandLine);
+        SStartedWindow started;
+        QVERIFY(started.started);
+        TFMain& window = started.window;
+        const std::string copper = started.folder.WriteExample("cu_20keV.kvc", "copper.kvc", 200);
+        const std::string gold = started.folder.WriteExample("au_5keV.kvc", "gold.kvc", 200);
+        if (commandLine) {
+            window.StartCommandLineBatch({copper, "notes.txt", gold}, nullptr);
+        } else {
+            window.Session().Application().SetBatch(false);
+            window.RunBatch({copper, gold});
+        }
+        QCOMPARE(window.Session().Options().m_count, 2);
+        QVERIFY(WaitForRunEnd(window));
+        QTest::qWait(20);
+        QCOMPARE(window.isVisible(), !commandLine);
+        QCOMPARE(window.Session().GetLastRunCount(), 2);
+        QCOMPARE(window.Session().GetLastCompletedRunCount(), 2);
+        if (commandLine)
+            QCOMPARE(window.CommandLineExitStatus(), 0);
+        else
+            QCOMPARE(window.Session().Options().m_count, 2);
+        QVERIFY2(started.messages.texts.isEmpty(), qPrintable(started.messages.texts.join('\n')));
+    }
+
+    // A command-line batch naming no configuration file closes at once, failed.
+    void commandLineBatchWithoutFiles()
+    {
+        SStartedWindow started;
+        QVERIFY(started.started);
+        TFMain& window = started.window;
+        window.StartCommandLineBatch({"missing.kvc"}, nullptr);
+        QVERIFY(WaitForRunEnd(window));
+        QTRY_VERIFY(!window.isVisible());
+        QCOMPARE(window.CommandLineExitStatus(), 1);
+        QCOMPARE(started.messages.texts.size(), 1);
+    }
+};
+
+QTEST_MAIN(RunControlTest)
+#include "tst_RunControl.moc"
