@@ -11,6 +11,13 @@
 
 #include <algorithm>
 
+void CDialogControls::UseDesignFont(QWidget* dialog)
+{
+    QFont font = dialog->font();
+    font.setPixelSize(11);
+    dialog->setFont(font);
+}
+
 QGroupBox* CDialogControls::Group(QWidget* parent, const char* name, const QString& caption, QRect place)
 {
     auto* group = new QGroupBox(caption, parent);
@@ -69,7 +76,7 @@ QButtonGroup* CDialogControls::RadioGroup(QWidget* parent, const char* name, con
     for (int i = 0; i < count; ++i) {
         auto* button = new QRadioButton(items[i], box);
         button->setObjectName(QString(name) + "Item" + QString::number(i));
-        button->setGeometry(10, 20 + i * spacing, place.width() - 15, 20);
+        button->setGeometry(8, 20 + i * spacing, place.width() - 12, 20);
         group->addButton(button, i);
     }
     return group;

@@ -22,6 +22,10 @@ class QWidget;
 class CDialogControls
 {
 public:
+    // The dialogs are laid out in pixels for an 11-pixel interface font: the
+    // window keeps its font family and takes that size.
+    static void UseDesignFont(QWidget* dialog);
+
     static QGroupBox* Group(QWidget* parent, const char* name, const QString& caption, QRect place);
     // A label drawn at its place, its text centred vertically.
     static QLabel* Label(QWidget* parent, const char* name, const QString& text, QRect place,

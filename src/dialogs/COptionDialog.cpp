@@ -1,6 +1,7 @@
 #include "dialogs/COptionDialog.h"
 
 #include "app/CGenFunctionForm.h"
+#include "dialogs/CDialogControls.h"
 
 #include <QDir>
 #include <QFrame>
@@ -17,6 +18,7 @@ COptionDialog::COptionDialog(const QString& caption, std::string applicationFold
       m_status(status)
 {
     setWindowTitle(caption);
+    CDialogControls::UseDesignFont(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 }

@@ -30,6 +30,7 @@ TFOptionElement::TFOptionElement(COptionSpecimenHandle& specimen, int regionInde
     : QDialog(parent), m_specimen(specimen), m_regionIndex(regionIndex), m_userDefinedDensity(userDefinedDensity)
 {
     setObjectName("FOptionElement");
+    CDialogControls::UseDesignFont(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     const QString region = QString::number(regionIndex + 1);
@@ -101,7 +102,9 @@ TFOptionElement::TFOptionElement(COptionSpecimenHandle& specimen, int regionInde
 void TFOptionElement::Resize(int count)
 {
     m_grid->SetColumnCount(count + 2, 80);
-    m_grid->SetColumnWidth(0, 100);
+    // Wide enough for the bold titles and an unrounded density.
+    m_grid->SetColumnWidth(0, 150);
+    m_grid->SetColumnWidth(1, 125);
     for (int column = 2; column < count + 2; ++column)
         m_grid->SetText(RowNumber, column, QString::number(column - 1));
     SElement element;

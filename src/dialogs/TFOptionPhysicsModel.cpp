@@ -26,12 +26,12 @@ TFOptionPhysicsModel::TFOptionPhysicsModel(SOptionPhysicsModel* option, std::str
     auto* ionisation = C::RadioGroup(this, "rdgrpEffectiveSectionIonisation", "Effective Ionisation Cross Section",
                                      {304, 10, 225, 55}, {"Casnati (1982)"});
     ionisation->button(0)->setChecked(true);
-    auto* mac = C::RadioGroup(this, "rdgrpMAC", "MAC", {304, 130, 225, 103},
+    auto* mac = C::RadioGroup(this, "rdgrpMAC", "MAC", {304, 130, 245, 103},
                               {"Heinrich (1966) modified by Morvesh", "Thinh and Leroux (1979)",
                                "Henke (1992) as text files (*.dat)"});
     auto* random = C::Group(this, "grpbxRandomNumber", "Random Number", {10, 244, 180, 301});
     auto* generator = C::RadioGroup(random, "rdgrpTypeRandomGenerator", "Random Number Generator",
-                                    {10, 20, 160, 165},
+                                    {5, 20, 172, 165},
                                     {"ran1 (Press et al., 1986)", "ran2 (Press et al., 1986)",
                                      "ran3 (Press et al., 1986)", "ran4 (Press et al., 1986)"});
     auto* idum = C::Group(random, "grpbxIdum", "Idum", {10, 196, 160, 90});

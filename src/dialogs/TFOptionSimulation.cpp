@@ -29,8 +29,8 @@ TFOptionSimulation::TFOptionSimulation(SOptionSimulation* option, std::string ap
     auto* options = C::Group(this, "grpbxOption", "Options", {10, 10, 639, 479});
 
     m_energy = BuildSeries(options, "Energy", "Incident Energy", 10, "keV");
-    m_posX = BuildSeries(options, "PosXInit", "Initial Position in X", 200, "nm");
-    m_posY = BuildSeries(options, "PosYInit", "Initial Position in Y", 390, "nm");
+    m_posX = BuildSeries(options, "PosXInit", "Initial Position in X", 204, "nm");
+    m_posY = BuildSeries(options, "PosYInit", "Initial Position in Y", 398, "nm");
     m_energy.multiple->setText("Simulate Multiple Energies");
     m_posX.multiple->setText("Simulate Multiple X");
     m_posY.multiple->setText("Simulate Multiple Y");
@@ -59,7 +59,7 @@ TFOptionSimulation::TFOptionSimulation(SOptionSimulation* option, std::string ap
     C::Label(orientation, "labBeamPhi", "Phi Angle (Deg.) :", {10, 50, 100, 20})->setToolTip(hint);
     m_beamPhi = C::Edit(orientation, "edBeamPhi", {120, 50, 40, 20}, CGenFunctionForm::KeyPressNumber,
                         moveOn(m_beamPhi));
-    C::Label(orientation, "Label2", "(Rotation)", {170, 50, 50, 20})->setToolTip(hint);
+    C::Label(orientation, "Label2", "(Rotation)", {170, 50, 66, 20})->setToolTip(hint);
     m_beamTheta->setToolTip(hint);
     m_beamPhi->setToolTip(hint);
 
@@ -69,18 +69,18 @@ TFOptionSimulation::TFOptionSimulation(SOptionSimulation* option, std::string ap
         C::Check(xray, "chckbxXRayComputeCharacteristic", "Compute Characteristic", {100, 20, 150, 20});
     m_xrayBackground = C::Check(xray, "chckbxXRayComputeBackground", "Compute Background", {100, 50, 150, 20});
     auto* location = C::Group(xray, "grpbxXRayDetectorLocation", "X-Ray Detector Location", {8, 80, 313, 89});
-    C::Label(location, "labAngleTOADetector", "TOA (Deg.) :", {10, 20, 70, 20}, true);
+    C::Label(location, "labAngleTOADetector", "TOA (Deg.) :", {10, 20, 78, 20});
     m_toa = C::Edit(location, "edAngleTOADetector", {90, 20, 40, 20}, CGenFunctionForm::KeyPressNumber, [this] {
         if (UpdateCoupledAngle(true))
             MoveFocusOn(m_toa);
     });
-    C::Label(location, "labAngleThetaDetector", "Theta X-Ray (Deg.) :", {146, 20, 103, 20}, true);
+    C::Label(location, "labAngleThetaDetector", "Theta X-Ray (Deg.) :", {140, 20, 116, 20});
     m_thetaDetector =
         C::Edit(location, "edAngleThetaDetector", {258, 20, 40, 20}, CGenFunctionForm::KeyPressNumber, [this] {
             if (UpdateCoupledAngle(false))
                 MoveFocusOn(m_thetaDetector);
         });
-    C::Label(location, "labAnglePhiDetector", "Phi (Deg.) :", {10, 50, 70, 20}, true);
+    C::Label(location, "labAnglePhiDetector", "Phi (Deg.) :", {10, 50, 78, 20});
     m_phiDetector = C::Edit(location, "edAnglePhiDetector", {90, 50, 40, 20}, CGenFunctionForm::KeyPressNumber,
                             moveOn(m_phiDetector));
     m_toa->installEventFilter(this);
@@ -108,9 +108,9 @@ TFOptionSimulation::SSeries TFOptionSimulation::BuildSeries(QWidget* parent, con
 {
     using C = CDialogControls;
     const QByteArray s(suffix);
-    auto* group = C::Group(parent, "grpbx" + s, title, {left, 20, 180, 130});
+    auto* group = C::Group(parent, "grpbx" + s, title, {left, 20, 186, 130});
     SSeries series{};
-    series.multiple = C::Check(group, "chckbxMultiple" + s, QString(), {10, 20, 160, 20});
+    series.multiple = C::Check(group, "chckbxMultiple" + s, QString(), {6, 20, 178, 20});
     C::Label(group, "labStart" + s, "Start (" + unit + ") :", {30, 50, 60, 20});
     series.endLabel = C::Label(group, "labEnd" + s, "End (" + unit + ") :", {30, 75, 60, 20});
     series.stepLabel = C::Label(group, "labStep" + s, "Step (" + unit + ") :", {30, 100, 60, 20});

@@ -22,6 +22,8 @@ namespace {
 
 const int MaximumRegions = 100;
 const int MaximumElements = 100;
+// Wide enough for the box of the default specimen, -1E10 nm written out.
+const int RegionColumnWidth = 92;
 
 const char* const RowTitles[TFOptionSpecimen::RowCount] = {
     "",
@@ -106,18 +108,18 @@ TFOptionSpecimen::TFOptionSpecimen(SOptionSpecimen* specimen, SOptionElectricFie
 {
     using C = CDialogControls;
     auto* option = C::Group(this, "grpbxSpecimenOption", "Specimen Option", {10, 10, 615, 420});
-    auto* box = C::Group(option, "grpbxSpecimenDimension", "Specimen Dimension", {10, 20, 330, 95});
+    auto* box = C::Group(option, "grpbxSpecimenDimension", "Specimen Dimension", {10, 20, 350, 95});
     C::Label(box, "labMin", "Min (nm) :", {10, 40, 70, 20});
     C::Label(box, "labMax", "Max (nm) :", {10, 67, 70, 20});
     const char* axes[3] = {"X", "Y", "Z"};
     for (int axis = 0; axis < 3; ++axis) {
         auto* title = C::Label(box, (QString("lab") + axes[axis]).toLatin1().constData(), axes[axis],
-                               {80 + 82 * axis, 18, 78, 20});
+                               {80 + 90 * axis, 18, 86, 20});
         title->setAlignment(Qt::AlignCenter);
         for (int end = 0; end < 2; ++end) {
             const int i = 2 * axis + end;
             QLineEdit*& edit = m_box[i];
-            edit = C::Edit(box, BoxFields[i].name, {80 + 82 * axis, 40 + 27 * end, 78, 20}, nullptr);
+            edit = C::Edit(box, BoxFields[i].name, {80 + 90 * axis, 40 + 27 * end, 86, 20}, nullptr);
             CKeyFilter::Install(edit, CGenFunctionForm::KeyPressReal, [&edit] { MoveFocusOn(edit); });
             // Only the bottom of the specimen is the user's to set.
             edit->setEnabled(i == 4);
@@ -129,15 +131,15 @@ TFOptionSpecimen::TFOptionSpecimen(SOptionSpecimen* specimen, SOptionElectricFie
     static_cast<QWidget*>(m_typeRegion->parent())->setVisible(false);
     m_typeRegion->button(0)->setChecked(true);
 
-    m_nbRegionLabel = C::Label(option, "labNbRegion", "Number of region :", {355, 25, 130, 20});
-    m_nbRegion = C::Edit(option, "edNbRegion", {490, 25, 50, 20}, nullptr);
+    m_nbRegionLabel = C::Label(option, "labNbRegion", "Number of region :", {375, 25, 120, 20});
+    m_nbRegion = C::Edit(option, "edNbRegion", {495, 25, 50, 20}, nullptr);
     m_nbRegion->setText("1");
     m_nbRegionUpDown = new CUpDown(option, "updwnNbRegion", m_nbRegion, 1, MaximumRegions, 1, 1);
     m_nbRegion->installEventFilter(this);
     m_setAllRegion = new QPushButton("Set Element for All Region", option);
     m_setAllRegion->setObjectName("bttnSetAllRegion");
-    m_setAllRegion->setGeometry(355, 55, 200, 25);
-    m_userDefinedDensity = C::Check(option, "chckbxUserDefinedDensity", "User Defined Density", {355, 88, 200, 20});
+    m_setAllRegion->setGeometry(375, 55, 200, 25);
+    m_userDefinedDensity = C::Check(option, "chckbxUserDefinedDensity", "User Defined Density", {375, 88, 200, 20});
 
     m_grid = new CDialogGrid(option, "strgrdRegion", RowCount, 2, 1, 15);
     m_grid->setGeometry(8, 125, 600, 285);
@@ -255,8 +257,8 @@ void TFOptionSpecimen::WriteControls()
     m_userDefinedDensity->setChecked(h.GetUserDefinedDensity());
     ApplyRegionType(type);
 
-    m_grid->SetColumnCount(1, 80);
-    m_grid->SetColumnCount(h.GetNbRegion() + 1, 80);
+    m_grid->SetColumnCount(1, RegionColumnWidth);
+    m_grid->SetColumnCount(h.GetNbRegion() + 1, RegionColumnWidth);
     for (int region = 0; region < h.GetNbRegion(); ++region)
         WriteRegionColumn(region);
     WriteRegionGridTitles();
@@ -295,7 +297,7 @@ void TFOptionSpecimen::WriteRegionGridTitles()
 {
     for (int row = 0; row < RowCount; ++row)
         m_grid->SetText(row, 0, RowTitles[row]);
-    m_grid->SetColumnWidth(0, 170);
+    m_grid->SetColumnWidth(0, 190);
 }
 
 void TFOptionSpecimen::ApplyRegionType(int type)
@@ -355,7 +357,7 @@ void TFOptionSpecimen::UpdateRegionGrid()
         h.RemoveRegion();
         h.SetNbRegion(h.GetNbRegion() - 1);
     }
-    m_grid->SetColumnCount(count + 1, 80);
+    m_grid->SetColumnCount(count + 1, RegionColumnWidth);
 
     // Only new columns take their boundaries from the box: what the user
     // typed into the others stays.

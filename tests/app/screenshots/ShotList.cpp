@@ -4,6 +4,8 @@
 
 #include "ShotList.h"
 
+#include "DialogShots.h"
+
 #include "AppTestSupport.h"
 #include "app/TFMain.h"
 
@@ -52,6 +54,24 @@ const std::vector<SShot>& ShotList()
         {"main-idle", MainIdle},
         {"main-running", MainRunning},
         {"main-paused", MainPaused},
+        {"dialog-simulation", DialogSimulation},
+        {"wizard-simulation", WizardSimulation},
+        {"dialog-specimen", DialogSpecimen},
+        {"wizard-specimen", WizardSpecimen},
+        {"dialog-element", DialogElement},
+        {"dialog-xray", DialogXRay},
+        {"wizard-xray", WizardXRay},
+        {"dialog-advanced", DialogAdvanced},
+        {"wizard-advanced", WizardAdvanced},
+        {"dialog-physics-model", DialogPhysicsModel},
+        {"wizard-physics-model", WizardPhysicsModel},
+        {"dialog-result-general", DialogResultGeneral},
+        {"wizard-result-general", WizardResultGeneral},
+        {"dialog-result-trajectory", DialogResultTrajectory},
+        {"wizard-result-trajectory", WizardResultTrajectory},
+        {"dialog-result-distribution", DialogResultDistribution},
+        {"wizard-result-distribution", WizardResultDistribution},
+        {"dialog-result-special", DialogResultSpecial},
     };
     return shots;
 }
