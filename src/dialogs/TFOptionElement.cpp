@@ -6,6 +6,7 @@
 #include "dialogs/CGridEditDelegate.h"
 #include "dialogs/CLocaleNumber.h"
 #include "dialogs/CUpDown.h"
+#include "dialogs/SpecimenLists.h"
 #include "options/COptionSpecimenHandle.h"
 
 #include <QFrame>
@@ -294,14 +295,7 @@ void TFOptionElement::Accept()
         return;
     const int region = m_regionIndex;
     const int count = static_cast<int>(m_elements.size());
-    while (m_specimen.GetNbElement(region) < count) {
-        m_specimen.AddElement(region);
-        m_specimen.SetNbElement(region, m_specimen.GetNbElement(region) + 1);
-    }
-    while (m_specimen.GetNbElement(region) > count) {
-        m_specimen.RemoveElement(region);
-        m_specimen.SetNbElement(region, m_specimen.GetNbElement(region) - 1);
-    }
+    ResizeElementList(m_specimen, region, count);
     m_specimen.SetLabel(region, m_grid->Text(RowSymbol, 1).toStdString());
     m_specimen.SetTotalWeightFraction(region, weight);
     m_specimen.SetTotalAtomicFraction(region, atomic);

@@ -6,6 +6,7 @@
 #include "dialogs/CGridEditDelegate.h"
 #include "dialogs/CLocaleNumber.h"
 #include "dialogs/CUpDown.h"
+#include "dialogs/SpecimenLists.h"
 #include "dialogs/TFOptionElement.h"
 
 #include <QButtonGroup>
@@ -349,14 +350,7 @@ void TFOptionSpecimen::UpdateRegionGrid()
     m_nbRegion->setText(CLocaleNumber::FromInt(count));
     COptionSpecimenHandle& h = m_specimenHandle;
     const int before = h.GetNbRegion();
-    while (h.GetNbRegion() < count) {
-        h.AddRegion();
-        h.SetNbRegion(h.GetNbRegion() + 1);
-    }
-    while (h.GetNbRegion() > count) {
-        h.RemoveRegion();
-        h.SetNbRegion(h.GetNbRegion() - 1);
-    }
+    ResizeRegionList(h, count);
     m_grid->SetColumnCount(count + 1, RegionColumnWidth);
 
     // Only new columns take their boundaries from the box: what the user
@@ -506,46 +500,32 @@ bool TFOptionSpecimen::ReadControls()
         fail(m_grid, ConversionMessage(title + " of the region " + QString::number(region + 1)));
         m_grid->setCurrentCell(row, region + 1);
     };
-    for (int region = 0; region < h.GetNbRegion(); ++region) {
-        const int column = region + 1;
-        bool cellFailed = false;
-        for (const SRegionRow& r : BoundaryRows) {
+    // Rows of numbers of one region; false after reporting the first cell
+    // that does not convert.
+    auto readRows = [&](const auto& rows, int region) {
+        for (const SRegionRow& r : rows) {
             double value = 0.0;
-            if (!CLocaleNumber::ToReal(m_grid->Text(r.row, column), value)) {
+            if (!CLocaleNumber::ToReal(m_grid->Text(r.row, region + 1), value)) {
                 failCell(r.row, region);
-                cellFailed = true;
-                break;
+                return false;
             }
             (h.*r.set)(region, value);
         }
-        if (cellFailed)
+        return true;
+    };
+    for (int region = 0; region < h.GetNbRegion(); ++region) {
+        const int column = region + 1;
+        if (!readRows(BoundaryRows, region))
             break;
         std::int32_t elements = 0;
         if (!CLocaleNumber::ToInt32(m_grid->Text(RowNbElement, column), elements) || elements > MaximumElements) {
             failCell(RowNbElement, region);
             break;
         }
-        elements = std::max(elements, 1);
-        while (h.GetNbElement(region) < elements) {
-            h.AddElement(region);
-            h.SetNbElement(region, h.GetNbElement(region) + 1);
-        }
-        while (h.GetNbElement(region) > elements) {
-            h.RemoveElement(region);
-            h.SetNbElement(region, h.GetNbElement(region) - 1);
-        }
+        ResizeElementList(h, region, std::max(elements, 1));
         h.SetLabel(region, m_grid->Text(RowLabel, column).toStdString());
         h.SetTotalDensity(region, h.GetTotalDensity(region));
-        for (const SRegionRow& r : MeanRows) {
-            double value = 0.0;
-            if (!CLocaleNumber::ToReal(m_grid->Text(r.row, column), value)) {
-                failCell(r.row, region);
-                cellFailed = true;
-                break;
-            }
-            (h.*r.set)(region, value);
-        }
-        if (cellFailed)
+        if (!readRows(MeanRows, region))
             break;
     }
 

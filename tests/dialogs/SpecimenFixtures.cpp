@@ -1,5 +1,7 @@
 #include "SpecimenFixtures.h"
 
+#include "dialogs/SpecimenLists.h"
+
 SElement MakeElement(int Z, double weightFraction)
 {
     using H = COptionSpecimenHandle;
@@ -22,14 +24,7 @@ void SetRegionElements(COptionSpecimenHandle& h, int region, std::vector<SElemen
 {
     COptionSpecimenHandle::ComputeAtomicFractions(elements);
     const int count = static_cast<int>(elements.size());
-    while (h.GetNbElement(region) < count) {
-        h.AddElement(region);
-        h.SetNbElement(region, h.GetNbElement(region) + 1);
-    }
-    while (h.GetNbElement(region) > count) {
-        h.RemoveElement(region);
-        h.SetNbElement(region, h.GetNbElement(region) - 1);
-    }
+    ResizeElementList(h, region, count);
     for (int k = 0; k < count; ++k)
         h.SetElement(region, k, elements[k]);
     h.SetLabel(region, COptionSpecimenHandle::JoinElementSymbols(elements));
@@ -47,10 +42,7 @@ SOptionSpecimen MakeSpecimen(int type, const std::vector<std::vector<SElement>>&
     h.ResetToDefault();
     h.SetTypeSpecimen(static_cast<std::int8_t>(type));
     const int count = static_cast<int>(regions.size());
-    while (h.GetNbRegion() < count) {
-        h.AddRegion();
-        h.SetNbRegion(h.GetNbRegion() + 1);
-    }
+    ResizeRegionList(h, count);
     for (int i = 0; i < count; ++i) {
         h.SethXMinRegion(i, h.GethXMinSpecimen());
         h.SethXMaxRegion(i, h.GethXMaxSpecimen());

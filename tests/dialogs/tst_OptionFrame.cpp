@@ -17,6 +17,13 @@
 
 namespace {
 
+void WriteAll(const QString& path, const QByteArray& text)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
 QByteArray ReadAll(const QString& path)
 {
     QFile file(path);
@@ -156,11 +163,7 @@ private slots:
     void loadDefaultThenOk()
     {
         QTemporaryDir folder;
-        {
-            QFile file(folder.filePath("default.kvc"));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("[PhysicsModel]\nTypeRandomGenerator=3\nMinimumElectronEnergy=75\n");
-        }
+        WriteAll(folder.filePath("default.kvc"), "[PhysicsModel]\nTypeRandomGenerator=3\nMinimumElectronEnergy=75\n");
         SOptionPhysicsModel record;
         record.TypeMAC = 0;
         record.MinimumElectronEnergy = 500;
@@ -202,11 +205,7 @@ private slots:
     void refusedDefaultFileKeepsControls()
     {
         QTemporaryDir folder;
-        {
-            QFile file(folder.filePath("default.kvc"));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("[OptionAdvanced]\nNbFilm=300\nNbWindow=0\n");
-        }
+        WriteAll(folder.filePath("default.kvc"), "[OptionAdvanced]\nNbFilm=300\nNbWindow=0\n");
         CMessageRecorder messages;
         SOptionAdvanced record;
         const std::int32_t windows = record.NbWindow.m_value;

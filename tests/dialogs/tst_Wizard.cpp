@@ -8,6 +8,31 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 
+namespace {
+
+// The main window started in a working folder of its own.
+class CStartedWindow
+{
+public:
+    CStartedWindow() : m_previous(QDir::currentPath())
+    {
+        QDir::setCurrent(m_folder.path());
+        QString message;
+        m_started = m_window.FormCreate(&message);
+        if (!m_started)
+            qWarning("%s", qPrintable(message));
+        m_window.show();
+    }
+    ~CStartedWindow() { QDir::setCurrent(m_previous); }
+
+    QTemporaryDir m_folder;
+    QString m_previous;
+    TFMain m_window;
+    bool m_started = false;
+};
+
+} // namespace
+
 class WizardTest : public QObject
 {
     Q_OBJECT
@@ -19,14 +44,10 @@ private slots:
     // one; the run starts on what the pages stored and finishes.
     void newWalksThePagesToARun()
     {
-        QTemporaryDir folder;
-        const QString previous = QDir::currentPath();
-        QDir::setCurrent(folder.path());
         {
-            TFMain window;
-            QString message;
-            QVERIFY2(window.FormCreate(&message), qPrintable(message));
-            window.show();
+            CStartedWindow started;
+            QVERIFY(started.m_started);
+            TFMain& window = started.m_window;
             auto next = [](QDialog& dialog) { Press(dialog, "bttnNext"); };
             QString channels;
             CModalDriver driver({
@@ -83,21 +104,16 @@ private slots:
             QCOMPARE(session.GetLastRunCount(), 1);
             QCOMPARE(session.GetLastCompletedRunCount(), 1);
         }
-        QDir::setCurrent(previous);
     }
 
     // Cancel on a page ends the wizard without a run; the pages before keep
     // what their Next stored.
     void cancelEndsTheWizard()
     {
-        QTemporaryDir folder;
-        const QString previous = QDir::currentPath();
-        QDir::setCurrent(folder.path());
         {
-            TFMain window;
-            QString message;
-            QVERIFY2(window.FormCreate(&message), qPrintable(message));
-            window.show();
+            CStartedWindow started;
+            QVERIFY(started.m_started);
+            TFMain& window = started.m_window;
             CModalDriver driver({
                 {"Option Simulation",
                  [](QDialog& dialog) {
@@ -113,7 +129,6 @@ private slots:
             QVERIFY(!window.Session().IsRunning());
             QCOMPARE(window.Session().GetLastRunCount(), 0);
         }
-        QDir::setCurrent(previous);
     }
 };
 
