@@ -139,6 +139,8 @@ TFOptionSpecimen::TFOptionSpecimen(SOptionSpecimen* specimen, SOptionElectricFie
     m_nbRegion->installEventFilter(this);
     m_setAllRegion = new QPushButton("Set Element for All Region", option);
     m_setAllRegion->setObjectName("bttnSetAllRegion");
+    // Enter moves along the tab order here: no button takes it.
+    m_setAllRegion->setAutoDefault(false);
     m_setAllRegion->setGeometry(375, 55, 200, 25);
     m_userDefinedDensity = C::Check(option, "chckbxUserDefinedDensity", "User Defined Density", {375, 88, 200, 20});
 

@@ -1,8 +1,10 @@
 #include "DialogTesting.h"
+#include "SpecimenFixtures.h"
 
 #include "dialogs/TFOptionAdvanced.h"
 #include "dialogs/TFOptionPhysicsModel.h"
 #include "dialogs/TFOptionSimulation.h"
+#include "dialogs/TFOptionSpecimen.h"
 #include "dialogs/TFOptionXRay.h"
 #include "dialogs/TFResultDistribution.h"
 #include "dialogs/TFResultGeneral.h"
@@ -54,6 +56,7 @@ private slots:
         CSimulationSession session;
         session.ResizeOption(1);
         SOption& o = session.Options();
+        o.m_specimen[0] = MakeSpecimen(0, {{MakeElement(14, 1.0)}, {MakeElement(26, 1.0)}});
         char status = 1;
         struct SCase {
             QStringList sections;
@@ -64,6 +67,12 @@ private slots:
             {{"OptionSimulation"},
              [&] { return new TFOptionSimulation(&o.m_simulation[0], path, false, &status); },
              [](QDialog& d) { Type(d, "edNbElectron", "77"); }},
+            {{"OptionSpecimen", "Region_1", "Region_2", "ElectricField"},
+             [&] {
+                 return new TFOptionSpecimen(&o.m_specimen[0], &o.m_electricField[0], &o.m_simulation[0], path,
+                                             false, &status);
+             },
+             [](QDialog& d) { Type(d, "edElectricFieldEMax", "0.5"); }},
             {{"XRayDetector"},
              [&] { return new TFOptionXRay(&o.m_xrayDetector[0], &o.m_simulation[0], path, false, &status); },
              [](QDialog& d) { Type(d, "edTime", "60"); }},
@@ -109,6 +118,8 @@ private slots:
         QVERIFY2(!result.m_error, result.m_message.c_str());
         QCOMPARE(read.m_simulation[0].NbElectron, 77);
         QCOMPARE(read.m_xrayDetector[0].Time, 60.0);
+        QCOMPARE(read.m_specimen[0].NbRegion, 2);
+        QCOMPARE(read.m_electricField[0].EFieldEMax.m_value, 0.5);
         QCOMPARE(read.m_advanced[0].NbWindow.m_value, 33);
         QCOMPARE(read.m_physicsModel[0].MinimumElectronEnergy, 200.0);
         QCOMPARE(read.m_resultDistribution[0].NbBSEEnergy, 64);

@@ -205,6 +205,24 @@ private slots:
         QCOMPARE(m_field.EFieldZMax.m_value, 4728.26);
     }
 
+    // No default button: Enter moves on, and opens no element dialog.
+    void enterMovesOn()
+    {
+        SOptionSpecimen record = ThreeLayers();
+        m_field.ComputeElectricField.m_value = true;
+        auto dialog = Open(record);
+        auto* eMax = Control<QLineEdit>(*dialog, "edElectricFieldEMax");
+        eMax->setFocus();
+        QTest::keyClick(eMax, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("edElectricFieldZMax"));
+        auto* count = Control<QLineEdit>(*dialog, "edNbRegion");
+        count->setFocus();
+        CModalDriver driver({});
+        QTest::keyClick(count, Qt::Key_Return);
+        QVERIFY(driver.m_seen.isEmpty());
+        QVERIFY(dialog->isVisible());
+    }
+
     void setElementForAllRegions()
     {
         SOptionSpecimen record = MakeSpecimen(1, {{MakeElement(6, 1.0)}, {MakeElement(14, 1.0)}});
