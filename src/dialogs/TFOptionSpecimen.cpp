@@ -21,8 +21,10 @@
 
 namespace {
 
-const int MaximumRegions = 100;
+// The counts a configuration file may hold; the region spinner stops at 100.
+const int MaximumRegions = 1000;
 const int MaximumElements = 100;
+const int SpinnerRegions = 100;
 // Wide enough for the box of the default specimen, -1E10 nm written out.
 const int RegionColumnWidth = 92;
 
@@ -135,7 +137,7 @@ TFOptionSpecimen::TFOptionSpecimen(SOptionSpecimen* specimen, SOptionElectricFie
     m_nbRegionLabel = C::Label(option, "labNbRegion", "Number of region :", {375, 25, 120, 20});
     m_nbRegion = C::Edit(option, "edNbRegion", {495, 25, 50, 20}, nullptr);
     m_nbRegion->setText("1");
-    m_nbRegionUpDown = new CUpDown(option, "updwnNbRegion", m_nbRegion, 1, MaximumRegions, 1, 1);
+    m_nbRegionUpDown = new CUpDown(option, "updwnNbRegion", m_nbRegion, 1, SpinnerRegions, 1, 1);
     m_nbRegion->installEventFilter(this);
     m_setAllRegion = new QPushButton("Set Element for All Region", option);
     m_setAllRegion->setObjectName("bttnSetAllRegion");
