@@ -23,7 +23,13 @@ bool HasDisplay()
 int RunProgram(CGuardedApplication& application, const std::vector<std::string>& arguments)
 {
     const bool batch = !arguments.empty();
-    application.SetBoxesAllowed(!batch && HasDisplay());
+    if (!batch && !HasDisplay()) {
+        // The window would run where nobody can see or close it.
+        std::cerr << "Korvalis needs a display for its window. Without one, run a batch by naming "
+                     "its configuration files:\n  korvalis file.kvc ...\n";
+        return 2;
+    }
+    application.SetBoxesAllowed(!batch);
     const auto tell = [&application](const QString& text, const QString& caption, CMessageBox::Icon icon) {
         if (application.BoxesAllowed())
             GenFunctionForm().ShowMessage(text, caption, icon);

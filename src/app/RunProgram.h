@@ -13,5 +13,7 @@ class CGuardedApplication;
 // A start-up that fails (the folder set or the default configuration file
 // cannot be made) is reported and ends the program. Messages go to a box
 // only without arguments and with a display; otherwise to standard error.
-// Returns the exit status: 0, or 1 after a failed start-up or batch.
+// Without arguments and without a display there is no window to show: the
+// program says so. Returns the exit status: 0, 1 after a failed start-up or
+// batch, 2 for a window without a display.
 int RunProgram(CGuardedApplication& application, const std::vector<std::string>& arguments);

@@ -422,6 +422,10 @@ bool TFMain::FormCreate(QString* message, std::vector<std::string>* warnings)
         if (message != nullptr)
             *message = QString::fromStdString(error.what());
         return false;
+    } catch (...) {
+        if (message != nullptr)
+            *message = QStringLiteral("unknown error");
+        return false;
     }
     if (warnings != nullptr)
         *warnings = sink.Messages();
@@ -480,8 +484,15 @@ void TFMain::StartRun(const std::function<void(std::function<void()>)>& start)
     }
 }
 
+void TFMain::SetInterruptPoll(std::function<int()> poll)
+{
+    m_interruptPoll = std::move(poll);
+}
+
 int TFMain::CommandLineExitStatus() const
 {
+    if (m_interruptSignal != 0)
+        return 128 + m_interruptSignal;
     const CSimulationSession& s = m_session;
     const bool failed = m_commandLineFailed || s.GetSkippedFileCount() != 0
                         || s.GetLastFileErrorCount() != 0
@@ -638,6 +649,16 @@ void TFMain::ThreadDone()
 
 void TFMain::tmrMainTimer()
 {
+    if (m_interruptPoll && m_interruptSignal == 0) {
+        m_interruptSignal = m_interruptPoll();
+        if (m_interruptSignal != 0) {
+            ShowRunError(QStringLiteral("Signal %1 received: stopping the run at the end of the electron "
+                                        "under way.")
+                             .arg(m_interruptSignal),
+                         QStringLiteral("Interrupted"));
+            m_session.StopSimulation();
+        }
+    }
     if (const auto snapshot = m_runDisplay->TakeSnapshot())
         ShowSnapshot(*snapshot);
 }

@@ -60,8 +60,13 @@ public:
     // go there only.
     void StartCommandLineBatch(const std::vector<std::string>& arguments, CRunDisplay* console);
     // The exit status of the command-line batch once the window has closed:
-    // 0 when every run point ran and every file was taken and written.
+    // 0 when every run point ran and every file was taken and written; 128 +
+    // the signal when one stopped it.
     int CommandLineExitStatus() const;
+    // While a run goes the window asks poll every half second whether an
+    // interrupting signal (SIGINT, SIGTERM) came: a number other than 0
+    // stops the run as Stop does, once, and the batch ends with 128 + it.
+    void SetInterruptPoll(std::function<int()> poll);
 
     CSimulationSession& Session() { return m_session; }
     const QString& FontName() const { return m_fontName; }
@@ -252,5 +257,7 @@ private:
     COptionOpener* m_optionOpener = &m_formOptionHandle;
     QString m_fontName;
     bool m_commandLineFailed = false;
+    std::function<int()> m_interruptPoll;
+    int m_interruptSignal = 0;
     bool m_closing = false;
 };

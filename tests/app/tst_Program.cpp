@@ -71,7 +71,6 @@ private slots:
         QCOMPARE(window.Session().Options().m_count, 0);
 
         auto& application = *static_cast<CGuardedApplication*>(QCoreApplication::instance());
-        QCOMPARE(RunProgram(application, {}), 1);
         QCOMPARE(RunProgram(application, {"x.kvc"}), 1);
         // No display: the message went to standard error, not to a box.
         QVERIFY(messages.texts.isEmpty());
@@ -89,6 +88,15 @@ private slots:
         QCOMPARE(RunProgram(application, {"missing.kvc"}), 1);
         QVERIFY(QFile::exists("default.kvc"));
         QVERIFY(messages.texts.isEmpty());
+    }
+
+    // No argument and no display: no window that nobody could see or close.
+    void windowWithoutDisplay()
+    {
+        CWorkingFolder folder;
+        auto& application = *static_cast<CGuardedApplication*>(QCoreApplication::instance());
+        QCOMPARE(RunProgram(application, {}), 2);
+        QVERIFY(!QFile::exists("default.kvc"));
     }
 
     void font_data()

@@ -262,6 +262,25 @@ private slots:
         QVERIFY2(started.messages.texts.isEmpty(), qPrintable(started.messages.texts.join('\n')));
     }
 
+    // A signal stops the batch as Stop does; the exit status names it.
+    void interruptedBatch()
+    {
+        SStartedWindow started;
+        QVERIFY(started.started);
+        TFMain& window = started.window;
+        const std::string copper = started.folder.WriteExample("cu_20keV.kvc", "copper.kvc", 1000000);
+        int signal = 0;
+        window.SetInterruptPoll([&signal] { return signal; });
+        window.StartCommandLineBatch({copper}, nullptr);
+        QTest::qWait(600);
+        QVERIFY(window.Session().IsRunning());
+        signal = 15;
+        QVERIFY(WaitForRunEnd(window, 5000));
+        QTRY_VERIFY(!window.isVisible());
+        QCOMPARE(window.CommandLineExitStatus(), 143);
+        QCOMPARE(started.messages.captions, QStringList{"Interrupted"});
+    }
+
     // A command-line batch naming no configuration file closes at once, failed.
     void commandLineBatchWithoutFiles()
     {
