@@ -84,7 +84,12 @@ void COptionDialog::SetUpFrame(const SFrameLayout& layout)
     connect(m_saveDefault, &QPushButton::clicked, this, &COptionDialog::SaveDefault);
     connect(m_loadDefault, &QPushButton::clicked, this, &COptionDialog::LoadDefault);
 
-    setFixedSize(layout.clientSize);
+    if (layout.sizeable) {
+        setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, false);
+        resize(layout.clientSize);
+    } else {
+        setFixedSize(layout.clientSize);
+    }
     SetButtonLayout(m_wizard);
 }
 

@@ -42,6 +42,7 @@ public:
         bool finishInWizard = true;   // the first wizard page disables Finish
         bool nextInWizard = true;     // the last wizard page has no Next
         int wizardWidening = 0;       // wizard mode widens the client area
+        bool sizeable = false;        // the user may resize the window
     };
 
     // "default.kvc" in the application folder.

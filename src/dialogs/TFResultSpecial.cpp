@@ -5,11 +5,7 @@
 TFResultSpecial::TFResultSpecial(SOptionResultSpecial* option, std::string applicationFolder, QWidget* parent)
     : TOptionRecordDialog("Result Special Option", option, std::move(applicationFolder), false, nullptr, parent)
 {
-    SetUpFrame({.clientSize = {419, 157}, .panelPosition = {18, 57}});
+    // 419 x 157 with its title bar.
+    SetUpFrame({.clientSize = {419, 130}, .panelPosition = {18, 57}, .sizeable = true});
     m_panel->setObjectName("pnlbttnOption");
-    // A sizeable window.
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    resize(419, 157);
 }

@@ -33,6 +33,8 @@ const std::string& Folder(CShotContext& shot)
 SShotScene Show(QDialog* dialog, std::function<void()> restore = {})
 {
     dialog->show();
+    // Give the window manager time to frame the new window.
+    CShotContext::Settle(150);
     return {dialog, [dialog, restore] {
                 delete dialog;
                 if (restore)
