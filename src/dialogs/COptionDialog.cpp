@@ -4,6 +4,7 @@
 #include "dialogs/CDialogControls.h"
 
 #include <QDir>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -40,6 +41,14 @@ void COptionDialog::MoveFocusOn(QWidget* from)
         }
         candidate = candidate->nextInFocusChain();
     }
+}
+
+bool COptionDialog::IsLeaving(const QEvent* event)
+{
+    if (event->type() != QEvent::FocusOut)
+        return false;
+    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
 void COptionDialog::AttachEditMenu(QLineEdit* edit)

@@ -52,6 +52,11 @@ public:
     // order that can take it (enabled and visible), wrapping at the end.
     static void MoveFocusOn(QWidget* from);
 
+    // True when the event is the user leaving a control for another one of
+    // the same window: not the window losing the focus to another window or
+    // to a pop-up menu.
+    static bool IsLeaving(const QEvent* event);
+
     // Gives an edit the pop-up menu "Cut", "Copy", "Paste".
     static void AttachEditMenu(QLineEdit* edit);
 

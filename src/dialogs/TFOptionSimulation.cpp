@@ -129,7 +129,7 @@ TFOptionSimulation::SSeries TFOptionSimulation::BuildSeries(QWidget* parent, con
 
 bool TFOptionSimulation::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut) {
+    if (IsLeaving(event)) {
         if (watched == m_toa)
             UpdateCoupledAngle(true);
         else if (watched == m_thetaDetector)

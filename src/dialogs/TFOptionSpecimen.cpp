@@ -393,7 +393,7 @@ void TFOptionSpecimen::CellEdited(int row, int column, const QString& text)
 
 bool TFOptionSpecimen::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_nbRegion && event->type() == QEvent::FocusOut && m_nbRegion->isEnabled())
+    if (watched == m_nbRegion && IsLeaving(event) && m_nbRegion->isEnabled())
         UpdateRegionGrid();
     return COptionDialog::eventFilter(watched, event);
 }

@@ -129,7 +129,7 @@ void TFOptionXRay::RecomputeSolidAngle()
 
 bool TFOptionXRay::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut && (watched == m_distance || watched == m_crystalRadius) &&
+    if (IsLeaving(event) && (watched == m_distance || watched == m_crystalRadius) &&
         !m_userDefine->isChecked())
         RecomputeSolidAngle();
     return TOptionRecordDialog::eventFilter(watched, event);

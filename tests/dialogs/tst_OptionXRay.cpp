@@ -102,6 +102,13 @@ private slots:
         auto* distance = Control<QLineEdit>(*dialog, "edDistanceDetector");
         distance->setFocus();
         distance->setText("4..");
+        // The window losing the focus, to another window or to the edit's
+        // menu, is no leaving of the edit.
+        for (Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+            QFocusEvent away(QEvent::FocusOut, reason);
+            QApplication::sendEvent(distance, &away);
+        }
+        QVERIFY(messages.m_messages.empty());
         Control<QLineEdit>(*dialog, "edTime")->setFocus();
         QCOMPARE(messages.m_messages.size(), size_t(1));
         QCOMPARE(messages.m_messages[0].text, QString("Error in the field Distance Detector."));
