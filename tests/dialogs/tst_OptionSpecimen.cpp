@@ -223,6 +223,27 @@ private slots:
         QVERIFY(dialog->isVisible());
     }
 
+    // The grid's own cursor: a hand over the row that opens the elements, the
+    // text cursor over cells that take typing.
+    void gridCursor()
+    {
+        SOptionSpecimen record = ThreeLayers();
+        auto dialog = Open(record);
+        QTableWidget* grid = Grid(*dialog);
+        const struct {
+            int row;
+            int column;
+            Qt::CursorShape shape;
+        } cells[] = {{R::RowSetElement, 1, Qt::PointingHandCursor}, {R::RowNbElement, 2, Qt::IBeamCursor},
+                     {R::RowXMin, 2, Qt::ArrowCursor}, {R::RowZMax, 3, Qt::IBeamCursor},
+                     {R::RowSetElement, 0, Qt::ArrowCursor}};
+        for (const auto& cell : cells) {
+            QTest::mouseMove(grid->viewport(), grid->visualItemRect(grid->item(cell.row, cell.column)).center());
+            QCOMPARE(grid->viewport()->cursor().shape(), cell.shape);
+        }
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+    }
+
     void setElementForAllRegions()
     {
         SOptionSpecimen record = MakeSpecimen(1, {{MakeElement(6, 1.0)}, {MakeElement(14, 1.0)}});
