@@ -2,6 +2,8 @@
 
 #include "app/COptionOpener.h"
 
+#include <string>
+
 class CSimulationSession;
 class QWidget;
 
@@ -28,6 +30,8 @@ public:
     void ShowResultSpecial() override;
 
 private:
+    const std::string& ApplicationFolder() const;
+
     CSimulationSession& m_session;
     QWidget* m_owner;
 };

@@ -6,6 +6,7 @@
 
 #include "FileShots.h"
 #include "ResultWindowShots.h"
+#include "DialogShots.h"
 
 #include "AppTestSupport.h"
 #include "ExportShots.h"
@@ -71,6 +72,24 @@ const std::vector<SShot>& ShotList()
         {"contact", ContactWindow},
         {"license", LicenseWindow},
         {"graphic-menu", GraphicMenu},
+        {"dialog-simulation", DialogSimulation},
+        {"wizard-simulation", WizardSimulation},
+        {"dialog-specimen", DialogSpecimen},
+        {"wizard-specimen", WizardSpecimen},
+        {"dialog-element", DialogElement},
+        {"dialog-xray", DialogXRay},
+        {"wizard-xray", WizardXRay},
+        {"dialog-advanced", DialogAdvanced},
+        {"wizard-advanced", WizardAdvanced},
+        {"dialog-physics-model", DialogPhysicsModel},
+        {"wizard-physics-model", WizardPhysicsModel},
+        {"dialog-result-general", DialogResultGeneral},
+        {"wizard-result-general", WizardResultGeneral},
+        {"dialog-result-trajectory", DialogResultTrajectory},
+        {"wizard-result-trajectory", WizardResultTrajectory},
+        {"dialog-result-distribution", DialogResultDistribution},
+        {"wizard-result-distribution", WizardResultDistribution},
+        {"dialog-result-special", DialogResultSpecial},
     };
     return shots;
 }

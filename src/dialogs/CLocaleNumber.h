@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+// Numbers typed into and shown by the option dialogs, in the user's locale.
+// Reading refuses the locale's group separator ("1,000" fails where ',' groups
+// thousands) and an empty text; integers are signed 32-bit decimals. Showing
+// uses the shortest general form with at most 15 significant digits, or the
+// digits a value needs to be read back unchanged.
+class CLocaleNumber
+{
+public:
+    // True when text converts; value is left alone otherwise.
+    static bool ToReal(const QString& text, double& value);
+    static bool ToInt32(const QString& text, std::int32_t& value);
+
+    static QString FromReal(double value);
+    static QString FromInt(std::int64_t value);
+};

@@ -1,0 +1,308 @@
+#include "dialogs/TFOptionElement.h"
+
+#include "app/CGenFunctionForm.h"
+#include "dialogs/CDialogControls.h"
+#include "dialogs/CDialogGrid.h"
+#include "dialogs/CGridEditDelegate.h"
+#include "dialogs/CLocaleNumber.h"
+#include "dialogs/CUpDown.h"
+#include "dialogs/SpecimenLists.h"
+#include "options/COptionSpecimenHandle.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+const int LastZ = 96;
+
+QString Real(double value)
+{
+    return CLocaleNumber::FromReal(value);
+}
+
+} // namespace
+
+TFOptionElement::TFOptionElement(COptionSpecimenHandle& specimen, int regionIndex, int count,
+                                 bool userDefinedDensity, QWidget* parent)
+    : QDialog(parent), m_specimen(specimen), m_regionIndex(regionIndex), m_userDefinedDensity(userDefinedDensity)
+{
+    setObjectName("FOptionElement");
+    CDialogControls::UseDesignFont(this);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    const QString region = QString::number(regionIndex + 1);
+    setWindowTitle("Option element for the region " + region);
+
+    // The region's own elements, as far as its list holds them; the default
+    // element for the rest.
+    const int held = specimen.GetNbElement(regionIndex);
+    count = std::max(count, 1);
+    for (int k = 0; k < count; ++k) {
+        SElement element;
+        if (k < held)
+            specimen.GetElement(regionIndex, k, element);
+        else
+            specimen.GetDefaultElement(element);
+        m_elements.push_back(element);
+    }
+
+    m_group = CDialogControls::Group(this, "grpbxElementOption", "Element Option", {10, 10, 611, 271});
+    CDialogControls::Label(m_group, "labNbElement", "Number of elements in the region " + region + " :",
+                           {10, 20, 260, 20});
+    m_nbElement = CDialogControls::Edit(m_group, "edNbElement", {275, 20, 50, 20}, nullptr);
+    m_nbElement->setReadOnly(true);
+    m_nbElement->setText(CLocaleNumber::FromInt(count));
+    auto* upDown = new CUpDown(m_group, "updwnNbElement", m_nbElement, 1, 100, 1, count);
+
+    m_grid = new CDialogGrid(m_group, "strgrdElement", RowCount, 0, 2, 15);
+    m_grid->setGeometry(10, 50, 591, 211);
+    m_grid->setItemDelegate(new CGridEditDelegate(
+        m_grid,
+        [](int row, int) -> CKeyFilter::Filter {
+            if (row == RowZ)
+                return CGenFunctionForm::KeyPressInteger;
+            if (row == RowSymbol || row == RowName)
+                return CGenFunctionForm::KeyPressLetter;
+            return CGenFunctionForm::KeyPressNumber;
+        },
+        [this](int row, int column, const QString& text) {
+            m_grid->SetTyping(row, column, text);
+            CellEdited(row, column, text);
+        }));
+
+    m_panel = new QFrame(this);
+    m_panel->setObjectName("pnlbttnOptionSimmulation");
+    m_panel->setFrameShape(QFrame::Panel);
+    m_panel->setFrameShadow(QFrame::Sunken);
+    auto* ok = new QPushButton("Ok", m_panel);
+    ok->setObjectName("bttnOk");
+    ok->setGeometry(10, 10, 75, 25);
+    ok->setDefault(true);
+    auto* cancel = new QPushButton("Cancel", m_panel);
+    cancel->setObjectName("bttnCancel");
+    cancel->setGeometry(95, 10, 75, 25);
+    connect(ok, &QPushButton::clicked, this, &TFOptionElement::Accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(upDown, &CUpDown::Stepped, this, [this] {
+        std::int32_t count = 0;
+        if (!CLocaleNumber::ToInt32(m_nbElement->text(), count)) {
+            GenFunctionForm().ShowError("Error in the field Number of Element.", "Conversion Error");
+            m_nbElement->setFocus();
+            return;
+        }
+        Resize(count);
+    });
+
+    Resize(count);
+}
+
+void TFOptionElement::Resize(int count)
+{
+    m_grid->SetColumnCount(count + 2, 80);
+    // Wide enough for the bold titles and an unrounded density.
+    m_grid->SetColumnWidth(0, 150);
+    m_grid->SetColumnWidth(1, 125);
+    for (int column = 2; column < count + 2; ++column)
+        m_grid->SetText(RowNumber, column, QString::number(column - 1));
+    SElement element;
+    m_specimen.GetDefaultElement(element);
+    m_elements.resize(static_cast<size_t>(count), element);
+    WriteElementGridTitles();
+    WriteControls();
+}
+
+void TFOptionElement::WriteElementGridTitles()
+{
+    const char* titles[RowCount] = {"",          "Z", "Symbol", "Name", "Weight Fraction", "Atomic Fraction",
+                                    "Density (g/cm^3)", "Atomic Mass (g/mol)", "Fermi Energy", "k Fermi",
+                                    "Plasmon Energy", "J", "K"};
+    for (int row = 0; row < RowCount; ++row)
+        m_grid->SetText(row, 0, titles[row]);
+    m_grid->SetText(RowNumber, 1, "Total");
+}
+
+void TFOptionElement::WriteControls()
+{
+    const int gridHeight = m_elements.size() > 5 ? 229 : 211;
+    m_grid->resize(m_grid->width(), gridHeight);
+    m_group->resize(m_group->width(), gridHeight + 60);
+    const int panelTop = m_group->height() + 30;
+    m_panel->setGeometry(10, panelTop, 350, 45);
+    setFixedSize(631, panelTop + 65);
+
+    for (size_t k = 0; k < m_elements.size(); ++k) {
+        const SElement& e = m_elements[k];
+        const int column = static_cast<int>(k) + 2;
+        m_grid->SetText(RowZ, column, CLocaleNumber::FromInt(e.Z));
+        m_grid->SetText(RowSymbol, column, QString::fromStdString(e.Symbol));
+        m_grid->SetText(RowName, column, QString::fromStdString(e.Name));
+        const double values[] = {e.WeightFraction, e.AtomicFraction, e.Density, e.AtomicMass,
+                                 e.FermiEnergy,    e.kFermi,         e.PlasmonEnergy, e.J, e.K};
+        for (int i = 0; i < 9; ++i)
+            m_grid->SetText(RowWeightFraction + i, column, Real(values[i]));
+        for (int row = RowZ; row < RowCount; ++row)
+            m_grid->SetEditable(row, column,
+                                row <= RowAtomicFraction || (row == RowDensity && m_userDefinedDensity));
+    }
+    WriteTotals(false);
+}
+
+void TFOptionElement::WriteTotals(bool afterEdit)
+{
+    const auto& e = m_elements;
+    // The mean Z keeps its decimals (carbon and nitrogen: 6.5).
+    m_grid->SetText(RowZ, 1, Real(COptionSpecimenHandle::ComputeMeanZ(e)));
+    m_grid->SetText(RowSymbol, 1, QString::fromStdString(COptionSpecimenHandle::JoinElementSymbols(e)));
+    const double weight = COptionSpecimenHandle::ComputeTotalWeightFraction(e);
+    const double atomic = COptionSpecimenHandle::ComputeTotalAtomicFraction(e);
+    m_grid->SetText(RowWeightFraction, 1, Real(afterEdit ? CGenFunctionForm::RoundDecimal(weight, 3) : weight));
+    m_grid->SetText(RowAtomicFraction, 1, Real(afterEdit ? CGenFunctionForm::RoundDecimal(atomic, 3) : atomic));
+    m_grid->SetText(RowDensity, 1,
+                    Real(afterEdit ? COptionSpecimenHandle::ComputeMixtureDensity(e)
+                                   : COptionSpecimenHandle::ComputeMixtureDensityUnrounded(e)));
+    m_grid->SetText(RowAtomicMass, 1, Real(COptionSpecimenHandle::ComputeMeanAtomicMass(e)));
+}
+
+void TFOptionElement::WriteElementData(int column, int Z)
+{
+    using H = COptionSpecimenHandle;
+    const double values[] = {H::GetElementDensity(Z),      H::GetElementAtomicMass(Z), H::GetElementFermiEnergy(Z),
+                             H::GetElementKFermi(Z),       H::GetElementPlasmonEnergy(Z),
+                             H::ComputeMeanIonisationPotential(Z), H::ComputeK(Z)};
+    for (int i = 0; i < 7; ++i)
+        m_grid->SetText(RowDensity + i, column, Real(values[i]));
+}
+
+bool TFOptionElement::ReadElementGrid()
+{
+    const size_t n = std::min(m_elements.size(), static_cast<size_t>(m_grid->columnCount() - 2));
+    for (size_t k = 0; k < n; ++k) {
+        SElement& e = m_elements[k];
+        const int column = static_cast<int>(k) + 2;
+        if (!CLocaleNumber::ToInt32(m_grid->Text(RowZ, column), e.Z))
+            return false;
+        e.Symbol = m_grid->Text(RowSymbol, column).toStdString();
+        e.Name = m_grid->Text(RowName, column).toStdString();
+        double* targets[] = {&e.WeightFraction, &e.AtomicFraction, &e.Density, &e.AtomicMass,
+                             &e.FermiEnergy,    &e.kFermi,         &e.PlasmonEnergy, &e.J, &e.K};
+        for (int i = 0; i < 9; ++i)
+            if (!CLocaleNumber::ToReal(m_grid->Text(RowWeightFraction + i, column), *targets[i]))
+                return false;
+    }
+    return true;
+}
+
+void TFOptionElement::CellEdited(int row, int column, const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    int Z = 0;
+    switch (row) {
+    case RowZ: {
+        std::int32_t typed = 0;
+        if (!CLocaleNumber::ToInt32(text, typed))
+            return;
+        Z = typed;
+        if (Z >= 1 && Z <= LastZ) {
+            m_grid->SetText(RowSymbol, column, QString::fromStdString(COptionSpecimenHandle::GetElementSymbol(Z)));
+            m_grid->SetText(RowName, column, QString::fromStdString(COptionSpecimenHandle::GetElementName(Z)));
+            WriteElementData(column, Z);
+        }
+        break;
+    }
+    case RowSymbol:
+    case RowName:
+        Z = row == RowSymbol ? COptionSpecimenHandle::FindZBySymbol(text.toStdString())
+                             : COptionSpecimenHandle::FindZByName(text.toStdString());
+        if (Z >= 1 && Z <= LastZ) {
+            m_grid->SetText(RowZ, column, CLocaleNumber::FromInt(Z));
+            const int other = row == RowSymbol ? RowName : RowSymbol;
+            m_grid->SetText(other, column,
+                            QString::fromStdString(row == RowSymbol ? COptionSpecimenHandle::GetElementName(Z)
+                                                                    : COptionSpecimenHandle::GetElementSymbol(Z)));
+            WriteElementData(column, Z);
+        }
+        break;
+    case RowWeightFraction:
+    case RowAtomicFraction: {
+        ReadElementGrid();
+        const bool fromWeight = row == RowWeightFraction;
+        if (fromWeight)
+            COptionSpecimenHandle::ComputeAtomicFractions(m_elements);
+        else
+            COptionSpecimenHandle::ComputeWeightFractions(m_elements);
+        for (size_t k = 0; k < m_elements.size(); ++k)
+            m_grid->SetText(fromWeight ? RowAtomicFraction : RowWeightFraction, static_cast<int>(k) + 2,
+                            Real(fromWeight ? m_elements[k].AtomicFraction : m_elements[k].WeightFraction));
+        break;
+    }
+    default:
+        break;
+    }
+    ReadElementGrid();
+    WriteTotals(true);
+}
+
+bool TFOptionElement::ValidateControls()
+{
+    const struct {
+        int row;
+        const char* field;
+    } required[] = {{RowZ, "Z"}, {RowWeightFraction, "Weight Fraction"}, {RowAtomicFraction, "Atomic Fraction"},
+                    {RowDensity, "Density"}};
+    for (int column = 2; column < m_grid->columnCount(); ++column) {
+        for (const auto& cell : required) {
+            if (m_grid->Text(cell.row, column).isEmpty()) {
+                GenFunctionForm().ShowMessage(QString("Missing Value in the field ") + cell.field +
+                                                  " at the element " + QString::number(column - 1),
+                                              "Error", CMessageBox::Icon::Exclamation);
+                m_grid->setFocus();
+                return true;
+            }
+        }
+    }
+    const double weight = COptionSpecimenHandle::ComputeTotalWeightFraction(m_elements);
+    const double atomic = COptionSpecimenHandle::ComputeTotalAtomicFraction(m_elements);
+    return CGenFunctionForm::RoundDecimal(weight - 1.0, 3) != 0.0 ||
+           CGenFunctionForm::RoundDecimal(atomic - 1.0, 3) != 0.0;
+}
+
+void TFOptionElement::Accept()
+{
+    const bool read = ReadElementGrid();
+    if (ValidateControls() || !read)
+        return;
+    // The element tables and the program's readers end at Z = 96.
+    for (size_t k = 0; k < m_elements.size(); ++k) {
+        if (m_elements[k].Z < 1 || m_elements[k].Z > LastZ) {
+            GenFunctionForm().ShowMessage("Error in the field Z at the element " + QString::number(k + 1) +
+                                              "\nTry an atomic number from 1 to 96.",
+                                          "Error", CMessageBox::Icon::Exclamation);
+            m_grid->setFocus();
+            return;
+        }
+    }
+    double meanZ = 0.0, weight = 0.0, atomic = 0.0, density = 0.0, mass = 0.0;
+    if (!CLocaleNumber::ToReal(m_grid->Text(RowZ, 1), meanZ) ||
+        !CLocaleNumber::ToReal(m_grid->Text(RowWeightFraction, 1), weight) ||
+        !CLocaleNumber::ToReal(m_grid->Text(RowAtomicFraction, 1), atomic) ||
+        !CLocaleNumber::ToReal(m_grid->Text(RowDensity, 1), density) ||
+        !CLocaleNumber::ToReal(m_grid->Text(RowAtomicMass, 1), mass))
+        return;
+    const int region = m_regionIndex;
+    const int count = static_cast<int>(m_elements.size());
+    ResizeElementList(m_specimen, region, count);
+    m_specimen.SetLabel(region, m_grid->Text(RowSymbol, 1).toStdString());
+    m_specimen.SetTotalWeightFraction(region, weight);
+    m_specimen.SetTotalAtomicFraction(region, atomic);
+    m_specimen.SetMeanDensity(region, density);
+    m_specimen.SetMeanZ(region, meanZ);
+    m_specimen.SetMeanAtomicMass(region, mass);
+    for (int k = 0; k < count; ++k)
+        m_specimen.SetElement(region, k, m_elements[k]);
+    accept();
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "options/SElement.h"
+
+#include <QDialog>
+
+#include <string>
+#include <vector>
+
+class CDialogGrid;
+class COptionSpecimenHandle;
+class QGroupBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The elements of one region of the specimen dialog's working copy: per
+// element its Z, symbol, name, weight and atomic fraction and the table data
+// that follow from Z, with the region's totals in the Total column. Typing a
+// Z, an exact-case symbol or an English name fills the element; typing a
+// weight or atomic fraction converts the other column. Ok checks that no
+// required cell is empty and every Z lies in 1 to 96 (each with a message),
+// and that both fractions total 1 at 3 decimals (silently), then writes the
+// region into the working copy; Cancel writes nothing.
+class TFOptionElement : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // count: the element count to edit (at least 1); the region's elements
+    // beyond its list start as the default element.
+    TFOptionElement(COptionSpecimenHandle& specimen, int regionIndex, int count, bool userDefinedDensity,
+                    QWidget* parent = nullptr);
+
+    const std::vector<SElement>& Elements() const { return m_elements; }
+
+private:
+    enum Row {
+        RowNumber = 0, RowZ, RowSymbol, RowName, RowWeightFraction, RowAtomicFraction, RowDensity,
+        RowAtomicMass, RowFermiEnergy, RowKFermi, RowPlasmonEnergy, RowJ, RowK, RowCount
+    };
+
+    void Resize(int count);
+    void WriteElementGridTitles();
+    void WriteControls();
+    void WriteTotals(bool afterEdit);
+    void WriteElementData(int column, int Z);
+    // Element columns into m_elements; false at the first cell that does not
+    // convert (what was read before it stays).
+    bool ReadElementGrid();
+    void CellEdited(int row, int column, const QString& text);
+    bool ValidateControls();
+    void Accept();
+
+    COptionSpecimenHandle& m_specimen;
+    int m_regionIndex;
+    bool m_userDefinedDensity;
+    std::vector<SElement> m_elements;
+    QGroupBox* m_group;
+    QLineEdit* m_nbElement;
+    CDialogGrid* m_grid;
+    QFrame* m_panel;
+};

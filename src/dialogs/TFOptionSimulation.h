@@ -1,0 +1,62 @@
+#pragma once
+
+#include "dialogs/TOptionRecordDialog.h"
+#include "options/COptionSimulationHandle.h"
+#include "options/SOptionSimulation.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+
+// The simulation options: incident energy, beam position in X and Y (each
+// one value or a series), electron count, beam diameter and current, specimen
+// orientation, X-ray switches and detector direction. Energies in keV and
+// angles in degrees on the screen. The first wizard page: Finish is disabled
+// there. Ok is not the default button: Enter moves along the tab order.
+class TFOptionSimulation : public TOptionRecordDialog<COptionSimulationHandle, SOptionSimulation>
+{
+    Q_OBJECT
+
+public:
+    TFOptionSimulation(SOptionSimulation* option, std::string applicationFolder, bool wizard, char* status,
+                       QWidget* parent = nullptr);
+
+protected:
+    bool ReadControls() override;
+    void WriteControls() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // One series (energy, X or Y): its box, edits and labels.
+    struct SSeries
+    {
+        QCheckBox* multiple;
+        QLineEdit* start;
+        QLineEdit* end;
+        QLineEdit* step;
+        QLabel* endLabel;
+        QLabel* stepLabel;
+    };
+
+    void UpdateControls();
+    // Theta := 90 - TOA (fromTOA) or TOA := 90 - theta; false when the source
+    // text does not convert (nothing changes then).
+    bool UpdateCoupledAngle(bool fromTOA);
+    SSeries BuildSeries(QWidget* parent, const char* suffix, const QString& title, int left,
+                        const QString& unit);
+
+    SSeries m_energy;
+    SSeries m_posX;
+    SSeries m_posY;
+    QLineEdit* m_nbElectron;
+    QLineEdit* m_beamDiameter;
+    QLineEdit* m_beamCurrent;
+    QLineEdit* m_beamTheta;
+    QLineEdit* m_beamPhi;
+    QCheckBox* m_xrayCompute;
+    QCheckBox* m_xrayCharacteristic;
+    QCheckBox* m_xrayBackground;
+    QLineEdit* m_toa;
+    QLineEdit* m_thetaDetector;
+    QLineEdit* m_phiDetector;
+};

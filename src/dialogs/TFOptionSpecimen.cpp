@@ -1,0 +1,559 @@
+#include "dialogs/TFOptionSpecimen.h"
+
+#include "app/CGenFunctionForm.h"
+#include "dialogs/CDialogControls.h"
+#include "dialogs/CDialogGrid.h"
+#include "dialogs/CGridEditDelegate.h"
+#include "dialogs/CLocaleNumber.h"
+#include "dialogs/CUpDown.h"
+#include "dialogs/SpecimenLists.h"
+#include "dialogs/TFOptionElement.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace {
+
+// The counts a configuration file may hold; the region spinner stops at 100.
+const int MaximumRegions = 1000;
+const int MaximumElements = 100;
+const int SpinnerRegions = 100;
+// Wide enough for the box of the default specimen, -1E10 nm written out.
+const int RegionColumnWidth = 92;
+
+const char* const RowTitles[TFOptionSpecimen::RowCount] = {
+    "",
+    "Set Element",
+    "X Min (nm) :",
+    "X Max (nm) :",
+    "Y Min (nm) :",
+    "Y Max (nm) :",
+    "Z Min (nm) :",
+    "Z Max (nm) :",
+    "Nb Element",
+    "Element",
+    "Mean Density (g/cm^3) :",
+    "Mean Z",
+    "Mean Atomic Mass (g/mol) :",
+    "Total Weight Fraction :",
+    "Total Atomic Fraction :",
+};
+
+// The box edits: name, field name in messages, accessors.
+struct SBoxField
+{
+    const char* name;
+    const char* field;
+    double (COptionSpecimenHandle::*get)() const;
+    void (COptionSpecimenHandle::*set)(double);
+};
+const SBoxField BoxFields[6] = {
+    {"edhXMinSpecimen", "Specimen X Min", &COptionSpecimenHandle::GethXMinSpecimen,
+     &COptionSpecimenHandle::SethXMinSpecimen},
+    {"edhXMaxSpecimen", "Specimen X Max", &COptionSpecimenHandle::GethXMaxSpecimen,
+     &COptionSpecimenHandle::SethXMaxSpecimen},
+    {"edhYMinSpecimen", "Specimen Y Min", &COptionSpecimenHandle::GethYMinSpecimen,
+     &COptionSpecimenHandle::SethYMinSpecimen},
+    {"edhYMaxSpecimen", "Specimen Y Max", &COptionSpecimenHandle::GethYMaxSpecimen,
+     &COptionSpecimenHandle::SethYMaxSpecimen},
+    {"edhZMinSpecimen", "Specimen Z Min", &COptionSpecimenHandle::GethZMinSpecimen,
+     &COptionSpecimenHandle::SethZMinSpecimen},
+    {"edhZMaxSpecimen", "Specimen Z Max", &COptionSpecimenHandle::GethZMaxSpecimen,
+     &COptionSpecimenHandle::SethZMaxSpecimen},
+};
+
+// Region rows 2 to 7 (boundaries) and 10 to 14 (means), with their accessors.
+struct SRegionRow
+{
+    int row;
+    double (COptionSpecimenHandle::*get)(int) const;
+    void (COptionSpecimenHandle::*set)(int, double);
+};
+const SRegionRow BoundaryRows[6] = {
+    {TFOptionSpecimen::RowXMin, &COptionSpecimenHandle::GethXMinRegion, &COptionSpecimenHandle::SethXMinRegion},
+    {TFOptionSpecimen::RowXMax, &COptionSpecimenHandle::GethXMaxRegion, &COptionSpecimenHandle::SethXMaxRegion},
+    {TFOptionSpecimen::RowYMin, &COptionSpecimenHandle::GethYMinRegion, &COptionSpecimenHandle::SethYMinRegion},
+    {TFOptionSpecimen::RowYMax, &COptionSpecimenHandle::GethYMaxRegion, &COptionSpecimenHandle::SethYMaxRegion},
+    {TFOptionSpecimen::RowZMin, &COptionSpecimenHandle::GethZMinRegion, &COptionSpecimenHandle::SethZMinRegion},
+    {TFOptionSpecimen::RowZMax, &COptionSpecimenHandle::GethZMaxRegion, &COptionSpecimenHandle::SethZMaxRegion},
+};
+const SRegionRow MeanRows[5] = {
+    {TFOptionSpecimen::RowMeanDensity, &COptionSpecimenHandle::GetMeanDensity,
+     &COptionSpecimenHandle::SetMeanDensity},
+    {TFOptionSpecimen::RowMeanZ, &COptionSpecimenHandle::GetMeanZ, &COptionSpecimenHandle::SetMeanZ},
+    {TFOptionSpecimen::RowMeanAtomicMass, &COptionSpecimenHandle::GetMeanAtomicMass,
+     &COptionSpecimenHandle::SetMeanAtomicMass},
+    {TFOptionSpecimen::RowTotalWeightFraction, &COptionSpecimenHandle::GetTotalWeightFraction,
+     &COptionSpecimenHandle::SetTotalWeightFraction},
+    {TFOptionSpecimen::RowTotalAtomicFraction, &COptionSpecimenHandle::GetTotalAtomicFraction,
+     &COptionSpecimenHandle::SetTotalAtomicFraction},
+};
+
+QString ConversionMessage(const QString& field)
+{
+    return "Error in the field " + field + "\nTry a numerical value.";
+}
+
+} // namespace
+
+TFOptionSpecimen::TFOptionSpecimen(SOptionSpecimen* specimen, SOptionElectricField* electricField,
+                                   const SOptionSimulation* simulation, std::string applicationFolder, bool wizard,
+                                   char* status, QWidget* parent)
+    : COptionDialog("Option Specimen", std::move(applicationFolder), wizard, status, parent), m_specimen(specimen),
+      m_electricField(electricField), m_simulation(simulation)
+{
+    using C = CDialogControls;
+    auto* option = C::Group(this, "grpbxSpecimenOption", "Specimen Option", {10, 10, 615, 420});
+    auto* box = C::Group(option, "grpbxSpecimenDimension", "Specimen Dimension", {10, 20, 350, 95});
+    C::Label(box, "labMin", "Min (nm) :", {10, 40, 70, 20});
+    C::Label(box, "labMax", "Max (nm) :", {10, 67, 70, 20});
+    const char* axes[3] = {"X", "Y", "Z"};
+    for (int axis = 0; axis < 3; ++axis) {
+        auto* title = C::Label(box, (QString("lab") + axes[axis]).toLatin1().constData(), axes[axis],
+                               {80 + 90 * axis, 18, 86, 20});
+        title->setAlignment(Qt::AlignCenter);
+        for (int end = 0; end < 2; ++end) {
+            const int i = 2 * axis + end;
+            QLineEdit*& edit = m_box[i];
+            edit = C::Edit(box, BoxFields[i].name, {80 + 90 * axis, 40 + 27 * end, 86, 20}, nullptr);
+            CKeyFilter::Install(edit, CGenFunctionForm::KeyPressReal, [&edit] { MoveFocusOn(edit); });
+            // Only the bottom of the specimen is the user's to set.
+            edit->setEnabled(i == 4);
+        }
+    }
+
+    m_typeRegion = C::RadioGroup(option, "rdgrpTypeRegion", "TypeRegion", {350, 20, 150, 90},
+                                 {"Homogeneous", "Horizontal Layer", "Vertical Layer"});
+    static_cast<QWidget*>(m_typeRegion->parent())->setVisible(false);
+    m_typeRegion->button(0)->setChecked(true);
+
+    m_nbRegionLabel = C::Label(option, "labNbRegion", "Number of region :", {375, 25, 120, 20});
+    m_nbRegion = C::Edit(option, "edNbRegion", {495, 25, 50, 20}, nullptr);
+    m_nbRegion->setText("1");
+    m_nbRegionUpDown = new CUpDown(option, "updwnNbRegion", m_nbRegion, 1, SpinnerRegions, 1, 1);
+    m_nbRegion->installEventFilter(this);
+    m_setAllRegion = new QPushButton("Set Element for All Region", option);
+    m_setAllRegion->setObjectName("bttnSetAllRegion");
+    // Enter moves along the tab order here: no button takes it.
+    m_setAllRegion->setAutoDefault(false);
+    m_setAllRegion->setGeometry(375, 55, 200, 25);
+    m_userDefinedDensity = C::Check(option, "chckbxUserDefinedDensity", "User Defined Density", {375, 88, 200, 20});
+
+    m_grid = new CDialogGrid(option, "strgrdRegion", RowCount, 2, 1, 15);
+    m_grid->setGeometry(8, 125, 600, 285);
+    m_grid->setMouseTracking(true);
+    m_grid->setItemDelegate(new CGridEditDelegate(
+        m_grid, {}, [this](int row, int column, const QString& text) { CellEdited(row, column, text); }));
+
+    auto* field = C::Group(this, "grpbxElectricField", "Electric Field", {10, 440, 615, 125});
+    m_fieldCompute = C::Check(field, "chckbxElectricFieldCompute", "Compute E field", {10, 22, 150, 20});
+    C::Label(field, "labElectricFieldEMax", "EMax (V/nm) :", {10, 55, 90, 20});
+    m_fieldEMax = C::Edit(field, "edElectricFieldEMax", {100, 55, 90, 20}, nullptr);
+    CKeyFilter::Install(m_fieldEMax, CGenFunctionForm::KeyPressReal, [this] { MoveFocusOn(m_fieldEMax); });
+    C::Label(field, "labElectricFieldZMax", "ZMax (nm) :", {10, 85, 90, 20});
+    m_fieldZMax = C::Edit(field, "edElectricFieldZMax", {100, 85, 90, 20}, nullptr);
+    CKeyFilter::Install(m_fieldZMax, CGenFunctionForm::KeyPressReal, [this] { MoveFocusOn(m_fieldZMax); });
+    m_fieldZMaxType = C::RadioGroup(field, "rdgrpElectricFieldZMax", "ZMax", {205, 15, 185, 100},
+                                    {"Manual", "Bethe Range", "Kanaya-Okayama Range"});
+    m_fieldTrajectory = C::RadioGroup(field, "rdgrpElectricFieldTrajectory", "Trajectory Calculation",
+                                      {400, 15, 205, 100},
+                                      {"Approximation", "Discrete non-relativistic", "Discrete relativistic"});
+    m_fieldZMaxType->button(0)->setChecked(true);
+    m_fieldTrajectory->button(0)->setChecked(true);
+
+    connect(m_nbRegionUpDown, &CUpDown::Stepped, this, &TFOptionSpecimen::UpdateRegionGrid);
+    connect(m_userDefinedDensity, &QCheckBox::toggled, this, &TFOptionSpecimen::UpdateRegionGrid);
+    connect(m_typeRegion, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked) {
+            ApplyRegionType(id);
+            UpdateRegionGrid();
+        }
+    });
+    connect(m_setAllRegion, &QPushButton::clicked, this, &TFOptionSpecimen::EditAllRegionElements);
+    connect(m_grid, &QTableWidget::cellPressed, this, [this](int row, int column) {
+        if (row == RowSetElement && column >= 1)
+            EditRegionElements(column - 1);
+    });
+    connect(m_grid, &QTableWidget::cellEntered, this, [this](int row, int column) {
+        Qt::CursorShape shape = Qt::ArrowCursor;
+        if (column >= 1 && row == RowSetElement)
+            shape = Qt::PointingHandCursor;
+        else if (IsCellEditable(row, column))
+            shape = Qt::IBeamCursor;
+        m_grid->viewport()->setCursor(shape);
+    });
+    connect(m_fieldCompute, &QCheckBox::toggled, this, &TFOptionSpecimen::UpdateElectricFieldControls);
+    connect(m_fieldZMaxType, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked)
+            ZMaxTypeChanged(id);
+    });
+
+    SetUpFrame({.clientSize = {635, 698}, .panelPosition = {10, 640}, .okIsDefault = false});
+}
+
+// Working copies
+
+bool TFOptionSpecimen::CopyRecordIn()
+{
+    m_specimenHandle.SetOption(*m_specimen);
+    return m_electricFieldHandle.SetOption(*m_electricField);
+}
+
+bool TFOptionSpecimen::CopyRecordOut()
+{
+    const bool specimenFailed = m_specimenHandle.GetOption(*m_specimen);
+    return m_electricFieldHandle.GetOption(*m_electricField) || specimenFailed;
+}
+
+bool TFOptionSpecimen::ResetToDefault()
+{
+    m_specimenHandle.ResetToDefault();
+    return m_electricFieldHandle.ResetToDefault();
+}
+
+bool TFOptionSpecimen::WriteDefaultFile(const std::string& path)
+{
+    const bool specimenFailed = m_specimenHandle.WriteOptionFile(path);
+    return m_electricFieldHandle.WriteOptionFile(path) || specimenFailed;
+}
+
+bool TFOptionSpecimen::ReadDefaultFile(const std::string& path)
+{
+    const COptionSpecimenHandle specimen = m_specimenHandle;
+    const COptionElectricFieldHandle field = m_electricFieldHandle;
+    try {
+        m_specimenHandle.ReadOptionFile(path);
+        return m_electricFieldHandle.ReadOptionFile(path);
+    } catch (...) {
+        m_specimenHandle = specimen;
+        m_electricFieldHandle = field;
+        throw;
+    }
+}
+
+// Controls
+
+int TFOptionSpecimen::RegionType() const
+{
+    return std::max(CDialogControls::SelectedItem(m_typeRegion), 0);
+}
+
+void TFOptionSpecimen::WriteControls()
+{
+    const COptionSpecimenHandle& h = m_specimenHandle;
+    // Filling the controls is no user action: it triggers no reaction, so
+    // the stored regions and their type stay as they are.
+    const QSignalBlocker blockType(m_typeRegion);
+    const QSignalBlocker blockDensity(m_userDefinedDensity);
+    const QSignalBlocker blockCompute(m_fieldCompute);
+    const QSignalBlocker blockZMax(m_fieldZMaxType);
+    for (int i = 0; i < 6; ++i)
+        m_box[i]->setText(CLocaleNumber::FromReal((h.*BoxFields[i].get)()));
+    const int type = std::clamp<int>(h.GetTypeSpecimen(), 0, 2);
+    CDialogControls::SelectItem(m_typeRegion, type);
+    m_nbRegion->setText(CLocaleNumber::FromInt(h.GetNbRegion()));
+    m_userDefinedDensity->setChecked(h.GetUserDefinedDensity());
+    ApplyRegionType(type);
+
+    m_grid->SetColumnCount(1, RegionColumnWidth);
+    m_grid->SetColumnCount(h.GetNbRegion() + 1, RegionColumnWidth);
+    for (int region = 0; region < h.GetNbRegion(); ++region)
+        WriteRegionColumn(region);
+    WriteRegionGridTitles();
+
+    const COptionElectricFieldHandle& f = m_electricFieldHandle;
+    m_fieldCompute->setChecked(f.GetComputeElectricField());
+    m_fieldEMax->setText(CLocaleNumber::FromReal(f.GetEFieldEMax()));
+    m_fieldZMax->setText(CLocaleNumber::FromReal(f.GetEFieldZMax()));
+    CDialogControls::SelectItem(m_fieldTrajectory, f.GetEFieldTrajectoryCalculationType());
+    CDialogControls::SelectItem(m_fieldZMaxType, f.GetEFieldZMaxType());
+    UpdateElectricFieldControls();
+    UpdateCellEditing();
+}
+
+void TFOptionSpecimen::WriteRegionColumn(int region)
+{
+    const int column = region + 1;
+    m_grid->SetText(RowNumber, column, QString::number(column));
+    m_grid->SetText(RowSetElement, column, "Yes");
+    for (const SRegionRow& r : BoundaryRows)
+        m_grid->SetText(r.row, column, CLocaleNumber::FromReal((m_specimenHandle.*r.get)(region)));
+    WriteRegionSummary(region);
+}
+
+void TFOptionSpecimen::WriteRegionSummary(int region)
+{
+    const COptionSpecimenHandle& h = m_specimenHandle;
+    const int column = region + 1;
+    m_grid->SetText(RowNbElement, column, CLocaleNumber::FromInt(h.GetNbElement(region)));
+    m_grid->SetText(RowLabel, column, QString::fromStdString(h.GetLabel(region)));
+    for (const SRegionRow& r : MeanRows)
+        m_grid->SetText(r.row, column, CLocaleNumber::FromReal((h.*r.get)(region)));
+}
+
+void TFOptionSpecimen::WriteRegionGridTitles()
+{
+    for (int row = 0; row < RowCount; ++row)
+        m_grid->SetText(row, 0, RowTitles[row]);
+    m_grid->SetColumnWidth(0, 190);
+}
+
+void TFOptionSpecimen::ApplyRegionType(int type)
+{
+    // A homogeneous specimen keeps its regions as they are.
+    const bool layers = type != 0;
+    m_nbRegionLabel->setEnabled(layers);
+    m_nbRegion->setEnabled(layers);
+    m_nbRegionUpDown->setEnabled(layers);
+}
+
+bool TFOptionSpecimen::IsCellEditable(int row, int column) const
+{
+    if (column < 1)
+        return false;
+    const int type = RegionType();
+    switch (row) {
+    case RowNbElement:
+        return true;
+    case RowMeanDensity:
+        return m_userDefinedDensity->isChecked();
+    case RowZMin:
+    case RowZMax:
+        return type == 0 || type == 1;
+    case RowYMin:
+    case RowYMax:
+        return type == 2;
+    default:
+        return false;
+    }
+}
+
+void TFOptionSpecimen::UpdateCellEditing()
+{
+    for (int column = 1; column < m_grid->columnCount(); ++column)
+        for (int row = RowXMin; row < RowCount; ++row)
+            m_grid->SetEditable(row, column, IsCellEditable(row, column));
+}
+
+void TFOptionSpecimen::UpdateRegionGrid()
+{
+    std::int32_t count = 0;
+    if (!CLocaleNumber::ToInt32(m_nbRegion->text(), count)) {
+        GenFunctionForm().ShowError(ConversionMessage("Number of Region"), "Conversion Error");
+        m_nbRegion->setFocus();
+        return;
+    }
+    count = std::clamp(count, 1, MaximumRegions);
+    m_nbRegion->setText(CLocaleNumber::FromInt(count));
+    COptionSpecimenHandle& h = m_specimenHandle;
+    const int before = h.GetNbRegion();
+    ResizeRegionList(h, count);
+    m_grid->SetColumnCount(count + 1, RegionColumnWidth);
+
+    // Only new columns take their boundaries from the box: what the user
+    // typed into the others stays.
+    const int type = RegionType();
+    const QString xMin = m_box[0]->text(), xMax = m_box[1]->text(), yMin = m_box[2]->text(),
+                  yMax = m_box[3]->text(), zMin = m_box[4]->text(), zMax = m_box[5]->text();
+    for (int region = before; region < count; ++region) {
+        const int column = region + 1;
+        const bool last = region == count - 1;
+        m_grid->SetText(RowNumber, column, QString::number(column));
+        m_grid->SetText(RowSetElement, column, "Yes");
+        m_grid->SetText(RowXMin, column, xMin);
+        m_grid->SetText(RowXMax, column, xMax);
+        m_grid->SetText(RowYMin, column, type == 2 ? QString() : yMin);
+        m_grid->SetText(RowYMax, column, type == 2 ? (last ? yMax : QString()) : yMax);
+        m_grid->SetText(RowZMin, column, type == 1 ? QString() : zMin);
+        m_grid->SetText(RowZMax, column, type == 1 ? (last ? zMax : QString()) : zMax);
+        WriteRegionSummary(region);
+    }
+    UpdateCellEditing();
+}
+
+void TFOptionSpecimen::CellEdited(int row, int column, const QString& text)
+{
+    m_grid->SetTyping(row, column, text);
+    // Layers stay contiguous: a boundary typed is the neighbour's too.
+    const int type = RegionType();
+    const int maxRow = type == 1 ? RowZMax : type == 2 ? RowYMax : -1;
+    const int minRow = type == 1 ? RowZMin : type == 2 ? RowYMin : -1;
+    if (row == maxRow && column + 1 < m_grid->columnCount())
+        m_grid->SetText(minRow, column + 1, text);
+    else if (row == minRow && column >= 2)
+        m_grid->SetText(maxRow, column - 1, text);
+}
+
+bool TFOptionSpecimen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_nbRegion && IsLeaving(event) && m_nbRegion->isEnabled())
+        UpdateRegionGrid();
+    return COptionDialog::eventFilter(watched, event);
+}
+
+// Elements
+
+bool TFOptionSpecimen::OpenElementDialog(int region)
+{
+    std::int32_t count = 0;
+    if (!CLocaleNumber::ToInt32(m_grid->Text(RowNbElement, region + 1), count))
+        return false;
+    TFOptionElement dialog(m_specimenHandle, region, std::clamp(count, 1, MaximumElements),
+                           m_userDefinedDensity->isChecked(), this);
+    dialog.exec();
+    WriteRegionSummary(region);
+    return true;
+}
+
+void TFOptionSpecimen::EditRegionElements(int region)
+{
+    if (region >= 0 && region < m_specimenHandle.GetNbRegion())
+        OpenElementDialog(region);
+}
+
+void TFOptionSpecimen::EditAllRegionElements()
+{
+    for (int region = 0; region < m_specimenHandle.GetNbRegion(); ++region)
+        if (!OpenElementDialog(region))
+            return;
+}
+
+// Electric field
+
+void TFOptionSpecimen::UpdateElectricFieldControls()
+{
+    const bool on = m_fieldCompute->isChecked();
+    m_fieldEMax->setEnabled(on);
+    static_cast<QWidget*>(m_fieldZMaxType->parent())->setEnabled(on);
+    static_cast<QWidget*>(m_fieldTrajectory->parent())->setEnabled(on);
+    // The depth is typed only when it is not computed.
+    m_fieldZMax->setEnabled(on && CDialogControls::SelectedItem(m_fieldZMaxType) == 0);
+}
+
+void TFOptionSpecimen::ZMaxTypeChanged(int item)
+{
+    UpdateElectricFieldControls();
+    if (item == 0)
+        return;
+    std::int32_t count = 0;
+    double density = 0.0, meanZ = 0.0, mass = 0.0;
+    if (!CLocaleNumber::ToInt32(m_grid->Text(RowNbElement, 1), count) ||
+        !CLocaleNumber::ToReal(m_grid->Text(RowMeanDensity, 1), density) ||
+        !CLocaleNumber::ToReal(m_grid->Text(RowMeanZ, 1), meanZ) ||
+        !CLocaleNumber::ToReal(m_grid->Text(RowMeanAtomicMass, 1), mass))
+        return;
+    const double energy_eV = m_simulation->IncidentEnergy;
+    if (item == 1) {
+        // No element beyond the region's list is read.
+        const int n = std::clamp(count, 0, m_specimenHandle.GetNbElement(0));
+        std::vector<SElement> elements(static_cast<size_t>(n));
+        for (int j = 0; j < n; ++j)
+            m_specimenHandle.GetElement(0, j, elements[j]);
+        try {
+            m_fieldZMax->setText(
+                CLocaleNumber::FromReal(COptionElectricFieldHandle::ComputeElectronRange(n, energy_eV, elements)));
+        } catch (const CRangeIntegrationError&) {
+            // No range: the edit keeps its text.
+        }
+    } else if (item == 2) {
+        const double range = COptionElectricFieldHandle::ComputeKanayaOkayamaRange(density, meanZ, mass, energy_eV);
+        m_fieldZMax->setText(CLocaleNumber::FromReal(CGenFunctionForm::RoundDecimal(range, 2)));
+    }
+}
+
+// Reading
+
+bool TFOptionSpecimen::ReadControls()
+{
+    COptionSpecimenHandle& h = m_specimenHandle;
+    bool failed = false;
+    QWidget* lastFailed = nullptr;
+    auto fail = [&](QWidget* control, const QString& message) {
+        GenFunctionForm().ShowError(message, "Conversion Error");
+        control->setFocus();
+        lastFailed = control;
+        failed = true;
+    };
+
+    for (int i = 0; i < 6; ++i) {
+        double value = 0.0;
+        if (CLocaleNumber::ToReal(m_box[i]->text(), value))
+            (h.*BoxFields[i].set)(value);
+        else
+            fail(m_box[i], ConversionMessage(BoxFields[i].field));
+    }
+    h.SetTypeSpecimen(static_cast<std::int8_t>(RegionType()));
+    std::int32_t regions = 0;
+    if (!CLocaleNumber::ToInt32(m_nbRegion->text(), regions))
+        fail(m_nbRegion, ConversionMessage("Number of Region"));
+    else if (regions != h.GetNbRegion())
+        UpdateRegionGrid();
+    h.SetUserDefinedDensity(m_userDefinedDensity->isChecked());
+
+    // The regions, column by column; the first cell that does not convert
+    // is reported and ends the grid's reading.
+    auto failCell = [&](int row, int region) {
+        const QString title = QString(RowTitles[row]).remove(" :");
+        fail(m_grid, ConversionMessage(title + " of the region " + QString::number(region + 1)));
+        m_grid->setCurrentCell(row, region + 1);
+    };
+    // Rows of numbers of one region; false after reporting the first cell
+    // that does not convert.
+    auto readRows = [&](const auto& rows, int region) {
+        for (const SRegionRow& r : rows) {
+            double value = 0.0;
+            if (!CLocaleNumber::ToReal(m_grid->Text(r.row, region + 1), value)) {
+                failCell(r.row, region);
+                return false;
+            }
+            (h.*r.set)(region, value);
+        }
+        return true;
+    };
+    for (int region = 0; region < h.GetNbRegion(); ++region) {
+        const int column = region + 1;
+        if (!readRows(BoundaryRows, region))
+            break;
+        std::int32_t elements = 0;
+        if (!CLocaleNumber::ToInt32(m_grid->Text(RowNbElement, column), elements) || elements > MaximumElements) {
+            failCell(RowNbElement, region);
+            break;
+        }
+        ResizeElementList(h, region, std::max(elements, 1));
+        h.SetLabel(region, m_grid->Text(RowLabel, column).toStdString());
+        h.SetTotalDensity(region, h.GetTotalDensity(region));
+        if (!readRows(MeanRows, region))
+            break;
+    }
+
+    COptionElectricFieldHandle& f = m_electricFieldHandle;
+    f.SetComputeElectricField(m_fieldCompute->isChecked());
+    double value = 0.0;
+    if (CLocaleNumber::ToReal(m_fieldEMax->text(), value))
+        f.SetEFieldEMax(value);
+    else
+        fail(m_fieldEMax, ConversionMessage("EMax"));
+    if (CLocaleNumber::ToReal(m_fieldZMax->text(), value))
+        f.SetEFieldZMax(value);
+    else
+        fail(m_fieldZMax, ConversionMessage("ZMax"));
+    // The third calculation has no code of its own: the stored one stays.
+    const int trajectory = CDialogControls::SelectedItem(m_fieldTrajectory);
+    if (trajectory == 0 || trajectory == 1)
+        f.SetEFieldTrajectoryCalculationType(static_cast<std::int8_t>(trajectory));
+    const int zMaxType = CDialogControls::SelectedItem(m_fieldZMaxType);
+    if (zMaxType >= 0)
+        f.SetEFieldZMaxType(static_cast<std::int8_t>(zMaxType));
+
+    h.ComputeAtomicDensities();
+    if (lastFailed != nullptr)
+        lastFailed->setFocus();
+    return failed;
+}

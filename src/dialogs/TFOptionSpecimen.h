@@ -1,0 +1,95 @@
+#pragma once
+
+#include "dialogs/COptionDialog.h"
+#include "options/COptionElectricFieldHandle.h"
+#include "options/COptionSpecimenHandle.h"
+#include "options/SOptionElectricField.h"
+#include "options/SOptionSimulation.h"
+#include "options/SOptionSpecimen.h"
+
+#include <array>
+
+class CDialogGrid;
+class QButtonGroup;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class CUpDown;
+
+// The specimen and the electric field inside it. The specimen: its box, its
+// regions (one grid column each: boundaries, element count, label, density
+// and means), each region's elements through the element dialog, and whether
+// the user gives the densities. The region type (homogeneous, horizontal or
+// vertical layers) has no visible control: it comes from the configuration
+// and is kept. The field: its strength and the depth over which it acts,
+// typed or taken from the Bethe or Kanaya-Okayama range of the first region at
+// the incident energy. Ok is not the default button: Enter moves along the tab
+// order.
+//
+// Invariant of the working copy: NbRegion is the length of the region list and
+// each region's NbElement the length of its element list. A count typed into
+// the grid's element row takes effect when the controls are read.
+class TFOptionSpecimen : public COptionDialog
+{
+    Q_OBJECT
+
+public:
+    enum GridRow {
+        RowNumber = 0, RowSetElement, RowXMin, RowXMax, RowYMin, RowYMax, RowZMin, RowZMax, RowNbElement,
+        RowLabel, RowMeanDensity, RowMeanZ, RowMeanAtomicMass, RowTotalWeightFraction, RowTotalAtomicFraction,
+        RowCount
+    };
+
+    TFOptionSpecimen(SOptionSpecimen* specimen, SOptionElectricField* electricField,
+                     const SOptionSimulation* simulation, std::string applicationFolder, bool wizard, char* status,
+                     QWidget* parent = nullptr);
+
+    // The element dialog of one region, or of every region in turn.
+    void EditRegionElements(int region);
+    void EditAllRegionElements();
+
+protected:
+    bool ReadControls() override;
+    void WriteControls() override;
+    bool CopyRecordIn() override;
+    bool CopyRecordOut() override;
+    bool ResetToDefault() override;
+    bool WriteDefaultFile(const std::string& path) override;
+    bool ReadDefaultFile(const std::string& path) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    int RegionType() const;
+    bool IsCellEditable(int row, int column) const;
+    void UpdateCellEditing();
+    void UpdateRegionGrid();
+    void WriteRegionColumn(int region);
+    void WriteRegionSummary(int region);
+    void WriteRegionGridTitles();
+    void ApplyRegionType(int type);
+    void UpdateElectricFieldControls();
+    void ZMaxTypeChanged(int item);
+    void CellEdited(int row, int column, const QString& text);
+    bool OpenElementDialog(int region);
+
+    COptionSpecimenHandle m_specimenHandle;
+    COptionElectricFieldHandle m_electricFieldHandle;
+    SOptionSpecimen* m_specimen;
+    SOptionElectricField* m_electricField;
+    const SOptionSimulation* m_simulation;
+
+    std::array<QLineEdit*, 6> m_box{};
+    QButtonGroup* m_typeRegion;
+    QLabel* m_nbRegionLabel;
+    QLineEdit* m_nbRegion;
+    CUpDown* m_nbRegionUpDown;
+    QPushButton* m_setAllRegion;
+    QCheckBox* m_userDefinedDensity;
+    CDialogGrid* m_grid;
+    QCheckBox* m_fieldCompute;
+    QLineEdit* m_fieldEMax;
+    QLineEdit* m_fieldZMax;
+    QButtonGroup* m_fieldZMaxType;
+    QButtonGroup* m_fieldTrajectory;
+};

@@ -1,0 +1,132 @@
+#include "DialogTesting.h"
+#include "SpecimenFixtures.h"
+
+#include "dialogs/TFOptionAdvanced.h"
+#include "dialogs/TFOptionPhysicsModel.h"
+#include "dialogs/TFOptionSimulation.h"
+#include "dialogs/TFOptionSpecimen.h"
+#include "dialogs/TFOptionXRay.h"
+#include "dialogs/TFResultDistribution.h"
+#include "dialogs/TFResultGeneral.h"
+#include "dialogs/TFResultSpecial.h"
+#include "dialogs/TFResultTrajectory.h"
+#include "options/ConfigurationFile.h"
+#include "run/CSimulationSession.h"
+
+#include <QFile>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <functional>
+
+namespace {
+
+QStringList Sections(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList sections;
+    const QRegularExpression header("^\\[(.*)\\]\\s*$");
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const auto match = header.match(QString::fromLatin1(line));
+        if (match.hasMatch())
+            sections << match.captured(1);
+    }
+    return sections;
+}
+
+} // namespace
+
+class DefaultSectionsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
+    // Each dialog's Save Default writes its own sections and nothing else,
+    // with what the dialog shows, and the core's reader takes the file.
+    void eachDialogWritesItsSections()
+    {
+        QTemporaryDir folder;
+        const std::string path = folder.path().toStdString();
+        const QString file = folder.filePath("default.kvc");
+        CSimulationSession session;
+        session.ResizeOption(1);
+        SOption& o = session.Options();
+        o.m_specimen[0] = MakeSpecimen(0, {{MakeElement(14, 1.0)}, {MakeElement(26, 1.0)}});
+        char status = 1;
+        struct SCase {
+            QStringList sections;
+            std::function<QDialog*()> open;
+            std::function<void(QDialog&)> edit;
+        };
+        const SCase cases[] = {
+            {{"OptionSimulation"},
+             [&] { return new TFOptionSimulation(&o.m_simulation[0], path, false, &status); },
+             [](QDialog& d) { Type(d, "edNbElectron", "77"); }},
+            {{"OptionSpecimen", "Region_1", "Region_2", "ElectricField"},
+             [&] {
+                 return new TFOptionSpecimen(&o.m_specimen[0], &o.m_electricField[0], &o.m_simulation[0], path,
+                                             false, &status);
+             },
+             [](QDialog& d) { Type(d, "edElectricFieldEMax", "0.5"); }},
+            {{"XRayDetector"},
+             [&] { return new TFOptionXRay(&o.m_xrayDetector[0], &o.m_simulation[0], path, false, &status); },
+             [](QDialog& d) { Type(d, "edTime", "60"); }},
+            {{"OptionAdvanced"},
+             [&] { return new TFOptionAdvanced(&o.m_advanced[0], path, false, &status); },
+             [](QDialog& d) { Type(d, "edNbWindow", "33"); }},
+            {{"PhysicsModel"},
+             [&] { return new TFOptionPhysicsModel(&o.m_physicsModel[0], path, false, &status); },
+             [](QDialog& d) { Type(d, "edElectronEnergyMinimum", "0.2"); }},
+            {{"ResultDistribution"},
+             [&] { return new TFResultDistribution(&o.m_resultDistribution[0], path, false, &status); },
+             [](QDialog& d) { Type(d, "edNbBEEnergy", "64"); }},
+            {{"OptionResultGeneral"},
+             [&] { return new TFResultGeneral(&o.m_resultGeneral[0], path, false, &status); },
+             [](QDialog& d) { Control<QRadioButton>(d, "rdgrpSaveResultItem1")->setChecked(true); }},
+            {{"OptionResultTrajectory"},
+             [&] { return new TFResultTrajectory(&o.m_resultTrajectory[0], path, false, &status); },
+             [](QDialog& d) { Type(d, "edNbTrajectory", "12"); }},
+            {{}, [&] { return new TFResultSpecial(&o.m_resultSpecial[0], path); }, [](QDialog&) {}},
+        };
+        QStringList all;
+        for (const SCase& c : cases) {
+            QFile::remove(file);
+            std::unique_ptr<QDialog> dialog(c.open());
+            ShowActive(*dialog);
+            c.edit(*dialog);
+            Press(*dialog, "bttnSaveDefault");
+            QCOMPARE(Sections(file), c.sections);
+            all << c.sections;
+        }
+        // All of them into one file, read back by the configuration reader.
+        QFile::remove(file);
+        for (const SCase& c : cases) {
+            std::unique_ptr<QDialog> dialog(c.open());
+            ShowActive(*dialog);
+            c.edit(*dialog);
+            Press(*dialog, "bttnSaveDefault");
+        }
+        QCOMPARE(Sections(file), all);
+        SOption read = o;
+        const SConfigurationFileStatus result =
+            ReadConfigurationFile(file.toStdString(), read, 0, session.Application().m_applicationDataAndOption);
+        QVERIFY2(!result.m_error, result.m_message.c_str());
+        QCOMPARE(read.m_simulation[0].NbElectron, 77);
+        QCOMPARE(read.m_xrayDetector[0].Time, 60.0);
+        QCOMPARE(read.m_specimen[0].NbRegion, 2);
+        QCOMPARE(read.m_electricField[0].EFieldEMax.m_value, 0.5);
+        QCOMPARE(read.m_advanced[0].NbWindow.m_value, 33);
+        QCOMPARE(read.m_physicsModel[0].MinimumElectronEnergy, 200.0);
+        QCOMPARE(read.m_resultDistribution[0].NbBSEEnergy, 64);
+        QVERIFY(!read.m_resultGeneral[0].SaveFile);
+        QCOMPARE(read.m_resultTrajectory[0].NbTrajectory, 12);
+    }
+};
+
+QTEST_MAIN(DefaultSectionsTest)
+#include "tst_DefaultSections.moc"

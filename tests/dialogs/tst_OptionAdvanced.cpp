@@ -1,0 +1,78 @@
+#include "CMessageRecorder.h"
+#include "DialogTesting.h"
+
+#include "dialogs/CUpDown.h"
+#include "dialogs/TFOptionAdvanced.h"
+
+#include <QTemporaryDir>
+
+class OptionAdvancedTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_folder;
+
+    std::unique_ptr<TFOptionAdvanced> Open(SOptionAdvanced& record)
+    {
+        auto dialog = std::make_unique<TFOptionAdvanced>(&record, m_folder.path().toStdString(), false, nullptr);
+        ShowActive(*dialog);
+        return dialog;
+    }
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
+    // A bad field: the focus on it and the dialog open; only a count below 1
+    // says why (the run sizes its tables by the counts).
+    void refusedFields_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("letters in a factor") << "edFK" << "abc" << "";
+        QTest::newRow("empty window count") << "edNbWindow" << "" << "";
+        QTest::newRow("no window") << "edNbWindow" << "0"
+                                   << "Error in the field Nb Window\nTry a value of at least 1.";
+        QTest::newRow("negative films") << "edNbFilm" << "-3" << "Error in the field Nb Film\nTry a value of at least 1.";
+    }
+
+    void refusedFields()
+    {
+        QFETCH(QString, edit);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        CMessageRecorder messages;
+        SOptionAdvanced record;
+        const std::int32_t windows = record.NbWindow.m_value;
+        auto dialog = Open(record);
+        Type(*dialog, edit.toLatin1().constData(), text);
+        Press(*dialog, "bttnOk");
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(QApplication::focusWidget()->objectName(), edit);
+        QCOMPARE(messages.m_messages.size(), size_t(message.isEmpty() ? 0 : 1));
+        if (!message.isEmpty())
+            QCOMPARE(messages.m_messages[0].text, message);
+        QCOMPARE(record.NbWindow.m_value, windows);
+    }
+
+    // Enter in an edit presses Ok, the default button; the hidden warning
+    // switch passes through and factors are stored as typed.
+    void enterPressesOk()
+    {
+        SOptionAdvanced record;
+        record.ThrowWarning.m_value = false;
+        auto dialog = Open(record);
+        Control<CUpDown>(*dialog, "updwnNbWindow")->StepBy(1);
+        QCOMPARE(Text(*dialog, "edNbWindow"), QString::number(record.NbWindow.m_value + 10));
+        Type(*dialog, "edFM", "-2.5");
+        auto* edit = Control<QLineEdit>(*dialog, "edFM");
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Return);
+        QVERIFY(!dialog->isVisible());
+        QVERIFY(!record.ThrowWarning.m_value);
+        QCOMPARE(record.FactorM, -2.5);
+    }
+};
+
+QTEST_MAIN(OptionAdvancedTest)
+#include "tst_OptionAdvanced.moc"

@@ -1,0 +1,203 @@
+#include "CMessageRecorder.h"
+#include "DialogTesting.h"
+#include "SpecimenFixtures.h"
+
+#include "dialogs/CUpDown.h"
+#include "dialogs/TFOptionElement.h"
+
+#include <QLabel>
+
+class OptionElementTest : public QObject
+{
+    Q_OBJECT
+
+    COptionSpecimenHandle m_specimen;
+
+    std::unique_ptr<TFOptionElement> Open(int count, int region = 0, bool density = false)
+    {
+        auto dialog = std::make_unique<TFOptionElement>(m_specimen, region, count, density);
+        ShowActive(*dialog);
+        return dialog;
+    }
+
+    static QTableWidget* Grid(QWidget& dialog) { return Control<QTableWidget>(dialog, "strgrdElement"); }
+    static QString Cell(QWidget& dialog, int row, int column) { return Grid(dialog)->item(row, column)->text(); }
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void init()
+    {
+        m_specimen = COptionSpecimenHandle();
+        m_specimen.ResetToDefault();
+        m_specimen.AddRegion();
+        m_specimen.SetNbRegion(2);
+    }
+
+    void opensOnTheRegion()
+    {
+        auto dialog = Open(1, 1);
+        QCOMPARE(dialog->windowTitle(), QString("Option element for the region 2"));
+        QCOMPARE(Control<QLabel>(*dialog, "labNbElement")->text(), QString("Number of elements in the region 2 :"));
+        QCOMPARE(Grid(*dialog)->columnCount(), 3);
+        QCOMPARE(Cell(*dialog, 0, 1), QString("Total"));
+        QCOMPARE(Cell(*dialog, 1, 1), QString("8"));
+        QCOMPARE(Cell(*dialog, 2, 1), QString("O"));
+        QCOMPARE(Cell(*dialog, 4, 1), QString("1"));
+        QCOMPARE(Cell(*dialog, 5, 1), QString("1"));
+        QCOMPARE(dialog->size(), QSize(631, 366));
+    }
+
+    // Each keystroke: Z, exact-case symbol or English name fills the element.
+    void fillsWhileTyping_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("z");
+        QTest::addColumn<QString>("symbol");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Z 26") << 1 << "26" << "26" << "Fe" << "Iron";
+        QTest::newRow("symbol Ni") << 2 << "Ni" << "28" << "Ni" << "Nickel";
+        QTest::newRow("name Copper") << 3 << "Copper" << "29" << "Cu" << "Copper";
+        QTest::newRow("lower case fe") << 2 << "fe" << "8" << "fe" << "Oxygen";
+        // Each keystroke looks up what is typed so far: 1, 12, then 120 finds nothing.
+        QTest::newRow("Z beyond the tables") << 1 << "120" << "120" << "Mg" << "Magnesium";
+    }
+
+    void fillsWhileTyping()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, typed);
+        auto dialog = Open(1);
+        TypeIntoCell(Grid(*dialog), row, 2, typed);
+        CommitCell(Grid(*dialog));
+        QTEST(Cell(*dialog, 1, 2), "z");
+        QTEST(Cell(*dialog, 2, 2), "symbol");
+        QTEST(Cell(*dialog, 3, 2), "name");
+        QFETCH(QString, z);
+        if (z != "8" && z != "120") {
+            const int Z = z.toInt();
+            QCOMPARE(Cell(*dialog, 7, 2).toDouble(), COptionSpecimenHandle::GetElementAtomicMass(Z));
+            QCOMPARE(Cell(*dialog, 11, 2).toDouble(), COptionSpecimenHandle::ComputeMeanIonisationPotential(Z));
+        }
+    }
+
+    void fractionsConvertAsTyped()
+    {
+        auto dialog = Open(2);
+        QTableWidget* grid = Grid(*dialog);
+        TypeIntoCell(grid, 1, 2, "26");
+        TypeIntoCell(grid, 2, 3, "Ni");
+        TypeIntoCell(grid, 4, 2, "0.5");
+        TypeIntoCell(grid, 4, 3, "0.5");
+        QCOMPARE(Cell(*dialog, 5, 2), QString("0.51248"));
+        QCOMPARE(Cell(*dialog, 5, 3), QString("0.48757"));
+        QCOMPARE(Cell(*dialog, 4, 1), QString("1"));
+        QCOMPARE(Cell(*dialog, 5, 1), QString("1"));
+        Press(*dialog, "bttnOk");
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(m_specimen.GetNbElement(0), 2);
+        QCOMPARE(m_specimen.GetLabel(0), std::string("FeNi"));
+        SElement nickel;
+        m_specimen.GetElement(0, 1, nickel);
+        QCOMPARE(nickel.Z, 28);
+        QCOMPARE(nickel.AtomicFraction, 0.48757);
+    }
+
+    void totalsNotOneKeepTheDialogOpen()
+    {
+        CMessageRecorder messages;
+        auto dialog = Open(2);
+        TypeIntoCell(Grid(*dialog), 4, 2, "0.5");
+        TypeIntoCell(Grid(*dialog), 4, 3, "0.4");
+        QCOMPARE(Cell(*dialog, 4, 1), QString("0.9"));
+        Press(*dialog, "bttnOk");
+        QVERIFY(dialog->isVisible());
+        QVERIFY(messages.m_messages.empty());
+        QCOMPARE(m_specimen.GetNbElement(0), 1);
+    }
+
+    void refusedOnOk_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty weight fraction")
+            << 4 << "" << "Missing Value in the field Weight Fraction at the element 2";
+        QTest::newRow("Z 0") << 1 << "0" << "Error in the field Z at the element 2\nTry an atomic number from 1 to 96.";
+        QTest::newRow("Z 120")
+            << 1 << "120" << "Error in the field Z at the element 2\nTry an atomic number from 1 to 96.";
+    }
+
+    void refusedOnOk()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, typed);
+        CMessageRecorder messages;
+        auto dialog = Open(2);
+        // Two halves of oxygen: the totals make 1.
+        TypeIntoCell(Grid(*dialog), 4, 2, "0.5");
+        TypeIntoCell(Grid(*dialog), 4, 3, "0.5");
+        CommitCell(Grid(*dialog));
+        Grid(*dialog)->item(row, 3)->setText(typed);
+        Press(*dialog, "bttnOk");
+        QCOMPARE(messages.m_messages.size(), size_t(1));
+        QTEST(messages.m_messages[0].text, "message");
+        QCOMPARE(messages.m_messages[0].caption, QString("Error"));
+        QVERIFY(messages.m_messages[0].icon == CMessageBox::Icon::Exclamation);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(m_specimen.GetNbElement(0), 1);
+    }
+
+    // Carbon and nitrogen, half each: the mean Z keeps its decimals.
+    void meanZKeepsDecimals()
+    {
+        SetRegionElements(m_specimen, 0, {MakeElement(6, 0.5), MakeElement(7, 0.5)});
+        auto dialog = Open(2);
+        QCOMPARE(Cell(*dialog, 1, 1), QString("6.5"));
+        Press(*dialog, "bttnOk");
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(m_specimen.GetMeanZ(0), 6.5);
+    }
+
+    void countChanges()
+    {
+        SetRegionElements(m_specimen, 0, {MakeElement(6, 0.5), MakeElement(7, 0.5)});
+        auto dialog = Open(2);
+        auto* upDown = Control<CUpDown>(*dialog, "updwnNbElement");
+        upDown->StepBy(1);
+        QCOMPARE(Grid(*dialog)->columnCount(), 5);
+        QCOMPARE(Cell(*dialog, 2, 4), QString("O"));
+        QCOMPARE(Cell(*dialog, 2, 3), QString("N"));
+        upDown->StepBy(-1);
+        QCOMPARE(Grid(*dialog)->columnCount(), 4);
+        QCOMPARE(Cell(*dialog, 2, 2), QString("C"));
+        QCOMPARE(Cell(*dialog, 2, 3), QString("N"));
+        // More than five elements: the grid grows for its scroll bar.
+        for (int i = 0; i < 4; ++i)
+            upDown->StepBy(1);
+        QCOMPARE(Grid(*dialog)->height(), 229);
+        QCOMPARE(dialog->height(), 366 + 18);
+    }
+
+    void cancelWritesNothing()
+    {
+        auto dialog = Open(1);
+        TypeIntoCell(Grid(*dialog), 1, 2, "26");
+        Press(*dialog, "bttnCancel");
+        SElement element;
+        m_specimen.GetElement(0, 0, element);
+        QCOMPARE(element.Z, 8);
+    }
+
+    // The density row is editable only with user-defined densities.
+    void densityRow()
+    {
+        auto closed = Open(1);
+        QVERIFY(!(Grid(*closed)->item(6, 2)->flags() & Qt::ItemIsEditable));
+        auto open = Open(1, 0, true);
+        QVERIFY(Grid(*open)->item(6, 2)->flags() & Qt::ItemIsEditable);
+    }
+};
+
+QTEST_MAIN(OptionElementTest)
+#include "tst_OptionElement.moc"

@@ -1,0 +1,270 @@
+#include "CMessageRecorder.h"
+#include "DialogTesting.h"
+
+#include "dialogs/TFOptionSimulation.h"
+#include "options/COptionSimulationHandle.h"
+
+#include <QCheckBox>
+#include <QTemporaryDir>
+
+namespace {
+
+SOptionSimulation Defaults()
+{
+    SOptionSimulation record;
+    COptionSimulationHandle handle;
+    handle.ResetToDefault();
+    handle.GetOption(record);
+    return record;
+}
+
+// Every series multiple and X-rays on: every edit enabled, so it can take the
+// focus.
+SOptionSimulation AllEnabled()
+{
+    SOptionSimulation record = Defaults();
+    record.MultiEnergy = record.MultiPosXInit = record.MultiPosYInit = true;
+    record.XRayCompute = true;
+    return record;
+}
+
+} // namespace
+
+class OptionSimulationTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_folder;
+
+    std::unique_ptr<TFOptionSimulation> Open(SOptionSimulation& record, bool wizard = false, char* status = nullptr)
+    {
+        static char unused = 1;
+        auto dialog = std::make_unique<TFOptionSimulation>(&record, m_folder.path().toStdString(), wizard,
+                                                           status != nullptr ? status : &unused);
+        ShowActive(*dialog);
+        return dialog;
+    }
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
+    void energySeries_data()
+    {
+        QTest::addColumn<bool>("multiple");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<double>("startEV");
+        QTest::addColumn<double>("endEV");
+        QTest::addColumn<double>("stepEV");
+        QTest::addColumn<int>("count");
+        QTest::newRow("10-30 by 5") << true << "10" << "30" << "5" << 10000.0 << 30000.0 << 5000.0 << 5;
+        QTest::newRow("swapped") << true << "30" << "10" << "5" << 10000.0 << 30000.0 << 5000.0 << 5;
+        QTest::newRow("10-20 by 3") << true << "10" << "20" << "3" << 10000.0 << 20000.0 << 3000.0 << 4;
+        QTest::newRow("step 0") << true << "10" << "20" << "0" << 10000.0 << 20000.0 << 1000.0 << 1;
+        QTest::newRow("step negative") << true << "10" << "20" << "-2" << 10000.0 << 20000.0 << 1000.0 << 1;
+        QTest::newRow("unchecked") << false << "15" << "40" << "7" << 15000.0 << 15000.0 << 1000.0 << 1;
+    }
+
+    void energySeries()
+    {
+        QFETCH(bool, multiple);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(QString, step);
+        SOptionSimulation record = Defaults();
+        auto dialog = Open(record);
+        Control<QCheckBox>(*dialog, "chckbxMultipleEnergy")->setChecked(multiple);
+        Type(*dialog, "edStartEnergy", start);
+        Type(*dialog, "edEndEnergy", end);
+        Type(*dialog, "edStepEnergy", step);
+        Press(*dialog, "bttnOk");
+        QVERIFY(!dialog->isVisible());
+        QTEST(record.StartEnergy, "startEV");
+        QTEST(record.EndEnergy, "endEV");
+        QTEST(record.StepEnergy, "stepEV");
+        QTEST(record.NbStepEnergy, "count");
+        QTEST(record.IncidentEnergy, "startEV");
+    }
+
+    // The positions follow the same rules with 1 nm for a missing step.
+    void positionSeries()
+    {
+        SOptionSimulation record = Defaults();
+        auto dialog = Open(record);
+        Control<QCheckBox>(*dialog, "chckbxMultiplePosXInit")->setChecked(true);
+        Type(*dialog, "edStartPosXInit", "-50");
+        Type(*dialog, "edEndPosXInit", "50");
+        Type(*dialog, "edStepPosXInit", "0");
+        Type(*dialog, "edStartPosYInit", "7");
+        Type(*dialog, "edEndPosYInit", "900");
+        Press(*dialog, "bttnOk");
+        QCOMPARE(record.NbStepPosXInit, 1);
+        QCOMPARE(record.StepPosXInit, 1.0);
+        QCOMPARE(record.PosXInit, -50.0);
+        QCOMPARE(record.EndPosYInit, 7.0);
+        QCOMPARE(record.PosYInit, 7.0);
+        QCOMPARE(record.NbStepPosYInit, 1);
+    }
+
+    void conversionMessages_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        const QString numeric = "\nTry a numerical value.";
+        QTest::newRow("start energy") << "edStartEnergy" << "abc" << "Error in the field Incident Energy" + numeric;
+        QTest::newRow("end energy") << "edEndEnergy" << "" << "Error in the field Incident Energy" + numeric;
+        QTest::newRow("step energy") << "edStepEnergy" << "1..2" << "Error in the field Incident Energy" + numeric;
+        QTest::newRow("start x") << "edStartPosXInit" << "-" << "Error in the field Incident PosXInit" + numeric;
+        QTest::newRow("step x") << "edStepPosXInit" << "e" << "Error in the field Incident PosXInit" + numeric;
+        QTest::newRow("end y") << "edEndPosYInit" << "x" << "Error in the field Incident PosYInit" + numeric;
+        QTest::newRow("electrons") << "edNbElectron" << "1.5"
+                                   << "Error in the field Number of Electron\nTry a integer value.";
+        QTest::newRow("grouped electrons") << "edNbElectron" << "1,000"
+                                           << "Error in the field Number of Electron\nTry a integer value.";
+        QTest::newRow("electrons beyond 32 bits")
+            << "edNbElectron" << "2147483648" << "Error in the field Number of Electron\nTry a integer value.";
+        QTest::newRow("no electron") << "edNbElectron" << "0"
+                                     << "Error in the field Number of Electron\nTry a value of at least 1.";
+        QTest::newRow("negative electrons") << "edNbElectron" << "-5"
+                                            << "Error in the field Number of Electron\nTry a value of at least 1.";
+        QTest::newRow("diameter") << "edBeamDiameter" << "1,5" << "Error in the field Beam Diameter.";
+        QTest::newRow("tilt") << "edBeamTheta" << "t" << "Error in the field Tilt Angle" + numeric;
+        QTest::newRow("rotation") << "edBeamPhi" << "" << "Error in the field Phi Angle" + numeric;
+        QTest::newRow("toa") << "edAngleTOADetector" << "--" << "Error in the field TOA (Take Off Angle)" + numeric;
+        QTest::newRow("theta") << "edAngleThetaDetector" << "+"
+                               << "Error in the field TOA (Take Off Angle)" + numeric;
+        QTest::newRow("phi") << "edAnglePhiDetector" << "." << "Error in the field Angle Phi Detector" + numeric;
+        QTest::newRow("current") << "edBeamCurrent" << "1e" << "Error in the field Beam Current.";
+    }
+
+    // Each bad field: its message word for word, the focus on it, the dialog
+    // open and the record untouched.
+    void conversionMessages()
+    {
+        QFETCH(QString, edit);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        CMessageRecorder messages;
+        SOptionSimulation record = AllEnabled();
+        record.NbElectron = 321;
+        const SOptionSimulation before = record;
+        auto dialog = Open(record);
+        auto* target = Control<QLineEdit>(*dialog, edit.toLatin1().constData());
+        // The coupled angle follows only on leaving: keep TOA and theta as typed.
+        target->setText(text);
+        Press(*dialog, "bttnOk");
+        QCOMPARE(messages.m_messages.size(), size_t(1));
+        QCOMPARE(messages.m_messages[0].text, message);
+        QCOMPARE(messages.m_messages[0].caption, QString("Conversion Error"));
+        QVERIFY(messages.m_messages[0].icon == CMessageBox::Icon::Error);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(QApplication::focusWidget(), target);
+        QCOMPARE(record.NbElectron, before.NbElectron);
+    }
+
+    void twoBadFieldsTwoMessagesFocusOnLast()
+    {
+        CMessageRecorder messages;
+        SOptionSimulation record = AllEnabled();
+        auto dialog = Open(record);
+        Type(*dialog, "edBeamDiameter", "d");
+        Type(*dialog, "edAngleTOADetector", "a");
+        Press(*dialog, "bttnOk");
+        QCOMPARE(messages.m_messages.size(), size_t(2));
+        QCOMPARE(messages.m_messages[0].text, QString("Error in the field Beam Diameter."));
+        QCOMPARE(messages.m_messages[1].text, QString("Error in the field TOA (Take Off Angle)\nTry a numerical value."));
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("edAngleTOADetector"));
+    }
+
+    // A series with more points than a 32-bit count holds is refused.
+    void tooManySteps()
+    {
+        CMessageRecorder messages;
+        SOptionSimulation record = Defaults();
+        auto dialog = Open(record);
+        Control<QCheckBox>(*dialog, "chckbxMultiplePosYInit")->setChecked(true);
+        Type(*dialog, "edEndPosYInit", "1e12");
+        Type(*dialog, "edStepPosYInit", "1e-3");
+        Press(*dialog, "bttnOk");
+        QCOMPARE(messages.m_messages.size(), size_t(1));
+        QCOMPARE(messages.m_messages[0].text,
+                 QString("Error in the field Incident PosYInit\nToo many steps: try a larger step."));
+        QVERIFY(dialog->isVisible());
+    }
+
+    void coupledAngles()
+    {
+        SOptionSimulation record = AllEnabled();
+        record.AngleThetaDetector = 0.1; // not 90 - TOA: the dialog shows the coupled value
+        auto dialog = Open(record);
+        QCOMPARE(Text(*dialog, "edAngleTOADetector"), QString("35"));
+        QCOMPARE(Text(*dialog, "edAngleThetaDetector"), QString("55"));
+        auto* toa = Control<QLineEdit>(*dialog, "edAngleTOADetector");
+        auto* theta = Control<QLineEdit>(*dialog, "edAngleThetaDetector");
+        toa->setFocus();
+        toa->setText("40");
+        theta->setFocus();
+        QCOMPARE(theta->text(), QString("50"));
+        theta->setText("30");
+        toa->setFocus();
+        QCOMPARE(toa->text(), QString("60"));
+        // A text that does not convert changes nothing, silently.
+        CMessageRecorder messages;
+        toa->setText("x");
+        theta->setFocus();
+        QCOMPARE(theta->text(), QString("30"));
+        QVERIFY(messages.m_messages.empty());
+        // Enter couples and moves on.
+        theta->setText("20");
+        theta->setFocus();
+        QTest::keyClick(theta, Qt::Key_Return);
+        QCOMPARE(toa->text(), QString("70"));
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("edAnglePhiDetector"));
+    }
+
+    void enterPath_data()
+    {
+        QTest::addColumn<bool>("wizard");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("electrons") << false << "edNbElectron" << "chckbxXRayCompute";
+        QTest::newRow("skips disabled") << false << "edStartEnergy" << "chckbxMultiplePosXInit";
+        QTest::newRow("to Ok") << false << "edBeamPhi" << "bttnOk";
+        QTest::newRow("Finish disabled") << true << "edBeamPhi" << "bttnCancel";
+    }
+
+    void enterPath()
+    {
+        QFETCH(bool, wizard);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        SOptionSimulation record = Defaults();
+        char status = 1;
+        auto dialog = Open(record, wizard, &status);
+        auto* edit = Control<QLineEdit>(*dialog, from.toLatin1().constData());
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget()->objectName(), to);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(status, char(1));
+    }
+
+    // With Compute unchecked the disabled fields are still read and stored.
+    void disabledFieldsAreRead()
+    {
+        SOptionSimulation record = Defaults();
+        auto dialog = Open(record);
+        Control<QCheckBox>(*dialog, "chckbxXRayCompute")->setChecked(false);
+        QVERIFY(!Control(*dialog, "edAnglePhiDetector")->isEnabled());
+        QVERIFY(!Control(*dialog, "chckbxXRayComputeBackground")->isEnabled());
+        Type(*dialog, "edAnglePhiDetector", "12");
+        Press(*dialog, "bttnOk");
+        QVERIFY(!record.XRayCompute);
+        QCOMPARE(record.AnglePhiDetector, 12.0 * M_PI / 180.0);
+    }
+};
+
+QTEST_MAIN(OptionSimulationTest)
+#include "tst_OptionSimulation.moc"

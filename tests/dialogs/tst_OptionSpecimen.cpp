@@ -1,0 +1,296 @@
+#include "CMessageRecorder.h"
+#include "DialogTesting.h"
+#include "ModalDriver.h"
+#include "SpecimenFixtures.h"
+
+#include "dialogs/CLocaleNumber.h"
+#include "dialogs/TFOptionSpecimen.h"
+#include "options/COptionElectricFieldHandle.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+namespace {
+
+using R = TFOptionSpecimen;
+
+SOptionElectricField FieldDefaults()
+{
+    SOptionElectricField record;
+    COptionElectricFieldHandle handle;
+    handle.ResetToDefault();
+    handle.GetOption(record);
+    return record;
+}
+
+} // namespace
+
+class OptionSpecimenTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_folder;
+    SOptionSimulation m_simulation;
+    SOptionElectricField m_field;
+
+    std::unique_ptr<TFOptionSpecimen> Open(SOptionSpecimen& record)
+    {
+        static char status = 1;
+        auto dialog = std::make_unique<TFOptionSpecimen>(&record, &m_field, &m_simulation,
+                                                         m_folder.path().toStdString(), false, &status);
+        ShowActive(*dialog);
+        return dialog;
+    }
+
+    static QTableWidget* Grid(QWidget& dialog) { return Control<QTableWidget>(dialog, "strgrdRegion"); }
+    static QString Cell(QWidget& dialog, int row, int column) { return Grid(dialog)->item(row, column)->text(); }
+
+    static SOptionSpecimen ThreeLayers()
+    {
+        return MakeSpecimen(1, {{MakeElement(6, 1.0)},
+                                {MakeElement(26, 0.5), MakeElement(28, 0.5)},
+                                {MakeElement(14, 1.0)}});
+    }
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void init()
+    {
+        m_simulation.IncidentEnergy = 20000.0;
+        m_field = FieldDefaults();
+    }
+
+    // Opened and confirmed, a specimen of several regions comes back as it was.
+    void roundTrip_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("three layers") << 1;
+        QTest::newRow("three homogeneous regions") << 0;
+        QTest::newRow("three vertical layers") << 2;
+    }
+
+    void roundTrip()
+    {
+        QFETCH(int, type);
+        SOptionSpecimen record = MakeSpecimen(type, {{MakeElement(6, 1.0)},
+                                                     {MakeElement(26, 0.5), MakeElement(28, 0.5)},
+                                                     {MakeElement(14, 1.0)}});
+        m_field.ComputeElectricField.m_value = true;
+        m_field.EFieldZMaxType = 1;
+        m_field.EFieldZMax.m_value = 1234.5;
+        const QString before = RecordText(record);
+        const QString fieldBefore = RecordText(m_field);
+        auto dialog = Open(record);
+        QCOMPARE(Grid(*dialog)->columnCount(), 4);
+        QCOMPARE(Control(*dialog, "edNbRegion")->isEnabled(), type != 0);
+        Press(*dialog, "bttnOk");
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(RecordText(record), before);
+        QCOMPARE(RecordText(m_field), fieldBefore);
+    }
+
+    // Cancel after confirmed element edits: the record is untouched.
+    void cancelAfterElementEdits()
+    {
+        SOptionSpecimen record = ThreeLayers();
+        const QString before = RecordText(record);
+        auto dialog = Open(record);
+        CModalDriver driver({{"Option element for the region 2", [](QDialog& element) {
+                                  auto* grid = Control<QTableWidget>(element, "strgrdElement");
+                                  TypeIntoCell(grid, 1, 2, "29");
+                                  Press(element, "bttnOk");
+                              }}});
+        dialog->EditRegionElements(1);
+        QCOMPARE(Cell(*dialog, R::RowLabel, 2), QString("CuNi"));
+        Press(*dialog, "bttnCancel");
+        QCOMPARE(RecordText(record), before);
+    }
+
+    void layerBoundaries()
+    {
+        SOptionSpecimen record = MakeSpecimen(1, {{MakeElement(6, 1.0)}});
+        auto dialog = Open(record);
+        QTableWidget* grid = Grid(*dialog);
+        auto* count = Control<QLineEdit>(*dialog, "edNbRegion");
+        count->setFocus();
+        count->setText("3");
+        grid->setFocus();
+        QCOMPARE(grid->columnCount(), 4);
+        QCOMPARE(Cell(*dialog, R::RowZMin, 1), CLocaleNumber::FromReal(record.hZMinSpecimen));
+        QCOMPARE(Cell(*dialog, R::RowZMax, 3), QString("0"));
+        QCOMPARE(Cell(*dialog, R::RowZMin, 3), QString());
+        TypeIntoCell(grid, R::RowZMax, 1, "500");
+        QCOMPARE(Cell(*dialog, R::RowZMin, 2), QString("500"));
+        TypeIntoCell(grid, R::RowZMin, 3, "-700");
+        QCOMPARE(Cell(*dialog, R::RowZMax, 2), QString("-700"));
+        TypeIntoCell(grid, R::RowZMax, 3, "-5");
+        CommitCell(grid);
+        QCOMPARE(Cell(*dialog, R::RowZMin, 3), QString("-700"));
+        // Typed boundaries survive a new count and a density click.
+        count->setFocus();
+        count->setText("4");
+        grid->setFocus();
+        Control<QCheckBox>(*dialog, "chckbxUserDefinedDensity")->setChecked(true);
+        QCOMPARE(grid->columnCount(), 5);
+        QCOMPARE(Cell(*dialog, R::RowZMax, 1), QString("500"));
+        QCOMPARE(Cell(*dialog, R::RowZMin, 2), QString("500"));
+        QCOMPARE(Cell(*dialog, R::RowZMax, 3), QString("-5"));
+        QVERIFY(grid->item(R::RowMeanDensity, 1)->flags() & Qt::ItemIsEditable);
+        // A count below 1 keeps one region.
+        count->setFocus();
+        count->setText("0");
+        grid->setFocus();
+        QCOMPARE(count->text(), QString("1"));
+        QCOMPARE(grid->columnCount(), 2);
+    }
+
+    // Three bad fields: three messages naming them, the focus on the last.
+    void messages()
+    {
+        CMessageRecorder messages;
+        SOptionSpecimen record = ThreeLayers();
+        const QString before = RecordText(record);
+        m_field.ComputeElectricField.m_value = true;
+        auto dialog = Open(record);
+        Type(*dialog, "edhZMinSpecimen", "E");
+        Grid(*dialog)->item(R::RowZMax, 2)->setText("abc");
+        Type(*dialog, "edElectricFieldEMax", "1,2");
+        Press(*dialog, "bttnOk");
+        QCOMPARE(messages.m_messages.size(), size_t(3));
+        QCOMPARE(messages.m_messages[0].text, QString("Error in the field Specimen Z Min\nTry a numerical value."));
+        QCOMPARE(messages.m_messages[1].text,
+                 QString("Error in the field Z Max (nm) of the region 2\nTry a numerical value."));
+        QCOMPARE(messages.m_messages[2].text, QString("Error in the field EMax\nTry a numerical value."));
+        for (const auto& message : messages.m_messages)
+            QCOMPARE(message.caption, QString("Conversion Error"));
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("edElectricFieldEMax"));
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(RecordText(record), before);
+    }
+
+    void fieldDepth()
+    {
+        SOptionSpecimen record = MakeSpecimen(0, {{MakeElement(14, 1.0)}});
+        record.Region[0].MeanDensity = 2.33;
+        record.Region[0].MeanZ = 14;
+        record.Region[0].MeanAtomicMass = 28.0855;
+        m_field.ComputeElectricField.m_value = true;
+        auto dialog = Open(record);
+        auto* zMax = Control<QLineEdit>(*dialog, "edElectricFieldZMax");
+        QVERIFY(zMax->isEnabled());
+        Control<QRadioButton>(*dialog, "rdgrpElectricFieldZMaxItem2")->setChecked(true);
+        QCOMPARE(zMax->text(), QString("4728.26"));
+        QVERIFY(!zMax->isEnabled());
+        Control<QRadioButton>(*dialog, "rdgrpElectricFieldZMaxItem1")->setChecked(true);
+        const double bethe = COptionElectricFieldHandle::ComputeElectronRange(1, 20000.0, record.Region[0].Element);
+        QCOMPARE(zMax->text().toDouble(), bethe);
+        Control<QRadioButton>(*dialog, "rdgrpElectricFieldZMaxItem0")->setChecked(true);
+        QVERIFY(zMax->isEnabled());
+        QCOMPARE(zMax->text().toDouble(), bethe);
+        Control<QRadioButton>(*dialog, "rdgrpElectricFieldZMaxItem2")->setChecked(true);
+        // The third calculation keeps the stored code.
+        Control<QRadioButton>(*dialog, "rdgrpElectricFieldTrajectoryItem2")->setChecked(true);
+        Press(*dialog, "bttnOk");
+        QCOMPARE(m_field.EFieldZMax.m_value, 4728.26);
+        QCOMPARE(m_field.EFieldZMaxType, std::int8_t(2));
+        QCOMPARE(m_field.EFieldTrajectoryCalculationType, std::int8_t(0));
+        // Unchecked, the field's controls are off and still read.
+        auto again = Open(record);
+        Control<QCheckBox>(*again, "chckbxElectricFieldCompute")->setChecked(false);
+        QVERIFY(!Control(*again, "edElectricFieldEMax")->isEnabled());
+        QVERIFY(!Control(*again, "rdgrpElectricFieldZMax")->isEnabled());
+        Press(*again, "bttnOk");
+        QVERIFY(!m_field.ComputeElectricField.m_value);
+        QCOMPARE(m_field.EFieldZMax.m_value, 4728.26);
+    }
+
+    // No default button: Enter moves on, and opens no element dialog.
+    void enterMovesOn()
+    {
+        SOptionSpecimen record = ThreeLayers();
+        m_field.ComputeElectricField.m_value = true;
+        auto dialog = Open(record);
+        auto* eMax = Control<QLineEdit>(*dialog, "edElectricFieldEMax");
+        eMax->setFocus();
+        QTest::keyClick(eMax, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("edElectricFieldZMax"));
+        auto* count = Control<QLineEdit>(*dialog, "edNbRegion");
+        count->setFocus();
+        CModalDriver driver({});
+        QTest::keyClick(count, Qt::Key_Return);
+        QVERIFY(driver.m_seen.isEmpty());
+        QVERIFY(dialog->isVisible());
+    }
+
+    // The grid's own cursor: a hand over the row that opens the elements, the
+    // text cursor over cells that take typing.
+    void gridCursor()
+    {
+        SOptionSpecimen record = ThreeLayers();
+        auto dialog = Open(record);
+        QTableWidget* grid = Grid(*dialog);
+        const struct {
+            int row;
+            int column;
+            Qt::CursorShape shape;
+        } cells[] = {{R::RowSetElement, 1, Qt::PointingHandCursor}, {R::RowNbElement, 2, Qt::IBeamCursor},
+                     {R::RowXMin, 2, Qt::ArrowCursor}, {R::RowZMax, 3, Qt::IBeamCursor},
+                     {R::RowSetElement, 0, Qt::ArrowCursor}};
+        for (const auto& cell : cells) {
+            QTest::mouseMove(grid->viewport(), grid->visualItemRect(grid->item(cell.row, cell.column)).center());
+            QCOMPARE(grid->viewport()->cursor().shape(), cell.shape);
+        }
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+    }
+
+    void setElementForAllRegions()
+    {
+        SOptionSpecimen record = MakeSpecimen(1, {{MakeElement(6, 1.0)}, {MakeElement(14, 1.0)}});
+        auto dialog = Open(record);
+        auto ok = [](QDialog& element) { Press(element, "bttnOk"); };
+        CModalDriver driver({{"Option element for the region 1", ok}, {"Option element for the region 2", ok}});
+        Press(*dialog, "bttnSetAllRegion");
+        QCOMPARE(driver.m_seen,
+                 (QStringList{"Option element for the region 1", "Option element for the region 2"}));
+    }
+
+    // A count typed into the element row without the element dialog pads the
+    // region with the default element.
+    void typedElementCountPads()
+    {
+        SOptionSpecimen record = MakeSpecimen(0, {{MakeElement(14, 1.0)}});
+        auto dialog = Open(record);
+        TypeIntoCell(Grid(*dialog), R::RowNbElement, 1, "3");
+        Press(*dialog, "bttnOk");
+        QCOMPARE(record.Region[0].NbElement, 3);
+        QCOMPARE(record.Region[0].Element.size(), size_t(3));
+        QCOMPARE(record.Region[0].Element[0].Z, 14);
+        QCOMPARE(record.Region[0].Element[2].Z, 8);
+    }
+
+    // A press on row 1 opens the element dialog with the count of row 8,
+    // never reading beyond the region's list.
+    void pressOpensTheRegionsElements()
+    {
+        SOptionSpecimen record = MakeSpecimen(1, {{MakeElement(6, 1.0)}, {MakeElement(14, 1.0)}});
+        auto dialog = Open(record);
+        Grid(*dialog)->item(R::RowNbElement, 2)->setText("2");
+        int columns = 0;
+        QString symbol;
+        CModalDriver driver({{"Option element for the region 2", [&](QDialog& element) {
+                                  auto* grid = Control<QTableWidget>(element, "strgrdElement");
+                                  columns = grid->columnCount();
+                                  symbol = grid->item(2, 3)->text();
+                                  Press(element, "bttnCancel");
+                              }}});
+        QTest::mousePress(Grid(*dialog)->viewport(), Qt::LeftButton, {},
+                          Grid(*dialog)->visualItemRect(Grid(*dialog)->item(R::RowSetElement, 2)).center());
+        QCOMPARE(columns, 4);
+        QCOMPARE(symbol, QString("O"));
+        QCOMPARE(Cell(*dialog, R::RowNbElement, 2), QString("1"));
+    }
+};
+
+QTEST_MAIN(OptionSpecimenTest)
+#include "tst_OptionSpecimen.moc"
