@@ -2,8 +2,14 @@
 
 #include "app/WindowTiler.h"
 
+#include "app/CStatusRow.h"
+
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QToolBar>
@@ -28,7 +34,109 @@ private:
         return windows;
     }
 
+    // One line per menu item as the user meets it: its text, "-" for a
+    // separator, a submenu's items indented below it; a check mark, a
+    // greyed or a hidden item says so.
+    static void DescribeMenu(const QMenu* menu, const QString& indent, QStringList& lines)
+    {
+        for (const QAction* item : menu->actions()) {
+            QString line = indent + (item->isSeparator() ? QStringLiteral("-") : item->text());
+            if (item->isCheckable())
+                line += item->isChecked() ? " [x]" : " [ ]";
+            if (!item->isEnabled())
+                line += " greyed";
+            if (!item->isVisible())
+                line += " hidden";
+            lines << line;
+            if (item->menu() != nullptr)
+                DescribeMenu(item->menu(), indent + "  ", lines);
+        }
+    }
+
 private slots:
+    // The menus, tool panels and status rows of a window just started.
+    void layoutAtStartUp()
+    {
+        TFMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QStringList menus;
+        for (const QAction* top : window.menuBar()->actions()) {
+            menus << top->text() + (top->isVisible() ? "" : " hidden");
+            DescribeMenu(top->menu(), "  ", menus);
+        }
+        const QStringList expectedMenus = {
+            "&File", "  New", "  Open...", "  -", "  Save", "  Save As...", "  -", "  Batch ...", "  -",
+            "  Exit",
+            "View", "  Toolbars", "    Option [x]", "    Simulation [x]", "    File [x]", "    Result [x]",
+            "  -",
+            "Option", "  Option Simulation", "  Option Specimen", "  Option X-Ray", "  Option Advanced",
+            "  Option Physics Model",
+            "Result", "  General", "  Trajectory", "  Distribution", "  Special greyed hidden",
+            "&Simulation", "  Run", "  Pause greyed", "  Stop greyed",
+            "&Graphic hidden", "  Save Graphic...", "  Save Data...", "  -", "  &Print...",
+            "  P&rint Setup...", "  -", "  Close",
+            "Trajectory hidden", "  Auto Scale", "  Set Scale", "  Type", "    X-Z Plane [x]",
+            "    Y-Z Plane [ ]", "    X-Y Plane [ ]",
+            "Window", "  Cascade", "  Tile Horizontally", "  Tile Vertically", "  Arrange Icons",
+            "  Minimise All", "  Close All",
+            "&Help", "  About Korvalis...",
+        };
+        QCOMPARE(menus, expectedMenus);
+        for (const QAction* action : window.findChildren<QAction*>())
+            QVERIFY2(action->shortcut().isEmpty(), qPrintable(action->text()));
+
+        // Each panel: its hint, then its controls with their hints.
+        QStringList panels;
+        for (const QToolBar* panel : {window.pnlbttnFile, window.pnlbttnOption, window.pnlbttnResult,
+                                      window.pnlbttnSimulation, window.pnlbttnTrajectory}) {
+            QString line = panel->objectName() + " (" + panel->toolTip() + ")"
+                           + (panel->isHidden() ? " hidden" : "") + (panel->isEnabled() ? "" : " greyed") + ":";
+            for (QAction* action : panel->actions()) {
+                const QWidget* control = panel->widgetForAction(action);
+                line += " " + control->toolTip() + (control->isEnabled() ? "" : " greyed")
+                        + (action->isVisible() ? "" : " hidden") + ";";
+            }
+            panels << line;
+        }
+        const QStringList expectedPanels = {
+            "pnlbttnFile (Option): New; Open; Save;",
+            "pnlbttnOption (Option): Option Simulation; Option Specimen; Option X-Ray; Option Advanced; "
+            "Option Physics Model;",
+            "pnlbttnResult (Option): Option Result General; Option Result Trajectory; Option Result "
+            "Distribution; Option Result Special greyed hidden;",
+            "pnlbttnSimulation (Option): Run; Pause greyed; Stop greyed;",
+            "pnlbttnTrajectory (Option) hidden greyed: Change Plane greyed; Auto Rescale greyed; Manual Rescale "
+            "greyed;",
+        };
+        QCOMPARE(panels, expectedPanels);
+        QCOMPARE(window.pnlbttnFile->windowTitle(), QString("Option"));
+        QCOMPARE(window.pnlbttnOption->windowTitle(), QString("Option"));
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(window.cmbbxTrajectoryPlane->itemText(i), QStringList({"X-Z Plane", "Y-Z Plane", "X-Y Plane"})[i]);
+
+        // The status rows: texts, and at least the widths the panels were
+        // designed with.
+        struct SPanel { CStatusRow* row; int index; const char* text; int width; };
+        const SPanel status[] = {
+            {window.sttsbrMain2, 0, "Ready", 200},
+            {window.sttsbrMain2, 1, "No File", 200},
+            {window.sttsbrMain1, 0, "1/1", 50},
+            {window.sttsbrMain1, 1, "Progress: 0.0%", 100},
+            {window.sttsbrMain1, 3, "Elapsed Time: 00:00:00", 130},
+            {window.sttsbrMain1, 4, "Time Remaining: 00:00:00", 140},
+            {window.sttsbrMain1, 5, "n : 0.00000 \u00b1 0.00000", 50},
+        };
+        for (const SPanel& p : status) {
+            QCOMPARE(p.row->Text(p.index), QString::fromUtf8(p.text));
+            QVERIFY2(p.row->Panel(p.index)->width() >= p.width, p.text);
+        }
+        QCOMPARE(window.sttsbrMain2->height(), 19);
+        QCOMPARE(window.sttsbrMain1->height(), 22);
+        QCOMPARE(window.size(), QSize(638, 460));
+        QCOMPARE(window.windowTitle(), QString("Korvalis"));
+    }
+
     // Each item hides and shows its own panel; the others keep theirs.
     void toolbars()
     {
