@@ -19,6 +19,7 @@
 #include <QEventLoop>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -31,6 +32,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 #include <vector>
@@ -114,7 +116,8 @@ TFMain::TFMain(QWidget* parent)
             Qt::QueuedConnection);
     connect(display, &CWindowRunDisplay::ErrorShown, this, &TFMain::ShowRunError, Qt::QueuedConnection);
 
-    resize(638, 460);
+    // Wide enough for the status rows' texts in the interface font.
+    resize(std::max(638, sttsbrMain1->PreferredWidth()), 460);
     setMinimumSize(460, 460);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame(QPoint(), size());
@@ -376,6 +379,9 @@ void TFMain::CreateClientArea()
     trvwSimulation->setObjectName(QStringLiteral("trvwSimulation"));
     trvwSimulation->setFixedWidth(200);
     trvwSimulation->setHeaderHidden(true);
+    // Long texts deep in the tree scroll into view instead of being cut short.
+    trvwSimulation->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    trvwSimulation->header()->setStretchLastSection(false);
     trvwSimulation->setIndentation(19);
     trvwSimulation->setEditTriggers(QAbstractItemView::NoEditTriggers);
     trvwSimulation->setEnabled(false);
@@ -397,11 +403,12 @@ void TFMain::CreateClientArea()
     prgrssbrMain->setValue(0);
     prgrssbrMain->setTextVisible(false);
     sttsbrMain1 = new CStatusRow({{"1/1", 50},
-                                  {"Progress: 0.0%", 100},
+                                  {"Progress: 0.0%", 100, true, nullptr, "Progress: 100.0%"},
                                   {QString(), 107, true, prgrssbrMain},
                                   {"Elapsed Time: 00:00:00", 130},
                                   {"Time Remaining: 00:00:00", 140},
-                                  {QString::fromUtf8("n : 0.00000 \u00b1 0.00000"), 50}},
+                                  {QString::fromUtf8("n : 0.00000 \u00b1 0.00000"), 50, true, nullptr,
+                                   QString::fromUtf8("n : 0.0000000 \u00b1 0.0000000")}},
                                  22, client);
     sttsbrMain1->setObjectName(QStringLiteral("sttsbrMain1"));
     column->addWidget(sttsbrMain1);

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QToolBar>
@@ -115,25 +116,36 @@ private slots:
         for (int i = 0; i < 3; ++i)
             QCOMPARE(window.cmbbxTrajectoryPlane->itemText(i), QStringList({"X-Z Plane", "Y-Z Plane", "X-Y Plane"})[i]);
 
-        // The status rows: texts, and at least the widths the panels were
-        // designed with.
-        struct SPanel { CStatusRow* row; int index; const char* text; int width; };
+        // The status rows: texts, at least the widths the panels were
+        // designed with, and room for the longest text each shows.
+        struct SPanel { CStatusRow* row; int index; const char* text; int width; const char* widest; };
         const SPanel status[] = {
-            {window.sttsbrMain2, 0, "Ready", 200},
-            {window.sttsbrMain2, 1, "No File", 200},
-            {window.sttsbrMain1, 0, "1/1", 50},
-            {window.sttsbrMain1, 1, "Progress: 0.0%", 100},
-            {window.sttsbrMain1, 3, "Elapsed Time: 00:00:00", 130},
-            {window.sttsbrMain1, 4, "Time Remaining: 00:00:00", 140},
-            {window.sttsbrMain1, 5, "n : 0.00000 \u00b1 0.00000", 50},
+            {window.sttsbrMain2, 0, "Ready", 200, "End Simulation"},
+            {window.sttsbrMain2, 1, "No File", 200, "No File"},
+            {window.sttsbrMain1, 0, "1/1", 50, "10/10"},
+            {window.sttsbrMain1, 1, "Progress: 0.0%", 100, "Progress: 100.0%"},
+            {window.sttsbrMain1, 3, "Elapsed Time: 00:00:00", 130, "Elapsed Time: 00:00:00"},
+            {window.sttsbrMain1, 4, "Time Remaining: 00:00:00", 140, "Time Remaining: 00:00:00"},
+            {window.sttsbrMain1, 5, "n : 0.00000 \u00b1 0.00000", 50, "n : 0.5853333 \u00b1 0.0089948"},
         };
         for (const SPanel& p : status) {
+            const QLabel* label = p.row->Panel(p.index);
             QCOMPARE(p.row->Text(p.index), QString::fromUtf8(p.text));
-            QVERIFY2(p.row->Panel(p.index)->width() >= p.width, p.text);
+            QVERIFY2(label->width() >= p.width, p.text);
+            QVERIFY2(label->contentsRect().width() >= label->fontMetrics().horizontalAdvance(QString::fromUtf8(p.widest)),
+                     p.widest);
         }
         QCOMPARE(window.sttsbrMain2->height(), 19);
         QCOMPARE(window.sttsbrMain1->height(), 22);
-        QCOMPARE(window.size(), QSize(638, 460));
+        QVERIFY(window.width() >= 638);
+
+        // A text deep in the narrow result tree is shown whole, to scroll to.
+        QTreeWidget* tree = window.trvwSimulation;
+        QTreeWidgetItem* deep = new QTreeWidgetItem(new QTreeWidgetItem(new QTreeWidgetItem(tree, {"copper"}), {"20 keV"}),
+                                                    {"Interaction Volume of a long name"});
+        tree->expandAll();
+        QTRY_VERIFY(tree->visualItemRect(deep).width() >= tree->fontMetrics().horizontalAdvance(deep->text(0)));
+        QCOMPARE(window.height(), 460);
         QCOMPARE(window.windowTitle(), QString("Korvalis"));
     }
 
