@@ -353,7 +353,8 @@ void TFMain::CreateToolBars()
     cmbbxTrajectoryPlane->setObjectName(QStringLiteral("cmbbxTrajectoryPlane"));
     cmbbxTrajectoryPlane->addItems({"X-Z Plane", "Y-Z Plane", "X-Y Plane"});
     cmbbxTrajectoryPlane->setToolTip(QStringLiteral("Change Plane"));
-    cmbbxTrajectoryPlane->setFixedWidth(80);
+    // 80 wide, or as wide as the interface font needs for "X-Z Plane".
+    cmbbxTrajectoryPlane->setFixedWidth(std::max(80, cmbbxTrajectoryPlane->sizeHint().width()));
     connect(cmbbxTrajectoryPlane, &QComboBox::activated, this, &TFMain::cmbbxTrajectoryPlaneChange);
     pnlbttnTrajectory->addWidget(cmbbxTrajectoryPlane);
     spdbttnTrajectoryAutoScale = AddButton(pnlbttnTrajectory, AutoScale1, "spdbttnTrajectoryAutoScale");

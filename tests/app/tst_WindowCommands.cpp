@@ -115,6 +115,9 @@ private slots:
         QCOMPARE(window.pnlbttnOption->windowTitle(), QString("Option"));
         for (int i = 0; i < 3; ++i)
             QCOMPARE(window.cmbbxTrajectoryPlane->itemText(i), QStringList({"X-Z Plane", "Y-Z Plane", "X-Y Plane"})[i]);
+        // The plane list shows its items whole.
+        QVERIFY(window.cmbbxTrajectoryPlane->width() >= 80);
+        QVERIFY(window.cmbbxTrajectoryPlane->width() >= window.cmbbxTrajectoryPlane->sizeHint().width());
 
         // The status rows: texts, at least the widths the panels were
         // designed with, and room for the longest text each shows.
