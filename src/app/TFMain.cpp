@@ -391,6 +391,9 @@ void TFMain::CreateClientArea()
     mdiArea = new QMdiArea(client);
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
     mdiArea->setBackground(palette().brush(QPalette::Dark));
+    // Result windows larger than the frame can be scrolled into view.
+    mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     row->addWidget(mdiArea, 1);
     column->addLayout(row, 1);
 

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QMdiArea>
@@ -222,6 +223,20 @@ private slots:
         QCOMPARE(windows[2]->geometry(), TileRects(area, 2, Qt::Horizontal)[1]);
         window.mmWindowArrangeIcons->trigger();
         QCOMPARE(windows[1]->geometry().bottomLeft(), area.bottomLeft());
+    }
+
+    // A result window larger than the frame can be scrolled into view.
+    void largeWindowScrolls()
+    {
+        TFMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QMdiSubWindow* sub = window.mdiArea->addSubWindow(new QLabel("large"));
+        sub->resize(794, 780);
+        sub->show();
+        QTRY_VERIFY(window.mdiArea->verticalScrollBar()->isVisible());
+        QVERIFY(window.mdiArea->verticalScrollBar()->maximum() > 0);
+        sub->close();
     }
 
     // Minimise All and Close All with no window do nothing; with three they
