@@ -252,6 +252,17 @@ private slots:
         QTest::mouseMove(view->viewport(), outside);
         QCOMPARE(w.window.StatusPanel(0)->text(), "Energy: " + FixedForm(value.x(), 3));
         QCOMPARE(view->viewport()->cursor().shape(), Qt::ArrowCursor);
+
+        // The longest read-outs, at the far end of both axes, are shown whole.
+        w.window.RangeList()->item(2, 1)->setText("-12345");
+        const QPoint corner = view->mapFromScene(chart->mapToScene(chart->plotArea().bottomRight() + QPointF(-1, -1)));
+        QTest::mouseMove(view->viewport(), corner);
+        QVERIFY(w.window.StatusPanel(1)->text().startsWith("Intensity: -1."));
+        for (int panel : {0, 1}) {
+            const QLabel* label = w.window.StatusPanel(panel);
+            QVERIFY2(label->contentsRect().width() >= label->fontMetrics().horizontalAdvance(label->text()),
+                     qPrintable(label->text()));
+        }
     }
 };
 
