@@ -24,8 +24,11 @@ CStatusRow::CStatusRow(const std::vector<SPanel>& panels, int height, QWidget* p
             widget->setParent(this);
         }
         // The widths are those of a small interface font; a wider font
-        // widens a panel as far as its first text needs.
-        const int width = std::max(panel.width, widget->fontMetrics().horizontalAdvance(panel.text) + 10);
+        // widens a panel as far as its texts need.
+        const QFontMetrics metrics = widget->fontMetrics();
+        const int width = std::max({panel.width, metrics.horizontalAdvance(panel.text) + 10,
+                                    metrics.horizontalAdvance(panel.widest) + 10});
+        m_preferredWidth += width + (i > 0 ? layout->spacing() : 0);
         const bool last = i + 1 == panels.size();
         if (last) {
             widget->setMinimumWidth(panel.width);

@@ -20,10 +20,14 @@ public:
         int width = 0;
         bool bevel = true;
         QWidget* widget = nullptr;  // taken over by the row; no text panel then
+        // The longest text the panel will show, when longer than its first.
+        QString widest = {};
     };
 
     CStatusRow(const std::vector<SPanel>& panels, int height, QWidget* parent = nullptr);
 
+    // The width that shows every panel's longest text whole.
+    int PreferredWidth() const { return m_preferredWidth; }
     int PanelCount() const { return static_cast<int>(m_panels.size()); }
     // The panel's text label; nullptr for a panel holding a widget.
     QLabel* Panel(int index) const;
@@ -32,4 +36,5 @@ public:
 
 private:
     std::vector<QWidget*> m_panels;
+    int m_preferredWidth = 0;
 };

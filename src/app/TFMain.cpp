@@ -19,6 +19,7 @@
 #include <QEventLoop>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -31,7 +32,10 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -41,14 +45,6 @@ QAction* NewAction(QObject* owner, const char* name, const QString& text, const 
     action->setObjectName(QString::fromLatin1(name));
     if (!hint.isEmpty())
         action->setToolTip(hint);
-    return action;
-}
-
-QAction* NewAction(QObject* owner, const char* name, const QString& text, const QString& hint,
-                   CommandGlyph glyph)
-{
-    QAction* action = NewAction(owner, name, text, hint);
-    action->setIcon(CommandIcon(glyph));
     return action;
 }
 
@@ -120,7 +116,8 @@ TFMain::TFMain(QWidget* parent)
             Qt::QueuedConnection);
     connect(display, &CWindowRunDisplay::ErrorShown, this, &TFMain::ShowRunError, Qt::QueuedConnection);
 
-    resize(638, 460);
+    // Wide enough for the status rows' texts in the interface font.
+    resize(std::max(638, sttsbrMain1->PreferredWidth()), 460);
     setMinimumSize(460, 460);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame(QPoint(), size());
@@ -136,194 +133,190 @@ TFMain::~TFMain()
     m_session.WaitForSimulation();
 }
 
+namespace {
+
+// How a command's action behaves: a plain command, a check item ticked at
+// start, or one of the radio group of the trajectory planes.
+enum class CommandKind { Plain, Ticked, Plane };
+
+// One command: the member holding its action, its name, caption, hint (shown
+// by its tool button), picture and handler. Menu items and tool buttons share it.
+struct SCommand {
+    QAction* TFMain::*action;
+    const char* name;
+    const char* text;
+    const char* hint;
+    std::optional<CommandGlyph> glyph;
+    void (TFMain::*click)();
+    CommandKind kind = CommandKind::Plain;
+};
+
+const SCommand Commands[] = {
+    {&TFMain::mmFileNew, "mmFileNew", "New", "New", CommandGlyph::New, &TFMain::mmFileNewClick},
+    {&TFMain::mmFileOpen, "mmFileOpen", "Open...", "Open", CommandGlyph::Open, &TFMain::mmFileOpenClick},
+    {&TFMain::mmFileSave, "mmFileSave", "Save", "Save", CommandGlyph::Save, &TFMain::mmFileSaveClick},
+    {&TFMain::mmFileSaveAs, "mmFileSaveAs", "Save As...", "", {}, &TFMain::mmFileSaveAsClick},
+    {&TFMain::mmFileBatch, "mmFileBatch", "Batch ...", "", {}, &TFMain::mmFileBatchClick},
+    {&TFMain::mmFileExit, "mmFileExit", "Exit", "", {}, &TFMain::mmFileExitClick},
+    {&TFMain::mmViewToolbarsOption, "mmViewToolbarsOption", "Option", "", {},
+     &TFMain::mmViewToolbarsOptionClick, CommandKind::Ticked},
+    {&TFMain::mmViewToolbarsSimulation, "mmViewToolbarsSimulation", "Simulation", "", {},
+     &TFMain::mmViewToolbarsSimulationClick, CommandKind::Ticked},
+    {&TFMain::mmViewToolbarsFile, "mmViewToolbarsFile", "File", "", {}, &TFMain::mmViewToolbarsFileClick,
+     CommandKind::Ticked},
+    {&TFMain::mmViewToolbarsResult, "mmViewToolbarsResult", "Result", "", {},
+     &TFMain::mmViewToolbarsResultClick, CommandKind::Ticked},
+    {&TFMain::mmOptionSimulation, "mmOptionSimulation", "Option Simulation", "Option Simulation",
+     CommandGlyph::OptionSimulation, &TFMain::mmOptionSimulationClick},
+    {&TFMain::mmOptionSpecimen, "mmOptionSpecimen", "Option Specimen", "Option Specimen",
+     CommandGlyph::OptionSpecimen, &TFMain::mmOptionSpecimenClick},
+    {&TFMain::mmOptionXRay, "mmOptionXRay", "Option X-Ray", "Option X-Ray", CommandGlyph::OptionXRay,
+     &TFMain::mmOptionXRayClick},
+    {&TFMain::mmOptionAdvanced, "mmOptionAdvanced", "Option Advanced", "Option Advanced",
+     CommandGlyph::OptionAdvanced, &TFMain::mmOptionAdvancedClick},
+    {&TFMain::mmOptionPhysicsModel, "mmOptionPhysicsModel", "Option Physics Model", "Option Physics Model",
+     CommandGlyph::OptionPhysicsModel, &TFMain::mmOptionPhysicsModelClick},
+    {&TFMain::mmResultGeneral, "mmResultGeneral", "General", "Option Result General",
+     CommandGlyph::ResultGeneral, &TFMain::mmResultGeneralClick},
+    {&TFMain::mmResultTrajectory, "mmResultTrajectory", "Trajectory", "Option Result Trajectory",
+     CommandGlyph::ResultTrajectory, &TFMain::mmResultTrajectoryClick},
+    {&TFMain::mmResultDistribution, "mmResultDistribution", "Distribution", "Option Result Distribution",
+     CommandGlyph::ResultDistribution, &TFMain::mmResultDistributionClick},
+    {&TFMain::mmResultSpecial, "mmResultSpecial", "Special", "Option Result Special",
+     CommandGlyph::ResultSpecial, &TFMain::mmResultSpecialClick},
+    {&TFMain::mmSimulationRun, "mmSimulationRun", "Run", "Run", CommandGlyph::Run, &TFMain::mmSimulationRunClick},
+    {&TFMain::mmSimulationPause, "mmSimulationPause", "Pause", "Pause", CommandGlyph::Pause,
+     &TFMain::mmSimulationPauseClick},
+    {&TFMain::mmSimulationStop, "mmSimulationStop", "Stop", "Stop", CommandGlyph::Stop,
+     &TFMain::mmSimulationStopClick},
+    {&TFMain::SaveGraphic1, "SaveGraphic1", "Save Graphic...", "", {}, &TFMain::SaveGraphic1Click},
+    {&TFMain::SaveAs1, "SaveAs1", "Save Data...", "", {}, &TFMain::SaveAs1Click},
+    {&TFMain::Print1, "Print1", "&Print...", "", {}, &TFMain::Print1Click},
+    {&TFMain::PrintSetup1, "PrintSetup1", "P&rint Setup...", "", {}, &TFMain::PrintSetup1Click},
+    {&TFMain::Close1, "Close1", "Close", "", {}, &TFMain::Close1Click},
+    {&TFMain::AutoScale1, "AutoScale1", "Auto Scale", "Auto Rescale", CommandGlyph::AutoScale,
+     &TFMain::spdbttnTrajectoryAutoScaleClick},
+    {&TFMain::SetScale1, "SetScale1", "Set Scale", "Manual Rescale", CommandGlyph::ManualScale,
+     &TFMain::spdbttnTrajectoryScaleClick},
+    {&TFMain::XZPlane1, "XZPlane1", "X-Z Plane", "", {}, &TFMain::XZPlane1Click, CommandKind::Plane},
+    {&TFMain::YZPlane1, "YZPlane1", "Y-Z Plane", "", {}, &TFMain::YZPlane1Click, CommandKind::Plane},
+    {&TFMain::XYPlane1, "XYPlane1", "X-Y Plane", "", {}, &TFMain::XYPlane1Click, CommandKind::Plane},
+    {&TFMain::mmWindowCascade, "mmWindowCascade", "Cascade", "", {}, &TFMain::mmWindowCascadeClick},
+    {&TFMain::mmWindowTileHorizontally, "mmWindowTileHorizontally", "Tile Horizontally", "", {},
+     &TFMain::mmWindowTileHorizontallyClick},
+    {&TFMain::mmWindowTileVertically, "mmWindowTileVertically", "Tile Vertically", "", {},
+     &TFMain::mmWindowTileVerticallyClick},
+    {&TFMain::mmWindowArrangeIcons, "mmWindowArrangeIcons", "Arrange Icons", "", {},
+     &TFMain::mmWindowArrangeIconsClick},
+    {&TFMain::mmWindowMinimiseAll, "mmWindowMinimiseAll", "Minimise All", "", {},
+     &TFMain::mmWindowMinimiseAllClick},
+    {&TFMain::mmWindowCloseAll, "mmWindowCloseAll", "Close All", "", {}, &TFMain::mmWindowCloseAllClick},
+    {&TFMain::mmHelpAbout, "mmHelpAbout", "About Korvalis...", "", {}, &TFMain::mmHelpAboutClick},
+};
+
+// One entry of a menu: a command, a submenu made before it, or (neither) a
+// separator.
+struct SMenuEntry {
+    QAction* TFMain::*action = nullptr;
+    QMenu* TFMain::*submenu = nullptr;
+};
+
+// One menu: the member holding it, its name and title, whether it sits on
+// the menu bar, and its entries top to bottom. Submenus come before the
+// menus that hold them.
+struct SMenu {
+    QMenu* TFMain::*menu;
+    const char* name;
+    const char* title;
+    bool onBar;
+    std::vector<SMenuEntry> entries;
+};
+
+constexpr SMenuEntry Separator{};
+
+const std::vector<SMenu>& Menus()
+{
+    static const std::vector<SMenu> menus = {
+        {&TFMain::mmFile, "mmFile", "&File", true,
+         {{&TFMain::mmFileNew}, {&TFMain::mmFileOpen}, Separator, {&TFMain::mmFileSave},
+          {&TFMain::mmFileSaveAs}, Separator, {&TFMain::mmFileBatch}, Separator, {&TFMain::mmFileExit}}},
+        {&TFMain::mmViewToolbars, "mmViewToolbars", "Toolbars", false,
+         {{&TFMain::mmViewToolbarsOption}, {&TFMain::mmViewToolbarsSimulation}, {&TFMain::mmViewToolbarsFile},
+          {&TFMain::mmViewToolbarsResult}}},
+        {&TFMain::mmView, "mmView", "View", true, {{nullptr, &TFMain::mmViewToolbars}, Separator}},
+        {&TFMain::mmOption, "mmOption", "Option", true,
+         {{&TFMain::mmOptionSimulation}, {&TFMain::mmOptionSpecimen}, {&TFMain::mmOptionXRay},
+          {&TFMain::mmOptionAdvanced}, {&TFMain::mmOptionPhysicsModel}}},
+        {&TFMain::mmResult, "mmResult", "Result", true,
+         {{&TFMain::mmResultGeneral}, {&TFMain::mmResultTrajectory}, {&TFMain::mmResultDistribution},
+          {&TFMain::mmResultSpecial}}},
+        {&TFMain::mmSimulation, "mmSimulation", "&Simulation", true,
+         {{&TFMain::mmSimulationRun}, {&TFMain::mmSimulationPause}, {&TFMain::mmSimulationStop}}},
+        {&TFMain::mmGraphic, "mmGraphic", "&Graphic", true,
+         {{&TFMain::SaveGraphic1}, {&TFMain::SaveAs1}, Separator, {&TFMain::Print1}, {&TFMain::PrintSetup1},
+          Separator, {&TFMain::Close1}}},
+        {&TFMain::Type1, "Type1", "Type", false,
+         {{&TFMain::XZPlane1}, {&TFMain::YZPlane1}, {&TFMain::XYPlane1}}},
+        {&TFMain::Trajectory1, "Trajectory1", "Trajectory", true,
+         {{&TFMain::AutoScale1}, {&TFMain::SetScale1}, {nullptr, &TFMain::Type1}}},
+        {&TFMain::mmWindow, "mmWindow", "Window", true,
+         {{&TFMain::mmWindowCascade}, {&TFMain::mmWindowTileHorizontally}, {&TFMain::mmWindowTileVertically},
+          {&TFMain::mmWindowArrangeIcons}, {&TFMain::mmWindowMinimiseAll}, {&TFMain::mmWindowCloseAll}}},
+        {&TFMain::mmHelp, "mmHelp", "&Help", true, {{&TFMain::mmHelpAbout}}},
+    };
+    return menus;
+}
+
+} // namespace
+
 void TFMain::CreateActions()
 {
-    mmFileNew = NewAction(this, "mmFileNew", "New", "New", CommandGlyph::New);
-    mmFileOpen = NewAction(this, "mmFileOpen", "Open...", "Open", CommandGlyph::Open);
-    mmFileSave = NewAction(this, "mmFileSave", "Save", "Save", CommandGlyph::Save);
-    mmFileSaveAs = NewAction(this, "mmFileSaveAs", "Save As...");
-    mmFileBatch = NewAction(this, "mmFileBatch", "Batch ...");
-    mmFileExit = NewAction(this, "mmFileExit", "Exit");
-    connect(mmFileNew, &QAction::triggered, this, &TFMain::mmFileNewClick);
-    connect(mmFileOpen, &QAction::triggered, this, &TFMain::mmFileOpenClick);
-    connect(mmFileSave, &QAction::triggered, this, &TFMain::mmFileSaveClick);
-    connect(mmFileSaveAs, &QAction::triggered, this, &TFMain::mmFileSaveAsClick);
-    connect(mmFileBatch, &QAction::triggered, this, &TFMain::mmFileBatchClick);
-    connect(mmFileExit, &QAction::triggered, this, &TFMain::mmFileExitClick);
-
-    const auto check = [this](const char* name, const char* text) {
-        QAction* action = NewAction(this, name, text);
-        action->setCheckable(true);
-        action->setChecked(true);
-        return action;
-    };
-    mmViewToolbarsOption = check("mmViewToolbarsOption", "Option");
-    mmViewToolbarsSimulation = check("mmViewToolbarsSimulation", "Simulation");
-    mmViewToolbarsFile = check("mmViewToolbarsFile", "File");
-    mmViewToolbarsResult = check("mmViewToolbarsResult", "Result");
-    connect(mmViewToolbarsOption, &QAction::triggered, this, &TFMain::mmViewToolbarsOptionClick);
-    connect(mmViewToolbarsSimulation, &QAction::triggered, this, &TFMain::mmViewToolbarsSimulationClick);
-    connect(mmViewToolbarsFile, &QAction::triggered, this, &TFMain::mmViewToolbarsFileClick);
-    connect(mmViewToolbarsResult, &QAction::triggered, this, &TFMain::mmViewToolbarsResultClick);
-
-    mmOptionSimulation = NewAction(this, "mmOptionSimulation", "Option Simulation", "Option Simulation",
-                                   CommandGlyph::OptionSimulation);
-    mmOptionSpecimen = NewAction(this, "mmOptionSpecimen", "Option Specimen", "Option Specimen",
-                                 CommandGlyph::OptionSpecimen);
-    mmOptionXRay = NewAction(this, "mmOptionXRay", "Option X-Ray", "Option X-Ray", CommandGlyph::OptionXRay);
-    mmOptionAdvanced = NewAction(this, "mmOptionAdvanced", "Option Advanced", "Option Advanced",
-                                 CommandGlyph::OptionAdvanced);
-    mmOptionPhysicsModel = NewAction(this, "mmOptionPhysicsModel", "Option Physics Model",
-                                     "Option Physics Model", CommandGlyph::OptionPhysicsModel);
-    connect(mmOptionSimulation, &QAction::triggered, this, &TFMain::mmOptionSimulationClick);
-    connect(mmOptionSpecimen, &QAction::triggered, this, &TFMain::mmOptionSpecimenClick);
-    connect(mmOptionXRay, &QAction::triggered, this, &TFMain::mmOptionXRayClick);
-    connect(mmOptionAdvanced, &QAction::triggered, this, &TFMain::mmOptionAdvancedClick);
-    connect(mmOptionPhysicsModel, &QAction::triggered, this, &TFMain::mmOptionPhysicsModelClick);
-
-    mmResultGeneral = NewAction(this, "mmResultGeneral", "General", "Option Result General",
-                                CommandGlyph::ResultGeneral);
-    mmResultTrajectory = NewAction(this, "mmResultTrajectory", "Trajectory", "Option Result Trajectory",
-                                   CommandGlyph::ResultTrajectory);
-    mmResultDistribution = NewAction(this, "mmResultDistribution", "Distribution",
-                                     "Option Result Distribution", CommandGlyph::ResultDistribution);
-    mmResultSpecial = NewAction(this, "mmResultSpecial", "Special", "Option Result Special",
-                                CommandGlyph::ResultSpecial);
-    mmResultSpecial->setEnabled(false);
-    mmResultSpecial->setVisible(false);
-    connect(mmResultGeneral, &QAction::triggered, this, &TFMain::mmResultGeneralClick);
-    connect(mmResultTrajectory, &QAction::triggered, this, &TFMain::mmResultTrajectoryClick);
-    connect(mmResultDistribution, &QAction::triggered, this, &TFMain::mmResultDistributionClick);
-    connect(mmResultSpecial, &QAction::triggered, this, &TFMain::mmResultSpecialClick);
-
-    mmSimulationRun = NewAction(this, "mmSimulationRun", "Run", "Run", CommandGlyph::Run);
-    mmSimulationPause = NewAction(this, "mmSimulationPause", "Pause", "Pause", CommandGlyph::Pause);
-    mmSimulationStop = NewAction(this, "mmSimulationStop", "Stop", "Stop", CommandGlyph::Stop);
-    mmSimulationPause->setEnabled(false);
-    mmSimulationStop->setEnabled(false);
-    connect(mmSimulationRun, &QAction::triggered, this, &TFMain::mmSimulationRunClick);
-    connect(mmSimulationPause, &QAction::triggered, this, &TFMain::mmSimulationPauseClick);
-    connect(mmSimulationStop, &QAction::triggered, this, &TFMain::mmSimulationStopClick);
-
-    SaveGraphic1 = NewAction(this, "SaveGraphic1", "Save Graphic...");
-    SaveAs1 = NewAction(this, "SaveAs1", "Save Data...");
-    Print1 = NewAction(this, "Print1", "&Print...");
-    PrintSetup1 = NewAction(this, "PrintSetup1", "P&rint Setup...");
-    Close1 = NewAction(this, "Close1", "Close");
-    connect(SaveGraphic1, &QAction::triggered, this, &TFMain::SaveGraphic1Click);
-    connect(SaveAs1, &QAction::triggered, this, &TFMain::SaveAs1Click);
-    connect(Print1, &QAction::triggered, this, &TFMain::Print1Click);
-    connect(PrintSetup1, &QAction::triggered, this, &TFMain::PrintSetup1Click);
-    connect(Close1, &QAction::triggered, this, &TFMain::Close1Click);
-
-    AutoScale1 = NewAction(this, "AutoScale1", "Auto Scale", "Auto Rescale", CommandGlyph::AutoScale);
-    SetScale1 = NewAction(this, "SetScale1", "Set Scale", "Manual Rescale", CommandGlyph::ManualScale);
-    connect(AutoScale1, &QAction::triggered, this, &TFMain::spdbttnTrajectoryAutoScaleClick);
-    connect(SetScale1, &QAction::triggered, this, &TFMain::spdbttnTrajectoryScaleClick);
     PlaneGroup = new QActionGroup(this);
     PlaneGroup->setExclusive(true);
-    XZPlane1 = NewAction(PlaneGroup, "XZPlane1", "X-Z Plane");
-    YZPlane1 = NewAction(PlaneGroup, "YZPlane1", "Y-Z Plane");
-    XYPlane1 = NewAction(PlaneGroup, "XYPlane1", "X-Y Plane");
-    for (QAction* plane : {XZPlane1, YZPlane1, XYPlane1}) {
-        plane->setCheckable(true);
-        PlaneGroup->addAction(plane);
+    for (const SCommand& command : Commands) {
+        QObject* owner = command.kind == CommandKind::Plane ? static_cast<QObject*>(PlaneGroup) : this;
+        QAction* action = NewAction(owner, command.name, QString::fromLatin1(command.text),
+                                    QString::fromLatin1(command.hint));
+        if (command.glyph)
+            action->setIcon(CommandIcon(*command.glyph));
+        if (command.kind != CommandKind::Plain) {
+            action->setCheckable(true);
+            action->setChecked(command.kind == CommandKind::Ticked);
+        }
+        if (command.kind == CommandKind::Plane)
+            PlaneGroup->addAction(action);
+        connect(action, &QAction::triggered, this, command.click);
+        this->*command.action = action;
     }
     XZPlane1->setChecked(true);
-    connect(XZPlane1, &QAction::triggered, this, &TFMain::XZPlane1Click);
-    connect(YZPlane1, &QAction::triggered, this, &TFMain::YZPlane1Click);
-    connect(XYPlane1, &QAction::triggered, this, &TFMain::XYPlane1Click);
-
-    mmWindowCascade = NewAction(this, "mmWindowCascade", "Cascade");
-    mmWindowTileHorizontally = NewAction(this, "mmWindowTileHorizontally", "Tile Horizontally");
-    mmWindowTileVertically = NewAction(this, "mmWindowTileVertically", "Tile Vertically");
-    mmWindowArrangeIcons = NewAction(this, "mmWindowArrangeIcons", "Arrange Icons");
-    mmWindowMinimiseAll = NewAction(this, "mmWindowMinimiseAll", "Minimise All");
-    mmWindowCloseAll = NewAction(this, "mmWindowCloseAll", "Close All");
-    connect(mmWindowCascade, &QAction::triggered, this, &TFMain::mmWindowCascadeClick);
-    connect(mmWindowTileHorizontally, &QAction::triggered, this, &TFMain::mmWindowTileHorizontallyClick);
-    connect(mmWindowTileVertically, &QAction::triggered, this, &TFMain::mmWindowTileVerticallyClick);
-    connect(mmWindowArrangeIcons, &QAction::triggered, this, &TFMain::mmWindowArrangeIconsClick);
-    connect(mmWindowMinimiseAll, &QAction::triggered, this, &TFMain::mmWindowMinimiseAllClick);
-    connect(mmWindowCloseAll, &QAction::triggered, this, &TFMain::mmWindowCloseAllClick);
-
-    mmHelpAbout = NewAction(this, "mmHelpAbout", "About Korvalis...");
-    connect(mmHelpAbout, &QAction::triggered, this, &TFMain::mmHelpAboutClick);
+    mmResultSpecial->setEnabled(false);
+    mmResultSpecial->setVisible(false);
+    mmSimulationPause->setEnabled(false);
+    mmSimulationStop->setEnabled(false);
 }
 
 void TFMain::CreateMenus()
 {
     QMenuBar* bar = menuBar();
-    const auto menu = [](QWidget* owner, const char* name, const QString& title) {
-        auto* m = new QMenu(title, owner);
-        m->setObjectName(QString::fromLatin1(name));
-        return m;
-    };
-
-    mmFile = menu(bar, "mmFile", "&File");
-    mmFile->addAction(mmFileNew);
-    mmFile->addAction(mmFileOpen);
-    mmFile->addSeparator();
-    mmFile->addAction(mmFileSave);
-    mmFile->addAction(mmFileSaveAs);
-    mmFile->addSeparator();
-    mmFile->addAction(mmFileBatch);
-    mmFile->addSeparator();
-    mmFile->addAction(mmFileExit);
-    bar->addMenu(mmFile);
-
-    mmView = menu(bar, "mmView", "View");
-    mmViewToolbars = menu(mmView, "mmViewToolbars", "Toolbars");
-    mmViewToolbars->addAction(mmViewToolbarsOption);
-    mmViewToolbars->addAction(mmViewToolbarsSimulation);
-    mmViewToolbars->addAction(mmViewToolbarsFile);
-    mmViewToolbars->addAction(mmViewToolbarsResult);
-    mmView->addMenu(mmViewToolbars);
-    mmView->addSeparator();
-    bar->addMenu(mmView);
-
-    mmOption = menu(bar, "mmOption", "Option");
-    mmOption->addActions({mmOptionSimulation, mmOptionSpecimen, mmOptionXRay, mmOptionAdvanced,
-                          mmOptionPhysicsModel});
-    bar->addMenu(mmOption);
-
-    mmResult = menu(bar, "mmResult", "Result");
-    mmResult->addActions({mmResultGeneral, mmResultTrajectory, mmResultDistribution, mmResultSpecial});
-    bar->addMenu(mmResult);
-
-    mmSimulation = menu(bar, "mmSimulation", "&Simulation");
-    mmSimulation->addActions({mmSimulationRun, mmSimulationPause, mmSimulationStop});
-    bar->addMenu(mmSimulation);
-
-    mmGraphic = menu(bar, "mmGraphic", "&Graphic");
-    mmGraphic->addAction(SaveGraphic1);
-    mmGraphic->addAction(SaveAs1);
-    mmGraphic->addSeparator();
-    mmGraphic->addAction(Print1);
-    mmGraphic->addAction(PrintSetup1);
-    mmGraphic->addSeparator();
-    mmGraphic->addAction(Close1);
+    for (const SMenu& layout : Menus()) {
+        auto* menu = new QMenu(QString::fromLatin1(layout.title), bar);
+        menu->setObjectName(QString::fromLatin1(layout.name));
+        for (const SMenuEntry& entry : layout.entries) {
+            if (entry.action != nullptr)
+                menu->addAction(this->*entry.action);
+            else if (entry.submenu != nullptr)
+                menu->addMenu(this->*entry.submenu);
+            else
+                menu->addSeparator();
+        }
+        if (layout.onBar)
+            bar->addMenu(menu);
+        this->*layout.menu = menu;
+    }
     connect(mmGraphic, &QMenu::aboutToShow, this, &TFMain::mmGraphicClick);
-    bar->addMenu(mmGraphic);
+    // Shown once a run has ended and by the trajectory windows.
     mmGraphic->menuAction()->setVisible(false);
-
-    Trajectory1 = menu(bar, "Trajectory1", "Trajectory");
-    Trajectory1->addAction(AutoScale1);
-    Trajectory1->addAction(SetScale1);
-    Type1 = menu(Trajectory1, "Type1", "Type");
-    Type1->addActions({XZPlane1, YZPlane1, XYPlane1});
-    Trajectory1->addMenu(Type1);
-    bar->addMenu(Trajectory1);
     Trajectory1->menuAction()->setVisible(false);
-
-    mmWindow = menu(bar, "mmWindow", "Window");
-    mmWindow->addActions({mmWindowCascade, mmWindowTileHorizontally, mmWindowTileVertically,
-                          mmWindowArrangeIcons, mmWindowMinimiseAll, mmWindowCloseAll});
-    bar->addMenu(mmWindow);
-
-    mmHelp = menu(bar, "mmHelp", "&Help");
-    mmHelp->addAction(mmHelpAbout);
-    bar->addMenu(mmHelp);
 }
 
 void TFMain::CreateToolBars()
@@ -360,7 +353,8 @@ void TFMain::CreateToolBars()
     cmbbxTrajectoryPlane->setObjectName(QStringLiteral("cmbbxTrajectoryPlane"));
     cmbbxTrajectoryPlane->addItems({"X-Z Plane", "Y-Z Plane", "X-Y Plane"});
     cmbbxTrajectoryPlane->setToolTip(QStringLiteral("Change Plane"));
-    cmbbxTrajectoryPlane->setFixedWidth(80);
+    // 80 wide, or as wide as the interface font needs for "X-Z Plane".
+    cmbbxTrajectoryPlane->setFixedWidth(std::max(80, cmbbxTrajectoryPlane->sizeHint().width()));
     connect(cmbbxTrajectoryPlane, &QComboBox::activated, this, &TFMain::cmbbxTrajectoryPlaneChange);
     pnlbttnTrajectory->addWidget(cmbbxTrajectoryPlane);
     spdbttnTrajectoryAutoScale = AddButton(pnlbttnTrajectory, AutoScale1, "spdbttnTrajectoryAutoScale");
@@ -386,6 +380,9 @@ void TFMain::CreateClientArea()
     trvwSimulation->setObjectName(QStringLiteral("trvwSimulation"));
     trvwSimulation->setFixedWidth(200);
     trvwSimulation->setHeaderHidden(true);
+    // Long texts deep in the tree scroll into view instead of being cut short.
+    trvwSimulation->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    trvwSimulation->header()->setStretchLastSection(false);
     trvwSimulation->setIndentation(19);
     trvwSimulation->setEditTriggers(QAbstractItemView::NoEditTriggers);
     trvwSimulation->setEnabled(false);
@@ -394,6 +391,9 @@ void TFMain::CreateClientArea()
     mdiArea = new QMdiArea(client);
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
     mdiArea->setBackground(palette().brush(QPalette::Dark));
+    // Result windows larger than the frame can be scrolled into view.
+    mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     row->addWidget(mdiArea, 1);
     column->addLayout(row, 1);
 
@@ -407,11 +407,12 @@ void TFMain::CreateClientArea()
     prgrssbrMain->setValue(0);
     prgrssbrMain->setTextVisible(false);
     sttsbrMain1 = new CStatusRow({{"1/1", 50},
-                                  {"Progress: 0.0%", 100},
+                                  {"Progress: 0.0%", 100, true, nullptr, "Progress: 100.0%"},
                                   {QString(), 107, true, prgrssbrMain},
                                   {"Elapsed Time: 00:00:00", 130},
                                   {"Time Remaining: 00:00:00", 140},
-                                  {QString::fromUtf8("n : 0.00000 \u00b1 0.00000"), 50}},
+                                  {QString::fromUtf8("n : 0.00000 \u00b1 0.00000"), 50, true, nullptr,
+                                   QString::fromUtf8("n : 0.0000000 \u00b1 0.0000000")}},
                                  22, client);
     sttsbrMain1->setObjectName(QStringLiteral("sttsbrMain1"));
     column->addWidget(sttsbrMain1);

@@ -7,6 +7,31 @@
 #include <QValueAxis>
 #include <QtTest>
 
+namespace {
+
+// What the series of a view shows of its points: unchanged where the axes
+// allow them; a value at or below 0 on a logarithmic axis far below the
+// axis's range, yet above 0, so that the series is drawn.
+void CheckShown(const CChartView& view, const QList<QPointF>& points)
+{
+    const QList<QPointF> shown = view.Series(0)->points();
+    QCOMPARE(shown.size(), points.size());
+    const auto check = [&view](Qt::Orientation o, double value, double drawn) {
+        if (!view.IsLogScale(o) || value > 0.0) {
+            QCOMPARE(drawn, value);
+            return;
+        }
+        QVERIFY(drawn > 0.0);
+        QVERIFY(drawn < view.AxisRange(o).m_min * 1e-6);
+    };
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        check(Qt::Horizontal, points[i].x(), shown[i].x());
+        check(Qt::Vertical, points[i].y(), shown[i].y());
+    }
+}
+
+} // namespace
+
 class ChartViewTest : public QObject
 {
     Q_OBJECT
@@ -70,8 +95,9 @@ private slots:
         }
     }
 
-    // A log axis over a series holding zeros and negatives shows the positive
-    // points; the series stays in the chart and its own points are kept.
+    // A log axis over a series holding zeros and negatives: the line falls
+    // out of the plot at them; the range is that of the positive points; the
+    // series stays in the chart and its own points are kept.
     void logAxisShowsOnlyPositivePoints()
     {
         CChartView view;
@@ -88,13 +114,13 @@ private slots:
 
         view.SetLogScale(Qt::Vertical, true);
         QVERIFY(qobject_cast<QLogValueAxis*>(view.Axis(Qt::Vertical)));
-        QCOMPARE(view.Series(0)->points(), (QList<QPointF>{{-1, 5}, {0, 10}, {1, 0.1}}));
+        CheckShown(view, points);
         QCOMPARE(view.Series(0)->attachedAxes().size(), 2);
         QCOMPARE(view.AxisRange(Qt::Vertical).m_min, 0.1);
         QCOMPARE(view.AxisRange(Qt::Vertical).m_max, 10.0);
 
         view.SetLogScale(Qt::Horizontal, true);
-        QCOMPARE(view.Series(0)->points(), (QList<QPointF>{{1, 0.1}}));
+        CheckShown(view, points);
         QCOMPARE(view.Points(0), points);
 
         view.SetLogScale(Qt::Vertical, false);
@@ -111,7 +137,7 @@ private slots:
         const QList<QPointF> points = {{1, -1}, {2, 0}, {3, -2}};
         view.AddSeries("a", Qt::red, points);
         view.SetLogScale(Qt::Vertical, true);
-        QVERIFY(view.Series(0)->points().isEmpty());
+        CheckShown(view, points);
         QCOMPARE(view.AxisRange(Qt::Vertical).m_min, 1e-4);
         QCOMPARE(view.AxisRange(Qt::Vertical).m_max, 1e10);
         view.SetLogScale(Qt::Vertical, false);

@@ -5,7 +5,9 @@
 #include "app/results/TFMDIDistributionXRay.h"
 #include "xray/XRayLines.h"
 
+#include <QAbstractAxis>
 #include <QChart>
+#include <QLegend>
 #include <QLineSeries>
 #include <QListWidget>
 #include <QLogValueAxis>
@@ -105,6 +107,13 @@ private slots:
         QCOMPARE(chart->SeriesCount(), 2);
         QCOMPARE(chart->Series(0)->name(), QString("Generated"));
         QCOMPARE(chart->Series(1)->name(), QString("Emitted"));
+        QCOMPARE(chart->Series(0)->color(), QColor(Qt::red));
+        QCOMPARE(chart->Series(1)->color(), QColor(0, 128, 0));
+        QVERIFY(chart->chart()->legend()->isVisible());
+        QCOMPARE(chart->Axis(Qt::Horizontal)->titleText(), QString("z (nm)"));
+        QCOMPARE(chart->Axis(Qt::Vertical)->titleText(), QString("PRZ(pz)"));
+        QCOMPARE(w.CheckList()->item(0)->text(), QString("X Axis Log"));
+        QCOMPARE(w.CheckList()->item(1)->text(), QString("Y Axis Log"));
         QCOMPARE(chart->Points(0).size(), qsizetype(DepthAxis().NbBin - 1));
         QCOMPARE(chart->Points(1).size(), chart->Points(0).size());
 

@@ -6,7 +6,9 @@
 #include "app/results/SpectrumSeries.h"
 #include "app/results/TFMDISpectrumXRay.h"
 
+#include <QAbstractAxis>
 #include <QChart>
+#include <QLegend>
 #include <QLabel>
 #include <QLineSeries>
 #include <QListWidget>
@@ -129,6 +131,27 @@ private slots:
         QCOMPARE(w.window.windowTitle(), QString("X-Ray Spectrum (Energy: 20keV)"));
         QCOMPARE(w.window.Chart()->chart()->title(), QString("X-Ray Spectrum"));
         QCOMPARE(w.window.size(), QSize(794, 780));
+        const CChartView* chart = w.window.Chart();
+        QCOMPARE(chart->Axis(Qt::Horizontal)->titleText(), QString("E (eV)"));
+        QCOMPARE(chart->Axis(Qt::Vertical)->titleText(), QString("Intensity"));
+        QVERIFY(chart->chart()->legend()->isVisible());
+        const QStringList curves = {"Total", "Background", "Characteristic"};
+        const QColor colours[] = {Qt::red, QColor(0, 128, 0), Qt::yellow};
+        for (int k = 0; k < 3; ++k) {
+            QCOMPARE(chart->Series(k)->name(), curves[k]);
+            QCOMPARE(chart->Series(k)->color(), colours[k]);
+            QCOMPARE(w.window.SumList()->item(k, 0)->text(), curves[k]);
+        }
+        QCOMPARE(w.window.SumList()->horizontalHeaderItem(1)->text(), QString("Intensity"));
+        const QStringList items = {"Total", "Background", "Characteristic", "X Axis Log", "Y Axis Log"};
+        for (int i = 0; i < 5; ++i) {
+            QCOMPARE(w.window.CheckList()->item(i)->text(), items[i]);
+            QCOMPARE(w.window.CheckList()->item(i)->checkState(), i < 3 ? Qt::Checked : Qt::Unchecked);
+        }
+        const QStringList keys = {"X Min", "X Max", "Y Min", "Y Max"};
+        for (int r = 0; r < 4; ++r)
+            QCOMPARE(w.window.RangeList()->item(r, 0)->text(), keys[r]);
+        QCOMPARE(w.window.StatusPanel(0)->width(), 150);
         const SpectrumSeries s = ComputeSpectrumSeries(CopperRun().results.m_resultXRay[0].Spectrum.Axis.Centre,
                                                        w.detected.Total, w.detected.Background,
                                                        w.detected.Characteristic);
@@ -229,6 +252,17 @@ private slots:
         QTest::mouseMove(view->viewport(), outside);
         QCOMPARE(w.window.StatusPanel(0)->text(), "Energy: " + FixedForm(value.x(), 3));
         QCOMPARE(view->viewport()->cursor().shape(), Qt::ArrowCursor);
+
+        // The longest read-outs, at the far end of both axes, are shown whole.
+        w.window.RangeList()->item(2, 1)->setText("-12345");
+        const QPoint corner = view->mapFromScene(chart->mapToScene(chart->plotArea().bottomRight() + QPointF(-1, -1)));
+        QTest::mouseMove(view->viewport(), corner);
+        QVERIFY(w.window.StatusPanel(1)->text().startsWith("Intensity: -1."));
+        for (int panel : {0, 1}) {
+            const QLabel* label = w.window.StatusPanel(panel);
+            QVERIFY2(label->contentsRect().width() >= label->fontMetrics().horizontalAdvance(label->text()),
+                     qPrintable(label->text()));
+        }
     }
 };
 

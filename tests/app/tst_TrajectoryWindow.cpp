@@ -61,6 +61,15 @@ private slots:
         QTest::mouseMove(view, QPoint(side / 2, side / 4));
         QCOMPARE(w.StatusPanel(2)->text(), QString("X (nm) 0"));
         QCOMPARE(w.StatusPanel(3)->text(), "Z (nm) " + GeneralForm(CGenFunctionForm::RoundDecimal((side / 4) * 1000.0 / side, 3)));
+
+        // Read-outs of a wide picture are shown whole.
+        w.SetScale(20000, 10000, false);
+        QTest::mouseMove(view, QPoint(1, side - 2));
+        for (int panel : {2, 3}) {
+            const QLabel* label = w.StatusPanel(panel);
+            QVERIFY2(label->contentsRect().width() >= label->fontMetrics().horizontalAdvance(label->text()),
+                     qPrintable(label->text()));
+        }
     }
 
     // Shown in the main window: panel and menu appear; closing hides the

@@ -2,8 +2,16 @@
 
 #include "app/WindowTiler.h"
 
+#include "app/CStatusRow.h"
+
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QTreeWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QToolBar>
@@ -28,7 +36,123 @@ private:
         return windows;
     }
 
+    // One line per menu item as the user meets it: its text, "-" for a
+    // separator, a submenu's items indented below it; a check mark, a
+    // greyed or a hidden item says so.
+    static void DescribeMenu(const QMenu* menu, const QString& indent, QStringList& lines)
+    {
+        for (const QAction* item : menu->actions()) {
+            QString line = indent + (item->isSeparator() ? QStringLiteral("-") : item->text());
+            if (item->isCheckable())
+                line += item->isChecked() ? " [x]" : " [ ]";
+            if (!item->isEnabled())
+                line += " greyed";
+            if (!item->isVisible())
+                line += " hidden";
+            lines << line;
+            if (item->menu() != nullptr)
+                DescribeMenu(item->menu(), indent + "  ", lines);
+        }
+    }
+
 private slots:
+    // The menus, tool panels and status rows of a window just started.
+    void layoutAtStartUp()
+    {
+        TFMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QStringList menus;
+        for (const QAction* top : window.menuBar()->actions()) {
+            menus << top->text() + (top->isVisible() ? "" : " hidden");
+            DescribeMenu(top->menu(), "  ", menus);
+        }
+        const QStringList expectedMenus = {
+            "&File", "  New", "  Open...", "  -", "  Save", "  Save As...", "  -", "  Batch ...", "  -",
+            "  Exit",
+            "View", "  Toolbars", "    Option [x]", "    Simulation [x]", "    File [x]", "    Result [x]",
+            "  -",
+            "Option", "  Option Simulation", "  Option Specimen", "  Option X-Ray", "  Option Advanced",
+            "  Option Physics Model",
+            "Result", "  General", "  Trajectory", "  Distribution", "  Special greyed hidden",
+            "&Simulation", "  Run", "  Pause greyed", "  Stop greyed",
+            "&Graphic hidden", "  Save Graphic...", "  Save Data...", "  -", "  &Print...",
+            "  P&rint Setup...", "  -", "  Close",
+            "Trajectory hidden", "  Auto Scale", "  Set Scale", "  Type", "    X-Z Plane [x]",
+            "    Y-Z Plane [ ]", "    X-Y Plane [ ]",
+            "Window", "  Cascade", "  Tile Horizontally", "  Tile Vertically", "  Arrange Icons",
+            "  Minimise All", "  Close All",
+            "&Help", "  About Korvalis...",
+        };
+        QCOMPARE(menus, expectedMenus);
+        for (const QAction* action : window.findChildren<QAction*>())
+            QVERIFY2(action->shortcut().isEmpty(), qPrintable(action->text()));
+
+        // Each panel: its hint, then its controls with their hints.
+        QStringList panels;
+        for (const QToolBar* panel : {window.pnlbttnFile, window.pnlbttnOption, window.pnlbttnResult,
+                                      window.pnlbttnSimulation, window.pnlbttnTrajectory}) {
+            QString line = panel->objectName() + " (" + panel->toolTip() + ")"
+                           + (panel->isHidden() ? " hidden" : "") + (panel->isEnabled() ? "" : " greyed") + ":";
+            for (QAction* action : panel->actions()) {
+                const QWidget* control = panel->widgetForAction(action);
+                line += " " + control->toolTip() + (control->isEnabled() ? "" : " greyed")
+                        + (action->isVisible() ? "" : " hidden") + ";";
+            }
+            panels << line;
+        }
+        const QStringList expectedPanels = {
+            "pnlbttnFile (Option): New; Open; Save;",
+            "pnlbttnOption (Option): Option Simulation; Option Specimen; Option X-Ray; Option Advanced; "
+            "Option Physics Model;",
+            "pnlbttnResult (Option): Option Result General; Option Result Trajectory; Option Result "
+            "Distribution; Option Result Special greyed hidden;",
+            "pnlbttnSimulation (Option): Run; Pause greyed; Stop greyed;",
+            "pnlbttnTrajectory (Option) hidden greyed: Change Plane greyed; Auto Rescale greyed; Manual Rescale "
+            "greyed;",
+        };
+        QCOMPARE(panels, expectedPanels);
+        QCOMPARE(window.pnlbttnFile->windowTitle(), QString("Option"));
+        QCOMPARE(window.pnlbttnOption->windowTitle(), QString("Option"));
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(window.cmbbxTrajectoryPlane->itemText(i), QStringList({"X-Z Plane", "Y-Z Plane", "X-Y Plane"})[i]);
+        // The plane list shows its items whole.
+        QVERIFY(window.cmbbxTrajectoryPlane->width() >= 80);
+        QVERIFY(window.cmbbxTrajectoryPlane->width() >= window.cmbbxTrajectoryPlane->sizeHint().width());
+
+        // The status rows: texts, at least the widths the panels were
+        // designed with, and room for the longest text each shows.
+        struct SPanel { CStatusRow* row; int index; const char* text; int width; const char* widest; };
+        const SPanel status[] = {
+            {window.sttsbrMain2, 0, "Ready", 200, "End Simulation"},
+            {window.sttsbrMain2, 1, "No File", 200, "No File"},
+            {window.sttsbrMain1, 0, "1/1", 50, "10/10"},
+            {window.sttsbrMain1, 1, "Progress: 0.0%", 100, "Progress: 100.0%"},
+            {window.sttsbrMain1, 3, "Elapsed Time: 00:00:00", 130, "Elapsed Time: 00:00:00"},
+            {window.sttsbrMain1, 4, "Time Remaining: 00:00:00", 140, "Time Remaining: 00:00:00"},
+            {window.sttsbrMain1, 5, "n : 0.00000 \u00b1 0.00000", 50, "n : 0.5853333 \u00b1 0.0089948"},
+        };
+        for (const SPanel& p : status) {
+            const QLabel* label = p.row->Panel(p.index);
+            QCOMPARE(p.row->Text(p.index), QString::fromUtf8(p.text));
+            QVERIFY2(label->width() >= p.width, p.text);
+            QVERIFY2(label->contentsRect().width() >= label->fontMetrics().horizontalAdvance(QString::fromUtf8(p.widest)),
+                     p.widest);
+        }
+        QCOMPARE(window.sttsbrMain2->height(), 19);
+        QCOMPARE(window.sttsbrMain1->height(), 22);
+        QVERIFY(window.width() >= 638);
+
+        // A text deep in the narrow result tree is shown whole, to scroll to.
+        QTreeWidget* tree = window.trvwSimulation;
+        QTreeWidgetItem* deep = new QTreeWidgetItem(new QTreeWidgetItem(new QTreeWidgetItem(tree, {"copper"}), {"20 keV"}),
+                                                    {"Interaction Volume of a long name"});
+        tree->expandAll();
+        QTRY_VERIFY(tree->visualItemRect(deep).width() >= tree->fontMetrics().horizontalAdvance(deep->text(0)));
+        QCOMPARE(window.height(), 460);
+        QCOMPARE(window.windowTitle(), QString("Korvalis"));
+    }
+
     // Each item hides and shows its own panel; the others keep theirs.
     void toolbars()
     {
@@ -99,6 +223,20 @@ private slots:
         QCOMPARE(windows[2]->geometry(), TileRects(area, 2, Qt::Horizontal)[1]);
         window.mmWindowArrangeIcons->trigger();
         QCOMPARE(windows[1]->geometry().bottomLeft(), area.bottomLeft());
+    }
+
+    // A result window larger than the frame can be scrolled into view.
+    void largeWindowScrolls()
+    {
+        TFMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QMdiSubWindow* sub = window.mdiArea->addSubWindow(new QLabel("large"));
+        sub->resize(794, 780);
+        sub->show();
+        QTRY_VERIFY(window.mdiArea->verticalScrollBar()->isVisible());
+        QVERIFY(window.mdiArea->verticalScrollBar()->maximum() > 0);
+        sub->close();
     }
 
     // Minimise All and Close All with no window do nothing; with three they

@@ -292,15 +292,34 @@ void CChartView::SetRange(Qt::Orientation orientation, const SAxisRange& range)
 
 void CChartView::ShowPoints()
 {
+    const double floorX = m_bottom.m_log ? LogFloor(Qt::Horizontal) : 0.0;
+    const double floorY = m_left.m_log ? LogFloor(Qt::Vertical) : 0.0;
     for (SSeries& s : m_series) {
         QList<QPointF> shown;
         shown.reserve(s.m_points.size());
-        for (const QPointF& p : s.m_points) {
-            if (IsShown(p))
-                shown.append(p);
+        for (QPointF p : s.m_points) {
+            if (m_bottom.m_log && !(p.x() > 0.0))
+                p.setX(floorX);
+            if (m_left.m_log && !(p.y() > 0.0))
+                p.setY(floorY);
+            shown.append(p);
         }
         s.m_series->replace(shown);
     }
+}
+
+double CChartView::LogFloor(Qt::Orientation orientation) const
+{
+    SPositiveRange positive;
+    for (const SSeries& s : m_series) {
+        for (const QPointF& p : s.m_points)
+            positive.Include(orientation == Qt::Horizontal ? p.x() : p.y());
+    }
+    double lowest = positive.IsEmpty() ? positive.m_max : positive.m_min;
+    const double axisMin = AxisRange(orientation).m_min;
+    if (axisMin > 0.0)
+        lowest = std::min(lowest, axisMin);
+    return lowest * 1e-12;
 }
 
 bool CChartView::IsShown(const QPointF& point) const

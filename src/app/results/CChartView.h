@@ -15,10 +15,13 @@ class QRubberBand;
 // The chart of a result window: line series over a bottom and a left axis,
 // each linear or logarithmic, with rectangle zoom and its undo.
 //
-// Every series keeps the window's own points; the chart shows of them what
-// the axes allow: a logarithmic axis shows only the points whose value on it
-// is above 0 (a chart series with one value at or below 0 would not be drawn
-// at all on such an axis). The points themselves never change.
+// Every series keeps the window's own points; the chart shows them as the
+// axes allow: on a logarithmic axis a value at or below 0 is drawn far below
+// the lowest positive value, so the line falls out of the plot there instead
+// of joining the positive points on either side (and a chart series with one
+// value at or below 0 would not be drawn at all on such an axis). Only the
+// values above 0 count for the range of a logarithmic axis. The points
+// themselves never change.
 //
 // Mouse: dragging a rectangle with the left button from left to right zooms
 // into it; dragging from right to left, or a right click, undoes the zoom.
@@ -102,10 +105,14 @@ private:
     // every series.
     void ReplaceAxis(Qt::Orientation orientation, const SAxisRange& range);
     void SetRange(Qt::Orientation orientation, const SAxisRange& range);
-    // Whether the axes allow the point: above 0 on a logarithmic axis.
+    // Whether the point counts for the range: above 0 on a logarithmic axis.
     bool IsShown(const QPointF& point) const;
-    // Fills every series with its points the axes allow.
+    // Fills every series with its points as the axes can show them.
     void ShowPoints();
+    // Where a logarithmic axis draws a value at or below 0: twelve decades
+    // below the lowest positive value of the points, or of the axis's range
+    // when that is lower.
+    double LogFloor(Qt::Orientation orientation) const;
     SAxisRange Automatic(Qt::Orientation orientation) const;
 
     std::vector<SSeries> m_series;

@@ -69,9 +69,26 @@ TFMDISpectrumXRay::TFMDISpectrumXRay(QWidget* parent, const SNodeData* node, con
     auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    layout->addWidget(CreateChart(ChartTitle(node->NodeType, symbol)), 1);
+    layout->addWidget(CreatePanel());
+    layout->addWidget(CreateStatusBar());
 
+    m_range = InitialRange(m_series);
+    SetAxisRange();
+    UpdateChart();
+    // Every click refits the Y range, also one that changes no tick.
+    connect(m_checkList, &QListWidget::itemChanged, this, &TFMDISpectrumXRay::CheckListClick);
+    connect(m_checkList, &QListWidget::itemClicked, this, &TFMDISpectrumXRay::CheckListClick);
+    connect(m_rangeList, &QTableWidget::cellChanged, this, &TFMDISpectrumXRay::RangeEdited);
+
+    setWidget(body);
+    resize(794, 780);
+}
+
+QWidget* TFMDISpectrumXRay::CreateChart(const QString& title)
+{
     m_chart = new CChartView;
-    m_chart->chart()->setTitle(ChartTitle(node->NodeType, symbol));
+    m_chart->chart()->setTitle(title);
     m_chart->chart()->legend()->show();
     const QColor colours[] = {QColor(255, 0, 0), QColor(0, 128, 0), QColor(255, 255, 0)};
     for (int k = 0; k < 3; ++k) {
@@ -89,8 +106,11 @@ TFMDISpectrumXRay::TFMDISpectrumXRay(QWidget* parent, const SNodeData* node, con
     m_chart->viewport()->setCursor(Qt::CrossCursor);
     m_chart->viewport()->setMouseTracking(true);
     m_chart->viewport()->installEventFilter(this);
-    layout->addWidget(m_chart, 1);
+    return m_chart;
+}
 
+QWidget* TFMDISpectrumXRay::CreatePanel()
+{
     auto* panel = new QWidget;
     panel->setFixedHeight(97);
     auto* panelLayout = new QHBoxLayout(panel);
@@ -117,8 +137,11 @@ TFMDISpectrumXRay::TFMDISpectrumXRay(QWidget* parent, const SNodeData* node, con
     m_rangeList->horizontalHeader()->hide();
     m_rangeList->setFixedWidth(250);
     panelLayout->addWidget(m_rangeList);
-    layout->addWidget(panel);
+    return panel;
+}
 
+QWidget* TFMDISpectrumXRay::CreateStatusBar()
+{
     auto* status = new QStatusBar;
     status->setSizeGripEnabled(false);
     for (QLabel*& label : m_panels) {
@@ -126,18 +149,7 @@ TFMDISpectrumXRay::TFMDISpectrumXRay(QWidget* parent, const SNodeData* node, con
         label->setFixedWidth(150);
         status->addWidget(label);
     }
-    layout->addWidget(status);
-
-    m_range = InitialRange(m_series);
-    SetAxisRange();
-    UpdateChart();
-    // Every click refits the Y range, also one that changes no tick.
-    connect(m_checkList, &QListWidget::itemChanged, this, &TFMDISpectrumXRay::CheckListClick);
-    connect(m_checkList, &QListWidget::itemClicked, this, &TFMDISpectrumXRay::CheckListClick);
-    connect(m_rangeList, &QTableWidget::cellChanged, this, &TFMDISpectrumXRay::RangeEdited);
-
-    setWidget(body);
-    resize(794, 780);
+    return status;
 }
 
 bool TFMDISpectrumXRay::Checked(int item) const

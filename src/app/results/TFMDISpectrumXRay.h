@@ -50,6 +50,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The parts of the window, top to bottom: the chart with its three
+    // curves, the panel of the check list, sums and range, the status bar.
+    QWidget* CreateChart(const QString& title);
+    QWidget* CreatePanel();
+    QWidget* CreateStatusBar();
     void CheckListClick();
     void RangeEdited(int row, int column);
     void MouseMove(const QPoint& position);

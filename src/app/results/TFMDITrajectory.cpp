@@ -10,6 +10,8 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TFMDITrajectory::TFMDITrajectory(QWidget* parent, const SNodeData* node,
                                  const SResultInteractionVolume* trajectories, const QString& caption)
     : CResultWindow(TagTrajectory, QStringLiteral("Electron Trajectories ") + caption, node, parent)
@@ -24,9 +26,12 @@ TFMDITrajectory::TFMDITrajectory(QWidget* parent, const SNodeData* node,
     status->setSizeGripEnabled(false);
     const int widths[] = {200, 100, 100, 100};
     const char* texts[] = {"Compute Trajectory", "X-Z plan", "X (nm)", "Z (nm)"};
+    // The longest texts, so that a read-out of a wide picture shows whole.
+    const char* widest[] = {"Compute Trajectory", "X-Z plane", "X (nm) -00000.000", "Z (nm) -00000.000"};
     for (int i = 0; i < 4; ++i) {
         m_panels[i] = new QLabel(QString::fromLatin1(texts[i]));
-        m_panels[i]->setFixedWidth(widths[i]);
+        const int needed = m_panels[i]->fontMetrics().horizontalAdvance(QString::fromLatin1(widest[i])) + 10;
+        m_panels[i]->setFixedWidth(std::max(widths[i], needed));
         status->addWidget(m_panels[i]);
     }
     layout->addWidget(status);

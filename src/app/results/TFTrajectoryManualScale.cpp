@@ -21,6 +21,8 @@ TFTrajectoryManualScale::TFTrajectoryManualScale(QWidget* parent, double* horizo
     setAttribute(Qt::WA_WindowPropagation); // the main window's interface font
     setFixedSize(300, 200);
 
+    // The labels and the check box are wider than the dialog's design, so
+    // that their texts show whole in the interface font.
     auto* labHorDim = new QLabel(QStringLiteral("Horiozontal Dimension (nm):"), this);
     labHorDim->setGeometry(10, 10, 185, 20);
     auto* labVerDim = new QLabel(QStringLiteral("Vertical Dimension (nm):"), this);

@@ -77,6 +77,12 @@ SShotScene TrajectoryXY(CShotContext& shot)
     return scene;
 }
 
+SShotScene MainWithTrajectory(CShotContext& shot)
+{
+    SShotScene scene = Window(shot, 0);
+    return {&shot.Main(), scene.cleanUp};
+}
+
 SShotScene ManualScale(CShotContext& shot)
 {
     SShotScene scene = Window(shot, 0);

@@ -9,4 +9,6 @@ SShotScene SpectrumLineCopperKa1(CShotContext& shot);
 SShotScene Intensity(CShotContext& shot);
 SShotScene TrajectoryXZ(CShotContext& shot);
 SShotScene TrajectoryXY(CShotContext& shot);
+// The main window with a trajectory window open: its trajectory panel and menu.
+SShotScene MainWithTrajectory(CShotContext& shot);
 SShotScene ManualScale(CShotContext& shot);

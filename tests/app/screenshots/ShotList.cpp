@@ -67,6 +67,7 @@ const std::vector<SShot>& ShotList()
         {"intensity", Intensity},
         {"trajectory-xz", TrajectoryXZ},
         {"trajectory-xy", TrajectoryXY},
+        {"main-trajectory", MainWithTrajectory},
         {"manual-scale", ManualScale},
         {"about", AboutBox},
         {"contact", ContactWindow},
