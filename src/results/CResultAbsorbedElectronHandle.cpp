@@ -20,31 +20,38 @@ constexpr double ExtentFraction = 0.997;
 
 }  // namespace
 
-CResultAbsorbedElectronHandle::CResultAbsorbedElectronHandle(const OptionsGeneral*,
-                                                             const SResultGeneral* generalResult,
-                                                             const SOptionSpecimen*,
-                                                             SOptionResultDistribution* distribution,
-                                                             const SOptionSimulation* simulation)
-    : m_resultFolder(generalResult->m_resultFolder),
-      m_compute(distribution->ComputeElectronDistribution),
-      m_computeDepth(distribution->ComputeElectronDepth),
-      m_computeRadial(distribution->ComputeElectronRadial),
-      m_computeLateral(distribution->ComputeElectronLateral),
-      m_computeSpatial(distribution->ComputeElectronSpatial)
+CResultAbsorbedElectronHandle::CResultAbsorbedElectronHandle(const SResultGeneral& generalResult,
+                                                             const SOptionResultDistribution& distribution,
+                                                             const SOptionSimulation& simulation)
+    : m_resultFolder(generalResult.m_resultFolder),
+      m_compute(distribution.ComputeElectronDistribution),
+      m_computeDepth(distribution.ComputeElectronDepth),
+      m_computeRadial(distribution.ComputeElectronRadial),
+      m_computeLateral(distribution.ComputeElectronLateral),
+      m_computeSpatial(distribution.ComputeElectronSpatial)
 {
     if (m_compute)
-        InitDistributions(generalResult, distribution, simulation);
+        InitDistributions(&generalResult, &distribution, &simulation);
+}
+
+void CResultAbsorbedElectronHandle::WriteBack(SOptionResultDistribution& distribution) const
+{
+    distribution.ComputeElectronDepth = m_computeDepth;
+    distribution.ComputeElectronRadial = m_computeRadial;
+    distribution.ComputeElectronLateral = m_computeLateral;
+    distribution.ComputeElectronSpatial = m_computeSpatial;
 }
 
 void CResultAbsorbedElectronHandle::InitDistributions(const SResultGeneral* generalResult,
-                                                      SOptionResultDistribution* distribution,
+                                                      const SOptionResultDistribution* distribution,
                                                       const SOptionSimulation* simulation)
 {
     m_result.m_nbElectron = simulation->NbElectron;
     m_result.m_beamCurrent = simulation->BeamCurrent;
     const double depth = generalResult->m_rangeDepth_nm;
     const double lateral = generalResult->m_rangeLateral_nm;
-    SOptionResultDistribution& o = *distribution;
+    // A copy: what the layout switches off is told by WriteBack.
+    SOptionResultDistribution o = *distribution;
     // A channel count of 0 or less switches a distribution off.
     auto lay = [](auto& d, double min, double max, int count, const char* name, bool& flag, bool& option) {
         CDistributionLayout::LayOut(d, min, max, count, name, 1, flag, option);
@@ -77,9 +84,8 @@ int CResultAbsorbedElectronHandle::FindChannel(double value, double min, double 
     return channel < count ? channel : count - 1;
 }
 
-void CResultAbsorbedElectronHandle::AddElectron(const STrajectory* trajectory)
+void CResultAbsorbedElectronHandle::AddElectron(const STrajectory& t)
 {
-    const STrajectory& t = *trajectory;
     const int n = t.m_lastPoint;
     if (n < 0 || t.m_region[n] == 0)
         return;
@@ -247,7 +253,7 @@ void CResultAbsorbedElectronHandle::CopyResults(SResultAbsE* result) const
     }
 }
 
-void CResultAbsorbedElectronHandle::WriteFiles() const
+void CResultAbsorbedElectronHandle::WriteFiles()
 {
     static const char* const depthHeader[3] = {"Z (nm)", "gD(Z) (#e/nm)", "Var gD(Z) (#e/nm)"};
     static const char* const radialHeader[3] = {"R (nm)", "gD(R) (# e)", "Var gD(R) (# e)"};

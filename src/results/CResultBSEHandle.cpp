@@ -44,30 +44,41 @@ double Tilt(double eta, double beamTheta)
 
 }  // namespace
 
-CResultBSEHandle::CResultBSEHandle(const SResultGeneral* generalResult, const SOptionSpecimen* specimen,
-                                   SOptionResultDistribution* distribution,
-                                   const SOptionSimulation* simulation)
-    : m_resultFolder(generalResult->m_resultFolder),
-      m_compute(distribution->ComputeBSEDistribution),
-      m_computeDepth(distribution->ComputeBSEDepth),
-      m_computeRadial(distribution->ComputeBSERadial),
-      m_computeSpatial(distribution->ComputeBSESpatial),
-      m_computeLateral(distribution->ComputeBSELateral),
-      m_computeEnergy(distribution->ComputeBSEEnergy),
-      m_computeAngular(distribution->ComputeBSEAngular),
-      m_range_nm(generalResult->m_range_nm),
-      m_incidentEnergy_eV(simulation->IncidentEnergy)
+CResultBSEHandle::CResultBSEHandle(const SResultGeneral& generalResult, const SOptionSpecimen& specimen,
+                                   const SOptionResultDistribution& distribution,
+                                   const SOptionSimulation& simulation)
+    : m_resultFolder(generalResult.m_resultFolder),
+      m_compute(distribution.ComputeBSEDistribution),
+      m_computeDepth(distribution.ComputeBSEDepth),
+      m_computeRadial(distribution.ComputeBSERadial),
+      m_computeSpatial(distribution.ComputeBSESpatial),
+      m_computeLateral(distribution.ComputeBSELateral),
+      m_computeEnergy(distribution.ComputeBSEEnergy),
+      m_computeAngular(distribution.ComputeBSEAngular),
+      m_range_nm(generalResult.m_range_nm),
+      m_incidentEnergy_eV(simulation.IncidentEnergy)
 {
     if (m_compute)
-        SetUpDistributions(specimen, distribution, simulation);
+        SetUpDistributions(&specimen, &distribution, &simulation);
+}
+
+void CResultBSEHandle::WriteBack(SOptionResultDistribution& distribution) const
+{
+    distribution.ComputeBSEDepth = m_computeDepth;
+    distribution.ComputeBSERadial = m_computeRadial;
+    distribution.ComputeBSESpatial = m_computeSpatial;
+    distribution.ComputeBSELateral = m_computeLateral;
+    distribution.ComputeBSEEnergy = m_computeEnergy;
+    distribution.ComputeBSEAngular = m_computeAngular;
 }
 
 void CResultBSEHandle::SetUpDistributions(const SOptionSpecimen* specimen,
-                                          SOptionResultDistribution* distribution,
+                                          const SOptionResultDistribution* distribution,
                                           const SOptionSimulation* simulation)
 {
     SetUpCounters(specimen, simulation);
-    SOptionResultDistribution& o = *distribution;
+    // A copy: what the layout switches off is told by WriteBack.
+    SOptionResultDistribution o = *distribution;
     SResultBSE& r = m_result;
     const double range = m_range_nm;
     // A channel count of 0 or less switches a distribution off.
@@ -192,9 +203,8 @@ void CResultBSEHandle::AddStatistic(SStat& stat, double value)
         stat.m_min = value;
 }
 
-void CResultBSEHandle::AddElectron(const STrajectory* trajectory)
+void CResultBSEHandle::AddElectron(const STrajectory& t)
 {
-    const STrajectory& t = *trajectory;
     const int n = t.m_lastPoint;
     if (n < 0 || t.m_region[n] != 0)
         return;
@@ -466,7 +476,7 @@ void CResultBSEHandle::CopyResults(SResultBSE* result) const
     }
 }
 
-void CResultBSEHandle::WriteFiles() const
+void CResultBSEHandle::WriteFiles()
 {
     std::vector<std::string> failed;
     WriteGeneralFile(failed);

@@ -165,30 +165,34 @@ void AddGeneratedEmitted(SXRayIntensityGED& to, const SXRayIntensityGED& from)
 
 // ==================================================================== set-up
 
-CResultXRayHandle::CResultXRayHandle(SOptionPhysicsModel* physicsModel, SOptionAdvanced* advanced,
-                                     SOptionSimulation* simulation, std::string dataFolder,
-                                     const SResultGeneral* generalResult, const SOptionSpecimen* specimen,
-                                     SOptionXRayDetector* detector, SResultXRay* result)
-    : m_crossSection(physicsModel->TypeXRayCrossSectionBremsstrahlung,
-                     physicsModel->TypeXRayCrossSectionCharacteristic),
-      m_mac(physicsModel->TypeMAC, dataFolder),
-      m_detector(physicsModel->TypeMAC, dataFolder, detector, simulation, advanced),
-      m_resultFolder(generalResult->m_resultFolder),
-      m_nbElectron(simulation->NbElectron)
+CResultXRayHandle::CResultXRayHandle(const SOptionPhysicsModel& physicsModel, const SOptionAdvanced& advancedOption,
+                                     const SOptionSimulation& simulation, std::string dataFolder,
+                                     const SResultGeneral& generalResult, const SOptionSpecimen& specimen,
+                                     const SOptionXRayDetector& detectorOption, SResultXRay& result)
+    : m_crossSection(physicsModel.TypeXRayCrossSectionBremsstrahlung,
+                     physicsModel.TypeXRayCrossSectionCharacteristic),
+      m_mac(physicsModel.TypeMAC, dataFolder),
+      m_detector(physicsModel.TypeMAC, dataFolder, &detectorOption, &simulation, &advancedOption),
+      m_resultFolder(generalResult.m_resultFolder),
+      m_nbElectron(simulation.NbElectron),
+      m_advanced(advancedOption),
+      m_detectorOption(detectorOption)
 {
-    detector->NbChannel = ComputeChannelCount(simulation->IncidentEnergy, detector->TypeeVChannel);
-    if (detector->NbChannel < advanced->NbWindow.m_value)
-        advanced->NbWindow.m_value = detector->NbChannel;
+    SOptionAdvanced& advanced = m_advanced;
+    SOptionXRayDetector& detector = m_detectorOption;
+    detector.NbChannel = ComputeChannelCount(simulation.IncidentEnergy, detector.TypeeVChannel);
+    if (detector.NbChannel < advanced.NbWindow.m_value)
+        advanced.NbWindow.m_value = detector.NbChannel;
 
-    m_result.ComputeBremsstrahlung = simulation->XRayComputeBackground;
-    m_result.ComputeCharacteristic = simulation->XRayComputeCharacteristic;
-    m_result.NbRegion = static_cast<std::int32_t>(specimen->Region.size());
-    m_result.Region.resize(specimen->Region.size());
-    for (std::size_t i = 0; i < specimen->Region.size(); ++i) {
-        SetUpRegionBremsstrahlung(m_result.Region[i].Bremsstrahlung, *advanced, *simulation, *generalResult,
-                                  specimen->Region[i]);
-        SetUpRegionCharacteristic(m_result.Region[i].Characteristic, *advanced, *simulation, *generalResult,
-                                  specimen->Region[i]);
+    m_result.ComputeBremsstrahlung = simulation.XRayComputeBackground;
+    m_result.ComputeCharacteristic = simulation.XRayComputeCharacteristic;
+    m_result.NbRegion = static_cast<std::int32_t>(specimen.Region.size());
+    m_result.Region.resize(specimen.Region.size());
+    for (std::size_t i = 0; i < specimen.Region.size(); ++i) {
+        SetUpRegionBremsstrahlung(m_result.Region[i].Bremsstrahlung, advanced, simulation, generalResult,
+                                  specimen.Region[i]);
+        SetUpRegionCharacteristic(m_result.Region[i].Characteristic, advanced, simulation, generalResult,
+                                  specimen.Region[i]);
     }
     if (!m_result.Region.empty()) {
         const SXRayBremsstrahlung& first = m_result.Region[0].Bremsstrahlung;
@@ -198,18 +202,26 @@ CResultXRayHandle::CResultXRayHandle(SOptionPhysicsModel* physicsModel, SOptionA
         m_result.Bremsstrahlung.DepthAxis = first.DepthAxis;
     }
     SetUpTotalCharacteristic(m_result.Characteristic, m_result.Region);
-    SetUpSpectrum(m_result.Spectrum, detector->NbChannel, *simulation);
+    SetUpSpectrum(m_result.Spectrum, detector.NbChannel, simulation);
 
-    if (!detector->UserDefineSolidAngle)
-        detector->SolidAngle = ComputeSolidAngle(detector->DistanceDetector, detector->CrystalRadius);
-    m_solidAngle_sr = detector->SolidAngle;
+    if (!detector.UserDefineSolidAngle)
+        detector.SolidAngle = ComputeSolidAngle(detector.DistanceDetector, detector.CrystalRadius);
+    m_solidAngle_sr = detector.SolidAngle;
     m_detector.SetSolidAngle(m_solidAngle_sr);
     m_doseFactor =
-        m_solidAngle_sr * simulation->BeamCurrent * detector->Time / PhysicalConstants::ElementaryCharge;
+        m_solidAngle_sr * simulation.BeamCurrent * detector.Time / PhysicalConstants::ElementaryCharge;
 
-    if (simulation->XRayCompute)
+    if (simulation.XRayCompute)
         SetUpScratch();
-    *result = m_result;
+    result = m_result;
+}
+
+void CResultXRayHandle::WriteBack(SOptionAdvanced& advanced, SOptionXRayDetector& detector) const
+{
+    detector.NbChannel = m_detectorOption.NbChannel;
+    detector.SolidAngle = m_detectorOption.SolidAngle;
+    advanced.NbWindow = m_advanced.NbWindow;
+    advanced.NbFilm = m_advanced.NbFilm;
 }
 
 std::int32_t CResultXRayHandle::ComputeChannelCount(double incidentEnergy_eV, std::int8_t typeeVChannel)
@@ -1009,7 +1021,7 @@ std::string CResultXRayHandle::LineSpectrumFileName(const std::string& suffix, c
     return "XSLine" + suffix + "_" + line.Symbol + "_" + line.LineName + ".txt";
 }
 
-void CResultXRayHandle::WriteFiles() const
+void CResultXRayHandle::WriteFiles()
 {
     std::vector<std::string> failed;
     for (std::size_t i = 0; i < m_result.Region.size(); ++i) {

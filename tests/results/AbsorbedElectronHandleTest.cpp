@@ -34,7 +34,7 @@ TEST(CResultAbsorbedElectronHandle, DepthLayoutOf200ChannelsKeepsTheLastChannelO
     SOptionResultDistribution options = Absorbed(true, false, false, false);
     const SOptionSimulation simulation = Simulation(10);
     const SResultGeneral general = General("", 1000.0);
-    CResultAbsorbedElectronHandle handle(nullptr, &general, nullptr, &options, &simulation);
+    CResultAbsorbedElectronHandle handle(general, options, simulation);
 
     const SDistribution1D& depth = handle.GetResult().m_depth;
     ASSERT_EQ(depth.m_count, 200);
@@ -67,10 +67,11 @@ TEST(CResultAbsorbedElectronHandle, ChannelCountsAreMadeEvenAndCountsOfZeroSwitc
     options.NbElectronLateral = 0;
     const SOptionSimulation simulation = Simulation(10);
     const SResultGeneral general = General("", 1000.0);
-    CResultAbsorbedElectronHandle handle(nullptr, &general, nullptr, &options, &simulation);
+    CResultAbsorbedElectronHandle handle(general, options, simulation);
 
     EXPECT_EQ(handle.GetResult().m_radial.m_count, 52);
     EXPECT_FALSE(handle.IsLateralOn());
+    handle.WriteBack(options);
     EXPECT_FALSE(options.ComputeElectronLateral);
     EXPECT_TRUE(handle.IsSpatialOn());
     EXPECT_TRUE(handle.GetResult().m_lateralX.m_value.empty());
@@ -78,7 +79,7 @@ TEST(CResultAbsorbedElectronHandle, ChannelCountsAreMadeEvenAndCountsOfZeroSwitc
 
     // Lateral without the x-y grid: nothing lateral at all.
     SOptionResultDistribution noGrid = Absorbed(false, false, false, true);
-    CResultAbsorbedElectronHandle lateralOnly(nullptr, &general, nullptr, &noGrid, &simulation);
+    CResultAbsorbedElectronHandle lateralOnly(general, noGrid, simulation);
     lateralOnly.AddAbsorbed(10.0, 10.0, -10.0);
     lateralOnly.ComputeResults();
     EXPECT_EQ(lateralOnly.GetResult().m_lateralX.m_count, 0);
@@ -90,7 +91,7 @@ TEST(CResultAbsorbedElectronHandle, OnlyElectronsInsideCountAndTheAxisStaysOutOf
     SOptionResultDistribution options = Absorbed(true, true, true, true);
     const SOptionSimulation simulation = Simulation(4);
     const SResultGeneral general = General("", 1000.0);
-    CResultAbsorbedElectronHandle handle(nullptr, &general, nullptr, &options, &simulation);
+    CResultAbsorbedElectronHandle handle(general, options, simulation);
     handle.AddAbsorbed(0.0, 0.0, -100.0);
     handle.ComputeResults();
     const SResultAbsE& r = handle.GetResult();
@@ -109,7 +110,7 @@ TEST(CResultAbsorbedElectronHandle, FractionsErrorsAndExtents)
     options.NbElectronLateral = 4;
     const SOptionSimulation simulation = Simulation(4);
     const SResultGeneral general = General("", 900.0);
-    CResultAbsorbedElectronHandle handle(nullptr, &general, nullptr, &options, &simulation);
+    CResultAbsorbedElectronHandle handle(general, options, simulation);
     // Depth channels are 100 nm wide from -900; lateral channels 600 nm from -900.
     handle.AddAbsorbed(50.0, 0.0, -250.0);  // depth channel 6, radial channel 0, lateral X channel 1
     handle.AddAbsorbed(50.0, 0.0, -250.0);
@@ -148,7 +149,7 @@ TEST(CResultAbsorbedElectronHandle, RunPointWithoutElectronsKeepsCountsAndDivide
     SOptionResultDistribution options = Absorbed(true, true, true, true);
     const SOptionSimulation simulation = Simulation(0);
     const SResultGeneral general = General("", 1000.0);
-    CResultAbsorbedElectronHandle handle(nullptr, &general, nullptr, &options, &simulation);
+    CResultAbsorbedElectronHandle handle(general, options, simulation);
     handle.AddAbsorbed(10.0, 10.0, -10.0);
     handle.ComputeResults();
     const SResultAbsE& r = handle.GetResult();
@@ -163,7 +164,7 @@ TEST(CResultAbsorbedElectronHandle, CopyTakesOnlyTheDistributionsSwitchedOn)
     SOptionResultDistribution options = Absorbed(true, false, false, false);
     const SOptionSimulation simulation = Simulation(5);
     const SResultGeneral general = General("", 1000.0);
-    CResultAbsorbedElectronHandle handle(nullptr, &general, nullptr, &options, &simulation);
+    CResultAbsorbedElectronHandle handle(general, options, simulation);
     handle.AddAbsorbed(0.0, 0.0, -5.0);
     handle.ComputeResults();
     SResultAbsE entry;
@@ -183,7 +184,7 @@ TEST_F(AbsorbedElectronFiles, TablesHaveTheirRowsTabsAndTitleLines)
     SOptionResultDistribution options = Absorbed(true, true, true, true);
     const SOptionSimulation simulation = Simulation(10);
     const SResultGeneral general = General(Folder(), 1000.0);
-    CResultAbsorbedElectronHandle handle(nullptr, &general, nullptr, &options, &simulation);
+    CResultAbsorbedElectronHandle handle(general, options, simulation);
     handle.AddAbsorbed(300.0, -600.0, -30.0);
     handle.ComputeResults();
     handle.WriteFiles();
@@ -221,7 +222,7 @@ TEST_F(AbsorbedElectronFiles, GeneralFileWithDepthOnly)
     SOptionResultDistribution options = Absorbed(true, false, false, false);
     const SOptionSimulation simulation = Simulation(1000);
     const SResultGeneral general = General(Folder(), 1000.0);
-    CResultAbsorbedElectronHandle handle(nullptr, &general, nullptr, &options, &simulation);
+    CResultAbsorbedElectronHandle handle(general, options, simulation);
     handle.AddAbsorbed(0.0, 0.0, -0.5);
     handle.ComputeResults();
     handle.WriteFiles();
@@ -253,7 +254,7 @@ TEST_F(AbsorbedElectronFiles, GeneralFileSectionsOfTheGridAndTheLateralProfiles)
     SOptionResultDistribution options = Absorbed(false, false, true, true);
     const SOptionSimulation simulation = Simulation(10);
     const SResultGeneral general = General(Folder(), 1000.0);
-    CResultAbsorbedElectronHandle handle(nullptr, &general, nullptr, &options, &simulation);
+    CResultAbsorbedElectronHandle handle(general, options, simulation);
     handle.ComputeResults();
     handle.WriteFiles();
     const auto lines = ReadLines(File("ElectronGeneral.txt"));
@@ -276,7 +277,7 @@ TEST_F(AbsorbedElectronFiles, UnwritableFolderIsReportedWithTheFileNamesAndResul
     const SOptionSimulation simulation = Simulation(10);
     const std::string missing = Folder() + "missing/";
     const SResultGeneral general = General(missing, 1000.0);
-    CResultAbsorbedElectronHandle handle(nullptr, &general, nullptr, &options, &simulation);
+    CResultAbsorbedElectronHandle handle(general, options, simulation);
     handle.AddAbsorbed(0.0, 0.0, -10.0);
     handle.ComputeResults();
     try {

@@ -66,7 +66,7 @@ TEST(CResultBSEHandle, TheoreticalCoefficientsOfTheFirstRegion)
         SOptionResultDistribution options = AllDistributions();
         const SOptionSimulation simulation = Simulation(10, c.energy);
         const SResultGeneral general = General("", 1000.0);
-        CResultBSEHandle handle(&general, &copper, &options, &simulation);
+        CResultBSEHandle handle(general, copper, options, simulation);
         EXPECT_EQ(handle.GetResult().m_coefficientReuter > 0.0, c.reuter) << c.energy;
         EXPECT_GT(handle.GetResult().m_coefficientTheory, 0.29) << c.energy;
     }
@@ -97,12 +97,13 @@ TEST(CResultBSEHandle, SetUpMakesCountsEvenAndSwitchesOffCountsOfZero)
     const SOptionSpecimen copper = Specimen({{29, 1.0}});
     const SOptionSimulation simulation = Simulation(10);
     const SResultGeneral general = General("", 1000.0);
-    CResultBSEHandle handle(&general, &copper, &options, &simulation);
+    CResultBSEHandle handle(general, copper, options, simulation);
     const SResultBSE& r = handle.GetResult();
     EXPECT_EQ(r.m_depth.m_count, 52);
     EXPECT_EQ(r.m_angular.m_count, 200);
     EXPECT_EQ(r.m_angularTheory.m_count, 200);
     EXPECT_FALSE(handle.IsEnergyOn());
+    handle.WriteBack(options);
     EXPECT_FALSE(options.ComputeBSEEnergy);
     EXPECT_DOUBLE_EQ(r.m_energy.m_width, 1.0);
     EXPECT_DOUBLE_EQ(r.m_statCollision.m_min, 2e9);
@@ -112,7 +113,7 @@ TEST(CResultBSEHandle, SetUpMakesCountsEvenAndSwitchesOffCountsOfZero)
     // Lateral without the x-y grid: not set up at all.
     SOptionResultDistribution noGrid = AllDistributions();
     noGrid.ComputeBSESpatial = false;
-    CResultBSEHandle lateralOnly(&general, &copper, &noGrid, &simulation);
+    CResultBSEHandle lateralOnly(general, copper, noGrid, simulation);
     EXPECT_EQ(lateralOnly.GetResult().m_lateralX.m_count, 0);
     EXPECT_TRUE(lateralOnly.IsLateralOn());
 }
@@ -123,7 +124,7 @@ TEST(CResultBSEHandle, CoefficientStatisticsAndSampleStandardDeviation)
     const SOptionSpecimen copper = Specimen({{29, 1.0}});
     const SOptionSimulation simulation = Simulation(10);
     const SResultGeneral general = General("", 1000.0);
-    CResultBSEHandle handle(&general, &copper, &options, &simulation);
+    CResultBSEHandle handle(general, copper, options, simulation);
     handle.AddBackscattered(Exit(15000.0, -100.0, 1.0, 0.0));
     handle.AddBackscattered(Exit(16000.0, -200.0, 2.0, 0.0));
     handle.AddBackscattered(Exit(17000.0, -300.0, 3.0, 0.0));
@@ -143,12 +144,12 @@ TEST(CResultBSEHandle, CoefficientStatisticsAndSampleStandardDeviation)
     EXPECT_EQ(r.m_statMeanDepth.m_count, 3);
 
     // One value: its own mean, no spread; no value: the start bounds stay.
-    CResultBSEHandle single(&general, &copper, &options, &simulation);
+    CResultBSEHandle single(general, copper, options, simulation);
     single.AddBackscattered(Exit(15000.0, -100.0, 4.0, 0.0));
     single.ComputeResults();
     EXPECT_DOUBLE_EQ(single.GetResult().m_statExitX.m_sum, 4.0);
     EXPECT_DOUBLE_EQ(single.GetResult().m_statExitX.m_sumSquares, 0.0);
-    CResultBSEHandle none(&general, &copper, &options, &simulation);
+    CResultBSEHandle none(general, copper, options, simulation);
     none.ComputeResults();
     EXPECT_DOUBLE_EQ(none.GetResult().m_coefficient, 0.0);
     EXPECT_DOUBLE_EQ(none.GetResult().m_coefficientError, 0.0);
@@ -166,7 +167,7 @@ TEST(CResultBSEHandle, DistributionsCumulativeCurvesAndExtents)
     const SOptionSpecimen copper = Specimen({{29, 1.0}});
     const SOptionSimulation simulation = Simulation(4, 9000.0);
     const SResultGeneral general = General("", 900.0);
-    CResultBSEHandle handle(&general, &copper, &options, &simulation);
+    CResultBSEHandle handle(general, copper, options, simulation);
     handle.AddBackscattered(Exit(8500.0, -50.0, 50.0, 0.0));
     handle.AddBackscattered(Exit(8500.0, -50.0, 50.0, 0.0));
     handle.AddBackscattered(Exit(2500.0, -750.0, 400.0, 0.0));
@@ -211,7 +212,7 @@ TEST(CResultBSEHandle, ShortTrajectoriesGiveNoExitPositionOrAngle)
     const SOptionSpecimen copper = Specimen({{29, 1.0}});
     const SOptionSimulation simulation = Simulation(10);
     const SResultGeneral general = General("", 1000.0);
-    CResultBSEHandle handle(&general, &copper, &options, &simulation);
+    CResultBSEHandle handle(general, copper, options, simulation);
     CResultBSEHandle::SExit firstFlight = Exit(20000.0, 0.0, 0.0, 0.0);
     firstFlight.m_lastPoint = 1;  // entry and exit only
     handle.AddBackscattered(firstFlight);
@@ -235,7 +236,7 @@ TEST(CResultBSEHandle, RunPointWithoutElectronsDividesByNothing)
     const SOptionSpecimen copper = Specimen({{29, 1.0}});
     const SOptionSimulation simulation = Simulation(0);
     const SResultGeneral general = General("", 1000.0);
-    CResultBSEHandle handle(&general, &copper, &options, &simulation);
+    CResultBSEHandle handle(general, copper, options, simulation);
     handle.ComputeResults();
     const SResultBSE& r = handle.GetResult();
     EXPECT_DOUBLE_EQ(r.m_coefficient, 0.0);
@@ -253,7 +254,7 @@ TEST(CResultBSEHandle, CopyTakesEverythingSwitchedOn)
     const SOptionSpecimen copper = Specimen({{29, 1.0}});
     const SOptionSimulation simulation = Simulation(10);
     const SResultGeneral general = General("", 1000.0);
-    CResultBSEHandle handle(&general, &copper, &options, &simulation);
+    CResultBSEHandle handle(general, copper, options, simulation);
     handle.AddBackscattered(Exit(15000.0, -100.0, 1.0, 2.0));
     handle.ComputeResults();
     SResultBSE entry;
@@ -278,7 +279,7 @@ TEST_F(BSEFiles, GeneralFileLines)
     const SResultGeneral general = General(Folder(), 1000.0);
     for (const double energy : {20000.0, 15000.0}) {
         const SOptionSimulation simulation = Simulation(10, energy);
-        CResultBSEHandle handle(&general, &copper, &options, &simulation);
+        CResultBSEHandle handle(general, copper, options, simulation);
         handle.ComputeResults();
         handle.WriteFiles();
         const auto lines = ReadLines(File("BSEGeneral.txt"));
@@ -320,7 +321,7 @@ TEST_F(BSEFiles, TablesRowsAndHeaders)
     const SOptionSpecimen copper = Specimen({{29, 1.0}});
     const SOptionSimulation simulation = Simulation(10);
     const SResultGeneral general = General(Folder(), 1000.0);
-    CResultBSEHandle handle(&general, &copper, &options, &simulation);
+    CResultBSEHandle handle(general, copper, options, simulation);
     handle.AddBackscattered(Exit(15000.0, -100.0, 1.0, 2.0));
     handle.ComputeResults();
     handle.WriteFiles();
@@ -358,7 +359,7 @@ TEST_F(BSEFiles, AngularRows)
     const SOptionSpecimen copper = Specimen({{29, 1.0}});
     const SOptionSimulation simulation = Simulation(10);
     const SResultGeneral general = General(Folder(), 1000.0);
-    CResultBSEHandle handle(&general, &copper, &options, &simulation);
+    CResultBSEHandle handle(general, copper, options, simulation);
     handle.AddBackscattered(Exit(15000.0, -100.0, 1.0, 2.0));
     handle.ComputeResults();
     handle.WriteFiles();
@@ -375,7 +376,7 @@ TEST_F(BSEFiles, AngularRows)
     EXPECT_EQ(centred[2], "");
 
     options.NbBSEAngular = 4;  // channels of pi/3 centred on -60, 0 and 60 degrees
-    CResultBSEHandle four(&general, &copper, &options, &simulation);
+    CResultBSEHandle four(general, copper, options, simulation);
     four.AddBackscattered(Exit(15000.0, -100.0, 1.0, 2.0));  // exit angle 45 degrees
     four.ComputeResults();
     four.WriteFiles();
@@ -404,7 +405,7 @@ TEST_F(BSEFiles, UnwritableFilesAreReportedByName)
     const SOptionSimulation simulation = Simulation(10);
     const std::string missing = Folder() + "gone/";
     const SResultGeneral general = General(missing, 1000.0);
-    CResultBSEHandle handle(&general, &copper, &options, &simulation);
+    CResultBSEHandle handle(general, copper, options, simulation);
     handle.ComputeResults();
     try {
         handle.WriteFiles();

@@ -80,7 +80,7 @@ TEST(CResultEnergyLossHandle, DepthSpreadingAddsWholeElectronTotals)
     SOptionResultDistribution options = EnergyLoss(20, 20, 6, false);
     const SOptionSimulation simulation = Simulation(2);
     const SResultGeneral general = General("", 190.0);
-    CResultEnergyLossHandle handle(nullptr, &general, &options, &simulation);
+    CResultEnergyLossHandle handle(general, options, simulation);
     const SResultELoss& r = handle.GetResult();
     ASSERT_DOUBLE_EQ(r.m_depth[0].m_width, 10.0);
 
@@ -122,7 +122,7 @@ TEST(CResultEnergyLossHandle, SpatialSpreadingFollowsTheCellsCrossed)
     SOptionResultDistribution options = EnergyLoss(20, 20, 6, true);
     const SOptionSimulation simulation = Simulation(1);
     const SResultGeneral general = General("", 25.0);
-    CResultEnergyLossHandle handle(nullptr, &general, &options, &simulation);
+    CResultEnergyLossHandle handle(general, options, simulation);
     const auto& grid = handle.GetResult().m_spatial[SResultELoss::ELossTot];
     ASSERT_DOUBLE_EQ(grid.m_width, 10.0);
 
@@ -155,7 +155,7 @@ TEST(CResultEnergyLossHandle, LateralChannelsTakeWholeRowAndColumnTotals)
     SOptionResultDistribution options = EnergyLoss(20, 20, 6, true);
     const SOptionSimulation simulation = Simulation(1);
     const SResultGeneral general = General("", 25.0);
-    CResultEnergyLossHandle handle(nullptr, &general, &options, &simulation);
+    CResultEnergyLossHandle handle(general, options, simulation);
     // 1 eV into cells (2, 1) and (2, 3): one row, two columns.
     handle.BeginElectron();
     handle.AddSegment(0.0, -10.0, -1.0, 0.0, -10.0, -2.0, 1.0, -1.0, 0.0, 0.0);
@@ -214,13 +214,14 @@ TEST(CResultEnergyLossHandle, SetUpLayoutsAndCountsBelowTwo)
     SOptionResultDistribution options = EnergyLoss(1, 199, 1, true);
     const SOptionSimulation simulation = Simulation(7);
     const SResultGeneral general = General("", 500.0);
-    CResultEnergyLossHandle handle(nullptr, &general, &options, &simulation);
+    CResultEnergyLossHandle handle(general, options, simulation);
     const SResultELoss& r = handle.GetResult();
     EXPECT_EQ(r.m_nbElectron, 7);
     EXPECT_EQ(r.m_depth[0].m_count, 2);
     EXPECT_DOUBLE_EQ(r.m_depth[5].m_width, 1.0);
     EXPECT_TRUE(r.m_depth[0].m_value.empty());
     EXPECT_FALSE(handle.IsDepthOn());
+    handle.WriteBack(options);
     EXPECT_FALSE(options.ComputeEnergyLossDepth);
     EXPECT_FALSE(handle.IsSpatialOn());
     EXPECT_FALSE(options.ComputeEnergyLossSpatial);
@@ -230,7 +231,7 @@ TEST(CResultEnergyLossHandle, SetUpLayoutsAndCountsBelowTwo)
     EXPECT_DOUBLE_EQ(r.m_radial[3].m_width, 500.0 / 199.0);
 
     SOptionResultDistribution two = EnergyLoss(2, 200, 51, true);
-    CResultEnergyLossHandle small(nullptr, &general, &two, &simulation);
+    CResultEnergyLossHandle small(general, two, simulation);
     EXPECT_DOUBLE_EQ(small.GetResult().m_depth[0].m_position[0], -250.0);
     EXPECT_DOUBLE_EQ(small.GetResult().m_depth[4].m_position[1], 250.0);
     EXPECT_EQ(small.GetResult().m_spatial[2].m_value.size(), 52u);
@@ -239,13 +240,13 @@ TEST(CResultEnergyLossHandle, SetUpLayoutsAndCountsBelowTwo)
 
     SOptionResultDistribution noGrid = EnergyLoss(200, 200, 50, true);
     noGrid.ComputeEnergyLossSpatial = false;
-    CResultEnergyLossHandle lateralOnly(nullptr, &general, &noGrid, &simulation);
+    CResultEnergyLossHandle lateralOnly(general, noGrid, simulation);
     EXPECT_EQ(lateralOnly.GetResult().m_lateralX[0].m_count, 0);
     EXPECT_TRUE(lateralOnly.IsLateralOn());
 
     SOptionResultDistribution off = EnergyLoss(200, 200, 50, true);
     off.ComputeEnergyLossDistribution = false;
-    CResultEnergyLossHandle inert(nullptr, &general, &off, &simulation);
+    CResultEnergyLossHandle inert(general, off, simulation);
     EXPECT_EQ(inert.GetResult().m_depth[0].m_count, 0);
     inert.BeginElectron();
     inert.AddSegment(0, 0, -30.0, 0, 0, -10.0, 20.0, -2.0, -1.5, -0.5);  // switched off: ignored
@@ -259,7 +260,7 @@ TEST(CResultEnergyLossHandle, ExtentsOfDepthRadialAndLateral)
     SOptionResultDistribution options = EnergyLoss(20, 20, 39, true);
     const SOptionSimulation simulation = Simulation(1);
     const SResultGeneral general = General("", 190.0);
-    CResultEnergyLossHandle handle(nullptr, &general, &options, &simulation);
+    CResultEnergyLossHandle handle(general, options, simulation);
     handle.BeginElectron();
     // Everything lost between 25 and 35 nm off the axis along x, 45 nm deep.
     handle.AddSegment(31.0, 0.0, -45.0, 31.0, 0.0, -46.0, 1.0, -10.0, -10.0, 0.0);
@@ -279,7 +280,7 @@ TEST(CResultEnergyLossHandle, ExtentsOfDepthRadialAndLateral)
 
     // Most of the loss above the surface, in the last channel that no file holds:
     // the scan over the written channels never reaches 0.997 and the extent stays.
-    CResultEnergyLossHandle above(nullptr, &general, &options, &simulation);
+    CResultEnergyLossHandle above(general, options, simulation);
     above.BeginElectron();
     above.AddSegment(0.0, 0.0, -45.0, 0.0, 0.0, -46.0, 1.0, -1.0, -1.0, 0.0);
     above.AddSegment(0.0, 0.0, 5.0, 0.0, 0.0, 6.0, 1.0, -999.0, -999.0, 0.0);
@@ -293,7 +294,7 @@ TEST(CResultEnergyLossHandle, WithoutElectronsNothingIsDivided)
     SOptionResultDistribution options = EnergyLoss(20, 20, 6, true);
     const SOptionSimulation simulation = Simulation(0);
     const SResultGeneral general = General("", 190.0);
-    CResultEnergyLossHandle handle(nullptr, &general, &options, &simulation);
+    CResultEnergyLossHandle handle(general, options, simulation);
     handle.BeginElectron();
     handle.AddSegment(0, 0, -30.0, 0, 0, -10.0, 20.0, -2.0, -1.5, -0.5);
     handle.EndElectron();
@@ -310,7 +311,7 @@ TEST_F(EnergyLossFiles, FilesHoldNegatedMeansTripledErrorsAndTrailingTabs)
     SOptionResultDistribution options = EnergyLoss(20, 20, 6, true);
     const SOptionSimulation simulation = Simulation(1000);
     const SResultGeneral general = General(Folder(), 190.0);
-    CResultEnergyLossHandle handle(nullptr, &general, &options, &simulation);
+    CResultEnergyLossHandle handle(general, options, simulation);
     handle.BeginElectron();
     handle.AddSegment(0, 0, -30.0, 0, 0, -10.0, 20.0, -2.0, -1.5, -0.5);
     handle.EndElectron();
@@ -359,7 +360,7 @@ TEST_F(EnergyLossFiles, AFileThatCannotBeWrittenIsReportedAndTheOthersAreWritten
     const SOptionSimulation simulation = Simulation(10);
     const SResultGeneral general = General(Folder(), 190.0);
     std::filesystem::create_directory(File("EnergyLossDepth.txt"));  // a folder in the file's place
-    CResultEnergyLossHandle handle(nullptr, &general, &options, &simulation);
+    CResultEnergyLossHandle handle(general, options, simulation);
     handle.ComputeResults();
     try {
         handle.WriteFiles();

@@ -75,9 +75,9 @@ TEST(ElectronHandlesWithTrajectories, EnergyLossTakesEverySegmentUpToTheExit)
     SOptionResultDistribution options = AllDistributions();
     const SOptionSimulation simulation = Simulation(1);
     const SResultGeneral general = General("", 1000.0);
-    CResultEnergyLossHandle handle(nullptr, &general, &options, &simulation);
+    CResultEnergyLossHandle handle(general, options, simulation);
     const STrajectory t = Backscattered();
-    handle.AddElectron(&t);
+    handle.AddElectron(t);
 
     // The electron lost 340 eV along its four segments, the exit step included.
     const SResultELoss& r = handle.GetResult();
@@ -97,7 +97,7 @@ TEST(ElectronHandlesWithTrajectories, EnergyLossTakesEverySegmentUpToTheExit)
 
     // A walk of the entry point alone adds nothing.
     const STrajectory none = MakeTrajectory({{0, 0, 0, 20000, 1, false}});
-    handle.AddElectron(&none);
+    handle.AddElectron(none);
     EXPECT_NEAR(sum(r.m_depth[SResultELoss::ELossTot].m_value), -340.0, 1e-9);
 }
 
@@ -107,11 +107,11 @@ TEST(ElectronHandlesWithTrajectories, BackscatteredElectronTakesItsExitAndLastPo
     const SOptionSpecimen copper = Specimen({{29, 1.0}});
     const SOptionSimulation simulation = Simulation(2);
     const SResultGeneral general = General("", 1000.0);
-    CResultBSEHandle handle(&general, &copper, &options, &simulation);
+    CResultBSEHandle handle(general, copper, options, simulation);
     const STrajectory t = Backscattered();
-    handle.AddElectron(&t);
+    handle.AddElectron(t);
     const STrajectory inside = MakeTrajectory({{0, 0, 0, 20000, 1, false}, {0, 0, -40, 19920}});
-    handle.AddElectron(&inside);  // not backscattered
+    handle.AddElectron(inside);  // not backscattered
     const SResultBSE& r = handle.GetResult();
     EXPECT_EQ(r.m_nbBSE, 1);
     EXPECT_DOUBLE_EQ(r.m_statExitX.m_sum, 70.0);
@@ -129,7 +129,7 @@ TEST(ElectronHandlesWithTrajectories, BackscatteredElectronTakesItsExitAndLastPo
 
     // A beam tilted beyond 90 degrees leaves on its first flight: points 0 and 1 only.
     const STrajectory flight = MakeTrajectory({{0, 0, 0, 20000, 1, false}, {5, 0, 0, 20000, 0, false}});
-    handle.AddElectron(&flight);
+    handle.AddElectron(flight);
     handle.ComputeResults();
     EXPECT_EQ(handle.GetResult().m_nbBSE, 2);
     EXPECT_DOUBLE_EQ(handle.GetResult().m_angular.m_cumulative[198], 0.5);  // one angle of two electrons
@@ -141,11 +141,11 @@ TEST(ElectronHandlesWithTrajectories, AbsorbedElectronIsOneWhoseLastPointIsInsid
     SOptionResultDistribution options = AllDistributions();
     const SOptionSimulation simulation = Simulation(2);
     const SResultGeneral general = General("", 1000.0);
-    CResultAbsorbedElectronHandle handle(nullptr, &general, nullptr, &options, &simulation);
+    CResultAbsorbedElectronHandle handle(general, options, simulation);
     const STrajectory out = Backscattered();
-    handle.AddElectron(&out);
+    handle.AddElectron(out);
     const STrajectory inside = MakeTrajectory({{0, 0, 0, 20000, 1, false}, {10, -20, -40, 19920}});
-    handle.AddElectron(&inside);
+    handle.AddElectron(inside);
     const SResultAbsE& r = handle.GetResult();
     EXPECT_EQ(r.m_nbAbsorbed, 1);
     const SDistribution1D& d = r.m_depth;
@@ -160,15 +160,15 @@ TEST(ElectronHandlesWithTrajectories, CopiedResultsComeBackFromTheSimulationFile
     const SOptionSpecimen copper = Specimen({{29, 1.0}});
     const SOptionSimulation simulation = Simulation(3);
     const SResultGeneral general = General("", 1000.0);
-    CResultBSEHandle bse(&general, &copper, &options, &simulation);
-    CResultEnergyLossHandle loss(nullptr, &general, &options, &simulation);
-    CResultAbsorbedElectronHandle absorbed(nullptr, &general, &copper, &options, &simulation);
+    CResultBSEHandle bse(general, copper, options, simulation);
+    CResultEnergyLossHandle loss(general, options, simulation);
+    CResultAbsorbedElectronHandle absorbed(general, options, simulation);
     const STrajectory out = Backscattered();
     const STrajectory inside = MakeTrajectory({{0, 0, 0, 20000, 1, false}, {10, -20, -40, 19920}});
     for (const STrajectory* t : {&out, &inside, &out}) {
-        bse.AddElectron(t);
-        loss.AddElectron(t);
-        absorbed.AddElectron(t);
+        bse.AddElectron(*t);
+        loss.AddElectron(*t);
+        absorbed.AddElectron(*t);
     }
     bse.ComputeResults();
     loss.ComputeResults();

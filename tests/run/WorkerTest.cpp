@@ -158,13 +158,27 @@ TEST_F(Worker, TimeSeedsOfTwoRunPointsDiffer)
         physics.IdumFixed = false;
     options.m_physicsModel[2].IdumFixed = true;
     options.m_physicsModel[2].Idum = -7;
+    for (auto& resultGeneral : options.m_resultGeneral)
+        resultGeneral.SaveFile = true;
+    const SOption before = options;
     SResult results = SizedResults(options);
     RecordingRunDisplay display;
     RunBatch(options, results, display);
-    EXPECT_LE(options.m_physicsModel[0].Idum, -1);
-    EXPECT_LE(options.m_physicsModel[1].Idum, -1);
-    EXPECT_NE(options.m_physicsModel[0].Idum, options.m_physicsModel[1].Idum);
-    EXPECT_EQ(options.m_physicsModel[2].Idum, -7);
+    // The seeds are the run points' own, in their snapshots; the user's
+    // options keep theirs.
+    int seeds[3];
+    for (int r = 0; r < 3; ++r) {
+        SOption read = CopperRunOptions(1, 1, m_folders);
+        ASSERT_FALSE(ReadConfigurationFile(results.m_resultGeneral[r].m_resultFolder + "Option.kvc", read, 0,
+                                           m_folders)
+                         .m_error);
+        seeds[r] = read.m_physicsModel[0].Idum;
+        EXPECT_EQ(options.m_physicsModel[r].Idum, before.m_physicsModel[r].Idum);
+    }
+    EXPECT_LE(seeds[0], -1);
+    EXPECT_LE(seeds[1], -1);
+    EXPECT_NE(seeds[0], seeds[1]);
+    EXPECT_EQ(seeds[2], -7);
 }
 
 TEST_F(Worker, StopFromAnotherThreadSkipsElectronsAndResults)
@@ -270,15 +284,15 @@ TEST_F(Worker, LostResultFilesAreReportedByNameAndTheRunGoesOn)
     RunBatch(options, results, display);
 
     const auto errors = display.Errors();
-    // One report per handle, in the order of the result step; the electron
-    // distribution handles name every file they lost in one report.
-    const char* files[] = {"lost_001/GenResult.txt", "lost_001/Option.kvc", "lost_001/BSEGeneral.txt",
-                           "lost_001/EnergyLossGeneral.txt", "lost_001/ElectronGeneral.txt",
-                           "lost_001/Trajectory.trj", "lost_001/Trajectory.dat"};
+    // One report per handle, in the order of the result step, naming every
+    // file the handle lost; then the option snapshot.
+    const char* files[] = {"lost_001/GenResult.txt", "lost_001/BSEGeneral.txt", "lost_001/EnergyLossGeneral.txt",
+                           "lost_001/ElectronGeneral.txt", "lost_001/Trajectory.trj", "lost_001/Option.kvc"};
     constexpr std::size_t fileCount = std::size(files);
     ASSERT_EQ(errors.size(), fileCount);
     for (std::size_t f = 0; f < fileCount; ++f)
         EXPECT_NE(errors[f].find(files[f]), std::string::npos) << errors[f];
+    EXPECT_NE(errors[4].find("lost_001/Trajectory.dat"), std::string::npos) << errors[4];
     EXPECT_EQ(m_fileErrors, static_cast<int>(fileCount));
     EXPECT_EQ(m_completed, 1);
     // The kept trajectories still reached the results.
