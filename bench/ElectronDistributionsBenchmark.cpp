@@ -90,9 +90,9 @@ void BM_WalkWithElectronDistributionsCopper20keV(benchmark::State& state)
     CResultAbsorbedElectronHandle absorbed(general, options, run.simulation);
     for (auto _ : state) {
         run.Walk();
-        bse.AddElectron(&run.trajectory);
-        loss.AddElectron(&run.trajectory);
-        absorbed.AddElectron(&run.trajectory);
+        bse.AddElectron(run.trajectory);
+        loss.AddElectron(run.trajectory);
+        absorbed.AddElectron(run.trajectory);
     }
     state.counters["electrons/s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

@@ -233,8 +233,6 @@ bool TThreadSimulation::RunSimulation(const SRunPoint& point)
     m_display.ShowStatus(StatusComputeResult);
     if (!m_thread.IsStopRequested()) {
         runPoint.Finish([this](const std::string& message) { ReportFileErrors(message); });
-        if (runPoint.SavesFiles())
-            WriteResultFiles([&]() { runPoint.WriteOptionSnapshot(); });
         if (xrays)
             ShowWarnings(runPoint);
         if (!failed)

@@ -285,9 +285,9 @@ TEST_F(Worker, LostResultFilesAreReportedByNameAndTheRunGoesOn)
 
     const auto errors = display.Errors();
     // One report per handle, in the order of the result step, naming every
-    // file the handle lost; then the option snapshot.
+    // file the handle lost (the option snapshot was written at the set-up).
     const char* files[] = {"lost_001/GenResult.txt", "lost_001/BSEGeneral.txt", "lost_001/EnergyLossGeneral.txt",
-                           "lost_001/ElectronGeneral.txt", "lost_001/Trajectory.trj", "lost_001/Option.kvc"};
+                           "lost_001/ElectronGeneral.txt", "lost_001/Trajectory.trj"};
     constexpr std::size_t fileCount = std::size(files);
     ASSERT_EQ(errors.size(), fileCount);
     for (std::size_t f = 0; f < fileCount; ++f)
