@@ -19,7 +19,7 @@
 #include "results/CResultEnergyLossHandle.h"
 #include "results/SResultGeneral.h"
 
-#include "../tests/electron/PureElementSpecimen.h"
+#include "PureElementSpecimen.h"
 
 #include <benchmark/benchmark.h>
 

@@ -14,7 +14,7 @@
 #include "electron/STrajectory.h"
 #include "electron/SWalkContext.h"
 
-#include "../tests/electron/PureElementSpecimen.h"
+#include "PureElementSpecimen.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,7 +9,7 @@
 #include "run/CSimulationSession.h"
 #include "run/TThreadSimulation.h"
 
-#include "../tests/electron/PureElementSpecimen.h"
+#include "PureElementSpecimen.h"
 
 #include <benchmark/benchmark.h>
 

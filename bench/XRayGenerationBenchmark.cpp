@@ -16,8 +16,8 @@
 #include "xray/CMAC.h"
 #include "xray/CXRay.h"
 
-#include "../tests/xray/PlainXRayGeneration.h"
-#include "../tests/xray/XRayRunSupport.h"
+#include "PlainXRayGeneration.h"
+#include "XRayRunSupport.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 #include "run/CRunPoint.h"
 
 #include "results/CResultFileError.h"
-#include "results/SResult.h"
+#include "run/SResult.h"
 
 #include <cmath>
 #include <new>

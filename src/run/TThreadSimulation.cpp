@@ -6,7 +6,7 @@
 #include "platform/CTimeOfDay.h"
 #include "platform/CWarningSink.h"
 #include "results/CResultFileError.h"
-#include "results/SResult.h"
+#include "run/SResult.h"
 #include "run/CRunPoint.h"
 
 #include <algorithm>

@@ -12,7 +12,7 @@
 #include "options/OptionsGeneral.h"
 
 #include "ElectronTestSupport.h"
-#include "PureElementSpecimen.h"
+#include "support/PureElementSpecimen.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "electron/SWalkContext.h"
 
 #include "ElectronTestSupport.h"
-#include "PureElementSpecimen.h"
+#include "support/PureElementSpecimen.h"
 
 #include <gtest/gtest.h>
 

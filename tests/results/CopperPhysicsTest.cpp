@@ -6,7 +6,7 @@
 #include "electron/CEnergyLoss.h"
 #include "electron/CMeanFreePath.h"
 #include "electron/CRandomNumbers.h"
-#include "electron/PureElementSpecimen.h"
+#include "support/PureElementSpecimen.h"
 #include "electron/STrajectory.h"
 #include "electron/SWalkContext.h"
 #include "options/OptionsGeneral.h"

@@ -16,9 +16,9 @@
 #include "xray/CXRayFractionLine.h"
 #include "xray/SResultXRay.h"
 
-#include "electron/PureElementSpecimen.h"
-#include "xray/PlainXRayGeneration.h"
-#include "xray/XRayRunSupport.h"
+#include "support/PureElementSpecimen.h"
+#include "support/PlainXRayGeneration.h"
+#include "support/XRayRunSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "xray/CResultXRayHandle.h"
 #include "xray/CXRaySpectrum.h"
 
-#include "XRayRunSupport.h"
+#include "support/XRayRunSupport.h"
 
 #include <filesystem>
 #include <fstream>
