@@ -13,6 +13,8 @@
 
 namespace {
 
+using EOutOfRange = CDistributionLayout::EOutOfRange;
+
 enum ExtentKind { ExtentDepth, ExtentRadial, ExtentLateral };
 
 constexpr double ExtentFraction = 0.997;
@@ -74,16 +76,6 @@ void CResultAbsorbedElectronHandle::InitDistributions(const SResultGeneral* gene
     }
 }
 
-int CResultAbsorbedElectronHandle::FindChannel(double value, double min, double max, double width, int count)
-{
-    if (!(value >= min && value <= max))
-        return count - 1;
-    if (width == 0.0)
-        return 0;
-    const int channel = static_cast<int>((value - min) / width);
-    return channel < count ? channel : count - 1;
-}
-
 void CResultAbsorbedElectronHandle::AddElectron(const STrajectory& t)
 {
     const int n = t.m_lastPoint;
@@ -98,7 +90,8 @@ void CResultAbsorbedElectronHandle::AddAbsorbed(double x, double y, double z)
         return;
     ++m_result.m_nbAbsorbed;
     auto add = [](SDistribution1D& d, double v) {
-        d.m_value[FindChannel(v, d.m_min, d.m_max, d.m_width, d.m_count)] += 1.0;
+        d.m_value[CDistributionLayout::FindChannel(v, d.m_min, d.m_max, d.m_width, d.m_count,
+                                                   EOutOfRange::Last)] += 1.0;
     };
     if (m_computeDepth)
         add(m_result.m_depth, z);
@@ -109,8 +102,10 @@ void CResultAbsorbedElectronHandle::AddAbsorbed(double x, double y, double z)
     }
     if (m_computeSpatial) {
         SDistribution2D& s = m_result.m_spatial;
-        const int i = FindChannel(x, s.m_min, s.m_max, s.m_width, s.m_count);
-        const int j = FindChannel(y, s.m_min, s.m_max, s.m_width, s.m_count);
+        const int i = CDistributionLayout::FindChannel(x, s.m_min, s.m_max, s.m_width, s.m_count,
+                                                       EOutOfRange::Last);
+        const int j = CDistributionLayout::FindChannel(y, s.m_min, s.m_max, s.m_width, s.m_count,
+                                                       EOutOfRange::Last);
         s.m_value[i][j] += 1.0;
         if (m_computeLateral) {
             add(m_result.m_lateralX, x);

@@ -58,9 +58,6 @@ public:
     // Counts, beam current and the enabled distributions into the run point's record.
     void CopyResults(SResultAbsE* result) const;
 
-    // Channel of v: the last channel for a value outside [min, max] or not a
-    // number, 0 for a zero width, else the truncated (v - min) / width.
-    static int FindChannel(double value, double min, double max, double width, int count);
 
     const SResultAbsE& GetResult() const { return m_result; }
     bool IsDepthOn() const { return m_computeDepth; }

@@ -14,6 +14,8 @@
 
 namespace {
 
+using EOutOfRange = CDistributionLayout::EOutOfRange;
+
 constexpr double HalfPi = 1.5707963267948966;
 constexpr double TwoPi = 6.283185307179586;
 constexpr double DegreesPerRadian = 57.29577951308232;
@@ -174,16 +176,6 @@ double CResultBSEHandle::ComputeCosineLaw(double coefficient, double theta)
     return 2.0 * coefficient * std::cos(std::fabs(theta));
 }
 
-int CResultBSEHandle::FindChannel(double value, double min, double max, double width, int count)
-{
-    if (value > max || std::isnan(value))
-        return count - 1;
-    if (value < min || width == 0.0)
-        return 0;
-    const int channel = static_cast<int>((value - min) / width);
-    return channel < count ? channel : count - 1;
-}
-
 double CResultBSEHandle::ExitAngle(double dx, double dy, double dz)
 {
     const double h2 = dx * dx + dy * dy;
@@ -242,7 +234,8 @@ void CResultBSEHandle::AddBackscattered(const SExit& exit)
     AddStatistic(r.m_statMeanDepth, exit.m_meanZ);
 
     auto add = [](SDistribution1D& d, double v) {
-        d.m_value[FindChannel(v, d.m_min, d.m_max, d.m_width, d.m_count)] += 1.0;
+        d.m_value[CDistributionLayout::FindChannel(v, d.m_min, d.m_max, d.m_width, d.m_count,
+                                                   EOutOfRange::FirstOrLast)] += 1.0;
     };
     if (m_computeDepth)
         add(r.m_depth, exit.m_lowestZ);
@@ -255,8 +248,10 @@ void CResultBSEHandle::AddBackscattered(const SExit& exit)
     }
     if (m_computeSpatial && hasInside) {
         SDistribution2D& s = r.m_spatial;
-        const int i = FindChannel(exit.m_insideX, s.m_min, s.m_max, s.m_width, s.m_count);
-        const int j = FindChannel(exit.m_insideY, s.m_min, s.m_max, s.m_width, s.m_count);
+        const int i = CDistributionLayout::FindChannel(exit.m_insideX, s.m_min, s.m_max, s.m_width, s.m_count,
+                                                       EOutOfRange::FirstOrLast);
+        const int j = CDistributionLayout::FindChannel(exit.m_insideY, s.m_min, s.m_max, s.m_width, s.m_count,
+                                                       EOutOfRange::FirstOrLast);
         s.m_value[i][j] += 1.0;
         s.m_error[i][j] += 1.0;
         if (m_computeLateral) {

@@ -90,10 +90,6 @@ public:
                                            double beamTheta);
     // 2 eta cos|theta|; 0 at theta = pi/2.
     static double ComputeCosineLaw(double coefficient, double theta);
-    // Channel of v: the last channel above max, channel 0 below min or for a
-    // zero width, else the truncated (v - min) / width; the last channel for a
-    // value that is not a number.
-    static int FindChannel(double value, double min, double max, double width, int count);
     // The exit angle of a step: the angle to the surface normal, negative when
     // the step runs toward -x; pi/2 for a step parallel to the surface.
     static double ExitAngle(double dx, double dy, double dz);

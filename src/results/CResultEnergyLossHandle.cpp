@@ -16,6 +16,8 @@
 
 namespace {
 
+using EOutOfRange = CDistributionLayout::EOutOfRange;
+
 constexpr int Quantities = SResultELoss::QuantityCount;
 constexpr double ExtentFraction = 0.997;
 
@@ -168,15 +170,7 @@ CResultEnergyLossHandle::SLayout CResultEnergyLossHandle::SLayout::Of(double min
 
 int CResultEnergyLossHandle::SLayout::Channel(double position) const
 {
-    if (position < m_min)
-        return -1;
-    if (!(position <= m_max))
-        return -2;
-    if (m_width == 0.0)
-        return 0;
-    // Divided, not multiplied by an inverse width, which can move a position
-    // next to a channel boundary into the neighbouring channel.
-    return std::min(static_cast<int>((position - m_min) / m_width), m_count - 1);
+    return CDistributionLayout::FindChannel(position, m_min, m_max, m_width, m_count, EOutOfRange::Report);
 }
 
 int CResultEnergyLossHandle::SLayout::ClampedChannel(double& position) const
@@ -201,11 +195,6 @@ void CResultEnergyLossHandle::SLayout::Split(double p, double q, int& firstChann
     middleFraction = m_width * inverseExtent;
     firstFraction = (m_min + (firstChannel + 1) * m_width - lo) * inverseExtent;
     lastFraction = (hi - (m_min + lastChannel * m_width)) * inverseExtent;
-}
-
-int CResultEnergyLossHandle::FindChannel(double position, double min, double max, double width)
-{
-    return SLayout::Of(min, max, width, std::numeric_limits<int>::max()).Channel(position);
 }
 
 void CResultEnergyLossHandle::SplitSegment(double p, double q, double min, double max, double width,

@@ -68,9 +68,6 @@ public:
     // The electron count and the enabled families into the run point's record.
     void CopyResults(SResultELoss* result) const;
 
-    // Channel of p: -1 below min, -2 above max (or not a number), 0 for a zero
-    // width, else the truncated (p - min) / width.
-    static int FindChannel(double position, double min, double max, double width);
 
     // The channels and fractions of a segment from p to q over a layout: the
     // first and last channel (clamped into the layout) and the fractions of

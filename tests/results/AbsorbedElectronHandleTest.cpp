@@ -1,3 +1,4 @@
+#include "results/CDistributionLayout.h"
 #include "results/CResultAbsorbedElectronHandle.h"
 #include "data/TextStreamWriter.h"
 #include "results/CResultFileError.h"
@@ -9,6 +10,8 @@
 #include <gtest/gtest.h>
 
 using namespace ResultHandleTest;
+
+using EOutOfRange = CDistributionLayout::EOutOfRange;
 
 namespace {
 
@@ -43,8 +46,8 @@ TEST(CResultAbsorbedElectronHandle, DepthLayoutOf200ChannelsKeepsTheLastChannelO
     EXPECT_NEAR(depth.m_position[199], 1000.0 / 199.0 / 2.0, 1e-9);
 
     const auto channel = [&](double z) {
-        return CResultAbsorbedElectronHandle::FindChannel(z, depth.m_min, depth.m_max, depth.m_width,
-                                                          depth.m_count);
+        return CDistributionLayout::FindChannel(z, depth.m_min, depth.m_max, depth.m_width,
+                                                          depth.m_count, EOutOfRange::Last);
     };
     EXPECT_EQ(channel(-1000.0), 0);
     EXPECT_EQ(channel(-1001.0), 199);
@@ -136,10 +139,10 @@ TEST(CResultAbsorbedElectronHandle, FractionsErrorsAndExtents)
 
     // The x-y grid per nm^2.
     const double w = r.m_spatial.m_width;
-    const int i = CResultAbsorbedElectronHandle::FindChannel(50.0, r.m_spatial.m_min, r.m_spatial.m_max, w,
-                                                             r.m_spatial.m_count);
-    const int j = CResultAbsorbedElectronHandle::FindChannel(0.0, r.m_spatial.m_min, r.m_spatial.m_max, w,
-                                                             r.m_spatial.m_count);
+    const int i = CDistributionLayout::FindChannel(50.0, r.m_spatial.m_min, r.m_spatial.m_max, w,
+                                                             r.m_spatial.m_count, EOutOfRange::Last);
+    const int j = CDistributionLayout::FindChannel(0.0, r.m_spatial.m_min, r.m_spatial.m_max, w,
+                                                             r.m_spatial.m_count, EOutOfRange::Last);
     EXPECT_DOUBLE_EQ(r.m_spatial.m_value[i][j], 0.5 / (w * w));
     EXPECT_DOUBLE_EQ(r.m_spatial.m_error[i][j], std::sqrt(0.25 / 4.0) / (w * w));
 }
@@ -205,7 +208,8 @@ TEST_F(AbsorbedElectronFiles, TablesHaveTheirRowsTabsAndTitleLines)
     // x in the outer loop, y in the inner: the electron at (300, -600) nm is in row 1 + 49 i + j.
     const SDistribution2D& grid = handle.GetResult().m_spatial;
     const auto cell = [&](double p) {
-        return CResultAbsorbedElectronHandle::FindChannel(p, grid.m_min, grid.m_max, grid.m_width, grid.m_count);
+        return CDistributionLayout::FindChannel(p, grid.m_min, grid.m_max, grid.m_width, grid.m_count,
+                                                EOutOfRange::Last);
     };
     const auto hit = SplitTabs(spatial[1 + 49 * cell(300.0) + cell(-600.0)]);
     EXPECT_EQ(hit[0], FormatDouble(grid.m_position[cell(300.0)]));

@@ -1,4 +1,5 @@
 #include "data/TextStreamWriter.h"
+#include "results/CDistributionLayout.h"
 #include "results/CResultBSEHandle.h"
 #include "results/CResultFileError.h"
 
@@ -9,6 +10,8 @@
 #include <gtest/gtest.h>
 
 using namespace ResultHandleTest;
+
+using EOutOfRange = CDistributionLayout::EOutOfRange;
 
 namespace {
 
@@ -75,11 +78,11 @@ TEST(CResultBSEHandle, TheoreticalCoefficientsOfTheFirstRegion)
 TEST(CResultBSEHandle, ChannelsAndExitAngles)
 {
     // 12 channels of width 1 over [0, 11]: the top of the range and above go to the last.
-    EXPECT_EQ(CResultBSEHandle::FindChannel(11.0, 0.0, 11.0, 1.0, 12), 11);
-    EXPECT_EQ(CResultBSEHandle::FindChannel(12.0, 0.0, 11.0, 1.0, 12), 11);
-    EXPECT_EQ(CResultBSEHandle::FindChannel(-1.0, 0.0, 11.0, 1.0, 12), 0);
-    EXPECT_EQ(CResultBSEHandle::FindChannel(3.5, 0.0, 11.0, 1.0, 12), 3);
-    EXPECT_EQ(CResultBSEHandle::FindChannel(std::nan(""), 0.0, 11.0, 1.0, 12), 11);
+    EXPECT_EQ(CDistributionLayout::FindChannel(11.0, 0.0, 11.0, 1.0, 12, EOutOfRange::FirstOrLast), 11);
+    EXPECT_EQ(CDistributionLayout::FindChannel(12.0, 0.0, 11.0, 1.0, 12, EOutOfRange::FirstOrLast), 11);
+    EXPECT_EQ(CDistributionLayout::FindChannel(-1.0, 0.0, 11.0, 1.0, 12, EOutOfRange::FirstOrLast), 0);
+    EXPECT_EQ(CDistributionLayout::FindChannel(3.5, 0.0, 11.0, 1.0, 12, EOutOfRange::FirstOrLast), 3);
+    EXPECT_EQ(CDistributionLayout::FindChannel(std::nan(""), 0.0, 11.0, 1.0, 12, EOutOfRange::FirstOrLast), 11);
 
     EXPECT_DOUBLE_EQ(CResultBSEHandle::ExitAngle(1.0, 0.0, 0.0), HalfPi);
     EXPECT_DOUBLE_EQ(CResultBSEHandle::ExitAngle(-1.0, 0.0, 0.0), -HalfPi);
@@ -192,14 +195,17 @@ TEST(CResultBSEHandle, DistributionsCumulativeCurvesAndExtents)
 
     // The x-y grid holds fractions per nm^2 with their binomial errors.
     const SDistribution2D& s = r.m_spatial;
-    const int i = CResultBSEHandle::FindChannel(50.0, s.m_min, s.m_max, s.m_width, s.m_count);
-    const int j = CResultBSEHandle::FindChannel(0.0, s.m_min, s.m_max, s.m_width, s.m_count);
+    const int i = CDistributionLayout::FindChannel(50.0, s.m_min, s.m_max, s.m_width, s.m_count,
+                                                   EOutOfRange::FirstOrLast);
+    const int j = CDistributionLayout::FindChannel(0.0, s.m_min, s.m_max, s.m_width, s.m_count,
+                                                   EOutOfRange::FirstOrLast);
     EXPECT_DOUBLE_EQ(s.m_value[i][j], 0.5 / (s.m_width * s.m_width));
     EXPECT_NEAR(s.m_error[i][j], std::sqrt(0.25 / 4.0) / (s.m_width * s.m_width), 1e-15);
 
     // Exit angles of pi/4: per solid angle of the channel; the cosine law with the coefficient.
     const SDistribution1D& a = r.m_angular;
-    const int k = CResultBSEHandle::FindChannel(HalfPi / 2.0, a.m_min, a.m_max, a.m_width, a.m_count);
+    const int k = CDistributionLayout::FindChannel(HalfPi / 2.0, a.m_min, a.m_max, a.m_width, a.m_count,
+                                                   EOutOfRange::FirstOrLast);
     const double g = std::fabs((std::cos(a.m_position[k]) - std::cos(a.m_position[k + 1])) * 6.283185307179586);
     EXPECT_DOUBLE_EQ(a.m_value[k], 0.75 / g);
     EXPECT_DOUBLE_EQ(r.m_angularTheory.m_value[k], 2.0 * 0.75 * std::cos(a.m_position[k]));

@@ -1,3 +1,4 @@
+#include "results/CDistributionLayout.h"
 #include "results/CResultEnergyLossHandle.h"
 #include "results/CResultFileError.h"
 
@@ -6,8 +7,11 @@
 #include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace ResultHandleTest;
+
+using EOutOfRange = CDistributionLayout::EOutOfRange;
 
 namespace {
 
@@ -65,13 +69,18 @@ TEST(CResultEnergyLossHandle, SplittingASegmentOverChannels)
     EXPECT_DOUBLE_EQ(c.firstFraction, 0.5);
     EXPECT_DOUBLE_EQ(c.lastFraction, 0.25);
 
-    EXPECT_EQ(CResultEnergyLossHandle::FindChannel(-101.0, -100.0, 0.0, 10.0), -1);
-    EXPECT_EQ(CResultEnergyLossHandle::FindChannel(1.0, -100.0, 0.0, 10.0), -2);
-    EXPECT_EQ(CResultEnergyLossHandle::FindChannel(std::nan(""), -100.0, 0.0, 10.0), -2);
+    EXPECT_EQ(CDistributionLayout::FindChannel(-101.0, -100.0, 0.0, 10.0, std::numeric_limits<int>::max(),
+                                               EOutOfRange::Report), -1);
+    EXPECT_EQ(CDistributionLayout::FindChannel(1.0, -100.0, 0.0, 10.0, std::numeric_limits<int>::max(),
+                                               EOutOfRange::Report), -2);
+    EXPECT_EQ(CDistributionLayout::FindChannel(std::nan(""), -100.0, 0.0, 10.0, std::numeric_limits<int>::max(),
+                                               EOutOfRange::Report), -2);
     // The channel is (p - min) / width truncated: 0.3 / 0.1 is just below 3,
     // where 0.3 times an inverse width of 10 is just above it.
-    EXPECT_EQ(CResultEnergyLossHandle::FindChannel(0.3, 0.0, 1.0, 0.1), 2);
-    EXPECT_EQ(CResultEnergyLossHandle::FindChannel(0.5, 0.0, 1.0, 0.0), 0);
+    EXPECT_EQ(CDistributionLayout::FindChannel(0.3, 0.0, 1.0, 0.1, std::numeric_limits<int>::max(),
+                                               EOutOfRange::Report), 2);
+    EXPECT_EQ(CDistributionLayout::FindChannel(0.5, 0.0, 1.0, 0.0, std::numeric_limits<int>::max(),
+                                               EOutOfRange::Report), 0);
 }
 
 TEST(CResultEnergyLossHandle, DepthSpreadingAddsWholeElectronTotals)
@@ -272,7 +281,8 @@ TEST(CResultEnergyLossHandle, ExtentsOfDepthRadialAndLateral)
     // Lateral, 40 channels from the centre outward: the channel of x = 31 nm, and the
     // centre channel (at 0) for y.
     const SDistribution1D& lateralX = r.m_lateralX[0];
-    const int channel = CResultEnergyLossHandle::FindChannel(31.0, lateralX.m_min, lateralX.m_max, lateralX.m_width);
+    const int channel = CDistributionLayout::FindChannel(31.0, lateralX.m_min, lateralX.m_max, lateralX.m_width, std::numeric_limits<int>::max(),
+                                                         EOutOfRange::Report);
     EXPECT_DOUBLE_EQ(lateralX.m_extent, lateralX.m_position[channel]);
     EXPECT_GT(lateralX.m_extent, 25.0);
     EXPECT_NEAR(r.m_lateralY[0].m_extent, 0.0, 1e-9);

@@ -1,6 +1,7 @@
 // The three electron distribution handles fed with hand-made trajectories.
 
 #include "electron/STrajectory.h"
+#include "results/CDistributionLayout.h"
 #include "results/CResultAbsorbedElectronHandle.h"
 #include "results/CResultBSEHandle.h"
 #include "results/CResultEnergyLossHandle.h"
@@ -9,10 +10,13 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 #include <numeric>
 #include <sstream>
 
 using namespace ResultHandleTest;
+
+using EOutOfRange = CDistributionLayout::EOutOfRange;
 
 namespace {
 
@@ -92,7 +96,8 @@ TEST(ElectronHandlesWithTrajectories, EnergyLossTakesEverySegmentUpToTheExit)
 
     // The exit step alone: 40 eV over the 20 nm below the surface.
     const SDistribution1D& depth = r.m_depth[SResultELoss::ELossTot];
-    const int top = CResultEnergyLossHandle::FindChannel(-1.0, depth.m_min, depth.m_max, depth.m_width);
+    const int top = CDistributionLayout::FindChannel(-1.0, depth.m_min, depth.m_max, depth.m_width, std::numeric_limits<int>::max(),
+                                                     EOutOfRange::Report);
     EXPECT_LT(depth.m_value[top], 0.0);
 
     // A walk of the entry point alone adds nothing.
@@ -122,10 +127,12 @@ TEST(ElectronHandlesWithTrajectories, BackscatteredElectronTakesItsExitAndLastPo
     // Lateral X from the last point inside (x = 60); the exit angle from the
     // step from (30, -80) to (60, -20): atan(30 / 60).
     const SDistribution1D& x = r.m_lateralX;
-    EXPECT_DOUBLE_EQ(x.m_value[CResultBSEHandle::FindChannel(60.0, x.m_min, x.m_max, x.m_width, x.m_count)], 1.0);
+    EXPECT_DOUBLE_EQ(x.m_value[CDistributionLayout::FindChannel(60.0, x.m_min, x.m_max, x.m_width, x.m_count,
+                                                                EOutOfRange::FirstOrLast)], 1.0);
     const SDistribution1D& a = r.m_angular;
     EXPECT_DOUBLE_EQ(
-        a.m_value[CResultBSEHandle::FindChannel(std::atan(0.5), a.m_min, a.m_max, a.m_width, a.m_count)], 1.0);
+        a.m_value[CDistributionLayout::FindChannel(std::atan(0.5), a.m_min, a.m_max, a.m_width, a.m_count,
+                                                   EOutOfRange::FirstOrLast)], 1.0);
 
     // A beam tilted beyond 90 degrees leaves on its first flight: points 0 and 1 only.
     const STrajectory flight = MakeTrajectory({{0, 0, 0, 20000, 1, false}, {5, 0, 0, 20000, 0, false}});
@@ -150,7 +157,8 @@ TEST(ElectronHandlesWithTrajectories, AbsorbedElectronIsOneWhoseLastPointIsInsid
     EXPECT_EQ(r.m_nbAbsorbed, 1);
     const SDistribution1D& d = r.m_depth;
     EXPECT_DOUBLE_EQ(
-        d.m_value[CResultAbsorbedElectronHandle::FindChannel(-40.0, d.m_min, d.m_max, d.m_width, d.m_count)],
+        d.m_value[CDistributionLayout::FindChannel(-40.0, d.m_min, d.m_max, d.m_width, d.m_count,
+                                                   EOutOfRange::Last)],
         1.0);
 }
 
