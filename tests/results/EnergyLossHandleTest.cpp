@@ -12,6 +12,8 @@
 using namespace ResultHandleTest;
 
 using EOutOfRange = CDistributionLayout::EOutOfRange;
+// A channel count that bounds no channel.
+constexpr int kAnyCount = std::numeric_limits<int>::max();
 
 namespace {
 
@@ -69,17 +71,17 @@ TEST(CResultEnergyLossHandle, SplittingASegmentOverChannels)
     EXPECT_DOUBLE_EQ(c.firstFraction, 0.5);
     EXPECT_DOUBLE_EQ(c.lastFraction, 0.25);
 
-    EXPECT_EQ(CDistributionLayout::FindChannel(-101.0, -100.0, 0.0, 10.0, std::numeric_limits<int>::max(),
+    EXPECT_EQ(CDistributionLayout::FindChannel(-101.0, -100.0, 0.0, 10.0, kAnyCount,
                                                EOutOfRange::Report), -1);
-    EXPECT_EQ(CDistributionLayout::FindChannel(1.0, -100.0, 0.0, 10.0, std::numeric_limits<int>::max(),
+    EXPECT_EQ(CDistributionLayout::FindChannel(1.0, -100.0, 0.0, 10.0, kAnyCount,
                                                EOutOfRange::Report), -2);
-    EXPECT_EQ(CDistributionLayout::FindChannel(std::nan(""), -100.0, 0.0, 10.0, std::numeric_limits<int>::max(),
+    EXPECT_EQ(CDistributionLayout::FindChannel(std::nan(""), -100.0, 0.0, 10.0, kAnyCount,
                                                EOutOfRange::Report), -2);
     // The channel is (p - min) / width truncated: 0.3 / 0.1 is just below 3,
     // where 0.3 times an inverse width of 10 is just above it.
-    EXPECT_EQ(CDistributionLayout::FindChannel(0.3, 0.0, 1.0, 0.1, std::numeric_limits<int>::max(),
+    EXPECT_EQ(CDistributionLayout::FindChannel(0.3, 0.0, 1.0, 0.1, kAnyCount,
                                                EOutOfRange::Report), 2);
-    EXPECT_EQ(CDistributionLayout::FindChannel(0.5, 0.0, 1.0, 0.0, std::numeric_limits<int>::max(),
+    EXPECT_EQ(CDistributionLayout::FindChannel(0.5, 0.0, 1.0, 0.0, kAnyCount,
                                                EOutOfRange::Report), 0);
 }
 
@@ -281,7 +283,7 @@ TEST(CResultEnergyLossHandle, ExtentsOfDepthRadialAndLateral)
     // Lateral, 40 channels from the centre outward: the channel of x = 31 nm, and the
     // centre channel (at 0) for y.
     const SDistribution1D& lateralX = r.m_lateralX[0];
-    const int channel = CDistributionLayout::FindChannel(31.0, lateralX.m_min, lateralX.m_max, lateralX.m_width, std::numeric_limits<int>::max(),
+    const int channel = CDistributionLayout::FindChannel(31.0, lateralX.m_min, lateralX.m_max, lateralX.m_width, kAnyCount,
                                                          EOutOfRange::Report);
     EXPECT_DOUBLE_EQ(lateralX.m_extent, lateralX.m_position[channel]);
     EXPECT_GT(lateralX.m_extent, 25.0);

@@ -17,6 +17,8 @@
 using namespace ResultHandleTest;
 
 using EOutOfRange = CDistributionLayout::EOutOfRange;
+// A channel count that bounds no channel.
+constexpr int kAnyCount = std::numeric_limits<int>::max();
 
 namespace {
 
@@ -96,7 +98,7 @@ TEST(ElectronHandlesWithTrajectories, EnergyLossTakesEverySegmentUpToTheExit)
 
     // The exit step alone: 40 eV over the 20 nm below the surface.
     const SDistribution1D& depth = r.m_depth[SResultELoss::ELossTot];
-    const int top = CDistributionLayout::FindChannel(-1.0, depth.m_min, depth.m_max, depth.m_width, std::numeric_limits<int>::max(),
+    const int top = CDistributionLayout::FindChannel(-1.0, depth.m_min, depth.m_max, depth.m_width, kAnyCount,
                                                      EOutOfRange::Report);
     EXPECT_LT(depth.m_value[top], 0.0);
 
