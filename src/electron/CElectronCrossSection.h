@@ -1,5 +1,6 @@
 #pragma once
 
+#include <numbers>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -204,7 +205,7 @@ private:
     static constexpr double kTwoThirds = 0.6666666666666666;
     static constexpr double kRutherfordConstant = 0.1295956;  // nm2 eV2
     static constexpr double kRelativisticConstant = 0.521;    // nm2 eV2
-    static constexpr double kPolarAnglePi = 3.141592653589793;
+    static constexpr double kPolarAnglePi = std::numbers::pi;
     std::array<SRutherfordConstants, kNbPrecomputed> m_rutherford;
     std::array<double, kNbEnergy> m_logEnergies;
     mutable SEnergyCell m_energyCell;

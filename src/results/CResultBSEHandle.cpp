@@ -10,14 +10,15 @@
 #include "results/CopyDistribution.h"
 #include "results/SResultGeneral.h"
 
+#include <numbers>
 #include <cmath>
 
 namespace {
 
 using EOutOfRange = CDistributionLayout::EOutOfRange;
 
-constexpr double HalfPi = 1.5707963267948966;
-constexpr double TwoPi = 6.283185307179586;
+constexpr double HalfPi = std::numbers::pi / 2.0;
+constexpr double TwoPi = 2.0 * std::numbers::pi;
 constexpr double DegreesPerRadian = 57.29577951308232;
 constexpr double ExtentFraction = 0.997;
 

@@ -10,6 +10,7 @@
 #include "results/CResultFolder.h"
 #include "results/SResultGeneral.h"
 
+#include <numbers>
 #include <cmath>
 #include <fstream>
 #include <iomanip>
@@ -153,7 +154,7 @@ void CResultGeneralHandle::WriteFiles(const SOptionSpecimen* specimen,
     out << Padded("Efficiency: ", LabelWidth) << Number(m_efficiency) << '\n';
     out << '\n';
     PaddedLine(out, "Simulation parameter");
-    constexpr double Degrees = 180.0 / 3.14159265358979323846;
+    constexpr double Degrees = 180.0 / std::numbers::pi;
     LabelledLine(out, "Incident energy (eV):", Number(simulation->IncidentEnergy));
     LabelledLine(out, "Diameter (nm):", Number(simulation->BeamDiameter));
     LabelledLine(out, "Init position X (nm):", Number(simulation->PosXInit));

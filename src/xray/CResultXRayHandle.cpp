@@ -15,14 +15,15 @@
 #include "xray/XRayLines.h"
 #include "xray/XRayRecordSizes.h"
 
+#include <numbers>
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-// 2 pi and 1 / (4 pi) as the program writes them.
-constexpr double TwoPi = 6.283185307179586;
-constexpr double OneOverFourPi = 0.07957747154594767;
+// 2 pi and 1 / (4 pi).
+constexpr double TwoPi = 2.0 * std::numbers::pi;
+constexpr double OneOverFourPi = 1.0 / (4.0 * std::numbers::pi);
 // 1 / 511003: the bremsstrahlung cross section per unit of photon energy in
 // electron rest energies, turned into one per eV.
 constexpr double PerRestEnergy = 1.9569356735674744e-6;
