@@ -66,6 +66,51 @@ double Coefficient(int table, int Z)
     return HeinrichCoefficient[table][Z - 1];
 }
 
+// The numbers of a text separated by white space, up to the first token that
+// is not a finite number (a leading '+' allowed); that token and its line.
+struct SNumberScan
+{
+    std::vector<double> values;
+    std::string badToken;
+    std::size_t badLine = 0;
+};
+
+SNumberScan ScanNumbers(const std::string& text)
+{
+    SNumberScan scan;
+    std::size_t position = 0;
+    std::size_t line = 1;
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; };
+    while (position < text.size()) {
+        while (position < text.size() && isSpace(text[position])) {
+            line += text[position] == '\n' ? 1 : 0;
+            ++position;
+        }
+        if (position >= text.size()) {
+            break;
+        }
+        std::size_t end = position;
+        while (end < text.size() && !isSpace(text[end])) {
+            ++end;
+        }
+        const char* first = text.data() + position;
+        const char* last = text.data() + end;
+        if (*first == '+') {
+            ++first;
+        }
+        double value = 0.0;
+        const auto result = std::from_chars(first, last, value);
+        if (result.ec != std::errc() || result.ptr != last || !std::isfinite(value)) {
+            scan.badToken.assign(text.data() + position, text.data() + end);
+            scan.badLine = line;
+            break;
+        }
+        scan.values.push_back(value);
+        position = end;
+    }
+    return scan;
+}
+
 constexpr double NoLaw = -1.0;
 
 // One piece of an element's own law: below, up to or above its bound (keV;
@@ -360,39 +405,10 @@ bool CMAC::LoadHenkeFile(int Z)
 
     ElementMac table;
     table.m_atomicNumber = Z;
-    std::vector<double> values;
-    std::size_t position = 0;
-    std::size_t line = 1;
-    std::string badToken;
-    std::size_t badLine = 0;
-    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; };
-    while (position < text.size()) {
-        while (position < text.size() && isSpace(text[position])) {
-            line += text[position] == '\n' ? 1 : 0;
-            ++position;
-        }
-        if (position >= text.size()) {
-            break;
-        }
-        std::size_t end = position;
-        while (end < text.size() && !isSpace(text[end])) {
-            ++end;
-        }
-        const char* first = text.data() + position;
-        const char* last = text.data() + end;
-        if (*first == '+') {
-            ++first;
-        }
-        double value = 0.0;
-        const auto result = std::from_chars(first, last, value);
-        if (result.ec != std::errc() || result.ptr != last || !std::isfinite(value)) {
-            badToken.assign(text.data() + position, text.data() + end);
-            badLine = line;
-            break;
-        }
-        values.push_back(value);
-        position = end;
-    }
+    const SNumberScan scan = ScanNumbers(text);
+    const std::vector<double>& values = scan.values;
+    const std::string& badToken = scan.badToken;
+    const std::size_t badLine = scan.badLine;
 
     const std::size_t pairs = values.size() / 2;
     if (!badToken.empty()) {
