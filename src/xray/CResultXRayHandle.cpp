@@ -770,53 +770,45 @@ void CResultXRayHandle::ComputeMeanAndError(double& value, double& error, double
     error = error > 0.0 ? std::sqrt(error) : 0.0;
 }
 
-void CResultXRayHandle::ComputeResults()
+namespace {
+
+// The region's continuum added into the specimen's total.
+void AddToTotal(SXRayBremsstrahlung& total, const SXRayBremsstrahlung& region)
 {
-    SXRayBremsstrahlung& totalBremsstrahlung = m_result.Bremsstrahlung;
-    SXRayCharacteristic& totalCharacteristic = m_result.Characteristic;
-    for (std::size_t i = 0; i < m_result.Region.size(); ++i) {
-        SXRayRegion& region = m_result.Region[i];
-        if (m_result.ComputeBremsstrahlung) {
-            static const SBremsstrahlungSums NoSums;
-            ComputeBremsstrahlungResults(region.Bremsstrahlung,
-                                         i < m_bremsstrahlungSums.size() ? m_bremsstrahlungSums[i] : NoSums);
-            AddGeneratedEmitted(totalBremsstrahlung.Total, region.Bremsstrahlung.Total);
-            const std::size_t windows = std::min({BinCount(totalBremsstrahlung.EnergyAxis),
-                                                  totalBremsstrahlung.Window.size(),
-                                                  region.Bremsstrahlung.Window.size()});
-            for (std::size_t j = 0; j < windows; ++j) {
-                totalBremsstrahlung.Window[j].Generated += region.Bremsstrahlung.Window[j].Generated;
-                totalBremsstrahlung.Window[j].Emitted += region.Bremsstrahlung.Window[j].Emitted;
-            }
-        }
-        if (m_result.ComputeCharacteristic) {
-            ComputeCharacteristicResults(region.Characteristic);
-            const SXRayCharacteristic& c = region.Characteristic;
-            for (std::size_t e = 0; e < ElementCountOf(c); ++e) {
-                for (std::size_t t = 0; t < ElementCountOf(totalCharacteristic); ++t) {
-                    SXRayElement& total = totalCharacteristic.Element[t];
-                    if (total.Z != c.Element[e].Z)
-                        continue;
-                    for (const SXRayLineInfo& line : XRayLines) {
-                        if (IsLineFlagged(total, line)) {
-                            const auto l = static_cast<std::size_t>(line.lineIndex);
-                            AddGeneratedEmitted(total.Line[l], c.Element[e].Line[l]);
-                        }
-                    }
+    AddGeneratedEmitted(total.Total, region.Total);
+    const std::size_t windows = std::min({BinCount(total.EnergyAxis), total.Window.size(), region.Window.size()});
+    for (std::size_t j = 0; j < windows; ++j) {
+        total.Window[j].Generated += region.Window[j].Generated;
+        total.Window[j].Emitted += region.Window[j].Emitted;
+    }
+}
+
+// The region's lines added into the total record of each element.
+void AddToTotal(SXRayCharacteristic& total, const SXRayCharacteristic& c)
+{
+    for (std::size_t e = 0; e < ElementCountOf(c); ++e) {
+        for (std::size_t t = 0; t < ElementCountOf(total); ++t) {
+            SXRayElement& element = total.Element[t];
+            if (element.Z != c.Element[e].Z)
+                continue;
+            for (const SXRayLineInfo& line : XRayLines) {
+                if (IsLineFlagged(element, line)) {
+                    const auto l = static_cast<std::size_t>(line.lineIndex);
+                    AddGeneratedEmitted(element.Line[l], c.Element[e].Line[l]);
                 }
             }
         }
     }
-    if (!m_result.ComputeBremsstrahlung && !m_result.ComputeCharacteristic)
-        return;
+}
 
-    ComputeDetectedSpectrum(m_result);
-
-    // The detected spectrum is that of the whole specimen: every region that
-    // holds the element gets the line's peak area.
-    for (SXRayRegion& region : m_result.Region) {
+// The detected spectrum is that of the whole specimen: every region that
+// holds the element gets the line's peak area.
+void SpreadDetectedAreas(SResultXRay& result)
+{
+    const SXRayCharacteristic& totalCharacteristic = result.Characteristic;
+    for (SXRayRegion& region : result.Region) {
         SXRayCharacteristic& c = region.Characteristic;
-        for (const SXRaySpectrumLine& record : m_result.Spectrum.Emitted.Line) {
+        for (const SXRaySpectrumLine& record : result.Spectrum.Emitted.Line) {
             for (std::size_t t = 0; t < ElementCountOf(totalCharacteristic); ++t) {
                 const SXRayElement& total = totalCharacteristic.Element[t];
                 if (total.Z != record.Z)
@@ -832,6 +824,29 @@ void CResultXRayHandle::ComputeResults()
             }
         }
     }
+}
+
+}  // namespace
+
+void CResultXRayHandle::ComputeResults()
+{
+    for (std::size_t i = 0; i < m_result.Region.size(); ++i) {
+        SXRayRegion& region = m_result.Region[i];
+        if (m_result.ComputeBremsstrahlung) {
+            static const SBremsstrahlungSums NoSums;
+            ComputeBremsstrahlungResults(region.Bremsstrahlung,
+                                         i < m_bremsstrahlungSums.size() ? m_bremsstrahlungSums[i] : NoSums);
+            AddToTotal(m_result.Bremsstrahlung, region.Bremsstrahlung);
+        }
+        if (m_result.ComputeCharacteristic) {
+            ComputeCharacteristicResults(region.Characteristic);
+            AddToTotal(m_result.Characteristic, region.Characteristic);
+        }
+    }
+    if (!m_result.ComputeBremsstrahlung && !m_result.ComputeCharacteristic)
+        return;
+    ComputeDetectedSpectrum(m_result);
+    SpreadDetectedAreas(m_result);
 }
 
 void CResultXRayHandle::ComputeBremsstrahlungResults(SXRayBremsstrahlung& b, const SBremsstrahlungSums& sums)
