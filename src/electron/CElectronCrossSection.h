@@ -51,6 +51,20 @@ public:
         return 0.98 + 0.0004 * (k - 150);
     }
 
+    enum class EModel { MottLogLog, MottLinear, MottCubicSpline, RutherfordRelativistic, Rutherford };
+    // The model of a code (the options keep the integer; see above).
+    static EModel ModelOf(int code)
+    {
+        switch (code) {
+        case 0:
+        case 3: return EModel::MottLogLog;
+        case 2: return EModel::MottLinear;
+        case 4: return EModel::MottCubicSpline;
+        case 8: return EModel::RutherfordRelativistic;
+        default: return EModel::Rutherford;
+        }
+    }
+
     // tabulatedFolder: the folder of the tabulated physics data.
     CElectronCrossSection(std::int8_t typeTotalCrossSection, std::int8_t typePartialCrossSection,
                           std::string tabulatedFolder);

@@ -223,14 +223,14 @@ CMAC::CMAC(int8_t modelCode, std::string dataFolder)
       m_missingTable(LastAtomicNumber + 1, false),
       m_heinrichFallbackReported(LastAtomicNumber + 1, false)
 {
-    switch (modelCode) {
-    case 0:
+    switch (ModelOf(modelCode)) {
+    case EModel::HeinrichModified:
         m_computeMAC = &CMAC::ComputeHeinrichModified;
         break;
-    case 1:
+    case EModel::ThinhLeroux:
         m_computeMAC = &CMAC::ComputeThinhLeroux;
         break;
-    default:
+    case EModel::Tabulated:
         m_computeMAC = &CMAC::ComputeHenke;
         break;
     }
