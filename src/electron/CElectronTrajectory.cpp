@@ -160,6 +160,14 @@ CElectronTrajectory::CElectronTrajectory(const SOptionSpecimen& specimen,
         m_totalCrossSections.emplace_back(static_cast<std::size_t>(ElementCount(specimen.Region[r])), 0.0);
 }
 
+// The steps of the walk are inlined into it: they are one loop, cut into
+// named pieces for reading.
+#if defined(__GNUC__)
+#define KORVALIS_WALK_STEP [[gnu::always_inline]] inline
+#else
+#define KORVALIS_WALK_STEP inline
+#endif
+
 struct CElectronTrajectory::SWalk
 {
     SWalk(const SWalkContext& context)
@@ -181,10 +189,12 @@ struct CElectronTrajectory::SWalk
 // flight along the beam, every later point an elastic collision at the end of
 // the previous step.
 template <bool kWithField>
-void CElectronTrajectory::Walk(const SWalkContext& context, STrajectory& t)
+void CElectronTrajectory::Walk(const SWalkContext& shared, STrajectory& t)
 {
     if (!t.m_allocated || t.m_x.size() < static_cast<std::size_t>(MaxPoints))
         throw std::logic_error("The trajectory arrays are not allocated.");
+    // A copy of the references, which the compiler keeps at hand.
+    const SWalkContext context = shared;
     SWalk walk(context);
     if constexpr (kWithField)
         walk.electricField.emplace(context.physics, context.field);
@@ -204,7 +214,7 @@ void CElectronTrajectory::Walk(const SWalkContext& context, STrajectory& t)
 }
 
 // Statistics reset; point 0, the entry point, moving along the beam direction.
-void CElectronTrajectory::Start(const SWalkContext& context, SWalk& walk, STrajectory& t)
+KORVALIS_WALK_STEP void CElectronTrajectory::Start(const SWalkContext& context, SWalk& walk, STrajectory& t)
 {
     const SOptionSimulation& simulation = context.simulation;
     ResetStatistics(t);
@@ -233,7 +243,7 @@ void CElectronTrajectory::Start(const SWalkContext& context, SWalk& walk, STraje
 
 // The total cross sections of the elements at the energy of the step start;
 // returns their sum weighted by the atomic fractions.
-double CElectronTrajectory::UpdateCrossSections(const SWalkContext& context, SWalk& walk, double energy_eV)
+KORVALIS_WALK_STEP double CElectronTrajectory::UpdateCrossSections(const SWalkContext& context, SWalk& walk, double energy_eV)
 {
     double sum = 0.0;
     for (int k = 0; k < walk.nbElement; ++k) {
@@ -246,7 +256,7 @@ double CElectronTrajectory::UpdateCrossSections(const SWalkContext& context, SWa
 // The draws of a collision in their order: partner, polar angle, azimuth.
 // The partner is the first element whose share of the running sum reaches
 // the draw; the last when none before it does.
-CElectronTrajectory::SCollision CElectronTrajectory::DrawCollision(const SWalkContext& context,
+KORVALIS_WALK_STEP CElectronTrajectory::SCollision CElectronTrajectory::DrawCollision(const SWalkContext& context,
                                                                    const SWalk& walk, double sum)
 {
     if (sum == 0.0)
@@ -270,7 +280,7 @@ CElectronTrajectory::SCollision CElectronTrajectory::DrawCollision(const SWalkCo
 // The step: its length drawn from the mean free path, the energy at its end
 // from the continuous loss at the energy of its start, the scattering angles
 // of the collision at its start, the new direction and the flight along it.
-void CElectronTrajectory::Fly(const SWalkContext& context, SWalk& walk, STrajectory& t, int i,
+KORVALIS_WALK_STEP void CElectronTrajectory::Fly(const SWalkContext& context, SWalk& walk, STrajectory& t, int i,
                               double energy_eV, const SCollision& collision)
 {
     t.m_region[i] = 1;
@@ -302,7 +312,7 @@ void CElectronTrajectory::Fly(const SWalkContext& context, SWalk& walk, STraject
 
 // The field bends the step; the next collision turns the bent direction of
 // flight.
-void CElectronTrajectory::BendInField(SWalk& walk, STrajectory& t, int i)
+KORVALIS_WALK_STEP void CElectronTrajectory::BendInField(SWalk& walk, STrajectory& t, int i)
 {
     if (walk.electricField->CorrectTrajectory(t)) {
         const double cx = t.m_cosineX[i], cy = t.m_cosineY[i], cz = t.m_cosineZ[i];
