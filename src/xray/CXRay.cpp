@@ -195,6 +195,14 @@ void CXRay::FillAbsorptionCache(const STrajectory& trajectory, const SOptionSpec
     m_cachedMac = &mac;
 }
 
+// The steps of the generation are inlined into its loop: they are one loop,
+// cut into named pieces for reading.
+#if defined(__GNUC__)
+#define KORVALIS_XRAY_STEP [[gnu::always_inline]] inline
+#else
+#define KORVALIS_XRAY_STEP inline
+#endif
+
 void CXRay::GenerateXRays(STrajectory& trajectory, const SOptionSpecimen& specimen, CMAC& mac,
                           const SResultXRay& record)
 {
@@ -227,7 +235,7 @@ void CXRay::GenerateXRays(STrajectory& trajectory, const SOptionSpecimen& specim
     }
 }
 
-int CXRay::WindowsBelow(double energy_eV, int windows) const
+KORVALIS_XRAY_STEP int CXRay::WindowsBelow(double energy_eV, int windows) const
 {
     int n = 0;
     if (m_windowWidth_eV > 0.0) {
@@ -240,11 +248,16 @@ int CXRay::WindowsBelow(double energy_eV, int windows) const
     return n;
 }
 
-void CXRay::GenerateBremsstrahlung(STrajectory& trajectory, const SStep& step)
+KORVALIS_XRAY_STEP void CXRay::GenerateBremsstrahlung(STrajectory& trajectory, const SStep& step)
 {
+    // Locals, which the stores into the trajectory's arrays cannot change.
     const int i = step.point;
     const int j = step.region;
     const double E = step.energy_eV;
+    const double s = step.length_nm;
+    const double rf = step.regionFactor;
+    const double depth = step.depth_nm;
+    const double directionZ = m_detectorDirection[2];
     const std::vector<SElement>& elements = step.elements;
     const int stride = trajectory.m_nbWindow;
     double* generated = trajectory.m_bremsstrahlungGenerated[j].data() + static_cast<std::size_t>(i) * stride;
@@ -269,10 +282,9 @@ void CXRay::GenerateBremsstrahlung(STrajectory& trajectory, const SStep& step)
             sum += CXRayCrossSection::BremsstrahlungForPhoton(m_stepFactors[e], ek) * PerElectronVolt
                    * elements[e].AtomicDensity;
         }
-        const double value = sum * step.length_nm * 1e-21;
+        const double value = sum * s * 1e-21;
         generated[k] = value;
-        emitted[k] =
-            value * SurfaceAbsorptionFactor(windowMac[k], step.regionFactor, step.depth_nm, m_detectorDirection[2]);
+        emitted[k] = value * SurfaceAbsorptionFactor(windowMac[k], rf, depth, directionZ);
     }
     if (n < stride) {
         std::memset(generated + n, 0, sizeof(double) * static_cast<std::size_t>(stride - n));
@@ -280,11 +292,17 @@ void CXRay::GenerateBremsstrahlung(STrajectory& trajectory, const SStep& step)
     }
 }
 
-void CXRay::GenerateCharacteristic(STrajectory& trajectory, const SStep& step,
+KORVALIS_XRAY_STEP void CXRay::GenerateCharacteristic(STrajectory& trajectory, const SStep& step,
                                    const std::vector<SXRayElement>& records)
 {
+    // Locals, which the stores into the trajectory's arrays cannot change.
     const int i = step.point;
     const int j = step.region;
+    const double E = step.energy_eV;
+    const double s = step.length_nm;
+    const double rf = step.regionFactor;
+    const double depth = step.depth_nm;
+    const double directionZ = m_detectorDirection[2];
     const std::size_t count = std::min({records.size(), step.elements.size(), m_lineMac[j].size() / LineCount});
     const double* lineMac = m_lineMac[j].data();
     for (std::size_t e = 0; e < count; ++e) {
@@ -296,9 +314,8 @@ void CXRay::GenerateCharacteristic(STrajectory& trajectory, const SStep& step,
             if (!(element.*flags.has) || !ShellPresent(trajectory.*arrays.present, j, e)) {
                 continue;
             }
-            const double g = m_crossSection.ComputeIonisation(step.energy_eV, EdgeOf(*flags.edge, Z),
-                                                              static_cast<int>(shell))
-                             * step.length_nm;
+            const double g =
+                m_crossSection.ComputeIonisation(E, EdgeOf(*flags.edge, Z), static_cast<int>(shell)) * s;
             (trajectory.*arrays.generated)[j][e][i] = g;
             for (std::size_t l = 0; l < flags.lineHas.size() && flags.lineHas[l] != nullptr; ++l) {
                 double* values =
@@ -306,10 +323,8 @@ void CXRay::GenerateCharacteristic(STrajectory& trajectory, const SStep& step,
                 if (values != nullptr) {
                     const int line = flags.line[l];
                     const double factor = LineEnergyOf(Z, line) > 0.0
-                                              ? SurfaceAbsorptionFactor(lineMac[e * LineCount + line],
-                                                                        step.regionFactor, step.depth_nm,
-                                                                        m_detectorDirection[2])
-                                              : 0.0;
+                        ? SurfaceAbsorptionFactor(lineMac[e * LineCount + line], rf, depth, directionZ)
+                        : 0.0;
                     values[i] = g * factor;
                 }
             }
