@@ -5,7 +5,7 @@
 // thread. What a run point costs beside
 // its electrons (set-up, zero-filled arrays, the files and their flushes to
 // disk) dominates here. Reports milliseconds per run point; the result folders
-// go to a temporary folder, emptied between iterations.
+// go to a temporary folder, removed at the end.
 
 #include "SilentRunDisplay.h"
 #include "run/CSimulationSession.h"
@@ -61,14 +61,17 @@ void ManyRunPointsSilicon(benchmark::State& state)
     options.m_resultTrajectory[0].NbTrajectory = 10;
 
     CSilentRunDisplay display;
+    int finished = 0;
     for (auto _ : state) {
         session.StartSimulation(display);
         session.WaitForSimulation();
         state.PauseTiming();
         if (session.GetLastCompletedRunCount() != kNbRunPoint || session.GetLastFileErrorCount() != 0)
             state.SkipWithError("a run point failed");
-        for (const auto& entry : fs::directory_iterator(root / "Result"))
-            fs::remove_all(entry.path());
+        // The run's folders are moved aside, not deleted: a batch writes into
+        // a file system where nothing was just deleted.
+        fs::rename(root / "Result", root / ("done_" + std::to_string(++finished)));
+        fs::create_directory(root / "Result");
         state.ResumeTiming();
     }
     state.counters["ms/run point"] = benchmark::Counter(
