@@ -151,6 +151,46 @@ TEST_F(Worker, RunPointsInLoopOrderEachInItsOwnEntry)
     EXPECT_FALSE(display.IsAttached());
 }
 
+// The run reads the user's options and writes none of them: neither the run
+// points' energies and positions, nor what the result handles lower or
+// switch off (the run points' snapshots hold those).
+TEST_F(Worker, TheRunLeavesTheOptionsAsTheUserSetThem)
+{
+    SOption options = CopperRunOptions(1, 5, m_folders);
+    SOptionSimulation& simulation = options.m_simulation[0];
+    simulation.StartEnergy = 5000.0;
+    simulation.StepEnergy = 5000.0;
+    simulation.NbStepEnergy = 2;
+    simulation.StartPosXInit = -100.0;
+    simulation.StepPosXInit = 200.0;
+    simulation.NbStepPosXInit = 2;
+    simulation.XRayCompute = simulation.XRayComputeBackground = simulation.XRayComputeCharacteristic = true;
+    options.m_advanced[0].NbWindow.m_value = 5000;  // above the channel count
+    options.m_advanced[0].NbFilm.m_value = 11;      // odd
+    options.m_resultDistribution[0].NbBSEEnergy = 0;
+    options.m_resultTrajectory[0].NbTrajectory = 50;  // above the electron count
+    options.m_physicsModel[0].IdumFixed = false;
+    std::ostringstream before;
+    before << options;
+    SResult results = SizedResults(options);
+    RecordingRunDisplay display;
+    RunBatch(options, results, display);
+    EXPECT_EQ(m_completed, 4);
+    std::ostringstream after;
+    after << options;
+    EXPECT_EQ(after.str(), before.str());
+    // The run points ran at their own energies (5 and 10 keV) and beam
+    // positions (x -100 and 100 nm; the beam spreads by 3 nm).
+    EXPECT_LT(results.m_resultGeneral[1].m_range_nm, results.m_resultGeneral[2].m_range_nm);
+    EXPECT_DOUBLE_EQ(results.m_resultXRay[1].Spectrum.Axis.Maximum, 5000.0);
+    EXPECT_DOUBLE_EQ(results.m_resultXRay[2].Spectrum.Axis.Maximum, 10000.0);
+    for (int r = 0; r < 4; ++r) {
+        const auto& kept = results.m_resultInteractionVolume[r].m_trajectories;
+        ASSERT_FALSE(kept.empty()) << r;
+        EXPECT_NEAR(kept[0].m_points[0].m_posX, r % 2 == 0 ? -100.0 : 100.0, 30.0) << r;
+    }
+}
+
 TEST_F(Worker, TimeSeedsOfTwoRunPointsDiffer)
 {
     SOption options = CopperRunOptions(3, 1, m_folders);
