@@ -3,7 +3,7 @@
 #include "RunSession.h"
 #include "options/ConfigurationFile.h"
 #include "options/SOption.h"
-#include "results/SResult.h"
+#include "run/SResult.h"
 #include "run/TThreadSimulation.h"
 
 #include <QTemporaryDir>

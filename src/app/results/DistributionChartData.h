@@ -3,7 +3,7 @@
 #include "app/results/ChartAxisRules.h"
 #include "data/SDistribution1D.h"
 #include "data/SNodeData.h"
-#include "results/SResult.h"
+#include "run/SResult.h"
 
 #include <string>
 #include <utility>

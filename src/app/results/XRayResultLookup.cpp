@@ -1,7 +1,7 @@
 #include "app/results/XRayResultLookup.h"
 
 #include "options/SOption.h"
-#include "results/SResult.h"
+#include "run/SResult.h"
 #include "xray/XRayLines.h"
 
 namespace {
