@@ -1,6 +1,7 @@
 #include "options/COptionAdvancedHandle.h"
 
 #include "options/COptionFileError.h"
+#include "options/COptionFileReader.h"
 #include "platform/CIniFile.h"
 
 #include <cfloat>
@@ -40,26 +41,39 @@ bool COptionAdvancedHandle::GetOption(SOptionAdvanced& option) const { return Co
 
 bool COptionAdvancedHandle::ReadOptionFile(const std::string& path)
 {
-    CIniFile ini(path);
-    const std::string& s = m_section;
-    SetThrowWarning(ini.ReadBool(s, "ThrowWarning", GetDefaultThrowWarning()));
-    SetNbFilm(ini.ReadInteger(s, "NbFilm", GetDefaultNbFilm()));
-    // The bremsstrahlung needs at least one energy window.
-    const std::int32_t windows = ini.ReadInteger(s, "NbWindow", GetDefaultNbWindow());
-    COptionFileError::CheckRange(path, s, "NbWindow", windows, 1.0,
-                                 std::numeric_limits<std::int32_t>::max());
-    SetNbWindow(windows);
-    SetFactorB(ini.ReadFloat(s, "FactorB", GetDefaultFactorB()));
-    SetFactorK(ini.ReadFloat(s, "FactorK", GetDefaultFactorK()));
-    SetFactorL(ini.ReadFloat(s, "FactorL", GetDefaultFactorL()));
-    SetFactorM(ini.ReadFloat(s, "FactorM", GetDefaultFactorM()));
-    ini.UpdateFile();
+    const CIniFile ini(path);
+    ReadOptionFile(ini);
     return false;
+}
+
+void COptionAdvancedHandle::ReadOptionFile(const CIniFile& ini)
+{
+    const COptionFileReader r(ini, m_section);
+    using A = SOptionAdvanced;
+    const auto factor = [&](const char* key, double A::*member) {
+        return r.Float(key, m_default.*member, m_minimum.*member, m_maximum.*member);
+    };
+    SetThrowWarning(r.Bool("ThrowWarning", GetDefaultThrowWarning()));
+    SetNbFilm(r.Integer("NbFilm", GetDefaultNbFilm(), m_minimum.NbFilm.m_value, m_maximum.NbFilm.m_value));
+    // The bremsstrahlung needs at least one energy window.
+    SetNbWindow(r.Integer("NbWindow", GetDefaultNbWindow(), m_minimum.NbWindow.m_value,
+                          m_maximum.NbWindow.m_value));
+    SetFactorB(factor("FactorB", &A::FactorB));
+    SetFactorK(factor("FactorK", &A::FactorK));
+    SetFactorL(factor("FactorL", &A::FactorL));
+    SetFactorM(factor("FactorM", &A::FactorM));
 }
 
 bool COptionAdvancedHandle::WriteOptionFile(const std::string& path) const
 {
     CIniFile ini(path);
+    WriteOptionFile(ini);
+    ini.UpdateFile();
+    return false;
+}
+
+void COptionAdvancedHandle::WriteOptionFile(CIniFile& ini) const
+{
     const std::string& s = m_section;
     ini.WriteBool(s, "ThrowWarning", GetThrowWarning());
     ini.WriteInteger(s, "NbFilm", GetNbFilm());
@@ -68,6 +82,4 @@ bool COptionAdvancedHandle::WriteOptionFile(const std::string& path) const
     ini.WriteFloat(s, "FactorK", GetFactorK());
     ini.WriteFloat(s, "FactorL", GetFactorL());
     ini.WriteFloat(s, "FactorM", GetFactorM());
-    ini.UpdateFile();
-    return false;
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+class CIniFile;
+
 // Option handle of the advanced X-ray settings, section "OptionAdvanced".
 // The accessors of NbFilm, NbWindow and ThrowWarning work on the values of
 // the named records; their display names stay as the record gives them.
@@ -18,7 +20,9 @@ public:
     bool GetOption(SOptionAdvanced& option) const;
     // NbWindow below 1 raises COptionFileError.
     bool ReadOptionFile(const std::string& path);
+    void ReadOptionFile(const CIniFile& ini);
     bool WriteOptionFile(const std::string& path) const;
+    void WriteOptionFile(CIniFile& ini) const;
 
     std::int32_t GetNbFilm() const { return m_option.NbFilm.m_value; }
     std::int32_t GetDefaultNbFilm() const { return m_default.NbFilm.m_value; }

@@ -1,5 +1,6 @@
 #include "options/COptionElectricFieldHandle.h"
 
+#include "options/COptionFileReader.h"
 #include "platform/CIniFile.h"
 
 #include <cfloat>
@@ -37,30 +38,42 @@ bool COptionElectricFieldHandle::GetOption(SOptionElectricField& option) const {
 
 bool COptionElectricFieldHandle::ReadOptionFile(const std::string& path)
 {
-    CIniFile ini(path);
-    const std::string& s = m_section;
-    SetComputeElectricField(ini.ReadBool(s, "ComputeElectricField", GetDefaultComputeElectricField()));
-    SetEFieldEMax(ini.ReadFloat(s, "EFieldEMax", GetDefaultEFieldEMax()));
-    SetEFieldZMax(ini.ReadFloat(s, "EFieldZMax", GetDefaultEFieldZMax()));
-    SetEFieldTrajectoryCalculationType(static_cast<std::int8_t>(ini.ReadInteger(
-        s, "EFieldTrajectoryCalculationType", GetDefaultEFieldTrajectoryCalculationType())));
-    SetEFieldZMaxType(static_cast<std::int8_t>(
-        ini.ReadInteger(s, "EFieldZMaxType", GetDefaultEFieldZMaxType())));
-    ini.UpdateFile();
+    const CIniFile ini(path);
+    ReadOptionFile(ini);
     return false;
+}
+
+void COptionElectricFieldHandle::ReadOptionFile(const CIniFile& ini)
+{
+    const COptionFileReader r(ini, m_section);
+    const SOptionElectricField& lo = m_minimum;
+    const SOptionElectricField& hi = m_maximum;
+    SetComputeElectricField(r.Bool("ComputeElectricField", GetDefaultComputeElectricField()));
+    SetEFieldEMax(r.Float("EFieldEMax", GetDefaultEFieldEMax(), lo.EFieldEMax.m_value, hi.EFieldEMax.m_value));
+    SetEFieldZMax(r.Float("EFieldZMax", GetDefaultEFieldZMax(), lo.EFieldZMax.m_value, hi.EFieldZMax.m_value));
+    SetEFieldTrajectoryCalculationType(static_cast<std::int8_t>(
+        r.Integer("EFieldTrajectoryCalculationType", GetDefaultEFieldTrajectoryCalculationType(),
+                  lo.EFieldTrajectoryCalculationType, hi.EFieldTrajectoryCalculationType)));
+    SetEFieldZMaxType(static_cast<std::int8_t>(r.Integer(
+        "EFieldZMaxType", GetDefaultEFieldZMaxType(), lo.EFieldZMaxType, hi.EFieldZMaxType)));
 }
 
 bool COptionElectricFieldHandle::WriteOptionFile(const std::string& path) const
 {
     CIniFile ini(path);
+    WriteOptionFile(ini);
+    ini.UpdateFile();
+    return false;
+}
+
+void COptionElectricFieldHandle::WriteOptionFile(CIniFile& ini) const
+{
     const std::string& s = m_section;
     ini.WriteBool(s, "ComputeElectricField", GetComputeElectricField());
     ini.WriteFloat(s, "EFieldEMax", GetEFieldEMax());
     ini.WriteFloat(s, "EFieldZMax", GetEFieldZMax());
     ini.WriteInteger(s, "EFieldTrajectoryCalculationType", GetEFieldTrajectoryCalculationType());
     ini.WriteInteger(s, "EFieldZMaxType", GetEFieldZMaxType());
-    ini.UpdateFile();
-    return false;
 }
 
 double COptionElectricFieldHandle::ComputeStoppingPower(int n, double E,

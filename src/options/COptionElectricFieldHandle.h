@@ -15,6 +15,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+class CIniFile;
+
 // Option handle of the electric field inside the specimen, section
 // "ElectricField", and the two electron ranges from which the specimen
 // dialog proposes the depth of the field: the Bethe range (integral of the
@@ -28,7 +30,9 @@ public:
     bool SetOption(const SOptionElectricField& option);
     bool GetOption(SOptionElectricField& option) const;
     bool ReadOptionFile(const std::string& path);
+    void ReadOptionFile(const CIniFile& ini);
     bool WriteOptionFile(const std::string& path) const;
+    void WriteOptionFile(CIniFile& ini) const;
 
     bool GetComputeElectricField() const { return m_option.ComputeElectricField.m_value; }
     bool GetDefaultComputeElectricField() const { return m_default.ComputeElectricField.m_value; }

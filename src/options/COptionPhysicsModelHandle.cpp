@@ -1,5 +1,6 @@
 #include "options/COptionPhysicsModelHandle.h"
 
+#include "options/COptionFileReader.h"
 #include "platform/CIniFile.h"
 
 #include <cfloat>
@@ -42,35 +43,48 @@ bool COptionPhysicsModelHandle::GetOption(SOptionPhysicsModel& option) const { r
 
 bool COptionPhysicsModelHandle::ReadOptionFile(const std::string& path)
 {
-    CIniFile ini(path);
-    const std::string& s = m_section;
-    SOptionPhysicsModel& o = m_option;
-    const SOptionPhysicsModel& d = m_default;
-    auto code = [&](const char* key, std::int8_t fallback) {
-        return static_cast<std::int8_t>(ini.ReadInteger(s, key, fallback));
-    };
-    o.TypeTotalCrossSection = code("TypeTotalCrossSection", d.TypeTotalCrossSection);
-    o.TypePartialCrossSection = code("TypePartialCrossSection", d.TypePartialCrossSection);
-    o.TypeAtomicPotentialMott = code("TypeAtomicPotentialMott", d.TypeAtomicPotentialMott);
-    o.TypeRandomGenerator = code("TypeRandomGenerator", d.TypeRandomGenerator);
-    o.IdumFixed = ini.ReadBool(s, "IdumFixed", d.IdumFixed);
-    o.Idum = ini.ReadInteger(s, "Idum", d.Idum);
-    o.TypeEnergyLoss = code("TypeEnergyLoss", d.TypeEnergyLoss);
-    o.TypeXRayCrossSectionBremsstrahlung =
-        code("TypeXRayCrossSectionBremsstrahlung", d.TypeXRayCrossSectionBremsstrahlung);
-    o.TypeXRayCrossSectionCharacteristic =
-        code("TypeXRayCrossSectionCharacteristic", d.TypeXRayCrossSectionCharacteristic);
-    o.TypeMAC = code("TypeMAC", d.TypeMAC);
-    o.TypeDirectionCosines = code("TypeDirectionCosines", d.TypeDirectionCosines);
-    o.TypeIonisationPotential = code("TypeIonisationPotential", d.TypeIonisationPotential);
-    o.MinimumElectronEnergy = ini.ReadFloat(s, "MinimumElectronEnergy", d.MinimumElectronEnergy);
-    ini.UpdateFile();
+    const CIniFile ini(path);
+    ReadOptionFile(ini);
     return false;
+}
+
+void COptionPhysicsModelHandle::ReadOptionFile(const CIniFile& ini)
+{
+    const COptionFileReader r(ini, m_section);
+    using R = SOptionPhysicsModel;
+    SOptionPhysicsModel& o = m_option;
+    const auto code = [&](const char* key, std::int8_t R::*member) {
+        return static_cast<std::int8_t>(
+            r.Integer(key, m_default.*member, m_minimum.*member, m_maximum.*member));
+    };
+    o.TypeTotalCrossSection = code("TypeTotalCrossSection", &R::TypeTotalCrossSection);
+    o.TypePartialCrossSection = code("TypePartialCrossSection", &R::TypePartialCrossSection);
+    o.TypeAtomicPotentialMott = code("TypeAtomicPotentialMott", &R::TypeAtomicPotentialMott);
+    o.TypeRandomGenerator = code("TypeRandomGenerator", &R::TypeRandomGenerator);
+    o.IdumFixed = r.Bool("IdumFixed", m_default.IdumFixed);
+    o.Idum = r.Integer("Idum", m_default.Idum, m_minimum.Idum, m_maximum.Idum);
+    o.TypeEnergyLoss = code("TypeEnergyLoss", &R::TypeEnergyLoss);
+    o.TypeXRayCrossSectionBremsstrahlung =
+        code("TypeXRayCrossSectionBremsstrahlung", &R::TypeXRayCrossSectionBremsstrahlung);
+    o.TypeXRayCrossSectionCharacteristic =
+        code("TypeXRayCrossSectionCharacteristic", &R::TypeXRayCrossSectionCharacteristic);
+    o.TypeMAC = code("TypeMAC", &R::TypeMAC);
+    o.TypeDirectionCosines = code("TypeDirectionCosines", &R::TypeDirectionCosines);
+    o.TypeIonisationPotential = code("TypeIonisationPotential", &R::TypeIonisationPotential);
+    o.MinimumElectronEnergy = r.Float("MinimumElectronEnergy", m_default.MinimumElectronEnergy,
+                                      m_minimum.MinimumElectronEnergy, m_maximum.MinimumElectronEnergy);
 }
 
 bool COptionPhysicsModelHandle::WriteOptionFile(const std::string& path) const
 {
     CIniFile ini(path);
+    WriteOptionFile(ini);
+    ini.UpdateFile();
+    return false;
+}
+
+void COptionPhysicsModelHandle::WriteOptionFile(CIniFile& ini) const
+{
     const std::string& s = m_section;
     const SOptionPhysicsModel& o = m_option;
     ini.WriteInteger(s, "TypeTotalCrossSection", o.TypeTotalCrossSection);
@@ -86,6 +100,4 @@ bool COptionPhysicsModelHandle::WriteOptionFile(const std::string& path) const
     ini.WriteInteger(s, "TypeDirectionCosines", o.TypeDirectionCosines);
     ini.WriteInteger(s, "TypeIonisationPotential", o.TypeIonisationPotential);
     ini.WriteFloat(s, "MinimumElectronEnergy", o.MinimumElectronEnergy);
-    ini.UpdateFile();
-    return false;
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+class CIniFile;
+
 // Option handle of the physics model codes, the seed and the minimum
 // electron energy (eV everywhere), section "PhysicsModel". Codes are stored
 // as given; a code read from the file keeps the low 8 bits of the integer.
@@ -17,7 +19,9 @@ public:
     bool SetOption(const SOptionPhysicsModel& option);
     bool GetOption(SOptionPhysicsModel& option) const;
     bool ReadOptionFile(const std::string& path);
+    void ReadOptionFile(const CIniFile& ini);
     bool WriteOptionFile(const std::string& path) const;
+    void WriteOptionFile(CIniFile& ini) const;
 
     std::int8_t GetDefaultTypeTotalCrossSection() const { return m_default.TypeTotalCrossSection; }
     std::int8_t GetTypeTotalCrossSection() const { return m_option.TypeTotalCrossSection; }

@@ -1,5 +1,6 @@
 #include "options/COptionResultDistributionHandle.h"
 
+#include "options/COptionFileReader.h"
 #include "platform/CIniFile.h"
 
 #include <limits>
@@ -62,7 +63,8 @@ COptionResultDistributionHandle::COptionResultDistributionHandle()
             m_minimum.*member = false;
             m_maximum.*member = true;
         } else {
-            m_minimum.*member = 1;
+            // A count of 0 switches its distribution off.
+            m_minimum.*member = 0;
             m_maximum.*member = std::numeric_limits<std::int32_t>::max();
         }
     };
@@ -112,26 +114,37 @@ bool COptionResultDistributionHandle::GetOption(SOptionResultDistribution& optio
 
 bool COptionResultDistributionHandle::ReadOptionFile(const std::string& path)
 {
-    CIniFile ini(path);
+    const CIniFile ini(path);
+    ReadOptionFile(ini);
+    return false;
+}
+
+void COptionResultDistributionHandle::ReadOptionFile(const CIniFile& ini)
+{
+    const COptionFileReader r(ini, m_section);
     for (const Key& key : kFileOrder) {
         if (key.flag)
-            m_option.*key.flag = ini.ReadBool(m_section, key.name, m_default.*key.flag);
+            m_option.*key.flag = r.Bool(key.name, m_default.*key.flag);
         else
-            m_option.*key.count = ini.ReadInteger(m_section, key.name, m_default.*key.count);
+            m_option.*key.count = r.Integer(key.name, m_default.*key.count, m_minimum.*key.count,
+                                            m_maximum.*key.count);
     }
-    ini.UpdateFile();
-    return false;
 }
 
 bool COptionResultDistributionHandle::WriteOptionFile(const std::string& path) const
 {
     CIniFile ini(path);
+    WriteOptionFile(ini);
+    ini.UpdateFile();
+    return false;
+}
+
+void COptionResultDistributionHandle::WriteOptionFile(CIniFile& ini) const
+{
     for (const Key& key : kFileOrder) {
         if (key.flag)
             ini.WriteBool(m_section, key.name, m_option.*key.flag);
         else
             ini.WriteInteger(m_section, key.name, m_option.*key.count);
     }
-    ini.UpdateFile();
-    return false;
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+class CIniFile;
+
 // Option handle of the electron distribution switches and channel counts,
 // section "ResultDistribution". Nothing is converted or clamped: a count of
 // 0 or less is kept as given (it switches that distribution off). The file
@@ -21,7 +23,9 @@ public:
     bool SetOption(const SOptionResultDistribution& option);
     bool GetOption(SOptionResultDistribution& option) const;
     bool ReadOptionFile(const std::string& path);
+    void ReadOptionFile(const CIniFile& ini);
     bool WriteOptionFile(const std::string& path) const;
+    void WriteOptionFile(CIniFile& ini) const;
 
     bool GetComputeBSEDistribution() const { return m_option.ComputeBSEDistribution; }
     void SetComputeBSEDistribution(bool value) { m_option.ComputeBSEDistribution = value; }

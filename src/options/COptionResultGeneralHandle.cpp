@@ -1,5 +1,6 @@
 #include "options/COptionResultGeneralHandle.h"
 
+#include "options/COptionFileReader.h"
 #include "platform/CIniFile.h"
 
 COptionResultGeneralHandle::COptionResultGeneralHandle()
@@ -26,18 +27,28 @@ bool COptionResultGeneralHandle::GetOption(SOptionResultGeneral& option) const {
 
 bool COptionResultGeneralHandle::ReadOptionFile(const std::string& path)
 {
-    CIniFile ini(path);
-    SetDisplayGeneral(ini.ReadBool(m_section, m_keyDisplayGeneral, GetDefaultDisplayGeneral()));
-    SetSaveFile(ini.ReadBool(m_section, m_keySaveFile, GetDefaultSaveFile()));
-    ini.UpdateFile();
+    const CIniFile ini(path);
+    ReadOptionFile(ini);
     return false;
+}
+
+void COptionResultGeneralHandle::ReadOptionFile(const CIniFile& ini)
+{
+    const COptionFileReader r(ini, m_section);
+    SetDisplayGeneral(r.Bool(m_keyDisplayGeneral, GetDefaultDisplayGeneral()));
+    SetSaveFile(r.Bool(m_keySaveFile, GetDefaultSaveFile()));
 }
 
 bool COptionResultGeneralHandle::WriteOptionFile(const std::string& path) const
 {
     CIniFile ini(path);
-    ini.WriteBool(m_section, m_keyDisplayGeneral, GetDisplayGeneral());
-    ini.WriteBool(m_section, m_keySaveFile, GetSaveFile());
+    WriteOptionFile(ini);
     ini.UpdateFile();
     return false;
+}
+
+void COptionResultGeneralHandle::WriteOptionFile(CIniFile& ini) const
+{
+    ini.WriteBool(m_section, m_keyDisplayGeneral, GetDisplayGeneral());
+    ini.WriteBool(m_section, m_keySaveFile, GetSaveFile());
 }

@@ -4,6 +4,8 @@
 
 #include <string>
 
+class CIniFile;
+
 // Option handle of the general result switches, section "OptionResultGeneral".
 // Like every option handle it keeps a value copy (the record being edited)
 // with the default, minimum and maximum copies; each operation returns false
@@ -17,7 +19,9 @@ public:
     bool SetOption(const SOptionResultGeneral& option);
     bool GetOption(SOptionResultGeneral& option) const;
     bool ReadOptionFile(const std::string& path);
+    void ReadOptionFile(const CIniFile& ini);
     bool WriteOptionFile(const std::string& path) const;
+    void WriteOptionFile(CIniFile& ini) const;
 
     bool GetDisplayGeneral() const { return m_option.DisplayGeneral; }
     bool GetDefaultDisplayGeneral() const { return m_default.DisplayGeneral; }

@@ -1,5 +1,6 @@
 #include "options/COptionResultTrajectoryHandle.h"
 
+#include "options/COptionFileReader.h"
 #include "platform/CIniFile.h"
 
 #include <algorithm>
@@ -83,31 +84,40 @@ void COptionResultTrajectoryHandle::SetTrajectorySaveInFile(std::int8_t value)
 
 bool COptionResultTrajectoryHandle::ReadOptionFile(const std::string& path)
 {
-    CIniFile ini(path);
-    try {
-        SetDisplayTrajectory(ini.ReadBool(m_section, m_keyDisplayTrajectory, m_default.DisplayTrajectory));
-    } catch (const CIniFileError&) {
-        throw CIniFileError("Can not read" + m_keyDisplayTrajectory + "in option file.");
-    }
-    // Stored as read: a file may hold values beyond the limits.
-    m_option.NbTrajectory = ini.ReadInteger(m_section, m_keyNbTrajectory, m_default.NbTrajectory);
-    m_option.TrajectoryWhere = static_cast<std::int8_t>(
-        ini.ReadInteger(m_section, m_keyTrajectoryWhere, m_default.TrajectoryWhere));
-    m_option.Percentage = ini.ReadInteger(m_section, m_keyPercentage, m_default.Percentage);
-    m_option.TrajectorySaveInFile = static_cast<std::int8_t>(
-        ini.ReadInteger(m_section, m_keyTrajectorySaveInFile, m_default.TrajectorySaveInFile));
-    ini.UpdateFile();
+    const CIniFile ini(path);
+    ReadOptionFile(ini);
     return false;
+}
+
+void COptionResultTrajectoryHandle::ReadOptionFile(const CIniFile& ini)
+{
+    const COptionFileReader r(ini, m_section);
+    const SOptionResultTrajectory& lo = m_minimum;
+    const SOptionResultTrajectory& hi = m_maximum;
+    m_option.DisplayTrajectory = r.Bool(m_keyDisplayTrajectory, m_default.DisplayTrajectory);
+    m_option.NbTrajectory =
+        r.Integer(m_keyNbTrajectory, m_default.NbTrajectory, lo.NbTrajectory, hi.NbTrajectory);
+    m_option.TrajectoryWhere = static_cast<std::int8_t>(r.Integer(
+        m_keyTrajectoryWhere, m_default.TrajectoryWhere, lo.TrajectoryWhere, hi.TrajectoryWhere));
+    m_option.Percentage = r.Integer(m_keyPercentage, m_default.Percentage, lo.Percentage, hi.Percentage);
+    m_option.TrajectorySaveInFile = static_cast<std::int8_t>(
+        r.Integer(m_keyTrajectorySaveInFile, m_default.TrajectorySaveInFile, lo.TrajectorySaveInFile,
+                  hi.TrajectorySaveInFile));
 }
 
 bool COptionResultTrajectoryHandle::WriteOptionFile(const std::string& path) const
 {
     CIniFile ini(path);
+    WriteOptionFile(ini);
+    ini.UpdateFile();
+    return false;
+}
+
+void COptionResultTrajectoryHandle::WriteOptionFile(CIniFile& ini) const
+{
     ini.WriteBool(m_section, m_keyDisplayTrajectory, m_option.DisplayTrajectory);
     ini.WriteInteger(m_section, m_keyNbTrajectory, m_option.NbTrajectory);
     ini.WriteInteger(m_section, m_keyTrajectoryWhere, m_option.TrajectoryWhere);
     ini.WriteInteger(m_section, m_keyPercentage, m_option.Percentage);
     ini.WriteInteger(m_section, m_keyTrajectorySaveInFile, m_option.TrajectorySaveInFile);
-    ini.UpdateFile();
-    return false;
 }

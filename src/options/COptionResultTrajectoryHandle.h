@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+class CIniFile;
+
 // Option handle of the kept trajectories, section "OptionResultTrajectory".
 // The only handle whose setters clamp to the minimum and maximum copies; its
 // file reader stores four of the five keys without clamping.
@@ -17,7 +19,9 @@ public:
     bool SetOption(const SOptionResultTrajectory& option);
     bool GetOption(SOptionResultTrajectory& option) const;
     bool ReadOptionFile(const std::string& path);
+    void ReadOptionFile(const CIniFile& ini);
     bool WriteOptionFile(const std::string& path) const;
+    void WriteOptionFile(CIniFile& ini) const;
 
     bool GetDefaultDisplayTrajectory() const { return m_default.DisplayTrajectory; }
     bool GetDisplayTrajectory() const { return m_option.DisplayTrajectory; }

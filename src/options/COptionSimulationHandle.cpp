@@ -1,6 +1,7 @@
 #include "options/COptionSimulationHandle.h"
 
 #include "options/COptionFileError.h"
+#include "options/COptionFileReader.h"
 #include "platform/CIniFile.h"
 
 #include <cfloat>
@@ -135,60 +136,79 @@ bool COptionSimulationHandle::ComputeNbStepPosYInit()
 
 bool COptionSimulationHandle::ReadOptionFile(const std::string& path)
 {
-    CIniFile ini(path);
-    const std::string& s = m_section;
-    auto flag = [&](const char* key, bool fallback) {
-        return ini.ReadFloat(s, key, fallback ? 1.0 : 0.0) != 0.0;
-    };
-    auto count = [&](const char* key, std::int32_t fallback) {
-        return TruncateCount(ini.ReadFloat(s, key, fallback));
-    };
-
-    SetMultiEnergy(flag("MultiEnergy", GetDefaultMultiEnergy()));
-    SetIncidentEnergy(ini.ReadFloat(s, "IncidentEnergy", GetDefaultIncidentEnergy()));
-    SetStartEnergy(ini.ReadFloat(s, "StartEnergy", GetDefaultStartEnergy()));
-    SetEndEnergy(ini.ReadFloat(s, "EndEnergy", GetDefaultEndEnergy()));
-    SetStepEnergy(ini.ReadFloat(s, "StepEnergy", GetDefaultStepEnergy()));
-    SetNbStepEnergy(count("NbStepEnergy", GetDefaultNbStepEnergy()));
-
-    SetMultiPosXInit(flag("MultiPosXInit", GetDefaultMultiPosXInit()));
-    SetPosXInit(ini.ReadFloat(s, "PosXInit", GetDefaultPosXInit()));
-    SetStartPosXInit(ini.ReadFloat(s, "StartPosXInit", GetDefaultStartPosXInit()));
-    SetEndPosXInit(ini.ReadFloat(s, "EndPosXInit", GetDefaultEndPosXInit()));
-    SetStepPosXInit(ini.ReadFloat(s, "StepPosXInit", GetDefaultStepPosXInit()));
-    SetNbStepPosXInit(count("NbStepPosXInit", GetDefaultNbStepPosXInit()));
-
-    SetMultiPosYInit(flag("MultiPosYInit", GetDefaultMultiPosYInit()));
-    SetPosYInit(ini.ReadFloat(s, "PosYInit", GetDefaultPosYInit()));
-    SetStartPosYInit(ini.ReadFloat(s, "StartPosYInit", GetDefaultStartPosYInit()));
-    SetEndPosYInit(ini.ReadFloat(s, "EndPosYInit", GetDefaultEndPosYInit()));
-    SetStepPosYInit(ini.ReadFloat(s, "StepPosYInit", GetDefaultStepPosYInit()));
-    SetNbStepPosYInit(count("NbStepPosYInit", GetDefaultNbStepPosYInit()));
-
-    // A run point needs at least one electron.
-    const double electrons = std::trunc(ini.ReadFloat(s, "NbElectron", GetDefaultNbElectron()));
-    COptionFileError::CheckRange(path, s, "NbElectron", electrons, 1.0,
-                                 std::numeric_limits<std::int32_t>::max());
-    SetNbElectron(static_cast<std::int32_t>(electrons));
-    SetBeamCurrent(ini.ReadFloat(s, "BeamCurrent", GetDefaultBeamCurrent()));
-    SetBeamDiameter(ini.ReadFloat(s, "BeamDiameter", GetDefaultBeamDiameter()));
-    SetBeamTheta(ini.ReadFloat(s, "BeamTheta", GetDefaultBeamTheta()));
-    SetBeamPhi(ini.ReadFloat(s, "BeamPhi", GetDefaultBeamPhi()));
-    SetTOA(ini.ReadFloat(s, "TOA", GetDefaultTOA()));
-    SetAngleThetaDetector(ini.ReadFloat(s, "AngleThetaDetector", GetDefaultAngleThetaDetector()));
-    SetAnglePhiDetector(ini.ReadFloat(s, "AnglePhiDetector", GetDefaultAnglePhiDetector()));
-    SetXRayCompute(ini.ReadBool(s, "XRayCompute", GetDefaultXRayCompute()));
-    SetXRayComputeCharacteristic(
-        ini.ReadBool(s, "XRayComputeCharacteristic", GetDefaultXRayComputeCharacteristic()));
-    SetXRayComputeBackground(
-        ini.ReadBool(s, "XRayComputeBackground", GetDefaultXRayComputeBackground()));
-    ini.UpdateFile();
+    const CIniFile ini(path);
+    ReadOptionFile(ini);
     return false;
+}
+
+void COptionSimulationHandle::ReadOptionFile(const CIniFile& ini)
+{
+    // Every value within the limits of its member: energies in keV and
+    // angles in degrees, as the file holds them.
+    const COptionFileReader r(ini, m_section);
+    using S = SOptionSimulation;
+    const auto flag = [&](const char* key, bool S::*member) {
+        return r.Bool(key, m_default.*member);
+    };
+    const auto keV = [&](const char* key, double S::*member) {
+        return r.Float(key, m_default.*member * 0.001, m_minimum.*member * 0.001,
+                       m_maximum.*member * 0.001);
+    };
+    const auto nm = [&](const char* key, double S::*member) {
+        return r.Float(key, m_default.*member, m_minimum.*member, m_maximum.*member);
+    };
+    const auto degrees = [&](const char* key, double S::*member) {
+        return r.Float(key, ToDegrees(m_default.*member), ToDegrees(m_minimum.*member),
+                       ToDegrees(m_maximum.*member));
+    };
+    const auto count = [&](const char* key, std::int32_t S::*member) {
+        return r.Count(key, m_default.*member, m_minimum.*member, m_maximum.*member);
+    };
+
+    SetMultiEnergy(flag("MultiEnergy", &S::MultiEnergy));
+    SetIncidentEnergy(keV("IncidentEnergy", &S::IncidentEnergy));
+    SetStartEnergy(keV("StartEnergy", &S::StartEnergy));
+    SetEndEnergy(keV("EndEnergy", &S::EndEnergy));
+    SetStepEnergy(keV("StepEnergy", &S::StepEnergy));
+    SetNbStepEnergy(count("NbStepEnergy", &S::NbStepEnergy));
+
+    SetMultiPosXInit(flag("MultiPosXInit", &S::MultiPosXInit));
+    SetPosXInit(nm("PosXInit", &S::PosXInit));
+    SetStartPosXInit(nm("StartPosXInit", &S::StartPosXInit));
+    SetEndPosXInit(nm("EndPosXInit", &S::EndPosXInit));
+    SetStepPosXInit(nm("StepPosXInit", &S::StepPosXInit));
+    SetNbStepPosXInit(count("NbStepPosXInit", &S::NbStepPosXInit));
+
+    SetMultiPosYInit(flag("MultiPosYInit", &S::MultiPosYInit));
+    SetPosYInit(nm("PosYInit", &S::PosYInit));
+    SetStartPosYInit(nm("StartPosYInit", &S::StartPosYInit));
+    SetEndPosYInit(nm("EndPosYInit", &S::EndPosYInit));
+    SetStepPosYInit(nm("StepPosYInit", &S::StepPosYInit));
+    SetNbStepPosYInit(count("NbStepPosYInit", &S::NbStepPosYInit));
+
+    SetNbElectron(count("NbElectron", &S::NbElectron));
+    SetBeamCurrent(nm("BeamCurrent", &S::BeamCurrent));
+    SetBeamDiameter(nm("BeamDiameter", &S::BeamDiameter));
+    SetBeamTheta(degrees("BeamTheta", &S::BeamTheta));
+    SetBeamPhi(degrees("BeamPhi", &S::BeamPhi));
+    SetTOA(degrees("TOA", &S::TOA));
+    SetAngleThetaDetector(degrees("AngleThetaDetector", &S::AngleThetaDetector));
+    SetAnglePhiDetector(degrees("AnglePhiDetector", &S::AnglePhiDetector));
+    SetXRayCompute(flag("XRayCompute", &S::XRayCompute));
+    SetXRayComputeCharacteristic(flag("XRayComputeCharacteristic", &S::XRayComputeCharacteristic));
+    SetXRayComputeBackground(flag("XRayComputeBackground", &S::XRayComputeBackground));
 }
 
 bool COptionSimulationHandle::WriteOptionFile(const std::string& path) const
 {
     CIniFile ini(path);
+    WriteOptionFile(ini);
+    ini.UpdateFile();
+    return false;
+}
+
+void COptionSimulationHandle::WriteOptionFile(CIniFile& ini) const
+{
     const std::string& s = m_section;
     const SOptionSimulation& o = m_option;
     ini.WriteBool(s, "MultiEnergy", o.MultiEnergy);
@@ -220,6 +240,4 @@ bool COptionSimulationHandle::WriteOptionFile(const std::string& path) const
     ini.WriteBool(s, "XRayCompute", o.XRayCompute);
     ini.WriteBool(s, "XRayComputeCharacteristic", o.XRayComputeCharacteristic);
     ini.WriteBool(s, "XRayComputeBackground", o.XRayComputeBackground);
-    ini.UpdateFile();
-    return false;
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+class CIniFile;
+
 // Option handle of the simulation options, section "OptionSimulation".
 // Inside: eV and radians; accessors, fallbacks and the file: keV and
 // degrees. Lengths (nm) and the current (A) pass unconverted.
@@ -18,7 +20,9 @@ public:
     bool GetOption(SOptionSimulation& option) const;
     // A count NbElectron below 1 raises COptionFileError.
     bool ReadOptionFile(const std::string& path);
+    void ReadOptionFile(const CIniFile& ini);
     bool WriteOptionFile(const std::string& path) const;
+    void WriteOptionFile(CIniFile& ini) const;
 
     // Number of values of each series from its start, end and step.
     bool ComputeNbStepEnergy();

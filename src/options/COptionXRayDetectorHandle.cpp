@@ -1,6 +1,7 @@
 #include "options/COptionXRayDetectorHandle.h"
 
 #include "data/RoundDecimal.h"
+#include "options/COptionFileReader.h"
 #include "platform/CIniFile.h"
 
 #include <cfloat>
@@ -104,35 +105,54 @@ void COptionXRayDetectorHandle::SetSolidAngle(double sr) { m_option.SolidAngle =
 
 bool COptionXRayDetectorHandle::ReadOptionFile(const std::string& path)
 {
-    CIniFile ini(path);
-    const std::string& s = m_section;
-    SetNbChannel(ini.ReadInteger(s, "NbChannel", GetDefaultNbChannel()));
-    SetTypeeVChannel(static_cast<std::int8_t>(ini.ReadInteger(s, "TypeeVChannel", GetDefaultTypeeVChannel())));
-    SetTypeWindow(static_cast<std::int8_t>(ini.ReadInteger(s, "TypeWindow", GetDefaultTypeWindow())));
-    SetTypeCrystal(static_cast<std::int8_t>(ini.ReadInteger(s, "TypeCrystal", GetDefaultTypeCrystal())));
-    SetDistanceDetector(ini.ReadFloat(s, "DistanceDetector", GetDefaultDistanceDetector()));
-    SetTime(ini.ReadFloat(s, "Time", GetDefaultTime()));
-    SetWindowThickness(ini.ReadFloat(s, "WindowThickness", GetDefaultWindowThickness()));
-    SetCrystalThickness(ini.ReadFloat(s, "CrystalThickness", GetDefaultCrystalThickness()));
-    SetCrystalRadius(ini.ReadFloat(s, "CrystalRadius", GetDefaultCrystalRadius()));
-    SetCarbonThickness(ini.ReadFloat(s, "CarbonThickness", GetDefaultCarbonThickness()));
-    SetDeadLayerThickness(ini.ReadFloat(s, "DeadLayerThickness", GetDefaultDeadLayerThickness()));
-    SetGoldThickness(ini.ReadFloat(s, "GoldThickness", GetDefaultGoldThickness()));
-    SetUserDefineSolidAngle(ini.ReadBool(s, "UserDefineSolidAngle", GetDefaultUserDefineSolidAngle()));
-    SetSolidAngle(ini.ReadFloat(s, "SolidAngle", GetDefaultSolidAngle()));
-    ini.UpdateFile();
+    const CIniFile ini(path);
+    ReadOptionFile(ini);
     return false;
+}
+
+void COptionXRayDetectorHandle::ReadOptionFile(const CIniFile& ini)
+{
+    // Lengths in the file's units (cm, um, mm, nm); each is taken within the
+    // limits of its member and must stay finite once converted.
+    const COptionFileReader r(ini, m_section);
+    using D = SOptionXRayDetector;
+    const auto code = [&](const char* key, std::int8_t D::*member) {
+        return static_cast<std::int8_t>(
+            r.Integer(key, m_default.*member, m_minimum.*member, m_maximum.*member));
+    };
+    using Setter = void (COptionXRayDetectorHandle::*)(double);
+    const auto length = [&](const char* key, double D::*member, double (*toFile)(double), Setter set) {
+        (this->*set)(r.Float(key, Outside(m_default.*member, toFile), Outside(m_minimum.*member, toFile),
+                             DBL_MAX));
+        r.CheckLimits(key, m_option.*member, m_minimum.*member, m_maximum.*member);
+    };
+    SetNbChannel(r.Integer("NbChannel", GetDefaultNbChannel(), m_minimum.NbChannel, m_maximum.NbChannel));
+    SetTypeeVChannel(code("TypeeVChannel", &D::TypeeVChannel));
+    SetTypeWindow(code("TypeWindow", &D::TypeWindow));
+    SetTypeCrystal(code("TypeCrystal", &D::TypeCrystal));
+    length("DistanceDetector", &D::DistanceDetector, ConvertNmToCm, &COptionXRayDetectorHandle::SetDistanceDetector);
+    length("Time", &D::Time, Same, &COptionXRayDetectorHandle::SetTime);
+    length("WindowThickness", &D::WindowThickness, ConvertNmToUm, &COptionXRayDetectorHandle::SetWindowThickness);
+    length("CrystalThickness", &D::CrystalThickness, ConvertNmToMm, &COptionXRayDetectorHandle::SetCrystalThickness);
+    length("CrystalRadius", &D::CrystalRadius, ConvertNmToMm, &COptionXRayDetectorHandle::SetCrystalRadius);
+    length("CarbonThickness", &D::CarbonThickness, ConvertNmToUm, &COptionXRayDetectorHandle::SetCarbonThickness);
+    length("DeadLayerThickness", &D::DeadLayerThickness, Same, &COptionXRayDetectorHandle::SetDeadLayerThickness);
+    length("GoldThickness", &D::GoldThickness, Same, &COptionXRayDetectorHandle::SetGoldThickness);
+    SetUserDefineSolidAngle(r.Bool("UserDefineSolidAngle", GetDefaultUserDefineSolidAngle()));
+    length("SolidAngle", &D::SolidAngle, Same, &COptionXRayDetectorHandle::SetSolidAngle);
 }
 
 bool COptionXRayDetectorHandle::WriteOptionFile(const std::string& path) const
 {
     CIniFile ini(path);
-    bool failed = false;
-    try {
-        ini.EraseSection(m_section);
-    } catch (const CIniFileError&) {
-        failed = true;
-    }
+    WriteOptionFile(ini);
+    ini.UpdateFile();
+    return false;
+}
+
+void COptionXRayDetectorHandle::WriteOptionFile(CIniFile& ini) const
+{
+    ini.RemoveSection(m_section);
     const std::string& s = m_section;
     ini.WriteInteger(s, "NbChannel", GetNbChannel());
     ini.WriteInteger(s, "TypeeVChannel", GetTypeeVChannel());
@@ -148,6 +168,4 @@ bool COptionXRayDetectorHandle::WriteOptionFile(const std::string& path) const
     ini.WriteFloat(s, "GoldThickness", GetGoldThickness());
     ini.WriteBool(s, "UserDefineSolidAngle", GetUserDefineSolidAngle());
     ini.WriteFloat(s, "SolidAngle", GetSolidAngle());
-    ini.UpdateFile();
-    return failed;
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+class CIniFile;
+
 // Option handle of the X-ray detector, section "XRayDetector", which it
 // erases before writing. Lengths are nm inside and cm, µm, mm or nm outside;
 // every double is rounded to 5 decimals in its outside unit on each
@@ -18,8 +20,10 @@ public:
     bool SetOption(const SOptionXRayDetector& option);
     bool GetOption(SOptionXRayDetector& option) const;
     bool ReadOptionFile(const std::string& path);
+    void ReadOptionFile(const CIniFile& ini);
     // True when erasing the section failed (the keys are written all the same).
     bool WriteOptionFile(const std::string& path) const;
+    void WriteOptionFile(CIniFile& ini) const;
 
     static double ConvertCmToNm(double x) { return x * 1e7; }
     static double ConvertNmToCm(double x) { return x * 1e-7; }
