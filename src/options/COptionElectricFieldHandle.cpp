@@ -115,10 +115,13 @@ double COptionElectricFieldHandle::LookUpTableValue(double x, std::span<const do
 {
     if (h == 0.0)
         return table[0];
-    size_t index = static_cast<size_t>(std::trunc(x / h));
-    if (index >= table.size())
-        index = table.size() - 1;
-    return table[index];
+    // Bounded in floating point before it becomes an index.
+    const double position = std::trunc(x / h);
+    if (!(position > 0.0))
+        return table[0];
+    if (!(position < static_cast<double>(table.size() - 1)))
+        return table[table.size() - 1];
+    return table[static_cast<size_t>(position)];
 }
 
 double COptionElectricFieldHandle::ComputeTrapezoidStage(double a, double b,

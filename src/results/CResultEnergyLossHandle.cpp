@@ -166,8 +166,15 @@ int CResultEnergyLossHandle::SLayout::Channel(double position) const
     if (m_width == 0.0)
         return 0;
     // Divided, not multiplied by an inverse width, which can move a position
-    // next to a channel boundary into the neighbouring channel.
-    return std::min(static_cast<int>((position - m_min) / m_width), m_count - 1);
+    // next to a channel boundary into the neighbouring channel. Bounded in
+    // floating point before it becomes an integer: a layout whose limits or
+    // width are not numbers gives the first channel.
+    const double channel = (position - m_min) / m_width;
+    if (!(channel > 0.0))
+        return 0;
+    if (!(channel < static_cast<double>(m_count - 1)))
+        return m_count - 1;
+    return static_cast<int>(channel);
 }
 
 int CResultEnergyLossHandle::SLayout::ClampedChannel(double& position) const

@@ -4,6 +4,7 @@
 #include "ResultHandleTestSupport.h"
 
 #include <cmath>
+#include <limits>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -72,6 +73,12 @@ TEST(CResultEnergyLossHandle, SplittingASegmentOverChannels)
     // where 0.3 times an inverse width of 10 is just above it.
     EXPECT_EQ(CResultEnergyLossHandle::FindChannel(0.3, 0.0, 1.0, 0.1), 2);
     EXPECT_EQ(CResultEnergyLossHandle::FindChannel(0.5, 0.0, 1.0, 0.0), 0);
+    // A layout whose limits or width are not numbers (an energy that was not
+    // a number) gives a channel in range, never an undefined conversion.
+    const double nan = std::nan("");
+    EXPECT_EQ(CResultEnergyLossHandle::FindChannel(0.5, -nan, 1.0, 0.1), 0);
+    EXPECT_EQ(CResultEnergyLossHandle::FindChannel(0.5, 0.0, 1.0, nan), 0);
+    EXPECT_EQ(CResultEnergyLossHandle::FindChannel(0.5, 0.0, 1.0, 1e-320), std::numeric_limits<int>::max() - 1);
 }
 
 TEST(CResultEnergyLossHandle, DepthSpreadingAddsWholeElectronTotals)
