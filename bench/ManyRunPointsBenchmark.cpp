@@ -1,0 +1,80 @@
+// Speed of many small run points: silicon at 15 keV, a scan of 50 beam
+// positions with 10 electrons each, every result file on (general results,
+// every electron distribution, X-rays with the spectrum, kept trajectories and
+// their files, the option snapshot), one thread. What a run point costs beside
+// its electrons (set-up, zero-filled arrays, the files and their flushes to
+// disk) dominates here. Reports milliseconds per run point; the result folders
+// go to a temporary folder, emptied between iterations.
+
+#include "SilentRunDisplay.h"
+#include "run/CSimulationSession.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+namespace
+{
+
+constexpr int kNbRunPoint = 50;
+
+void ManyRunPointsSilicon(benchmark::State& state)
+{
+    namespace fs = std::filesystem;
+    const fs::path previous = fs::current_path();
+    const fs::path root = fs::temp_directory_path() / "korvalis_bench_many_run_points";
+    fs::remove_all(root);
+    fs::create_directories(root);
+    fs::create_directory_symlink(fs::path(KORVALIS_SOURCE_DIR) / "Tabulated", root / "Tabulated");
+    fs::current_path(root);
+
+    CSimulationSession session;
+    session.Startup();
+    std::string message;
+    if (session.ReadConfiguration(std::string(KORVALIS_SOURCE_DIR) + "/examples/si_5to25keV.kvc", 0,
+                                  &message)) {
+        fs::current_path(previous);
+        state.SkipWithError(message.c_str());
+        return;
+    }
+    SOption& options = session.Options();
+    SOptionSimulation& simulation = options.m_simulation[0];
+    simulation.NbElectron = 10;
+    simulation.MultiEnergy = false;
+    simulation.StartEnergy = simulation.IncidentEnergy = 15.0e3;
+    simulation.NbStepEnergy = 1;
+    simulation.MultiPosXInit = true;
+    simulation.StartPosXInit = -250.0;
+    simulation.StepPosXInit = 10.0;
+    simulation.NbStepPosXInit = kNbRunPoint;
+    simulation.XRayCompute = simulation.XRayComputeBackground = simulation.XRayComputeCharacteristic = true;
+    SOptionResultDistribution& distribution = options.m_resultDistribution[0];
+    distribution.ComputeBSEDistribution = distribution.ComputeEnergyLossDistribution =
+        distribution.ComputeElectronDistribution = distribution.ComputeSEDistribution = true;
+    options.m_resultGeneral[0].SaveFile = true;
+    options.m_resultTrajectory[0].DisplayTrajectory = true;
+    options.m_resultTrajectory[0].TrajectorySaveInFile = 1;
+    options.m_resultTrajectory[0].NbTrajectory = 10;
+
+    CSilentRunDisplay display;
+    for (auto _ : state) {
+        session.StartSimulation(display);
+        session.WaitForSimulation();
+        state.PauseTiming();
+        if (session.GetLastCompletedRunCount() != kNbRunPoint || session.GetLastFileErrorCount() != 0)
+            state.SkipWithError("a run point failed");
+        for (const auto& entry : fs::directory_iterator(root / "Result"))
+            fs::remove_all(entry.path());
+        state.ResumeTiming();
+    }
+    state.counters["ms/run point"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * kNbRunPoint * 1e-3,
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    fs::current_path(previous);
+    fs::remove_all(root);
+}
+
+} // namespace
+
+BENCHMARK(ManyRunPointsSilicon)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
