@@ -2,6 +2,7 @@
 // batch in the current folder; status, progress and errors go to standard error.
 
 #include "platform/CConsoleRunDisplay.h"
+#include "platform/CInterruptSignals.h"
 #include "run/CSimulationSession.h"
 
 #include <iostream>
@@ -19,5 +20,6 @@ int main(int argc, char** argv)
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     CConsoleRunDisplay display(std::cerr, isatty(STDERR_FILENO) != 0);
     CSimulationSession session;
-    return session.RunCommandLine(arguments, display);
+    const CInterruptSignals interrupts;
+    return session.RunCommandLine(arguments, display, &interrupts);
 }
