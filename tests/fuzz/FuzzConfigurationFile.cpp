@@ -1,0 +1,54 @@
+// Configuration files: any bytes are either refused with a message naming
+// the file, or taken; a configuration taken is written back and reads back
+// as the same values.
+
+#include "FuzzSupport.h"
+
+#include "options/ConfigurationFile.h"
+
+namespace {
+
+SOption OneConfiguration()
+{
+    SOption option;
+    option.m_count = 1;
+    option.m_general.resize(1);
+    option.m_simulation.resize(1);
+    option.m_specimen.resize(1);
+    option.m_xrayDetector.resize(1);
+    option.m_advanced.resize(1);
+    option.m_physicsModel.resize(1);
+    option.m_resultDistribution.resize(1);
+    option.m_resultGeneral.resize(1);
+    option.m_resultSpecial.resize(1);
+    option.m_resultTrajectory.resize(1);
+    option.m_electricField.resize(1);
+    option.m_applicationData.resize(1);
+    return option;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string path = (fuzz::Scratch() / "configuration.kvc").string();
+    const std::string copy = (fuzz::Scratch() / "copy.kvc").string();
+    fuzz::WriteFile(path, data, size);
+    SOption option = OneConfiguration();
+    const SApplicationDataAndOption folders;
+    const SConfigurationFileStatus read = ReadConfigurationFile(path, option, 0, folders);
+    if (read.m_error) {
+        fuzz::Require(read.m_message.find(path) != std::string::npos, "a refusal names the file");
+        return 0;
+    }
+    std::filesystem::remove(copy);
+    fuzz::Require(!WriteConfigurationFile(copy, option, 0).m_error, "a configuration taken is written");
+    SOption back = OneConfiguration();
+    const SConfigurationFileStatus again = ReadConfigurationFile(copy, back, 0, folders);
+    fuzz::Require(!again.m_error, "a configuration written reads back");
+    fuzz::Require(back.m_simulation[0].NbElectron == option.m_simulation[0].NbElectron &&
+                      back.m_specimen[0].NbRegion == option.m_specimen[0].NbRegion &&
+                      back.m_advanced[0].NbFilm.m_value == option.m_advanced[0].NbFilm.m_value,
+                  "a configuration reads back as written");
+    return 0;
+}
