@@ -1,31 +1,33 @@
 #include "options/COptionAdvancedHandle.h"
 
-#include "options/COptionFileError.h"
-#include "options/COptionFileReader.h"
+#include "options/COptionTable.h"
 #include "platform/CIniFile.h"
 
 #include <cfloat>
 #include <limits>
 
+const COptionTable<SOptionAdvanced>& COptionAdvancedHandle::Table()
+{
+    using F = EOptionForm;
+    const double maxCount = std::numeric_limits<std::int32_t>::max();
+    using A = SOptionAdvanced;
+    static const COptionTable<A> table("OptionAdvanced", {
+        OptionField<&A::ThrowWarning, &SOptionBool::m_value>("ThrowWarning", F::Switch, 1, 0, 1),
+        OptionField<&A::NbFilm, &SOptionInt::m_value>("NbFilm", F::Integer, 100, 1, maxCount),
+        // The bremsstrahlung needs at least one energy window.
+        OptionField<&A::NbWindow, &SOptionInt::m_value>("NbWindow", F::Integer, 50, 1, maxCount),
+        OptionField<&A::FactorB>("FactorB", F::Number, 1.0, 0.0, DBL_MAX),
+        OptionField<&A::FactorK>("FactorK", F::Number, 1.0, 0.0, DBL_MAX),
+        OptionField<&A::FactorL>("FactorL", F::Number, 1.0, 0.0, DBL_MAX),
+        OptionField<&A::FactorM>("FactorM", F::Number, 1.0, 0.0, DBL_MAX),
+    });
+    return table;
+}
+
 COptionAdvancedHandle::COptionAdvancedHandle()
 {
-    const std::int32_t maxCount = std::numeric_limits<std::int32_t>::max();
-    m_default.NbFilm.m_value = 100;
-    m_minimum.NbFilm.m_value = 1;
-    m_maximum.NbFilm.m_value = maxCount;
-    m_default.NbWindow.m_value = 50;
-    m_minimum.NbWindow.m_value = 1;
-    m_maximum.NbWindow.m_value = maxCount;
-    m_default.ThrowWarning.m_value = true;
-    m_minimum.ThrowWarning.m_value = false;
-    m_maximum.ThrowWarning.m_value = true;
-    for (double SOptionAdvanced::*factor :
-         {&SOptionAdvanced::FactorB, &SOptionAdvanced::FactorK, &SOptionAdvanced::FactorL,
-          &SOptionAdvanced::FactorM}) {
-        m_default.*factor = 1.0;
-        m_minimum.*factor = 0.0;
-        m_maximum.*factor = DBL_MAX;
-    }
+    Table().FillDefaults(m_default);
+    Table().FillLimits(m_minimum, m_maximum);
 }
 
 bool COptionAdvancedHandle::CopyOption(const SOptionAdvanced& source,
@@ -48,20 +50,7 @@ bool COptionAdvancedHandle::ReadOptionFile(const std::string& path)
 
 void COptionAdvancedHandle::ReadOptionFile(const CIniFile& ini)
 {
-    const COptionFileReader r(ini, m_section);
-    using A = SOptionAdvanced;
-    const auto factor = [&](const char* key, double A::*member) {
-        return r.Float(key, m_default.*member, m_minimum.*member, m_maximum.*member);
-    };
-    SetThrowWarning(r.Bool("ThrowWarning", GetDefaultThrowWarning()));
-    SetNbFilm(r.Integer("NbFilm", GetDefaultNbFilm(), m_minimum.NbFilm.m_value, m_maximum.NbFilm.m_value));
-    // The bremsstrahlung needs at least one energy window.
-    SetNbWindow(r.Integer("NbWindow", GetDefaultNbWindow(), m_minimum.NbWindow.m_value,
-                          m_maximum.NbWindow.m_value));
-    SetFactorB(factor("FactorB", &A::FactorB));
-    SetFactorK(factor("FactorK", &A::FactorK));
-    SetFactorL(factor("FactorL", &A::FactorL));
-    SetFactorM(factor("FactorM", &A::FactorM));
+    Table().Read(ini, m_option);
 }
 
 bool COptionAdvancedHandle::WriteOptionFile(const std::string& path) const
@@ -74,12 +63,5 @@ bool COptionAdvancedHandle::WriteOptionFile(const std::string& path) const
 
 void COptionAdvancedHandle::WriteOptionFile(CIniFile& ini) const
 {
-    const std::string& s = m_section;
-    ini.WriteBool(s, "ThrowWarning", GetThrowWarning());
-    ini.WriteInteger(s, "NbFilm", GetNbFilm());
-    ini.WriteInteger(s, "NbWindow", GetNbWindow());
-    ini.WriteFloat(s, "FactorB", GetFactorB());
-    ini.WriteFloat(s, "FactorK", GetFactorK());
-    ini.WriteFloat(s, "FactorL", GetFactorL());
-    ini.WriteFloat(s, "FactorM", GetFactorM());
+    Table().Write(ini, m_option);
 }

@@ -6,6 +6,8 @@
 #include <string>
 
 class CIniFile;
+template <typename Record>
+class COptionTable;
 
 // Option handle of the advanced X-ray settings, section "OptionAdvanced".
 // The accessors of NbFilm, NbWindow and ThrowWarning work on the values of
@@ -13,6 +15,9 @@ class CIniFile;
 class COptionAdvancedHandle {
 public:
     COptionAdvancedHandle();
+
+    // The keys of the section, their defaults, limits and units.
+    static const COptionTable<SOptionAdvanced>& Table();
 
     bool CopyOption(const SOptionAdvanced& source, SOptionAdvanced& destination) const;
     bool ResetToDefault();
@@ -51,5 +56,4 @@ private:
     SOptionAdvanced m_default;
     SOptionAdvanced m_minimum;
     SOptionAdvanced m_maximum;
-    std::string m_section = "OptionAdvanced";
 };

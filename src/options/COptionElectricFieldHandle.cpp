@@ -1,28 +1,30 @@
 #include "options/COptionElectricFieldHandle.h"
 
-#include "options/COptionFileReader.h"
+#include "options/COptionTable.h"
+
 #include "platform/CIniFile.h"
 
 #include <cfloat>
 #include <cmath>
 
+const COptionTable<SOptionElectricField>& COptionElectricFieldHandle::Table()
+{
+    using F = EOptionForm;
+    using E = SOptionElectricField;
+    static const COptionTable<E> table("ElectricField", {
+        OptionField<&E::ComputeElectricField, &SOptionBool::m_value>("ComputeElectricField", F::Switch, 0, 0, 1),
+        OptionField<&E::EFieldEMax, &SOptionDouble::m_value>("EFieldEMax", F::Number, 0.0, 0.0, DBL_MAX),
+        OptionField<&E::EFieldZMax, &SOptionDouble::m_value>("EFieldZMax", F::Number, 1000.0, 1.0, DBL_MAX),
+        OptionField<&E::EFieldTrajectoryCalculationType>("EFieldTrajectoryCalculationType", F::Integer, 0, 0, 1),
+        OptionField<&E::EFieldZMaxType>("EFieldZMaxType", F::Integer, 0, 0, 2),
+    });
+    return table;
+}
+
 COptionElectricFieldHandle::COptionElectricFieldHandle()
 {
-    m_default.ComputeElectricField.m_value = false;
-    m_minimum.ComputeElectricField.m_value = false;
-    m_maximum.ComputeElectricField.m_value = true;
-    m_default.EFieldEMax.m_value = 0.0;
-    m_minimum.EFieldEMax.m_value = 0.0;
-    m_maximum.EFieldEMax.m_value = DBL_MAX;
-    m_default.EFieldZMax.m_value = 1000.0;
-    m_minimum.EFieldZMax.m_value = 1.0;
-    m_maximum.EFieldZMax.m_value = DBL_MAX;
-    m_default.EFieldTrajectoryCalculationType = 0;
-    m_minimum.EFieldTrajectoryCalculationType = 0;
-    m_maximum.EFieldTrajectoryCalculationType = 1;
-    m_default.EFieldZMaxType = 0;
-    m_minimum.EFieldZMaxType = 0;
-    m_maximum.EFieldZMaxType = 2;
+    Table().FillDefaults(m_default);
+    Table().FillLimits(m_minimum, m_maximum);
 }
 
 bool COptionElectricFieldHandle::CopyOption(const SOptionElectricField& source,
@@ -45,17 +47,7 @@ bool COptionElectricFieldHandle::ReadOptionFile(const std::string& path)
 
 void COptionElectricFieldHandle::ReadOptionFile(const CIniFile& ini)
 {
-    const COptionFileReader r(ini, m_section);
-    const SOptionElectricField& lo = m_minimum;
-    const SOptionElectricField& hi = m_maximum;
-    SetComputeElectricField(r.Bool("ComputeElectricField", GetDefaultComputeElectricField()));
-    SetEFieldEMax(r.Float("EFieldEMax", GetDefaultEFieldEMax(), lo.EFieldEMax.m_value, hi.EFieldEMax.m_value));
-    SetEFieldZMax(r.Float("EFieldZMax", GetDefaultEFieldZMax(), lo.EFieldZMax.m_value, hi.EFieldZMax.m_value));
-    SetEFieldTrajectoryCalculationType(static_cast<std::int8_t>(
-        r.Integer("EFieldTrajectoryCalculationType", GetDefaultEFieldTrajectoryCalculationType(),
-                  lo.EFieldTrajectoryCalculationType, hi.EFieldTrajectoryCalculationType)));
-    SetEFieldZMaxType(static_cast<std::int8_t>(r.Integer(
-        "EFieldZMaxType", GetDefaultEFieldZMaxType(), lo.EFieldZMaxType, hi.EFieldZMaxType)));
+    Table().Read(ini, m_option);
 }
 
 bool COptionElectricFieldHandle::WriteOptionFile(const std::string& path) const
@@ -68,12 +60,7 @@ bool COptionElectricFieldHandle::WriteOptionFile(const std::string& path) const
 
 void COptionElectricFieldHandle::WriteOptionFile(CIniFile& ini) const
 {
-    const std::string& s = m_section;
-    ini.WriteBool(s, "ComputeElectricField", GetComputeElectricField());
-    ini.WriteFloat(s, "EFieldEMax", GetEFieldEMax());
-    ini.WriteFloat(s, "EFieldZMax", GetEFieldZMax());
-    ini.WriteInteger(s, "EFieldTrajectoryCalculationType", GetEFieldTrajectoryCalculationType());
-    ini.WriteInteger(s, "EFieldZMaxType", GetEFieldZMaxType());
+    Table().Write(ini, m_option);
 }
 
 double COptionElectricFieldHandle::ComputeStoppingPower(int n, double E,

@@ -16,6 +16,8 @@ public:
 };
 
 class CIniFile;
+template <typename Record>
+class COptionTable;
 
 // Option handle of the electric field inside the specimen, section
 // "ElectricField", and the two electron ranges from which the specimen
@@ -24,6 +26,9 @@ class CIniFile;
 class COptionElectricFieldHandle {
 public:
     COptionElectricFieldHandle();
+
+    // The keys of the section, their defaults, limits and units.
+    static const COptionTable<SOptionElectricField>& Table();
 
     bool CopyOption(const SOptionElectricField& source, SOptionElectricField& destination) const;
     bool ResetToDefault();
@@ -75,5 +80,4 @@ private:
     SOptionElectricField m_default;
     SOptionElectricField m_minimum;
     SOptionElectricField m_maximum;
-    std::string m_section = "ElectricField";
 };

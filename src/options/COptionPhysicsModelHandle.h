@@ -6,6 +6,8 @@
 #include <string>
 
 class CIniFile;
+template <typename Record>
+class COptionTable;
 
 // Option handle of the physics model codes, the seed and the minimum
 // electron energy (eV everywhere), section "PhysicsModel". Codes are stored
@@ -13,6 +15,9 @@ class CIniFile;
 class COptionPhysicsModelHandle {
 public:
     COptionPhysicsModelHandle();
+
+    // The keys of the section, their defaults, limits and units.
+    static const COptionTable<SOptionPhysicsModel>& Table();
 
     bool CopyOption(const SOptionPhysicsModel& source, SOptionPhysicsModel& destination) const;
     bool ResetToDefault();
@@ -59,5 +64,4 @@ private:
     SOptionPhysicsModel m_default;
     SOptionPhysicsModel m_minimum;
     SOptionPhysicsModel m_maximum;
-    std::string m_section = "PhysicsModel";
 };

@@ -6,6 +6,8 @@
 #include <string>
 
 class CIniFile;
+template <typename Record>
+class COptionTable;
 
 // Option handle of the electron distribution switches and channel counts,
 // section "ResultDistribution". Nothing is converted or clamped: a count of
@@ -16,6 +18,9 @@ class CIniFile;
 class COptionResultDistributionHandle {
 public:
     COptionResultDistributionHandle();
+
+    // The keys of the section, their defaults, limits and units.
+    static const COptionTable<SOptionResultDistribution>& Table();
 
     bool CopyOption(const SOptionResultDistribution& source,
                     SOptionResultDistribution& destination) const;
@@ -93,5 +98,4 @@ private:
     SOptionResultDistribution m_default;
     SOptionResultDistribution m_minimum;
     SOptionResultDistribution m_maximum;
-    std::string m_section = "ResultDistribution";
 };

@@ -1,16 +1,24 @@
 #include "options/COptionResultGeneralHandle.h"
 
-#include "options/COptionFileReader.h"
+#include "options/COptionTable.h"
+
 #include "platform/CIniFile.h"
+
+const COptionTable<SOptionResultGeneral>& COptionResultGeneralHandle::Table()
+{
+    using F = EOptionForm;
+    using R = SOptionResultGeneral;
+    static const COptionTable<R> table("OptionResultGeneral", {
+        OptionField<&R::DisplayGeneral>("DisplayGeneral", F::Switch, 1, 0, 1),
+        OptionField<&R::SaveFile>("SaveFile", F::Switch, 1, 0, 1),
+    });
+    return table;
+}
 
 COptionResultGeneralHandle::COptionResultGeneralHandle()
 {
-    m_default.DisplayGeneral = true;
-    m_minimum.DisplayGeneral = false;
-    m_maximum.DisplayGeneral = true;
-    m_default.SaveFile = true;
-    m_minimum.SaveFile = false;
-    m_maximum.SaveFile = true;
+    Table().FillDefaults(m_default);
+    Table().FillLimits(m_minimum, m_maximum);
 }
 
 bool COptionResultGeneralHandle::CopyOption(const SOptionResultGeneral& source,
@@ -34,9 +42,7 @@ bool COptionResultGeneralHandle::ReadOptionFile(const std::string& path)
 
 void COptionResultGeneralHandle::ReadOptionFile(const CIniFile& ini)
 {
-    const COptionFileReader r(ini, m_section);
-    SetDisplayGeneral(r.Bool(m_keyDisplayGeneral, GetDefaultDisplayGeneral()));
-    SetSaveFile(r.Bool(m_keySaveFile, GetDefaultSaveFile()));
+    Table().Read(ini, m_option);
 }
 
 bool COptionResultGeneralHandle::WriteOptionFile(const std::string& path) const
@@ -49,6 +55,5 @@ bool COptionResultGeneralHandle::WriteOptionFile(const std::string& path) const
 
 void COptionResultGeneralHandle::WriteOptionFile(CIniFile& ini) const
 {
-    ini.WriteBool(m_section, m_keyDisplayGeneral, GetDisplayGeneral());
-    ini.WriteBool(m_section, m_keySaveFile, GetSaveFile());
+    Table().Write(ini, m_option);
 }

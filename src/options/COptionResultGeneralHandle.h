@@ -5,6 +5,8 @@
 #include <string>
 
 class CIniFile;
+template <typename Record>
+class COptionTable;
 
 // Option handle of the general result switches, section "OptionResultGeneral".
 // Like every option handle it keeps a value copy (the record being edited)
@@ -13,6 +15,9 @@ class CIniFile;
 class COptionResultGeneralHandle {
 public:
     COptionResultGeneralHandle();
+
+    // The keys of the section, their defaults, limits and units.
+    static const COptionTable<SOptionResultGeneral>& Table();
 
     bool CopyOption(const SOptionResultGeneral& source, SOptionResultGeneral& destination) const;
     bool ResetToDefault();
@@ -35,7 +40,4 @@ private:
     SOptionResultGeneral m_default;
     SOptionResultGeneral m_minimum;
     SOptionResultGeneral m_maximum;
-    std::string m_section = "OptionResultGeneral";
-    std::string m_keyDisplayGeneral = "DisplayGeneral";
-    std::string m_keySaveFile = "SaveFile";
 };

@@ -6,6 +6,8 @@
 #include <string>
 
 class CIniFile;
+template <typename Record>
+class COptionTable;
 
 // Option handle of the kept trajectories, section "OptionResultTrajectory".
 // The only handle whose setters clamp to the minimum and maximum copies; its
@@ -13,6 +15,9 @@ class CIniFile;
 class COptionResultTrajectoryHandle {
 public:
     COptionResultTrajectoryHandle();
+
+    // The keys of the section, their defaults, limits and units.
+    static const COptionTable<SOptionResultTrajectory>& Table();
 
     bool CopyOption(const SOptionResultTrajectory& source, SOptionResultTrajectory& destination) const;
     bool ResetToDefault();
@@ -43,10 +48,4 @@ private:
     SOptionResultTrajectory m_default;
     SOptionResultTrajectory m_minimum;
     SOptionResultTrajectory m_maximum;
-    std::string m_section = "OptionResultTrajectory";
-    std::string m_keyDisplayTrajectory = "DisplayTrajectory";
-    std::string m_keyNbTrajectory = "NbTrajectory";
-    std::string m_keyTrajectoryWhere = "TrajectoryWhere";
-    std::string m_keyPercentage = "Percentage";
-    std::string m_keyTrajectorySaveInFile = "TrajectorySaveInFile";
 };

@@ -2,6 +2,9 @@
 
 #include "options/SOptionSimulation.h"
 
+template <typename Record>
+class COptionTable;
+
 #include <cstdint>
 #include <string>
 
@@ -13,6 +16,9 @@ class CIniFile;
 class COptionSimulationHandle {
 public:
     COptionSimulationHandle();
+
+    // The keys of the section, their defaults, limits and units.
+    static const COptionTable<SOptionSimulation>& Table();
 
     bool CopyOption(const SOptionSimulation& source, SOptionSimulation& destination) const;
     bool ResetToDefault();
@@ -125,5 +131,4 @@ private:
     SOptionSimulation m_default;
     SOptionSimulation m_minimum;
     SOptionSimulation m_maximum;
-    std::string m_section = "OptionSimulation";
 };

@@ -4,7 +4,6 @@
 #include "data/ElementData.h"
 #include "data/PhysicalConstants.h"
 #include "data/RoundDecimal.h"
-#include "options/COptionFileError.h"
 #include "options/COptionFileReader.h"
 #include "platform/CIniFile.h"
 #include "platform/CWarningSink.h"

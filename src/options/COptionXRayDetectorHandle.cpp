@@ -1,7 +1,8 @@
 #include "options/COptionXRayDetectorHandle.h"
 
+#include "options/COptionTable.h"
+
 #include "data/RoundDecimal.h"
-#include "options/COptionFileReader.h"
 #include "platform/CIniFile.h"
 
 #include <cfloat>
@@ -24,30 +25,52 @@ double Inside(double outsideValue, double (*toInside)(double))
 
 double Same(double x) { return x; }
 
+// Units of the file, each rounded to five decimals there as the dialog shows it.
+using H = COptionXRayDetectorHandle;
+double ToCentimetre(double nm) { return Outside(nm, H::ConvertNmToCm); }
+double FromCentimetre(double cm) { return Inside(cm, H::ConvertCmToNm); }
+double ToMillimetre(double nm) { return Outside(nm, H::ConvertNmToMm); }
+double FromMillimetre(double mm) { return Inside(mm, H::ConvertMmToNm); }
+double ToMicrometre(double nm) { return Outside(nm, H::ConvertNmToUm); }
+double FromMicrometre(double um) { return Inside(um, H::ConvertUmToNm); }
+double ToRounded(double x) { return Outside(x, Same); }
+double FromRounded(double x) { return Inside(x, Same); }
+constexpr SOptionUnit kCentimetre{ToCentimetre, FromCentimetre};
+constexpr SOptionUnit kMillimetre{ToMillimetre, FromMillimetre};
+constexpr SOptionUnit kMicrometre{ToMicrometre, FromMicrometre};
+constexpr SOptionUnit kRounded{ToRounded, FromRounded};
+
 } // namespace
+
+const COptionTable<SOptionXRayDetector>& COptionXRayDetectorHandle::Table()
+{
+    using F = EOptionForm;
+    using D = SOptionXRayDetector;
+    const double max = DBL_MAX;
+    static const COptionTable<D> table("XRayDetector", {
+        // 0 channels: an incident energy below one channel width.
+        OptionField<&D::NbChannel>("NbChannel", F::Integer, 1024, 0, std::numeric_limits<std::int32_t>::max()),
+        OptionField<&D::TypeeVChannel>("TypeeVChannel", F::Integer, 2, 1, 4),
+        OptionField<&D::TypeWindow>("TypeWindow", F::Integer, 1, 1, 3),
+        OptionField<&D::TypeCrystal>("TypeCrystal", F::Integer, 2, 1, 2),
+        OptionField<&D::DistanceDetector>("DistanceDetector", F::Number, 4e7, 0.0, max, kCentimetre),
+        OptionField<&D::Time>("Time", F::Number, 100.0, 0.0, max, kRounded),
+        OptionField<&D::WindowThickness>("WindowThickness", F::Number, 8000.0, 0.0, max, kMicrometre),
+        OptionField<&D::CrystalThickness>("CrystalThickness", F::Number, 3e6, 0.0, max, kMillimetre),
+        OptionField<&D::CrystalRadius>("CrystalRadius", F::Number, 150000.0, 0.0, max, kMillimetre),
+        OptionField<&D::CarbonThickness>("CarbonThickness", F::Number, 2000.0, 0.0, max, kMicrometre),
+        OptionField<&D::DeadLayerThickness>("DeadLayerThickness", F::Number, 200.0, 0.0, max, kRounded),
+        OptionField<&D::GoldThickness>("GoldThickness", F::Number, 10.0, 0.0, max, kRounded),
+        OptionField<&D::UserDefineSolidAngle>("UserDefineSolidAngle", F::Switch, 0, 0, 1),
+        OptionField<&D::SolidAngle>("SolidAngle", F::Number, 0.0, 0.0, max, kRounded),
+    });
+    return table;
+}
 
 COptionXRayDetectorHandle::COptionXRayDetectorHandle()
 {
-    const double max = DBL_MAX;
-    auto limits = [&](auto member, auto def, auto min, auto maxValue) {
-        m_default.*member = def;
-        m_minimum.*member = min;
-        m_maximum.*member = maxValue;
-    };
-    limits(&SOptionXRayDetector::NbChannel, 1024, 1, std::numeric_limits<std::int32_t>::max());
-    limits(&SOptionXRayDetector::TypeeVChannel, std::int8_t{2}, std::int8_t{1}, std::int8_t{4});
-    limits(&SOptionXRayDetector::TypeWindow, std::int8_t{1}, std::int8_t{1}, std::int8_t{3});
-    limits(&SOptionXRayDetector::TypeCrystal, std::int8_t{2}, std::int8_t{1}, std::int8_t{2});
-    limits(&SOptionXRayDetector::DistanceDetector, 4e7, 0.0, max);
-    limits(&SOptionXRayDetector::Time, 100.0, 0.0, max);
-    limits(&SOptionXRayDetector::WindowThickness, 8000.0, 0.0, max);
-    limits(&SOptionXRayDetector::CrystalThickness, 3e6, 0.0, max);
-    limits(&SOptionXRayDetector::CrystalRadius, 150000.0, 0.0, max);
-    limits(&SOptionXRayDetector::CarbonThickness, 2000.0, 0.0, max);
-    limits(&SOptionXRayDetector::DeadLayerThickness, 200.0, 0.0, max);
-    limits(&SOptionXRayDetector::GoldThickness, 10.0, 0.0, max);
-    limits(&SOptionXRayDetector::UserDefineSolidAngle, false, false, true);
-    limits(&SOptionXRayDetector::SolidAngle, 0.0, 0.0, max);
+    Table().FillDefaults(m_default);
+    Table().FillLimits(m_minimum, m_maximum);
 }
 
 bool COptionXRayDetectorHandle::CopyOption(const SOptionXRayDetector& source,
@@ -112,34 +135,7 @@ bool COptionXRayDetectorHandle::ReadOptionFile(const std::string& path)
 
 void COptionXRayDetectorHandle::ReadOptionFile(const CIniFile& ini)
 {
-    // Lengths in the file's units (cm, um, mm, nm); each is taken within the
-    // limits of its member and must stay finite once converted.
-    const COptionFileReader r(ini, m_section);
-    using D = SOptionXRayDetector;
-    const auto code = [&](const char* key, std::int8_t D::*member) {
-        return static_cast<std::int8_t>(
-            r.Integer(key, m_default.*member, m_minimum.*member, m_maximum.*member));
-    };
-    using Setter = void (COptionXRayDetectorHandle::*)(double);
-    const auto length = [&](const char* key, double D::*member, double (*toFile)(double), Setter set) {
-        (this->*set)(r.Float(key, Outside(m_default.*member, toFile), Outside(m_minimum.*member, toFile),
-                             DBL_MAX));
-        r.CheckLimits(key, m_option.*member, m_minimum.*member, m_maximum.*member);
-    };
-    SetNbChannel(r.Integer("NbChannel", GetDefaultNbChannel(), m_minimum.NbChannel, m_maximum.NbChannel));
-    SetTypeeVChannel(code("TypeeVChannel", &D::TypeeVChannel));
-    SetTypeWindow(code("TypeWindow", &D::TypeWindow));
-    SetTypeCrystal(code("TypeCrystal", &D::TypeCrystal));
-    length("DistanceDetector", &D::DistanceDetector, ConvertNmToCm, &COptionXRayDetectorHandle::SetDistanceDetector);
-    length("Time", &D::Time, Same, &COptionXRayDetectorHandle::SetTime);
-    length("WindowThickness", &D::WindowThickness, ConvertNmToUm, &COptionXRayDetectorHandle::SetWindowThickness);
-    length("CrystalThickness", &D::CrystalThickness, ConvertNmToMm, &COptionXRayDetectorHandle::SetCrystalThickness);
-    length("CrystalRadius", &D::CrystalRadius, ConvertNmToMm, &COptionXRayDetectorHandle::SetCrystalRadius);
-    length("CarbonThickness", &D::CarbonThickness, ConvertNmToUm, &COptionXRayDetectorHandle::SetCarbonThickness);
-    length("DeadLayerThickness", &D::DeadLayerThickness, Same, &COptionXRayDetectorHandle::SetDeadLayerThickness);
-    length("GoldThickness", &D::GoldThickness, Same, &COptionXRayDetectorHandle::SetGoldThickness);
-    SetUserDefineSolidAngle(r.Bool("UserDefineSolidAngle", GetDefaultUserDefineSolidAngle()));
-    length("SolidAngle", &D::SolidAngle, Same, &COptionXRayDetectorHandle::SetSolidAngle);
+    Table().Read(ini, m_option);
 }
 
 bool COptionXRayDetectorHandle::WriteOptionFile(const std::string& path) const
@@ -152,20 +148,7 @@ bool COptionXRayDetectorHandle::WriteOptionFile(const std::string& path) const
 
 void COptionXRayDetectorHandle::WriteOptionFile(CIniFile& ini) const
 {
-    ini.RemoveSection(m_section);
-    const std::string& s = m_section;
-    ini.WriteInteger(s, "NbChannel", GetNbChannel());
-    ini.WriteInteger(s, "TypeeVChannel", GetTypeeVChannel());
-    ini.WriteInteger(s, "TypeWindow", GetTypeWindow());
-    ini.WriteInteger(s, "TypeCrystal", GetTypeCrystal());
-    ini.WriteFloat(s, "DistanceDetector", GetDistanceDetector());
-    ini.WriteFloat(s, "Time", GetTime());
-    ini.WriteFloat(s, "WindowThickness", GetWindowThickness());
-    ini.WriteFloat(s, "CrystalThickness", GetCrystalThickness());
-    ini.WriteFloat(s, "CrystalRadius", GetCrystalRadius());
-    ini.WriteFloat(s, "CarbonThickness", GetCarbonThickness());
-    ini.WriteFloat(s, "DeadLayerThickness", GetDeadLayerThickness());
-    ini.WriteFloat(s, "GoldThickness", GetGoldThickness());
-    ini.WriteBool(s, "UserDefineSolidAngle", GetUserDefineSolidAngle());
-    ini.WriteFloat(s, "SolidAngle", GetSolidAngle());
+    // Keys that are not the handle's own do not survive in this section.
+    ini.RemoveSection(Table().Section());
+    Table().Write(ini, m_option);
 }

@@ -6,6 +6,8 @@
 #include <string>
 
 class CIniFile;
+template <typename Record>
+class COptionTable;
 
 // Option handle of the X-ray detector, section "XRayDetector", which it
 // erases before writing. Lengths are nm inside and cm, µm, mm or nm outside;
@@ -14,6 +16,9 @@ class CIniFile;
 class COptionXRayDetectorHandle {
 public:
     COptionXRayDetectorHandle();
+
+    // The keys of the section, their defaults, limits and units.
+    static const COptionTable<SOptionXRayDetector>& Table();
 
     bool CopyOption(const SOptionXRayDetector& source, SOptionXRayDetector& destination) const;
     bool ResetToDefault();
@@ -80,7 +85,6 @@ public:
     void SetSolidAngle(double sr);
 
 private:
-    std::string m_section = "XRayDetector";
     SOptionXRayDetector m_option;
     SOptionXRayDetector m_default;
     SOptionXRayDetector m_minimum;

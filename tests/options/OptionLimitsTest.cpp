@@ -92,9 +92,10 @@ TEST(OptionLimits, UnreadableOrOutOfLimitValuesAreRefusedNamingTheKey)
         EXPECT_EQ(status.m_key, c.key);
         EXPECT_NE(status.m_message.find(path), std::string::npos) << status.m_message;
         EXPECT_NE(status.m_message.find(c.key), std::string::npos) << status.m_message;
-        if (c.quotesText)
+        if (c.quotesText) {
             EXPECT_NE(status.m_message.find(std::string("\"") + c.value + "\""), std::string::npos)
                 << status.m_message;
+        }
         EXPECT_EQ(option.m_simulation[0].NbElectron, 1000);
         EXPECT_EQ(option.m_general[0].GetFileName(), "");
     }
