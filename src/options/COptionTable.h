@@ -165,14 +165,14 @@ public:
         }
     }
 
-    // The first key whose value in the record is not a finite number within
-    // its limits; nullptr when every value is.
-    const char* FirstOutOfLimits(const Record& record) const
+    // The first field whose value in the record is not a finite number
+    // within its limits; nullptr when every value is.
+    const Field* FirstOutOfLimits(const Record& record) const
     {
         for (const Field& f : m_fields) {
             const double value = f.get(record);
             if (!(std::isfinite(value) && value >= f.minimum && value <= f.maximum))
-                return f.key;
+                return &f;
         }
         return nullptr;
     }
