@@ -417,6 +417,36 @@ void COptionSpecimenHandle::WriteOptionFile(CIniFile& ini) const
     }
 }
 
+std::string COptionSpecimenHandle::FindNumberOutOfLimits(const SOptionSpecimen& specimen) const
+{
+    const auto outside = [](double value, double minimum, double maximum) {
+        return !(std::isfinite(value) && value >= minimum && value <= maximum);
+    };
+    const auto where = [](const std::string& section, const std::string& key, double value) {
+        return section + ", " + key + " = " + CIniFile::FormatFloat(value);
+    };
+    for (const auto& key : kSpecimenBox)
+        if (outside(specimen.*key.field, m_minimum.*key.field, m_maximum.*key.field))
+            return where(kSection, key.name, specimen.*key.field);
+    for (size_t i = 0; i < specimen.Region.size(); ++i) {
+        const SRegion& region = specimen.Region[i];
+        const std::string section = kRegionPrefix + ConvertIntToString(static_cast<int>(i + 1));
+        for (const auto& key : kRegionBox)
+            if (outside(region.*key.field, m_minimumRegion.*key.field, m_maximumRegion.*key.field))
+                return where(section, key.name, region.*key.field);
+        for (const auto& key : kRegionTotals)
+            if (outside(region.*key.field, m_minimumRegion.*key.field, m_maximumRegion.*key.field))
+                return where(section, key.name, region.*key.field);
+        for (size_t m = 0; m < region.Element.size(); ++m)
+            for (const auto& key : kElementNumbers) {
+                const double value = region.Element[m].*key.field;
+                if (outside(value, m_minimumElement.*key.field, m_maximumElement.*key.field))
+                    return where(section, key.prefix + ConvertIntToString(static_cast<int>(m + 1)), value);
+            }
+    }
+    return {};
+}
+
 int COptionSpecimenHandle::FindZBySymbol(const std::string& symbol)
 {
     for (int z = 1; z <= ElementSymbolCount; ++z)

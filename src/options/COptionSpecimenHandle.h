@@ -66,6 +66,10 @@ public:
     // Writes the specimen section and the shorter of NbRegion and the region
     // list; nothing is erased first.
     bool WriteOptionFile(const std::string& path) const;
+    // Where a number of the record (box, region totals, element numbers) is
+    // not finite or lies outside the limits the handle declares for it, as
+    // "Region_2, Density_1 = -8.96"; empty when every number is within them.
+    std::string FindNumberOutOfLimits(const SOptionSpecimen& specimen) const;
     void WriteOptionFile(CIniFile& ini) const;
 
     // Specimen fields.

@@ -9,6 +9,7 @@
 #include "options/COptionResultGeneralHandle.h"
 #include "options/COptionResultTrajectoryHandle.h"
 #include "options/COptionSimulationHandle.h"
+#include "options/COptionSpecimenHandle.h"
 #include "options/COptionTable.h"
 #include "options/COptionXRayDetectorHandle.h"
 #include "platform/CIniFile.h"
@@ -116,6 +117,10 @@ std::istream& operator>>(std::istream& is, SOption& option)
         ReadRecord(is, option.m_general, read.m_general, i);
         ReadCheckedRecord<COptionSimulationHandle>(is, option.m_simulation, read.m_simulation, i);
         ReadRecord(is, option.m_specimen, read.m_specimen, i);
+        const std::string outside = COptionSpecimenHandle().FindNumberOutOfLimits(read.m_specimen.back());
+        if (!outside.empty())
+            throw CFileFormatError("OptionSpecimen", CTextStreamReader::LinesRead(is),
+                                   outside + " is not a number within its limits");
         ReadCheckedRecord<COptionXRayDetectorHandle>(is, option.m_xrayDetector, read.m_xrayDetector, i);
         ReadCheckedRecord<COptionAdvancedHandle>(is, option.m_advanced, read.m_advanced, i);
         ReadCheckedRecord<COptionPhysicsModelHandle>(is, option.m_physicsModel, read.m_physicsModel, i);

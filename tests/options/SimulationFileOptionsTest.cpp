@@ -488,6 +488,16 @@ TEST(SimulationFileOptions, ValuesOutsideTheirLimitsAreRefused)
     SOption none = MakeTwoConfigurations();
     none.m_simulation[0].NbElectron = 0;
     EXPECT_THROW(Read(Write(none)), CFileFormatError);
+
+    SOption density = MakeTwoConfigurations();
+    density.m_specimen[1].Region[2].Element[0].Density = -19.3;
+    try {
+        Read(Write(density));
+        ADD_FAILURE() << "accepted a negative density";
+    } catch (const CFileFormatError& e) {
+        EXPECT_EQ(e.Record(), "OptionSpecimen");
+        EXPECT_NE(e.Detail().find("Region_3, Density_1 = -19.3"), std::string::npos) << e.what();
+    }
 }
 
 TEST(SimulationFileOptions, ReadingResizesAndKeepsWhatTheFileDoesNotHold)
