@@ -16,29 +16,10 @@
 namespace
 {
 
-SOption OneConfiguration()
-{
-    SOption option;
-    option.m_count = 1;
-    option.m_general.resize(1);
-    option.m_simulation.resize(1);
-    option.m_specimen.resize(1);
-    option.m_xrayDetector.resize(1);
-    option.m_advanced.resize(1);
-    option.m_physicsModel.resize(1);
-    option.m_resultDistribution.resize(1);
-    option.m_resultGeneral.resize(1);
-    option.m_resultSpecial.resize(1);
-    option.m_resultTrajectory.resize(1);
-    option.m_electricField.resize(1);
-    option.m_applicationData.resize(1);
-    return option;
-}
-
 // The defaults with regions layers of copper, nickel and gold.
 SOption Layers(int regions)
 {
-    SOption option = OneConfiguration();
+    SOption option = MakeOptions(1);
     ResetConfiguration(option, 0, SApplicationDataAndOption{});
     SOptionSpecimen& specimen = option.m_specimen[0];
     specimen.NbRegion = regions;
@@ -74,7 +55,7 @@ void ReadConfiguration(benchmark::State& state)
     const std::string path = ScratchFile("read.kvc");
     std::filesystem::remove(path);
     WriteConfigurationFile(path, Layers(regions), 0);
-    SOption option = OneConfiguration();
+    SOption option = MakeOptions(1);
     for (auto _ : state) {
         const SConfigurationFileStatus status =
             ReadConfigurationFile(path, option, 0, SApplicationDataAndOption{});

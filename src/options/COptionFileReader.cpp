@@ -66,26 +66,34 @@ double COptionFileReader::Float(std::string_view key, double fallback, double mi
 std::int32_t COptionFileReader::Integer(std::string_view key, std::int32_t fallback,
                                         std::int32_t minimum, std::int32_t maximum) const
 {
-    const std::string* text = Present(key);
-    if (text == nullptr)
-        return fallback;
-    int value = 0;
-    if (!CIniFile::ParseInteger(*text, value))
-        Unreadable(key, *text, "a whole number");
-    CheckLimits(key, value, minimum, maximum);
-    return value;
+    return WholeNumber(key, fallback, minimum, maximum, false);
 }
 
 std::int32_t COptionFileReader::Count(std::string_view key, std::int32_t fallback,
                                       std::int32_t minimum, std::int32_t maximum) const
 {
+    return WholeNumber(key, fallback, minimum, maximum, true);
+}
+
+std::int32_t COptionFileReader::WholeNumber(std::string_view key, std::int32_t fallback,
+                                            std::int32_t minimum, std::int32_t maximum,
+                                            bool writtenAsFloat) const
+{
     const std::string* text = Present(key);
     if (text == nullptr)
         return fallback;
     double value = 0.0;
-    if (!CIniFile::ParseFloat(*text, value))
-        Unreadable(key, *text, "a number");
-    value = std::trunc(value);
+    int integer = 0;
+    if (writtenAsFloat) {
+        if (!CIniFile::ParseFloat(*text, value))
+            Unreadable(key, *text, "a number");
+        value = std::trunc(value);
+    } else {
+        if (!CIniFile::ParseInteger(*text, integer))
+            Unreadable(key, *text, "a whole number");
+        value = integer;
+    }
+    // Within the limits before it becomes an integer.
     CheckLimits(key, value, minimum, maximum);
     return static_cast<std::int32_t>(value);
 }

@@ -44,6 +44,8 @@ public:
 private:
     // The value of a key that is present and not empty; nullptr otherwise.
     const std::string* Present(std::string_view key) const;
+    std::int32_t WholeNumber(std::string_view key, std::int32_t fallback, std::int32_t minimum,
+                             std::int32_t maximum, bool writtenAsFloat) const;
     [[noreturn]] void Unreadable(std::string_view key, const std::string& text,
                                  const char* expected) const;
 

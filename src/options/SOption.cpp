@@ -67,6 +67,26 @@ void ReadCheckedRecord(std::istream& is, const std::vector<Record>& existing, st
 
 }  // namespace
 
+SOption MakeOptions(int count)
+{
+    SOption o;
+    o.m_count = std::max(count, 0);
+    const std::size_t n = static_cast<std::size_t>(o.m_count);
+    o.m_general.resize(n);
+    o.m_simulation.resize(n);
+    o.m_specimen.resize(n);
+    o.m_xrayDetector.resize(n);
+    o.m_advanced.resize(n);
+    o.m_physicsModel.resize(n);
+    o.m_resultDistribution.resize(n);
+    o.m_resultGeneral.resize(n);
+    o.m_resultSpecial.resize(n);
+    o.m_resultTrajectory.resize(n);
+    o.m_electricField.resize(n);
+    o.m_applicationData.resize(n);
+    return o;
+}
+
 // Writes as many configurations as every list holds, so the count written
 // always matches the records that follow.
 std::ostream& operator<<(std::ostream& os, const SOption& o)

@@ -6,35 +6,12 @@
 
 #include "options/ConfigurationFile.h"
 
-namespace {
-
-SOption OneConfiguration()
-{
-    SOption option;
-    option.m_count = 1;
-    option.m_general.resize(1);
-    option.m_simulation.resize(1);
-    option.m_specimen.resize(1);
-    option.m_xrayDetector.resize(1);
-    option.m_advanced.resize(1);
-    option.m_physicsModel.resize(1);
-    option.m_resultDistribution.resize(1);
-    option.m_resultGeneral.resize(1);
-    option.m_resultSpecial.resize(1);
-    option.m_resultTrajectory.resize(1);
-    option.m_electricField.resize(1);
-    option.m_applicationData.resize(1);
-    return option;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string path = (fuzz::Scratch() / "configuration.kvc").string();
     const std::string copy = (fuzz::Scratch() / "copy.kvc").string();
     fuzz::WriteFile(path, data, size);
-    SOption option = OneConfiguration();
+    SOption option = MakeOptions(1);
     const SApplicationDataAndOption folders;
     const SConfigurationFileStatus read = ReadConfigurationFile(path, option, 0, folders);
     if (read.m_error) {
@@ -43,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::filesystem::remove(copy);
     fuzz::Require(!WriteConfigurationFile(copy, option, 0).m_error, "a configuration taken is written");
-    SOption back = OneConfiguration();
+    SOption back = MakeOptions(1);
     const SConfigurationFileStatus again = ReadConfigurationFile(copy, back, 0, folders);
     fuzz::Require(!again.m_error, "a configuration written reads back");
     fuzz::Require(back.m_simulation[0].NbElectron == option.m_simulation[0].NbElectron &&

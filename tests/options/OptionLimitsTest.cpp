@@ -11,25 +11,6 @@
 
 namespace {
 
-SOption OneConfiguration()
-{
-    SOption option;
-    option.m_count = 1;
-    option.m_general.resize(1);
-    option.m_simulation.resize(1);
-    option.m_specimen.resize(1);
-    option.m_xrayDetector.resize(1);
-    option.m_advanced.resize(1);
-    option.m_physicsModel.resize(1);
-    option.m_resultDistribution.resize(1);
-    option.m_resultGeneral.resize(1);
-    option.m_resultSpecial.resize(1);
-    option.m_resultTrajectory.resize(1);
-    option.m_electricField.resize(1);
-    option.m_applicationData.resize(1);
-    return option;
-}
-
 const std::string kExample = KORVALIS_SOURCE_DIR "/examples/cu_20keV.kvc";
 
 // The example file with one key of one section given the text value.
@@ -42,6 +23,14 @@ std::string WithValue(const std::string& section, const std::string& key, const 
     EXPECT_NE(line, std::string::npos) << key;
     const size_t end = text.find('\n', line + 1);
     return text.substr(0, line + 1) + key + "=" + value + text.substr(end);
+}
+
+// The file written with the text, read into a fresh configuration.
+SConfigurationFileStatus ReadWritten(const std::string& path, const std::string& text, SOption& option)
+{
+    WriteText(path, text);
+    option = MakeOptions(1);
+    return ReadConfigurationFile(path, option, 0, SApplicationDataAndOption{});
 }
 
 TEST(OptionLimits, UnreadableOrOutOfLimitValuesAreRefusedNamingTheKey)
@@ -83,10 +72,8 @@ TEST(OptionLimits, UnreadableOrOutOfLimitValuesAreRefusedNamingTheKey)
     const std::string path = folder.File("bad.kvc");
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.section) + " " + c.key + "=" + c.value);
-        WriteText(path, WithValue(c.section, c.key, c.value));
-        SOption option = OneConfiguration();
-        const SConfigurationFileStatus status =
-            ReadConfigurationFile(path, option, 0, SApplicationDataAndOption{});
+        SOption option;
+        const SConfigurationFileStatus status = ReadWritten(path, WithValue(c.section, c.key, c.value), option);
         ASSERT_TRUE(status.m_error);
         EXPECT_EQ(status.m_section, c.section);
         EXPECT_EQ(status.m_key, c.key);
@@ -117,10 +104,8 @@ TEST(OptionLimits, LimitValuesAndEmptyValuesAreTaken)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.section) + " " + c.key + "=" + c.value);
-        WriteText(path, WithValue(c.section, c.key, c.value));
-        SOption option = OneConfiguration();
-        const SConfigurationFileStatus status =
-            ReadConfigurationFile(path, option, 0, SApplicationDataAndOption{});
+        SOption option;
+        const SConfigurationFileStatus status = ReadWritten(path, WithValue(c.section, c.key, c.value), option);
         EXPECT_FALSE(status.m_error) << status.m_message;
     }
 }
@@ -136,10 +121,8 @@ TEST(OptionLimits, AFileWithNoConfigurationSectionIsNotAConfigurationFile)
         "NbElectron=5\nIncidentEnergy=5\n",
     };
     for (const std::string& content : contents) {
-        WriteText(path, content);
-        SOption option = OneConfiguration();
-        const SConfigurationFileStatus status =
-            ReadConfigurationFile(path, option, 0, SApplicationDataAndOption{});
+        SOption option;
+        const SConfigurationFileStatus status = ReadWritten(path, content, option);
         ASSERT_TRUE(status.m_error) << content;
         EXPECT_NE(status.m_message.find(path + " is not a configuration file"), std::string::npos)
             << status.m_message;

@@ -241,20 +241,7 @@ TEST_F(CommandLineBatch, AnInterruptStopsTheRunNamesTheCutRunPointAndSetsTheStat
 
         // What the cut run point wrote is whole: its snapshot reads back as
         // the configuration, and no temporary file is left anywhere.
-        SOption read;
-        read.m_count = 1;
-        read.m_general.resize(1);
-        read.m_simulation.resize(1);
-        read.m_specimen.resize(1);
-        read.m_xrayDetector.resize(1);
-        read.m_advanced.resize(1);
-        read.m_physicsModel.resize(1);
-        read.m_resultDistribution.resize(1);
-        read.m_resultGeneral.resize(1);
-        read.m_resultSpecial.resize(1);
-        read.m_resultTrajectory.resize(1);
-        read.m_electricField.resize(1);
-        read.m_applicationData.resize(1);
+        SOption read = MakeOptions(1);
         const SConfigurationFileStatus snapshot =
             ReadConfigurationFile(folder + "Option.kvc", read, 0, SApplicationDataAndOption{});
         EXPECT_FALSE(snapshot.m_error) << snapshot.m_message;
