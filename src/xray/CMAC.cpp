@@ -359,25 +359,20 @@ bool CMAC::LoadHenkeFile(int Z)
              + " the Thinh-Leroux model is used for " + ElementLabel(Z) + ".");
         return false;
     }
-    // The interpolation needs energies in order (ascending, or descending)
-    // and coefficients that are not negative: between such points it stays
-    // within them. A table that breaks this (pairs out of step, a sign lost)
-    // counts as missing.
-    const auto energyOf = [&](std::size_t i) { return values[2 * i]; };
+    // The look-up needs ascending energies (its ends take the first and
+    // last points as the lowest and highest) and coefficients that are not
+    // negative: between such points it stays within them. A table that
+    // breaks this (pairs out of step, a sign lost) counts as missing.
     bool ascending = true;
-    bool descending = true;
-    bool negative = false;
+    bool positive = true;
     for (std::size_t i = 0; i < pairs; ++i) {
-        negative = negative || energyOf(i) <= 0.0 || values[2 * i + 1] < 0.0;
-        if (i > 0) {
-            ascending = ascending && energyOf(i) >= energyOf(i - 1);
-            descending = descending && energyOf(i) <= energyOf(i - 1);
-        }
+        positive = positive && values[2 * i] > 0.0 && values[2 * i + 1] >= 0.0;
+        ascending = ascending && (i == 0 || values[2 * i] >= values[2 * i - 2]);
     }
-    if (negative || !(ascending || descending)) {
+    if (!positive || !ascending) {
         Warn("Mass absorption table \"" + path + "\" holds "
-             + (negative ? std::string("a photon energy or coefficient that is not positive")
-                         : std::string("photon energies neither ascending nor descending"))
+             + (!positive ? std::string("a photon energy or coefficient that is not positive")
+                          : std::string("photon energies that are not ascending"))
              + "; the Thinh-Leroux model is used for " + ElementLabel(Z) + ".");
         return false;
     }
