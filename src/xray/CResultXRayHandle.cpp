@@ -247,9 +247,10 @@ std::int32_t CResultXRayHandle::ComputeChannelCount(double incidentEnergy_eV, st
     const double count = std::trunc(incidentEnergy_eV * factor);
     if (!(count > 0.0))
         return 0;
+    char energy[32];
+    std::snprintf(energy, sizeof energy, "%.6g", incidentEnergy_eV * 0.001);
     RefuseAbove(count, MaxSpectrumChannels,
-                "X-ray spectrum channels for the incident energy " + std::to_string(incidentEnergy_eV * 0.001) +
-                    " keV");
+                std::string("X-ray spectrum channels for the incident energy ") + energy + " keV");
     return static_cast<std::int32_t>(count);
 }
 
