@@ -11,6 +11,7 @@
 #include "electron/CMeanFreePath.h"
 #include "electron/CRandomNumbers.h"
 #include "electron/STrajectory.h"
+#include "electron/SWalkContext.h"
 #include "options/OptionsGeneral.h"
 #include "options/SOptionResultDistribution.h"
 #include "results/CResultAbsorbedElectronHandle.h"
@@ -18,7 +19,7 @@
 #include "results/CResultEnergyLossHandle.h"
 #include "results/SResultGeneral.h"
 
-#include "../tests/electron/PureElementSpecimen.h"
+#include "PureElementSpecimen.h"
 
 #include <benchmark/benchmark.h>
 
@@ -60,8 +61,8 @@ struct CopperRunPoint {
     void Walk()
     {
         CElectronTrajectory walk(specimen, field);
-        walk.Simulate(OptionsGeneral{}, simulation, trajectory, random, crossSection, energyLoss, meanFreePath,
-                      specimen, physics, field);
+        walk.Simulate(SWalkContext{simulation, specimen, physics, field,
+                                   crossSection, energyLoss, meanFreePath, random}, trajectory);
     }
 };
 
@@ -84,14 +85,14 @@ void BM_WalkWithElectronDistributionsCopper20keV(benchmark::State& state)
     SResultGeneral general;
     general.m_range_nm = general.m_rangeLateral_nm = general.m_rangeDepth_nm = 1455.04;
     run.simulation.NbElectron = 100000;
-    CResultBSEHandle bse(&general, &run.specimen, &options, &run.simulation);
-    CResultEnergyLossHandle loss(nullptr, &general, &options, &run.simulation);
-    CResultAbsorbedElectronHandle absorbed(nullptr, &general, &run.specimen, &options, &run.simulation);
+    CResultBSEHandle bse(general, run.specimen, options, run.simulation);
+    CResultEnergyLossHandle loss(general, options, run.simulation);
+    CResultAbsorbedElectronHandle absorbed(general, options, run.simulation);
     for (auto _ : state) {
         run.Walk();
-        bse.AddElectron(&run.trajectory);
-        loss.AddElectron(&run.trajectory);
-        absorbed.AddElectron(&run.trajectory);
+        bse.AddElectron(run.trajectory);
+        loss.AddElectron(run.trajectory);
+        absorbed.AddElectron(run.trajectory);
     }
     state.counters["electrons/s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

@@ -12,9 +12,9 @@
 #include "electron/CMeanFreePath.h"
 #include "electron/CRandomNumbers.h"
 #include "electron/STrajectory.h"
-#include "options/OptionsGeneral.h"
+#include "electron/SWalkContext.h"
 
-#include "../tests/electron/PureElementSpecimen.h"
+#include "PureElementSpecimen.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,7 +38,6 @@ void WalkCopper(benchmark::State& state, int model)
     const SOptionSimulation simulation = NormalBeam(20000.0);
     const SOptionPhysicsModel physics = PhysicsModels(model, model);
     const SOptionElectricField field;
-    const OptionsGeneral general;
     CRandomNumbers random(physics.Idum, physics.TypeRandomGenerator);
     CElectronCrossSection crossSection(physics.TypeTotalCrossSection,
                                        physics.TypePartialCrossSection, MottFolder());
@@ -50,8 +49,8 @@ void WalkCopper(benchmark::State& state, int model)
     double collisions = 0.0;
     for (auto _ : state) {
         CElectronTrajectory walk(specimen, field);
-        walk.Simulate(general, simulation, trajectory, random, crossSection, energyLoss,
-                      meanFreePath, specimen, physics, field);
+        walk.Simulate(SWalkContext{simulation, specimen, physics, field,
+                                   crossSection, energyLoss, meanFreePath, random}, trajectory);
         collisions += trajectory.m_lastPoint - 1;
         benchmark::DoNotOptimize(trajectory.m_lastPoint);
     }

@@ -1,10 +1,11 @@
 // Speed of many small run points: silicon at 15 keV, a scan of 50 beam
 // positions with 10 electrons each, every result file on (general results,
-// every electron distribution, X-rays with the spectrum, kept trajectories and
-// their files, the option snapshot), one thread. What a run point costs beside
+// every electron distribution, kept trajectories and their files, the option
+// snapshot; with the argument 1 also the X-rays with the spectrum), one
+// thread. What a run point costs beside
 // its electrons (set-up, zero-filled arrays, the files and their flushes to
 // disk) dominates here. Reports milliseconds per run point; the result folders
-// go to a temporary folder, emptied between iterations.
+// go to a temporary folder, removed at the end.
 
 #include "SilentRunDisplay.h"
 #include "run/CSimulationSession.h"
@@ -24,6 +25,7 @@ void ManyRunPointsSilicon(benchmark::State& state)
     namespace fs = std::filesystem;
     const fs::path previous = fs::current_path();
     const fs::path root = fs::temp_directory_path() / "korvalis_bench_many_run_points";
+    // Each case starts in a folder of its own.
     fs::remove_all(root);
     fs::create_directories(root);
     fs::create_directory_symlink(fs::path(KORVALIS_SOURCE_DIR) / "Tabulated", root / "Tabulated");
@@ -48,7 +50,8 @@ void ManyRunPointsSilicon(benchmark::State& state)
     simulation.StartPosXInit = -250.0;
     simulation.StepPosXInit = 10.0;
     simulation.NbStepPosXInit = kNbRunPoint;
-    simulation.XRayCompute = simulation.XRayComputeBackground = simulation.XRayComputeCharacteristic = true;
+    const bool xrays = state.range(0) != 0;
+    simulation.XRayCompute = simulation.XRayComputeBackground = simulation.XRayComputeCharacteristic = xrays;
     SOptionResultDistribution& distribution = options.m_resultDistribution[0];
     distribution.ComputeBSEDistribution = distribution.ComputeEnergyLossDistribution =
         distribution.ComputeElectronDistribution = distribution.ComputeSEDistribution = true;
@@ -58,14 +61,17 @@ void ManyRunPointsSilicon(benchmark::State& state)
     options.m_resultTrajectory[0].NbTrajectory = 10;
 
     CSilentRunDisplay display;
+    int finished = 0;
     for (auto _ : state) {
         session.StartSimulation(display);
         session.WaitForSimulation();
         state.PauseTiming();
         if (session.GetLastCompletedRunCount() != kNbRunPoint || session.GetLastFileErrorCount() != 0)
             state.SkipWithError("a run point failed");
-        for (const auto& entry : fs::directory_iterator(root / "Result"))
-            fs::remove_all(entry.path());
+        // The run's folders are moved aside, not deleted: a batch writes into
+        // a file system where nothing was just deleted.
+        fs::rename(root / "Result", root / ("done_" + std::to_string(++finished)));
+        fs::create_directory(root / "Result");
         state.ResumeTiming();
     }
     state.counters["ms/run point"] = benchmark::Counter(
@@ -77,4 +83,4 @@ void ManyRunPointsSilicon(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(ManyRunPointsSilicon)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(ManyRunPointsSilicon)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();

@@ -9,7 +9,7 @@
 #include "run/CSimulationSession.h"
 #include "run/TThreadSimulation.h"
 
-#include "../tests/electron/PureElementSpecimen.h"
+#include "PureElementSpecimen.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,8 +34,10 @@ void RunPointCopper(benchmark::State& state)
 
     CSilentRunDisplay display;
     TThreadSimulation worker(&options, &results, &folders, display);
+    const SOptionSimulation& beam = options.m_simulation[0];
+    const SRunPoint point{0, 0, beam.IncidentEnergy, beam.PosXInit, beam.PosYInit};
     for (auto _ : state) {
-        worker.RunSimulation(0, 0);
+        worker.RunSimulation(point);
         benchmark::DoNotOptimize(results.m_resultGeneral[0].m_nbElectron);
     }
     state.counters["electrons/s"] = benchmark::Counter(

@@ -12,12 +12,12 @@
 #include "electron/CMeanFreePath.h"
 #include "electron/CRandomNumbers.h"
 #include "electron/STrajectory.h"
-#include "options/OptionsGeneral.h"
+#include "electron/SWalkContext.h"
 #include "xray/CMAC.h"
 #include "xray/CXRay.h"
 
-#include "../tests/xray/PlainXRayGeneration.h"
-#include "../tests/xray/XRayRunSupport.h"
+#include "PlainXRayGeneration.h"
+#include "XRayRunSupport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,7 +32,6 @@ void CopperAt20keV(benchmark::State& state, Generation generation)
     const SOptionAdvanced advanced = Windows(50);
     const SOptionPhysicsModel physics = PhysicsModels(8, 8);
     const SOptionElectricField field;
-    const OptionsGeneral general;
     const SResultXRay record = Record(specimen, simulation.IncidentEnergy);
     CRandomNumbers random(physics.Idum, physics.TypeRandomGenerator);
     CElectronCrossSection elastic(physics.TypeTotalCrossSection, physics.TypePartialCrossSection, Tabulated);
@@ -49,8 +48,8 @@ void CopperAt20keV(benchmark::State& state, Generation generation)
     double points = 0.0;
     for (auto _ : state) {
         CElectronTrajectory walk(specimen, field);
-        walk.Simulate(general, simulation, trajectory, random, elastic, energyLoss, meanFreePath, specimen, physics,
-                      field);
+        walk.Simulate(SWalkContext{simulation, specimen, physics, field,
+                                   elastic, energyLoss, meanFreePath, random}, trajectory);
         if (generation == Generation::Cached) {
             xray.GenerateXRays(trajectory, specimen, mac, record);
         } else if (generation == Generation::Plain) {

@@ -49,8 +49,10 @@ void RunPointCopperWithXRays(benchmark::State& state)
 
     CSilentRunDisplay display;
     TThreadSimulation worker(&options, &results, &folders, display);
+    const SOptionSimulation& beam = options.m_simulation[0];
+    const SRunPoint point{0, 0, beam.IncidentEnergy, beam.PosXInit, beam.PosYInit};
     for (auto _ : state) {
-        worker.RunSimulation(0, 0);
+        worker.RunSimulation(point);
         benchmark::DoNotOptimize(results.m_resultXRay[0].Spectrum.Emitted.State[3].TotalSum);
     }
     state.counters["electrons/s"] = benchmark::Counter(

@@ -20,7 +20,8 @@
 //
 // The numeric tables from reference data are in ElementDataGenerated.cpp
 // (written by tools/elementdata). The tables live in namespace
-// elementtables and are brought into the global namespace below: xraylib's C
+// elementtables and are named in the global namespace by the declarations
+// below, one per table: xraylib's C
 // functions ElementDensity and LineEnergy carry the same names, and the
 // namespace keeps the link names apart (a file that includes xraylib.h too
 // writes elementtables::ElementDensity).
@@ -93,7 +94,24 @@ extern const std::array<double, ElementCount> FluorescenceYieldM;  // 1..100
 
 }  // namespace elementtables
 
-using namespace elementtables;
+using elementtables::EdgeEnergyK;
+using elementtables::EdgeEnergyL3;
+using elementtables::EdgeEnergyM5;
+using elementtables::ElementAtomicMass;
+using elementtables::ElementDensity;
+using elementtables::ElementFermiEnergy;
+using elementtables::ElementFileSymbols;
+using elementtables::ElementKFermi;
+using elementtables::ElementNames;
+using elementtables::ElementNamesFrench;
+using elementtables::ElementPlasmonEnergy;
+using elementtables::ElementSymbols;
+using elementtables::FluorescenceYieldK;
+using elementtables::FluorescenceYieldL;
+using elementtables::FluorescenceYieldM;
+using elementtables::LineEnergy;
+using elementtables::LineEnergyIndex;
+using enum elementtables::LineEnergyIndex;
 
 // The symbol that names an element in a result folder: the two-letter file
 // symbol for Z 1 to 94, the element's lower-case symbol above ("am" for

@@ -28,16 +28,16 @@ void SetIdentity(double (&m)[3][3])
 
 CDirectionCosines::CDirectionCosines(int code)
 {
-    switch (code) {
-    case 0:
+    switch (MethodOf(code)) {
+    case EMethod::Rotation:
         m_computeRoutine = &CDirectionCosines::ComputeDirectionCosinesRotation;
         m_setRoutine = &CDirectionCosines::SetDirectionRotation;
         break;
-    case 2:
+    case EMethod::Vector:
         m_computeRoutine = &CDirectionCosines::ComputeDirectionCosinesVector;
         m_setRoutine = &CDirectionCosines::SetDirectionVector;
         break;
-    default:
+    case EMethod::RotationFallback:
         m_computeRoutine = &CDirectionCosines::ComputeDirectionCosinesRotationFallback;
         m_setRoutine = &CDirectionCosines::SetDirectionRotationFallback;
         break;

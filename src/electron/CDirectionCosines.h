@@ -22,6 +22,13 @@
 class CDirectionCosines
 {
 public:
+    enum class EMethod { Rotation, Vector, RotationFallback };
+    // The method of a code (the options keep the integer).
+    static EMethod MethodOf(int code)
+    {
+        return code == 0 ? EMethod::Rotation : code == 2 ? EMethod::Vector : EMethod::RotationFallback;
+    }
+
     explicit CDirectionCosines(int code);
 
     // Turns the direction by theta and phi and writes the new cosines.

@@ -101,31 +101,55 @@ bool CElectricField::CorrectStep(STrajectory& t)
 
 bool CElectricField::IntegrateStep(STrajectory& t)
 {
-    constexpr double e = PhysicalConstants::ElementaryCharge;
-    constexpr double m = PhysicalConstants::ElectronMass;
     const int i = t.m_lastPoint;
     const double field = ComputeField(t.m_z[i - 1]);
-    double energy = t.m_energy[i - 1];
-    if (!(field > 0.0) || !(energy > m_minimumEnergy)) {
+    if (!(field > 0.0) || !(t.m_energy[i - 1] > m_minimumEnergy)) {
         t.m_dEdSElectric[i] = 0.0;
         return false;
     }
+    const SFlight f = IntegrateFlight(t, i, field);
 
+    t.m_nbSubStep = f.nbSubStep;
+    t.m_subStepMean += f.nbSubStep;
+    t.m_subStepMax = std::max(t.m_subStepMax, f.nbSubStep);
+    t.m_subStepMin = std::min(t.m_subStepMin, f.nbSubStep);
+    t.m_subStepVariance += static_cast<double>(f.nbSubStep) * f.nbSubStep;
+
+    t.m_step[i] = f.travelled;
+    t.m_x[i] = f.position[0];
+    t.m_y[i] = f.position[1];
+    t.m_z[i] = f.position[2];
+    t.m_cosineX[i] = f.direction[0];
+    t.m_cosineY[i] = f.direction[1];
+    t.m_cosineZ[i] = f.direction[2];
+    t.m_energy[i] = f.energy;
+    t.m_dEdSElectric[i] = f.travelled != 0.0 ? f.work / f.travelled : 0.0;
+    UpdateAngles(t, i);
+    return true;
+}
+
+CElectricField::SFlight CElectricField::IntegrateFlight(const STrajectory& t, int i, double field) const
+{
+    constexpr double e = PhysicalConstants::ElementaryCharge;
+    constexpr double m = PhysicalConstants::ElectronMass;
+    SFlight f{{t.m_x[i - 1], t.m_y[i - 1], t.m_z[i - 1]},
+              {t.m_cosineX[i], t.m_cosineY[i], t.m_cosineZ[i]},
+              t.m_energy[i - 1],
+              0.0,
+              0.0,
+              0};
+    double* const p = f.position;
+    double* const u = f.direction;
     double remaining = t.m_step[i];
-    double travelled = 0.0;
-    double work = 0.0;
-    double u[3] = {t.m_cosineX[i], t.m_cosineY[i], t.m_cosineZ[i]};
-    double p[3] = {t.m_x[i - 1], t.m_y[i - 1], t.m_z[i - 1]};
     const double bethe = t.m_dEdSBethe[i];
     const double depthScale = std::max(1.0, field / m_eMax) * -m_zLimit;
-    int n = 0;
     bool last = false;
     for (;;) {
-        ++n;
-        const double speed = std::sqrt(2.0 * e * energy / m);
+        ++f.nbSubStep;
+        const double speed = std::sqrt(2.0 * e * f.energy / m);
         if (speed == 0.0)
             break;
-        const double energyScale = energy / field;
+        const double energyScale = f.energy / field;
         const double kineticScale = m * speed * speed / (e * field);
         const double h = m_subStepFactor * std::min({depthScale, energyScale, kineticScale});
         double length = h;
@@ -134,37 +158,20 @@ bool CElectricField::IntegrateStep(STrajectory& t)
             last = true;
         }
         remaining -= length;
-        travelled += length;
+        f.travelled += length;
 
         double next[3] = {p[0] + u[0] * length, p[1] + u[1] * length, p[2] + u[2] * length};
         next[2] += e * field * length * length / (2.0 * m * speed * speed);
         const double potentialChange = ComputePotential(next[2]) - ComputePotential(p[2]);
-        energy += potentialChange + bethe * length;
-        work += potentialChange;
+        f.energy += potentialChange + bethe * length;
+        f.work += potentialChange;
         // A sub-step of length 0 (a step of length 0) keeps the direction.
         if (length != 0.0)
             for (int k = 0; k < 3; ++k)
                 u[k] = (next[k] - p[k]) / length;
         std::copy(next, next + 3, p);
-        if (energy < m_minimumEnergy || next[2] > m_surfaceZ || last)
+        if (f.energy < m_minimumEnergy || next[2] > m_surfaceZ || last)
             break;
     }
-
-    t.m_nbSubStep = n;
-    t.m_subStepMean += n;
-    t.m_subStepMax = std::max(t.m_subStepMax, n);
-    t.m_subStepMin = std::min(t.m_subStepMin, n);
-    t.m_subStepVariance += static_cast<double>(n) * n;
-
-    t.m_step[i] = travelled;
-    t.m_x[i] = p[0];
-    t.m_y[i] = p[1];
-    t.m_z[i] = p[2];
-    t.m_cosineX[i] = u[0];
-    t.m_cosineY[i] = u[1];
-    t.m_cosineZ[i] = u[2];
-    t.m_energy[i] = energy;
-    t.m_dEdSElectric[i] = travelled != 0.0 ? work / travelled : 0.0;
-    UpdateAngles(t, i);
-    return true;
+    return f;
 }

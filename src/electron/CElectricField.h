@@ -33,6 +33,20 @@ public:
 private:
     using Routine = bool (CElectricField::*)(STrajectory&);
 
+    // Where the sub-steps of a step through the field end.
+    struct SFlight
+    {
+        double position[3];   // nm
+        double direction[3];  // cosines of the last sub-step
+        double energy;        // eV
+        double travelled;     // nm
+        double work;          // eV, by the field
+        int nbSubStep;
+    };
+    // Flies step i (as drawn, from point i - 1) in sub-steps short against
+    // the depth, energy and kinetic scales of the field.
+    SFlight IntegrateFlight(const STrajectory& trajectory, int i, double field) const;
+
     // Polar angle and azimuth of point i from its new direction cosines.
     static void UpdateAngles(STrajectory& trajectory, int i);
 

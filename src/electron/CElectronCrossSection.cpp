@@ -135,21 +135,20 @@ CElectronCrossSection::CElectronCrossSection(std::int8_t typeTotalCrossSection,
                                              std::int8_t typePartialCrossSection,
                                              std::string tabulatedFolder)
 {
-    switch (typeTotalCrossSection) {
-    case 0:
-    case 3: m_totalRoutine = &CElectronCrossSection::ComputeTotalMottLogLog; break;
-    case 2: m_totalRoutine = &CElectronCrossSection::ComputeTotalMottLinear; break;
-    case 4: m_totalRoutine = &CElectronCrossSection::ComputeTotalMottCubicSpline; break;
-    case 8: m_totalRoutine = &CElectronCrossSection::ComputeTotalRutherfordRelativistic; break;
-    default: m_totalRoutine = &CElectronCrossSection::ComputeTotalRutherford; break;
+    using C = CElectronCrossSection;
+    switch (ModelOf(typeTotalCrossSection)) {
+    case EModel::MottLogLog: m_totalRoutine = &C::ComputeTotalMottLogLog; break;
+    case EModel::MottLinear: m_totalRoutine = &C::ComputeTotalMottLinear; break;
+    case EModel::MottCubicSpline: m_totalRoutine = &C::ComputeTotalMottCubicSpline; break;
+    case EModel::RutherfordRelativistic: m_totalRoutine = &C::ComputeTotalRutherfordRelativistic; break;
+    case EModel::Rutherford: m_totalRoutine = &C::ComputeTotalRutherford; break;
     }
-    switch (typePartialCrossSection) {
-    case 0:
-    case 3: m_polarAngleRoutine = &CElectronCrossSection::ComputePolarAngleMottLogLog; break;
-    case 2: m_polarAngleRoutine = &CElectronCrossSection::ComputePolarAngleMottLinear; break;
-    case 4: m_polarAngleRoutine = &CElectronCrossSection::ComputePolarAngleMottCubicSpline; break;
-    case 8: m_polarAngleRoutine = &CElectronCrossSection::ComputePolarAngleRutherfordRelativistic; break;
-    default: m_polarAngleRoutine = &CElectronCrossSection::ComputePolarAngleRutherford; break;
+    switch (ModelOf(typePartialCrossSection)) {
+    case EModel::MottLogLog: m_polarAngleRoutine = &C::ComputePolarAngleMottLogLog; break;
+    case EModel::MottLinear: m_polarAngleRoutine = &C::ComputePolarAngleMottLinear; break;
+    case EModel::MottCubicSpline: m_polarAngleRoutine = &C::ComputePolarAngleMottCubicSpline; break;
+    case EModel::RutherfordRelativistic: m_polarAngleRoutine = &C::ComputePolarAngleRutherfordRelativistic; break;
+    case EModel::Rutherford: m_polarAngleRoutine = &C::ComputePolarAngleRutherford; break;
     }
     m_totalState.fill(TableState::NotTried);
     m_partialState.fill(TableState::NotTried);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <numbers>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -48,6 +49,20 @@ public:
         if (k <= 150)
             return 0.9 + 0.0016 * (k - 100);
         return 0.98 + 0.0004 * (k - 150);
+    }
+
+    enum class EModel { MottLogLog, MottLinear, MottCubicSpline, RutherfordRelativistic, Rutherford };
+    // The model of a code (the options keep the integer; see above).
+    static EModel ModelOf(int code)
+    {
+        switch (code) {
+        case 0:
+        case 3: return EModel::MottLogLog;
+        case 2: return EModel::MottLinear;
+        case 4: return EModel::MottCubicSpline;
+        case 8: return EModel::RutherfordRelativistic;
+        default: return EModel::Rutherford;
+        }
     }
 
     // tabulatedFolder: the folder of the tabulated physics data.
@@ -204,7 +219,7 @@ private:
     static constexpr double kTwoThirds = 0.6666666666666666;
     static constexpr double kRutherfordConstant = 0.1295956;  // nm2 eV2
     static constexpr double kRelativisticConstant = 0.521;    // nm2 eV2
-    static constexpr double kPolarAnglePi = 3.141592653589793;
+    static constexpr double kPolarAnglePi = std::numbers::pi;
     std::array<SRutherfordConstants, kNbPrecomputed> m_rutherford;
     std::array<double, kNbEnergy> m_logEnergies;
     mutable SEnergyCell m_energyCell;

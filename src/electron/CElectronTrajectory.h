@@ -2,16 +2,14 @@
 
 #include <vector>
 
-class CElectronCrossSection;
-class CEnergyLoss;
-class CMeanFreePath;
-class CRandomNumbers;
-struct OptionsGeneral;
+class CDirectionCosines;
+class CElectricField;
+struct SElement;
 struct SOptionElectricField;
 struct SOptionPhysicsModel;
-struct SOptionSimulation;
 struct SOptionSpecimen;
 struct STrajectory;
+struct SWalkContext;
 
 // The Monte Carlo walk of one electron of the beam through the specimen,
 // recorded point by point in the run point's STrajectory: the entry point,
@@ -43,29 +41,12 @@ class CElectronTrajectory
 public:
     CElectronTrajectory(const SOptionSpecimen& specimen, const SOptionElectricField& field);
 
-    // Walks one electron into the trajectory. The general options are not
-    // used by the walk. Throws std::logic_error when the trajectory's point
-    // arrays are not allocated.
-    void Simulate(const OptionsGeneral& general, const SOptionSimulation& simulation,
-                  STrajectory& trajectory, CRandomNumbers& random,
-                  CElectronCrossSection& crossSection, CEnergyLoss& energyLoss,
-                  CMeanFreePath& meanFreePath, const SOptionSpecimen& specimen,
-                  const SOptionPhysicsModel& physics, const SOptionElectricField& field)
+    // Walks one electron into the trajectory. Throws std::logic_error when
+    // the trajectory's point arrays are not allocated.
+    void Simulate(const SWalkContext& context, STrajectory& trajectory)
     {
-        (this->*m_simulate)(general, simulation, trajectory, random, crossSection, energyLoss,
-                            meanFreePath, specimen, physics, field);
+        (this->*m_simulate)(context, trajectory);
     }
-
-    void SimulateWithoutField(const OptionsGeneral& general, const SOptionSimulation& simulation,
-                              STrajectory& trajectory, CRandomNumbers& random,
-                              CElectronCrossSection& crossSection, CEnergyLoss& energyLoss,
-                              CMeanFreePath& meanFreePath, const SOptionSpecimen& specimen,
-                              const SOptionPhysicsModel& physics, const SOptionElectricField& field);
-    void SimulateWithField(const OptionsGeneral& general, const SOptionSimulation& simulation,
-                           STrajectory& trajectory, CRandomNumbers& random,
-                           CElectronCrossSection& crossSection, CEnergyLoss& energyLoss,
-                           CMeanFreePath& meanFreePath, const SOptionSpecimen& specimen,
-                           const SOptionPhysicsModel& physics, const SOptionElectricField& field);
 
     // Stop rules after point i: true ends the walk.
     bool ContinueWalk(int i, STrajectory& trajectory, const SOptionSpecimen& specimen,
@@ -77,19 +58,34 @@ public:
     // Per-trajectory statistics over the scattering points.
     static void ResetStatistics(STrajectory& trajectory);
     static void ComputeStatistics(STrajectory& trajectory);
+    // Sums to means and variances by the count of scattering points.
+    static void FinishStatistics(STrajectory& trajectory);
 
 private:
-    using WalkRoutine = void (CElectronTrajectory::*)(
-        const OptionsGeneral&, const SOptionSimulation&, STrajectory&, CRandomNumbers&,
-        CElectronCrossSection&, CEnergyLoss&, CMeanFreePath&, const SOptionSpecimen&,
-        const SOptionPhysicsModel&, const SOptionElectricField&);
+    using WalkRoutine = void (CElectronTrajectory::*)(const SWalkContext&, STrajectory&);
     using RegionRoutine = bool (CElectronTrajectory::*)(int, STrajectory&, const SOptionSpecimen&);
 
+    // What one walk carries from step to step beside the trajectory.
+    struct SWalk;
+    // The draws of one elastic collision: the partner element (-1 on the first
+    // flight, which has none), the polar angle and azimuth draws.
+    struct SCollision
+    {
+        int partner = -1;
+        double angleDraw = 0.0;
+        double azimuthDraw = 0.0;
+    };
+
     template <bool kWithField>
-    void Walk(const SOptionSimulation& simulation, STrajectory& trajectory, CRandomNumbers& random,
-              CElectronCrossSection& crossSection, CEnergyLoss& energyLoss,
-              CMeanFreePath& meanFreePath, const SOptionSpecimen& specimen,
-              const SOptionPhysicsModel& physics, const SOptionElectricField& field);
+    void Walk(const SWalkContext& context, STrajectory& trajectory);
+    // The steps of the walk, in their order.
+    void Start(const SWalkContext& context, SWalk& walk, STrajectory& t);
+    double UpdateCrossSections(const SWalkContext& context, SWalk& walk, double energy_eV);
+    SCollision DrawCollision(const SWalkContext& context, const SWalk& walk, double sum);
+    void Fly(const SWalkContext& context, SWalk& walk, STrajectory& t, int i, double energy_eV,
+             const SCollision& collision);
+    static void BendInField(SWalk& walk, STrajectory& t, int i);
+    static void Stop(const SWalkContext& context, STrajectory& t);
 
     WalkRoutine m_simulate;
     RegionRoutine m_checkRegion;

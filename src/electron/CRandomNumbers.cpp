@@ -69,11 +69,11 @@ double CapOrRound(double value)
 
 CRandomNumbers::CRandomNumbers(std::int32_t seed, int code) : m_idum(seed)
 {
-    switch (code) {
-    case 3: m_generator = &CRandomNumbers::GenerateRan1; break;
-    case 4: m_generator = &CRandomNumbers::GenerateRan2; break;
-    case 6: m_generator = &CRandomNumbers::GenerateRan4; break;
-    default: m_generator = &CRandomNumbers::GenerateRan3; break;
+    switch (GeneratorOf(code)) {
+    case EGenerator::Ran1: m_generator = &CRandomNumbers::GenerateRan1; break;
+    case EGenerator::Ran2: m_generator = &CRandomNumbers::GenerateRan2; break;
+    case EGenerator::Ran4: m_generator = &CRandomNumbers::GenerateRan4; break;
+    case EGenerator::Ran3: m_generator = &CRandomNumbers::GenerateRan3; break;
     }
     ResetStatistics();
 }

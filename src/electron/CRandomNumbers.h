@@ -21,6 +21,16 @@ public:
     // code 3 ran1, 4 ran2, 5 ran3, 6 ran4; any other code ran3.
     CRandomNumbers(std::int32_t seed, int code);
 
+    enum class EGenerator { Ran1, Ran2, Ran3, Ran4 };
+    // The generator of a code (the options keep the integer).
+    static EGenerator GeneratorOf(int code)
+    {
+        return code == 3   ? EGenerator::Ran1
+               : code == 4 ? EGenerator::Ran2
+               : code == 6 ? EGenerator::Ran4
+                           : EGenerator::Ran3;
+    }
+
     double GetRandomNumber()
     {
         // The default generator is called directly, so that it inlines.

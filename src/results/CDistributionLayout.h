@@ -13,6 +13,27 @@ struct SDistribution2D;
 class CDistributionLayout
 {
 public:
+    // What the channel search answers for a value outside [min, max]; a value
+    // that is not a number counts as above max.
+    enum class EOutOfRange {
+        // Below min the first channel, above max the last (backscattered
+        // electrons: every one is counted).
+        FirstOrLast,
+        // The last channel, which no result file shows (absorbed electrons).
+        Last,
+        // BelowRange or AboveRange, for the caller to settle (energy-loss
+        // segments, which are clipped to the layout).
+        Report,
+    };
+    static constexpr int BelowRange = -1;
+    static constexpr int AboveRange = -2;
+
+    // The channel of value on count channels of the given width from min:
+    // (value - min) / width truncated, at most count - 1; channel 0 for a
+    // width of 0 (or limits and width that are not numbers). Outside [min,
+    // max] as the rule says.
+    static int FindChannel(double value, double min, double max, double width, int count, EOutOfRange rule);
+
     // The option's channel count made even (51 -> 52, 200 -> 200). Throws
     // std::runtime_error naming the option when the count is too large to be
     // laid out (above 50000000 channels, or 46340 per axis of an x-y grid).

@@ -13,6 +13,8 @@
 
 namespace {
 
+using EOutOfRange = CDistributionLayout::EOutOfRange;
+
 enum ExtentKind { ExtentDepth, ExtentRadial, ExtentLateral };
 
 constexpr double ExtentFraction = 0.997;
@@ -20,31 +22,38 @@ constexpr double ExtentFraction = 0.997;
 
 }  // namespace
 
-CResultAbsorbedElectronHandle::CResultAbsorbedElectronHandle(const OptionsGeneral*,
-                                                             const SResultGeneral* generalResult,
-                                                             const SOptionSpecimen*,
-                                                             SOptionResultDistribution* distribution,
-                                                             const SOptionSimulation* simulation)
-    : m_resultFolder(generalResult->m_resultFolder),
-      m_compute(distribution->ComputeElectronDistribution),
-      m_computeDepth(distribution->ComputeElectronDepth),
-      m_computeRadial(distribution->ComputeElectronRadial),
-      m_computeLateral(distribution->ComputeElectronLateral),
-      m_computeSpatial(distribution->ComputeElectronSpatial)
+CResultAbsorbedElectronHandle::CResultAbsorbedElectronHandle(const SResultGeneral& generalResult,
+                                                             const SOptionResultDistribution& distribution,
+                                                             const SOptionSimulation& simulation)
+    : m_resultFolder(generalResult.m_resultFolder),
+      m_compute(distribution.ComputeElectronDistribution),
+      m_computeDepth(distribution.ComputeElectronDepth),
+      m_computeRadial(distribution.ComputeElectronRadial),
+      m_computeLateral(distribution.ComputeElectronLateral),
+      m_computeSpatial(distribution.ComputeElectronSpatial)
 {
     if (m_compute)
-        InitDistributions(generalResult, distribution, simulation);
+        InitDistributions(&generalResult, &distribution, &simulation);
+}
+
+void CResultAbsorbedElectronHandle::WriteBack(SOptionResultDistribution& distribution) const
+{
+    distribution.ComputeElectronDepth = m_computeDepth;
+    distribution.ComputeElectronRadial = m_computeRadial;
+    distribution.ComputeElectronLateral = m_computeLateral;
+    distribution.ComputeElectronSpatial = m_computeSpatial;
 }
 
 void CResultAbsorbedElectronHandle::InitDistributions(const SResultGeneral* generalResult,
-                                                      SOptionResultDistribution* distribution,
+                                                      const SOptionResultDistribution* distribution,
                                                       const SOptionSimulation* simulation)
 {
     m_result.m_nbElectron = simulation->NbElectron;
     m_result.m_beamCurrent = simulation->BeamCurrent;
     const double depth = generalResult->m_rangeDepth_nm;
     const double lateral = generalResult->m_rangeLateral_nm;
-    SOptionResultDistribution& o = *distribution;
+    // A copy: what the layout switches off is told by WriteBack.
+    SOptionResultDistribution o = *distribution;
     // A channel count of 0 or less switches a distribution off.
     auto lay = [](auto& d, double min, double max, int count, const char* name, bool& flag, bool& option) {
         CDistributionLayout::LayOut(d, min, max, count, name, 1, flag, option);
@@ -67,19 +76,8 @@ void CResultAbsorbedElectronHandle::InitDistributions(const SResultGeneral* gene
     }
 }
 
-int CResultAbsorbedElectronHandle::FindChannel(double value, double min, double max, double width, int count)
+void CResultAbsorbedElectronHandle::AddElectron(const STrajectory& t)
 {
-    if (!(value >= min && value <= max))
-        return count - 1;
-    if (width == 0.0)
-        return 0;
-    const int channel = static_cast<int>((value - min) / width);
-    return channel < count ? channel : count - 1;
-}
-
-void CResultAbsorbedElectronHandle::AddElectron(const STrajectory* trajectory)
-{
-    const STrajectory& t = *trajectory;
     const int n = t.m_lastPoint;
     if (n < 0 || t.m_region[n] == 0)
         return;
@@ -92,7 +90,8 @@ void CResultAbsorbedElectronHandle::AddAbsorbed(double x, double y, double z)
         return;
     ++m_result.m_nbAbsorbed;
     auto add = [](SDistribution1D& d, double v) {
-        d.m_value[FindChannel(v, d.m_min, d.m_max, d.m_width, d.m_count)] += 1.0;
+        d.m_value[CDistributionLayout::FindChannel(v, d.m_min, d.m_max, d.m_width, d.m_count,
+                                                   EOutOfRange::Last)] += 1.0;
     };
     if (m_computeDepth)
         add(m_result.m_depth, z);
@@ -103,8 +102,10 @@ void CResultAbsorbedElectronHandle::AddAbsorbed(double x, double y, double z)
     }
     if (m_computeSpatial) {
         SDistribution2D& s = m_result.m_spatial;
-        const int i = FindChannel(x, s.m_min, s.m_max, s.m_width, s.m_count);
-        const int j = FindChannel(y, s.m_min, s.m_max, s.m_width, s.m_count);
+        const int i = CDistributionLayout::FindChannel(x, s.m_min, s.m_max, s.m_width, s.m_count,
+                                                       EOutOfRange::Last);
+        const int j = CDistributionLayout::FindChannel(y, s.m_min, s.m_max, s.m_width, s.m_count,
+                                                       EOutOfRange::Last);
         s.m_value[i][j] += 1.0;
         if (m_computeLateral) {
             add(m_result.m_lateralX, x);
@@ -247,7 +248,7 @@ void CResultAbsorbedElectronHandle::CopyResults(SResultAbsE* result) const
     }
 }
 
-void CResultAbsorbedElectronHandle::WriteFiles() const
+void CResultAbsorbedElectronHandle::WriteFiles()
 {
     static const char* const depthHeader[3] = {"Z (nm)", "gD(Z) (#e/nm)", "Var gD(Z) (#e/nm)"};
     static const char* const radialHeader[3] = {"R (nm)", "gD(R) (# e)", "Var gD(R) (# e)"};

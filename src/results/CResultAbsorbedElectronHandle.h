@@ -1,14 +1,13 @@
 #pragma once
 
+#include "results/CResultHandle.h"
 #include "results/SResultAbsE.h"
 
 #include <string>
 
-struct OptionsGeneral;
 struct SDistribution1D;
 struct SOptionResultDistribution;
 struct SOptionSimulation;
-struct SOptionSpecimen;
 struct SResultGeneral;
 struct STrajectory;
 
@@ -20,7 +19,7 @@ struct STrajectory;
 // depth, radial and lateral distributions get the extent holding 99.7 % of
 // the absorbed electrons. The lateral distributions exist only together with
 // the x-y one.
-class CResultAbsorbedElectronHandle
+class CResultAbsorbedElectronHandle : public CResultHandle
 {
 public:
     static constexpr const char* DepthFileName = "ElectronDepth.txt";
@@ -33,31 +32,32 @@ public:
     // Takes the folder and range from the run point's general result and the
     // switches from the distribution options; when the absorbed-electron
     // distributions are on, lays them out. A channel count of 0 or less
-    // switches its distribution off, in the handle and in the options.
-    CResultAbsorbedElectronHandle(const OptionsGeneral* general, const SResultGeneral* generalResult,
-                                  const SOptionSpecimen* specimen, SOptionResultDistribution* distribution,
-                                  const SOptionSimulation* simulation);
+    // switches its distribution off in the handle (WriteBack tells the options).
+    CResultAbsorbedElectronHandle(const SResultGeneral& generalResult,
+                                  const SOptionResultDistribution& distribution,
+                                  const SOptionSimulation& simulation);
+
+    // Writes the distribution switches the layout turned off into the option
+    // record.
+    void WriteBack(SOptionResultDistribution& distribution) const;
 
     // Counts the electron when its last point lies inside the specimen.
     // Nothing is counted while the absorbed-electron distributions are off.
-    void AddElectron(const STrajectory* trajectory);
+    void AddElectron(const STrajectory& trajectory) override;
     // The same for an electron come to rest at (x, y, z).
     void AddAbsorbed(double x, double y, double z);
 
     // Fractions per unit length or area, errors and extents.
-    void ComputeResults();
+    void ComputeResults() override;
 
     // The enabled tables and "ElectronGeneral.txt" in the result folder. Every
     // file is attempted; throws CResultFileError naming those that could not
     // be written.
-    void WriteFiles() const;
+    void WriteFiles() override;
 
     // Counts, beam current and the enabled distributions into the run point's record.
     void CopyResults(SResultAbsE* result) const;
 
-    // Channel of v: the last channel for a value outside [min, max] or not a
-    // number, 0 for a zero width, else the truncated (v - min) / width.
-    static int FindChannel(double value, double min, double max, double width, int count);
 
     const SResultAbsE& GetResult() const { return m_result; }
     bool IsDepthOn() const { return m_computeDepth; }
@@ -66,7 +66,7 @@ public:
     bool IsSpatialOn() const { return m_computeSpatial; }
 
 private:
-    void InitDistributions(const SResultGeneral* generalResult, SOptionResultDistribution* distribution,
+    void InitDistributions(const SResultGeneral* generalResult, const SOptionResultDistribution* distribution,
                            const SOptionSimulation* simulation);
     void Compute1D(SDistribution1D& distribution, bool radial) const;
     void ComputeSpatial();

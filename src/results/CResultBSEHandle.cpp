@@ -10,12 +10,15 @@
 #include "results/CopyDistribution.h"
 #include "results/SResultGeneral.h"
 
+#include <numbers>
 #include <cmath>
 
 namespace {
 
-constexpr double HalfPi = 1.5707963267948966;
-constexpr double TwoPi = 6.283185307179586;
+using EOutOfRange = CDistributionLayout::EOutOfRange;
+
+constexpr double HalfPi = std::numbers::pi / 2.0;
+constexpr double TwoPi = 2.0 * std::numbers::pi;
 constexpr double DegreesPerRadian = 57.29577951308232;
 constexpr double ExtentFraction = 0.997;
 
@@ -44,30 +47,41 @@ double Tilt(double eta, double beamTheta)
 
 }  // namespace
 
-CResultBSEHandle::CResultBSEHandle(const SResultGeneral* generalResult, const SOptionSpecimen* specimen,
-                                   SOptionResultDistribution* distribution,
-                                   const SOptionSimulation* simulation)
-    : m_resultFolder(generalResult->m_resultFolder),
-      m_compute(distribution->ComputeBSEDistribution),
-      m_computeDepth(distribution->ComputeBSEDepth),
-      m_computeRadial(distribution->ComputeBSERadial),
-      m_computeSpatial(distribution->ComputeBSESpatial),
-      m_computeLateral(distribution->ComputeBSELateral),
-      m_computeEnergy(distribution->ComputeBSEEnergy),
-      m_computeAngular(distribution->ComputeBSEAngular),
-      m_range_nm(generalResult->m_range_nm),
-      m_incidentEnergy_eV(simulation->IncidentEnergy)
+CResultBSEHandle::CResultBSEHandle(const SResultGeneral& generalResult, const SOptionSpecimen& specimen,
+                                   const SOptionResultDistribution& distribution,
+                                   const SOptionSimulation& simulation)
+    : m_resultFolder(generalResult.m_resultFolder),
+      m_compute(distribution.ComputeBSEDistribution),
+      m_computeDepth(distribution.ComputeBSEDepth),
+      m_computeRadial(distribution.ComputeBSERadial),
+      m_computeSpatial(distribution.ComputeBSESpatial),
+      m_computeLateral(distribution.ComputeBSELateral),
+      m_computeEnergy(distribution.ComputeBSEEnergy),
+      m_computeAngular(distribution.ComputeBSEAngular),
+      m_range_nm(generalResult.m_range_nm),
+      m_incidentEnergy_eV(simulation.IncidentEnergy)
 {
     if (m_compute)
-        SetUpDistributions(specimen, distribution, simulation);
+        SetUpDistributions(&specimen, &distribution, &simulation);
+}
+
+void CResultBSEHandle::WriteBack(SOptionResultDistribution& distribution) const
+{
+    distribution.ComputeBSEDepth = m_computeDepth;
+    distribution.ComputeBSERadial = m_computeRadial;
+    distribution.ComputeBSESpatial = m_computeSpatial;
+    distribution.ComputeBSELateral = m_computeLateral;
+    distribution.ComputeBSEEnergy = m_computeEnergy;
+    distribution.ComputeBSEAngular = m_computeAngular;
 }
 
 void CResultBSEHandle::SetUpDistributions(const SOptionSpecimen* specimen,
-                                          SOptionResultDistribution* distribution,
+                                          const SOptionResultDistribution* distribution,
                                           const SOptionSimulation* simulation)
 {
     SetUpCounters(specimen, simulation);
-    SOptionResultDistribution& o = *distribution;
+    // A copy: what the layout switches off is told by WriteBack.
+    SOptionResultDistribution o = *distribution;
     SResultBSE& r = m_result;
     const double range = m_range_nm;
     // A channel count of 0 or less switches a distribution off.
@@ -163,16 +177,6 @@ double CResultBSEHandle::ComputeCosineLaw(double coefficient, double theta)
     return 2.0 * coefficient * std::cos(std::fabs(theta));
 }
 
-int CResultBSEHandle::FindChannel(double value, double min, double max, double width, int count)
-{
-    if (value > max || std::isnan(value))
-        return count - 1;
-    if (value < min || width == 0.0)
-        return 0;
-    const int channel = static_cast<int>((value - min) / width);
-    return channel < count ? channel : count - 1;
-}
-
 double CResultBSEHandle::ExitAngle(double dx, double dy, double dz)
 {
     const double h2 = dx * dx + dy * dy;
@@ -192,9 +196,8 @@ void CResultBSEHandle::AddStatistic(SStat& stat, double value)
         stat.m_min = value;
 }
 
-void CResultBSEHandle::AddElectron(const STrajectory* trajectory)
+void CResultBSEHandle::AddElectron(const STrajectory& t)
 {
-    const STrajectory& t = *trajectory;
     const int n = t.m_lastPoint;
     if (n < 0 || t.m_region[n] != 0)
         return;
@@ -232,7 +235,8 @@ void CResultBSEHandle::AddBackscattered(const SExit& exit)
     AddStatistic(r.m_statMeanDepth, exit.m_meanZ);
 
     auto add = [](SDistribution1D& d, double v) {
-        d.m_value[FindChannel(v, d.m_min, d.m_max, d.m_width, d.m_count)] += 1.0;
+        d.m_value[CDistributionLayout::FindChannel(v, d.m_min, d.m_max, d.m_width, d.m_count,
+                                                   EOutOfRange::FirstOrLast)] += 1.0;
     };
     if (m_computeDepth)
         add(r.m_depth, exit.m_lowestZ);
@@ -245,8 +249,10 @@ void CResultBSEHandle::AddBackscattered(const SExit& exit)
     }
     if (m_computeSpatial && hasInside) {
         SDistribution2D& s = r.m_spatial;
-        const int i = FindChannel(exit.m_insideX, s.m_min, s.m_max, s.m_width, s.m_count);
-        const int j = FindChannel(exit.m_insideY, s.m_min, s.m_max, s.m_width, s.m_count);
+        const int i = CDistributionLayout::FindChannel(exit.m_insideX, s.m_min, s.m_max, s.m_width, s.m_count,
+                                                       EOutOfRange::FirstOrLast);
+        const int j = CDistributionLayout::FindChannel(exit.m_insideY, s.m_min, s.m_max, s.m_width, s.m_count,
+                                                       EOutOfRange::FirstOrLast);
         s.m_value[i][j] += 1.0;
         s.m_error[i][j] += 1.0;
         if (m_computeLateral) {
@@ -466,7 +472,7 @@ void CResultBSEHandle::CopyResults(SResultBSE* result) const
     }
 }
 
-void CResultBSEHandle::WriteFiles() const
+void CResultBSEHandle::WriteFiles()
 {
     std::vector<std::string> failed;
     WriteGeneralFile(failed);

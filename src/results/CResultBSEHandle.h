@@ -1,5 +1,6 @@
 #pragma once
 
+#include "results/CResultHandle.h"
 #include "results/SResultBSE.h"
 
 #include <string>
@@ -20,7 +21,7 @@ struct STrajectory;
 // last point inside (radial, lateral X and Y, x-y), the exit energy and the
 // exit angle with its cosine law. The lateral distributions exist only
 // together with the x-y one.
-class CResultBSEHandle
+class CResultBSEHandle : public CResultHandle
 {
 public:
     static constexpr const char* GeneralFileName = "BSEGeneral.txt";
@@ -36,13 +37,17 @@ public:
     // switches of the distribution options and the incident energy; when the
     // backscattered-electron results are on, sets up counters, theoretical
     // coefficients, statistics and distributions. A channel count of 0 or
-    // less switches its distribution off, in the handle and in the options.
-    CResultBSEHandle(const SResultGeneral* generalResult, const SOptionSpecimen* specimen,
-                     SOptionResultDistribution* distribution, const SOptionSimulation* simulation);
+    // less switches its distribution off in the handle (WriteBack tells the options).
+    CResultBSEHandle(const SResultGeneral& generalResult, const SOptionSpecimen& specimen,
+                     const SOptionResultDistribution& distribution, const SOptionSimulation& simulation);
 
     // Counts the electron when its last point lies in region 0. Nothing is
     // counted while the backscattered-electron results are off.
-    void AddElectron(const STrajectory* trajectory);
+    // Writes the distribution switches the layout turned off (a channel count
+    // of 0 or less) into the option record.
+    void WriteBack(SOptionResultDistribution& distribution) const;
+
+    void AddElectron(const STrajectory& trajectory) override;
 
     // What a backscattered electron brings: its last point n (the exit on the
     // surface), the last point inside (n - 1) and the step before it.
@@ -64,12 +69,12 @@ public:
 
     // Coefficient, currents, statistics, normalised distributions, cumulative
     // curves, extents and the cosine law.
-    void ComputeResults();
+    void ComputeResults() override;
 
     // "BSEGeneral.txt" and the enabled tables in the result folder. Every file
     // is attempted; throws CResultFileError naming those that could not be
     // written.
-    void WriteFiles() const;
+    void WriteFiles() override;
 
     // Counts, coefficients, statistics and the enabled distributions into the
     // run point's record.
@@ -85,10 +90,6 @@ public:
                                            double beamTheta);
     // 2 eta cos|theta|; 0 at theta = pi/2.
     static double ComputeCosineLaw(double coefficient, double theta);
-    // Channel of v: the last channel above max, channel 0 below min or for a
-    // zero width, else the truncated (v - min) / width; the last channel for a
-    // value that is not a number.
-    static int FindChannel(double value, double min, double max, double width, int count);
     // The exit angle of a step: the angle to the surface normal, negative when
     // the step runs toward -x; pi/2 for a step parallel to the surface.
     static double ExitAngle(double dx, double dy, double dz);
@@ -102,7 +103,7 @@ public:
     bool IsAngularOn() const { return m_computeAngular; }
 
 private:
-    void SetUpDistributions(const SOptionSpecimen* specimen, SOptionResultDistribution* distribution,
+    void SetUpDistributions(const SOptionSpecimen* specimen, const SOptionResultDistribution* distribution,
                             const SOptionSimulation* simulation);
     void SetUpCounters(const SOptionSpecimen* specimen, const SOptionSimulation* simulation);
     static void AddStatistic(SStat& stat, double value);

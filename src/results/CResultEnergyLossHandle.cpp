@@ -16,6 +16,8 @@
 
 namespace {
 
+using EOutOfRange = CDistributionLayout::EOutOfRange;
+
 constexpr int Quantities = SResultELoss::QuantityCount;
 constexpr double ExtentFraction = 0.997;
 
@@ -88,27 +90,36 @@ void CResultEnergyLossHandle::SElectronTotals::Clear()
     m_list.clear();
 }
 
-CResultEnergyLossHandle::CResultEnergyLossHandle(const OptionsGeneral*, const SResultGeneral* generalResult,
-                                                 SOptionResultDistribution* distribution,
-                                                 const SOptionSimulation* simulation)
-    : m_resultFolder(generalResult->m_resultFolder),
-      m_compute(distribution->ComputeEnergyLossDistribution),
-      m_computeDepth(distribution->ComputeEnergyLossDepth),
-      m_computeLateral(distribution->ComputeEnergyLossLateral),
-      m_computeSpatial(distribution->ComputeEnergyLossSpatial),
-      m_computeRadial(distribution->ComputeEnergyLossRadial)
+CResultEnergyLossHandle::CResultEnergyLossHandle(const SResultGeneral& generalResult,
+                                                 const SOptionResultDistribution& distribution,
+                                                 const SOptionSimulation& simulation)
+    : m_resultFolder(generalResult.m_resultFolder),
+      m_compute(distribution.ComputeEnergyLossDistribution),
+      m_computeDepth(distribution.ComputeEnergyLossDepth),
+      m_computeLateral(distribution.ComputeEnergyLossLateral),
+      m_computeSpatial(distribution.ComputeEnergyLossSpatial),
+      m_computeRadial(distribution.ComputeEnergyLossRadial)
 {
-    m_result.m_nbElectron = simulation->NbElectron;
+    m_result.m_nbElectron = simulation.NbElectron;
     if (m_compute)
         SetUpDistributions(generalResult, distribution);
 }
 
-void CResultEnergyLossHandle::SetUpDistributions(const SResultGeneral* generalResult,
-                                                 SOptionResultDistribution* distribution)
+void CResultEnergyLossHandle::WriteBack(SOptionResultDistribution& distribution) const
 {
-    SOptionResultDistribution& o = *distribution;
-    const double depth = generalResult->m_rangeDepth_nm;
-    const double lateral = generalResult->m_rangeLateral_nm;
+    distribution.ComputeEnergyLossDepth = m_computeDepth;
+    distribution.ComputeEnergyLossLateral = m_computeLateral;
+    distribution.ComputeEnergyLossSpatial = m_computeSpatial;
+    distribution.ComputeEnergyLossRadial = m_computeRadial;
+}
+
+void CResultEnergyLossHandle::SetUpDistributions(const SResultGeneral& generalResult,
+                                                 const SOptionResultDistribution& distribution)
+{
+    // A copy: what the layout switches off is told by WriteBack.
+    SOptionResultDistribution o = distribution;
+    const double depth = generalResult.m_rangeDepth_nm;
+    const double lateral = generalResult.m_rangeLateral_nm;
     if (m_computeDepth) {
         LayFamily(m_result.m_depth, -depth, 0.0, o.NbEnergyLossDepth, "NbEnergyLossDepth", m_computeDepth,
                   o.ComputeEnergyLossDepth);
@@ -159,22 +170,7 @@ CResultEnergyLossHandle::SLayout CResultEnergyLossHandle::SLayout::Of(double min
 
 int CResultEnergyLossHandle::SLayout::Channel(double position) const
 {
-    if (position < m_min)
-        return -1;
-    if (!(position <= m_max))
-        return -2;
-    if (m_width == 0.0)
-        return 0;
-    // Divided, not multiplied by an inverse width, which can move a position
-    // next to a channel boundary into the neighbouring channel. Bounded in
-    // floating point before it becomes an integer: a layout whose limits or
-    // width are not numbers gives the first channel.
-    const double channel = (position - m_min) / m_width;
-    if (!(channel > 0.0))
-        return 0;
-    if (!(channel < static_cast<double>(m_count - 1)))
-        return m_count - 1;
-    return static_cast<int>(channel);
+    return CDistributionLayout::FindChannel(position, m_min, m_max, m_width, m_count, EOutOfRange::Report);
 }
 
 int CResultEnergyLossHandle::SLayout::ClampedChannel(double& position) const
@@ -201,11 +197,6 @@ void CResultEnergyLossHandle::SLayout::Split(double p, double q, int& firstChann
     lastFraction = (hi - (m_min + lastChannel * m_width)) * inverseExtent;
 }
 
-int CResultEnergyLossHandle::FindChannel(double position, double min, double max, double width)
-{
-    return SLayout::Of(min, max, width, std::numeric_limits<int>::max()).Channel(position);
-}
-
 void CResultEnergyLossHandle::SplitSegment(double p, double q, double min, double max, double width,
                                            int count, int& firstChannel, int& lastChannel,
                                            double& firstFraction, double& lastFraction,
@@ -218,11 +209,10 @@ void CResultEnergyLossHandle::SplitSegment(double p, double q, double min, doubl
 // Every segment of the trajectory is taken, from point 0 to its last point:
 // the exit step through the surface and the last step of an electron that
 // stops are part of the energy it lost.
-void CResultEnergyLossHandle::AddElectron(const STrajectory* trajectory)
+void CResultEnergyLossHandle::AddElectron(const STrajectory& t)
 {
     if (!m_compute)
         return;
-    const STrajectory& t = *trajectory;
     BeginElectron();
     double r0 = m_computeRadial ? Radius(t.m_x[0], t.m_y[0]) : 0.0;
     for (int i = 1; i <= t.m_lastPoint; ++i) {
@@ -537,7 +527,7 @@ void CResultEnergyLossHandle::CopyResults(SResultELoss* result) const
     }
 }
 
-void CResultEnergyLossHandle::WriteFiles() const
+void CResultEnergyLossHandle::WriteFiles()
 {
     std::vector<std::string> failed;
     if (m_computeDepth)

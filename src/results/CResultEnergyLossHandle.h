@@ -1,5 +1,6 @@
 #pragma once
 
+#include "results/CResultHandle.h"
 #include "results/SPoint.h"
 #include "results/SResultArray.h"
 #include "results/SResultELoss.h"
@@ -7,7 +8,6 @@
 #include <string>
 #include <vector>
 
-struct OptionsGeneral;
 struct SDistribution1D;
 struct SDistribution2D;
 struct SOptionResultDistribution;
@@ -22,7 +22,7 @@ struct STrajectory;
 // rows and columns of the x-y grid. Each electron's channel totals are added
 // with their squares, so that the results are means per electron with their
 // standard errors. The lateral distributions exist only with the x-y one.
-class CResultEnergyLossHandle
+class CResultEnergyLossHandle : public CResultHandle
 {
 public:
     static constexpr const char* DepthFileName = "EnergyLossDepth.txt";
@@ -35,14 +35,18 @@ public:
     // Takes the folder and ranges of the run point's general result and the
     // switches of the distribution options; when the energy-loss
     // distributions are on, lays them out. A channel count below 2 switches
-    // its family off, in the handle and in the options.
-    CResultEnergyLossHandle(const OptionsGeneral* general, const SResultGeneral* generalResult,
-                            SOptionResultDistribution* distribution, const SOptionSimulation* simulation);
+    // its family off in the handle (WriteBack tells the options).
+    CResultEnergyLossHandle(const SResultGeneral& generalResult, const SOptionResultDistribution& distribution,
+                            const SOptionSimulation& simulation);
+
+    // Writes the distribution switches the layout turned off into the option
+    // record.
+    void WriteBack(SOptionResultDistribution& distribution) const;
 
     // Spreads every segment of the trajectory, the last one included, over
     // the channels and adds the electron's totals to the sums.
     // Nothing is added while the energy-loss distributions are off.
-    void AddElectron(const STrajectory* trajectory);
+    void AddElectron(const STrajectory& trajectory) override;
 
     // The same in three steps, for an electron given segment by segment:
     // segment from (x0, y0, z0) to (x1, y1, z1) of length step with the total,
@@ -54,19 +58,16 @@ public:
     void EndElectron();
 
     // Means per electron and unit length (area), standard errors, extents.
-    void ComputeResults();
+    void ComputeResults() override;
 
     // The enabled tables and "EnergyLossGeneral.txt" in the result folder.
     // Every file is attempted; throws CResultFileError naming those that could
     // not be written.
-    void WriteFiles() const;
+    void WriteFiles() override;
 
     // The electron count and the enabled families into the run point's record.
     void CopyResults(SResultELoss* result) const;
 
-    // Channel of p: -1 below min, -2 above max (or not a number), 0 for a zero
-    // width, else the truncated (p - min) / width.
-    static int FindChannel(double position, double min, double max, double width);
 
     // The channels and fractions of a segment from p to q over a layout: the
     // first and last channel (clamped into the layout) and the fractions of
@@ -115,7 +116,7 @@ private:
         void Clear();
     };
 
-    void SetUpDistributions(const SResultGeneral* generalResult, SOptionResultDistribution* distribution);
+    void SetUpDistributions(const SResultGeneral& generalResult, const SOptionResultDistribution& distribution);
     void AddSegment(double x0, double y0, double z0, double r0, double x1, double y1, double z1, double r1,
                     const SResultArray& segment);
     static void SpreadSegment(const SLayout& layout, SElectronTotals& totals, double p, double q,

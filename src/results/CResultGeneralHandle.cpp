@@ -10,6 +10,7 @@
 #include "results/CResultFolder.h"
 #include "results/SResultGeneral.h"
 
+#include <numbers>
 #include <cmath>
 #include <fstream>
 #include <iomanip>
@@ -57,32 +58,34 @@ const SRegion* FirstRegion(const SOptionSpecimen* specimen)
 
 }  // namespace
 
-CResultGeneralHandle::CResultGeneralHandle(SOption* options, SResultGeneral* result,
-                                           std::string resultBaseFolder, int& configurationIndex)
+CResultGeneralHandle::CResultGeneralHandle(const SOption& options, SResultGeneral& result,
+                                           std::string resultBaseFolder, int configurationIndex)
     : m_startTime(CMonotonicClock::Now()), m_stopTime(m_startTime),
-      m_resultFolder(std::move(resultBaseFolder))
+      m_resultFolder(std::move(resultBaseFolder)),
+      m_specimen(options.m_specimen[configurationIndex]),
+      m_simulation(options.m_simulation[configurationIndex]),
+      m_electricField(options.m_electricField[configurationIndex])
 {
-    result->m_resultFolder = m_resultFolder;
-    result->m_nbElectron = 0;
-    result->m_range_nm = 0.0;
-    result->m_rangeLateral_nm = 0.0;
-    result->m_rangeDepth_nm = 0.0;
+    result.m_resultFolder = m_resultFolder;
+    result.m_nbElectron = 0;
+    result.m_range_nm = 0.0;
+    result.m_rangeLateral_nm = 0.0;
+    result.m_rangeDepth_nm = 0.0;
 
-    if (options->m_resultGeneral[configurationIndex].SaveFile)
+    if (options.m_resultGeneral[configurationIndex].SaveFile)
         CreateResultFolder(options, configurationIndex);
-    result->m_resultFolder = m_resultFolder;
+    result.m_resultFolder = m_resultFolder;
 
-    const double range = ComputeKanayaOkayamaRange(&options->m_simulation[configurationIndex],
-                                                   &options->m_specimen[configurationIndex]);
-    result->m_range_nm = range;
-    result->m_rangeLateral_nm = range;
-    result->m_rangeDepth_nm = range;
+    const double range = ComputeKanayaOkayamaRange(&m_simulation, &m_specimen);
+    result.m_range_nm = range;
+    result.m_rangeLateral_nm = range;
+    result.m_rangeDepth_nm = range;
 }
 
-void CResultGeneralHandle::AddElectron(const STrajectory* trajectory)
+void CResultGeneralHandle::AddElectron(const STrajectory& trajectory)
 {
-    const int n = trajectory->m_lastPoint;
-    if (trajectory->m_region[n] == 0 && trajectory->m_energy[n] > 50.0)
+    const int n = trajectory.m_lastPoint;
+    if (trajectory.m_region[n] == 0 && trajectory.m_energy[n] > 50.0)
         m_backscattered += 1.0;
     ++m_nbElectron;
 }
@@ -151,7 +154,7 @@ void CResultGeneralHandle::WriteFiles(const SOptionSpecimen* specimen,
     out << Padded("Efficiency: ", LabelWidth) << Number(m_efficiency) << '\n';
     out << '\n';
     PaddedLine(out, "Simulation parameter");
-    constexpr double Degrees = 180.0 / 3.14159265358979323846;
+    constexpr double Degrees = 180.0 / std::numbers::pi;
     LabelledLine(out, "Incident energy (eV):", Number(simulation->IncidentEnergy));
     LabelledLine(out, "Diameter (nm):", Number(simulation->BeamDiameter));
     LabelledLine(out, "Init position X (nm):", Number(simulation->PosXInit));
@@ -188,14 +191,19 @@ void CResultGeneralHandle::WriteFiles(const SOptionSpecimen* specimen,
         throw CResultFileError(path);
 }
 
-void CResultGeneralHandle::CreateResultFolder(SOption* options, int configurationIndex)
+void CResultGeneralHandle::WriteFiles()
 {
-    const OptionsGeneral& general = options->m_general[configurationIndex];
+    WriteFiles(&m_specimen, &m_simulation, &m_electricField);
+}
+
+void CResultGeneralHandle::CreateResultFolder(const SOption& options, int configurationIndex)
+{
+    const OptionsGeneral& general = options.m_general[configurationIndex];
     std::string name;
     if (general.IsDefaultFileName()) {
-        const SOptionSimulation& simulation = options->m_simulation[configurationIndex];
+        const SOptionSimulation& simulation = options.m_simulation[configurationIndex];
         std::vector<std::string> symbols;
-        if (const SRegion* first = FirstRegion(&options->m_specimen[configurationIndex]))
+        if (const SRegion* first = FirstRegion(&options.m_specimen[configurationIndex]))
             for (const SElement& element : first->Element)
                 symbols.push_back(std::string(ResultFolderSymbol(element.Z)));
         name = CResultFolder::DefaultName(symbols, simulation.IncidentEnergy, simulation.NbElectron);
@@ -203,24 +211,12 @@ void CResultGeneralHandle::CreateResultFolder(SOption* options, int configuratio
         name = CResultFolder::ConfigurationName(general.GetFileName());
     }
     m_resultFolder = CResultFolder::CreateNumbered(CResultFolder::BaseFolder(m_resultFolder), name);
-    try {
-        WriteOptionFile(m_resultFolder + OptionFileName, options, configurationIndex);
-    } catch (const CResultFileError& error) {
-        m_fileErrors.insert(m_fileErrors.end(), error.Paths().begin(), error.Paths().end());
-    }
 }
 
-void CResultGeneralHandle::WriteOptionFile(const std::string& path, SOption* options,
+void CResultGeneralHandle::WriteOptionFile(const std::string& path, const SOption& options,
                                            int configurationIndex)
 {
-    const SConfigurationFileStatus status = WriteConfigurationFile(path, *options, configurationIndex);
+    const SConfigurationFileStatus status = WriteConfigurationFile(path, options, configurationIndex);
     if (status.m_error)
         throw CResultFileError(path);
-}
-
-std::vector<std::string> CResultGeneralHandle::TakeFileErrors()
-{
-    std::vector<std::string> errors;
-    errors.swap(m_fileErrors);
-    return errors;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/CMonotonicClock.h"
+#include "results/CResultHandle.h"
 
 #include <cstdint>
 #include <string>
@@ -14,42 +15,43 @@ struct SResultGeneral;
 struct STrajectory;
 
 // The first result handle of every run point: times the run point, creates
-// its result folder with the option snapshot when result files are on, fills
+// its result folder when result files are on, fills
 // the run point's SResultGeneral (folder, electron count, Kanaya-Okayama
 // range), counts the backscattered electrons and writes "GenResult.txt".
-class CResultGeneralHandle
+class CResultGeneralHandle : public CResultHandle
 {
 public:
-    // The snapshot file in the run point's folder. It is written when the folder
-    // is created and again, under the same name, at the end of the run point.
+    // The snapshot file in the run point's folder, written by the run point
+    // (WriteOptionFile) once the result handles have told their changes.
     static constexpr const char* OptionFileName = "Option.kvc";
     static constexpr const char* GeneralFileName = "GenResult.txt";
 
     // Throws when the result folder cannot be created, which ends the run
-    // point; a snapshot that cannot be written is kept for TakeFileErrors().
-    CResultGeneralHandle(SOption* options, SResultGeneral* result, std::string resultBaseFolder,
-                         int& configurationIndex);
+    // point. The options must outlive the handle (WriteFiles reads them).
+    CResultGeneralHandle(const SOption& options, SResultGeneral& result, std::string resultBaseFolder,
+                         int configurationIndex);
 
     // Counts one walked electron; backscattered when its last point lies in
     // region 0 (left through the top) with more than 50 eV.
-    void AddElectron(const STrajectory* trajectory);
+    void AddElectron(const STrajectory& trajectory) override;
 
     // Stops the clock; with more than one electron turns the count into the
     // backscatter coefficient and computes its standard error.
-    void ComputeResults();
+    void ComputeResults() override;
 
     // "GenResult.txt" in the result folder. Throws CResultFileError naming the
     // file when it cannot be written.
     void WriteFiles(const SOptionSpecimen* specimen, const SOptionSimulation* simulation,
                     const SOptionElectricField* electricField);
+    // The same with the options of the handle's configuration.
+    void WriteFiles() override;
 
-    // Creates the run point's numbered folder below the base folder and writes
-    // the option snapshot into it.
-    void CreateResultFolder(SOption* options, int configurationIndex);
+    // Creates the run point's numbered folder below the base folder.
+    void CreateResultFolder(const SOption& options, int configurationIndex);
 
     // Writes configuration configurationIndex as a configuration file at path.
     // Throws CResultFileError naming the file when it cannot be written whole.
-    static void WriteOptionFile(const std::string& path, SOption* options, int configurationIndex);
+    static void WriteOptionFile(const std::string& path, const SOption& options, int configurationIndex);
 
     // The Kanaya-Okayama range in nm of the specimen's first region at the
     // incident energy; 1 nm for a zero density or mean Z (or no region).
@@ -71,10 +73,6 @@ public:
     double GetComputationTime() const { return m_computationTime_s; }
     double GetEfficiency() const { return m_efficiency; }
 
-    // Result files that could not be written while the handle was built (the
-    // first option snapshot), taken out once.
-    std::vector<std::string> TakeFileErrors();
-
 private:
     CMonotonicClock::TimePoint m_startTime;
     CMonotonicClock::TimePoint m_stopTime;
@@ -84,5 +82,7 @@ private:
     double m_backscatteredError = 0.0;
     double m_computationTime_s = 0.0;
     double m_efficiency = 0.0;
-    std::vector<std::string> m_fileErrors;
+    const SOptionSpecimen& m_specimen;
+    const SOptionSimulation& m_simulation;
+    const SOptionElectricField& m_electricField;
 };

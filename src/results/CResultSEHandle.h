@@ -1,11 +1,14 @@
 #pragma once
 
-// The secondary-electron result handle. It records nothing: choosing the
-// secondary-electron distribution changes no output. The worker drives it
-// like the other handles.
-class CResultSEHandle
+#include "results/CResultHandle.h"
+
+// The secondary-electron result handle. It records nothing and writes no
+// file: choosing the secondary-electron distribution changes no output. The
+// run point drives it like the other handles.
+class CResultSEHandle : public CResultHandle
 {
 public:
-    void AddElectron() {}
-    void ComputeResults() {}
+    void AddElectron(const STrajectory&) override {}
+    void ComputeResults() override {}
+    void WriteFiles() override {}
 };

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 #include <locale>
+#include <vector>
 
 namespace {
 
@@ -34,20 +35,18 @@ void PutDouble(std::ostream& out, double value)
 
 }  // namespace
 
-CResultTrajectoryHandle::CResultTrajectoryHandle(const OptionsGeneral* general,
-                                                 const SResultGeneral* result,
-                                                 SOptionResultTrajectory* option,
-                                                 const SOptionSimulation* simulation)
-    : m_resultFolder(result->m_resultFolder)
+CResultTrajectoryHandle::CResultTrajectoryHandle(const SResultGeneral& result,
+                                                 const SOptionResultTrajectory& option,
+                                                 const SOptionSimulation& simulation)
+    : m_resultFolder(result.m_resultFolder)
 {
-    const std::int32_t n = simulation->NbElectron;
+    m_saveInFile = option.TrajectorySaveInFile != 0;
+    const std::int32_t n = simulation.NbElectron;
     m_nbElectron = n;
-    if (n < option->NbTrajectory)
-        option->NbTrajectory = n;
-    const std::int32_t m = option->NbTrajectory;
+    const std::int32_t m = std::min(n, option.NbTrajectory);
     m_nbTrajectory = m;
-    m_where = option->TrajectoryWhere;
-    m_percentage = option->Percentage;
+    m_where = option.TrajectoryWhere;
+    m_percentage = option.Percentage;
     // The last M electrons of the run point (none is kept for an M of 0 or less).
     m_firstEnd = m > 0 ? n - m : n;
     // A percentage outside 0 to 100 (from a file) can put the window beyond
@@ -69,7 +68,7 @@ CResultTrajectoryHandle::CResultTrajectoryHandle(const OptionsGeneral* general,
     m_interval = m > 0 ? n / m : n;
 
     m_interactionVolume.m_nbTrajectory = 0;
-    m_interactionVolume.m_incidentAngle = simulation->BeamTheta;
+    m_interactionVolume.m_incidentAngle = simulation.BeamTheta;
     m_interactionVolume.m_trajectories.clear();
 }
 
@@ -89,12 +88,35 @@ bool CResultTrajectoryHandle::Selects(int index) const
     }
 }
 
-void CResultTrajectoryHandle::AddElectron(int index, const STrajectory* trajectory)
+void CResultTrajectoryHandle::WriteBack(SOptionResultTrajectory& option) const
 {
+    option.NbTrajectory = m_nbTrajectory;
+}
+
+void CResultTrajectoryHandle::AddElectron(const STrajectory& trajectory)
+{
+    const std::int32_t index = m_nextElectron++;
     if (m_interactionVolume.m_nbTrajectory >= m_nbTrajectory)
         return;
     if (Selects(index))
-        KeepTrajectory(trajectory);
+        KeepTrajectory(&trajectory);
+}
+
+void CResultTrajectoryHandle::WriteFiles()
+{
+    if (!m_saveInFile)
+        return;
+    std::vector<std::string> failed;
+    for (void (CResultTrajectoryHandle::*write)() const :
+         {&CResultTrajectoryHandle::WriteBinaryFile, &CResultTrajectoryHandle::WriteTextFile}) {
+        try {
+            (this->*write)();
+        } catch (const CResultFileError& error) {
+            failed.insert(failed.end(), error.Paths().begin(), error.Paths().end());
+        }
+    }
+    if (!failed.empty())
+        throw CResultFileError(failed);
 }
 
 void CResultTrajectoryHandle::KeepTrajectory(const STrajectory* trajectory)

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "electron/SResultInteractionVolume.h"
+#include "results/CResultHandle.h"
 
 #include <cstdint>
 #include <string>
 
-struct OptionsGeneral;
 struct SOptionResultTrajectory;
 struct SOptionSimulation;
 struct SResultGeneral;
@@ -16,24 +16,30 @@ struct STrajectory;
 // ones, a window at a percentage of the run point, one every k electrons),
 // writes them to "Trajectory.trj" and "Trajectory.dat" and copies them into the
 // run point's SResultInteractionVolume.
-class CResultTrajectoryHandle
+class CResultTrajectoryHandle : public CResultHandle
 {
 public:
     static constexpr const char* BinaryFileName = "Trajectory.trj";
     static constexpr const char* TextFileName = "Trajectory.dat";
 
-    // Lowers NbTrajectory of the option record to the electron count when larger.
-    CResultTrajectoryHandle(const OptionsGeneral* general, const SResultGeneral* result,
-                            SOptionResultTrajectory* option, const SOptionSimulation* simulation);
+    // Keeps at most NbTrajectory trajectories, lowered to the electron count
+    // when larger (WriteBack tells the options).
+    CResultTrajectoryHandle(const SResultGeneral& result, const SOptionResultTrajectory& option,
+                            const SOptionSimulation& simulation);
 
-    // Keeps the walked trajectory of electron index (0-based) when the
-    // placement selects it.
-    void AddElectron(int index, const STrajectory* trajectory);
+    // Writes the lowered trajectory count into the option record.
+    void WriteBack(SOptionResultTrajectory& option) const;
+
+    // Keeps the walked trajectory when the placement selects it; the
+    // electrons are numbered from 0 in the order they are added.
+    void AddElectron(const STrajectory& trajectory) override;
 
     // Whether the placement selects electron index, the kept count aside.
     bool Selects(int index) const;
 
-    void ComputeResults() {}
+    void ComputeResults() override {}
+    // With the trajectory files on, the binary and the text file.
+    void WriteFiles() override;
 
     // Each throws CResultFileError naming its file when it cannot be written.
     void WriteBinaryFile() const;
@@ -45,6 +51,9 @@ public:
 
 private:
     void KeepTrajectory(const STrajectory* trajectory);
+
+    bool m_saveInFile = false;
+    std::int32_t m_nextElectron = 0;
 
     std::string m_resultFolder;
     SResultInteractionVolume m_interactionVolume;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "options/SOption.h"
-#include "results/SResult.h"
+#include "run/SResult.h"
 #include "run/KorvalisApplication.h"
 
 #include <functional>

@@ -2,19 +2,17 @@
 
 #include "platform/CRunProgress.h"
 #include "platform/CWorkerThread.h"
+#include "run/SRunPoint.h"
 
 #include <atomic>
 #include <functional>
 #include <string>
 
 class CRunDisplay;
+class CRunPoint;
 struct SApplicationDataAndOption;
 struct SOption;
-struct SOptionAdvanced;
-struct SOptionSimulation;
-struct SOptionSpecimen;
 struct SResult;
-struct STrajectory;
 
 // The worker of a run: walks every run point of the batch (every
 // configuration, incident energy, beam X and beam Y position) on a thread of
@@ -24,6 +22,8 @@ struct STrajectory;
 // Run points are numbered from 0 in the loop order configuration, energy, X,
 // Y; a step count below 1 counts as 1. Run point r fills entry r of every
 // result vector, which the caller has sized for CountRunPoints run points.
+// The run point's energy and beam position are values of the run point
+// (SRunPoint): the worker reads the options and never writes them.
 //
 // From Resume until the worker has finished, the options and results belong
 // to it. Status texts, run labels and errors go to the display; the progress
@@ -79,13 +79,14 @@ public:
 
     // Simulates one run point; true when its trajectory arrays could not be
     // created, which ends the remaining run points of its configuration.
-    bool RunSimulation(int configurationIndex, int run);
+    bool RunSimulation(const SRunPoint& point);
 
-    static bool CreateTrajectoryVariables(STrajectory& trajectory, const SOptionSimulation& simulation,
-                                          const SOptionSpecimen& specimen,
-                                          const SOptionAdvanced& advanced);
-    static bool DeleteTrajectoryVariables(STrajectory& trajectory, const SOptionSimulation& simulation,
-                                          const SOptionSpecimen& specimen);
+    // Run point run of the batch, which belongs to configuration i: the
+    // energy and beam position of its steps.
+    static SRunPoint MakeRunPoint(const SOption& options, int i, int run);
+    // The run points of configuration i: its energy, X and Y step counts,
+    // each at least 1, multiplied.
+    static int CountRunPoints(const SOption& options, int i);
 
     // Run points of the batch: the sum over the configurations of the numbers
     // of energy, X and Y steps multiplied, each at least 1.
@@ -104,6 +105,11 @@ public:
 
 private:
     void Execute();
+    // Runs a run point, reporting what ends it; true when the rest of its
+    // configuration is lost.
+    bool RunGuarded(const SRunPoint& point);
+    void RunElectrons(CRunPoint& runPoint);
+    void ShowWarnings(CRunPoint& runPoint);
     // Sets m_seed from the clock.
     void SeedFromTime();
     // Runs a writer of result files; a file it could not write is reported and counted.

@@ -66,7 +66,154 @@ double Coefficient(int table, int Z)
     return HeinrichCoefficient[table][Z - 1];
 }
 
+// The numbers of a text separated by white space, up to the first token that
+// is not a finite number (a leading '+' allowed); that token and its line.
+struct SNumberScan
+{
+    std::vector<double> values;
+    std::string badToken;
+    std::size_t badLine = 0;
+};
+
+SNumberScan ScanNumbers(const std::string& text)
+{
+    SNumberScan scan;
+    std::size_t position = 0;
+    std::size_t line = 1;
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; };
+    while (position < text.size()) {
+        while (position < text.size() && isSpace(text[position])) {
+            line += text[position] == '\n' ? 1 : 0;
+            ++position;
+        }
+        if (position >= text.size()) {
+            break;
+        }
+        std::size_t end = position;
+        while (end < text.size() && !isSpace(text[end])) {
+            ++end;
+        }
+        const char* first = text.data() + position;
+        const char* last = text.data() + end;
+        if (*first == '+') {
+            ++first;
+        }
+        double value = 0.0;
+        const auto result = std::from_chars(first, last, value);
+        if (result.ec != std::errc() || result.ptr != last || !std::isfinite(value)) {
+            scan.badToken.assign(text.data() + position, text.data() + end);
+            scan.badLine = line;
+            break;
+        }
+        scan.values.push_back(value);
+        position = end;
+    }
+    return scan;
+}
+
 constexpr double NoLaw = -1.0;
+
+// One piece of an element's own law: below, up to or above its bound (keV;
+// the last piece of a law has none), one of the forms below.
+struct SLawPiece
+{
+    enum class EForm { None, Constant, Exponential, Linear, Power };
+    enum class EBound { Below, UpTo, Above };
+    double bound_keV;
+    EBound bound;
+    EForm form;
+    double a;
+    double b;
+    double c;
+
+    bool Holds(double ek) const
+    {
+        return bound == EBound::Below ? ek < bound_keV : bound == EBound::UpTo ? ek <= bound_keV : ek > bound_keV;
+    }
+    // None: no law; Constant: a; Exponential: a + b exp(-ek / c); Linear:
+    // a + b ek; Power: a lambda^b.
+    double Value(double ek, double lambda) const
+    {
+        switch (form) {
+        case EForm::Constant: return a;
+        case EForm::Exponential: return a + b * GuardedExp(-ek / c);
+        case EForm::Linear: return a + b * ek;
+        case EForm::Power: return a * std::pow(lambda, b);
+        case EForm::None: break;
+        }
+        return NoLaw;
+    }
+};
+
+// The own law of an element, before (or instead of) the edge laws.
+struct SOwnLaw
+{
+    int Z;
+    // Applies below upTo_keV (strictly) and beyond the lowest range of the
+    // edge laws only; otherwise up to upTo_keV inclusive.
+    bool belowKOnly;
+    double upTo_keV;
+    std::array<SLawPiece, 5> pieces;
+    int count;
+
+    double Evaluate(double ek, double lambda) const
+    {
+        for (int p = 0; p + 1 < count; ++p)
+            if (pieces[p].Holds(ek))
+                return pieces[p].Value(ek, lambda);
+        return pieces[count - 1].Value(ek, lambda);
+    }
+};
+
+using EForm = SLawPiece::EForm;
+using EBound = SLawPiece::EBound;
+constexpr double Open = 0.0; // bound of a law's last piece
+
+// Heinrich, K. F. J., Proc. 11th Int. Conf. on X-ray Optics and
+// Microanalysis (1986) 67, as modified for the light elements and uranium.
+constexpr SOwnLaw HeinrichOwnLawsFirst[] = {
+    {8, true, 0.573, {{{Open, EBound::Below, EForm::Exponential, 966.13475, 112892.91073, 0.09001}}}, 1},
+    {92, false, 19.279,
+     {{{0.452, EBound::Below, EForm::None, 0.0, 0.0, 0.0},
+       {3.769, EBound::Below, EForm::Exponential, 44.52929, 21035.28628, 0.88597},
+       {4.466, EBound::Below, EForm::Linear, 4772.51995, -841.12898, 0.0},
+       {17.479, EBound::Below, EForm::Exponential, 0.0, 5971.08984, 2.85443},
+       {Open, EBound::Below, EForm::Linear, 326.89695, -12.66197, 0.0}}},
+     5},
+    {5, true, 0.277, {{{Open, EBound::Below, EForm::Constant, 2861.0, 0.0, 0.0}}}, 1},
+    {7, true, 0.452, {{{Open, EBound::Below, EForm::Exponential, 848.73782, 87359.4118, 0.08157}}}, 1},
+};
+
+// Tungsten: its own power laws between its edges.
+constexpr SOwnLaw HeinrichTungsten = {74,
+                                      false,
+                                      Open,
+                                      {{{69.508, EBound::Above, EForm::Power, 1344.73, 2.85, 0.0},
+                                        {12.09, EBound::Above, EForm::Power, 233.79, 2.65, 0.0},
+                                        {11.535, EBound::Above, EForm::Power, 223.05, 2.6143, 0.0},
+                                        {10.198, EBound::Above, EForm::Power, 197.21, 2.3554, 0.0},
+                                        {Open, EBound::Above, EForm::Power, 54.46, 2.575, 0.0}}},
+                                      5};
+
+// The laws below the edges, from the lowest edge up: for Z in [zMin, zMax]
+// and a wavelength beyond the edge, coefficient x lambda^exponent (the
+// element's exponent for 0); no law (coefficient -1) between the M5 and M4
+// edges.
+struct SEdgeLaw
+{
+    int zMin;
+    int zMax;
+    int wavelength;
+    int coefficient;
+    double exponent;
+};
+constexpr SEdgeLaw HeinrichEdgeLaws[] = {
+    {63, 85, HeinrichWaveM5, HeinrichCoefM, 2.22},  {63, 85, HeinrichWaveM4, -1, 0.0},
+    {58, 85, HeinrichWaveM3, HeinrichCoefM3, 2.6},  {56, 85, HeinrichWaveM2, HeinrichCoefM2, 2.6},
+    {55, 85, HeinrichWaveM1, HeinrichCoefM1, 2.6},  {33, 85, HeinrichWaveL3, HeinrichCoefL3, 2.6},
+    {30, 85, HeinrichWaveL2, HeinrichCoefL2, 0.0},  {29, 85, HeinrichWaveL1, HeinrichCoefL1, 0.0},
+    {12, 39, HeinrichWaveK, HeinrichCoefK, 0.0},
+};
 
 } // namespace
 
@@ -76,14 +223,14 @@ CMAC::CMAC(int8_t modelCode, std::string dataFolder)
       m_missingTable(LastAtomicNumber + 1, false),
       m_heinrichFallbackReported(LastAtomicNumber + 1, false)
 {
-    switch (modelCode) {
-    case 0:
+    switch (ModelOf(modelCode)) {
+    case EModel::HeinrichModified:
         m_computeMAC = &CMAC::ComputeHeinrichModified;
         break;
-    case 1:
+    case EModel::ThinhLeroux:
         m_computeMAC = &CMAC::ComputeThinhLeroux;
         break;
-    default:
+    case EModel::Tabulated:
         m_computeMAC = &CMAC::ComputeHenke;
         break;
     }
@@ -158,87 +305,31 @@ double CMAC::HeinrichModifiedLaw(double energy_eV, int Z)
     // Z = 3 to 11 below the K edge).
     const double limit = Z <= HeinrichElementCount ? HeinrichLawLimitWavelength[Z - 1] : 0.0;
     const bool beyondLaws = limit > 0.0 && lambda > limit;
-    const bool belowK = beyondLaws; // for B, N and O
-    // The own formulas of O, N and B hold below their K edges; up to their
+    // The own laws of O, N and B hold below their K edges; up to their
     // thresholds, which lie above those edges, the law above all edges applies.
-    if (Z == 8 && ek < 0.573 && belowK) {
-        return 966.13475 + 112892.91073 * GuardedExp(-ek / 0.09001);
-    }
-    if (Z == 92 && ek <= 19.279) {
-        if (ek < 0.452) {
-            return NoLaw;
+    for (const SOwnLaw& law : HeinrichOwnLawsFirst) {
+        if (Z == law.Z && (law.belowKOnly ? beyondLaws && ek < law.upTo_keV : ek <= law.upTo_keV)) {
+            return law.Evaluate(ek, lambda);
         }
-        if (ek < 3.769) {
-            return 44.52929 + 21035.28628 * GuardedExp(-ek / 0.88597);
-        }
-        if (ek < 4.466) {
-            return 4772.51995 - 841.12898 * ek;
-        }
-        if (ek < 17.479) {
-            return 5971.08984 * GuardedExp(-ek / 2.85443);
-        }
-        return 326.89695 - 12.66197 * ek;
-    }
-    if (Z == 5 && ek < 0.277 && belowK) {
-        return 2861.0;
-    }
-    if (Z == 7 && ek < 0.452 && belowK) {
-        return 848.73782 + 87359.4118 * GuardedExp(-ek / 0.08157);
-    }
-    if (Z > 85) {
-        return NoLaw;
     }
     // Beyond the edge below the lowest range of its laws (for Z = 3 to 11 the K
     // edge: the law above all edges absorbs carbon K alpha in carbon some 27 times
     // too strongly), a law would be carried across an edge it does not know.
-    if (beyondLaws) {
+    if (Z > 85 || beyondLaws) {
         return NoLaw;
     }
-    if (Z == 74) {
-        if (ek > 69.508) {
-            return 1344.73 * std::pow(lambda, 2.85);
-        }
-        if (ek > 12.09) {
-            return 233.79 * std::pow(lambda, 2.65);
-        }
-        if (ek > 11.535) {
-            return 223.05 * std::pow(lambda, 2.6143);
-        }
-        if (ek > 10.198) {
-            return 197.21 * std::pow(lambda, 2.3554);
-        }
-        return 54.46 * std::pow(lambda, 2.575);
+    if (Z == HeinrichTungsten.Z) {
+        return HeinrichTungsten.Evaluate(ek, lambda);
     }
-
+    // Below the first edge of the cascade whose range of Z holds Z.
     const double n = HeinrichExponent[Z - 1];
-    if (Z >= 63 && Z <= 85) { // M5/M4 (W handled above)
-        if (lambda > Wavelength(HeinrichWaveM5, Z)) {
-            return Coefficient(HeinrichCoefM, Z) * std::pow(lambda, 2.22);
+    for (const SEdgeLaw& edge : HeinrichEdgeLaws) {
+        if (Z >= edge.zMin && Z <= edge.zMax && lambda > Wavelength(edge.wavelength, Z)) {
+            if (edge.coefficient < 0) {
+                return NoLaw;
+            }
+            return Coefficient(edge.coefficient, Z) * std::pow(lambda, edge.exponent > 0.0 ? edge.exponent : n);
         }
-        if (lambda > Wavelength(HeinrichWaveM4, Z)) {
-            return NoLaw; // between the M5 and M4 edges
-        }
-    }
-    if (Z >= 58 && Z <= 85 && lambda > Wavelength(HeinrichWaveM3, Z)) {
-        return Coefficient(HeinrichCoefM3, Z) * std::pow(lambda, 2.6);
-    }
-    if (Z >= 56 && Z <= 85 && lambda > Wavelength(HeinrichWaveM2, Z)) {
-        return Coefficient(HeinrichCoefM2, Z) * std::pow(lambda, 2.6);
-    }
-    if (Z >= 55 && Z <= 85 && lambda > Wavelength(HeinrichWaveM1, Z)) {
-        return Coefficient(HeinrichCoefM1, Z) * std::pow(lambda, 2.6);
-    }
-    if (Z >= 33 && Z <= 85 && lambda > Wavelength(HeinrichWaveL3, Z)) {
-        return Coefficient(HeinrichCoefL3, Z) * std::pow(lambda, 2.6);
-    }
-    if (Z >= 30 && Z <= 85 && lambda > Wavelength(HeinrichWaveL2, Z)) {
-        return Coefficient(HeinrichCoefL2, Z) * std::pow(lambda, n);
-    }
-    if (Z >= 29 && Z <= 85 && lambda > Wavelength(HeinrichWaveL1, Z)) {
-        return Coefficient(HeinrichCoefL1, Z) * std::pow(lambda, n);
-    }
-    if (Z >= 12 && Z <= 39 && lambda > Wavelength(HeinrichWaveK, Z)) {
-        return Coefficient(HeinrichCoefK, Z) * std::pow(lambda, n);
     }
     if (Z >= 3 && Z <= 39) { // above all edges
         return HeinrichTopCoefficient[Z - 1] * std::pow(lambda, HeinrichTopExponent[Z - 1]);
@@ -314,39 +405,10 @@ bool CMAC::LoadHenkeFile(int Z)
 
     ElementMac table;
     table.m_atomicNumber = Z;
-    std::vector<double> values;
-    std::size_t position = 0;
-    std::size_t line = 1;
-    std::string badToken;
-    std::size_t badLine = 0;
-    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; };
-    while (position < text.size()) {
-        while (position < text.size() && isSpace(text[position])) {
-            line += text[position] == '\n' ? 1 : 0;
-            ++position;
-        }
-        if (position >= text.size()) {
-            break;
-        }
-        std::size_t end = position;
-        while (end < text.size() && !isSpace(text[end])) {
-            ++end;
-        }
-        const char* first = text.data() + position;
-        const char* last = text.data() + end;
-        if (*first == '+') {
-            ++first;
-        }
-        double value = 0.0;
-        const auto result = std::from_chars(first, last, value);
-        if (result.ec != std::errc() || result.ptr != last || !std::isfinite(value)) {
-            badToken.assign(text.data() + position, text.data() + end);
-            badLine = line;
-            break;
-        }
-        values.push_back(value);
-        position = end;
-    }
+    const SNumberScan scan = ScanNumbers(text);
+    const std::vector<double>& values = scan.values;
+    const std::string& badToken = scan.badToken;
+    const std::size_t badLine = scan.badLine;
 
     const std::size_t pairs = values.size() / 2;
     if (!badToken.empty()) {

@@ -24,6 +24,13 @@
 // object; Warnings() hands them to the caller.
 class CMAC {
 public:
+    enum class EModel { HeinrichModified, ThinhLeroux, Tabulated };
+    // The model of a code (the options keep the integer).
+    static EModel ModelOf(int code)
+    {
+        return code == 0 ? EModel::HeinrichModified : code == 1 ? EModel::ThinhLeroux : EModel::Tabulated;
+    }
+
     CMAC(int8_t modelCode, std::string dataFolder);
 
     // mu/rho in cm2/g for a photon energy in eV and an atomic number from 1 to 106.

@@ -13,18 +13,20 @@
 #include "results/SResultGeneral.h"
 #include "xray/CXRayFractionLine.h"
 #include "xray/XRayLines.h"
+#include "xray/XRayRecordSizes.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <stdexcept>
 #include <string>
 
 namespace {
 
-// 2 pi and 1 / (4 pi) as the program writes them.
-constexpr double TwoPi = 6.283185307179586;
-constexpr double OneOverFourPi = 0.07957747154594767;
+// 2 pi and 1 / (4 pi).
+constexpr double TwoPi = 2.0 * std::numbers::pi;
+constexpr double OneOverFourPi = 1.0 / (4.0 * std::numbers::pi);
 // 1 / 511003: the bremsstrahlung cross section per unit of photon energy in
 // electron rest energies, turned into one per eV.
 constexpr double PerRestEnergy = 1.9569356735674744e-6;
@@ -87,8 +89,6 @@ void ShellsOf(SXRayElement& e, ShellView (&shells)[3])
                  {&e.EmittedMa, nullptr, nullptr, nullptr}, {9, 0, 0, 0}, {11, 0, 0, 0}};
 }
 
-constexpr const char* ShellLetters[] = {"K", "L", "M"};
-
 bool IsZInTables(int Z)
 {
     return Z >= 1 && Z <= ElementCount;
@@ -142,22 +142,6 @@ double LineEnergyOfCode(int Z, int lineCode)
     return 0.0;
 }
 
-double ShellFilm(const SXRayElement& e, int shell)
-{
-    return shell == 0 ? e.FilmK : shell == 1 ? e.FilmL : e.FilmM;
-}
-
-std::size_t ElementCountOf(const SXRayCharacteristic& c)
-{
-    return std::min<std::size_t>(c.NbElement, c.Element.size());
-}
-
-// Centres and count of an axis as far as both agree.
-std::size_t BinCount(const SXRayArray& axis)
-{
-    return std::min(static_cast<std::size_t>(std::max(axis.NbBin, 0)), axis.Centre.size());
-}
-
 // The largest counts the X-ray set-up lays out: a run point asking for more
 // is refused with the option named, rather than left allocating for minutes.
 constexpr double MaxSpectrumChannels = 50000000.0;
@@ -184,30 +168,34 @@ void AddGeneratedEmitted(SXRayIntensityGED& to, const SXRayIntensityGED& from)
 
 // ==================================================================== set-up
 
-CResultXRayHandle::CResultXRayHandle(SOptionPhysicsModel* physicsModel, SOptionAdvanced* advanced,
-                                     SOptionSimulation* simulation, std::string dataFolder,
-                                     const SResultGeneral* generalResult, const SOptionSpecimen* specimen,
-                                     SOptionXRayDetector* detector, SResultXRay* result)
-    : m_crossSection(physicsModel->TypeXRayCrossSectionBremsstrahlung,
-                     physicsModel->TypeXRayCrossSectionCharacteristic),
-      m_mac(physicsModel->TypeMAC, dataFolder),
-      m_detector(physicsModel->TypeMAC, dataFolder, detector, simulation, advanced),
-      m_resultFolder(generalResult->m_resultFolder),
-      m_nbElectron(simulation->NbElectron)
+CResultXRayHandle::CResultXRayHandle(const SOptionPhysicsModel& physicsModel, const SOptionAdvanced& advancedOption,
+                                     const SOptionSimulation& simulation, std::string dataFolder,
+                                     const SResultGeneral& generalResult, const SOptionSpecimen& specimen,
+                                     const SOptionXRayDetector& detectorOption, SResultXRay& result)
+    : m_crossSection(physicsModel.TypeXRayCrossSectionBremsstrahlung,
+                     physicsModel.TypeXRayCrossSectionCharacteristic),
+      m_mac(physicsModel.TypeMAC, dataFolder),
+      m_detector(physicsModel.TypeMAC, dataFolder, &detectorOption, &simulation, &advancedOption),
+      m_resultFolder(generalResult.m_resultFolder),
+      m_nbElectron(simulation.NbElectron),
+      m_advanced(advancedOption),
+      m_detectorOption(detectorOption)
 {
-    detector->NbChannel = ComputeChannelCount(simulation->IncidentEnergy, detector->TypeeVChannel);
-    if (detector->NbChannel < advanced->NbWindow.m_value)
-        advanced->NbWindow.m_value = detector->NbChannel;
+    SOptionAdvanced& advanced = m_advanced;
+    SOptionXRayDetector& detector = m_detectorOption;
+    detector.NbChannel = ComputeChannelCount(simulation.IncidentEnergy, detector.TypeeVChannel);
+    if (detector.NbChannel < advanced.NbWindow.m_value)
+        advanced.NbWindow.m_value = detector.NbChannel;
 
-    m_result.ComputeBremsstrahlung = simulation->XRayComputeBackground;
-    m_result.ComputeCharacteristic = simulation->XRayComputeCharacteristic;
-    m_result.NbRegion = static_cast<std::int32_t>(specimen->Region.size());
-    m_result.Region.resize(specimen->Region.size());
-    for (std::size_t i = 0; i < specimen->Region.size(); ++i) {
-        SetUpRegionBremsstrahlung(m_result.Region[i].Bremsstrahlung, *advanced, *simulation, *generalResult,
-                                  specimen->Region[i]);
-        SetUpRegionCharacteristic(m_result.Region[i].Characteristic, *advanced, *simulation, *generalResult,
-                                  specimen->Region[i]);
+    m_result.ComputeBremsstrahlung = simulation.XRayComputeBackground;
+    m_result.ComputeCharacteristic = simulation.XRayComputeCharacteristic;
+    m_result.NbRegion = static_cast<std::int32_t>(specimen.Region.size());
+    m_result.Region.resize(specimen.Region.size());
+    for (std::size_t i = 0; i < specimen.Region.size(); ++i) {
+        SetUpRegionBremsstrahlung(m_result.Region[i].Bremsstrahlung, advanced, simulation, generalResult,
+                                  specimen.Region[i]);
+        SetUpRegionCharacteristic(m_result.Region[i].Characteristic, advanced, simulation, generalResult,
+                                  specimen.Region[i]);
     }
     if (!m_result.Region.empty()) {
         const SXRayBremsstrahlung& first = m_result.Region[0].Bremsstrahlung;
@@ -217,18 +205,26 @@ CResultXRayHandle::CResultXRayHandle(SOptionPhysicsModel* physicsModel, SOptionA
         m_result.Bremsstrahlung.DepthAxis = first.DepthAxis;
     }
     SetUpTotalCharacteristic(m_result.Characteristic, m_result.Region);
-    SetUpSpectrum(m_result.Spectrum, detector->NbChannel, *simulation);
+    SetUpSpectrum(m_result.Spectrum, detector.NbChannel, simulation);
 
-    if (!detector->UserDefineSolidAngle)
-        detector->SolidAngle = ComputeSolidAngle(detector->DistanceDetector, detector->CrystalRadius);
-    m_solidAngle_sr = detector->SolidAngle;
+    if (!detector.UserDefineSolidAngle)
+        detector.SolidAngle = ComputeSolidAngle(detector.DistanceDetector, detector.CrystalRadius);
+    m_solidAngle_sr = detector.SolidAngle;
     m_detector.SetSolidAngle(m_solidAngle_sr);
     m_doseFactor =
-        m_solidAngle_sr * simulation->BeamCurrent * detector->Time / PhysicalConstants::ElementaryCharge;
+        m_solidAngle_sr * simulation.BeamCurrent * detector.Time / PhysicalConstants::ElementaryCharge;
 
-    if (simulation->XRayCompute)
+    if (simulation.XRayCompute)
         SetUpScratch();
-    *result = m_result;
+    result = m_result;
+}
+
+void CResultXRayHandle::WriteBack(SOptionAdvanced& advanced, SOptionXRayDetector& detector) const
+{
+    detector.NbChannel = m_detectorOption.NbChannel;
+    detector.SolidAngle = m_detectorOption.SolidAngle;
+    advanced.NbWindow = m_advanced.NbWindow;
+    advanced.NbFilm = m_advanced.NbFilm;
 }
 
 std::int32_t CResultXRayHandle::ComputeChannelCount(double incidentEnergy_eV, std::int8_t typeeVChannel)
@@ -805,53 +801,45 @@ void CResultXRayHandle::ComputeMeanAndError(double& value, double& error, double
     error = error > 0.0 ? std::sqrt(error) : 0.0;
 }
 
-void CResultXRayHandle::ComputeResults()
+namespace {
+
+// The region's continuum added into the specimen's total.
+void AddToTotal(SXRayBremsstrahlung& total, const SXRayBremsstrahlung& region)
 {
-    SXRayBremsstrahlung& totalBremsstrahlung = m_result.Bremsstrahlung;
-    SXRayCharacteristic& totalCharacteristic = m_result.Characteristic;
-    for (std::size_t i = 0; i < m_result.Region.size(); ++i) {
-        SXRayRegion& region = m_result.Region[i];
-        if (m_result.ComputeBremsstrahlung) {
-            static const SBremsstrahlungSums NoSums;
-            ComputeBremsstrahlungResults(region.Bremsstrahlung,
-                                         i < m_bremsstrahlungSums.size() ? m_bremsstrahlungSums[i] : NoSums);
-            AddGeneratedEmitted(totalBremsstrahlung.Total, region.Bremsstrahlung.Total);
-            const std::size_t windows = std::min({BinCount(totalBremsstrahlung.EnergyAxis),
-                                                  totalBremsstrahlung.Window.size(),
-                                                  region.Bremsstrahlung.Window.size()});
-            for (std::size_t j = 0; j < windows; ++j) {
-                totalBremsstrahlung.Window[j].Generated += region.Bremsstrahlung.Window[j].Generated;
-                totalBremsstrahlung.Window[j].Emitted += region.Bremsstrahlung.Window[j].Emitted;
-            }
-        }
-        if (m_result.ComputeCharacteristic) {
-            ComputeCharacteristicResults(region.Characteristic);
-            const SXRayCharacteristic& c = region.Characteristic;
-            for (std::size_t e = 0; e < ElementCountOf(c); ++e) {
-                for (std::size_t t = 0; t < ElementCountOf(totalCharacteristic); ++t) {
-                    SXRayElement& total = totalCharacteristic.Element[t];
-                    if (total.Z != c.Element[e].Z)
-                        continue;
-                    for (const SXRayLineInfo& line : XRayLines) {
-                        if (IsLineFlagged(total, line)) {
-                            const auto l = static_cast<std::size_t>(line.lineIndex);
-                            AddGeneratedEmitted(total.Line[l], c.Element[e].Line[l]);
-                        }
-                    }
+    AddGeneratedEmitted(total.Total, region.Total);
+    const std::size_t windows = std::min({BinCount(total.EnergyAxis), total.Window.size(), region.Window.size()});
+    for (std::size_t j = 0; j < windows; ++j) {
+        total.Window[j].Generated += region.Window[j].Generated;
+        total.Window[j].Emitted += region.Window[j].Emitted;
+    }
+}
+
+// The region's lines added into the total record of each element.
+void AddToTotal(SXRayCharacteristic& total, const SXRayCharacteristic& c)
+{
+    for (std::size_t e = 0; e < ElementCountOf(c); ++e) {
+        for (std::size_t t = 0; t < ElementCountOf(total); ++t) {
+            SXRayElement& element = total.Element[t];
+            if (element.Z != c.Element[e].Z)
+                continue;
+            for (const SXRayLineInfo& line : XRayLines) {
+                if (IsLineFlagged(element, line)) {
+                    const auto l = static_cast<std::size_t>(line.lineIndex);
+                    AddGeneratedEmitted(element.Line[l], c.Element[e].Line[l]);
                 }
             }
         }
     }
-    if (!m_result.ComputeBremsstrahlung && !m_result.ComputeCharacteristic)
-        return;
+}
 
-    ComputeDetectedSpectrum(m_result);
-
-    // The detected spectrum is that of the whole specimen: every region that
-    // holds the element gets the line's peak area.
-    for (SXRayRegion& region : m_result.Region) {
+// The detected spectrum is that of the whole specimen: every region that
+// holds the element gets the line's peak area.
+void SpreadDetectedAreas(SResultXRay& result)
+{
+    const SXRayCharacteristic& totalCharacteristic = result.Characteristic;
+    for (SXRayRegion& region : result.Region) {
         SXRayCharacteristic& c = region.Characteristic;
-        for (const SXRaySpectrumLine& record : m_result.Spectrum.Emitted.Line) {
+        for (const SXRaySpectrumLine& record : result.Spectrum.Emitted.Line) {
             for (std::size_t t = 0; t < ElementCountOf(totalCharacteristic); ++t) {
                 const SXRayElement& total = totalCharacteristic.Element[t];
                 if (total.Z != record.Z)
@@ -867,6 +855,29 @@ void CResultXRayHandle::ComputeResults()
             }
         }
     }
+}
+
+}  // namespace
+
+void CResultXRayHandle::ComputeResults()
+{
+    for (std::size_t i = 0; i < m_result.Region.size(); ++i) {
+        SXRayRegion& region = m_result.Region[i];
+        if (m_result.ComputeBremsstrahlung) {
+            static const SBremsstrahlungSums NoSums;
+            ComputeBremsstrahlungResults(region.Bremsstrahlung,
+                                         i < m_bremsstrahlungSums.size() ? m_bremsstrahlungSums[i] : NoSums);
+            AddToTotal(m_result.Bremsstrahlung, region.Bremsstrahlung);
+        }
+        if (m_result.ComputeCharacteristic) {
+            ComputeCharacteristicResults(region.Characteristic);
+            AddToTotal(m_result.Characteristic, region.Characteristic);
+        }
+    }
+    if (!m_result.ComputeBremsstrahlung && !m_result.ComputeCharacteristic)
+        return;
+    ComputeDetectedSpectrum(m_result);
+    SpreadDetectedAreas(m_result);
 }
 
 void CResultXRayHandle::ComputeBremsstrahlungResults(SXRayBremsstrahlung& b, const SBremsstrahlungSums& sums)
@@ -991,260 +1002,4 @@ std::vector<std::string> CResultXRayHandle::TakeWarnings(const std::vector<std::
         }
     }
     return fresh;
-}
-
-// ===================================================================== files
-
-namespace {
-
-// A cell holding an integer.
-CResultTextFile& IntegerCell(CResultTextFile& file, std::int32_t value)
-{
-    return file.Value(value).Text("\t");
-}
-
-// A table of depth curves: the depth, then per curve its value and its error
-// under the headers label + "PRZ" and label + "Error PRZ"; one row per depth
-// bin but the last (above the surface), one empty line at the end.
-template <typename Entry, typename Pair>
-CResultTextFile CurveTable(const SXRayArray& depthAxis, std::size_t rows,
-                           const std::vector<std::pair<std::string, const std::vector<Entry>*>>& columns, Pair pair)
-{
-    CResultTextFile table;
-    table.Cell("Z (nm)");
-    for (const auto& column : columns)
-        table.Cell(column.first + "PRZ").Cell(column.first + "Error PRZ");
-    table.EndLine();
-    for (std::size_t d = 0; d < rows; ++d) {
-        table.Cell(depthAxis.Centre[d]);
-        for (const auto& column : columns) {
-            const std::vector<Entry>& curve = *column.second;
-            const auto [value, error] = pair(d < curve.size() ? curve[d] : Entry());
-            table.Cell(value).Cell(error);
-        }
-        table.EndLine();
-    }
-    table.EndLine();
-    return table;
-}
-
-}  // namespace
-
-std::string CResultXRayHandle::RegionFileName(const char* prefix, int regionIndex)
-{
-    return std::string(prefix) + std::to_string(regionIndex + 1) + ".txt";
-}
-
-std::string CResultXRayHandle::LineSpectrumFileName(const std::string& suffix, const SXRaySpectrumLine& line)
-{
-    return "XSLine" + suffix + "_" + line.Symbol + "_" + line.LineName + ".txt";
-}
-
-void CResultXRayHandle::WriteFiles() const
-{
-    std::vector<std::string> failed;
-    for (std::size_t i = 0; i < m_result.Region.size(); ++i) {
-        const int region = static_cast<int>(i);
-        if (m_result.ComputeBremsstrahlung)
-            WriteBremsstrahlungFiles(m_result.Region[i].Bremsstrahlung, region, failed);
-        if (m_result.ComputeCharacteristic)
-            WriteCharacteristicFiles(m_result.Region[i].Characteristic, region, failed);
-    }
-    WriteSpectrumFiles(m_result.Spectrum, failed);
-    if (!failed.empty())
-        throw CResultFileError(failed);
-}
-
-void CResultXRayHandle::WriteBremsstrahlungFiles(const SXRayBremsstrahlung& b, int regionIndex,
-                                                 std::vector<std::string>& failed) const
-{
-    const std::size_t windows = std::min({BinCount(b.EnergyAxis), b.PhiRhoZ.size(), b.Film.size()});
-    // The last depth bin, above the surface, is not written.
-    const std::size_t rows = BinCount(b.DepthAxis) > 0 ? BinCount(b.DepthAxis) - 1 : 0;
-    const auto entry = [&](std::size_t w, std::size_t d) -> const SXRayIntensityGE& {
-        static const SXRayIntensityGE Zero;
-        const std::vector<SXRayIntensityGE>& curve = b.PhiRhoZ[w].Curve;
-        return d < curve.size() ? curve[d] : Zero;
-    };
-
-    CResultTextFile film;
-    film.Cell("E(ev)").Cell("I film").EndLine();
-    for (std::size_t w = 0; w < windows; ++w)
-        film.Cell(b.EnergyAxis.Centre[w]).Cell(b.Film[w]).EndLine();
-    film.Save(m_resultFolder + RegionFileName("XBremPRZFilm_Reg", regionIndex), failed);
-
-    for (const bool generated : {true, false}) {
-        CResultTextFile table;
-        table.Cell("E(ev)->, Z(nm)|");
-        for (std::size_t w = 0; w < windows; ++w)
-            table.Cell(b.EnergyAxis.Centre[w]).Cell("Error");
-        table.EndLine();
-        for (std::size_t d = 0; d < rows; ++d) {
-            table.Cell(b.DepthAxis.Centre[d]);
-            for (std::size_t w = 0; w < windows; ++w) {
-                const SXRayIntensityGE& p = entry(w, d);
-                table.Cell(generated ? p.Generated : p.Emitted).Cell(generated ? p.GeneratedError : p.EmittedError);
-            }
-            table.EndLine();
-        }
-        table.EndLine();
-        table.Save(m_resultFolder + RegionFileName(generated ? "XBremPRZGen_Reg" : "XBremPRZEm_Reg", regionIndex),
-                   failed);
-    }
-
-    for (const bool generated : {true, false}) {
-        CResultTextFile table;
-        table.Cell("E (ev)").Cell("Z (nm)").Cell("PRZ").Cell("Error").EndLine();
-        for (std::size_t w = 0; w < windows; ++w) {
-            for (std::size_t d = 0; d < rows; ++d) {
-                const SXRayIntensityGE& p = entry(w, d);
-                table.Cell(b.EnergyAxis.Centre[w])
-                    .Cell(b.DepthAxis.Centre[d])
-                    .Cell(generated ? p.Generated : p.Emitted)
-                    .Cell(generated ? p.GeneratedError : p.EmittedError)
-                    .EndLine();
-            }
-        }
-        table.EndLine();
-        table.Save(
-            m_resultFolder + RegionFileName(generated ? "XBremPRZ3DGen_Reg" : "XBremPRZ3DEm_Reg", regionIndex),
-            failed);
-    }
-}
-
-void CResultXRayHandle::WriteCharacteristicFiles(const SXRayCharacteristic& c, int regionIndex,
-                                                 std::vector<std::string>& failed) const
-{
-    const std::size_t nbElement = ElementCountOf(c);
-    const std::size_t rows = BinCount(c.DepthAxis) > 0 ? BinCount(c.DepthAxis) - 1 : 0;
-
-    CResultTextFile intensity;
-    for (const char* header : {"Line", "Z", "Energy Line", "I Generated", "Error I Generated", "I Emitted",
-                               "Error I Emitted", "I Detected", "Error I Detected", "Film Intensity", "MAC (cm2/g)"})
-        intensity.Cell(header);
-    intensity.EndLine();
-    for (std::size_t e = 0; e < nbElement; ++e) {
-        const SXRayElement& element = c.Element[e];
-        for (const SXRayLineInfo& line : XRayLines) {
-            if (!IsLineFlagged(element, line))
-                continue;
-            const SXRayIntensityGED& r = element.Line[static_cast<std::size_t>(line.lineIndex)];
-            intensity.Cell(line.name);
-            IntegerCell(intensity, element.Z);
-            intensity.Cell(LineEnergyOf(element.Z, line))
-                .Cell(r.Generated)
-                .Cell(r.GeneratedError)
-                .Cell(r.Emitted)
-                .Cell(r.EmittedError)
-                .Cell(r.Detected)
-                .Cell(r.DetectedError)
-                .Cell(ShellFilm(element, line.shell))
-                .Cell(r.MassAbsorption)
-                .EndLine();
-        }
-    }
-    intensity.Save(m_resultFolder + RegionFileName("XCharIntensity_Reg", regionIndex), failed);
-
-    // Generated curves: one pair of columns per element and computed shell.
-    std::vector<std::pair<std::string, const std::vector<SXRayIntensityG>*>> shellColumns;
-    // Emitted curves: one pair of columns per element and computed line.
-    std::vector<std::pair<std::string, const std::vector<SXRayIntensityE>*>> lineColumns;
-    for (std::size_t e = 0; e < nbElement; ++e) {
-        const SXRayElement& element = c.Element[e];
-        const std::string z = std::to_string(element.Z);
-        const bool present[3] = {element.HasK, element.HasL, element.HasM};
-        const SXRayPhiRhoZG* curves[3] = {&element.GeneratedK, &element.GeneratedL, &element.GeneratedM};
-        for (int s = 0; s < 3; ++s) {
-            if (present[s])
-                shellColumns.emplace_back(ShellLetters[s] + z, &curves[s]->Curve);
-        }
-        for (const SXRayLineInfo& line : XRayLines) {
-            if (IsLineFlagged(element, line))
-                lineColumns.emplace_back(line.name + z, &EmittedCurve(element, line).Curve);
-        }
-    }
-    CurveTable(c.DepthAxis, rows, shellColumns, [](const SXRayIntensityG& v) {
-        return std::pair{v.Generated, v.GeneratedError};
-    }).Save(m_resultFolder + RegionFileName("XCharPRZGen_Reg", regionIndex), failed);
-    CurveTable(c.DepthAxis, rows, lineColumns, [](const SXRayIntensityE& v) {
-        return std::pair{v.Emitted, v.EmittedError};
-    }).Save(m_resultFolder + RegionFileName("XCharPRZEm_Reg", regionIndex), failed);
-}
-
-void CResultXRayHandle::WriteSpectrumFiles(const SXRaySpectrum& spectrum, std::vector<std::string>& failed) const
-{
-    const SXRaySpectrumTypeDetector& detected = spectrum.Emitted.State[3];
-    const SXRaySpectrumTypeDetector& perElectron = spectrum.Emitted.State[4];
-
-    CResultTextFile totals;
-    totals.Cell("Type").Cell("Total Intensity").Cell("Background Intensity").Cell("Characteristic Intensity").EndLine();
-    totals.Cell("Emi Spectrum")
-        .Cell(detected.TotalSum)
-        .Cell(detected.BackgroundSum)
-        .Cell(detected.CharacteristicSum)
-        .EndLine();
-    totals.Cell("Emi Spectrum_N")
-        .Cell(perElectron.TotalSum)
-        .Cell(perElectron.BackgroundSum)
-        .Cell(perElectron.CharacteristicSum)
-        .EndLine();
-    totals.Save(m_resultFolder + "XSIntensity.txt", failed);
-
-    const std::size_t channels = BinCount(spectrum.Axis);
-    const auto at = [](const std::vector<double>& values, std::size_t k) {
-        return k < values.size() ? values[k] : 0.0;
-    };
-    for (const auto& [state, name] : {std::pair{&detected, "XSEmi_Spectrum.txt"},
-                                      std::pair{&perElectron, "XSEmi_Spectrum_N.txt"}}) {
-        CResultTextFile table;
-        table.Cell("#E Channel (eV)").Cell("Total").Cell("Background").Cell("Characteristic").EndLine();
-        for (std::size_t k = 0; k < channels; ++k)
-            table.Cell(spectrum.Axis.Centre[k])
-                .Cell(at(state->Total, k))
-                .Cell(at(state->Background, k))
-                .Cell(at(state->Characteristic, k))
-                .EndLine();
-        table.EndLine();
-        table.Save(m_resultFolder + name, failed);
-    }
-
-    const std::string suffix = "Emi_wAbsD";
-    for (const SXRaySpectrumLine& line : spectrum.Emitted.Line)
-        WriteLineSpectrumFile(line, suffix, failed);
-
-    CResultTextFile lines;
-    for (const char* header : {"Z", "Symbol", "Line", "Energy", "Total", "Back", "Char", "PtoB", "FWHM"})
-        lines.Cell(header);
-    lines.EndLine();
-    for (const SXRaySpectrumLine& line : spectrum.Emitted.Line) {
-        IntegerCell(lines, line.Z);
-        lines.Cell(line.Symbol)
-            .Cell(line.LineName)
-            .Cell(line.Energy)
-            .Cell(line.TotalArea)
-            .Cell(line.BackgroundArea)
-            .Cell(line.PeakArea)
-            .Cell(line.PeakToBackground)
-            .Cell(line.HalfWidth)
-            .EndLine();
-    }
-    lines.EndLine();
-    lines.Save(m_resultFolder + "XSLine_Emi_wAbsD.txt", failed);
-}
-
-void CResultXRayHandle::WriteLineSpectrumFile(const SXRaySpectrumLine& line, const std::string& suffix,
-                                              std::vector<std::string>& failed) const
-{
-    CResultTextFile table;
-    table.Cell("E (eV)").Cell("Total").Cell("Background").Cell("Characteristic").EndLine();
-    const std::size_t n = std::min({line.WindowEnergy.size(), line.WindowTotal.size(), line.WindowBackground.size(),
-                                    line.WindowCharacteristic.size()});
-    for (std::size_t c = 0; c < n; ++c)
-        table.Cell(line.WindowEnergy[c])
-            .Cell(line.WindowTotal[c])
-            .Cell(line.WindowBackground[c])
-            .Cell(line.WindowCharacteristic[c])
-            .EndLine();
-    table.EndLine();
-    table.Save(m_resultFolder + LineSpectrumFileName(suffix, line), failed);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "options/SOptionAdvanced.h"
+#include "options/SOptionXRayDetector.h"
+#include "results/CResultHandle.h"
 #include "xray/CMAC.h"
 #include "xray/CXRayCrossSection.h"
 #include "xray/CXRaySpectrum.h"
@@ -23,8 +26,9 @@ struct STrajectory;
 // SResultXRay for the specimen (per region the energy windows and depth bins of
 // the continuum, the elements with their shell and line flags, film values and
 // line mass absorption coefficients; the totals over the regions; the spectrum
-// channels), writes the channel count, the window count, an even depth-bin
-// count and the solid angle back into the options, and hands the shaped record
+// channels), settles the channel count, the window count, an even depth-bin
+// count and the solid angle (WriteBack tells them to the options), and hands
+// the shaped record
 // to the run point's entry at once (the X-ray generation reads its flags).
 //
 // Per electron, AddElectron spreads the X-rays of every step over the depth
@@ -41,18 +45,24 @@ struct STrajectory;
 // Kanaya-Okayama range; the last bin lies above the surface. A point deeper
 // than the axis counts in the deepest bin, a point above the surface in the
 // last one.
-class CResultXRayHandle {
+class CResultXRayHandle : public CResultHandle {
 public:
     // Line codes 0 K shell, 1 Ka1, 2 Ka2, 3 Kb1, 4 Kb2, 5 L shell, 6 La, 7 Lb1,
     // 8 Lb2, 9 Lg, 10 M shell, 11 Ma.
     static constexpr int LineCodeCount = 12;
 
-    // The specimen has at least one region. Writes NbChannel, NbWindow (lowered
-    // to NbChannel), NbFilm (made even) and, unless user-defined, SolidAngle
-    // into the options. Allocation failures raise std::bad_alloc.
-    CResultXRayHandle(SOptionPhysicsModel* physicsModel, SOptionAdvanced* advanced, SOptionSimulation* simulation,
-                      std::string dataFolder, const SResultGeneral* generalResult, const SOptionSpecimen* specimen,
-                      SOptionXRayDetector* detector, SResultXRay* result);
+    // The specimen has at least one region. Settles NbChannel, NbWindow
+    // (lowered to NbChannel), NbFilm (made even) and, unless user-defined,
+    // SolidAngle on the handle's copies of the options. Allocation failures
+    // raise std::bad_alloc.
+    CResultXRayHandle(const SOptionPhysicsModel& physicsModel, const SOptionAdvanced& advanced,
+                      const SOptionSimulation& simulation, std::string dataFolder,
+                      const SResultGeneral& generalResult, const SOptionSpecimen& specimen,
+                      const SOptionXRayDetector& detector, SResultXRay& result);
+
+    // Writes the settled NbChannel, NbWindow, NbFilm and SolidAngle into the
+    // option records.
+    void WriteBack(SOptionAdvanced& advanced, SOptionXRayDetector& detector) const;
 
     CResultXRayHandle(const CResultXRayHandle&) = delete;
     CResultXRayHandle& operator=(const CResultXRayHandle&) = delete;
@@ -105,7 +115,7 @@ public:
 
     // ---- accumulation --------------------------------------------------------
     // Adds one electron whose X-ray arrays the generation has filled.
-    void AddElectron(const STrajectory& trajectory);
+    void AddElectron(const STrajectory& trajectory) override;
 
     struct SDepthSegment {
         int first = 0;            // bin of the step's lower end
@@ -124,7 +134,7 @@ public:
     static int FindDepthBin(double z, double minimum, double maximum, double step, std::int32_t count);
 
     // ---- results -------------------------------------------------------------
-    void ComputeResults();
+    void ComputeResults() override;
     // sum / N and sqrt((sum of squares / (x^2 N) - mean^2) / N) (0 when not
     // positive); both 0 for an electron count of 0.
     void ComputeMeanAndError(double& value, double& error, double x = 1.0) const;
@@ -132,7 +142,7 @@ public:
     // The X-ray result files into the run point's folder. Every file is
     // attempted; throws CResultFileError naming those that could not be
     // written.
-    void WriteFiles() const;
+    void WriteFiles() override;
     void CopyResults(SResultXRay* result) const;
 
     // File names.
@@ -208,6 +218,9 @@ private:
     std::int32_t m_nbElectron = 0;
     double m_solidAngle_sr = 0.0;
     double m_doseFactor = 0.0;
+    // The options as the handle settled them.
+    SOptionAdvanced m_advanced;
+    SOptionXRayDetector m_detectorOption;
 
     std::vector<STempBrems> m_tempBrems;
     std::vector<SBremsstrahlungSums> m_bremsstrahlungSums;

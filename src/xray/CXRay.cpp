@@ -195,6 +195,14 @@ void CXRay::FillAbsorptionCache(const STrajectory& trajectory, const SOptionSpec
     m_cachedMac = &mac;
 }
 
+// The steps of the generation are inlined into its loop: they are one loop,
+// cut into named pieces for reading.
+#if defined(__GNUC__)
+#define KORVALIS_XRAY_STEP [[gnu::always_inline]] inline
+#else
+#define KORVALIS_XRAY_STEP inline
+#endif
+
 void CXRay::GenerateXRays(STrajectory& trajectory, const SOptionSpecimen& specimen, CMAC& mac,
                           const SResultXRay& record)
 {
@@ -203,94 +211,121 @@ void CXRay::GenerateXRays(STrajectory& trajectory, const SOptionSpecimen& specim
     }
     const int last = std::min(trajectory.m_lastPoint, static_cast<int>(trajectory.m_region.size()) - 1);
     const int regions = static_cast<int>(std::min(specimen.Region.size(), m_regionFactor.size()));
-    const double directionZ = m_detectorDirection[2];
-    const int stride = trajectory.m_nbWindow;
-    const int windows = std::min(stride, m_nbWindow);
 
     for (int i = 1; i <= last; ++i) {
-        const double E = trajectory.m_energy[i - 1]; // energy at the start of step i
-        const double s = trajectory.m_step[i];
         const int j = RegionIndex(trajectory, i);
         if (j < 0 || j >= regions) {
             continue;
         }
-        const double rf = m_regionFactor[j];
         const double zm = trajectory.m_z[i - 1] + 0.5 * (trajectory.m_z[i] - trajectory.m_z[i - 1]);
-        const double depth = specimen.hZMaxSpecimen - zm;
-        const std::vector<SElement>& elements = specimen.Region[j].Element;
-
+        const SStep step{i,
+                         j,
+                         trajectory.m_energy[i - 1],
+                         trajectory.m_step[i],
+                         m_regionFactor[j],
+                         specimen.hZMaxSpecimen - zm,
+                         specimen.Region[j].Element};
         if (trajectory.m_bremsstrahlungOn && j < static_cast<int>(trajectory.m_bremsstrahlungGenerated.size())
             && !trajectory.m_bremsstrahlungGenerated[j].empty()) {
-            double* generated = trajectory.m_bremsstrahlungGenerated[j].data() + static_cast<std::size_t>(i) * stride;
-            double* emitted = trajectory.m_bremsstrahlungEmitted[j].data() + static_cast<std::size_t>(i) * stride;
-
-            double c = trajectory.m_cosineX[i] * m_detectorDirection[0] + trajectory.m_cosineY[i] * m_detectorDirection[1]
-                       + trajectory.m_cosineZ[i] * m_detectorDirection[2];
-            c = std::clamp(c, -1.0, 1.0);
-            const double theta = std::acos(c);
-
-            // Windows wholly below E, and window 0 when E lies above its centre;
-            // never more than the trajectory holds (the electric field can lift
-            // an electron above the incident energy).
-            int n = 0;
-            if (m_windowWidth_eV > 0.0) {
-                const double ratio = E / m_windowWidth_eV;
-                n = ratio >= windows ? windows : (ratio > 0.0 ? static_cast<int>(ratio) : 0);
-                if (n == 0 && E > m_halfWindowWidth_eV && windows > 0) {
-                    n = 1;
-                }
-            }
-
-            const std::size_t count = std::min(elements.size(), m_stepFactors.size());
-            for (std::size_t e = 0; e < count; ++e) {
-                m_stepFactors[e] = CXRayCrossSection::BremsstrahlungFactors(E, elements[e].Z, theta);
-            }
-            const double* windowMac = m_windowMac[j].data();
-            for (int k = 0; k < n; ++k) {
-                const double ek = m_windowCentre_eV[k];
-                double sum = 0.0;
-                for (std::size_t e = 0; e < count; ++e) {
-                    sum += CXRayCrossSection::BremsstrahlungForPhoton(m_stepFactors[e], ek) * PerElectronVolt
-                           * elements[e].AtomicDensity;
-                }
-                const double value = sum * s * 1e-21;
-                generated[k] = value;
-                emitted[k] = value * SurfaceAbsorptionFactor(windowMac[k], rf, depth, directionZ);
-            }
-            if (n < stride) {
-                std::memset(generated + n, 0, sizeof(double) * static_cast<std::size_t>(stride - n));
-                std::memset(emitted + n, 0, sizeof(double) * static_cast<std::size_t>(stride - n));
-            }
+            GenerateBremsstrahlung(trajectory, step);
         }
-
         if (trajectory.m_characteristicOn && j < static_cast<int>(record.Region.size())) {
-            const std::vector<SXRayElement>& records = record.Region[j].Characteristic.Element;
-            const std::size_t count =
-                std::min({records.size(), elements.size(), m_lineMac[j].size() / LineCount});
-            const double* lineMac = m_lineMac[j].data();
-            for (std::size_t e = 0; e < count; ++e) {
-                const SXRayElement& element = records[e];
-                const int Z = element.Z;
-                for (std::size_t shell = 0; shell < XRayShellArrays.size(); ++shell) {
-                    const ShellOfRecord& flags = ShellsOfRecord[shell];
-                    const SXRayShellArrays& arrays = XRayShellArrays[shell];
-                    if (!(element.*flags.has) || !ShellPresent(trajectory.*arrays.present, j, e)) {
-                        continue;
-                    }
-                    const double g =
-                        m_crossSection.ComputeIonisation(E, EdgeOf(*flags.edge, Z), static_cast<int>(shell)) * s;
-                    (trajectory.*arrays.generated)[j][e][i] = g;
-                    for (std::size_t l = 0; l < flags.lineHas.size() && flags.lineHas[l] != nullptr; ++l) {
-                        double* values = element.*flags.lineHas[l] ? PointArray(trajectory.*arrays.emitted[l], j, e)
-                                                                   : nullptr;
-                        if (values != nullptr) {
-                            const int line = flags.line[l];
-                            const double factor = LineEnergyOf(Z, line) > 0.0
-                                ? SurfaceAbsorptionFactor(lineMac[e * LineCount + line], rf, depth, directionZ)
-                                : 0.0;
-                            values[i] = g * factor;
-                        }
-                    }
+            GenerateCharacteristic(trajectory, step, record.Region[j].Characteristic.Element);
+        }
+    }
+}
+
+KORVALIS_XRAY_STEP int CXRay::WindowsBelow(double energy_eV, int windows) const
+{
+    int n = 0;
+    if (m_windowWidth_eV > 0.0) {
+        const double ratio = energy_eV / m_windowWidth_eV;
+        n = ratio >= windows ? windows : (ratio > 0.0 ? static_cast<int>(ratio) : 0);
+        if (n == 0 && energy_eV > m_halfWindowWidth_eV && windows > 0) {
+            n = 1;
+        }
+    }
+    return n;
+}
+
+KORVALIS_XRAY_STEP void CXRay::GenerateBremsstrahlung(STrajectory& trajectory, const SStep& step)
+{
+    // Locals, which the stores into the trajectory's arrays cannot change.
+    const int i = step.point;
+    const int j = step.region;
+    const double E = step.energy_eV;
+    const double s = step.length_nm;
+    const double rf = step.regionFactor;
+    const double depth = step.depth_nm;
+    const double directionZ = m_detectorDirection[2];
+    const std::vector<SElement>& elements = step.elements;
+    const int stride = trajectory.m_nbWindow;
+    double* generated = trajectory.m_bremsstrahlungGenerated[j].data() + static_cast<std::size_t>(i) * stride;
+    double* emitted = trajectory.m_bremsstrahlungEmitted[j].data() + static_cast<std::size_t>(i) * stride;
+
+    double c = trajectory.m_cosineX[i] * m_detectorDirection[0] + trajectory.m_cosineY[i] * m_detectorDirection[1]
+               + trajectory.m_cosineZ[i] * m_detectorDirection[2];
+    c = std::clamp(c, -1.0, 1.0);
+    const double theta = std::acos(c);
+    // The electric field can lift an electron above the incident energy.
+    const int n = WindowsBelow(E, std::min(stride, m_nbWindow));
+
+    const std::size_t count = std::min(elements.size(), m_stepFactors.size());
+    for (std::size_t e = 0; e < count; ++e) {
+        m_stepFactors[e] = CXRayCrossSection::BremsstrahlungFactors(E, elements[e].Z, theta);
+    }
+    const double* windowMac = m_windowMac[j].data();
+    for (int k = 0; k < n; ++k) {
+        const double ek = m_windowCentre_eV[k];
+        double sum = 0.0;
+        for (std::size_t e = 0; e < count; ++e) {
+            sum += CXRayCrossSection::BremsstrahlungForPhoton(m_stepFactors[e], ek) * PerElectronVolt
+                   * elements[e].AtomicDensity;
+        }
+        const double value = sum * s * 1e-21;
+        generated[k] = value;
+        emitted[k] = value * SurfaceAbsorptionFactor(windowMac[k], rf, depth, directionZ);
+    }
+    if (n < stride) {
+        std::memset(generated + n, 0, sizeof(double) * static_cast<std::size_t>(stride - n));
+        std::memset(emitted + n, 0, sizeof(double) * static_cast<std::size_t>(stride - n));
+    }
+}
+
+KORVALIS_XRAY_STEP void CXRay::GenerateCharacteristic(STrajectory& trajectory, const SStep& step,
+                                   const std::vector<SXRayElement>& records)
+{
+    // Locals, which the stores into the trajectory's arrays cannot change.
+    const int i = step.point;
+    const int j = step.region;
+    const double E = step.energy_eV;
+    const double s = step.length_nm;
+    const double rf = step.regionFactor;
+    const double depth = step.depth_nm;
+    const double directionZ = m_detectorDirection[2];
+    const std::size_t count = std::min({records.size(), step.elements.size(), m_lineMac[j].size() / LineCount});
+    const double* lineMac = m_lineMac[j].data();
+    for (std::size_t e = 0; e < count; ++e) {
+        const SXRayElement& element = records[e];
+        const int Z = element.Z;
+        for (std::size_t shell = 0; shell < XRayShellArrays.size(); ++shell) {
+            const ShellOfRecord& flags = ShellsOfRecord[shell];
+            const SXRayShellArrays& arrays = XRayShellArrays[shell];
+            if (!(element.*flags.has) || !ShellPresent(trajectory.*arrays.present, j, e)) {
+                continue;
+            }
+            const double g =
+                m_crossSection.ComputeIonisation(E, EdgeOf(*flags.edge, Z), static_cast<int>(shell)) * s;
+            (trajectory.*arrays.generated)[j][e][i] = g;
+            for (std::size_t l = 0; l < flags.lineHas.size() && flags.lineHas[l] != nullptr; ++l) {
+                double* values =
+                    element.*flags.lineHas[l] ? PointArray(trajectory.*arrays.emitted[l], j, e) : nullptr;
+                if (values != nullptr) {
+                    const int line = flags.line[l];
+                    const double factor = LineEnergyOf(Z, line) > 0.0
+                        ? SurfaceAbsorptionFactor(lineMac[e * LineCount + line], rf, depth, directionZ)
+                        : 0.0;
+                    values[i] = g * factor;
                 }
             }
         }

@@ -7,11 +7,13 @@
 #include <vector>
 
 class CMAC;
+struct SElement;
 struct SOptionAdvanced;
 struct SOptionPhysicsModel;
 struct SOptionSimulation;
 struct SOptionSpecimen;
 struct SResultXRay;
+struct SXRayElement;
 struct STrajectory;
 
 // X-ray generation along one electron trajectory. For every step it computes
@@ -72,6 +74,27 @@ private:
     // window centres and at the energies of the lines the record computes.
     void FillAbsorptionCache(const STrajectory& trajectory, const SOptionSpecimen& specimen, CMAC& mac,
                              const SResultXRay& record);
+
+    // Step i of a trajectory as the generation sees it.
+    struct SStep
+    {
+        int point;                  // i: the step from point i - 1 to point i
+        int region;                 // region index
+        double energy_eV;           // at the start of the step
+        double length_nm;
+        double regionFactor;
+        double depth_nm;            // of the middle of the step below the top surface
+        const std::vector<SElement>& elements;
+    };
+    // The continuum of the step into its windows; windows above the energy 0.
+    void GenerateBremsstrahlung(STrajectory& trajectory, const SStep& step);
+    // Windows wholly below the energy, and window 0 when the energy lies above
+    // its centre; never more than windows.
+    int WindowsBelow(double energy_eV, int windows) const;
+    // The ionisations of every present shell of the step and the lines they
+    // emit towards the detector.
+    void GenerateCharacteristic(STrajectory& trajectory, const SStep& step,
+                                const std::vector<SXRayElement>& records);
 
     Absorption m_computeAbsorption = &CXRay::ComputeAbsorptionPlaneSurface;
     CXRayCrossSection m_crossSection;

@@ -547,29 +547,35 @@ void CXRaySpectrum::ComputeTotals(SXRaySpectrum& spectrum) const
     }
 
     // Window spectra, areas and peak-to-background ratios of every broadened
-    // line (one whose window arrays exist, channel 0 included).
-    const auto lineTotals = [&](SXRaySpectrumLine& line, const SXRaySpectrumTypeDetector& source) {
-        if (line.WindowCharacteristic.empty())
-            return;
-        for (int j = line.Indice.First; j <= line.Indice.Last; ++j) {
-            const std::size_t m = static_cast<std::size_t>(j - line.Indice.First);
-            const std::size_t c = static_cast<std::size_t>(j);
-            if (m >= line.WindowCharacteristic.size() || c >= nbChannel)
-                break;
-            line.WindowEnergy[m] = axis.Centre[c];
-            line.WindowTotal[m] = c < source.Total.size() ? source.Total[c] : 0.0;
-            line.WindowBackground[m] = c < source.Background.size() ? source.Background[c] : 0.0;
-            line.TotalArea += line.WindowTotal[m] * w;
-            line.BackgroundArea += line.WindowBackground[m] * w;
-            line.PeakArea += line.WindowCharacteristic[m] * w;
-        }
-        if (line.BackgroundArea != 0.0)
-            line.PeakToBackground = line.PeakArea / line.BackgroundArea;
-    };
+    // line.
     for (SXRaySpectrumTypePhoton* photon : {&spectrum.Generated, &spectrum.Emitted}) {
         for (SXRaySpectrumLine& line : photon->Line)
-            lineTotals(line, photon->State[3]);
+            ComputeLineTotals(line, photon->State[3], axis, nbChannel);
         for (SXRaySpectrumLine& line : photon->LineNoEfficiency)
-            lineTotals(line, photon->State[2]);
+            ComputeLineTotals(line, photon->State[2], axis, nbChannel);
     }
+}
+
+// A line whose window arrays exist (channel 0 included): its window spectra
+// from the source state, its areas and its peak-to-background ratio.
+void CXRaySpectrum::ComputeLineTotals(SXRaySpectrumLine& line, const SXRaySpectrumTypeDetector& source,
+                                      const SXRayArray& axis, std::size_t nbChannel)
+{
+    if (line.WindowCharacteristic.empty())
+        return;
+    const double w = axis.Step;
+    for (int j = line.Indice.First; j <= line.Indice.Last; ++j) {
+        const std::size_t m = static_cast<std::size_t>(j - line.Indice.First);
+        const std::size_t c = static_cast<std::size_t>(j);
+        if (m >= line.WindowCharacteristic.size() || c >= nbChannel)
+            break;
+        line.WindowEnergy[m] = axis.Centre[c];
+        line.WindowTotal[m] = c < source.Total.size() ? source.Total[c] : 0.0;
+        line.WindowBackground[m] = c < source.Background.size() ? source.Background[c] : 0.0;
+        line.TotalArea += line.WindowTotal[m] * w;
+        line.BackgroundArea += line.WindowBackground[m] * w;
+        line.PeakArea += line.WindowCharacteristic[m] * w;
+    }
+    if (line.BackgroundArea != 0.0)
+        line.PeakToBackground = line.PeakArea / line.BackgroundArea;
 }

@@ -63,6 +63,8 @@ public:
     void ApplyDetectorEfficiency(SXRaySpectrum& spectrum);
     void ConvolveSpectrum(SXRaySpectrum& spectrum) const;
     void ComputeTotals(SXRaySpectrum& spectrum) const;
+    static void ComputeLineTotals(SXRaySpectrumLine& line, const SXRaySpectrumTypeDetector& source,
+                                  const SXRayArray& axis, std::size_t nbChannel);
 
     // Places every line of the characteristic record whose energy falls into a
     // channel: channel by channel, element by element, lines in the order Ka1

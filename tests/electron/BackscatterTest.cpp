@@ -8,10 +8,11 @@
 #include "electron/CMeanFreePath.h"
 #include "electron/CRandomNumbers.h"
 #include "electron/STrajectory.h"
+#include "electron/SWalkContext.h"
 #include "options/OptionsGeneral.h"
 
 #include "ElectronTestSupport.h"
-#include "PureElementSpecimen.h"
+#include "support/PureElementSpecimen.h"
 
 #include <gtest/gtest.h>
 
@@ -40,8 +41,8 @@ double BackscatterFraction(int z, double energy, int electrons, int seed, int mo
     int top = 0;
     for (int e = 0; e < electrons; ++e) {
         CElectronTrajectory walk(specimen, field);
-        walk.Simulate(OptionsGeneral{}, simulation, trajectory, random, crossSection, energyLoss,
-                      meanFreePath, specimen, physics, field);
+        walk.Simulate(SWalkContext{simulation, specimen, physics, field,
+                                   crossSection, energyLoss, meanFreePath, random}, trajectory);
         top += trajectory.m_region[trajectory.m_lastPoint] == 0;
     }
     return double(top) / electrons;

@@ -7,10 +7,10 @@
 #include "electron/CMeanFreePath.h"
 #include "electron/CRandomNumbers.h"
 #include "electron/STrajectory.h"
-#include "options/OptionsGeneral.h"
+#include "electron/SWalkContext.h"
 
 #include "ElectronTestSupport.h"
-#include "PureElementSpecimen.h"
+#include "support/PureElementSpecimen.h"
 
 #include <gtest/gtest.h>
 
@@ -42,8 +42,8 @@ struct RunPoint
     void Walk()
     {
         CElectronTrajectory walk(specimen, field);
-        walk.Simulate(general, simulation, trajectory, random, crossSection, energyLoss,
-                      meanFreePath, specimen, physics, field);
+        walk.Simulate(SWalkContext{simulation, specimen, physics, field,
+                                   crossSection, energyLoss, meanFreePath, random}, trajectory);
     }
 
     // Fraction of n electrons that leave through the top.
@@ -57,7 +57,6 @@ struct RunPoint
         return double(top) / n;
     }
 
-    OptionsGeneral general;
     SOptionSpecimen specimen;
     SOptionSimulation simulation;
     SOptionPhysicsModel physics;
@@ -463,8 +462,8 @@ TEST(CElectronTrajectoryTest, UnallocatedTrajectoryIsRefused)
     CMeanFreePath meanFreePath(specimen);
     STrajectory trajectory;
     CElectronTrajectory walk(specimen, SOptionElectricField{});
-    EXPECT_THROW(walk.Simulate(OptionsGeneral{}, simulation, trajectory, random, crossSection,
-                               energyLoss, meanFreePath, specimen, physics, SOptionElectricField{}),
+    EXPECT_THROW(walk.Simulate(SWalkContext{simulation, specimen, physics, SOptionElectricField{},
+                                            crossSection, energyLoss, meanFreePath, random}, trajectory),
                  std::logic_error);
 }
 

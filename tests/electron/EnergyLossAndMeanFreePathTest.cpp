@@ -1,7 +1,7 @@
 #include "electron/CEnergyLoss.h"
 #include "electron/CMeanFreePath.h"
 
-#include "PureElementSpecimen.h"
+#include "support/PureElementSpecimen.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "FuzzSupport.h"
 
 #include "data/CFileFormatError.h"
-#include "results/SResult.h"
+#include "run/SResult.h"
 
 #include <sstream>
 

@@ -1,3 +1,4 @@
+#include "results/CDistributionLayout.h"
 #include "results/CResultAbsorbedElectronHandle.h"
 #include "data/TextStreamWriter.h"
 #include "results/CResultFileError.h"
@@ -9,6 +10,8 @@
 #include <gtest/gtest.h>
 
 using namespace ResultHandleTest;
+
+using EOutOfRange = CDistributionLayout::EOutOfRange;
 
 namespace {
 
@@ -34,7 +37,7 @@ TEST(CResultAbsorbedElectronHandle, DepthLayoutOf200ChannelsKeepsTheLastChannelO
     SOptionResultDistribution options = Absorbed(true, false, false, false);
     const SOptionSimulation simulation = Simulation(10);
     const SResultGeneral general = General("", 1000.0);
-    CResultAbsorbedElectronHandle handle(nullptr, &general, nullptr, &options, &simulation);
+    CResultAbsorbedElectronHandle handle(general, options, simulation);
 
     const SDistribution1D& depth = handle.GetResult().m_depth;
     ASSERT_EQ(depth.m_count, 200);
@@ -43,8 +46,8 @@ TEST(CResultAbsorbedElectronHandle, DepthLayoutOf200ChannelsKeepsTheLastChannelO
     EXPECT_NEAR(depth.m_position[199], 1000.0 / 199.0 / 2.0, 1e-9);
 
     const auto channel = [&](double z) {
-        return CResultAbsorbedElectronHandle::FindChannel(z, depth.m_min, depth.m_max, depth.m_width,
-                                                          depth.m_count);
+        return CDistributionLayout::FindChannel(z, depth.m_min, depth.m_max, depth.m_width,
+                                                          depth.m_count, EOutOfRange::Last);
     };
     EXPECT_EQ(channel(-1000.0), 0);
     EXPECT_EQ(channel(-1001.0), 199);
@@ -67,10 +70,11 @@ TEST(CResultAbsorbedElectronHandle, ChannelCountsAreMadeEvenAndCountsOfZeroSwitc
     options.NbElectronLateral = 0;
     const SOptionSimulation simulation = Simulation(10);
     const SResultGeneral general = General("", 1000.0);
-    CResultAbsorbedElectronHandle handle(nullptr, &general, nullptr, &options, &simulation);
+    CResultAbsorbedElectronHandle handle(general, options, simulation);
 
     EXPECT_EQ(handle.GetResult().m_radial.m_count, 52);
     EXPECT_FALSE(handle.IsLateralOn());
+    handle.WriteBack(options);
     EXPECT_FALSE(options.ComputeElectronLateral);
     EXPECT_TRUE(handle.IsSpatialOn());
     EXPECT_TRUE(handle.GetResult().m_lateralX.m_value.empty());
@@ -78,7 +82,7 @@ TEST(CResultAbsorbedElectronHandle, ChannelCountsAreMadeEvenAndCountsOfZeroSwitc
 
     // Lateral without the x-y grid: nothing lateral at all.
     SOptionResultDistribution noGrid = Absorbed(false, false, false, true);
-    CResultAbsorbedElectronHandle lateralOnly(nullptr, &general, nullptr, &noGrid, &simulation);
+    CResultAbsorbedElectronHandle lateralOnly(general, noGrid, simulation);
     lateralOnly.AddAbsorbed(10.0, 10.0, -10.0);
     lateralOnly.ComputeResults();
     EXPECT_EQ(lateralOnly.GetResult().m_lateralX.m_count, 0);
@@ -90,7 +94,7 @@ TEST(CResultAbsorbedElectronHandle, OnlyElectronsInsideCountAndTheAxisStaysOutOf
     SOptionResultDistribution options = Absorbed(true, true, true, true);
     const SOptionSimulation simulation = Simulation(4);
     const SResultGeneral general = General("", 1000.0);
-    CResultAbsorbedElectronHandle handle(nullptr, &general, nullptr, &options, &simulation);
+    CResultAbsorbedElectronHandle handle(general, options, simulation);
     handle.AddAbsorbed(0.0, 0.0, -100.0);
     handle.ComputeResults();
     const SResultAbsE& r = handle.GetResult();
@@ -109,7 +113,7 @@ TEST(CResultAbsorbedElectronHandle, FractionsErrorsAndExtents)
     options.NbElectronLateral = 4;
     const SOptionSimulation simulation = Simulation(4);
     const SResultGeneral general = General("", 900.0);
-    CResultAbsorbedElectronHandle handle(nullptr, &general, nullptr, &options, &simulation);
+    CResultAbsorbedElectronHandle handle(general, options, simulation);
     // Depth channels are 100 nm wide from -900; lateral channels 600 nm from -900.
     handle.AddAbsorbed(50.0, 0.0, -250.0);  // depth channel 6, radial channel 0, lateral X channel 1
     handle.AddAbsorbed(50.0, 0.0, -250.0);
@@ -135,10 +139,10 @@ TEST(CResultAbsorbedElectronHandle, FractionsErrorsAndExtents)
 
     // The x-y grid per nm^2.
     const double w = r.m_spatial.m_width;
-    const int i = CResultAbsorbedElectronHandle::FindChannel(50.0, r.m_spatial.m_min, r.m_spatial.m_max, w,
-                                                             r.m_spatial.m_count);
-    const int j = CResultAbsorbedElectronHandle::FindChannel(0.0, r.m_spatial.m_min, r.m_spatial.m_max, w,
-                                                             r.m_spatial.m_count);
+    const int i = CDistributionLayout::FindChannel(50.0, r.m_spatial.m_min, r.m_spatial.m_max, w,
+                                                             r.m_spatial.m_count, EOutOfRange::Last);
+    const int j = CDistributionLayout::FindChannel(0.0, r.m_spatial.m_min, r.m_spatial.m_max, w,
+                                                             r.m_spatial.m_count, EOutOfRange::Last);
     EXPECT_DOUBLE_EQ(r.m_spatial.m_value[i][j], 0.5 / (w * w));
     EXPECT_DOUBLE_EQ(r.m_spatial.m_error[i][j], std::sqrt(0.25 / 4.0) / (w * w));
 }
@@ -148,7 +152,7 @@ TEST(CResultAbsorbedElectronHandle, RunPointWithoutElectronsKeepsCountsAndDivide
     SOptionResultDistribution options = Absorbed(true, true, true, true);
     const SOptionSimulation simulation = Simulation(0);
     const SResultGeneral general = General("", 1000.0);
-    CResultAbsorbedElectronHandle handle(nullptr, &general, nullptr, &options, &simulation);
+    CResultAbsorbedElectronHandle handle(general, options, simulation);
     handle.AddAbsorbed(10.0, 10.0, -10.0);
     handle.ComputeResults();
     const SResultAbsE& r = handle.GetResult();
@@ -163,7 +167,7 @@ TEST(CResultAbsorbedElectronHandle, CopyTakesOnlyTheDistributionsSwitchedOn)
     SOptionResultDistribution options = Absorbed(true, false, false, false);
     const SOptionSimulation simulation = Simulation(5);
     const SResultGeneral general = General("", 1000.0);
-    CResultAbsorbedElectronHandle handle(nullptr, &general, nullptr, &options, &simulation);
+    CResultAbsorbedElectronHandle handle(general, options, simulation);
     handle.AddAbsorbed(0.0, 0.0, -5.0);
     handle.ComputeResults();
     SResultAbsE entry;
@@ -183,7 +187,7 @@ TEST_F(AbsorbedElectronFiles, TablesHaveTheirRowsTabsAndTitleLines)
     SOptionResultDistribution options = Absorbed(true, true, true, true);
     const SOptionSimulation simulation = Simulation(10);
     const SResultGeneral general = General(Folder(), 1000.0);
-    CResultAbsorbedElectronHandle handle(nullptr, &general, nullptr, &options, &simulation);
+    CResultAbsorbedElectronHandle handle(general, options, simulation);
     handle.AddAbsorbed(300.0, -600.0, -30.0);
     handle.ComputeResults();
     handle.WriteFiles();
@@ -204,7 +208,8 @@ TEST_F(AbsorbedElectronFiles, TablesHaveTheirRowsTabsAndTitleLines)
     // x in the outer loop, y in the inner: the electron at (300, -600) nm is in row 1 + 49 i + j.
     const SDistribution2D& grid = handle.GetResult().m_spatial;
     const auto cell = [&](double p) {
-        return CResultAbsorbedElectronHandle::FindChannel(p, grid.m_min, grid.m_max, grid.m_width, grid.m_count);
+        return CDistributionLayout::FindChannel(p, grid.m_min, grid.m_max, grid.m_width, grid.m_count,
+                                                EOutOfRange::Last);
     };
     const auto hit = SplitTabs(spatial[1 + 49 * cell(300.0) + cell(-600.0)]);
     EXPECT_EQ(hit[0], FormatDouble(grid.m_position[cell(300.0)]));
@@ -221,7 +226,7 @@ TEST_F(AbsorbedElectronFiles, GeneralFileWithDepthOnly)
     SOptionResultDistribution options = Absorbed(true, false, false, false);
     const SOptionSimulation simulation = Simulation(1000);
     const SResultGeneral general = General(Folder(), 1000.0);
-    CResultAbsorbedElectronHandle handle(nullptr, &general, nullptr, &options, &simulation);
+    CResultAbsorbedElectronHandle handle(general, options, simulation);
     handle.AddAbsorbed(0.0, 0.0, -0.5);
     handle.ComputeResults();
     handle.WriteFiles();
@@ -253,7 +258,7 @@ TEST_F(AbsorbedElectronFiles, GeneralFileSectionsOfTheGridAndTheLateralProfiles)
     SOptionResultDistribution options = Absorbed(false, false, true, true);
     const SOptionSimulation simulation = Simulation(10);
     const SResultGeneral general = General(Folder(), 1000.0);
-    CResultAbsorbedElectronHandle handle(nullptr, &general, nullptr, &options, &simulation);
+    CResultAbsorbedElectronHandle handle(general, options, simulation);
     handle.ComputeResults();
     handle.WriteFiles();
     const auto lines = ReadLines(File("ElectronGeneral.txt"));
@@ -276,7 +281,7 @@ TEST_F(AbsorbedElectronFiles, UnwritableFolderIsReportedWithTheFileNamesAndResul
     const SOptionSimulation simulation = Simulation(10);
     const std::string missing = Folder() + "missing/";
     const SResultGeneral general = General(missing, 1000.0);
-    CResultAbsorbedElectronHandle handle(nullptr, &general, nullptr, &options, &simulation);
+    CResultAbsorbedElectronHandle handle(general, options, simulation);
     handle.AddAbsorbed(0.0, 0.0, -10.0);
     handle.ComputeResults();
     try {

@@ -1,4 +1,5 @@
 #include "data/TextStreamWriter.h"
+#include "results/CDistributionLayout.h"
 #include "results/CResultBSEHandle.h"
 #include "results/CResultFileError.h"
 
@@ -9,6 +10,8 @@
 #include <gtest/gtest.h>
 
 using namespace ResultHandleTest;
+
+using EOutOfRange = CDistributionLayout::EOutOfRange;
 
 namespace {
 
@@ -66,7 +69,7 @@ TEST(CResultBSEHandle, TheoreticalCoefficientsOfTheFirstRegion)
         SOptionResultDistribution options = AllDistributions();
         const SOptionSimulation simulation = Simulation(10, c.energy);
         const SResultGeneral general = General("", 1000.0);
-        CResultBSEHandle handle(&general, &copper, &options, &simulation);
+        CResultBSEHandle handle(general, copper, options, simulation);
         EXPECT_EQ(handle.GetResult().m_coefficientReuter > 0.0, c.reuter) << c.energy;
         EXPECT_GT(handle.GetResult().m_coefficientTheory, 0.29) << c.energy;
     }
@@ -75,11 +78,11 @@ TEST(CResultBSEHandle, TheoreticalCoefficientsOfTheFirstRegion)
 TEST(CResultBSEHandle, ChannelsAndExitAngles)
 {
     // 12 channels of width 1 over [0, 11]: the top of the range and above go to the last.
-    EXPECT_EQ(CResultBSEHandle::FindChannel(11.0, 0.0, 11.0, 1.0, 12), 11);
-    EXPECT_EQ(CResultBSEHandle::FindChannel(12.0, 0.0, 11.0, 1.0, 12), 11);
-    EXPECT_EQ(CResultBSEHandle::FindChannel(-1.0, 0.0, 11.0, 1.0, 12), 0);
-    EXPECT_EQ(CResultBSEHandle::FindChannel(3.5, 0.0, 11.0, 1.0, 12), 3);
-    EXPECT_EQ(CResultBSEHandle::FindChannel(std::nan(""), 0.0, 11.0, 1.0, 12), 11);
+    EXPECT_EQ(CDistributionLayout::FindChannel(11.0, 0.0, 11.0, 1.0, 12, EOutOfRange::FirstOrLast), 11);
+    EXPECT_EQ(CDistributionLayout::FindChannel(12.0, 0.0, 11.0, 1.0, 12, EOutOfRange::FirstOrLast), 11);
+    EXPECT_EQ(CDistributionLayout::FindChannel(-1.0, 0.0, 11.0, 1.0, 12, EOutOfRange::FirstOrLast), 0);
+    EXPECT_EQ(CDistributionLayout::FindChannel(3.5, 0.0, 11.0, 1.0, 12, EOutOfRange::FirstOrLast), 3);
+    EXPECT_EQ(CDistributionLayout::FindChannel(std::nan(""), 0.0, 11.0, 1.0, 12, EOutOfRange::FirstOrLast), 11);
 
     EXPECT_DOUBLE_EQ(CResultBSEHandle::ExitAngle(1.0, 0.0, 0.0), HalfPi);
     EXPECT_DOUBLE_EQ(CResultBSEHandle::ExitAngle(-1.0, 0.0, 0.0), -HalfPi);
@@ -97,12 +100,13 @@ TEST(CResultBSEHandle, SetUpMakesCountsEvenAndSwitchesOffCountsOfZero)
     const SOptionSpecimen copper = Specimen({{29, 1.0}});
     const SOptionSimulation simulation = Simulation(10);
     const SResultGeneral general = General("", 1000.0);
-    CResultBSEHandle handle(&general, &copper, &options, &simulation);
+    CResultBSEHandle handle(general, copper, options, simulation);
     const SResultBSE& r = handle.GetResult();
     EXPECT_EQ(r.m_depth.m_count, 52);
     EXPECT_EQ(r.m_angular.m_count, 200);
     EXPECT_EQ(r.m_angularTheory.m_count, 200);
     EXPECT_FALSE(handle.IsEnergyOn());
+    handle.WriteBack(options);
     EXPECT_FALSE(options.ComputeBSEEnergy);
     EXPECT_DOUBLE_EQ(r.m_energy.m_width, 1.0);
     EXPECT_DOUBLE_EQ(r.m_statCollision.m_min, 2e9);
@@ -112,7 +116,7 @@ TEST(CResultBSEHandle, SetUpMakesCountsEvenAndSwitchesOffCountsOfZero)
     // Lateral without the x-y grid: not set up at all.
     SOptionResultDistribution noGrid = AllDistributions();
     noGrid.ComputeBSESpatial = false;
-    CResultBSEHandle lateralOnly(&general, &copper, &noGrid, &simulation);
+    CResultBSEHandle lateralOnly(general, copper, noGrid, simulation);
     EXPECT_EQ(lateralOnly.GetResult().m_lateralX.m_count, 0);
     EXPECT_TRUE(lateralOnly.IsLateralOn());
 }
@@ -123,7 +127,7 @@ TEST(CResultBSEHandle, CoefficientStatisticsAndSampleStandardDeviation)
     const SOptionSpecimen copper = Specimen({{29, 1.0}});
     const SOptionSimulation simulation = Simulation(10);
     const SResultGeneral general = General("", 1000.0);
-    CResultBSEHandle handle(&general, &copper, &options, &simulation);
+    CResultBSEHandle handle(general, copper, options, simulation);
     handle.AddBackscattered(Exit(15000.0, -100.0, 1.0, 0.0));
     handle.AddBackscattered(Exit(16000.0, -200.0, 2.0, 0.0));
     handle.AddBackscattered(Exit(17000.0, -300.0, 3.0, 0.0));
@@ -143,12 +147,12 @@ TEST(CResultBSEHandle, CoefficientStatisticsAndSampleStandardDeviation)
     EXPECT_EQ(r.m_statMeanDepth.m_count, 3);
 
     // One value: its own mean, no spread; no value: the start bounds stay.
-    CResultBSEHandle single(&general, &copper, &options, &simulation);
+    CResultBSEHandle single(general, copper, options, simulation);
     single.AddBackscattered(Exit(15000.0, -100.0, 4.0, 0.0));
     single.ComputeResults();
     EXPECT_DOUBLE_EQ(single.GetResult().m_statExitX.m_sum, 4.0);
     EXPECT_DOUBLE_EQ(single.GetResult().m_statExitX.m_sumSquares, 0.0);
-    CResultBSEHandle none(&general, &copper, &options, &simulation);
+    CResultBSEHandle none(general, copper, options, simulation);
     none.ComputeResults();
     EXPECT_DOUBLE_EQ(none.GetResult().m_coefficient, 0.0);
     EXPECT_DOUBLE_EQ(none.GetResult().m_coefficientError, 0.0);
@@ -166,7 +170,7 @@ TEST(CResultBSEHandle, DistributionsCumulativeCurvesAndExtents)
     const SOptionSpecimen copper = Specimen({{29, 1.0}});
     const SOptionSimulation simulation = Simulation(4, 9000.0);
     const SResultGeneral general = General("", 900.0);
-    CResultBSEHandle handle(&general, &copper, &options, &simulation);
+    CResultBSEHandle handle(general, copper, options, simulation);
     handle.AddBackscattered(Exit(8500.0, -50.0, 50.0, 0.0));
     handle.AddBackscattered(Exit(8500.0, -50.0, 50.0, 0.0));
     handle.AddBackscattered(Exit(2500.0, -750.0, 400.0, 0.0));
@@ -191,14 +195,17 @@ TEST(CResultBSEHandle, DistributionsCumulativeCurvesAndExtents)
 
     // The x-y grid holds fractions per nm^2 with their binomial errors.
     const SDistribution2D& s = r.m_spatial;
-    const int i = CResultBSEHandle::FindChannel(50.0, s.m_min, s.m_max, s.m_width, s.m_count);
-    const int j = CResultBSEHandle::FindChannel(0.0, s.m_min, s.m_max, s.m_width, s.m_count);
+    const int i = CDistributionLayout::FindChannel(50.0, s.m_min, s.m_max, s.m_width, s.m_count,
+                                                   EOutOfRange::FirstOrLast);
+    const int j = CDistributionLayout::FindChannel(0.0, s.m_min, s.m_max, s.m_width, s.m_count,
+                                                   EOutOfRange::FirstOrLast);
     EXPECT_DOUBLE_EQ(s.m_value[i][j], 0.5 / (s.m_width * s.m_width));
     EXPECT_NEAR(s.m_error[i][j], std::sqrt(0.25 / 4.0) / (s.m_width * s.m_width), 1e-15);
 
     // Exit angles of pi/4: per solid angle of the channel; the cosine law with the coefficient.
     const SDistribution1D& a = r.m_angular;
-    const int k = CResultBSEHandle::FindChannel(HalfPi / 2.0, a.m_min, a.m_max, a.m_width, a.m_count);
+    const int k = CDistributionLayout::FindChannel(HalfPi / 2.0, a.m_min, a.m_max, a.m_width, a.m_count,
+                                                   EOutOfRange::FirstOrLast);
     const double g = std::fabs((std::cos(a.m_position[k]) - std::cos(a.m_position[k + 1])) * 6.283185307179586);
     EXPECT_DOUBLE_EQ(a.m_value[k], 0.75 / g);
     EXPECT_DOUBLE_EQ(r.m_angularTheory.m_value[k], 2.0 * 0.75 * std::cos(a.m_position[k]));
@@ -211,7 +218,7 @@ TEST(CResultBSEHandle, ShortTrajectoriesGiveNoExitPositionOrAngle)
     const SOptionSpecimen copper = Specimen({{29, 1.0}});
     const SOptionSimulation simulation = Simulation(10);
     const SResultGeneral general = General("", 1000.0);
-    CResultBSEHandle handle(&general, &copper, &options, &simulation);
+    CResultBSEHandle handle(general, copper, options, simulation);
     CResultBSEHandle::SExit firstFlight = Exit(20000.0, 0.0, 0.0, 0.0);
     firstFlight.m_lastPoint = 1;  // entry and exit only
     handle.AddBackscattered(firstFlight);
@@ -235,7 +242,7 @@ TEST(CResultBSEHandle, RunPointWithoutElectronsDividesByNothing)
     const SOptionSpecimen copper = Specimen({{29, 1.0}});
     const SOptionSimulation simulation = Simulation(0);
     const SResultGeneral general = General("", 1000.0);
-    CResultBSEHandle handle(&general, &copper, &options, &simulation);
+    CResultBSEHandle handle(general, copper, options, simulation);
     handle.ComputeResults();
     const SResultBSE& r = handle.GetResult();
     EXPECT_DOUBLE_EQ(r.m_coefficient, 0.0);
@@ -253,7 +260,7 @@ TEST(CResultBSEHandle, CopyTakesEverythingSwitchedOn)
     const SOptionSpecimen copper = Specimen({{29, 1.0}});
     const SOptionSimulation simulation = Simulation(10);
     const SResultGeneral general = General("", 1000.0);
-    CResultBSEHandle handle(&general, &copper, &options, &simulation);
+    CResultBSEHandle handle(general, copper, options, simulation);
     handle.AddBackscattered(Exit(15000.0, -100.0, 1.0, 2.0));
     handle.ComputeResults();
     SResultBSE entry;
@@ -278,7 +285,7 @@ TEST_F(BSEFiles, GeneralFileLines)
     const SResultGeneral general = General(Folder(), 1000.0);
     for (const double energy : {20000.0, 15000.0}) {
         const SOptionSimulation simulation = Simulation(10, energy);
-        CResultBSEHandle handle(&general, &copper, &options, &simulation);
+        CResultBSEHandle handle(general, copper, options, simulation);
         handle.ComputeResults();
         handle.WriteFiles();
         const auto lines = ReadLines(File("BSEGeneral.txt"));
@@ -320,7 +327,7 @@ TEST_F(BSEFiles, TablesRowsAndHeaders)
     const SOptionSpecimen copper = Specimen({{29, 1.0}});
     const SOptionSimulation simulation = Simulation(10);
     const SResultGeneral general = General(Folder(), 1000.0);
-    CResultBSEHandle handle(&general, &copper, &options, &simulation);
+    CResultBSEHandle handle(general, copper, options, simulation);
     handle.AddBackscattered(Exit(15000.0, -100.0, 1.0, 2.0));
     handle.ComputeResults();
     handle.WriteFiles();
@@ -358,7 +365,7 @@ TEST_F(BSEFiles, AngularRows)
     const SOptionSpecimen copper = Specimen({{29, 1.0}});
     const SOptionSimulation simulation = Simulation(10);
     const SResultGeneral general = General(Folder(), 1000.0);
-    CResultBSEHandle handle(&general, &copper, &options, &simulation);
+    CResultBSEHandle handle(general, copper, options, simulation);
     handle.AddBackscattered(Exit(15000.0, -100.0, 1.0, 2.0));
     handle.ComputeResults();
     handle.WriteFiles();
@@ -375,7 +382,7 @@ TEST_F(BSEFiles, AngularRows)
     EXPECT_EQ(centred[2], "");
 
     options.NbBSEAngular = 4;  // channels of pi/3 centred on -60, 0 and 60 degrees
-    CResultBSEHandle four(&general, &copper, &options, &simulation);
+    CResultBSEHandle four(general, copper, options, simulation);
     four.AddBackscattered(Exit(15000.0, -100.0, 1.0, 2.0));  // exit angle 45 degrees
     four.ComputeResults();
     four.WriteFiles();
@@ -404,7 +411,7 @@ TEST_F(BSEFiles, UnwritableFilesAreReportedByName)
     const SOptionSimulation simulation = Simulation(10);
     const std::string missing = Folder() + "gone/";
     const SResultGeneral general = General(missing, 1000.0);
-    CResultBSEHandle handle(&general, &copper, &options, &simulation);
+    CResultBSEHandle handle(general, copper, options, simulation);
     handle.ComputeResults();
     try {
         handle.WriteFiles();

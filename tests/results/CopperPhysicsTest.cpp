@@ -6,8 +6,9 @@
 #include "electron/CEnergyLoss.h"
 #include "electron/CMeanFreePath.h"
 #include "electron/CRandomNumbers.h"
-#include "electron/PureElementSpecimen.h"
+#include "support/PureElementSpecimen.h"
 #include "electron/STrajectory.h"
+#include "electron/SWalkContext.h"
 #include "options/OptionsGeneral.h"
 #include "results/CResultAbsorbedElectronHandle.h"
 #include "results/CResultBSEHandle.h"
@@ -33,19 +34,19 @@ TEST(CopperAt20keV, BackscatterCoefficientExitEnergiesAndEnergyBalance)
     CElectronCrossSection crossSection(physics.TypeTotalCrossSection, physics.TypePartialCrossSection, "");
     CEnergyLoss energyLoss(specimen);
     CMeanFreePath meanFreePath(specimen);
-    CResultBSEHandle bse(&general, &specimen, &options, &simulation);
-    CResultEnergyLossHandle loss(nullptr, &general, &options, &simulation);
-    CResultAbsorbedElectronHandle absorbed(nullptr, &general, &specimen, &options, &simulation);
+    CResultBSEHandle bse(general, specimen, options, simulation);
+    CResultEnergyLossHandle loss(general, options, simulation);
+    CResultAbsorbedElectronHandle absorbed(general, options, simulation);
     STrajectory trajectory;
     trajectory.AllocatePoints();
     double energyLost = 0.0;
     for (int e = 0; e < Electrons; ++e) {
         CElectronTrajectory walk(specimen, field);
-        walk.Simulate(OptionsGeneral{}, simulation, trajectory, random, crossSection, energyLoss, meanFreePath,
-                      specimen, physics, field);
-        bse.AddElectron(&trajectory);
-        loss.AddElectron(&trajectory);
-        absorbed.AddElectron(&trajectory);
+        walk.Simulate(SWalkContext{simulation, specimen, physics, field,
+                                   crossSection, energyLoss, meanFreePath, random}, trajectory);
+        bse.AddElectron(trajectory);
+        loss.AddElectron(trajectory);
+        absorbed.AddElectron(trajectory);
         energyLost += trajectory.m_energy[trajectory.m_lastPoint] - E0;
     }
     bse.ComputeResults();

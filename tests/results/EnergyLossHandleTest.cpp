@@ -1,14 +1,19 @@
+#include "results/CDistributionLayout.h"
 #include "results/CResultEnergyLossHandle.h"
 #include "results/CResultFileError.h"
 
 #include "ResultHandleTestSupport.h"
 
 #include <cmath>
-#include <limits>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace ResultHandleTest;
+
+using EOutOfRange = CDistributionLayout::EOutOfRange;
+// A channel count that bounds no channel.
+constexpr int kAnyCount = std::numeric_limits<int>::max();
 
 namespace {
 
@@ -66,19 +71,25 @@ TEST(CResultEnergyLossHandle, SplittingASegmentOverChannels)
     EXPECT_DOUBLE_EQ(c.firstFraction, 0.5);
     EXPECT_DOUBLE_EQ(c.lastFraction, 0.25);
 
-    EXPECT_EQ(CResultEnergyLossHandle::FindChannel(-101.0, -100.0, 0.0, 10.0), -1);
-    EXPECT_EQ(CResultEnergyLossHandle::FindChannel(1.0, -100.0, 0.0, 10.0), -2);
-    EXPECT_EQ(CResultEnergyLossHandle::FindChannel(std::nan(""), -100.0, 0.0, 10.0), -2);
+    EXPECT_EQ(CDistributionLayout::FindChannel(-101.0, -100.0, 0.0, 10.0, kAnyCount,
+                                               EOutOfRange::Report), -1);
+    EXPECT_EQ(CDistributionLayout::FindChannel(1.0, -100.0, 0.0, 10.0, kAnyCount,
+                                               EOutOfRange::Report), -2);
+    EXPECT_EQ(CDistributionLayout::FindChannel(std::nan(""), -100.0, 0.0, 10.0, kAnyCount,
+                                               EOutOfRange::Report), -2);
     // The channel is (p - min) / width truncated: 0.3 / 0.1 is just below 3,
     // where 0.3 times an inverse width of 10 is just above it.
-    EXPECT_EQ(CResultEnergyLossHandle::FindChannel(0.3, 0.0, 1.0, 0.1), 2);
-    EXPECT_EQ(CResultEnergyLossHandle::FindChannel(0.5, 0.0, 1.0, 0.0), 0);
+    EXPECT_EQ(CDistributionLayout::FindChannel(0.3, 0.0, 1.0, 0.1, kAnyCount,
+                                               EOutOfRange::Report), 2);
+    EXPECT_EQ(CDistributionLayout::FindChannel(0.5, 0.0, 1.0, 0.0, kAnyCount,
+                                               EOutOfRange::Report), 0);
     // A layout whose limits or width are not numbers (an energy that was not
     // a number) gives a channel in range, never an undefined conversion.
     const double nan = std::nan("");
-    EXPECT_EQ(CResultEnergyLossHandle::FindChannel(0.5, -nan, 1.0, 0.1), 0);
-    EXPECT_EQ(CResultEnergyLossHandle::FindChannel(0.5, 0.0, 1.0, nan), 0);
-    EXPECT_EQ(CResultEnergyLossHandle::FindChannel(0.5, 0.0, 1.0, 1e-320), std::numeric_limits<int>::max() - 1);
+    EXPECT_EQ(CDistributionLayout::FindChannel(0.5, -nan, 1.0, 0.1, kAnyCount, EOutOfRange::Report), 0);
+    EXPECT_EQ(CDistributionLayout::FindChannel(0.5, 0.0, 1.0, nan, kAnyCount, EOutOfRange::Report), 0);
+    EXPECT_EQ(CDistributionLayout::FindChannel(0.5, 0.0, 1.0, 1e-320, kAnyCount, EOutOfRange::Report),
+              kAnyCount - 1);
 }
 
 TEST(CResultEnergyLossHandle, DepthSpreadingAddsWholeElectronTotals)
@@ -87,7 +98,7 @@ TEST(CResultEnergyLossHandle, DepthSpreadingAddsWholeElectronTotals)
     SOptionResultDistribution options = EnergyLoss(20, 20, 6, false);
     const SOptionSimulation simulation = Simulation(2);
     const SResultGeneral general = General("", 190.0);
-    CResultEnergyLossHandle handle(nullptr, &general, &options, &simulation);
+    CResultEnergyLossHandle handle(general, options, simulation);
     const SResultELoss& r = handle.GetResult();
     ASSERT_DOUBLE_EQ(r.m_depth[0].m_width, 10.0);
 
@@ -129,7 +140,7 @@ TEST(CResultEnergyLossHandle, SpatialSpreadingFollowsTheCellsCrossed)
     SOptionResultDistribution options = EnergyLoss(20, 20, 6, true);
     const SOptionSimulation simulation = Simulation(1);
     const SResultGeneral general = General("", 25.0);
-    CResultEnergyLossHandle handle(nullptr, &general, &options, &simulation);
+    CResultEnergyLossHandle handle(general, options, simulation);
     const auto& grid = handle.GetResult().m_spatial[SResultELoss::ELossTot];
     ASSERT_DOUBLE_EQ(grid.m_width, 10.0);
 
@@ -162,7 +173,7 @@ TEST(CResultEnergyLossHandle, LateralChannelsTakeWholeRowAndColumnTotals)
     SOptionResultDistribution options = EnergyLoss(20, 20, 6, true);
     const SOptionSimulation simulation = Simulation(1);
     const SResultGeneral general = General("", 25.0);
-    CResultEnergyLossHandle handle(nullptr, &general, &options, &simulation);
+    CResultEnergyLossHandle handle(general, options, simulation);
     // 1 eV into cells (2, 1) and (2, 3): one row, two columns.
     handle.BeginElectron();
     handle.AddSegment(0.0, -10.0, -1.0, 0.0, -10.0, -2.0, 1.0, -1.0, 0.0, 0.0);
@@ -221,13 +232,14 @@ TEST(CResultEnergyLossHandle, SetUpLayoutsAndCountsBelowTwo)
     SOptionResultDistribution options = EnergyLoss(1, 199, 1, true);
     const SOptionSimulation simulation = Simulation(7);
     const SResultGeneral general = General("", 500.0);
-    CResultEnergyLossHandle handle(nullptr, &general, &options, &simulation);
+    CResultEnergyLossHandle handle(general, options, simulation);
     const SResultELoss& r = handle.GetResult();
     EXPECT_EQ(r.m_nbElectron, 7);
     EXPECT_EQ(r.m_depth[0].m_count, 2);
     EXPECT_DOUBLE_EQ(r.m_depth[5].m_width, 1.0);
     EXPECT_TRUE(r.m_depth[0].m_value.empty());
     EXPECT_FALSE(handle.IsDepthOn());
+    handle.WriteBack(options);
     EXPECT_FALSE(options.ComputeEnergyLossDepth);
     EXPECT_FALSE(handle.IsSpatialOn());
     EXPECT_FALSE(options.ComputeEnergyLossSpatial);
@@ -237,7 +249,7 @@ TEST(CResultEnergyLossHandle, SetUpLayoutsAndCountsBelowTwo)
     EXPECT_DOUBLE_EQ(r.m_radial[3].m_width, 500.0 / 199.0);
 
     SOptionResultDistribution two = EnergyLoss(2, 200, 51, true);
-    CResultEnergyLossHandle small(nullptr, &general, &two, &simulation);
+    CResultEnergyLossHandle small(general, two, simulation);
     EXPECT_DOUBLE_EQ(small.GetResult().m_depth[0].m_position[0], -250.0);
     EXPECT_DOUBLE_EQ(small.GetResult().m_depth[4].m_position[1], 250.0);
     EXPECT_EQ(small.GetResult().m_spatial[2].m_value.size(), 52u);
@@ -246,13 +258,13 @@ TEST(CResultEnergyLossHandle, SetUpLayoutsAndCountsBelowTwo)
 
     SOptionResultDistribution noGrid = EnergyLoss(200, 200, 50, true);
     noGrid.ComputeEnergyLossSpatial = false;
-    CResultEnergyLossHandle lateralOnly(nullptr, &general, &noGrid, &simulation);
+    CResultEnergyLossHandle lateralOnly(general, noGrid, simulation);
     EXPECT_EQ(lateralOnly.GetResult().m_lateralX[0].m_count, 0);
     EXPECT_TRUE(lateralOnly.IsLateralOn());
 
     SOptionResultDistribution off = EnergyLoss(200, 200, 50, true);
     off.ComputeEnergyLossDistribution = false;
-    CResultEnergyLossHandle inert(nullptr, &general, &off, &simulation);
+    CResultEnergyLossHandle inert(general, off, simulation);
     EXPECT_EQ(inert.GetResult().m_depth[0].m_count, 0);
     inert.BeginElectron();
     inert.AddSegment(0, 0, -30.0, 0, 0, -10.0, 20.0, -2.0, -1.5, -0.5);  // switched off: ignored
@@ -266,7 +278,7 @@ TEST(CResultEnergyLossHandle, ExtentsOfDepthRadialAndLateral)
     SOptionResultDistribution options = EnergyLoss(20, 20, 39, true);
     const SOptionSimulation simulation = Simulation(1);
     const SResultGeneral general = General("", 190.0);
-    CResultEnergyLossHandle handle(nullptr, &general, &options, &simulation);
+    CResultEnergyLossHandle handle(general, options, simulation);
     handle.BeginElectron();
     // Everything lost between 25 and 35 nm off the axis along x, 45 nm deep.
     handle.AddSegment(31.0, 0.0, -45.0, 31.0, 0.0, -46.0, 1.0, -10.0, -10.0, 0.0);
@@ -278,7 +290,8 @@ TEST(CResultEnergyLossHandle, ExtentsOfDepthRadialAndLateral)
     // Lateral, 40 channels from the centre outward: the channel of x = 31 nm, and the
     // centre channel (at 0) for y.
     const SDistribution1D& lateralX = r.m_lateralX[0];
-    const int channel = CResultEnergyLossHandle::FindChannel(31.0, lateralX.m_min, lateralX.m_max, lateralX.m_width);
+    const int channel = CDistributionLayout::FindChannel(31.0, lateralX.m_min, lateralX.m_max, lateralX.m_width, kAnyCount,
+                                                         EOutOfRange::Report);
     EXPECT_DOUBLE_EQ(lateralX.m_extent, lateralX.m_position[channel]);
     EXPECT_GT(lateralX.m_extent, 25.0);
     EXPECT_NEAR(r.m_lateralY[0].m_extent, 0.0, 1e-9);
@@ -286,7 +299,7 @@ TEST(CResultEnergyLossHandle, ExtentsOfDepthRadialAndLateral)
 
     // Most of the loss above the surface, in the last channel that no file holds:
     // the scan over the written channels never reaches 0.997 and the extent stays.
-    CResultEnergyLossHandle above(nullptr, &general, &options, &simulation);
+    CResultEnergyLossHandle above(general, options, simulation);
     above.BeginElectron();
     above.AddSegment(0.0, 0.0, -45.0, 0.0, 0.0, -46.0, 1.0, -1.0, -1.0, 0.0);
     above.AddSegment(0.0, 0.0, 5.0, 0.0, 0.0, 6.0, 1.0, -999.0, -999.0, 0.0);
@@ -300,7 +313,7 @@ TEST(CResultEnergyLossHandle, WithoutElectronsNothingIsDivided)
     SOptionResultDistribution options = EnergyLoss(20, 20, 6, true);
     const SOptionSimulation simulation = Simulation(0);
     const SResultGeneral general = General("", 190.0);
-    CResultEnergyLossHandle handle(nullptr, &general, &options, &simulation);
+    CResultEnergyLossHandle handle(general, options, simulation);
     handle.BeginElectron();
     handle.AddSegment(0, 0, -30.0, 0, 0, -10.0, 20.0, -2.0, -1.5, -0.5);
     handle.EndElectron();
@@ -317,7 +330,7 @@ TEST_F(EnergyLossFiles, FilesHoldNegatedMeansTripledErrorsAndTrailingTabs)
     SOptionResultDistribution options = EnergyLoss(20, 20, 6, true);
     const SOptionSimulation simulation = Simulation(1000);
     const SResultGeneral general = General(Folder(), 190.0);
-    CResultEnergyLossHandle handle(nullptr, &general, &options, &simulation);
+    CResultEnergyLossHandle handle(general, options, simulation);
     handle.BeginElectron();
     handle.AddSegment(0, 0, -30.0, 0, 0, -10.0, 20.0, -2.0, -1.5, -0.5);
     handle.EndElectron();
@@ -366,7 +379,7 @@ TEST_F(EnergyLossFiles, AFileThatCannotBeWrittenIsReportedAndTheOthersAreWritten
     const SOptionSimulation simulation = Simulation(10);
     const SResultGeneral general = General(Folder(), 190.0);
     std::filesystem::create_directory(File("EnergyLossDepth.txt"));  // a folder in the file's place
-    CResultEnergyLossHandle handle(nullptr, &general, &options, &simulation);
+    CResultEnergyLossHandle handle(general, options, simulation);
     handle.ComputeResults();
     try {
         handle.WriteFiles();

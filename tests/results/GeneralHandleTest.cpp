@@ -118,7 +118,7 @@ TEST(CResultGeneralHandle, KanayaOkayamaRange)
 TEST_F(GeneralHandle, FillsTheRunPointEntryWithoutFolderWhenFilesAreOff)
 {
     m_result.m_nbElectron = 12;
-    CResultGeneralHandle handle(&m_options, &m_result, m_folder.string() + "/", m_configuration);
+    CResultGeneralHandle handle(m_options, m_result, m_folder.string() + "/", m_configuration);
     EXPECT_EQ(m_result.m_resultFolder, m_folder.string() + "/");
     EXPECT_EQ(m_result.m_nbElectron, 0);
     EXPECT_NEAR(m_result.m_range_nm, 1455.04, 0.005);
@@ -129,41 +129,41 @@ TEST_F(GeneralHandle, FillsTheRunPointEntryWithoutFolderWhenFilesAreOff)
 
 TEST_F(GeneralHandle, BackscatteredAboveFiftyElectronVoltsThroughTheTop)
 {
-    CResultGeneralHandle handle(&m_options, &m_result, "", m_configuration);
+    CResultGeneralHandle handle(m_options, m_result, "", m_configuration);
     const STrajectory exactly50 = Ending(0, 50.0);
     const STrajectory above50 = Ending(0, 50.000001);
     const STrajectory inside = Ending(1, 19000.0);
-    handle.AddElectron(&exactly50);
+    handle.AddElectron(exactly50);
     EXPECT_EQ(handle.GetBackscattered(), 0.0);
-    handle.AddElectron(&above50);
+    handle.AddElectron(above50);
     EXPECT_EQ(handle.GetBackscattered(), 1.0);
-    handle.AddElectron(&inside);
+    handle.AddElectron(inside);
     EXPECT_EQ(handle.GetBackscattered(), 1.0);
     EXPECT_EQ(handle.GetNbElectron(), 3);
 }
 
 TEST_F(GeneralHandle, CoefficientAndStandardError)
 {
-    CResultGeneralHandle thousand(&m_options, &m_result, "", m_configuration);
+    CResultGeneralHandle thousand(m_options, m_result, "", m_configuration);
     const STrajectory out = Ending(0, 10000.0);
     const STrajectory in = Ending(1, 100.0);
     for (int i = 0; i < 1000; ++i)
-        thousand.AddElectron(i < 300 ? &out : &in);
+        thousand.AddElectron(i < 300 ? out : in);
     thousand.ComputeResults();
     EXPECT_DOUBLE_EQ(thousand.GetBackscattered(), 0.3);
     EXPECT_NEAR(thousand.GetBackscatteredError(), 0.0144914, 5e-8);
 
     // One electron: the count stays, the error is 0.
-    CResultGeneralHandle one(&m_options, &m_result, "", m_configuration);
-    one.AddElectron(&out);
+    CResultGeneralHandle one(m_options, m_result, "", m_configuration);
+    one.AddElectron(out);
     one.ComputeResults();
     EXPECT_EQ(one.GetBackscattered(), 1.0);
     EXPECT_EQ(one.GetBackscatteredError(), 0.0);
 
     // Every electron backscattered: coefficient 1, error 0.
-    CResultGeneralHandle all(&m_options, &m_result, "", m_configuration);
+    CResultGeneralHandle all(m_options, m_result, "", m_configuration);
     for (int i = 0; i < 10; ++i)
-        all.AddElectron(&out);
+        all.AddElectron(out);
     all.ComputeResults();
     EXPECT_EQ(all.GetBackscattered(), 1.0);
     EXPECT_EQ(all.GetBackscatteredError(), 0.0);
@@ -171,7 +171,7 @@ TEST_F(GeneralHandle, CoefficientAndStandardError)
 
 TEST_F(GeneralHandle, ComputationTimeTexts)
 {
-    CResultGeneralHandle handle(&m_options, &m_result, "", m_configuration);
+    CResultGeneralHandle handle(m_options, m_result, "", m_configuration);
     using std::chrono::milliseconds;
     const auto start = CMonotonicClock::Now();
     struct Case {
@@ -208,7 +208,7 @@ TEST_F(GeneralHandle, GeneralResultFile)
     m_options.m_specimen[0].Region.push_back(second);
     m_options.m_specimen[0].NbRegion = 2;
 
-    CResultGeneralHandle handle(&m_options, &m_result, m_folder.string() + "/", m_configuration);
+    CResultGeneralHandle handle(m_options, m_result, m_folder.string() + "/", m_configuration);
     handle.ComputeResults();
     handle.WriteFiles(&m_options.m_specimen[0], &s, &m_options.m_electricField[0]);
     const std::vector<std::string> lines = Lines(m_folder / "GenResult.txt");
@@ -255,7 +255,7 @@ TEST_F(GeneralHandle, ElectricFieldLinesAndEfficiency)
     field.EFieldZMax.m_value = 100;
     field.EFieldTrajectoryCalculationType = 2;
     field.EFieldZMaxType = 0;
-    CResultGeneralHandle handle(&m_options, &m_result, m_folder.string() + "/", m_configuration);
+    CResultGeneralHandle handle(m_options, m_result, m_folder.string() + "/", m_configuration);
     handle.ComputeResults();
     handle.WriteFiles(&m_options.m_specimen[0], &m_options.m_simulation[0], &field);
     const std::vector<std::string> lines = Lines(m_folder / "GenResult.txt");
@@ -274,7 +274,7 @@ TEST_F(GeneralHandle, ElectricFieldLinesAndEfficiency)
     EXPECT_EQ(fieldLines, expected);
 }
 
-TEST_F(GeneralHandle, NumberedFoldersWithTheOptionSnapshot)
+TEST_F(GeneralHandle, NumberedFoldersAndTheOptionSnapshot)
 {
     // Every record as a configuration file gives it, the specimen copper.
     const SOptionSpecimen copper = m_options.m_specimen[0];
@@ -288,14 +288,15 @@ TEST_F(GeneralHandle, NumberedFoldersWithTheOptionSnapshot)
     simulation.GetOption(m_options.m_simulation[0]);
     m_options.m_general[0].SetFileName("default", true);
     const std::string base = m_folder.string() + "/";
-    CResultGeneralHandle first(&m_options, &m_result, base, m_configuration);
+    CResultGeneralHandle first(m_options, m_result, base, m_configuration);
     EXPECT_EQ(first.GetResultFolder(), base + "cu_0500eV_250e_001/");
     EXPECT_EQ(m_result.m_resultFolder, first.GetResultFolder());
-    EXPECT_TRUE(first.TakeFileErrors().empty());
-    CResultGeneralHandle second(&m_options, &m_result, base, m_configuration);
+    CResultGeneralHandle second(m_options, m_result, base, m_configuration);
     EXPECT_EQ(second.GetResultFolder(), base + "cu_0500eV_250e_002/");
 
     // The snapshot reads back as a configuration file holding the run point's options.
+    CResultGeneralHandle::WriteOptionFile(first.GetResultFolder() + CResultGeneralHandle::OptionFileName, m_options,
+                                          0);
     SOption read = CopperOptions("");
     const SConfigurationFileStatus status = ReadConfigurationFile(
         first.GetResultFolder() + "Option.kvc", read, 0, SApplicationDataAndOption{});
@@ -308,15 +309,15 @@ TEST_F(GeneralHandle, NumberedFoldersWithTheOptionSnapshot)
     m_options.m_general[0].SetFileName("../steel", false);
     const fs::path current = fs::current_path();
     fs::current_path(m_folder);
-    CResultGeneralHandle named(&m_options, &m_result, "Result", m_configuration);
+    CResultGeneralHandle named(m_options, m_result, "Result", m_configuration);
     fs::current_path(current);
     EXPECT_EQ(named.GetResultFolder(), base + "Result/.._steel_001/");
-    EXPECT_TRUE(fs::exists(m_folder / "Result" / ".._steel_001" / "Option.kvc"));
+    EXPECT_TRUE(fs::is_directory(m_folder / "Result" / ".._steel_001"));
 }
 
 TEST_F(GeneralHandle, UnwritableGeneralFileIsAnErrorNamingIt)
 {
-    CResultGeneralHandle handle(&m_options, &m_result, (m_folder / "gone").string() + "/", m_configuration);
+    CResultGeneralHandle handle(m_options, m_result, (m_folder / "gone").string() + "/", m_configuration);
     handle.ComputeResults();
     try {
         handle.WriteFiles(&m_options.m_specimen[0], &m_options.m_simulation[0],

@@ -51,18 +51,19 @@ Selection Select(int nbElectron, int nbTrajectory, int where, int percentage)
     option.TrajectoryWhere = static_cast<std::int8_t>(where);
     option.Percentage = percentage;
     SResultGeneral general;
-    CResultTrajectoryHandle handle(nullptr, &general, &option, &simulation);
+    CResultTrajectoryHandle handle(general, option, simulation);
     STrajectory t = Walked(2);
     Selection selection;
     for (int a = 0; a < nbElectron; ++a) {
         // Mark the electron in its first point's energy.
         t.m_energy[0] = a;
-        handle.AddElectron(a, &t);
+        handle.AddElectron(t);
     }
     const SResultInteractionVolume& volume = handle.GetInteractionVolume();
     EXPECT_EQ(volume.m_nbTrajectory, static_cast<std::int32_t>(volume.m_trajectories.size()));
     for (const SResultTrajectory& kept : volume.m_trajectories)
         selection.kept.push_back(static_cast<int>(kept.m_points[0].m_energy));
+    handle.WriteBack(option);
     selection.nbTrajectoryAfter = option.NbTrajectory;
     return selection;
 }
@@ -140,7 +141,7 @@ TEST_F(TrajectoryFiles, NothingKeptGivesTheHeadersOnly)
     simulation.BeamTheta = 0.5;
     SOptionResultTrajectory option;
     option.NbTrajectory = 0;
-    CResultTrajectoryHandle handle(nullptr, &m_general, &option, &simulation);
+    CResultTrajectoryHandle handle(m_general, option, simulation);
     handle.WriteBinaryFile();
     handle.WriteTextFile();
     const std::string binary = Read("Trajectory.trj");
@@ -159,11 +160,11 @@ TEST_F(TrajectoryFiles, BlocksAndRowsOfTheKeptTrajectories)
     SOptionResultTrajectory option;
     option.NbTrajectory = 2;
     option.TrajectoryWhere = 0;
-    CResultTrajectoryHandle handle(nullptr, &m_general, &option, &simulation);
+    CResultTrajectoryHandle handle(m_general, option, simulation);
     const STrajectory shortOne = Walked(1);
     const STrajectory longer = Walked(3);
-    handle.AddElectron(0, &shortOne);
-    handle.AddElectron(1, &longer);
+    handle.AddElectron(shortOne);
+    handle.AddElectron(longer);
     handle.WriteBinaryFile();
     handle.WriteTextFile();
 
@@ -205,7 +206,7 @@ TEST_F(TrajectoryFiles, UnwritableFilesAreErrorsNamingTheFile)
     SOptionSimulation simulation;
     simulation.NbElectron = 1;
     SOptionResultTrajectory option;
-    CResultTrajectoryHandle handle(nullptr, &m_general, &option, &simulation);
+    CResultTrajectoryHandle handle(m_general, option, simulation);
     try {
         handle.WriteBinaryFile();
         FAIL();

@@ -1,6 +1,7 @@
 // The three electron distribution handles fed with hand-made trajectories.
 
 #include "electron/STrajectory.h"
+#include "results/CDistributionLayout.h"
 #include "results/CResultAbsorbedElectronHandle.h"
 #include "results/CResultBSEHandle.h"
 #include "results/CResultEnergyLossHandle.h"
@@ -9,10 +10,15 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 #include <numeric>
 #include <sstream>
 
 using namespace ResultHandleTest;
+
+using EOutOfRange = CDistributionLayout::EOutOfRange;
+// A channel count that bounds no channel.
+constexpr int kAnyCount = std::numeric_limits<int>::max();
 
 namespace {
 
@@ -75,9 +81,9 @@ TEST(ElectronHandlesWithTrajectories, EnergyLossTakesEverySegmentUpToTheExit)
     SOptionResultDistribution options = AllDistributions();
     const SOptionSimulation simulation = Simulation(1);
     const SResultGeneral general = General("", 1000.0);
-    CResultEnergyLossHandle handle(nullptr, &general, &options, &simulation);
+    CResultEnergyLossHandle handle(general, options, simulation);
     const STrajectory t = Backscattered();
-    handle.AddElectron(&t);
+    handle.AddElectron(t);
 
     // The electron lost 340 eV along its four segments, the exit step included.
     const SResultELoss& r = handle.GetResult();
@@ -92,12 +98,13 @@ TEST(ElectronHandlesWithTrajectories, EnergyLossTakesEverySegmentUpToTheExit)
 
     // The exit step alone: 40 eV over the 20 nm below the surface.
     const SDistribution1D& depth = r.m_depth[SResultELoss::ELossTot];
-    const int top = CResultEnergyLossHandle::FindChannel(-1.0, depth.m_min, depth.m_max, depth.m_width);
+    const int top = CDistributionLayout::FindChannel(-1.0, depth.m_min, depth.m_max, depth.m_width, kAnyCount,
+                                                     EOutOfRange::Report);
     EXPECT_LT(depth.m_value[top], 0.0);
 
     // A walk of the entry point alone adds nothing.
     const STrajectory none = MakeTrajectory({{0, 0, 0, 20000, 1, false}});
-    handle.AddElectron(&none);
+    handle.AddElectron(none);
     EXPECT_NEAR(sum(r.m_depth[SResultELoss::ELossTot].m_value), -340.0, 1e-9);
 }
 
@@ -107,11 +114,11 @@ TEST(ElectronHandlesWithTrajectories, BackscatteredElectronTakesItsExitAndLastPo
     const SOptionSpecimen copper = Specimen({{29, 1.0}});
     const SOptionSimulation simulation = Simulation(2);
     const SResultGeneral general = General("", 1000.0);
-    CResultBSEHandle handle(&general, &copper, &options, &simulation);
+    CResultBSEHandle handle(general, copper, options, simulation);
     const STrajectory t = Backscattered();
-    handle.AddElectron(&t);
+    handle.AddElectron(t);
     const STrajectory inside = MakeTrajectory({{0, 0, 0, 20000, 1, false}, {0, 0, -40, 19920}});
-    handle.AddElectron(&inside);  // not backscattered
+    handle.AddElectron(inside);  // not backscattered
     const SResultBSE& r = handle.GetResult();
     EXPECT_EQ(r.m_nbBSE, 1);
     EXPECT_DOUBLE_EQ(r.m_statExitX.m_sum, 70.0);
@@ -122,14 +129,16 @@ TEST(ElectronHandlesWithTrajectories, BackscatteredElectronTakesItsExitAndLastPo
     // Lateral X from the last point inside (x = 60); the exit angle from the
     // step from (30, -80) to (60, -20): atan(30 / 60).
     const SDistribution1D& x = r.m_lateralX;
-    EXPECT_DOUBLE_EQ(x.m_value[CResultBSEHandle::FindChannel(60.0, x.m_min, x.m_max, x.m_width, x.m_count)], 1.0);
+    EXPECT_DOUBLE_EQ(x.m_value[CDistributionLayout::FindChannel(60.0, x.m_min, x.m_max, x.m_width, x.m_count,
+                                                                EOutOfRange::FirstOrLast)], 1.0);
     const SDistribution1D& a = r.m_angular;
     EXPECT_DOUBLE_EQ(
-        a.m_value[CResultBSEHandle::FindChannel(std::atan(0.5), a.m_min, a.m_max, a.m_width, a.m_count)], 1.0);
+        a.m_value[CDistributionLayout::FindChannel(std::atan(0.5), a.m_min, a.m_max, a.m_width, a.m_count,
+                                                   EOutOfRange::FirstOrLast)], 1.0);
 
     // A beam tilted beyond 90 degrees leaves on its first flight: points 0 and 1 only.
     const STrajectory flight = MakeTrajectory({{0, 0, 0, 20000, 1, false}, {5, 0, 0, 20000, 0, false}});
-    handle.AddElectron(&flight);
+    handle.AddElectron(flight);
     handle.ComputeResults();
     EXPECT_EQ(handle.GetResult().m_nbBSE, 2);
     EXPECT_DOUBLE_EQ(handle.GetResult().m_angular.m_cumulative[198], 0.5);  // one angle of two electrons
@@ -141,16 +150,17 @@ TEST(ElectronHandlesWithTrajectories, AbsorbedElectronIsOneWhoseLastPointIsInsid
     SOptionResultDistribution options = AllDistributions();
     const SOptionSimulation simulation = Simulation(2);
     const SResultGeneral general = General("", 1000.0);
-    CResultAbsorbedElectronHandle handle(nullptr, &general, nullptr, &options, &simulation);
+    CResultAbsorbedElectronHandle handle(general, options, simulation);
     const STrajectory out = Backscattered();
-    handle.AddElectron(&out);
+    handle.AddElectron(out);
     const STrajectory inside = MakeTrajectory({{0, 0, 0, 20000, 1, false}, {10, -20, -40, 19920}});
-    handle.AddElectron(&inside);
+    handle.AddElectron(inside);
     const SResultAbsE& r = handle.GetResult();
     EXPECT_EQ(r.m_nbAbsorbed, 1);
     const SDistribution1D& d = r.m_depth;
     EXPECT_DOUBLE_EQ(
-        d.m_value[CResultAbsorbedElectronHandle::FindChannel(-40.0, d.m_min, d.m_max, d.m_width, d.m_count)],
+        d.m_value[CDistributionLayout::FindChannel(-40.0, d.m_min, d.m_max, d.m_width, d.m_count,
+                                                   EOutOfRange::Last)],
         1.0);
 }
 
@@ -160,15 +170,15 @@ TEST(ElectronHandlesWithTrajectories, CopiedResultsComeBackFromTheSimulationFile
     const SOptionSpecimen copper = Specimen({{29, 1.0}});
     const SOptionSimulation simulation = Simulation(3);
     const SResultGeneral general = General("", 1000.0);
-    CResultBSEHandle bse(&general, &copper, &options, &simulation);
-    CResultEnergyLossHandle loss(nullptr, &general, &options, &simulation);
-    CResultAbsorbedElectronHandle absorbed(nullptr, &general, &copper, &options, &simulation);
+    CResultBSEHandle bse(general, copper, options, simulation);
+    CResultEnergyLossHandle loss(general, options, simulation);
+    CResultAbsorbedElectronHandle absorbed(general, options, simulation);
     const STrajectory out = Backscattered();
     const STrajectory inside = MakeTrajectory({{0, 0, 0, 20000, 1, false}, {10, -20, -40, 19920}});
     for (const STrajectory* t : {&out, &inside, &out}) {
-        bse.AddElectron(t);
-        loss.AddElectron(t);
-        absorbed.AddElectron(t);
+        bse.AddElectron(*t);
+        loss.AddElectron(*t);
+        absorbed.AddElectron(*t);
     }
     bse.ComputeResults();
     loss.ComputeResults();

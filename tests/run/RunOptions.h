@@ -2,7 +2,7 @@
 
 #include "options/ConfigurationFile.h"
 #include "options/SOption.h"
-#include "results/SResult.h"
+#include "run/SResult.h"
 #include "run/CSimulationSession.h"
 #include "run/TThreadSimulation.h"
 

@@ -151,6 +151,46 @@ TEST_F(Worker, RunPointsInLoopOrderEachInItsOwnEntry)
     EXPECT_FALSE(display.IsAttached());
 }
 
+// The run reads the user's options and writes none of them: neither the run
+// points' energies and positions, nor what the result handles lower or
+// switch off (the run points' snapshots hold those).
+TEST_F(Worker, TheRunLeavesTheOptionsAsTheUserSetThem)
+{
+    SOption options = CopperRunOptions(1, 5, m_folders);
+    SOptionSimulation& simulation = options.m_simulation[0];
+    simulation.StartEnergy = 5000.0;
+    simulation.StepEnergy = 5000.0;
+    simulation.NbStepEnergy = 2;
+    simulation.StartPosXInit = -100.0;
+    simulation.StepPosXInit = 200.0;
+    simulation.NbStepPosXInit = 2;
+    simulation.XRayCompute = simulation.XRayComputeBackground = simulation.XRayComputeCharacteristic = true;
+    options.m_advanced[0].NbWindow.m_value = 5000;  // above the channel count
+    options.m_advanced[0].NbFilm.m_value = 11;      // odd
+    options.m_resultDistribution[0].NbBSEEnergy = 0;
+    options.m_resultTrajectory[0].NbTrajectory = 50;  // above the electron count
+    options.m_physicsModel[0].IdumFixed = false;
+    std::ostringstream before;
+    before << options;
+    SResult results = SizedResults(options);
+    RecordingRunDisplay display;
+    RunBatch(options, results, display);
+    EXPECT_EQ(m_completed, 4);
+    std::ostringstream after;
+    after << options;
+    EXPECT_EQ(after.str(), before.str());
+    // The run points ran at their own energies (5 and 10 keV) and beam
+    // positions (x -100 and 100 nm; the beam spreads by 3 nm).
+    EXPECT_LT(results.m_resultGeneral[1].m_range_nm, results.m_resultGeneral[2].m_range_nm);
+    EXPECT_DOUBLE_EQ(results.m_resultXRay[1].Spectrum.Axis.Maximum, 5000.0);
+    EXPECT_DOUBLE_EQ(results.m_resultXRay[2].Spectrum.Axis.Maximum, 10000.0);
+    for (int r = 0; r < 4; ++r) {
+        const auto& kept = results.m_resultInteractionVolume[r].m_trajectories;
+        ASSERT_FALSE(kept.empty()) << r;
+        EXPECT_NEAR(kept[0].m_points[0].m_posX, r % 2 == 0 ? -100.0 : 100.0, 30.0) << r;
+    }
+}
+
 TEST_F(Worker, TimeSeedsOfTwoRunPointsDiffer)
 {
     SOption options = CopperRunOptions(3, 1, m_folders);
@@ -158,13 +198,27 @@ TEST_F(Worker, TimeSeedsOfTwoRunPointsDiffer)
         physics.IdumFixed = false;
     options.m_physicsModel[2].IdumFixed = true;
     options.m_physicsModel[2].Idum = -7;
+    for (auto& resultGeneral : options.m_resultGeneral)
+        resultGeneral.SaveFile = true;
+    const SOption before = options;
     SResult results = SizedResults(options);
     RecordingRunDisplay display;
     RunBatch(options, results, display);
-    EXPECT_LE(options.m_physicsModel[0].Idum, -1);
-    EXPECT_LE(options.m_physicsModel[1].Idum, -1);
-    EXPECT_NE(options.m_physicsModel[0].Idum, options.m_physicsModel[1].Idum);
-    EXPECT_EQ(options.m_physicsModel[2].Idum, -7);
+    // The seeds are the run points' own, in their snapshots; the user's
+    // options keep theirs.
+    int seeds[3];
+    for (int r = 0; r < 3; ++r) {
+        SOption read = CopperRunOptions(1, 1, m_folders);
+        ASSERT_FALSE(ReadConfigurationFile(results.m_resultGeneral[r].m_resultFolder + "Option.kvc", read, 0,
+                                           m_folders)
+                         .m_error);
+        seeds[r] = read.m_physicsModel[0].Idum;
+        EXPECT_EQ(options.m_physicsModel[r].Idum, before.m_physicsModel[r].Idum);
+    }
+    EXPECT_LE(seeds[0], -1);
+    EXPECT_LE(seeds[1], -1);
+    EXPECT_NE(seeds[0], seeds[1]);
+    EXPECT_EQ(seeds[2], -7);
 }
 
 TEST_F(Worker, StopFromAnotherThreadSkipsElectronsAndResults)
@@ -270,15 +324,15 @@ TEST_F(Worker, LostResultFilesAreReportedByNameAndTheRunGoesOn)
     RunBatch(options, results, display);
 
     const auto errors = display.Errors();
-    // One report per handle, in the order of the result step; the electron
-    // distribution handles name every file they lost in one report.
-    const char* files[] = {"lost_001/GenResult.txt", "lost_001/Option.kvc", "lost_001/BSEGeneral.txt",
-                           "lost_001/EnergyLossGeneral.txt", "lost_001/ElectronGeneral.txt",
-                           "lost_001/Trajectory.trj", "lost_001/Trajectory.dat"};
+    // One report per handle, in the order of the result step, naming every
+    // file the handle lost (the option snapshot was written at the set-up).
+    const char* files[] = {"lost_001/GenResult.txt", "lost_001/BSEGeneral.txt", "lost_001/EnergyLossGeneral.txt",
+                           "lost_001/ElectronGeneral.txt", "lost_001/Trajectory.trj"};
     constexpr std::size_t fileCount = std::size(files);
     ASSERT_EQ(errors.size(), fileCount);
     for (std::size_t f = 0; f < fileCount; ++f)
         EXPECT_NE(errors[f].find(files[f]), std::string::npos) << errors[f];
+    EXPECT_NE(errors[4].find("lost_001/Trajectory.dat"), std::string::npos) << errors[4];
     EXPECT_EQ(m_fileErrors, static_cast<int>(fileCount));
     EXPECT_EQ(m_completed, 1);
     // The kept trajectories still reached the results.

@@ -104,10 +104,17 @@ TEST_F(XRayRunPoint, WorkerDrivesTheHandleWritesItsFilesAndKeepsItsResults)
     EXPECT_EQ(m_completed, 1);
     EXPECT_THAT(m_display.Errors(), ::testing::IsEmpty());
 
-    // Values written back into the options.
-    EXPECT_EQ(options.m_xrayDetector[0].NbChannel, 2000);
-    EXPECT_EQ(options.m_advanced[0].NbFilm.m_value, 52);
-    EXPECT_NEAR(options.m_xrayDetector[0].SolidAngle, 4.418e-5, 5e-8);
+    // The values the handle settled are in the run point's snapshot; the
+    // user's options keep theirs.
+    EXPECT_EQ(options.m_advanced[0].NbFilm.m_value, 51);
+    SOption snapshot = options;
+    ASSERT_FALSE(ReadConfigurationFile(results.m_resultGeneral[0].m_resultFolder + "Option.kvc", snapshot, 0,
+                                       SApplicationDataAndOption{})
+                     .m_error);
+    EXPECT_EQ(snapshot.m_xrayDetector[0].NbChannel, 2000);
+    EXPECT_EQ(snapshot.m_advanced[0].NbFilm.m_value, 52);
+    // (the file keeps the solid angle to the digits of its number form)
+    EXPECT_NEAR(snapshot.m_xrayDetector[0].SolidAngle, 4.418e-5, 5e-6);
 
     const SResultXRay& x = results.m_resultXRay[0];
     ASSERT_EQ(x.Region.size(), 1u);

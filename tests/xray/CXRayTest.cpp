@@ -8,17 +8,17 @@
 #include "electron/CMeanFreePath.h"
 #include "electron/CRandomNumbers.h"
 #include "electron/STrajectory.h"
-#include "options/OptionsGeneral.h"
+#include "electron/SWalkContext.h"
 #include "options/SOptionAdvanced.h"
-#include "run/TThreadSimulation.h"
+#include "run/CRunPoint.h"
 #include "xray/CMAC.h"
 #include "xray/CXRayCrossSection.h"
 #include "xray/CXRayFractionLine.h"
 #include "xray/SResultXRay.h"
 
-#include "electron/PureElementSpecimen.h"
-#include "xray/PlainXRayGeneration.h"
-#include "xray/XRayRunSupport.h"
+#include "support/PureElementSpecimen.h"
+#include "support/PlainXRayGeneration.h"
+#include "support/XRayRunSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -280,7 +280,6 @@ TEST(CXRay, CachesChangeNoBit)
         XRayRun run(Specimen(composition, density), XRayBeam(20000.0), 50);
         run.simulation.BeamTheta = 20.0 * Pi / 180.0;
         const SOptionElectricField field;
-        const OptionsGeneral general;
         CRandomNumbers random(run.physics.Idum, run.physics.TypeRandomGenerator);
         CElectronCrossSection elastic(8, 8, Tabulated);
         CEnergyLoss energyLoss(run.specimen);
@@ -293,8 +292,8 @@ TEST(CXRay, CachesChangeNoBit)
         for (int electron = 0; electron < 5; ++electron) {
             SCOPED_TRACE(electron);
             CElectronTrajectory walk(run.specimen, field);
-            walk.Simulate(general, run.simulation, run.trajectory, random, elastic, energyLoss, meanFreePath,
-                          run.specimen, run.physics, field);
+            walk.Simulate(SWalkContext{run.simulation, run.specimen, run.physics, field,
+                                       elastic, energyLoss, meanFreePath, random}, run.trajectory);
             plain = run.trajectory;
             xray.GenerateXRays(run.trajectory, run.specimen, mac, run.record);
             PlainGenerateXRays(xray, crossSection, plain, run.specimen, plainMac, run.record);
@@ -320,16 +319,14 @@ TEST(CXRay, ARunPointHoldsTheXRayArraysOnlyWhenXRaysAreComputed)
     const SOptionSpecimen specimen = Specimen({{29, 1.0}}, 8.96);
     SOptionSimulation simulation = XRayBeam(20000.0);
     STrajectory trajectory;
-    ASSERT_FALSE(TThreadSimulation::CreateTrajectoryVariables(trajectory, simulation, specimen, Windows(50)));
+    ASSERT_TRUE(CRunPoint::AllocateTrajectory(trajectory, simulation, specimen, Windows(50)));
     EXPECT_TRUE(trajectory.m_bremsstrahlungOn);
     EXPECT_TRUE(trajectory.m_characteristicOn);
     EXPECT_EQ(trajectory.m_kGenerated[0][0].size(), static_cast<std::size_t>(MaxPoints));
-    EXPECT_FALSE(TThreadSimulation::DeleteTrajectoryVariables(trajectory, simulation, specimen));
-    EXPECT_FALSE(trajectory.m_bremsstrahlungOn);
-    EXPECT_TRUE(trajectory.m_bremsstrahlungGenerated.empty());
 
+    // A run point without X-rays after one with them keeps no X-ray array.
     simulation.XRayCompute = false;
-    ASSERT_FALSE(TThreadSimulation::CreateTrajectoryVariables(trajectory, simulation, specimen, Windows(50)));
+    ASSERT_TRUE(CRunPoint::AllocateTrajectory(trajectory, simulation, specimen, Windows(50)));
     EXPECT_TRUE(trajectory.m_allocated);
     EXPECT_FALSE(trajectory.m_bremsstrahlungOn);
     EXPECT_FALSE(trajectory.m_characteristicOn);

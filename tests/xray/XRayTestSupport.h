@@ -10,7 +10,7 @@
 #include "xray/CResultXRayHandle.h"
 #include "xray/CXRaySpectrum.h"
 
-#include "XRayRunSupport.h"
+#include "support/XRayRunSupport.h"
 
 #include <filesystem>
 #include <fstream>
@@ -74,8 +74,11 @@ struct XRayRunPoint {
                                               const std::string& dataFolder = Tabulated)
     {
         general.m_resultFolder = resultFolder;
-        return std::make_unique<CResultXRayHandle>(&physics, &advanced, &simulation, dataFolder, &general,
-                                                   &specimen, &detector, &entry);
+        auto handle = std::make_unique<CResultXRayHandle>(physics, advanced, simulation, dataFolder, general,
+                                                          specimen, detector, entry);
+        // As the run point does: what the handle settled goes into the options.
+        handle->WriteBack(advanced, detector);
+        return handle;
     }
 };
 

@@ -11,7 +11,7 @@
 #include "xray/CXRayFractionLine.h"
 #include "xray/SResultXRay.h"
 
-#include "../electron/PureElementSpecimen.h"
+#include "PureElementSpecimen.h"
 
 #include <string>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "results/SResult.h"
+#include "run/SResult.h"
 
 #include "data/CTextStreamReader.h"
 #include "data/TextStreamWriter.h"

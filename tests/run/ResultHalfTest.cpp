@@ -1,6 +1,6 @@
 // The result half of the simulation file.
 
-#include "results/SResult.h"
+#include "run/SResult.h"
 
 #include "data/CFileFormatError.h"
 #include "data/CTextStreamReader.h"

@@ -1,0 +1,270 @@
+// The X-ray result files of CResultXRayHandle: per region the continuum and
+// line phi-rho-z tables and intensities, the totals, the detected spectrum
+// and one spectrum file per line.
+
+#include "xray/CResultXRayHandle.h"
+
+#include "results/CResultFileError.h"
+#include "results/CResultTextFile.h"
+#include "xray/XRayLines.h"
+#include "xray/XRayRecordSizes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// A cell holding an integer.
+CResultTextFile& IntegerCell(CResultTextFile& file, std::int32_t value)
+{
+    return file.Value(value).Text("\t");
+}
+
+// A table of depth curves: the depth, then per curve its value and its error
+// under the headers label + "PRZ" and label + "Error PRZ"; one row per depth
+// bin but the last (above the surface), one empty line at the end.
+template <typename Entry, typename Pair>
+CResultTextFile CurveTable(const SXRayArray& depthAxis, std::size_t rows,
+                           const std::vector<std::pair<std::string, const std::vector<Entry>*>>& columns, Pair pair)
+{
+    CResultTextFile table;
+    table.Cell("Z (nm)");
+    for (const auto& column : columns)
+        table.Cell(column.first + "PRZ").Cell(column.first + "Error PRZ");
+    table.EndLine();
+    for (std::size_t d = 0; d < rows; ++d) {
+        table.Cell(depthAxis.Centre[d]);
+        for (const auto& column : columns) {
+            const std::vector<Entry>& curve = *column.second;
+            const auto [value, error] = pair(d < curve.size() ? curve[d] : Entry());
+            table.Cell(value).Cell(error);
+        }
+        table.EndLine();
+    }
+    table.EndLine();
+    return table;
+}
+
+}  // namespace
+
+std::string CResultXRayHandle::RegionFileName(const char* prefix, int regionIndex)
+{
+    return std::string(prefix) + std::to_string(regionIndex + 1) + ".txt";
+}
+
+std::string CResultXRayHandle::LineSpectrumFileName(const std::string& suffix, const SXRaySpectrumLine& line)
+{
+    return "XSLine" + suffix + "_" + line.Symbol + "_" + line.LineName + ".txt";
+}
+
+void CResultXRayHandle::WriteFiles()
+{
+    std::vector<std::string> failed;
+    for (std::size_t i = 0; i < m_result.Region.size(); ++i) {
+        const int region = static_cast<int>(i);
+        if (m_result.ComputeBremsstrahlung)
+            WriteBremsstrahlungFiles(m_result.Region[i].Bremsstrahlung, region, failed);
+        if (m_result.ComputeCharacteristic)
+            WriteCharacteristicFiles(m_result.Region[i].Characteristic, region, failed);
+    }
+    WriteSpectrumFiles(m_result.Spectrum, failed);
+    if (!failed.empty())
+        throw CResultFileError(failed);
+}
+
+void CResultXRayHandle::WriteBremsstrahlungFiles(const SXRayBremsstrahlung& b, int regionIndex,
+                                                 std::vector<std::string>& failed) const
+{
+    const std::size_t windows = std::min({BinCount(b.EnergyAxis), b.PhiRhoZ.size(), b.Film.size()});
+    // The last depth bin, above the surface, is not written.
+    const std::size_t rows = BinCount(b.DepthAxis) > 0 ? BinCount(b.DepthAxis) - 1 : 0;
+    const auto entry = [&](std::size_t w, std::size_t d) -> const SXRayIntensityGE& {
+        static const SXRayIntensityGE Zero;
+        const std::vector<SXRayIntensityGE>& curve = b.PhiRhoZ[w].Curve;
+        return d < curve.size() ? curve[d] : Zero;
+    };
+
+    CResultTextFile film;
+    film.Cell("E(ev)").Cell("I film").EndLine();
+    for (std::size_t w = 0; w < windows; ++w)
+        film.Cell(b.EnergyAxis.Centre[w]).Cell(b.Film[w]).EndLine();
+    film.Save(m_resultFolder + RegionFileName("XBremPRZFilm_Reg", regionIndex), failed);
+
+    for (const bool generated : {true, false}) {
+        CResultTextFile table;
+        table.Cell("E(ev)->, Z(nm)|");
+        for (std::size_t w = 0; w < windows; ++w)
+            table.Cell(b.EnergyAxis.Centre[w]).Cell("Error");
+        table.EndLine();
+        for (std::size_t d = 0; d < rows; ++d) {
+            table.Cell(b.DepthAxis.Centre[d]);
+            for (std::size_t w = 0; w < windows; ++w) {
+                const SXRayIntensityGE& p = entry(w, d);
+                table.Cell(generated ? p.Generated : p.Emitted).Cell(generated ? p.GeneratedError : p.EmittedError);
+            }
+            table.EndLine();
+        }
+        table.EndLine();
+        table.Save(m_resultFolder + RegionFileName(generated ? "XBremPRZGen_Reg" : "XBremPRZEm_Reg", regionIndex),
+                   failed);
+    }
+
+    for (const bool generated : {true, false}) {
+        CResultTextFile table;
+        table.Cell("E (ev)").Cell("Z (nm)").Cell("PRZ").Cell("Error").EndLine();
+        for (std::size_t w = 0; w < windows; ++w) {
+            for (std::size_t d = 0; d < rows; ++d) {
+                const SXRayIntensityGE& p = entry(w, d);
+                table.Cell(b.EnergyAxis.Centre[w])
+                    .Cell(b.DepthAxis.Centre[d])
+                    .Cell(generated ? p.Generated : p.Emitted)
+                    .Cell(generated ? p.GeneratedError : p.EmittedError)
+                    .EndLine();
+            }
+        }
+        table.EndLine();
+        table.Save(
+            m_resultFolder + RegionFileName(generated ? "XBremPRZ3DGen_Reg" : "XBremPRZ3DEm_Reg", regionIndex),
+            failed);
+    }
+}
+
+void CResultXRayHandle::WriteCharacteristicFiles(const SXRayCharacteristic& c, int regionIndex,
+                                                 std::vector<std::string>& failed) const
+{
+    const std::size_t nbElement = ElementCountOf(c);
+    const std::size_t rows = BinCount(c.DepthAxis) > 0 ? BinCount(c.DepthAxis) - 1 : 0;
+
+    CResultTextFile intensity;
+    for (const char* header : {"Line", "Z", "Energy Line", "I Generated", "Error I Generated", "I Emitted",
+                               "Error I Emitted", "I Detected", "Error I Detected", "Film Intensity", "MAC (cm2/g)"})
+        intensity.Cell(header);
+    intensity.EndLine();
+    for (std::size_t e = 0; e < nbElement; ++e) {
+        const SXRayElement& element = c.Element[e];
+        for (const SXRayLineInfo& line : XRayLines) {
+            if (!IsLineFlagged(element, line))
+                continue;
+            const SXRayIntensityGED& r = element.Line[static_cast<std::size_t>(line.lineIndex)];
+            intensity.Cell(line.name);
+            IntegerCell(intensity, element.Z);
+            intensity.Cell(LineEnergyOf(element.Z, line))
+                .Cell(r.Generated)
+                .Cell(r.GeneratedError)
+                .Cell(r.Emitted)
+                .Cell(r.EmittedError)
+                .Cell(r.Detected)
+                .Cell(r.DetectedError)
+                .Cell(ShellFilm(element, line.shell))
+                .Cell(r.MassAbsorption)
+                .EndLine();
+        }
+    }
+    intensity.Save(m_resultFolder + RegionFileName("XCharIntensity_Reg", regionIndex), failed);
+
+    // Generated curves: one pair of columns per element and computed shell.
+    std::vector<std::pair<std::string, const std::vector<SXRayIntensityG>*>> shellColumns;
+    // Emitted curves: one pair of columns per element and computed line.
+    std::vector<std::pair<std::string, const std::vector<SXRayIntensityE>*>> lineColumns;
+    for (std::size_t e = 0; e < nbElement; ++e) {
+        const SXRayElement& element = c.Element[e];
+        const std::string z = std::to_string(element.Z);
+        const bool present[3] = {element.HasK, element.HasL, element.HasM};
+        const SXRayPhiRhoZG* curves[3] = {&element.GeneratedK, &element.GeneratedL, &element.GeneratedM};
+        for (int s = 0; s < 3; ++s) {
+            if (present[s])
+                shellColumns.emplace_back(ShellLetters[s] + z, &curves[s]->Curve);
+        }
+        for (const SXRayLineInfo& line : XRayLines) {
+            if (IsLineFlagged(element, line))
+                lineColumns.emplace_back(line.name + z, &EmittedCurve(element, line).Curve);
+        }
+    }
+    CurveTable(c.DepthAxis, rows, shellColumns, [](const SXRayIntensityG& v) {
+        return std::pair{v.Generated, v.GeneratedError};
+    }).Save(m_resultFolder + RegionFileName("XCharPRZGen_Reg", regionIndex), failed);
+    CurveTable(c.DepthAxis, rows, lineColumns, [](const SXRayIntensityE& v) {
+        return std::pair{v.Emitted, v.EmittedError};
+    }).Save(m_resultFolder + RegionFileName("XCharPRZEm_Reg", regionIndex), failed);
+}
+
+void CResultXRayHandle::WriteSpectrumFiles(const SXRaySpectrum& spectrum, std::vector<std::string>& failed) const
+{
+    const SXRaySpectrumTypeDetector& detected = spectrum.Emitted.State[3];
+    const SXRaySpectrumTypeDetector& perElectron = spectrum.Emitted.State[4];
+
+    CResultTextFile totals;
+    totals.Cell("Type").Cell("Total Intensity").Cell("Background Intensity").Cell("Characteristic Intensity").EndLine();
+    totals.Cell("Emi Spectrum")
+        .Cell(detected.TotalSum)
+        .Cell(detected.BackgroundSum)
+        .Cell(detected.CharacteristicSum)
+        .EndLine();
+    totals.Cell("Emi Spectrum_N")
+        .Cell(perElectron.TotalSum)
+        .Cell(perElectron.BackgroundSum)
+        .Cell(perElectron.CharacteristicSum)
+        .EndLine();
+    totals.Save(m_resultFolder + "XSIntensity.txt", failed);
+
+    const std::size_t channels = BinCount(spectrum.Axis);
+    const auto at = [](const std::vector<double>& values, std::size_t k) {
+        return k < values.size() ? values[k] : 0.0;
+    };
+    for (const auto& [state, name] : {std::pair{&detected, "XSEmi_Spectrum.txt"},
+                                      std::pair{&perElectron, "XSEmi_Spectrum_N.txt"}}) {
+        CResultTextFile table;
+        table.Cell("#E Channel (eV)").Cell("Total").Cell("Background").Cell("Characteristic").EndLine();
+        for (std::size_t k = 0; k < channels; ++k)
+            table.Cell(spectrum.Axis.Centre[k])
+                .Cell(at(state->Total, k))
+                .Cell(at(state->Background, k))
+                .Cell(at(state->Characteristic, k))
+                .EndLine();
+        table.EndLine();
+        table.Save(m_resultFolder + name, failed);
+    }
+
+    const std::string suffix = "Emi_wAbsD";
+    for (const SXRaySpectrumLine& line : spectrum.Emitted.Line)
+        WriteLineSpectrumFile(line, suffix, failed);
+
+    CResultTextFile lines;
+    for (const char* header : {"Z", "Symbol", "Line", "Energy", "Total", "Back", "Char", "PtoB", "FWHM"})
+        lines.Cell(header);
+    lines.EndLine();
+    for (const SXRaySpectrumLine& line : spectrum.Emitted.Line) {
+        IntegerCell(lines, line.Z);
+        lines.Cell(line.Symbol)
+            .Cell(line.LineName)
+            .Cell(line.Energy)
+            .Cell(line.TotalArea)
+            .Cell(line.BackgroundArea)
+            .Cell(line.PeakArea)
+            .Cell(line.PeakToBackground)
+            .Cell(line.HalfWidth)
+            .EndLine();
+    }
+    lines.EndLine();
+    lines.Save(m_resultFolder + "XSLine_Emi_wAbsD.txt", failed);
+}
+
+void CResultXRayHandle::WriteLineSpectrumFile(const SXRaySpectrumLine& line, const std::string& suffix,
+                                              std::vector<std::string>& failed) const
+{
+    CResultTextFile table;
+    table.Cell("E (eV)").Cell("Total").Cell("Background").Cell("Characteristic").EndLine();
+    const std::size_t n = std::min({line.WindowEnergy.size(), line.WindowTotal.size(), line.WindowBackground.size(),
+                                    line.WindowCharacteristic.size()});
+    for (std::size_t c = 0; c < n; ++c)
+        table.Cell(line.WindowEnergy[c])
+            .Cell(line.WindowTotal[c])
+            .Cell(line.WindowBackground[c])
+            .Cell(line.WindowCharacteristic[c])
+            .EndLine();
+    table.EndLine();
+    table.Save(m_resultFolder + LineSpectrumFileName(suffix, line), failed);
+}
