@@ -214,7 +214,8 @@ void CElectronTrajectory::Walk(const SWalkContext& shared, STrajectory& t)
 }
 
 // Statistics reset; point 0, the entry point, moving along the beam direction.
-KORVALIS_WALK_STEP void CElectronTrajectory::Start(const SWalkContext& context, SWalk& walk, STrajectory& t)
+KORVALIS_WALK_STEP
+void CElectronTrajectory::Start(const SWalkContext& context, SWalk& walk, STrajectory& t)
 {
     const SOptionSimulation& simulation = context.simulation;
     ResetStatistics(t);
@@ -243,7 +244,8 @@ KORVALIS_WALK_STEP void CElectronTrajectory::Start(const SWalkContext& context, 
 
 // The total cross sections of the elements at the energy of the step start;
 // returns their sum weighted by the atomic fractions.
-KORVALIS_WALK_STEP double CElectronTrajectory::UpdateCrossSections(const SWalkContext& context, SWalk& walk, double energy_eV)
+KORVALIS_WALK_STEP
+double CElectronTrajectory::UpdateCrossSections(const SWalkContext& context, SWalk& walk, double energy_eV)
 {
     double sum = 0.0;
     for (int k = 0; k < walk.nbElement; ++k) {
@@ -256,7 +258,8 @@ KORVALIS_WALK_STEP double CElectronTrajectory::UpdateCrossSections(const SWalkCo
 // The draws of a collision in their order: partner, polar angle, azimuth.
 // The partner is the first element whose share of the running sum reaches
 // the draw; the last when none before it does.
-KORVALIS_WALK_STEP CElectronTrajectory::SCollision CElectronTrajectory::DrawCollision(const SWalkContext& context,
+KORVALIS_WALK_STEP
+CElectronTrajectory::SCollision CElectronTrajectory::DrawCollision(const SWalkContext& context,
                                                                    const SWalk& walk, double sum)
 {
     if (sum == 0.0)
@@ -280,7 +283,8 @@ KORVALIS_WALK_STEP CElectronTrajectory::SCollision CElectronTrajectory::DrawColl
 // The step: its length drawn from the mean free path, the energy at its end
 // from the continuous loss at the energy of its start, the scattering angles
 // of the collision at its start, the new direction and the flight along it.
-KORVALIS_WALK_STEP void CElectronTrajectory::Fly(const SWalkContext& context, SWalk& walk, STrajectory& t, int i,
+KORVALIS_WALK_STEP
+void CElectronTrajectory::Fly(const SWalkContext& context, SWalk& walk, STrajectory& t, int i,
                               double energy_eV, const SCollision& collision)
 {
     t.m_region[i] = 1;
@@ -312,7 +316,8 @@ KORVALIS_WALK_STEP void CElectronTrajectory::Fly(const SWalkContext& context, SW
 
 // The field bends the step; the next collision turns the bent direction of
 // flight.
-KORVALIS_WALK_STEP void CElectronTrajectory::BendInField(SWalk& walk, STrajectory& t, int i)
+KORVALIS_WALK_STEP
+void CElectronTrajectory::BendInField(SWalk& walk, STrajectory& t, int i)
 {
     if (walk.electricField->CorrectTrajectory(t)) {
         const double cx = t.m_cosineX[i], cy = t.m_cosineY[i], cz = t.m_cosineZ[i];

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -74,6 +75,15 @@ struct SNumberScan
     std::string badToken;
     std::size_t badLine = 0;
 };
+
+// The whole file, or nothing when it cannot be opened.
+std::optional<std::string> ReadWholeFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return std::nullopt;
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
 
 SNumberScan ScanNumbers(const std::string& text)
 {
@@ -395,25 +405,20 @@ std::size_t CMAC::FindElementIndex(int Z) const
 bool CMAC::LoadHenkeFile(int Z)
 {
     const std::string path = TablePath(Z);
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    const std::optional<std::string> text = ReadWholeFile(path);
+    if (!text) {
         Warn("Mass absorption table \"" + path + "\" cannot be opened; the Thinh-Leroux model is used for "
              + ElementLabel(Z) + ".");
         return false;
     }
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-
     ElementMac table;
     table.m_atomicNumber = Z;
-    const SNumberScan scan = ScanNumbers(text);
+    const SNumberScan scan = ScanNumbers(*text);
     const std::vector<double>& values = scan.values;
-    const std::string& badToken = scan.badToken;
-    const std::size_t badLine = scan.badLine;
-
     const std::size_t pairs = values.size() / 2;
-    if (!badToken.empty()) {
-        Warn("Mass absorption table \"" + path + "\", line " + std::to_string(badLine) + ": \"" + badToken
-             + "\" is not a number; the " + std::to_string(pairs) + " pairs before it are used.");
+    if (!scan.badToken.empty()) {
+        Warn("Mass absorption table \"" + path + "\", line " + std::to_string(scan.badLine) + ": \""
+             + scan.badToken + "\" is not a number; the " + std::to_string(pairs) + " pairs before it are used.");
     }
     if (pairs < 2) {
         Warn("Mass absorption table \"" + path + "\" holds " + std::to_string(pairs)

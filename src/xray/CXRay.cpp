@@ -235,7 +235,8 @@ void CXRay::GenerateXRays(STrajectory& trajectory, const SOptionSpecimen& specim
     }
 }
 
-KORVALIS_XRAY_STEP int CXRay::WindowsBelow(double energy_eV, int windows) const
+KORVALIS_XRAY_STEP
+int CXRay::WindowsBelow(double energy_eV, int windows) const
 {
     int n = 0;
     if (m_windowWidth_eV > 0.0) {
@@ -248,7 +249,8 @@ KORVALIS_XRAY_STEP int CXRay::WindowsBelow(double energy_eV, int windows) const
     return n;
 }
 
-KORVALIS_XRAY_STEP void CXRay::GenerateBremsstrahlung(STrajectory& trajectory, const SStep& step)
+KORVALIS_XRAY_STEP
+void CXRay::GenerateBremsstrahlung(STrajectory& trajectory, const SStep& step)
 {
     // Locals, which the stores into the trajectory's arrays cannot change.
     const int i = step.point;
@@ -292,7 +294,8 @@ KORVALIS_XRAY_STEP void CXRay::GenerateBremsstrahlung(STrajectory& trajectory, c
     }
 }
 
-KORVALIS_XRAY_STEP void CXRay::GenerateCharacteristic(STrajectory& trajectory, const SStep& step,
+KORVALIS_XRAY_STEP
+void CXRay::GenerateCharacteristic(STrajectory& trajectory, const SStep& step,
                                    const std::vector<SXRayElement>& records)
 {
     // Locals, which the stores into the trajectory's arrays cannot change.
