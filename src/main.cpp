@@ -9,6 +9,7 @@
 #ifdef KORVALIS_NO_GUI
 
 #include "platform/CConsoleRunDisplay.h"
+#include "platform/CInterruptSignals.h"
 #include "run/CSimulationSession.h"
 
 #include <iostream>
@@ -26,7 +27,8 @@ int main(int argc, char** argv)
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     CConsoleRunDisplay display(std::cerr, isatty(STDERR_FILENO) != 0);
     CSimulationSession session;
-    return session.RunCommandLine(arguments, display);
+    const CInterruptSignals interrupts;
+    return session.RunCommandLine(arguments, display, &interrupts);
 }
 
 #else

@@ -4,6 +4,7 @@
 #include "app/CGuardedApplication.h"
 #include "app/TFMain.h"
 #include "platform/CConsoleRunDisplay.h"
+#include "platform/CInterruptSignals.h"
 
 #include <QGuiApplication>
 
@@ -55,6 +56,10 @@ int RunProgram(CGuardedApplication& application, const std::vector<std::string>&
     if (!batch)
         return application.exec();
 
+    // The first SIGINT or SIGTERM stops the batch as Stop does; a second one
+    // ends the program at once.
+    const CInterruptSignals interrupts;
+    window.SetInterruptPoll([&interrupts] { return interrupts.Received(); });
     window.StartCommandLineBatch(arguments, &console);
     application.exec();
     return window.CommandLineExitStatus();

@@ -8,6 +8,7 @@
 #include "app/OptionWizard.h"
 #include "app/SelectFontName.h"
 #include "app/WindowTiler.h"
+#include "platform/CInterruptSignals.h"
 #include "platform/COSVersion.h"
 #include "platform/CWarningSink.h"
 
@@ -667,6 +668,9 @@ void TFMain::ThreadDone()
     m_session.ThreadDone();
     if (const auto snapshot = m_runDisplay->TakeSnapshot(true))
         ShowSnapshot(*snapshot);
+    if (m_interruptSignal != 0)
+        ShowRunError(QString::fromStdString(m_session.DescribeInterruption(m_interruptSignal, m_interruptedRun)),
+                     QStringLiteral("Interrupted"));
     SetSimulationState(true);
     mmGraphic->menuAction()->setEnabled(true);
     sttsbrMain2->SetText(0, QStringLiteral("End Simulation"));
@@ -680,9 +684,11 @@ void TFMain::tmrMainTimer()
     if (m_interruptPoll && m_interruptSignal == 0) {
         m_interruptSignal = m_interruptPoll();
         if (m_interruptSignal != 0) {
-            ShowRunError(QStringLiteral("Signal %1 received: stopping the run at the end of the electron "
+            const auto snapshot = m_runDisplay->TakeSnapshot(true);
+            m_interruptedRun = snapshot ? snapshot->m_run : 0;
+            ShowRunError(QStringLiteral("%1 received: stopping the run at the end of the electron "
                                         "under way.")
-                             .arg(m_interruptSignal),
+                             .arg(QString::fromLatin1(CInterruptSignals::Name(m_interruptSignal))),
                          QStringLiteral("Interrupted"));
             m_session.StopSimulation();
         }

@@ -285,6 +285,8 @@ private:
     bool m_commandLineFailed = false;
     std::function<int()> m_interruptPoll;
     int m_interruptSignal = 0;
+    // The run point under way when the signal came (from 1).
+    int m_interruptedRun = 0;
     bool m_closing = false;
     CGraphicCommands* m_graphicCommands = nullptr;  // child of the window
 };

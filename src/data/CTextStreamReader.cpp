@@ -67,6 +67,8 @@ void CTextStreamReader::ResetPosition(std::istream& is)
 
 long CTextStreamReader::Line() const { return m_itemLine; }
 
+long CTextStreamReader::LinesRead(std::istream& is) { return is.iword(LineEndsSlot()); }
+
 void CTextStreamReader::Fail(const std::string& detail) const
 {
     try {

@@ -85,6 +85,12 @@ bool ReadExactly(const std::string& fileName, std::size_t size, std::vector<unsi
 template <typename Exact>
 int TruncateAsExtended(double value, Exact exact)
 {
+    // The callers' values lie within the random-number grid (0 to 200);
+    // anything else is held there before it becomes an integer.
+    if (!(value > 0.0))
+        return 0;
+    if (!(value < 1e6))
+        return 1000000;
     const int truncated = static_cast<int>(value);
     const double fraction = value - truncated;
     if (fraction > 1e-9 && fraction < 1.0 - 1e-9)
@@ -425,13 +431,26 @@ void CElectronCrossSection::SetUpTotalCubicSpline(int atomicNumber)
 // ---------------------------------------------------------------------------
 // Mott: polar angles
 
+namespace
+{
+// A polar angle taken back within [0, pi]: the cubic spline overshoots
+// between grid points next to a steep step of a table, and 180 degrees
+// times the rounded degree factor lies just above pi. An angle inside is
+// returned unchanged.
+double WithinZeroToPi(double angle_rad)
+{
+    constexpr double kPi = 3.141592653589793;
+    return angle_rad < 0.0 ? 0.0 : (angle_rad > kPi ? kPi : angle_rad);
+}
+} // namespace
+
 double CElectronCrossSection::ComputePolarAngleMottLinear(double energy_eV, int atomicNumber,
                                                           double random)
 {
     double answer = 0.0;
     if (SettleMottAngle(energy_eV, atomicNumber, random, 1e-8, answer))
         return answer;
-    return InterpolatePolarAngleLinear(energy_eV, atomicNumber, random) * kDegreeToRadian;
+    return WithinZeroToPi(InterpolatePolarAngleLinear(energy_eV, atomicNumber, random) * kDegreeToRadian);
 }
 
 double CElectronCrossSection::ComputePolarAngleMottLogLog(double energy_eV, int atomicNumber,
@@ -440,7 +459,7 @@ double CElectronCrossSection::ComputePolarAngleMottLogLog(double energy_eV, int 
     double answer = 0.0;
     if (SettleMottAngle(energy_eV, atomicNumber, random, 1e-8, answer))
         return answer;
-    return InterpolatePolarAngleLogLog(energy_eV, atomicNumber, random) * kDegreeToRadian;
+    return WithinZeroToPi(InterpolatePolarAngleLogLog(energy_eV, atomicNumber, random) * kDegreeToRadian);
 }
 
 double CElectronCrossSection::ComputePolarAngleMottCubicSpline(double energy_eV, int atomicNumber,
@@ -449,7 +468,7 @@ double CElectronCrossSection::ComputePolarAngleMottCubicSpline(double energy_eV,
     double answer = 0.0;
     if (SettleMottAngle(energy_eV, atomicNumber, random, 0.009, answer))
         return answer;
-    return InterpolatePolarAngleCubicSpline(energy_eV, atomicNumber, random) * kDegreeToRadian;
+    return WithinZeroToPi(InterpolatePolarAngleCubicSpline(energy_eV, atomicNumber, random) * kDegreeToRadian);
 }
 
 bool CElectronCrossSection::InterpolateInRandom(int atomicNumber, double random, int i, int j,

@@ -1,30 +1,33 @@
 #include "options/COptionAdvancedHandle.h"
 
-#include "options/COptionFileError.h"
+#include "options/COptionTable.h"
 #include "platform/CIniFile.h"
 
 #include <cfloat>
 #include <limits>
 
+const COptionTable<SOptionAdvanced>& COptionAdvancedHandle::Table()
+{
+    using F = EOptionForm;
+    const double maxCount = std::numeric_limits<std::int32_t>::max();
+    using A = SOptionAdvanced;
+    static const COptionTable<A> table("OptionAdvanced", {
+        OptionField<&A::ThrowWarning, &SOptionBool::m_value>("ThrowWarning", F::Switch, 1, 0, 1),
+        OptionField<&A::NbFilm, &SOptionInt::m_value>("NbFilm", F::Integer, 100, 1, maxCount),
+        // The bremsstrahlung needs at least one energy window.
+        OptionField<&A::NbWindow, &SOptionInt::m_value>("NbWindow", F::Integer, 50, 1, maxCount),
+        OptionField<&A::FactorB>("FactorB", F::Number, 1.0, 0.0, DBL_MAX),
+        OptionField<&A::FactorK>("FactorK", F::Number, 1.0, 0.0, DBL_MAX),
+        OptionField<&A::FactorL>("FactorL", F::Number, 1.0, 0.0, DBL_MAX),
+        OptionField<&A::FactorM>("FactorM", F::Number, 1.0, 0.0, DBL_MAX),
+    });
+    return table;
+}
+
 COptionAdvancedHandle::COptionAdvancedHandle()
 {
-    const std::int32_t maxCount = std::numeric_limits<std::int32_t>::max();
-    m_default.NbFilm.m_value = 100;
-    m_minimum.NbFilm.m_value = 1;
-    m_maximum.NbFilm.m_value = maxCount;
-    m_default.NbWindow.m_value = 50;
-    m_minimum.NbWindow.m_value = 1;
-    m_maximum.NbWindow.m_value = maxCount;
-    m_default.ThrowWarning.m_value = true;
-    m_minimum.ThrowWarning.m_value = false;
-    m_maximum.ThrowWarning.m_value = true;
-    for (double SOptionAdvanced::*factor :
-         {&SOptionAdvanced::FactorB, &SOptionAdvanced::FactorK, &SOptionAdvanced::FactorL,
-          &SOptionAdvanced::FactorM}) {
-        m_default.*factor = 1.0;
-        m_minimum.*factor = 0.0;
-        m_maximum.*factor = DBL_MAX;
-    }
+    Table().FillDefaults(m_default);
+    Table().FillLimits(m_minimum, m_maximum);
 }
 
 bool COptionAdvancedHandle::CopyOption(const SOptionAdvanced& source,
@@ -40,34 +43,25 @@ bool COptionAdvancedHandle::GetOption(SOptionAdvanced& option) const { return Co
 
 bool COptionAdvancedHandle::ReadOptionFile(const std::string& path)
 {
-    CIniFile ini(path);
-    const std::string& s = m_section;
-    SetThrowWarning(ini.ReadBool(s, "ThrowWarning", GetDefaultThrowWarning()));
-    SetNbFilm(ini.ReadInteger(s, "NbFilm", GetDefaultNbFilm()));
-    // The bremsstrahlung needs at least one energy window.
-    const std::int32_t windows = ini.ReadInteger(s, "NbWindow", GetDefaultNbWindow());
-    COptionFileError::CheckRange(path, s, "NbWindow", windows, 1.0,
-                                 std::numeric_limits<std::int32_t>::max());
-    SetNbWindow(windows);
-    SetFactorB(ini.ReadFloat(s, "FactorB", GetDefaultFactorB()));
-    SetFactorK(ini.ReadFloat(s, "FactorK", GetDefaultFactorK()));
-    SetFactorL(ini.ReadFloat(s, "FactorL", GetDefaultFactorL()));
-    SetFactorM(ini.ReadFloat(s, "FactorM", GetDefaultFactorM()));
-    ini.UpdateFile();
+    const CIniFile ini(path);
+    ReadOptionFile(ini);
     return false;
+}
+
+void COptionAdvancedHandle::ReadOptionFile(const CIniFile& ini)
+{
+    Table().Read(ini, m_option);
 }
 
 bool COptionAdvancedHandle::WriteOptionFile(const std::string& path) const
 {
     CIniFile ini(path);
-    const std::string& s = m_section;
-    ini.WriteBool(s, "ThrowWarning", GetThrowWarning());
-    ini.WriteInteger(s, "NbFilm", GetNbFilm());
-    ini.WriteInteger(s, "NbWindow", GetNbWindow());
-    ini.WriteFloat(s, "FactorB", GetFactorB());
-    ini.WriteFloat(s, "FactorK", GetFactorK());
-    ini.WriteFloat(s, "FactorL", GetFactorL());
-    ini.WriteFloat(s, "FactorM", GetFactorM());
+    WriteOptionFile(ini);
     ini.UpdateFile();
     return false;
+}
+
+void COptionAdvancedHandle::WriteOptionFile(CIniFile& ini) const
+{
+    Table().Write(ini, m_option);
 }

@@ -1,27 +1,30 @@
 #include "options/COptionElectricFieldHandle.h"
 
+#include "options/COptionTable.h"
+
 #include "platform/CIniFile.h"
 
 #include <cfloat>
 #include <cmath>
 
+const COptionTable<SOptionElectricField>& COptionElectricFieldHandle::Table()
+{
+    using F = EOptionForm;
+    using E = SOptionElectricField;
+    static const COptionTable<E> table("ElectricField", {
+        OptionField<&E::ComputeElectricField, &SOptionBool::m_value>("ComputeElectricField", F::Switch, 0, 0, 1),
+        OptionField<&E::EFieldEMax, &SOptionDouble::m_value>("EFieldEMax", F::Number, 0.0, 0.0, DBL_MAX),
+        OptionField<&E::EFieldZMax, &SOptionDouble::m_value>("EFieldZMax", F::Number, 1000.0, 1.0, DBL_MAX),
+        OptionField<&E::EFieldTrajectoryCalculationType>("EFieldTrajectoryCalculationType", F::Integer, 0, 0, 1),
+        OptionField<&E::EFieldZMaxType>("EFieldZMaxType", F::Integer, 0, 0, 2),
+    });
+    return table;
+}
+
 COptionElectricFieldHandle::COptionElectricFieldHandle()
 {
-    m_default.ComputeElectricField.m_value = false;
-    m_minimum.ComputeElectricField.m_value = false;
-    m_maximum.ComputeElectricField.m_value = true;
-    m_default.EFieldEMax.m_value = 0.0;
-    m_minimum.EFieldEMax.m_value = 0.0;
-    m_maximum.EFieldEMax.m_value = DBL_MAX;
-    m_default.EFieldZMax.m_value = 1000.0;
-    m_minimum.EFieldZMax.m_value = 1.0;
-    m_maximum.EFieldZMax.m_value = DBL_MAX;
-    m_default.EFieldTrajectoryCalculationType = 0;
-    m_minimum.EFieldTrajectoryCalculationType = 0;
-    m_maximum.EFieldTrajectoryCalculationType = 1;
-    m_default.EFieldZMaxType = 0;
-    m_minimum.EFieldZMaxType = 0;
-    m_maximum.EFieldZMaxType = 2;
+    Table().FillDefaults(m_default);
+    Table().FillLimits(m_minimum, m_maximum);
 }
 
 bool COptionElectricFieldHandle::CopyOption(const SOptionElectricField& source,
@@ -37,30 +40,27 @@ bool COptionElectricFieldHandle::GetOption(SOptionElectricField& option) const {
 
 bool COptionElectricFieldHandle::ReadOptionFile(const std::string& path)
 {
-    CIniFile ini(path);
-    const std::string& s = m_section;
-    SetComputeElectricField(ini.ReadBool(s, "ComputeElectricField", GetDefaultComputeElectricField()));
-    SetEFieldEMax(ini.ReadFloat(s, "EFieldEMax", GetDefaultEFieldEMax()));
-    SetEFieldZMax(ini.ReadFloat(s, "EFieldZMax", GetDefaultEFieldZMax()));
-    SetEFieldTrajectoryCalculationType(static_cast<std::int8_t>(ini.ReadInteger(
-        s, "EFieldTrajectoryCalculationType", GetDefaultEFieldTrajectoryCalculationType())));
-    SetEFieldZMaxType(static_cast<std::int8_t>(
-        ini.ReadInteger(s, "EFieldZMaxType", GetDefaultEFieldZMaxType())));
-    ini.UpdateFile();
+    const CIniFile ini(path);
+    ReadOptionFile(ini);
     return false;
+}
+
+void COptionElectricFieldHandle::ReadOptionFile(const CIniFile& ini)
+{
+    Table().Read(ini, m_option);
 }
 
 bool COptionElectricFieldHandle::WriteOptionFile(const std::string& path) const
 {
     CIniFile ini(path);
-    const std::string& s = m_section;
-    ini.WriteBool(s, "ComputeElectricField", GetComputeElectricField());
-    ini.WriteFloat(s, "EFieldEMax", GetEFieldEMax());
-    ini.WriteFloat(s, "EFieldZMax", GetEFieldZMax());
-    ini.WriteInteger(s, "EFieldTrajectoryCalculationType", GetEFieldTrajectoryCalculationType());
-    ini.WriteInteger(s, "EFieldZMaxType", GetEFieldZMaxType());
+    WriteOptionFile(ini);
     ini.UpdateFile();
     return false;
+}
+
+void COptionElectricFieldHandle::WriteOptionFile(CIniFile& ini) const
+{
+    Table().Write(ini, m_option);
 }
 
 double COptionElectricFieldHandle::ComputeStoppingPower(int n, double E,
@@ -102,10 +102,13 @@ double COptionElectricFieldHandle::LookUpTableValue(double x, std::span<const do
 {
     if (h == 0.0)
         return table[0];
-    size_t index = static_cast<size_t>(std::trunc(x / h));
-    if (index >= table.size())
-        index = table.size() - 1;
-    return table[index];
+    // Bounded in floating point before it becomes an index.
+    const double position = std::trunc(x / h);
+    if (!(position > 0.0))
+        return table[0];
+    if (!(position < static_cast<double>(table.size() - 1)))
+        return table[table.size() - 1];
+    return table[static_cast<size_t>(position)];
 }
 
 double COptionElectricFieldHandle::ComputeTrapezoidStage(double a, double b,

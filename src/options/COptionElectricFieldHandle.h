@@ -15,6 +15,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+class CIniFile;
+template <typename Record>
+class COptionTable;
+
 // Option handle of the electric field inside the specimen, section
 // "ElectricField", and the two electron ranges from which the specimen
 // dialog proposes the depth of the field: the Bethe range (integral of the
@@ -23,12 +27,17 @@ class COptionElectricFieldHandle {
 public:
     COptionElectricFieldHandle();
 
+    // The keys of the section, their defaults, limits and units.
+    static const COptionTable<SOptionElectricField>& Table();
+
     bool CopyOption(const SOptionElectricField& source, SOptionElectricField& destination) const;
     bool ResetToDefault();
     bool SetOption(const SOptionElectricField& option);
     bool GetOption(SOptionElectricField& option) const;
     bool ReadOptionFile(const std::string& path);
+    void ReadOptionFile(const CIniFile& ini);
     bool WriteOptionFile(const std::string& path) const;
+    void WriteOptionFile(CIniFile& ini) const;
 
     bool GetComputeElectricField() const { return m_option.ComputeElectricField.m_value; }
     bool GetDefaultComputeElectricField() const { return m_default.ComputeElectricField.m_value; }
@@ -71,5 +80,4 @@ private:
     SOptionElectricField m_default;
     SOptionElectricField m_minimum;
     SOptionElectricField m_maximum;
-    std::string m_section = "ElectricField";
 };

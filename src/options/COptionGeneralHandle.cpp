@@ -20,16 +20,25 @@ bool COptionGeneralHandle::GetOption(OptionsGeneral& option) const { return Copy
 
 bool COptionGeneralHandle::ReadOptionFile(const std::string& path)
 {
-    CIniFile ini(path);
-    ini.UpdateFile();
+    const CIniFile ini(path);
+    ReadOptionFile(ini);
     return false;
+}
+
+void COptionGeneralHandle::ReadOptionFile(const CIniFile& ini)
+{
 }
 
 bool COptionGeneralHandle::WriteOptionFile(const std::string& path) const
 {
     CIniFile ini(path);
+    WriteOptionFile(ini);
     ini.UpdateFile();
     return false;
+}
+
+void COptionGeneralHandle::WriteOptionFile(CIniFile& ini) const
+{
 }
 
 void COptionGeneralHandle::SetFileName(const std::string& fileName)

@@ -4,6 +4,8 @@
 
 #include <string>
 
+class CIniFile;
+
 // Option handle of the configuration's name. The name is never stored in a
 // configuration file: it comes from the file's name (SetFileName), and the
 // file operations only open and flush the file.
@@ -16,7 +18,9 @@ public:
     bool SetOption(const OptionsGeneral& option);
     bool GetOption(OptionsGeneral& option) const;
     bool ReadOptionFile(const std::string& path);
+    void ReadOptionFile(const CIniFile& ini);
     bool WriteOptionFile(const std::string& path) const;
+    void WriteOptionFile(CIniFile& ini) const;
 
     // The name is the file name (without folder) up to its last "."; empty
     // when it holds no ".". It is the default name when exactly "default".

@@ -1,102 +1,58 @@
 #include "options/COptionResultDistributionHandle.h"
 
+#include "options/COptionTable.h"
+
 #include "platform/CIniFile.h"
 
 #include <limits>
-#include <type_traits>
 
-namespace {
 
-using R = SOptionResultDistribution;
-
-// One key of the section: a switch or a channel count.
-struct Key {
-    const char* name;
-    bool R::*flag;
-    std::int32_t R::*count;
-};
-
-// The keys in the order of the file.
-const Key kFileOrder[] = {
-    {"ComputeBSEDistribution", &R::ComputeBSEDistribution, nullptr},
-    {"NbBSEDepth", nullptr, &R::NbBSEDepth},
-    {"ComputeBSEDepth", &R::ComputeBSEDepth, nullptr},
-    {"NbBSERadial", nullptr, &R::NbBSERadial},
-    {"ComputeBSERadial", &R::ComputeBSERadial, nullptr},
-    {"NbBSESpatial", nullptr, &R::NbBSESpatial},
-    {"ComputeBSESpatial", &R::ComputeBSESpatial, nullptr},
-    {"NbBSELateral", nullptr, &R::NbBSELateral},
-    {"ComputeBSELateral", &R::ComputeBSELateral, nullptr},
-    {"NbBSEEnergy", nullptr, &R::NbBSEEnergy},
-    {"ComputeBSEEnergy", &R::ComputeBSEEnergy, nullptr},
-    {"NbBSEAngular", nullptr, &R::NbBSEAngular},
-    {"ComputeBSEAngular", &R::ComputeBSEAngular, nullptr},
-    {"ComputeSEDistribution", &R::ComputeSEDistribution, nullptr},
-    {"ComputeEnergyLossDistribution", &R::ComputeEnergyLossDistribution, nullptr},
-    {"NbEnergyLossDepth", nullptr, &R::NbEnergyLossDepth},
-    {"ComputeEnergyLossDepth", &R::ComputeEnergyLossDepth, nullptr},
-    {"ComputeEnergyLossLateral", &R::ComputeEnergyLossLateral, nullptr},
-    {"NbEnergyLossSpatial", nullptr, &R::NbEnergyLossSpatial},
-    {"ComputeEnergyLossSpatial", &R::ComputeEnergyLossSpatial, nullptr},
-    {"NbEnergyLossRadial", nullptr, &R::NbEnergyLossRadial},
-    {"ComputeEnergyLossRadial", &R::ComputeEnergyLossRadial, nullptr},
-    {"ComputeElectronDistribution", &R::ComputeElectronDistribution, nullptr},
-    {"NbElectronDepth", nullptr, &R::NbElectronDepth},
-    {"ComputeElectronDepth", &R::ComputeElectronDepth, nullptr},
-    {"NbElectronRadial", nullptr, &R::NbElectronRadial},
-    {"ComputeElectronRadial", &R::ComputeElectronRadial, nullptr},
-    {"NbElectronSpatial", nullptr, &R::NbElectronSpatial},
-    {"ComputeElectronSpatial", &R::ComputeElectronSpatial, nullptr},
-    {"NbElectronLateral", nullptr, &R::NbElectronLateral},
-    {"ComputeElectronLateral", &R::ComputeElectronLateral, nullptr},
-};
-
-} // namespace
+const COptionTable<SOptionResultDistribution>& COptionResultDistributionHandle::Table()
+{
+    using R = SOptionResultDistribution;
+    using F = EOptionForm;
+    // A channel count of 0 switches its distribution off.
+    const double most = std::numeric_limits<std::int32_t>::max();
+    static const COptionTable<R> table("ResultDistribution", {
+        OptionField<&R::ComputeBSEDistribution>("ComputeBSEDistribution", F::Switch, 1, 0, 1),
+        OptionField<&R::NbBSEDepth>("NbBSEDepth", F::Integer, 200, 0, most),
+        OptionField<&R::ComputeBSEDepth>("ComputeBSEDepth", F::Switch, 1, 0, 1),
+        OptionField<&R::NbBSERadial>("NbBSERadial", F::Integer, 200, 0, most),
+        OptionField<&R::ComputeBSERadial>("ComputeBSERadial", F::Switch, 1, 0, 1),
+        OptionField<&R::NbBSESpatial>("NbBSESpatial", F::Integer, 50, 0, most),
+        OptionField<&R::ComputeBSESpatial>("ComputeBSESpatial", F::Switch, 1, 0, 1),
+        OptionField<&R::NbBSELateral>("NbBSELateral", F::Integer, 50, 0, most),
+        OptionField<&R::ComputeBSELateral>("ComputeBSELateral", F::Switch, 1, 0, 1),
+        OptionField<&R::NbBSEEnergy>("NbBSEEnergy", F::Integer, 50, 0, most),
+        OptionField<&R::ComputeBSEEnergy>("ComputeBSEEnergy", F::Switch, 1, 0, 1),
+        OptionField<&R::NbBSEAngular>("NbBSEAngular", F::Integer, 200, 0, most),
+        OptionField<&R::ComputeBSEAngular>("ComputeBSEAngular", F::Switch, 1, 0, 1),
+        OptionField<&R::ComputeSEDistribution>("ComputeSEDistribution", F::Switch, 0, 0, 1),
+        OptionField<&R::ComputeEnergyLossDistribution>("ComputeEnergyLossDistribution", F::Switch, 1, 0, 1),
+        OptionField<&R::NbEnergyLossDepth>("NbEnergyLossDepth", F::Integer, 200, 0, most),
+        OptionField<&R::ComputeEnergyLossDepth>("ComputeEnergyLossDepth", F::Switch, 1, 0, 1),
+        OptionField<&R::ComputeEnergyLossLateral>("ComputeEnergyLossLateral", F::Switch, 1, 0, 1),
+        OptionField<&R::NbEnergyLossSpatial>("NbEnergyLossSpatial", F::Integer, 50, 0, most),
+        OptionField<&R::ComputeEnergyLossSpatial>("ComputeEnergyLossSpatial", F::Switch, 1, 0, 1),
+        OptionField<&R::NbEnergyLossRadial>("NbEnergyLossRadial", F::Integer, 200, 0, most),
+        OptionField<&R::ComputeEnergyLossRadial>("ComputeEnergyLossRadial", F::Switch, 1, 0, 1),
+        OptionField<&R::ComputeElectronDistribution>("ComputeElectronDistribution", F::Switch, 1, 0, 1),
+        OptionField<&R::NbElectronDepth>("NbElectronDepth", F::Integer, 200, 0, most),
+        OptionField<&R::ComputeElectronDepth>("ComputeElectronDepth", F::Switch, 1, 0, 1),
+        OptionField<&R::NbElectronRadial>("NbElectronRadial", F::Integer, 200, 0, most),
+        OptionField<&R::ComputeElectronRadial>("ComputeElectronRadial", F::Switch, 1, 0, 1),
+        OptionField<&R::NbElectronSpatial>("NbElectronSpatial", F::Integer, 50, 0, most),
+        OptionField<&R::ComputeElectronSpatial>("ComputeElectronSpatial", F::Switch, 1, 0, 1),
+        OptionField<&R::NbElectronLateral>("NbElectronLateral", F::Integer, 50, 0, most),
+        OptionField<&R::ComputeElectronLateral>("ComputeElectronLateral", F::Switch, 1, 0, 1),
+    });
+    return table;
+}
 
 COptionResultDistributionHandle::COptionResultDistributionHandle()
 {
-    const auto Limits = [this](auto member, auto def) {
-        using T = std::remove_reference_t<decltype(m_default.*member)>;
-        m_default.*member = def;
-        if constexpr (std::is_same_v<T, bool>) {
-            m_minimum.*member = false;
-            m_maximum.*member = true;
-        } else {
-            m_minimum.*member = 1;
-            m_maximum.*member = std::numeric_limits<std::int32_t>::max();
-        }
-    };
-    Limits(&R::ComputeBSEDistribution, true);
-    Limits(&R::NbBSEDepth, 200);
-    Limits(&R::ComputeBSEDepth, true);
-    Limits(&R::NbBSERadial, 200);
-    Limits(&R::ComputeBSERadial, true);
-    Limits(&R::NbBSESpatial, 50);
-    Limits(&R::ComputeBSESpatial, true);
-    Limits(&R::NbBSELateral, 50);
-    Limits(&R::ComputeBSELateral, true);
-    Limits(&R::NbBSEEnergy, 50);
-    Limits(&R::ComputeBSEEnergy, true);
-    Limits(&R::NbBSEAngular, 200);
-    Limits(&R::ComputeBSEAngular, true);
-    Limits(&R::ComputeSEDistribution, false);
-    Limits(&R::ComputeEnergyLossDistribution, true);
-    Limits(&R::NbEnergyLossDepth, 200);
-    Limits(&R::ComputeEnergyLossDepth, true);
-    Limits(&R::NbEnergyLossRadial, 200);
-    Limits(&R::ComputeEnergyLossRadial, true);
-    Limits(&R::NbEnergyLossSpatial, 50);
-    Limits(&R::ComputeEnergyLossSpatial, true);
-    Limits(&R::ComputeEnergyLossLateral, true);
-    Limits(&R::ComputeElectronDistribution, true);
-    Limits(&R::NbElectronDepth, 200);
-    Limits(&R::ComputeElectronDepth, true);
-    Limits(&R::NbElectronRadial, 200);
-    Limits(&R::ComputeElectronRadial, true);
-    Limits(&R::NbElectronLateral, 50);
-    Limits(&R::ComputeElectronLateral, true);
-    Limits(&R::NbElectronSpatial, 50);
-    Limits(&R::ComputeElectronSpatial, true);
+    Table().FillDefaults(m_default);
+    Table().FillLimits(m_minimum, m_maximum);
 }
 
 bool COptionResultDistributionHandle::CopyOption(const SOptionResultDistribution& source,
@@ -112,26 +68,25 @@ bool COptionResultDistributionHandle::GetOption(SOptionResultDistribution& optio
 
 bool COptionResultDistributionHandle::ReadOptionFile(const std::string& path)
 {
-    CIniFile ini(path);
-    for (const Key& key : kFileOrder) {
-        if (key.flag)
-            m_option.*key.flag = ini.ReadBool(m_section, key.name, m_default.*key.flag);
-        else
-            m_option.*key.count = ini.ReadInteger(m_section, key.name, m_default.*key.count);
-    }
-    ini.UpdateFile();
+    const CIniFile ini(path);
+    ReadOptionFile(ini);
     return false;
+}
+
+void COptionResultDistributionHandle::ReadOptionFile(const CIniFile& ini)
+{
+    Table().Read(ini, m_option);
 }
 
 bool COptionResultDistributionHandle::WriteOptionFile(const std::string& path) const
 {
     CIniFile ini(path);
-    for (const Key& key : kFileOrder) {
-        if (key.flag)
-            ini.WriteBool(m_section, key.name, m_option.*key.flag);
-        else
-            ini.WriteInteger(m_section, key.name, m_option.*key.count);
-    }
+    WriteOptionFile(ini);
     ini.UpdateFile();
     return false;
+}
+
+void COptionResultDistributionHandle::WriteOptionFile(CIniFile& ini) const
+{
+    Table().Write(ini, m_option);
 }

@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <string>
 
+class CIniFile;
+template <typename Record>
+class COptionTable;
+
 // Option handle of the electron distribution switches and channel counts,
 // section "ResultDistribution". Nothing is converted or clamped: a count of
 // 0 or less is kept as given (it switches that distribution off). The file
@@ -15,13 +19,18 @@ class COptionResultDistributionHandle {
 public:
     COptionResultDistributionHandle();
 
+    // The keys of the section, their defaults, limits and units.
+    static const COptionTable<SOptionResultDistribution>& Table();
+
     bool CopyOption(const SOptionResultDistribution& source,
                     SOptionResultDistribution& destination) const;
     bool ResetToDefault();
     bool SetOption(const SOptionResultDistribution& option);
     bool GetOption(SOptionResultDistribution& option) const;
     bool ReadOptionFile(const std::string& path);
+    void ReadOptionFile(const CIniFile& ini);
     bool WriteOptionFile(const std::string& path) const;
+    void WriteOptionFile(CIniFile& ini) const;
 
     bool GetComputeBSEDistribution() const { return m_option.ComputeBSEDistribution; }
     void SetComputeBSEDistribution(bool value) { m_option.ComputeBSEDistribution = value; }
@@ -89,5 +98,4 @@ private:
     SOptionResultDistribution m_default;
     SOptionResultDistribution m_minimum;
     SOptionResultDistribution m_maximum;
-    std::string m_section = "ResultDistribution";
 };

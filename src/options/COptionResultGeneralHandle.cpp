@@ -1,15 +1,24 @@
 #include "options/COptionResultGeneralHandle.h"
 
+#include "options/COptionTable.h"
+
 #include "platform/CIniFile.h"
+
+const COptionTable<SOptionResultGeneral>& COptionResultGeneralHandle::Table()
+{
+    using F = EOptionForm;
+    using R = SOptionResultGeneral;
+    static const COptionTable<R> table("OptionResultGeneral", {
+        OptionField<&R::DisplayGeneral>("DisplayGeneral", F::Switch, 1, 0, 1),
+        OptionField<&R::SaveFile>("SaveFile", F::Switch, 1, 0, 1),
+    });
+    return table;
+}
 
 COptionResultGeneralHandle::COptionResultGeneralHandle()
 {
-    m_default.DisplayGeneral = true;
-    m_minimum.DisplayGeneral = false;
-    m_maximum.DisplayGeneral = true;
-    m_default.SaveFile = true;
-    m_minimum.SaveFile = false;
-    m_maximum.SaveFile = true;
+    Table().FillDefaults(m_default);
+    Table().FillLimits(m_minimum, m_maximum);
 }
 
 bool COptionResultGeneralHandle::CopyOption(const SOptionResultGeneral& source,
@@ -26,18 +35,25 @@ bool COptionResultGeneralHandle::GetOption(SOptionResultGeneral& option) const {
 
 bool COptionResultGeneralHandle::ReadOptionFile(const std::string& path)
 {
-    CIniFile ini(path);
-    SetDisplayGeneral(ini.ReadBool(m_section, m_keyDisplayGeneral, GetDefaultDisplayGeneral()));
-    SetSaveFile(ini.ReadBool(m_section, m_keySaveFile, GetDefaultSaveFile()));
-    ini.UpdateFile();
+    const CIniFile ini(path);
+    ReadOptionFile(ini);
     return false;
+}
+
+void COptionResultGeneralHandle::ReadOptionFile(const CIniFile& ini)
+{
+    Table().Read(ini, m_option);
 }
 
 bool COptionResultGeneralHandle::WriteOptionFile(const std::string& path) const
 {
     CIniFile ini(path);
-    ini.WriteBool(m_section, m_keyDisplayGeneral, GetDisplayGeneral());
-    ini.WriteBool(m_section, m_keySaveFile, GetSaveFile());
+    WriteOptionFile(ini);
     ini.UpdateFile();
     return false;
+}
+
+void COptionResultGeneralHandle::WriteOptionFile(CIniFile& ini) const
+{
+    Table().Write(ini, m_option);
 }

@@ -15,14 +15,23 @@ bool COptionResultSpecialHandle::GetOption(SOptionResultSpecial& option) const {
 
 bool COptionResultSpecialHandle::ReadOptionFile(const std::string& path)
 {
-    CIniFile ini(path);
-    ini.UpdateFile();
+    const CIniFile ini(path);
+    ReadOptionFile(ini);
     return false;
+}
+
+void COptionResultSpecialHandle::ReadOptionFile(const CIniFile& ini)
+{
 }
 
 bool COptionResultSpecialHandle::WriteOptionFile(const std::string& path) const
 {
     CIniFile ini(path);
+    WriteOptionFile(ini);
     ini.UpdateFile();
     return false;
+}
+
+void COptionResultSpecialHandle::WriteOptionFile(CIniFile& ini) const
+{
 }

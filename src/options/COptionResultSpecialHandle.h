@@ -4,6 +4,8 @@
 
 #include <string>
 
+class CIniFile;
+
 // Option handle of the special results: the record holds no option, so the
 // handle copies nothing and its file operations read and write no key.
 class COptionResultSpecialHandle {
@@ -13,7 +15,9 @@ public:
     bool SetOption(const SOptionResultSpecial& option);
     bool GetOption(SOptionResultSpecial& option) const;
     bool ReadOptionFile(const std::string& path);
+    void ReadOptionFile(const CIniFile& ini);
     bool WriteOptionFile(const std::string& path) const;
+    void WriteOptionFile(CIniFile& ini) const;
 
 private:
     SOptionResultSpecial m_option;

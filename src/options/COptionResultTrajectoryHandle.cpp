@@ -1,5 +1,7 @@
 #include "options/COptionResultTrajectoryHandle.h"
 
+#include "options/COptionTable.h"
+
 #include "platform/CIniFile.h"
 
 #include <algorithm>
@@ -20,23 +22,24 @@ T Clamp(T value, T minimum, T maximum)
 
 } // namespace
 
+const COptionTable<SOptionResultTrajectory>& COptionResultTrajectoryHandle::Table()
+{
+    using F = EOptionForm;
+    using R = SOptionResultTrajectory;
+    static const COptionTable<R> table("OptionResultTrajectory", {
+        OptionField<&R::DisplayTrajectory>("DisplayTrajectory", F::Switch, 1, 0, 1),
+        OptionField<&R::NbTrajectory>("NbTrajectory", F::Integer, 200, 1, std::numeric_limits<std::int32_t>::max()),
+        OptionField<&R::TrajectoryWhere>("TrajectoryWhere", F::Integer, 3, 0, 3),
+        OptionField<&R::Percentage>("Percentage", F::Integer, 0, 0, 100),
+        OptionField<&R::TrajectorySaveInFile>("TrajectorySaveInFile", F::Integer, 1, 0, 2),
+    });
+    return table;
+}
+
 COptionResultTrajectoryHandle::COptionResultTrajectoryHandle()
 {
-    m_default.DisplayTrajectory = true;
-    m_minimum.DisplayTrajectory = false;
-    m_maximum.DisplayTrajectory = true;
-    m_default.NbTrajectory = 200;
-    m_minimum.NbTrajectory = 1;
-    m_maximum.NbTrajectory = std::numeric_limits<std::int32_t>::max();
-    m_default.TrajectoryWhere = 3;
-    m_minimum.TrajectoryWhere = 0;
-    m_maximum.TrajectoryWhere = 3;
-    m_default.Percentage = 0;
-    m_minimum.Percentage = 0;
-    m_maximum.Percentage = 100;
-    m_default.TrajectorySaveInFile = 1;
-    m_minimum.TrajectorySaveInFile = 0;
-    m_maximum.TrajectorySaveInFile = 2;
+    Table().FillDefaults(m_default);
+    Table().FillLimits(m_minimum, m_maximum);
 }
 
 bool COptionResultTrajectoryHandle::CopyOption(const SOptionResultTrajectory& source,
@@ -83,31 +86,25 @@ void COptionResultTrajectoryHandle::SetTrajectorySaveInFile(std::int8_t value)
 
 bool COptionResultTrajectoryHandle::ReadOptionFile(const std::string& path)
 {
-    CIniFile ini(path);
-    try {
-        SetDisplayTrajectory(ini.ReadBool(m_section, m_keyDisplayTrajectory, m_default.DisplayTrajectory));
-    } catch (const CIniFileError&) {
-        throw CIniFileError("Can not read" + m_keyDisplayTrajectory + "in option file.");
-    }
-    // Stored as read: a file may hold values beyond the limits.
-    m_option.NbTrajectory = ini.ReadInteger(m_section, m_keyNbTrajectory, m_default.NbTrajectory);
-    m_option.TrajectoryWhere = static_cast<std::int8_t>(
-        ini.ReadInteger(m_section, m_keyTrajectoryWhere, m_default.TrajectoryWhere));
-    m_option.Percentage = ini.ReadInteger(m_section, m_keyPercentage, m_default.Percentage);
-    m_option.TrajectorySaveInFile = static_cast<std::int8_t>(
-        ini.ReadInteger(m_section, m_keyTrajectorySaveInFile, m_default.TrajectorySaveInFile));
-    ini.UpdateFile();
+    const CIniFile ini(path);
+    ReadOptionFile(ini);
     return false;
+}
+
+void COptionResultTrajectoryHandle::ReadOptionFile(const CIniFile& ini)
+{
+    Table().Read(ini, m_option);
 }
 
 bool COptionResultTrajectoryHandle::WriteOptionFile(const std::string& path) const
 {
     CIniFile ini(path);
-    ini.WriteBool(m_section, m_keyDisplayTrajectory, m_option.DisplayTrajectory);
-    ini.WriteInteger(m_section, m_keyNbTrajectory, m_option.NbTrajectory);
-    ini.WriteInteger(m_section, m_keyTrajectoryWhere, m_option.TrajectoryWhere);
-    ini.WriteInteger(m_section, m_keyPercentage, m_option.Percentage);
-    ini.WriteInteger(m_section, m_keyTrajectorySaveInFile, m_option.TrajectorySaveInFile);
+    WriteOptionFile(ini);
     ini.UpdateFile();
     return false;
+}
+
+void COptionResultTrajectoryHandle::WriteOptionFile(CIniFile& ini) const
+{
+    Table().Write(ini, m_option);
 }

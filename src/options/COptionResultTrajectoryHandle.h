@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <string>
 
+class CIniFile;
+template <typename Record>
+class COptionTable;
+
 // Option handle of the kept trajectories, section "OptionResultTrajectory".
 // The only handle whose setters clamp to the minimum and maximum copies; its
 // file reader stores four of the five keys without clamping.
@@ -12,12 +16,17 @@ class COptionResultTrajectoryHandle {
 public:
     COptionResultTrajectoryHandle();
 
+    // The keys of the section, their defaults, limits and units.
+    static const COptionTable<SOptionResultTrajectory>& Table();
+
     bool CopyOption(const SOptionResultTrajectory& source, SOptionResultTrajectory& destination) const;
     bool ResetToDefault();
     bool SetOption(const SOptionResultTrajectory& option);
     bool GetOption(SOptionResultTrajectory& option) const;
     bool ReadOptionFile(const std::string& path);
+    void ReadOptionFile(const CIniFile& ini);
     bool WriteOptionFile(const std::string& path) const;
+    void WriteOptionFile(CIniFile& ini) const;
 
     bool GetDefaultDisplayTrajectory() const { return m_default.DisplayTrajectory; }
     bool GetDisplayTrajectory() const { return m_option.DisplayTrajectory; }
@@ -39,10 +48,4 @@ private:
     SOptionResultTrajectory m_default;
     SOptionResultTrajectory m_minimum;
     SOptionResultTrajectory m_maximum;
-    std::string m_section = "OptionResultTrajectory";
-    std::string m_keyDisplayTrajectory = "DisplayTrajectory";
-    std::string m_keyNbTrajectory = "NbTrajectory";
-    std::string m_keyTrajectoryWhere = "TrajectoryWhere";
-    std::string m_keyPercentage = "Percentage";
-    std::string m_keyTrajectorySaveInFile = "TrajectorySaveInFile";
 };

@@ -1,6 +1,6 @@
 #include "options/COptionSimulationHandle.h"
 
-#include "options/COptionFileError.h"
+#include "options/COptionTable.h"
 #include "platform/CIniFile.h"
 
 #include <cfloat>
@@ -47,46 +47,58 @@ void ComputeSeries(bool multi, double& single, double& start, double& end, doubl
     }
 }
 
+double KiloFromUnit(double value) { return value * 0.001; }
+double UnitFromKilo(double value) { return value * 1000.0; }
+
 } // namespace
+
+const COptionTable<SOptionSimulation>& COptionSimulationHandle::Table()
+{
+    using S = SOptionSimulation;
+    using F = EOptionForm;
+    const double max = DBL_MAX;
+    const double maxCount = std::numeric_limits<std::int32_t>::max();
+    const SOptionUnit keV{KiloFromUnit, UnitFromKilo};
+    const SOptionUnit degrees{ToDegrees, ToRadians};
+    static const COptionTable<S> table("OptionSimulation", {
+        OptionField<&S::MultiEnergy>("MultiEnergy", F::Switch, 0, 0, 1),
+        OptionField<&S::IncidentEnergy>("IncidentEnergy", F::Number, 20000.0, 1.0, max, keV),
+        OptionField<&S::StartEnergy>("StartEnergy", F::Number, 20000.0, 1.0, max, keV),
+        OptionField<&S::EndEnergy>("EndEnergy", F::Number, 20000.0, 1.0, max, keV),
+        OptionField<&S::StepEnergy>("StepEnergy", F::Number, 1000.0, DBL_MIN, max, keV),
+        OptionField<&S::NbStepEnergy>("NbStepEnergy", F::Count, 1, 1, maxCount),
+        OptionField<&S::MultiPosXInit>("MultiPosXInit", F::Switch, 0, 0, 1),
+        OptionField<&S::PosXInit>("PosXInit", F::Number, 0.0, -max, max),
+        OptionField<&S::StartPosXInit>("StartPosXInit", F::Number, 0.0, -max, max),
+        OptionField<&S::EndPosXInit>("EndPosXInit", F::Number, 0.0, -max, max),
+        OptionField<&S::StepPosXInit>("StepPosXInit", F::Number, 1.0, -max, max),
+        OptionField<&S::NbStepPosXInit>("NbStepPosXInit", F::Count, 1, 1, maxCount),
+        OptionField<&S::MultiPosYInit>("MultiPosYInit", F::Switch, 0, 0, 1),
+        OptionField<&S::PosYInit>("PosYInit", F::Number, 0.0, -max, max),
+        OptionField<&S::StartPosYInit>("StartPosYInit", F::Number, 0.0, -max, max),
+        OptionField<&S::EndPosYInit>("EndPosYInit", F::Number, 0.0, -max, max),
+        OptionField<&S::StepPosYInit>("StepPosYInit", F::Number, 1.0, DBL_MIN, max),
+        OptionField<&S::NbStepPosYInit>("NbStepPosYInit", F::Count, 1, 1, maxCount),
+        // A run point needs at least one electron.
+        OptionField<&S::NbElectron>("NbElectron", F::Count, 1000, 1, maxCount),
+        OptionField<&S::BeamCurrent>("BeamCurrent", F::Number, 1e-7, DBL_MIN, max),
+        OptionField<&S::BeamDiameter>("BeamDiameter", F::Number, 10.0, 1.0, max),
+        OptionField<&S::BeamTheta>("BeamTheta", F::Number, 0.0, 0.0, kPi, degrees),
+        OptionField<&S::BeamPhi>("BeamPhi", F::Number, 0.0, 0.0, 2.0 * kPi, degrees),
+        OptionField<&S::TOA>("TOA", F::Number, 0.6108652381980153, 0.0, kPi, degrees),
+        OptionField<&S::AngleThetaDetector>("AngleThetaDetector", F::Number, 0.9599310885968813, 0.0, kPi, degrees),
+        OptionField<&S::AnglePhiDetector>("AnglePhiDetector", F::Number, 0.0, 0.0, 2.0 * kPi, degrees),
+        OptionField<&S::XRayCompute>("XRayCompute", F::Switch, 0, 0, 1),
+        OptionField<&S::XRayComputeCharacteristic>("XRayComputeCharacteristic", F::Switch, 0, 0, 1),
+        OptionField<&S::XRayComputeBackground>("XRayComputeBackground", F::Switch, 0, 0, 1),
+    });
+    return table;
+}
 
 COptionSimulationHandle::COptionSimulationHandle()
 {
-    const double max = DBL_MAX;
-    const std::int32_t maxCount = std::numeric_limits<std::int32_t>::max();
-    auto limits = [&](auto member, auto def, auto min, auto maxValue) {
-        m_default.*member = def;
-        m_minimum.*member = min;
-        m_maximum.*member = maxValue;
-    };
-    limits(&SOptionSimulation::MultiEnergy, false, false, true);
-    limits(&SOptionSimulation::IncidentEnergy, 20000.0, 1.0, max);
-    limits(&SOptionSimulation::StartEnergy, 20000.0, 1.0, max);
-    limits(&SOptionSimulation::EndEnergy, 20000.0, 1.0, max);
-    limits(&SOptionSimulation::StepEnergy, 1000.0, DBL_MIN, max);
-    limits(&SOptionSimulation::NbStepEnergy, 1, 1, maxCount);
-    limits(&SOptionSimulation::MultiPosXInit, false, false, true);
-    limits(&SOptionSimulation::PosXInit, 0.0, -max, max);
-    limits(&SOptionSimulation::StartPosXInit, 0.0, -max, max);
-    limits(&SOptionSimulation::EndPosXInit, 0.0, -max, max);
-    limits(&SOptionSimulation::StepPosXInit, 1.0, -max, max);
-    limits(&SOptionSimulation::NbStepPosXInit, 1, 1, maxCount);
-    limits(&SOptionSimulation::MultiPosYInit, false, false, true);
-    limits(&SOptionSimulation::PosYInit, 0.0, -max, max);
-    limits(&SOptionSimulation::StartPosYInit, 0.0, -max, max);
-    limits(&SOptionSimulation::EndPosYInit, 0.0, -max, max);
-    limits(&SOptionSimulation::StepPosYInit, 1.0, DBL_MIN, max);
-    limits(&SOptionSimulation::NbStepPosYInit, 1, 1, maxCount);
-    limits(&SOptionSimulation::NbElectron, 1000, 1, maxCount);
-    limits(&SOptionSimulation::BeamCurrent, 1e-7, DBL_MIN, max);
-    limits(&SOptionSimulation::BeamDiameter, 10.0, 1.0, max);
-    limits(&SOptionSimulation::BeamTheta, 0.0, 0.0, kPi);
-    limits(&SOptionSimulation::BeamPhi, 0.0, 0.0, 2.0 * kPi);
-    limits(&SOptionSimulation::TOA, 0.6108652381980153, 0.0, kPi);
-    limits(&SOptionSimulation::AngleThetaDetector, 0.9599310885968813, 0.0, kPi);
-    limits(&SOptionSimulation::AnglePhiDetector, 0.0, 0.0, 2.0 * kPi);
-    limits(&SOptionSimulation::XRayCompute, false, false, true);
-    limits(&SOptionSimulation::XRayComputeCharacteristic, false, false, true);
-    limits(&SOptionSimulation::XRayComputeBackground, false, false, true);
+    Table().FillDefaults(m_default);
+    Table().FillLimits(m_minimum, m_maximum);
     m_option = m_default;
 }
 
@@ -135,91 +147,25 @@ bool COptionSimulationHandle::ComputeNbStepPosYInit()
 
 bool COptionSimulationHandle::ReadOptionFile(const std::string& path)
 {
-    CIniFile ini(path);
-    const std::string& s = m_section;
-    auto flag = [&](const char* key, bool fallback) {
-        return ini.ReadFloat(s, key, fallback ? 1.0 : 0.0) != 0.0;
-    };
-    auto count = [&](const char* key, std::int32_t fallback) {
-        return TruncateCount(ini.ReadFloat(s, key, fallback));
-    };
-
-    SetMultiEnergy(flag("MultiEnergy", GetDefaultMultiEnergy()));
-    SetIncidentEnergy(ini.ReadFloat(s, "IncidentEnergy", GetDefaultIncidentEnergy()));
-    SetStartEnergy(ini.ReadFloat(s, "StartEnergy", GetDefaultStartEnergy()));
-    SetEndEnergy(ini.ReadFloat(s, "EndEnergy", GetDefaultEndEnergy()));
-    SetStepEnergy(ini.ReadFloat(s, "StepEnergy", GetDefaultStepEnergy()));
-    SetNbStepEnergy(count("NbStepEnergy", GetDefaultNbStepEnergy()));
-
-    SetMultiPosXInit(flag("MultiPosXInit", GetDefaultMultiPosXInit()));
-    SetPosXInit(ini.ReadFloat(s, "PosXInit", GetDefaultPosXInit()));
-    SetStartPosXInit(ini.ReadFloat(s, "StartPosXInit", GetDefaultStartPosXInit()));
-    SetEndPosXInit(ini.ReadFloat(s, "EndPosXInit", GetDefaultEndPosXInit()));
-    SetStepPosXInit(ini.ReadFloat(s, "StepPosXInit", GetDefaultStepPosXInit()));
-    SetNbStepPosXInit(count("NbStepPosXInit", GetDefaultNbStepPosXInit()));
-
-    SetMultiPosYInit(flag("MultiPosYInit", GetDefaultMultiPosYInit()));
-    SetPosYInit(ini.ReadFloat(s, "PosYInit", GetDefaultPosYInit()));
-    SetStartPosYInit(ini.ReadFloat(s, "StartPosYInit", GetDefaultStartPosYInit()));
-    SetEndPosYInit(ini.ReadFloat(s, "EndPosYInit", GetDefaultEndPosYInit()));
-    SetStepPosYInit(ini.ReadFloat(s, "StepPosYInit", GetDefaultStepPosYInit()));
-    SetNbStepPosYInit(count("NbStepPosYInit", GetDefaultNbStepPosYInit()));
-
-    // A run point needs at least one electron.
-    const double electrons = std::trunc(ini.ReadFloat(s, "NbElectron", GetDefaultNbElectron()));
-    COptionFileError::CheckRange(path, s, "NbElectron", electrons, 1.0,
-                                 std::numeric_limits<std::int32_t>::max());
-    SetNbElectron(static_cast<std::int32_t>(electrons));
-    SetBeamCurrent(ini.ReadFloat(s, "BeamCurrent", GetDefaultBeamCurrent()));
-    SetBeamDiameter(ini.ReadFloat(s, "BeamDiameter", GetDefaultBeamDiameter()));
-    SetBeamTheta(ini.ReadFloat(s, "BeamTheta", GetDefaultBeamTheta()));
-    SetBeamPhi(ini.ReadFloat(s, "BeamPhi", GetDefaultBeamPhi()));
-    SetTOA(ini.ReadFloat(s, "TOA", GetDefaultTOA()));
-    SetAngleThetaDetector(ini.ReadFloat(s, "AngleThetaDetector", GetDefaultAngleThetaDetector()));
-    SetAnglePhiDetector(ini.ReadFloat(s, "AnglePhiDetector", GetDefaultAnglePhiDetector()));
-    SetXRayCompute(ini.ReadBool(s, "XRayCompute", GetDefaultXRayCompute()));
-    SetXRayComputeCharacteristic(
-        ini.ReadBool(s, "XRayComputeCharacteristic", GetDefaultXRayComputeCharacteristic()));
-    SetXRayComputeBackground(
-        ini.ReadBool(s, "XRayComputeBackground", GetDefaultXRayComputeBackground()));
-    ini.UpdateFile();
+    const CIniFile ini(path);
+    ReadOptionFile(ini);
     return false;
+}
+
+void COptionSimulationHandle::ReadOptionFile(const CIniFile& ini)
+{
+    Table().Read(ini, m_option);
 }
 
 bool COptionSimulationHandle::WriteOptionFile(const std::string& path) const
 {
     CIniFile ini(path);
-    const std::string& s = m_section;
-    const SOptionSimulation& o = m_option;
-    ini.WriteBool(s, "MultiEnergy", o.MultiEnergy);
-    ini.WriteFloat(s, "IncidentEnergy", GetIncidentEnergy());
-    ini.WriteFloat(s, "StartEnergy", GetStartEnergy());
-    ini.WriteFloat(s, "EndEnergy", GetEndEnergy());
-    ini.WriteFloat(s, "StepEnergy", GetStepEnergy());
-    ini.WriteFloat(s, "NbStepEnergy", o.NbStepEnergy);
-    ini.WriteBool(s, "MultiPosXInit", o.MultiPosXInit);
-    ini.WriteFloat(s, "PosXInit", o.PosXInit);
-    ini.WriteFloat(s, "StartPosXInit", o.StartPosXInit);
-    ini.WriteFloat(s, "EndPosXInit", o.EndPosXInit);
-    ini.WriteFloat(s, "StepPosXInit", o.StepPosXInit);
-    ini.WriteFloat(s, "NbStepPosXInit", o.NbStepPosXInit);
-    ini.WriteBool(s, "MultiPosYInit", o.MultiPosYInit);
-    ini.WriteFloat(s, "PosYInit", o.PosYInit);
-    ini.WriteFloat(s, "StartPosYInit", o.StartPosYInit);
-    ini.WriteFloat(s, "EndPosYInit", o.EndPosYInit);
-    ini.WriteFloat(s, "StepPosYInit", o.StepPosYInit);
-    ini.WriteFloat(s, "NbStepPosYInit", o.NbStepPosYInit);
-    ini.WriteFloat(s, "NbElectron", o.NbElectron);
-    ini.WriteFloat(s, "BeamCurrent", o.BeamCurrent);
-    ini.WriteFloat(s, "BeamDiameter", o.BeamDiameter);
-    ini.WriteFloat(s, "BeamTheta", GetBeamTheta());
-    ini.WriteFloat(s, "BeamPhi", GetBeamPhi());
-    ini.WriteFloat(s, "TOA", GetTOA());
-    ini.WriteFloat(s, "AngleThetaDetector", GetAngleThetaDetector());
-    ini.WriteFloat(s, "AnglePhiDetector", GetAnglePhiDetector());
-    ini.WriteBool(s, "XRayCompute", o.XRayCompute);
-    ini.WriteBool(s, "XRayComputeCharacteristic", o.XRayComputeCharacteristic);
-    ini.WriteBool(s, "XRayComputeBackground", o.XRayComputeBackground);
+    WriteOptionFile(ini);
     ini.UpdateFile();
     return false;
+}
+
+void COptionSimulationHandle::WriteOptionFile(CIniFile& ini) const
+{
+    Table().Write(ini, m_option);
 }

@@ -2,8 +2,13 @@
 
 #include "options/SOptionSimulation.h"
 
+template <typename Record>
+class COptionTable;
+
 #include <cstdint>
 #include <string>
+
+class CIniFile;
 
 // Option handle of the simulation options, section "OptionSimulation".
 // Inside: eV and radians; accessors, fallbacks and the file: keV and
@@ -12,13 +17,18 @@ class COptionSimulationHandle {
 public:
     COptionSimulationHandle();
 
+    // The keys of the section, their defaults, limits and units.
+    static const COptionTable<SOptionSimulation>& Table();
+
     bool CopyOption(const SOptionSimulation& source, SOptionSimulation& destination) const;
     bool ResetToDefault();
     bool SetOption(const SOptionSimulation& option);
     bool GetOption(SOptionSimulation& option) const;
     // A count NbElectron below 1 raises COptionFileError.
     bool ReadOptionFile(const std::string& path);
+    void ReadOptionFile(const CIniFile& ini);
     bool WriteOptionFile(const std::string& path) const;
+    void WriteOptionFile(CIniFile& ini) const;
 
     // Number of values of each series from its start, end and step.
     bool ComputeNbStepEnergy();
@@ -121,5 +131,4 @@ private:
     SOptionSimulation m_default;
     SOptionSimulation m_minimum;
     SOptionSimulation m_maximum;
-    std::string m_section = "OptionSimulation";
 };

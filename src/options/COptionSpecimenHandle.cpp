@@ -4,12 +4,13 @@
 #include "data/ElementData.h"
 #include "data/PhysicalConstants.h"
 #include "data/RoundDecimal.h"
-#include "options/COptionFileError.h"
+#include "options/COptionFileReader.h"
 #include "platform/CIniFile.h"
 #include "platform/CWarningSink.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -123,6 +124,37 @@ COptionSpecimenHandle::COptionSpecimenHandle()
     s.NbRegion = 1;
     s.UserDefinedDensity = false;
     s.Region.push_back(m_defaultRegion);
+
+    // Limits of what a configuration file may give: the counts within what
+    // the program lays out, the atomic numbers within the data tables, the
+    // box anywhere, and the composition's numbers not negative.
+    const double max = std::numeric_limits<double>::max();
+    m_minimum.TypeSpecimen = std::numeric_limits<std::int8_t>::min();
+    m_maximum.TypeSpecimen = std::numeric_limits<std::int8_t>::max();
+    for (const auto& key : kSpecimenBox) {
+        m_minimum.*key.field = -max;
+        m_maximum.*key.field = max;
+    }
+    m_minimum.NbRegion = 1;
+    m_maximum.NbRegion = kMaxRegions;
+    for (const auto& key : kRegionBox) {
+        m_minimumRegion.*key.field = -max;
+        m_maximumRegion.*key.field = max;
+    }
+    m_minimumRegion.Indice = std::numeric_limits<std::int32_t>::min();
+    m_maximumRegion.Indice = std::numeric_limits<std::int32_t>::max();
+    m_minimumRegion.NbElement = 1;
+    m_maximumRegion.NbElement = kMaxElements;
+    for (const auto& key : kRegionTotals) {
+        m_minimumRegion.*key.field = 0.0;
+        m_maximumRegion.*key.field = max;
+    }
+    m_minimumElement.Z = 1;
+    m_maximumElement.Z = MaxAtomicNumberFromFile;
+    for (const auto& key : kElementNumbers) {
+        m_minimumElement.*key.field = 0.0;
+        m_maximumElement.*key.field = max;
+    }
 }
 
 SRegion& COptionSpecimenHandle::Region(int region)
@@ -258,28 +290,40 @@ void COptionSpecimenHandle::RemoveElement(int region)
 
 bool COptionSpecimenHandle::ReadOptionFile(const std::string& path, CWarningSink* warnings)
 {
-    CIniFile ini(path);
-    SetTypeSpecimen(static_cast<std::int8_t>(ini.ReadInteger(kSection, kTypeSpecimen, GetDefaultTypeSpecimen())));
+    const CIniFile ini(path);
+    ReadOptionFile(ini, warnings);
+    return false;
+}
+
+void COptionSpecimenHandle::ReadOptionFile(const CIniFile& ini, CWarningSink* warnings)
+{
+    const std::string& path = ini.FileName();
+    const COptionFileReader r(ini, kSection);
+    SetTypeSpecimen(static_cast<std::int8_t>(r.Integer(kTypeSpecimen, GetDefaultTypeSpecimen(),
+                                                       m_minimum.TypeSpecimen, m_maximum.TypeSpecimen)));
     for (const auto& key : kSpecimenBox)
-        m_option.*key.field = ini.ReadFloat(kSection, key.name, m_default.*key.field);
-    const std::int32_t regions = ini.ReadInteger(kSection, kNbRegion, GetDefaultNbRegion());
-    COptionFileError::CheckRange(path, kSection, kNbRegion, regions, 1, kMaxRegions);
+        m_option.*key.field = r.Float(key.name, m_default.*key.field, m_minimum.*key.field,
+                                     m_maximum.*key.field);
+    const std::int32_t regions =
+        r.Integer(kNbRegion, GetDefaultNbRegion(), m_minimum.NbRegion, m_maximum.NbRegion);
     SetNbRegion(regions);
-    SetUserDefinedDensity(ini.ReadBool(kSection, kUserDefinedDensity, GetDefaultUserDefinedDensity()));
+    SetUserDefinedDensity(r.Bool(kUserDefinedDensity, GetDefaultUserDefinedDensity()));
 
     m_option.Region.clear();
     for (std::int32_t i = 0; i < regions; ++i) {
         const std::string section = kRegionPrefix + ConvertIntToString(i + 1);
+        const COptionFileReader in(ini, section);
         const SRegion& d = m_defaultRegion;
+        const SRegion& lo = m_minimumRegion;
+        const SRegion& hi = m_maximumRegion;
         SRegion region;
         for (const auto& key : kRegionBox)
-            region.*key.field = ini.ReadFloat(section, key.name, d.*key.field);
-        region.Label = ini.ReadString(section, "Label", d.Label);
-        region.Indice = ini.ReadInteger(section, "Indice", d.Indice);
-        region.NbElement = ini.ReadInteger(section, "NbElement", d.NbElement);
-        COptionFileError::CheckRange(path, section, "NbElement", region.NbElement, 1, kMaxElements);
+            region.*key.field = in.Float(key.name, d.*key.field, lo.*key.field, hi.*key.field);
+        region.Label = in.String("Label", d.Label);
+        region.Indice = in.Integer("Indice", d.Indice, lo.Indice, hi.Indice);
+        region.NbElement = in.Integer("NbElement", d.NbElement, lo.NbElement, hi.NbElement);
         for (const auto& key : kRegionTotals)
-            region.*key.field = ini.ReadFloat(section, key.name, d.*key.field);
+            region.*key.field = in.Float(key.name, d.*key.field, lo.*key.field, hi.*key.field);
 
         // Elements whose atomic density the file does not give (the key is
         // missing or its text is not a number), with the reason.
@@ -287,21 +331,24 @@ bool COptionSpecimenHandle::ReadOptionFile(const std::string& path, CWarningSink
         for (std::int32_t m = 0; m < region.NbElement; ++m) {
             const std::string number = ConvertIntToString(m + 1);
             const SElement& de = m_defaultElement;
+            const SElement& dlo = m_minimumElement;
+            const SElement& dhi = m_maximumElement;
             SElement element;
-            element.Symbol = ini.ReadString(section, "Symbol_" + number, de.Symbol);
-            element.Name = ini.ReadString(section, "Name_" + number, de.Name);
-            element.Z = ini.ReadInteger(section, "Z_" + number, de.Z);
-            COptionFileError::CheckRange(path, section, "Z_" + number, element.Z, 1,
-                                         MaxAtomicNumberFromFile);
+            element.Symbol = in.String("Symbol_" + number, de.Symbol);
+            element.Name = in.String("Name_" + number, de.Name);
+            element.Z = in.Integer("Z_" + number, de.Z, dlo.Z, dhi.Z);
             for (const auto& key : kElementNumbers)
-                element.*key.field = ini.ReadFloat(section, key.prefix + number, de.*key.field);
+                if (key.field != &SElement::AtomicDensity)
+                    element.*key.field = in.Float(key.prefix + number, de.*key.field,
+                                                  dlo.*key.field, dhi.*key.field);
             const std::string densityKey = "AtomicDensity_" + number;
-            double density = 0.0;
             const char* problem = nullptr;
             if (!ini.ValueExists(section, densityKey))
                 problem = "is missing";
-            else if (!CIniFile::ParseFloat(ini.ReadString(section, densityKey, ""), density))
+            else if (!CIniFile::ParseFloat(in.String(densityKey, ""), element.AtomicDensity))
                 problem = "is not a number";
+            else
+                in.CheckLimits(densityKey, element.AtomicDensity, dlo.AtomicDensity, dhi.AtomicDensity);
             if (problem) {
                 element.AtomicDensity = 0.0;
                 missingDensity.emplace_back(static_cast<size_t>(m), problem);
@@ -326,13 +373,18 @@ bool COptionSpecimenHandle::ReadOptionFile(const std::string& path, CWarningSink
         }
         m_option.Region.push_back(std::move(region));
     }
-    ini.UpdateFile();
-    return false;
 }
 
 bool COptionSpecimenHandle::WriteOptionFile(const std::string& path) const
 {
     CIniFile ini(path);
+    WriteOptionFile(ini);
+    ini.UpdateFile();
+    return false;
+}
+
+void COptionSpecimenHandle::WriteOptionFile(CIniFile& ini) const
+{
     ini.WriteInteger(kSection, kTypeSpecimen, m_option.TypeSpecimen);
     for (const auto& key : kSpecimenBox)
         ini.WriteFloat(kSection, key.name, m_option.*key.field);
@@ -363,8 +415,36 @@ bool COptionSpecimenHandle::WriteOptionFile(const std::string& path) const
                 ini.WriteFloat(section, key.prefix + number, element.*key.field);
         }
     }
-    ini.UpdateFile();
-    return false;
+}
+
+std::string COptionSpecimenHandle::FindNumberOutOfLimits(const SOptionSpecimen& specimen) const
+{
+    const auto outside = [](double value, double minimum, double maximum) {
+        return !(std::isfinite(value) && value >= minimum && value <= maximum);
+    };
+    const auto where = [](const std::string& section, const std::string& key, double value) {
+        return section + ", " + key + " = " + CIniFile::FormatFloat(value);
+    };
+    for (const auto& key : kSpecimenBox)
+        if (outside(specimen.*key.field, m_minimum.*key.field, m_maximum.*key.field))
+            return where(kSection, key.name, specimen.*key.field);
+    for (size_t i = 0; i < specimen.Region.size(); ++i) {
+        const SRegion& region = specimen.Region[i];
+        const std::string section = kRegionPrefix + ConvertIntToString(static_cast<int>(i + 1));
+        for (const auto& key : kRegionBox)
+            if (outside(region.*key.field, m_minimumRegion.*key.field, m_maximumRegion.*key.field))
+                return where(section, key.name, region.*key.field);
+        for (const auto& key : kRegionTotals)
+            if (outside(region.*key.field, m_minimumRegion.*key.field, m_maximumRegion.*key.field))
+                return where(section, key.name, region.*key.field);
+        for (size_t m = 0; m < region.Element.size(); ++m)
+            for (const auto& key : kElementNumbers) {
+                const double value = region.Element[m].*key.field;
+                if (outside(value, m_minimumElement.*key.field, m_maximumElement.*key.field))
+                    return where(section, key.prefix + ConvertIntToString(static_cast<int>(m + 1)), value);
+            }
+    }
+    return {};
 }
 
 int COptionSpecimenHandle::FindZBySymbol(const std::string& symbol)

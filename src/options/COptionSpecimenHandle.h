@@ -10,6 +10,8 @@
 
 class CWarningSink;
 
+class CIniFile;
+
 // Option handle of the specimen: its box, its regions and their elements,
 // in section "OptionSpecimen" and one section "Region_<n>" per region
 // (n from 1) of a configuration file. It also holds the composition
@@ -60,9 +62,15 @@ public:
     // atomic density computed from the region's composition, with a warning
     // into the sink when one is given.
     bool ReadOptionFile(const std::string& path, CWarningSink* warnings = nullptr);
+    void ReadOptionFile(const CIniFile& ini, CWarningSink* warnings = nullptr);
     // Writes the specimen section and the shorter of NbRegion and the region
     // list; nothing is erased first.
     bool WriteOptionFile(const std::string& path) const;
+    // Where a number of the record (box, region totals, element numbers) is
+    // not finite or lies outside the limits the handle declares for it, as
+    // "Region_2, Density_1 = -8.96"; empty when every number is within them.
+    std::string FindNumberOutOfLimits(const SOptionSpecimen& specimen) const;
+    void WriteOptionFile(CIniFile& ini) const;
 
     // Specimen fields.
     std::int8_t GetDefaultTypeSpecimen() const { return m_default.TypeSpecimen; }

@@ -1,5 +1,7 @@
 #include "options/COptionXRayDetectorHandle.h"
 
+#include "options/COptionTable.h"
+
 #include "data/RoundDecimal.h"
 #include "platform/CIniFile.h"
 
@@ -23,30 +25,52 @@ double Inside(double outsideValue, double (*toInside)(double))
 
 double Same(double x) { return x; }
 
+// Units of the file, each rounded to five decimals there as the dialog shows it.
+using H = COptionXRayDetectorHandle;
+double ToCentimetre(double nm) { return Outside(nm, H::ConvertNmToCm); }
+double FromCentimetre(double cm) { return Inside(cm, H::ConvertCmToNm); }
+double ToMillimetre(double nm) { return Outside(nm, H::ConvertNmToMm); }
+double FromMillimetre(double mm) { return Inside(mm, H::ConvertMmToNm); }
+double ToMicrometre(double nm) { return Outside(nm, H::ConvertNmToUm); }
+double FromMicrometre(double um) { return Inside(um, H::ConvertUmToNm); }
+double ToRounded(double x) { return Outside(x, Same); }
+double FromRounded(double x) { return Inside(x, Same); }
+constexpr SOptionUnit kCentimetre{ToCentimetre, FromCentimetre};
+constexpr SOptionUnit kMillimetre{ToMillimetre, FromMillimetre};
+constexpr SOptionUnit kMicrometre{ToMicrometre, FromMicrometre};
+constexpr SOptionUnit kRounded{ToRounded, FromRounded};
+
 } // namespace
+
+const COptionTable<SOptionXRayDetector>& COptionXRayDetectorHandle::Table()
+{
+    using F = EOptionForm;
+    using D = SOptionXRayDetector;
+    const double max = DBL_MAX;
+    static const COptionTable<D> table("XRayDetector", {
+        // 0 channels: an incident energy below one channel width.
+        OptionField<&D::NbChannel>("NbChannel", F::Integer, 1024, 0, std::numeric_limits<std::int32_t>::max()),
+        OptionField<&D::TypeeVChannel>("TypeeVChannel", F::Integer, 2, 1, 4),
+        OptionField<&D::TypeWindow>("TypeWindow", F::Integer, 1, 1, 3),
+        OptionField<&D::TypeCrystal>("TypeCrystal", F::Integer, 2, 1, 2),
+        OptionField<&D::DistanceDetector>("DistanceDetector", F::Number, 4e7, 0.0, max, kCentimetre),
+        OptionField<&D::Time>("Time", F::Number, 100.0, 0.0, max, kRounded),
+        OptionField<&D::WindowThickness>("WindowThickness", F::Number, 8000.0, 0.0, max, kMicrometre),
+        OptionField<&D::CrystalThickness>("CrystalThickness", F::Number, 3e6, 0.0, max, kMillimetre),
+        OptionField<&D::CrystalRadius>("CrystalRadius", F::Number, 150000.0, 0.0, max, kMillimetre),
+        OptionField<&D::CarbonThickness>("CarbonThickness", F::Number, 2000.0, 0.0, max, kMicrometre),
+        OptionField<&D::DeadLayerThickness>("DeadLayerThickness", F::Number, 200.0, 0.0, max, kRounded),
+        OptionField<&D::GoldThickness>("GoldThickness", F::Number, 10.0, 0.0, max, kRounded),
+        OptionField<&D::UserDefineSolidAngle>("UserDefineSolidAngle", F::Switch, 0, 0, 1),
+        OptionField<&D::SolidAngle>("SolidAngle", F::Number, 0.0, 0.0, max, kRounded),
+    });
+    return table;
+}
 
 COptionXRayDetectorHandle::COptionXRayDetectorHandle()
 {
-    const double max = DBL_MAX;
-    auto limits = [&](auto member, auto def, auto min, auto maxValue) {
-        m_default.*member = def;
-        m_minimum.*member = min;
-        m_maximum.*member = maxValue;
-    };
-    limits(&SOptionXRayDetector::NbChannel, 1024, 1, std::numeric_limits<std::int32_t>::max());
-    limits(&SOptionXRayDetector::TypeeVChannel, std::int8_t{2}, std::int8_t{1}, std::int8_t{4});
-    limits(&SOptionXRayDetector::TypeWindow, std::int8_t{1}, std::int8_t{1}, std::int8_t{3});
-    limits(&SOptionXRayDetector::TypeCrystal, std::int8_t{2}, std::int8_t{1}, std::int8_t{2});
-    limits(&SOptionXRayDetector::DistanceDetector, 4e7, 0.0, max);
-    limits(&SOptionXRayDetector::Time, 100.0, 0.0, max);
-    limits(&SOptionXRayDetector::WindowThickness, 8000.0, 0.0, max);
-    limits(&SOptionXRayDetector::CrystalThickness, 3e6, 0.0, max);
-    limits(&SOptionXRayDetector::CrystalRadius, 150000.0, 0.0, max);
-    limits(&SOptionXRayDetector::CarbonThickness, 2000.0, 0.0, max);
-    limits(&SOptionXRayDetector::DeadLayerThickness, 200.0, 0.0, max);
-    limits(&SOptionXRayDetector::GoldThickness, 10.0, 0.0, max);
-    limits(&SOptionXRayDetector::UserDefineSolidAngle, false, false, true);
-    limits(&SOptionXRayDetector::SolidAngle, 0.0, 0.0, max);
+    Table().FillDefaults(m_default);
+    Table().FillLimits(m_minimum, m_maximum);
 }
 
 bool COptionXRayDetectorHandle::CopyOption(const SOptionXRayDetector& source,
@@ -104,50 +128,27 @@ void COptionXRayDetectorHandle::SetSolidAngle(double sr) { m_option.SolidAngle =
 
 bool COptionXRayDetectorHandle::ReadOptionFile(const std::string& path)
 {
-    CIniFile ini(path);
-    const std::string& s = m_section;
-    SetNbChannel(ini.ReadInteger(s, "NbChannel", GetDefaultNbChannel()));
-    SetTypeeVChannel(static_cast<std::int8_t>(ini.ReadInteger(s, "TypeeVChannel", GetDefaultTypeeVChannel())));
-    SetTypeWindow(static_cast<std::int8_t>(ini.ReadInteger(s, "TypeWindow", GetDefaultTypeWindow())));
-    SetTypeCrystal(static_cast<std::int8_t>(ini.ReadInteger(s, "TypeCrystal", GetDefaultTypeCrystal())));
-    SetDistanceDetector(ini.ReadFloat(s, "DistanceDetector", GetDefaultDistanceDetector()));
-    SetTime(ini.ReadFloat(s, "Time", GetDefaultTime()));
-    SetWindowThickness(ini.ReadFloat(s, "WindowThickness", GetDefaultWindowThickness()));
-    SetCrystalThickness(ini.ReadFloat(s, "CrystalThickness", GetDefaultCrystalThickness()));
-    SetCrystalRadius(ini.ReadFloat(s, "CrystalRadius", GetDefaultCrystalRadius()));
-    SetCarbonThickness(ini.ReadFloat(s, "CarbonThickness", GetDefaultCarbonThickness()));
-    SetDeadLayerThickness(ini.ReadFloat(s, "DeadLayerThickness", GetDefaultDeadLayerThickness()));
-    SetGoldThickness(ini.ReadFloat(s, "GoldThickness", GetDefaultGoldThickness()));
-    SetUserDefineSolidAngle(ini.ReadBool(s, "UserDefineSolidAngle", GetDefaultUserDefineSolidAngle()));
-    SetSolidAngle(ini.ReadFloat(s, "SolidAngle", GetDefaultSolidAngle()));
-    ini.UpdateFile();
+    const CIniFile ini(path);
+    ReadOptionFile(ini);
     return false;
+}
+
+void COptionXRayDetectorHandle::ReadOptionFile(const CIniFile& ini)
+{
+    Table().Read(ini, m_option);
 }
 
 bool COptionXRayDetectorHandle::WriteOptionFile(const std::string& path) const
 {
     CIniFile ini(path);
-    bool failed = false;
-    try {
-        ini.EraseSection(m_section);
-    } catch (const CIniFileError&) {
-        failed = true;
-    }
-    const std::string& s = m_section;
-    ini.WriteInteger(s, "NbChannel", GetNbChannel());
-    ini.WriteInteger(s, "TypeeVChannel", GetTypeeVChannel());
-    ini.WriteInteger(s, "TypeWindow", GetTypeWindow());
-    ini.WriteInteger(s, "TypeCrystal", GetTypeCrystal());
-    ini.WriteFloat(s, "DistanceDetector", GetDistanceDetector());
-    ini.WriteFloat(s, "Time", GetTime());
-    ini.WriteFloat(s, "WindowThickness", GetWindowThickness());
-    ini.WriteFloat(s, "CrystalThickness", GetCrystalThickness());
-    ini.WriteFloat(s, "CrystalRadius", GetCrystalRadius());
-    ini.WriteFloat(s, "CarbonThickness", GetCarbonThickness());
-    ini.WriteFloat(s, "DeadLayerThickness", GetDeadLayerThickness());
-    ini.WriteFloat(s, "GoldThickness", GetGoldThickness());
-    ini.WriteBool(s, "UserDefineSolidAngle", GetUserDefineSolidAngle());
-    ini.WriteFloat(s, "SolidAngle", GetSolidAngle());
+    WriteOptionFile(ini);
     ini.UpdateFile();
-    return failed;
+    return false;
+}
+
+void COptionXRayDetectorHandle::WriteOptionFile(CIniFile& ini) const
+{
+    // Keys that are not the handle's own do not survive in this section.
+    ini.RemoveSection(Table().Section());
+    Table().Write(ini, m_option);
 }

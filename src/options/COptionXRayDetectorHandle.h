@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <string>
 
+class CIniFile;
+template <typename Record>
+class COptionTable;
+
 // Option handle of the X-ray detector, section "XRayDetector", which it
 // erases before writing. Lengths are nm inside and cm, µm, mm or nm outside;
 // every double is rounded to 5 decimals in its outside unit on each
@@ -13,13 +17,18 @@ class COptionXRayDetectorHandle {
 public:
     COptionXRayDetectorHandle();
 
+    // The keys of the section, their defaults, limits and units.
+    static const COptionTable<SOptionXRayDetector>& Table();
+
     bool CopyOption(const SOptionXRayDetector& source, SOptionXRayDetector& destination) const;
     bool ResetToDefault();
     bool SetOption(const SOptionXRayDetector& option);
     bool GetOption(SOptionXRayDetector& option) const;
     bool ReadOptionFile(const std::string& path);
+    void ReadOptionFile(const CIniFile& ini);
     // True when erasing the section failed (the keys are written all the same).
     bool WriteOptionFile(const std::string& path) const;
+    void WriteOptionFile(CIniFile& ini) const;
 
     static double ConvertCmToNm(double x) { return x * 1e7; }
     static double ConvertNmToCm(double x) { return x * 1e-7; }
@@ -76,7 +85,6 @@ public:
     void SetSolidAngle(double sr);
 
 private:
-    std::string m_section = "XRayDetector";
     SOptionXRayDetector m_option;
     SOptionXRayDetector m_default;
     SOptionXRayDetector m_minimum;

@@ -14,7 +14,10 @@
 #include "options/COptionXRayDetectorHandle.h"
 #include "platform/CIniFile.h"
 
+#include <algorithm>
 #include <exception>
+#include <iterator>
+#include <memory>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -36,11 +39,19 @@ struct Handles {
     COptionElectricFieldHandle electricField;
 };
 
+// The sections a configuration file holds; a file with none of them is
+// some other file.
+const char* const kSections[] = {
+    "OptionSimulation", "OptionSpecimen", "XRayDetector",
+    "OptionAdvanced", "PhysicsModel", "ResultDistribution",
+    "OptionResultGeneral", "OptionResultTrajectory", "ElectricField", "Region_1",
+};
+
 // One step of the file: the section it concerns (for the report) and the
-// work, whose true result is a failure.
+// work, which raises an error when it fails.
 struct Step {
     const char* section;
-    std::function<bool()> run;
+    std::function<void()> run;
 };
 
 void CheckIndex(const SOption& option, int index)
@@ -51,23 +62,21 @@ void CheckIndex(const SOption& option, int index)
         throw std::out_of_range("configuration index out of range");
 }
 
-// Runs the steps in order up to the first failure (a true result or an
-// error raised); the status names the file, section and key.
-SConfigurationFileStatus RunSteps(const std::string& path, const std::vector<Step>& steps,
-                                  const char* action)
+// Runs the steps in order up to the first error; the status names the
+// file, section and key.
+SConfigurationFileStatus RunSteps(const std::string& path, const std::vector<Step>& steps)
 {
     SConfigurationFileStatus status;
     status.m_file = path;
     for (const Step& step : steps) {
         try {
-            if (!step.run())
-                continue;
-            status.m_message = "Unable to " + std::string(action) + " the section [" +
-                               step.section + "] of " + path;
-            status.m_section = step.section;
+            step.run();
+            continue;
         } catch (const COptionFileError& e) {
             status.m_section = e.Section();
             status.m_key = e.Key();
+            status.m_message = e.what();
+        } catch (const CIniFileError& e) {
             status.m_message = e.what();
         } catch (const std::exception& e) {
             status.m_section = step.section;
@@ -86,26 +95,25 @@ std::string FileNamePart(const std::string& path)
 }
 
 // Writing one handle's section(s): the record into the handle, the handle
-// into the file.
+// into the file's text.
 template <typename Handle, typename Record>
-Step WriteStep(const char* section, Handle& handle, const Record& record, const std::string& path)
+Step WriteStep(const char* section, Handle& handle, const Record& record, CIniFile& ini)
 {
-    return {section, [&handle, &record, &path] {
+    return {section, [&handle, &record, &ini] {
                 handle.SetOption(record);
-                return handle.WriteOptionFile(path);
+                handle.WriteOptionFile(ini);
             }};
 }
 
 // Reading one handle's section(s): the file into the handle, the handle
-// into the record (also after a failure, as the sections read so far).
+// into the record.
 template <typename Handle, typename Record, typename... Extra>
-Step ReadStep(const char* section, Handle& handle, Record& record, const std::string& path,
+Step ReadStep(const char* section, Handle& handle, Record& record, const CIniFile& ini,
               Extra... extra)
 {
-    return {section, [&handle, &record, &path, extra...] {
-                const bool failed = handle.ReadOptionFile(path, extra...);
+    return {section, [&handle, &record, &ini, extra...] {
+                handle.ReadOptionFile(ini, extra...);
                 handle.GetOption(record);
-                return failed;
             }};
 }
 
@@ -123,21 +131,36 @@ SConfigurationFileStatus WriteConfigurationFile(const std::string& path, const S
 {
     CheckIndex(option, index);
     const size_t i = static_cast<size_t>(index);
+    SConfigurationFileStatus status;
+    status.m_file = path;
+    std::unique_ptr<CIniFile> ini;
+    try {
+        ini = std::make_unique<CIniFile>(path);
+    } catch (const CIniFileError& e) {
+        status.m_error = true;
+        status.m_message = e.what();
+        return status;
+    }
     Handles h;
     const std::vector<Step> steps = {
-        WriteStep("", h.general, option.m_general[i], path),
-        WriteStep("OptionSimulation", h.simulation, option.m_simulation[i], path),
-        WriteStep("OptionSpecimen", h.specimen, option.m_specimen[i], path),
-        WriteStep("XRayDetector", h.xrayDetector, option.m_xrayDetector[i], path),
-        WriteStep("OptionAdvanced", h.advanced, option.m_advanced[i], path),
-        WriteStep("PhysicsModel", h.physicsModel, option.m_physicsModel[i], path),
-        WriteStep("ResultDistribution", h.resultDistribution, option.m_resultDistribution[i], path),
-        WriteStep("OptionResultGeneral", h.resultGeneral, option.m_resultGeneral[i], path),
-        WriteStep("", h.resultSpecial, option.m_resultSpecial[i], path),
-        WriteStep("OptionResultTrajectory", h.resultTrajectory, option.m_resultTrajectory[i], path),
-        WriteStep("ElectricField", h.electricField, option.m_electricField[i], path),
+        WriteStep("", h.general, option.m_general[i], *ini),
+        WriteStep("OptionSimulation", h.simulation, option.m_simulation[i], *ini),
+        WriteStep("OptionSpecimen", h.specimen, option.m_specimen[i], *ini),
+        WriteStep("XRayDetector", h.xrayDetector, option.m_xrayDetector[i], *ini),
+        WriteStep("OptionAdvanced", h.advanced, option.m_advanced[i], *ini),
+        WriteStep("PhysicsModel", h.physicsModel, option.m_physicsModel[i], *ini),
+        WriteStep("ResultDistribution", h.resultDistribution, option.m_resultDistribution[i], *ini),
+        WriteStep("OptionResultGeneral", h.resultGeneral, option.m_resultGeneral[i], *ini),
+        WriteStep("", h.resultSpecial, option.m_resultSpecial[i], *ini),
+        WriteStep("OptionResultTrajectory", h.resultTrajectory, option.m_resultTrajectory[i], *ini),
+        WriteStep("ElectricField", h.electricField, option.m_electricField[i], *ini),
+        // The whole file in one temporary file and one rename.
+        {"", [&] { ini->UpdateFile(); }},
     };
-    return RunSteps(path, steps, "write");
+    status = RunSteps(path, steps);
+    if (status.m_error)
+        ini->DiscardChanges();
+    return status;
 }
 
 void ResetConfiguration(SOption& option, int index, const SApplicationDataAndOption& application)
@@ -165,30 +188,42 @@ SConfigurationFileStatus ReadConfigurationFile(const std::string& path, SOption&
 {
     CheckIndex(option, index);
     const size_t i = static_cast<size_t>(index);
+    // The file is read once; every handle takes its sections from it.
+    std::unique_ptr<const CIniFile> ini;
+    SConfigurationFileStatus status = RunSteps(path, {{"", [&] {
+        ini = std::make_unique<const CIniFile>(path);
+        const bool holdsOne = std::any_of(std::begin(kSections), std::end(kSections),
+                                          [&](const char* s) { return ini->SectionExists(s); });
+        if (!holdsOne)
+            throw CIniFileError(path + " is not a configuration file: it holds none of the sections of one.");
+    }}});
+    if (status.m_error) {
+        ResetConfiguration(option, index, application);
+        return status;
+    }
     Handles h;
     const std::vector<Step> steps = {
         {"", [&] {
-             const bool failed = h.general.ReadOptionFile(path);
+             h.general.ReadOptionFile(*ini);
              h.general.SetFileName(FileNamePart(path));
              h.general.GetOption(option.m_general[i]);
-             return failed;
          }},
-        ReadStep("OptionSimulation", h.simulation, option.m_simulation[i], path),
-        ReadStep("OptionSpecimen", h.specimen, option.m_specimen[i], path, warnings),
-        ReadStep("XRayDetector", h.xrayDetector, option.m_xrayDetector[i], path),
-        ReadStep("OptionAdvanced", h.advanced, option.m_advanced[i], path),
-        ReadStep("PhysicsModel", h.physicsModel, option.m_physicsModel[i], path),
-        ReadStep("ResultDistribution", h.resultDistribution, option.m_resultDistribution[i], path),
-        ReadStep("OptionResultGeneral", h.resultGeneral, option.m_resultGeneral[i], path),
-        ReadStep("", h.resultSpecial, option.m_resultSpecial[i], path),
-        ReadStep("OptionResultTrajectory", h.resultTrajectory, option.m_resultTrajectory[i], path),
-        ReadStep("ElectricField", h.electricField, option.m_electricField[i], path),
+        ReadStep("OptionSimulation", h.simulation, option.m_simulation[i], *ini),
+        ReadStep("OptionSpecimen", h.specimen, option.m_specimen[i], *ini, warnings),
+        ReadStep("XRayDetector", h.xrayDetector, option.m_xrayDetector[i], *ini),
+        ReadStep("OptionAdvanced", h.advanced, option.m_advanced[i], *ini),
+        ReadStep("PhysicsModel", h.physicsModel, option.m_physicsModel[i], *ini),
+        ReadStep("ResultDistribution", h.resultDistribution, option.m_resultDistribution[i], *ini),
+        ReadStep("OptionResultGeneral", h.resultGeneral, option.m_resultGeneral[i], *ini),
+        ReadStep("", h.resultSpecial, option.m_resultSpecial[i], *ini),
+        ReadStep("OptionResultTrajectory", h.resultTrajectory, option.m_resultTrajectory[i], *ini),
+        ReadStep("ElectricField", h.electricField, option.m_electricField[i], *ini),
         {"Path", [&] {
              option.m_applicationData[i] = application;
-             return option.m_applicationData[i].ReadResultsPath(path);
+             option.m_applicationData[i].ReadResultsPath(*ini);
          }},
     };
-    SConfigurationFileStatus status = RunSteps(path, steps, "read");
+    status = RunSteps(path, steps);
     if (status.m_error)
         ResetConfiguration(option, index, application);
     return status;

@@ -26,9 +26,11 @@ struct SConfigurationFileStatus {
 // ("ElectricField"). A hand-written section "Path" with the key
 // "ResultsPath" is read, never written.
 
-// Writes configuration index of option into the file, section after
-// section; sections and keys that no handle writes stay in the file (the
-// detector section is emptied first). Stops at the first failing section.
+// Writes configuration index of option into the file: the file is read
+// once, every handle writes its sections into that text, and the whole is
+// saved once through one temporary file and one rename, so the file is
+// either the old one or the new one. Sections and keys that no handle
+// writes stay in the file (the detector section is emptied first).
 SConfigurationFileStatus WriteConfigurationFile(const std::string& path, const SOption& option,
                                                 int index);
 
@@ -36,10 +38,13 @@ SConfigurationFileStatus WriteConfigurationFile(const std::string& path, const S
 // named after the file (its name up to the last "."; the default-name mark
 // when that is "default"), and its folder record is the application's with
 // the result folder of a "Path" section when the file has one.
-// A value that cannot be taken (a count or atomic number out of range, a
-// file that cannot be read) fails the whole file: the status names file,
+// The file is read once. A value that cannot be taken (a text that is not
+// a number of the key's type, a value outside the limits its handle
+// declares, a file that cannot be read, a file that holds none of the
+// sections of a configuration) fails the whole file: the status names file,
 // section and key, and the configuration holds the handles' defaults and the
-// application's folders - it must not be run in place of the file.
+// application's folders - it must not be run in place of the file. A key
+// that is absent or has an empty value keeps its default.
 // Warnings (a value computed in place of a missing one) go to the sink.
 SConfigurationFileStatus ReadConfigurationFile(const std::string& path, SOption& option, int index,
                                                const SApplicationDataAndOption& application,

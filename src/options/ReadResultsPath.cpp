@@ -4,9 +4,12 @@
 
 bool SApplicationDataAndOption::ReadResultsPath(const std::string& configurationFilePath)
 {
-    CIniFile ini(configurationFilePath);
-    if (ini.SectionExists(m_pathSection) && ini.ValueExists(m_pathSection, m_resultsPathKey))
-        m_resultFolder = ini.ReadString(m_pathSection, m_resultsPathKey, m_resultFolder);
-    ini.UpdateFile();
+    ReadResultsPath(CIniFile(configurationFilePath));
     return false;
+}
+
+void SApplicationDataAndOption::ReadResultsPath(const CIniFile& configurationFile)
+{
+    if (const std::string* folder = configurationFile.FindValue(m_pathSection, m_resultsPathKey))
+        m_resultFolder = *folder;
 }

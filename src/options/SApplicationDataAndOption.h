@@ -3,6 +3,8 @@
 #include <iosfwd>
 #include <string>
 
+class CIniFile;
+
 // The folder set of the application, and the names of the optional
 // configuration-file section and key that override the result folder.
 // Every folder ends with the path separator '/'.
@@ -33,6 +35,7 @@ struct SApplicationDataAndOption {
     // file layer pass to the caller. Defined with the configuration-file
     // layer.
     bool ReadResultsPath(const std::string& configurationFilePath);
+    void ReadResultsPath(const CIniFile& configurationFile);
 };
 
 // Text form in the simulation file: the five folders, one per line, no

@@ -2,6 +2,17 @@
 
 #include "data/CTextStreamReader.h"
 #include "data/TextStreamWriter.h"
+#include "options/COptionAdvancedHandle.h"
+#include "options/COptionElectricFieldHandle.h"
+#include "options/COptionPhysicsModelHandle.h"
+#include "options/COptionResultDistributionHandle.h"
+#include "options/COptionResultGeneralHandle.h"
+#include "options/COptionResultTrajectoryHandle.h"
+#include "options/COptionSimulationHandle.h"
+#include "options/COptionSpecimenHandle.h"
+#include "options/COptionTable.h"
+#include "options/COptionXRayDetectorHandle.h"
+#include "platform/CIniFile.h"
 
 #include <algorithm>
 #include <istream>
@@ -38,7 +49,43 @@ void ReadRecord(std::istream& is, const std::vector<Record>& existing, std::vect
     is >> NextEntry(existing, fresh, i);
 }
 
+// Reads the record and checks every value against the limits its option
+// handle declares, as a configuration file is checked.
+template <typename Handle, typename Record>
+void ReadCheckedRecord(std::istream& is, const std::vector<Record>& existing, std::vector<Record>& fresh,
+                       std::size_t i)
+{
+    Record& record = NextEntry(existing, fresh, i);
+    is >> record;
+    const auto& table = Handle::Table();
+    if (const auto* field = table.FirstOutOfLimits(record))
+        throw CFileFormatError(table.Section(), CTextStreamReader::LinesRead(is),
+                               std::string(field->key) + " " + CIniFile::FormatFloat(field->get(record)) +
+                                   " is not a number within " + CIniFile::FormatFloat(field->minimum) + " to " +
+                                   CIniFile::FormatFloat(field->maximum));
+}
+
 }  // namespace
+
+SOption MakeOptions(int count)
+{
+    SOption o;
+    o.m_count = std::max(count, 0);
+    const std::size_t n = static_cast<std::size_t>(o.m_count);
+    o.m_general.resize(n);
+    o.m_simulation.resize(n);
+    o.m_specimen.resize(n);
+    o.m_xrayDetector.resize(n);
+    o.m_advanced.resize(n);
+    o.m_physicsModel.resize(n);
+    o.m_resultDistribution.resize(n);
+    o.m_resultGeneral.resize(n);
+    o.m_resultSpecial.resize(n);
+    o.m_resultTrajectory.resize(n);
+    o.m_electricField.resize(n);
+    o.m_applicationData.resize(n);
+    return o;
+}
 
 // Writes as many configurations as every list holds, so the count written
 // always matches the records that follow.
@@ -88,16 +135,22 @@ std::istream& operator>>(std::istream& is, SOption& option)
     read.m_count = count;
     for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
         ReadRecord(is, option.m_general, read.m_general, i);
-        ReadRecord(is, option.m_simulation, read.m_simulation, i);
+        ReadCheckedRecord<COptionSimulationHandle>(is, option.m_simulation, read.m_simulation, i);
         ReadRecord(is, option.m_specimen, read.m_specimen, i);
-        ReadRecord(is, option.m_xrayDetector, read.m_xrayDetector, i);
-        ReadRecord(is, option.m_advanced, read.m_advanced, i);
-        ReadRecord(is, option.m_physicsModel, read.m_physicsModel, i);
-        ReadRecord(is, option.m_resultDistribution, read.m_resultDistribution, i);
-        ReadRecord(is, option.m_resultGeneral, read.m_resultGeneral, i);
+        const std::string outside = COptionSpecimenHandle().FindNumberOutOfLimits(read.m_specimen.back());
+        if (!outside.empty())
+            throw CFileFormatError("OptionSpecimen", CTextStreamReader::LinesRead(is),
+                                   outside + " is not a number within its limits");
+        ReadCheckedRecord<COptionXRayDetectorHandle>(is, option.m_xrayDetector, read.m_xrayDetector, i);
+        ReadCheckedRecord<COptionAdvancedHandle>(is, option.m_advanced, read.m_advanced, i);
+        ReadCheckedRecord<COptionPhysicsModelHandle>(is, option.m_physicsModel, read.m_physicsModel, i);
+        ReadCheckedRecord<COptionResultDistributionHandle>(is, option.m_resultDistribution,
+                                                           read.m_resultDistribution, i);
+        ReadCheckedRecord<COptionResultGeneralHandle>(is, option.m_resultGeneral, read.m_resultGeneral, i);
         ReadRecord(is, option.m_resultSpecial, read.m_resultSpecial, i);
-        ReadRecord(is, option.m_resultTrajectory, read.m_resultTrajectory, i);
-        ReadRecord(is, option.m_electricField, read.m_electricField, i);
+        ReadCheckedRecord<COptionResultTrajectoryHandle>(is, option.m_resultTrajectory,
+                                                         read.m_resultTrajectory, i);
+        ReadCheckedRecord<COptionElectricFieldHandle>(is, option.m_electricField, read.m_electricField, i);
         // The folder record starts with text lines: the empty line that
         // closes the electric-field record comes first.
         CTextStreamReader(is, "ElectricField").ExpectEmptyLine();

@@ -36,6 +36,9 @@ struct SOption {
     std::vector<SApplicationDataAndOption> m_applicationData;
 };
 
+// count configurations, each record as its type constructs it.
+SOption MakeOptions(int count);
+
 // The option half of a simulation file: the configuration count, then for
 // each configuration its twelve records, each followed by an empty line.
 // The reader checks every item: a damaged or truncated file, a count out of

@@ -33,16 +33,14 @@ char LowerAscii(char c)
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool SameName(std::string_view a, std::string_view b)
+// The form a name is looked up by: trimmed, ASCII letters in lower case.
+std::string LookupName(std::string_view name)
 {
-    a = Trim(a);
-    b = Trim(b);
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (LowerAscii(a[i]) != LowerAscii(b[i]))
-            return false;
-    return true;
+    name = Trim(name);
+    std::string lower(name);
+    for (char& c : lower)
+        c = LowerAscii(c);
+    return lower;
 }
 
 std::string OneLine(std::string_view value)
@@ -115,7 +113,7 @@ void CIniFile::Load()
             const size_t close = trimmed.find(']');
             const std::string_view name =
                 trimmed.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1);
-            m_sections.push_back(Section{text, std::string(Trim(name)), {}});
+            m_sections.push_back(Section{text, std::string(Trim(name)), {}, {}});
             continue;
         }
         Line line{text, {}, {}};
@@ -124,11 +122,29 @@ void CIniFile::Load()
             line.key = std::string(Trim(trimmed.substr(0, equal)));
             line.value = std::string(Trim(trimmed.substr(equal + 1)));
         }
-        if (m_sections.empty())
+        if (m_sections.empty()) {
             m_preamble.push_back(std::move(line));
-        else
-            m_sections.back().lines.push_back(std::move(line));
+        } else {
+            Section& section = m_sections.back();
+            section.lines.push_back(std::move(line));
+            IndexKey(section, section.lines.size() - 1);
+        }
     }
+    IndexSections();
+}
+
+void CIniFile::IndexSections()
+{
+    m_sectionIndex.clear();
+    for (size_t i = 0; i < m_sections.size(); ++i)
+        m_sectionIndex.try_emplace(LookupName(m_sections[i].name), i);
+}
+
+void CIniFile::IndexKey(Section& section, size_t line)
+{
+    const std::string& key = section.lines[line].key;
+    if (!key.empty())
+        section.keys.try_emplace(LookupName(key), line);
 }
 
 void CIniFile::Save()
@@ -179,10 +195,8 @@ void CIniFile::UpdateFile()
 
 const CIniFile::Section* CIniFile::FindSection(std::string_view section) const
 {
-    for (const Section& s : m_sections)
-        if (SameName(s.name, section))
-            return &s;
-    return nullptr;
+    const auto found = m_sectionIndex.find(LookupName(section));
+    return found == m_sectionIndex.end() ? nullptr : &m_sections[found->second];
 }
 
 CIniFile::Section* CIniFile::FindSection(std::string_view section)
@@ -195,10 +209,14 @@ const CIniFile::Line* CIniFile::FindKey(std::string_view section, std::string_vi
     const Section* s = FindSection(section);
     if (s == nullptr)
         return nullptr;
-    for (const Line& line : s->lines)
-        if (!line.key.empty() && SameName(line.key, key))
-            return &line;
-    return nullptr;
+    const auto found = s->keys.find(LookupName(key));
+    return found == s->keys.end() ? nullptr : &s->lines[found->second];
+}
+
+const std::string* CIniFile::FindValue(std::string_view section, std::string_view key) const
+{
+    const Line* line = FindKey(section, key);
+    return line ? &line->value : nullptr;
 }
 
 bool CIniFile::SectionExists(std::string_view section) const
@@ -254,15 +272,16 @@ void CIniFile::WriteValue(std::string_view section, std::string_view key, std::s
         if (!fileEmpty && !(last.size() && Trim(last.back().text).empty()))
             last.push_back(Line{});
         const std::string sectionName(Trim(section));
-        m_sections.push_back(Section{"[" + sectionName + "]", sectionName, {}});
+        m_sections.push_back(Section{"[" + sectionName + "]", sectionName, {}, {}});
+        m_sectionIndex.try_emplace(LookupName(sectionName), m_sections.size() - 1);
         s = &m_sections.back();
     }
-    for (Line& line : s->lines) {
-        if (!line.key.empty() && SameName(line.key, name)) {
-            line.text = line.key + "=" + value;
-            line.value = std::move(value);
-            return;
-        }
+    const auto found = s->keys.find(LookupName(name));
+    if (found != s->keys.end()) {
+        Line& line = s->lines[found->second];
+        line.text = line.key + "=" + value;
+        line.value = std::move(value);
+        return;
     }
     // A new key goes after the last line of the section that is not blank.
     size_t at = s->lines.size();
@@ -270,6 +289,7 @@ void CIniFile::WriteValue(std::string_view section, std::string_view key, std::s
         --at;
     s->lines.insert(s->lines.begin() + static_cast<std::ptrdiff_t>(at),
                     Line{name + "=" + value, name, value});
+    IndexKey(*s, at);
 }
 
 void CIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value)
@@ -294,16 +314,20 @@ void CIniFile::WriteFloat(std::string_view section, std::string_view key, double
 
 void CIniFile::EraseSection(std::string_view section)
 {
-    bool removed = false;
-    for (size_t i = m_sections.size(); i-- > 0;) {
-        if (SameName(m_sections[i].name, section)) {
-            m_sections.erase(m_sections.begin() + static_cast<std::ptrdiff_t>(i));
-            removed = true;
-        }
-    }
-    if (removed) {
+    if (!SectionExists(section))
+        return;
+    RemoveSection(section);
+    Save();
+}
+
+void CIniFile::RemoveSection(std::string_view section)
+{
+    const std::string name = LookupName(section);
+    const size_t before = m_sections.size();
+    std::erase_if(m_sections, [&](const Section& s) { return LookupName(s.name) == name; });
+    if (m_sections.size() != before) {
+        IndexSections();
         m_dirty = true;
-        Save();
     }
 }
 

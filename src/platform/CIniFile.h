@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // Error of the INI file layer: a file that cannot be read or written.
@@ -66,8 +67,17 @@ public:
     // Removes every section of that name with all its lines and saves the
     // file at once when something was removed.
     void EraseSection(std::string_view section);
+    // Removes every section of that name in memory; saved with the other
+    // writes.
+    void RemoveSection(std::string_view section);
+    // Forgets the writes not yet saved: the destructor saves nothing. The
+    // object must not be written or saved afterwards.
+    void DiscardChanges() { m_dirty = false; }
     bool SectionExists(std::string_view section) const;
     bool ValueExists(std::string_view section, std::string_view key) const;
+    // The trimmed value of the key as it stands in the file; nullptr when
+    // the section or the key is absent. Valid until the next write.
+    const std::string* FindValue(std::string_view section, std::string_view key) const;
 
     // Saves pending writes.
     void UpdateFile();
@@ -96,6 +106,10 @@ private:
         std::string header; // the "[Name]" line as it stands
         std::string name;   // trimmed name
         std::vector<Line> lines;
+        // Lower-case key name -> index in lines of its first key line. A
+        // new key is inserted before the trailing blank lines only, so the
+        // index of a key line never moves.
+        std::unordered_map<std::string, size_t> keys;
     };
 
     const Section* FindSection(std::string_view section) const;
@@ -104,10 +118,16 @@ private:
     void WriteValue(std::string_view section, std::string_view key, std::string value);
     void Load();
     void Save();
+    void IndexSections();
+    static void IndexKey(Section& section, size_t line);
 
     std::string m_fileName;
     std::vector<Line> m_preamble;   // lines before the first section
     std::vector<Section> m_sections;
+    // Lower-case section name -> index in m_sections of its first section:
+    // look-ups take constant time, so a file is read and written in a time
+    // linear in its size.
+    std::unordered_map<std::string, size_t> m_sectionIndex;
     bool m_crlf = false;            // the file ends its lines with CR LF
     bool m_dirty = false;
 };

@@ -2,14 +2,18 @@
 
 #include "options/CApplicationDataAndOptionHandle.h"
 #include "options/ConfigurationFile.h"
+#include "platform/CInterruptSignals.h"
 #include "platform/CRunDisplay.h"
 #include "platform/CWarningSink.h"
 #include "run/SimulationFile.h"
 #include "run/TThreadSimulation.h"
 
+#include <algorithm>
+#include <chrono>
 #include <exception>
 #include <filesystem>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -229,7 +233,8 @@ std::vector<std::string> CSimulationSession::SelectBatchFiles(const std::vector<
     return files;
 }
 
-int CSimulationSession::RunCommandLine(const std::vector<std::string>& arguments, CRunDisplay& display)
+int CSimulationSession::RunCommandLine(const std::vector<std::string>& arguments, CRunDisplay& display,
+                                       const CInterruptSignals* interrupts)
 {
     CWarningSink warnings;
     try {
@@ -249,7 +254,9 @@ int CSimulationSession::RunCommandLine(const std::vector<std::string>& arguments
         display.ShowError(error.what(), "Error");
         failed = true;
     }
-    WaitForSimulation();
+    const int signal = WaitForBatch(display, interrupts);
+    if (signal != 0)
+        return CInterruptSignals::ExitStatus(signal);
 
     if (files.empty()) {
         display.ShowError("No argument names an existing configuration file (*.kvc).", "Error");
@@ -258,6 +265,59 @@ int CSimulationSession::RunCommandLine(const std::vector<std::string>& arguments
     if (m_skippedFiles != 0 || m_lastFileErrors != 0 || m_lastCompleted != m_lastRunCount)
         failed = true;
     return failed ? 1 : 0;
+}
+
+int CSimulationSession::WaitForBatch(CRunDisplay& display, const CInterruptSignals* interrupts)
+{
+    int signal = 0;
+    int stoppedRun = 0;
+    if (interrupts != nullptr) {
+        while (m_simulationThread && !m_simulationThread->IsFinished()) {
+            signal = interrupts->Received();
+            if (signal != 0) {
+                stoppedRun = m_simulationThread->Progress().Snapshot().m_run;
+                StopSimulation();
+                display.ShowError(std::string(CInterruptSignals::Name(signal)) +
+                                      " received: stopping the run at the end of the electron under way.",
+                                  "Interrupted");
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    WaitForSimulation();
+    if (signal != 0)
+        display.ShowError(DescribeInterruption(signal, stoppedRun), "Interrupted");
+    return signal;
+}
+
+std::string CSimulationSession::DescribeInterruption(int signal, int run) const
+{
+    const std::string name = CInterruptSignals::Name(signal);
+    if (run < 1 || run > m_result.m_count)
+        return "Stopped by " + name + " before any run point started.";
+    int first = 0;
+    int configuration = 0;
+    for (; configuration < m_option.m_count; ++configuration) {
+        const SOptionSimulation& s = m_option.m_simulation[configuration];
+        const int points = std::max(s.NbStepEnergy, 1) * std::max(s.NbStepPosXInit, 1) *
+                           std::max(s.NbStepPosYInit, 1);
+        if (run <= first + points)
+            break;
+        first += points;
+    }
+    const SResultGeneral& result = m_result.m_resultGeneral[run - 1];
+    const std::int32_t wanted =
+        configuration < m_option.m_count ? m_option.m_simulation[configuration].NbElectron : 0;
+    const std::string where = "run point " + std::to_string(run) + "/" + std::to_string(m_lastRunCount) +
+                              (result.m_resultFolder.empty() ? std::string(" (no folder)")
+                                                             : " (folder " + result.m_resultFolder + ")");
+    if (result.m_nbElectron < wanted)
+        return "Stopped by " + name + ": " + where + " was cut after " + std::to_string(result.m_nbElectron) +
+               " of " + std::to_string(wanted) +
+               " electrons; its folder holds only the files written before the stop, and the run points "
+               "after it ran no electron.";
+    return "Stopped by " + name + " after " + where + " was complete; the run points after it ran no electron.";
 }
 
 void CSimulationSession::RunBatch(const std::vector<std::string>& files, CRunDisplay& display,

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class CInterruptSignals;
 class CRunDisplay;
 class CWarningSink;
 class TThreadSimulation;
@@ -44,7 +45,12 @@ public:
     // and the call returns when it has ended. Returns the exit status: 0 when
     // every run point ran, 1 when a run point failed, a result file or a
     // configuration file was lost, or no argument named a configuration file.
-    int RunCommandLine(const std::vector<std::string>& arguments, CRunDisplay& display);
+    // With interrupts, the first SIGINT or SIGTERM stops the run as Stop
+    // does (the worker ends after the electron under way and finishes the
+    // files it is writing), is reported naming the run point and its folder,
+    // and makes the status 130 (SIGINT) or 143 (SIGTERM).
+    int RunCommandLine(const std::vector<std::string>& arguments, CRunDisplay& display,
+                       const CInterruptSignals* interrupts = nullptr);
 
     // The arguments that form the batch, in command-line order.
     static std::vector<std::string> SelectBatchFiles(const std::vector<std::string>& arguments);
@@ -132,7 +138,15 @@ public:
     int GetLastCompletedRunCount() const { return m_lastCompleted; }
     int GetLastFileErrorCount() const { return m_lastFileErrors; }
 
+    // What an interruption by signal cut, once the run has ended: the run
+    // point under way when it came (from 1; 0 before the first), its folder
+    // and how many of its electrons ran.
+    std::string DescribeInterruption(int signal, int run) const;
+
 private:
+    // Waits for the run to end; the first signal interrupts stops it and is
+    // reported. Returns that signal, 0 when none came.
+    int WaitForBatch(CRunDisplay& display, const CInterruptSignals* interrupts);
     // Keeps the first count configurations.
     void TruncateOption(int count);
 

@@ -426,6 +426,23 @@ bool CMAC::LoadHenkeFile(int Z)
              + " the Thinh-Leroux model is used for " + ElementLabel(Z) + ".");
         return false;
     }
+    // The look-up needs ascending energies (its ends take the first and
+    // last points as the lowest and highest) and coefficients that are not
+    // negative: between such points it stays within them. A table that
+    // breaks this (pairs out of step, a sign lost) counts as missing.
+    bool ascending = true;
+    bool positive = true;
+    for (std::size_t i = 0; i < pairs; ++i) {
+        positive = positive && values[2 * i] > 0.0 && values[2 * i + 1] >= 0.0;
+        ascending = ascending && (i == 0 || values[2 * i] >= values[2 * i - 2]);
+    }
+    if (!positive || !ascending) {
+        Warn("Mass absorption table \"" + path + "\" holds "
+             + (!positive ? std::string("a photon energy or coefficient that is not positive")
+                          : std::string("photon energies that are not ascending"))
+             + "; the Thinh-Leroux model is used for " + ElementLabel(Z) + ".");
+        return false;
+    }
     table.m_energyMin_eV = 1e30;
     table.m_energyMax_eV = 0.0;
     for (std::size_t i = 0; i < pairs; ++i) {

@@ -15,9 +15,12 @@
 #include "xray/XRayLines.h"
 #include "xray/XRayRecordSizes.h"
 
-#include <numbers>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -139,6 +142,22 @@ double LineEnergyOfCode(int Z, int lineCode)
     return 0.0;
 }
 
+// The largest counts the X-ray set-up lays out: a run point asking for more
+// is refused with the option named, rather than left allocating for minutes.
+constexpr double MaxSpectrumChannels = 50000000.0;
+constexpr std::int64_t MaxDepthBins = 100000;
+constexpr std::int64_t MaxEnergyWindows = 10000;
+
+void RefuseAbove(double count, double limit, const std::string& what)
+{
+    if (count <= limit)
+        return;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.15g", count);
+    throw std::runtime_error("Too many " + what + ": " + text + " (at most " +
+                             std::to_string(static_cast<std::int64_t>(limit)) + ").");
+}
+
 void AddGeneratedEmitted(SXRayIntensityGED& to, const SXRayIntensityGED& from)
 {
     to.Generated += from.Generated;
@@ -218,7 +237,17 @@ std::int32_t CResultXRayHandle::ComputeChannelCount(double incidentEnergy_eV, st
     case 4: factor = 0.025; break;
     default: break;
     }
-    return static_cast<std::int32_t>(incidentEnergy_eV * factor);
+    // Counted in floating point and refused beyond what a spectrum lays out,
+    // before it becomes an integer; an energy that is not a positive number
+    // gives no channel.
+    const double count = std::trunc(incidentEnergy_eV * factor);
+    if (!(count > 0.0))
+        return 0;
+    char energy[32];
+    std::snprintf(energy, sizeof energy, "%.6g", incidentEnergy_eV * 0.001);
+    RefuseAbove(count, MaxSpectrumChannels,
+                std::string("X-ray spectrum channels for the incident energy ") + energy + " keV");
+    return static_cast<std::int32_t>(count);
 }
 
 double CResultXRayHandle::ComputeSolidAngle(double distance_nm, double crystalRadius_nm)
@@ -237,6 +266,7 @@ void CResultXRayHandle::SetUpRegionBremsstrahlung(SXRayBremsstrahlung& b, SOptio
                                                   const SResultGeneral& generalResult, const SRegion& region)
 {
     SetUpEnergyAxis(b.EnergyAxis, advanced, simulation);
+    RefuseAbove(advanced.NbWindow.m_value, MaxEnergyWindows, "X-ray energy windows in the option Nb Window");
     const std::size_t nbWindow = static_cast<std::size_t>(std::max(advanced.NbWindow.m_value, 0));
     b.Window.assign(nbWindow, SXRayIntensityGE());
     SetUpDepthAxis(b.DepthAxis, advanced, generalResult);
@@ -303,6 +333,7 @@ void CResultXRayHandle::SetUpEnergyAxis(SXRayArray& axis, const SOptionAdvanced&
 void CResultXRayHandle::SetUpDepthAxis(SXRayArray& axis, SOptionAdvanced& advanced,
                                        const SResultGeneral& generalResult)
 {
+    RefuseAbove(advanced.NbFilm.m_value, MaxDepthBins, "X-ray depth bins in the option NbFilm");
     if (advanced.NbFilm.m_value % 2 != 0)
         advanced.NbFilm.m_value += 1;
     axis.NbBin = advanced.NbFilm.m_value;

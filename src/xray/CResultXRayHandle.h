@@ -83,6 +83,8 @@ public:
                                 const SOptionSimulation& simulation);
     // NbFilm bins (an odd NbFilm is first raised by 1 in the options) from
     // minus the Kanaya-Okayama range to 0, width range / (NbFilm - 1).
+    // Throws std::runtime_error naming NbFilm above 100000 bins (and the
+    // continuum's set-up names Nb Window above 10000 windows).
     static void SetUpDepthAxis(SXRayArray& axis, SOptionAdvanced& advanced, const SResultGeneral& generalResult);
     // Per window: the continuum that one electron of the incident energy
     // generates in one isolated depth bin of the region.
@@ -105,7 +107,8 @@ public:
     static void SetUpSpectrum(SXRaySpectrum& spectrum, std::int32_t channelCount,
                               const SOptionSimulation& simulation);
     // NbChannel for the channel width code (1 5 eV, 2 10 eV, 3 20 eV, 4 40 eV,
-    // another code 10 eV).
+    // another code 10 eV); 0 for an energy that is not a positive number.
+    // Throws std::runtime_error naming the energy above 50000000 channels.
     static std::int32_t ComputeChannelCount(double incidentEnergy_eV, std::int8_t typeeVChannel);
     // 2 pi (1 - d / sqrt(d^2 + r^2)); 0 when d^2 + r^2 is not positive.
     static double ComputeSolidAngle(double distance_nm, double crystalRadius_nm);

@@ -263,7 +263,8 @@ private slots:
         QVERIFY2(started.messages.texts.isEmpty(), qPrintable(started.messages.texts.join('\n')));
     }
 
-    // A signal stops the batch as Stop does; the exit status names it.
+    // A signal stops the batch as Stop does and is reported with the run point
+    // it cut; the exit status names it.
     void interruptedBatch()
     {
         SStartedWindow started;
@@ -279,7 +280,12 @@ private slots:
         QVERIFY(WaitForRunEnd(window, 5000));
         QTRY_VERIFY(!window.isVisible());
         QCOMPARE(window.CommandLineExitStatus(), 143);
-        QCOMPARE(started.messages.captions, QStringList{"Interrupted"});
+        QCOMPARE(started.messages.captions, (QStringList{"Interrupted", "Interrupted"}));
+        QVERIFY(started.messages.texts[0].startsWith("SIGTERM received"));
+        // The second names the run point that was cut and its folder.
+        QVERIFY2(started.messages.texts[1].startsWith("Stopped by SIGTERM: run point 1/1 (folder "),
+                 qPrintable(started.messages.texts[1]));
+        QVERIFY(started.messages.texts[1].contains(" of 1000000 electrons"));
     }
 
     // A command-line batch naming no configuration file closes at once, failed.

@@ -56,6 +56,7 @@ private slots:
         CSimulationSession session;
         session.ResizeOption(1);
         SOption& o = session.Options();
+        ResetConfiguration(o, 0, session.Application().m_applicationDataAndOption);
         o.m_specimen[0] = MakeSpecimen(0, {{MakeElement(14, 1.0)}, {MakeElement(26, 1.0)}});
         char status = 1;
         struct SCase {

@@ -448,3 +448,40 @@ TEST(MottTablesTest, AnswersDoNotDependOnThePreviousEnergy)
         ASSERT_EQ(shared.ComputePolarAngle(e, 79, r), freshAngle.ComputePolarAngle(e, 79, r)) << e;
     }
 }
+
+TEST(MottTablesTest, SampledAnglesStayWithinZeroToPi)
+{
+    // A table that passes the loader's checks but holds a steep step (1
+    // degree up to R = 0.5, 180 degrees from there on) at every energy: the
+    // spline overshoots below 0 next to the step, and 180 degrees converted
+    // with the rounded degree factor lies above pi.
+    std::vector<unsigned char> angles = ReadBytes(FixtureTabulatedFolder() + "ECSMott/rcu.r");
+    for (int i = 0; i < CElectronCrossSection::kNbEnergy; ++i) {
+        for (int c = 0; c < CElectronCrossSection::kNbRandom; ++c) {
+            const float value = c < 55 ? 1.0f : 180.0f;
+            const std::uint32_t word = std::bit_cast<std::uint32_t>(value);
+            for (int k = 0; k < 4; ++k)
+                angles[800 * i + 4 * c + k] = static_cast<unsigned char>(word >> (8 * k));
+        }
+    }
+    ScratchFolder folder;
+    WriteBytes(folder.Mott("rcu.tot"), ReadBytes(FixtureTabulatedFolder() + "ECSMott/rcu.tot"));
+    WriteBytes(folder.Mott("rcu.r"), angles);
+    for (int code : kMottCodes) {
+        CapturedWarnings warnings;
+        CElectronCrossSection xs(code, code, folder.Path());
+        double lowest = kPi, highest = 0.0;
+        for (double e : {1000.0, 1234.5, 5000.0, 20000.0}) {
+            for (int n = 1; n < 2000; ++n) {
+                const double angle = xs.ComputePolarAngle(e, 29, n / 2000.0);
+                lowest = std::min(lowest, angle);
+                highest = std::max(highest, angle);
+            }
+        }
+        EXPECT_TRUE(warnings.Messages().empty()) << code;
+        EXPECT_GE(lowest, 0.0) << "code " << code;
+        EXPECT_LE(highest, kPi) << "code " << code;
+        // Angles inside the range are those of the table: 1 degree below the step.
+        EXPECT_NEAR(xs.ComputePolarAngle(20000.0, 29, 0.2), kDegree, 1e-6) << code;
+    }
+}

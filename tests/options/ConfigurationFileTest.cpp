@@ -13,22 +13,7 @@ using Lines = std::vector<std::string>;
 
 SOption Configurations(int n)
 {
-    SOption option;
-    option.m_count = n;
-    const size_t count = static_cast<size_t>(n);
-    option.m_general.resize(count);
-    option.m_simulation.resize(count);
-    option.m_specimen.resize(count);
-    option.m_xrayDetector.resize(count);
-    option.m_advanced.resize(count);
-    option.m_physicsModel.resize(count);
-    option.m_resultDistribution.resize(count);
-    option.m_resultGeneral.resize(count);
-    option.m_resultSpecial.resize(count);
-    option.m_resultTrajectory.resize(count);
-    option.m_electricField.resize(count);
-    option.m_applicationData.resize(count);
-    return option;
+    return MakeOptions(n);
 }
 
 SApplicationDataAndOption Folders()

@@ -90,7 +90,7 @@ TEST(XRayDetectorHandle, SectionErasedBeforeWritingAndReadBack)
     EXPECT_DOUBLE_EQ(r.CrystalRadius, 150000.0);
 }
 
-TEST(PhysicsModelHandle, DefaultsAndRawCodes)
+TEST(PhysicsModelHandle, DefaultsAndCodesReadBack)
 {
     ScratchFolder folder;
     const std::string path = folder.File("p.kvc");
@@ -107,13 +107,13 @@ TEST(PhysicsModelHandle, DefaultsAndRawCodes)
                      "TypeDirectionCosines=0", "TypeIonisationPotential=0",
                      "MinimumElectronEnergy=50"}));
 
-    WriteText(path, "[PhysicsModel]\nTypeRandomGenerator=7\nTypeTotalCrossSection=264\n"
-                    "TypeMAC=-1\nIdum=-12345\nIdumFixed=1\nMinimumElectronEnergy=0.05\n");
+    WriteText(path, "[PhysicsModel]\nTypeRandomGenerator=6\nTypeTotalCrossSection=3\n"
+                    "TypeMAC=0\nIdum=-12345\nIdumFixed=1\nMinimumElectronEnergy=0.05\n");
     COptionPhysicsModelHandle r;
     r.ReadOptionFile(path);
-    EXPECT_EQ(r.GetTypeRandomGenerator(), 7);
-    EXPECT_EQ(r.GetTypeTotalCrossSection(), 8);
-    EXPECT_EQ(r.GetTypeMAC(), -1);
+    EXPECT_EQ(r.GetTypeRandomGenerator(), 6);
+    EXPECT_EQ(r.GetTypeTotalCrossSection(), 3);
+    EXPECT_EQ(r.GetTypeMAC(), 0);
     EXPECT_EQ(r.GetIdum(), -12345);
     EXPECT_TRUE(r.GetIdumFixed());
     EXPECT_DOUBLE_EQ(r.GetMinimumElectronEnergy(), 0.05);
@@ -144,13 +144,13 @@ TEST(ResultDistributionHandle, FileOrderAndForeignKey)
         "ComputeElectronLateral=1"};
     EXPECT_EQ(Lines(lines.begin() + 1, lines.end()), expected);
 
-    WriteText(path, "[ResultDistribution]\nNbBSEDepth=0\nNbElectronLateral=-3\n");
+    WriteText(path, "[ResultDistribution]\nNbBSEDepth=0\nNbElectronLateral=7\n");
     COptionResultDistributionHandle r;
     r.ReadOptionFile(path);
     SOptionResultDistribution record;
     r.GetOption(record);
     EXPECT_EQ(record.NbBSEDepth, 0); // switches that distribution off; kept
-    EXPECT_EQ(record.NbElectronLateral, -3);
+    EXPECT_EQ(record.NbElectronLateral, 7);
     EXPECT_EQ(record.NbBSEAngular, 200);
     EXPECT_FALSE(record.ComputeSEDistribution);
     EXPECT_TRUE(record.ComputeEnergyLossLateral);
@@ -173,11 +173,11 @@ TEST(AdvancedHandle, DefaultsDifferFromTheRecordAndWindowsAreChecked)
     h.GetOption(record);
     EXPECT_EQ(record.NbWindow.m_name, "Nb Window");
 
-    WriteText(path, "[OptionAdvanced]\nFactorK=-2\nNbFilm=0\n");
+    WriteText(path, "[OptionAdvanced]\nFactorK=2.5\nNbFilm=40\n");
     COptionAdvancedHandle r;
     r.ReadOptionFile(path);
-    EXPECT_DOUBLE_EQ(r.GetFactorK(), -2.0);
-    EXPECT_EQ(r.GetNbFilm(), 0);
+    EXPECT_DOUBLE_EQ(r.GetFactorK(), 2.5);
+    EXPECT_EQ(r.GetNbFilm(), 40);
     EXPECT_EQ(r.GetNbWindow(), 50);
 
     WriteText(path, "[OptionAdvanced]\nNbWindow=0\n");

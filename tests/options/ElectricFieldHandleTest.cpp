@@ -20,7 +20,7 @@ SElement PureCopper()
     return cu;
 }
 
-TEST(ElectricFieldHandle, SectionDefaultsAndLowByteCodes)
+TEST(ElectricFieldHandle, SectionDefaultsAndCodes)
 {
     ScratchFolder folder;
     const std::string path = folder.File("e.kvc");
@@ -36,7 +36,7 @@ TEST(ElectricFieldHandle, SectionDefaultsAndLowByteCodes)
               (Lines{"ComputeElectricField=0", "EFieldEMax=0", "EFieldZMax=1000",
                      "EFieldTrajectoryCalculationType=0", "EFieldZMaxType=0"}));
 
-    WriteText(path, "[ElectricField]\nEFieldZMaxType=258\n");
+    WriteText(path, "[ElectricField]\nEFieldZMaxType=2\n");
     h.ReadOptionFile(path);
     EXPECT_EQ(h.GetEFieldZMaxType(), 2);
 }

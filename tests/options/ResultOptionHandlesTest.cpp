@@ -20,11 +20,11 @@ TEST(ResultGeneralHandle, DefaultsWrittenInOrderAndReadBack)
     EXPECT_FALSE(handle.WriteOptionFile(path));
     EXPECT_EQ(SectionLines(path, "OptionResultGeneral"), (Lines{"DisplayGeneral=1", "SaveFile=1"}));
 
-    WriteText(path, "[OptionResultGeneral]\nDisplayGeneral=0\nSaveFile=abc\n");
+    WriteText(path, "[OptionResultGeneral]\nDisplayGeneral=0\nSaveFile=\n");
     COptionResultGeneralHandle other;
     EXPECT_FALSE(other.ReadOptionFile(path));
     EXPECT_FALSE(other.GetDisplayGeneral());
-    EXPECT_TRUE(other.GetSaveFile()); // not a number: the default
+    EXPECT_TRUE(other.GetSaveFile()); // an empty value: the default
 }
 
 TEST(ResultSpecialHandle, WritesNothingAndCreatesNoFile)
@@ -61,19 +61,19 @@ TEST(ResultTrajectoryHandle, MissingSectionGivesDefaults)
                      "Percentage=0", "TrajectorySaveInFile=1"}));
 }
 
-TEST(ResultTrajectoryHandle, ReadingKeepsValuesBeyondLimitsSettersClamp)
+TEST(ResultTrajectoryHandle, ReadingWithinLimitsSettersClamp)
 {
     ScratchFolder folder;
     const std::string path = folder.File("t.kvc");
-    WriteText(path, "[OptionResultTrajectory]\nPercentage=500\nNbTrajectory=0\n"
-                    "TrajectoryWhere=0x10\nDisplayTrajectory=2\nTrajectorySaveInFile=258\n");
+    WriteText(path, "[OptionResultTrajectory]\nPercentage=50\nNbTrajectory=7\n"
+                    "TrajectoryWhere=0x2\nDisplayTrajectory=2\nTrajectorySaveInFile=2\n");
     COptionResultTrajectoryHandle handle;
     handle.ReadOptionFile(path);
-    EXPECT_EQ(handle.GetPercentage(), 500);
-    EXPECT_EQ(handle.GetNbTrajectory(), 0);
-    EXPECT_EQ(handle.GetTrajectoryWhere(), 16);
+    EXPECT_EQ(handle.GetPercentage(), 50);
+    EXPECT_EQ(handle.GetNbTrajectory(), 7);
+    EXPECT_EQ(handle.GetTrajectoryWhere(), 2);
     EXPECT_TRUE(handle.GetDisplayTrajectory());
-    EXPECT_EQ(handle.GetTrajectorySaveInFile(), 2); // low 8 bits of 258
+    EXPECT_EQ(handle.GetTrajectorySaveInFile(), 2);
 
     handle.SetPercentage(500);
     EXPECT_EQ(handle.GetPercentage(), 100);

@@ -108,12 +108,13 @@ SOption MakeTwoConfigurations()
         s.StepPosXInit = 20;
         s.NbStepPosXInit = 11;
         s.PosYInit = 3.25;
+        s.StepPosYInit = 1;
         s.NbStepPosYInit = 1;
         s.NbElectron = 100000 * (i + 1);
         s.BeamCurrent = 1e-9;
         s.BeamDiameter = 10;
         s.BeamTheta = 0.610865;
-        s.BeamPhi = -0.5;
+        s.BeamPhi = 0.5;
         s.TOA = 0.698132;
         s.AngleThetaDetector = 0.872665;
         s.AnglePhiDetector = 3.14159;
@@ -171,16 +172,16 @@ SOption MakeTwoConfigurations()
         SOptionPhysicsModel p;
         p.TypeTotalCrossSection = 3;
         p.TypePartialCrossSection = 4;
-        p.TypeAtomicPotentialMott = -1;
-        p.TypeRandomGenerator = 127;
+        p.TypeAtomicPotentialMott = 3;
+        p.TypeRandomGenerator = 6;
         p.IdumFixed = false;
         p.Idum = -123456 - i;
-        p.TypeEnergyLoss = 1;
-        p.TypeXRayCrossSectionBremsstrahlung = -128;
-        p.TypeXRayCrossSectionCharacteristic = 2;
-        p.TypeMAC = 3;
+        p.TypeEnergyLoss = 0;
+        p.TypeXRayCrossSectionBremsstrahlung = 1;
+        p.TypeXRayCrossSectionCharacteristic = 1;
+        p.TypeMAC = 1;
         p.TypeDirectionCosines = 1;
-        p.TypeIonisationPotential = 2;
+        p.TypeIonisationPotential = 0;
         p.MinimumElectronEnergy = 50;
         o.m_physicsModel.push_back(p);
 
@@ -212,7 +213,7 @@ SOption MakeTwoConfigurations()
         ef.ComputeElectricField.m_value = true;
         ef.EFieldEMax.m_value = 0.05;
         ef.EFieldZMax.m_value = 1500;
-        ef.EFieldTrajectoryCalculationType = 2;
+        ef.EFieldTrajectoryCalculationType = 1;
         ef.EFieldZMaxType = 0;
         o.m_electricField.push_back(ef);
 
@@ -266,8 +267,8 @@ TEST(SimulationFileOptions, TwoConfigurationsRoundTrip)
     EXPECT_EQ(specimen.Region[0].Element[1].AtomicDensity, 8.49e22);
     EXPECT_EQ(specimen.Region[2].Reserved2, -3.5);
     EXPECT_EQ(read.m_general[1].FileName, "gold on carbon");
-    EXPECT_EQ(read.m_physicsModel[0].TypeAtomicPotentialMott, -1);
-    EXPECT_EQ(read.m_physicsModel[0].TypeXRayCrossSectionBremsstrahlung, -128);
+    EXPECT_EQ(read.m_physicsModel[0].TypeAtomicPotentialMott, 3);
+    EXPECT_EQ(read.m_physicsModel[0].TypeXRayCrossSectionBremsstrahlung, 1);
     EXPECT_EQ(read.m_physicsModel[1].Idum, -123457);
     EXPECT_EQ(read.m_xrayDetector[0].Reserved, 42.5);
     EXPECT_EQ(read.m_electricField[0].EFieldEMax.m_value, 0.05);
@@ -447,23 +448,55 @@ TEST(SimulationFileOptions, TextLengthLimits)
     }
 }
 
-TEST(SimulationFileOptions, CodesKeepTheirLowByte)
+TEST(SimulationFileOptions, ValuesOutsideTheirLimitsAreRefused)
 {
+    // Checked against the limits of the option handles, as a configuration
+    // file is: a code beyond its range, a count below 1, an energy that is
+    // not a positive number.
     SOption o = MakeTwoConfigurations();
-    std::string text = Write(o);
+    const std::string text = Write(o);
     // TypeTotalCrossSection of the first configuration is the line after the
     // first "[PhysicsModel]".
     const std::size_t at = text.find("[PhysicsModel]\n3\n");
     ASSERT_NE(at, std::string::npos);
-    struct Case {
-        const char* written;
-        int read;
-    };
-    for (const Case c : {Case{"264", 8}, Case{"-1", -1}, Case{"127", 127}, Case{"128", -128},
-                         Case{"255", -1}, Case{"+7", 7}}) {
+    for (const char* written : {"-1", "127", "128", "255"}) {
         std::string changed = text;
-        changed.replace(at + 15, 1, c.written);
-        EXPECT_EQ(Read(changed).m_physicsModel[0].TypeTotalCrossSection, c.read) << c.written;
+        changed.replace(at + 15, 1, written);
+        try {
+            Read(changed);
+            ADD_FAILURE() << "accepted " << written;
+        } catch (const CFileFormatError& e) {
+            EXPECT_EQ(e.Record(), "PhysicsModel");
+            EXPECT_NE(e.Detail().find("TypeTotalCrossSection"), std::string::npos) << e.what();
+        }
+    }
+    std::string plus = text;
+    plus.replace(at + 15, 1, "+7");
+    EXPECT_EQ(Read(plus).m_physicsModel[0].TypeTotalCrossSection, 7);
+
+    for (const double energy : {0.0, -20000.0}) {
+        SOption bad = MakeTwoConfigurations();
+        bad.m_simulation[1].IncidentEnergy = energy;
+        try {
+            Read(Write(bad));
+            ADD_FAILURE() << "accepted IncidentEnergy " << energy;
+        } catch (const CFileFormatError& e) {
+            EXPECT_EQ(e.Record(), "OptionSimulation");
+            EXPECT_NE(e.Detail().find("IncidentEnergy"), std::string::npos) << e.what();
+        }
+    }
+    SOption none = MakeTwoConfigurations();
+    none.m_simulation[0].NbElectron = 0;
+    EXPECT_THROW(Read(Write(none)), CFileFormatError);
+
+    SOption density = MakeTwoConfigurations();
+    density.m_specimen[1].Region[2].Element[0].Density = -19.3;
+    try {
+        Read(Write(density));
+        ADD_FAILURE() << "accepted a negative density";
+    } catch (const CFileFormatError& e) {
+        EXPECT_EQ(e.Record(), "OptionSpecimen");
+        EXPECT_NE(e.Detail().find("Region_3, Density_1 = -19.3"), std::string::npos) << e.what();
     }
 }
 

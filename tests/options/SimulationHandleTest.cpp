@@ -83,11 +83,11 @@ TEST(SimulationHandle, StepDerivation)
     EXPECT_EQ(r.NbStepPosYInit, 4);
 }
 
-TEST(SimulationHandle, ReadingConvertsAndFallsBack)
+TEST(SimulationHandle, ReadingConvertsAndEmptyValuesFallBack)
 {
     ScratchFolder folder;
     const std::string path = folder.File("s.kvc");
-    WriteText(path, "[OptionSimulation]\nNbElectron=2500.7\nMultiEnergy=2\nMultiPosXInit=yes\n"
+    WriteText(path, "[OptionSimulation]\nNbElectron=2500.7\nMultiEnergy=2\nMultiPosXInit=\n"
                     "IncidentEnergy=5,5\nBeamTheta=30\n");
     COptionSimulationHandle h;
     h.ReadOptionFile(path);

@@ -103,7 +103,7 @@ TEST(SpecimenHandle, MissingRegionSectionAndMisspeltKeysTakeDefaults)
 {
     ScratchFolder folder;
     const std::string path = folder.File("two.kvc");
-    WriteText(path, "[OptionSpecimen]\nNbRegion=2\nTypeSpecimen=300\n"
+    WriteText(path, "[OptionSpecimen]\nNbRegion=2\nTypeSpecimen=44\n"
                     "[Region_1]\nNbElement=1\nSymbol_1=Cu\nZ_1=29\nAtomicDensity_1=8.49E22\n"
                     "PlasmonEnergy_1=19.3\n");
     COptionSpecimenHandle h;

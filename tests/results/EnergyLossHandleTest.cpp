@@ -83,6 +83,13 @@ TEST(CResultEnergyLossHandle, SplittingASegmentOverChannels)
                                                EOutOfRange::Report), 2);
     EXPECT_EQ(CDistributionLayout::FindChannel(0.5, 0.0, 1.0, 0.0, kAnyCount,
                                                EOutOfRange::Report), 0);
+    // A layout whose limits or width are not numbers (an energy that was not
+    // a number) gives a channel in range, never an undefined conversion.
+    const double nan = std::nan("");
+    EXPECT_EQ(CDistributionLayout::FindChannel(0.5, -nan, 1.0, 0.1, kAnyCount, EOutOfRange::Report), 0);
+    EXPECT_EQ(CDistributionLayout::FindChannel(0.5, 0.0, 1.0, nan, kAnyCount, EOutOfRange::Report), 0);
+    EXPECT_EQ(CDistributionLayout::FindChannel(0.5, 0.0, 1.0, 1e-320, kAnyCount, EOutOfRange::Report),
+              kAnyCount - 1);
 }
 
 TEST(CResultEnergyLossHandle, DepthSpreadingAddsWholeElectronTotals)

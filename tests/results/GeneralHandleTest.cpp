@@ -1,3 +1,4 @@
+#include "options/COptionSimulationHandle.h"
 #include "electron/STrajectory.h"
 #include "options/ConfigurationFile.h"
 #include "options/SOption.h"
@@ -275,9 +276,16 @@ TEST_F(GeneralHandle, ElectricFieldLinesAndEfficiency)
 
 TEST_F(GeneralHandle, NumberedFoldersAndTheOptionSnapshot)
 {
+    // Every record as a configuration file gives it, the specimen copper.
+    const SOptionSpecimen copper = m_options.m_specimen[0];
+    ResetConfiguration(m_options, 0, m_options.m_applicationData[0]);
+    m_options.m_specimen[0] = copper;
     m_options.m_resultGeneral[0].SaveFile = true;
-    m_options.m_simulation[0].IncidentEnergy = 500;
-    m_options.m_simulation[0].NbElectron = 250;
+    COptionSimulationHandle simulation;
+    simulation.SetStartEnergy(0.5);
+    simulation.SetNbElectron(250);
+    simulation.ComputeNbStepEnergy();
+    simulation.GetOption(m_options.m_simulation[0]);
     m_options.m_general[0].SetFileName("default", true);
     const std::string base = m_folder.string() + "/";
     CResultGeneralHandle first(m_options, m_result, base, m_configuration);

@@ -2,6 +2,7 @@
 #include "RunOptions.h"
 
 #include "options/ConfigurationFile.h"
+#include "platform/CInterruptSignals.h"
 #include "run/CSimulationSession.h"
 #include "support/TemporaryFolder.h"
 #include "support/TextFile.h"
@@ -9,7 +10,10 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <chrono>
+#include <csignal>
 #include <sstream>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -167,3 +171,74 @@ TEST_F(CommandLineBatch, NoConfigurationFileNamedIsAFailure)
 }
 
 }  // namespace
+
+namespace {
+
+// Every file below the folder whose name marks it as a temporary file.
+std::vector<std::string> TemporaryFiles(const fs::path& folder)
+{
+    std::vector<std::string> found;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.path().filename().string().find(".tmp") != std::string::npos)
+            found.push_back(entry.path().string());
+    return found;
+}
+
+} // namespace
+
+TEST_F(CommandLineBatch, AnUnreadableValueSkipsTheFileAndFailsTheBatch)
+{
+    Write("input/abc.kvc", Replace(Example("cu_20keV.kvc"), "NbElectron=1000", "NbElectron=abc"));
+    CSimulationSession session;
+    RecordingRunDisplay display;
+    EXPECT_EQ(session.RunCommandLine({"input/abc.kvc"}, display), 1);
+    const auto errors = display.Errors();
+    ASSERT_FALSE(errors.empty());
+    for (const char* part : {"input/abc.kvc", "[OptionSimulation]", "NbElectron", "\"abc\""})
+        EXPECT_NE(errors[0].find(part), std::string::npos) << errors[0];
+    EXPECT_EQ(session.GetLastRunCount(), 0);
+    EXPECT_FALSE(fs::exists(m_root / "Result" / "abc_001"));
+}
+
+TEST_F(CommandLineBatch, AnInterruptStopsTheRunNamesTheCutRunPointAndSetsTheStatus)
+{
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(CInterruptSignals::Name(signal));
+        fs::remove_all(m_root / "Result");
+        const CInterruptSignals interrupts;
+        CSimulationSession session;
+        RecordingRunDisplay display;
+        bool raised = false;
+        // The signal comes as the first run point starts its electrons; the
+        // worker is held long enough for the waiting thread to see it.
+        display.OnStatus([&](const std::string& status) {
+            if (status != "Simulation" || raised)
+                return;
+            raised = true;
+            std::raise(signal);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        });
+        const int status =
+            session.RunCommandLine({"input/copper.kvc", "input/silicon.kvc"}, display, &interrupts);
+        EXPECT_EQ(status, signal == SIGINT ? 130 : 143);
+        EXPECT_EQ(interrupts.Received(), signal);
+
+        const auto errors = display.Errors();
+        const std::string folder = session.Results().m_resultGeneral[0].m_resultFolder;
+        ASSERT_FALSE(folder.empty());
+        const std::string report = errors.empty() ? std::string() : errors.back();
+        for (const std::string& part : {std::string("Stopped by ") + CInterruptSignals::Name(signal),
+                                        std::string("run point 1/3"), folder, std::string("cut after 0 of 40")})
+            EXPECT_NE(report.find(part), std::string::npos) << report;
+        EXPECT_EQ(session.GetLastCompletedRunCount(), 0);
+
+        // What the cut run point wrote is whole: its snapshot reads back as
+        // the configuration, and no temporary file is left anywhere.
+        SOption read = MakeOptions(1);
+        const SConfigurationFileStatus snapshot =
+            ReadConfigurationFile(folder + "Option.kvc", read, 0, SApplicationDataAndOption{});
+        EXPECT_FALSE(snapshot.m_error) << snapshot.m_message;
+        EXPECT_EQ(read.m_simulation[0].NbElectron, 40);
+        EXPECT_TRUE(TemporaryFiles(m_root).empty());
+    }
+}

@@ -5,6 +5,7 @@
 #include "RecordingRunDisplay.h"
 #include "RunOptions.h"
 
+#include "options/ConfigurationFile.h"
 #include "run/SimulationFile.h"
 #include "support/TemporaryFolder.h"
 #include "support/TextFile.h"
@@ -128,6 +129,9 @@ TEST_F(SimulationFile, FramingWithoutRunPoints)
 {
     CSimulationSession session;
     session.ResizeOption(1);
+    // The handles' defaults, as every configuration of the program holds them
+    // (a bare record's zero energy is no value a file may hold).
+    ResetConfiguration(session.Options(), 0, m_folders);
     const fs::path path = m_temporary.Path() / "norun.kvs";
     ASSERT_FALSE(session.SaveSimulation(path.string()));
     const std::string file = ReadText(path);
@@ -156,6 +160,7 @@ TEST_F(SimulationFile, DamagedFilesChangeNothing)
 {
     CSimulationSession run;
     run.ResizeOption(1);
+    ResetConfiguration(run.Options(), 0, m_folders);
     run.Options().m_resultDistribution[0].ComputeBSEDistribution = true;
     run.ResizeResult();
     run.Results().m_resultBSE[0].m_depth.m_count = 2;

@@ -342,14 +342,32 @@ TEST(CMACTables, ReadingStopsAtTheFirstValueThatIsNotANumber)
     EXPECT_THAT(mac.Warnings()[0], ::testing::HasSubstr("\"3O\""));
 }
 
-TEST(CMACTables, ATableOutOfOrderStaysInsideItsPoints)
+TEST(CMACTables, ATableOutOfOrderOrWithANegativeCoefficientCountsAsMissing)
 {
-    MacFolder folder;
-    folder.Write("ti", "1000 1\n5000 5\n2000 2\n3000 3\n");
-    CMAC mac(Tables, folder.Folder());
-    for (double e = 1000.0; e <= 5000.0; e += 250.0) {
-        const double value = mac.ComputeMAC(e, 22);
-        EXPECT_TRUE(std::isfinite(value)) << e;
+    // Pairs out of step (one number too many) once gave -1.06E7 cm2/g at
+    // 20 keV by interpolating across unordered points.
+    const struct {
+        const char* text;
+        const char* reason;
+    } cases[] = {
+        {"1000 1\n5000 5\n2000 2\n3000 3\n", "not ascending"},
+        // Descending: the ends of the look-up took the wrong points (a
+        // negative coefficient at 10 eV).
+        {"100 73422\n31 54\n10 2\n", "not ascending"},
+        {"1000 10\n2000 -20\n3000 30\n", "not positive"},
+        {"0 10\n2000 20\n", "not positive"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        MacFolder folder;
+        folder.Write("ti", c.text);
+        CMAC mac(Tables, folder.Folder());
+        CMAC thinhLeroux(ThinhLeroux, folder.Folder());
+        for (double e = 10.0; e <= 5000.0; e += 250.0)
+            EXPECT_DOUBLE_EQ(mac.ComputeMAC(e, 22), thinhLeroux.ComputeMAC(e, 22)) << e;
+        EXPECT_FALSE(mac.IsElementLoaded(22));
+        ASSERT_EQ(mac.Warnings().size(), 1u);
+        EXPECT_THAT(mac.Warnings()[0], ::testing::HasSubstr(c.reason));
     }
 }
 

@@ -44,6 +44,35 @@ TEST(CResultXRayHandleSetUp, ChannelCountFollowsTheChannelWidthAndBoundsTheWindo
     }
 }
 
+TEST(CResultXRayHandleSetUp, CountsTooLargeToLayOutAreRefusedNamingTheOption)
+{
+    // Built for every run point, X-rays on or off: a huge energy or count is
+    // refused with a clear error before anything is allocated.
+    struct Case {
+        double energy;
+        int films;
+        int windows;
+        const char* named;
+    };
+    for (const Case& c : {Case{1e300 * 1000.0, 100, 50, "incident energy"}, Case{20000.0, 2000000000, 50, "NbFilm"},
+                          Case{20000.0, 2147483647, 50, "NbFilm"}, Case{2e7, 100, 100000, "Nb Window"}}) {
+        XRayRunPoint o;
+        o.simulation.IncidentEnergy = c.energy;
+        o.simulation.XRayCompute = false;
+        o.advanced.NbFilm.m_value = c.films;
+        o.advanced.NbWindow.m_value = c.windows;
+        try {
+            o.Handle();
+            ADD_FAILURE() << "accepted " << c.named;
+        } catch (const std::runtime_error& e) {
+            EXPECT_THAT(e.what(), ::testing::HasSubstr(c.named));
+            EXPECT_THAT(e.what(), ::testing::HasSubstr("Too many"));
+        }
+    }
+    EXPECT_EQ(CResultXRayHandle::ComputeChannelCount(std::nan(""), 2), 0);
+    EXPECT_EQ(CResultXRayHandle::ComputeChannelCount(-5.0, 2), 0);
+}
+
 TEST(CResultXRayHandleSetUp, SolidAngleAndDoseFactor)
 {
     XRayRunPoint o;

@@ -1,0 +1,119 @@
+#include "options/COptionFileReader.h"
+
+#include "options/COptionFileError.h"
+#include "platform/CIniFile.h"
+
+#include <cmath>
+
+namespace {
+
+// The text of a value as an error quotes it: long values are cut.
+std::string Quoted(const std::string& text)
+{
+    constexpr size_t kLongest = 60;
+    if (text.size() <= kLongest)
+        return "\"" + text + "\"";
+    return "\"" + text.substr(0, kLongest) + "...\"";
+}
+
+} // namespace
+
+COptionFileReader::COptionFileReader(const CIniFile& ini, std::string section)
+    : m_ini(ini), m_section(std::move(section))
+{
+}
+
+const std::string& COptionFileReader::File() const { return m_ini.FileName(); }
+
+void COptionFileReader::Fail(std::string_view key, const std::string& problem) const
+{
+    throw COptionFileError(File(), m_section, std::string(key), problem);
+}
+
+void COptionFileReader::Unreadable(std::string_view key, const std::string& text,
+                                   const char* expected) const
+{
+    Fail(key, "the text " + Quoted(text) + " is not " + expected);
+}
+
+void COptionFileReader::CheckLimits(std::string_view key, double value, double minimum,
+                                    double maximum) const
+{
+    if (!std::isfinite(value))
+        Fail(key, "the value " + CIniFile::FormatFloat(value) + " is not a finite number");
+    COptionFileError::CheckRange(File(), m_section, std::string(key), value, minimum, maximum);
+}
+
+const std::string* COptionFileReader::Present(std::string_view key) const
+{
+    const std::string* value = m_ini.FindValue(m_section, key);
+    return (value == nullptr || value->empty()) ? nullptr : value;
+}
+
+double COptionFileReader::Float(std::string_view key, double fallback, double minimum,
+                                double maximum) const
+{
+    const std::string* text = Present(key);
+    if (text == nullptr)
+        return fallback;
+    double value = 0.0;
+    if (!CIniFile::ParseFloat(*text, value))
+        Unreadable(key, *text, "a finite number");
+    CheckLimits(key, value, minimum, maximum);
+    return value;
+}
+
+std::int32_t COptionFileReader::Integer(std::string_view key, std::int32_t fallback,
+                                        std::int32_t minimum, std::int32_t maximum) const
+{
+    return WholeNumber(key, fallback, minimum, maximum, false);
+}
+
+std::int32_t COptionFileReader::Count(std::string_view key, std::int32_t fallback,
+                                      std::int32_t minimum, std::int32_t maximum) const
+{
+    return WholeNumber(key, fallback, minimum, maximum, true);
+}
+
+std::int32_t COptionFileReader::WholeNumber(std::string_view key, std::int32_t fallback,
+                                            std::int32_t minimum, std::int32_t maximum,
+                                            bool writtenAsFloat) const
+{
+    const std::string* text = Present(key);
+    if (text == nullptr)
+        return fallback;
+    double value = 0.0;
+    int integer = 0;
+    if (writtenAsFloat) {
+        if (!CIniFile::ParseFloat(*text, value))
+            Unreadable(key, *text, "a number");
+        value = std::trunc(value);
+    } else {
+        if (!CIniFile::ParseInteger(*text, integer))
+            Unreadable(key, *text, "a whole number");
+        value = integer;
+    }
+    // Within the limits before it becomes an integer.
+    CheckLimits(key, value, minimum, maximum);
+    return static_cast<std::int32_t>(value);
+}
+
+bool COptionFileReader::Bool(std::string_view key, bool fallback) const
+{
+    const std::string* text = Present(key);
+    if (text == nullptr)
+        return fallback;
+    int integer = 0;
+    if (CIniFile::ParseInteger(*text, integer))
+        return integer != 0;
+    double value = 0.0;
+    if (!CIniFile::ParseFloat(*text, value))
+        Unreadable(key, *text, "a switch (0 or 1)");
+    return value != 0.0;
+}
+
+std::string COptionFileReader::String(std::string_view key, const std::string& fallback) const
+{
+    const std::string* text = m_ini.FindValue(m_section, key);
+    return text ? *text : fallback;
+}

@@ -1,0 +1,183 @@
+#pragma once
+
+#include "options/COptionFileReader.h"
+#include "platform/CIniFile.h"
+
+#include <cmath>
+#include <cstdint>
+#include <initializer_list>
+#include <limits>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+// How a key is written and read in a configuration file.
+enum class EOptionForm {
+    Switch,  // "1" or "0"
+    Integer, // a whole number written as an integer
+    Count,   // a whole number written as a float, read truncated
+    Number,  // a float
+};
+
+// The unit of a number in the file: file = toFile(record), record =
+// fromFile(file). Records hold eV, nm and radians; files keV, degrees, cm...
+struct SOptionUnit {
+    double (*toFile)(double);
+    double (*fromFile)(double);
+};
+
+inline double SameUnit(double value) { return value; }
+inline constexpr SOptionUnit kSameUnit{SameUnit, SameUnit};
+
+// One key of a section bound to one member of the record (or the value of a
+// named member): its default and limits in the record's units.
+template <typename Record>
+struct SOptionField {
+    const char* key;
+    EOptionForm form;
+    double (*get)(const Record&);
+    void (*set)(Record&, double);
+    double defaultValue;
+    double minimum;
+    double maximum;
+    SOptionUnit unit = kSameUnit;
+};
+
+namespace OptionFieldAccess {
+
+template <typename T>
+struct MemberOf;
+template <typename R, typename T>
+struct MemberOf<T R::*> {
+    using Record = R;
+    using Type = T;
+};
+
+// Access to record.*Member, or to (record.*Member).*Inner for a member that
+// carries its value with a name.
+template <auto Member, auto Inner = nullptr>
+struct Access {
+    using Record = typename MemberOf<decltype(Member)>::Record;
+    static auto& Ref(Record& record)
+    {
+        if constexpr (std::is_same_v<decltype(Inner), std::nullptr_t>)
+            return record.*Member;
+        else
+            return (record.*Member).*Inner;
+    }
+    static double Get(const Record& record) { return static_cast<double>(Ref(const_cast<Record&>(record))); }
+    static void Set(Record& record, double value)
+    {
+        using T = std::remove_reference_t<decltype(Ref(record))>;
+        if constexpr (std::is_same_v<T, bool>)
+            Ref(record) = value != 0.0;
+        else
+            Ref(record) = static_cast<T>(value);
+    }
+};
+
+} // namespace OptionFieldAccess
+
+// The field of record member Member (or of its value Inner).
+template <auto Member, auto Inner = nullptr>
+auto OptionField(const char* key, EOptionForm form, double defaultValue, double minimum, double maximum,
+                 SOptionUnit unit = kSameUnit)
+{
+    using A = OptionFieldAccess::Access<Member, Inner>;
+    return SOptionField<typename A::Record>{key, form, &A::Get, &A::Set, defaultValue, minimum, maximum, unit};
+}
+
+// The keys of one section in file order: they drive reading, writing,
+// resetting and the limits of a record, so each key is described once.
+template <typename Record>
+class COptionTable {
+public:
+    using Field = SOptionField<Record>;
+
+    COptionTable(std::string section, std::initializer_list<Field> fields)
+        : m_section(std::move(section)), m_fields(fields)
+    {
+    }
+
+    const std::string& Section() const { return m_section; }
+    const std::vector<Field>& Fields() const { return m_fields; }
+
+    // Defaults and limits into three records.
+    void FillDefaults(Record& values) const
+    {
+        for (const Field& f : m_fields)
+            f.set(values, f.defaultValue);
+    }
+    void FillLimits(Record& minimum, Record& maximum) const
+    {
+        for (const Field& f : m_fields) {
+            f.set(minimum, f.minimum);
+            f.set(maximum, f.maximum);
+        }
+    }
+
+    // Every key checked where read (COptionFileReader): absent or empty
+    // keeps the default, unreadable or outside the limits raises
+    // COptionFileError naming file, section and key.
+    void Read(const CIniFile& ini, Record& record) const
+    {
+        const COptionFileReader r(ini, m_section);
+        for (const Field& f : m_fields) {
+            switch (f.form) {
+            case EOptionForm::Switch:
+                f.set(record, r.Bool(f.key, f.defaultValue != 0.0) ? 1.0 : 0.0);
+                break;
+            case EOptionForm::Integer:
+                f.set(record, r.Integer(f.key, static_cast<std::int32_t>(f.defaultValue),
+                                        static_cast<std::int32_t>(f.minimum),
+                                        static_cast<std::int32_t>(f.maximum)));
+                break;
+            case EOptionForm::Count:
+                f.set(record, r.Count(f.key, static_cast<std::int32_t>(f.defaultValue),
+                                      static_cast<std::int32_t>(f.minimum),
+                                      static_cast<std::int32_t>(f.maximum)));
+                break;
+            case EOptionForm::Number: {
+                // The limits in the file's unit; the value must stay a
+                // finite number once converted to the record's.
+                const double value = r.Float(f.key, f.unit.toFile(f.defaultValue), f.unit.toFile(f.minimum),
+                                             f.unit.toFile(f.maximum));
+                f.set(record, f.unit.fromFile(value));
+                r.CheckLimits(f.key, f.get(record), -std::numeric_limits<double>::max(),
+                              std::numeric_limits<double>::max());
+                break;
+            }
+            }
+        }
+    }
+
+    void Write(CIniFile& ini, const Record& record) const
+    {
+        for (const Field& f : m_fields) {
+            const double value = f.get(record);
+            switch (f.form) {
+            case EOptionForm::Switch: ini.WriteBool(m_section, f.key, value != 0.0); break;
+            case EOptionForm::Integer: ini.WriteInteger(m_section, f.key, static_cast<int>(value)); break;
+            case EOptionForm::Count: ini.WriteFloat(m_section, f.key, value); break;
+            case EOptionForm::Number: ini.WriteFloat(m_section, f.key, f.unit.toFile(value)); break;
+            }
+        }
+    }
+
+    // The first field whose value in the record is not a finite number
+    // within its limits; nullptr when every value is.
+    const Field* FirstOutOfLimits(const Record& record) const
+    {
+        for (const Field& f : m_fields) {
+            const double value = f.get(record);
+            if (!(std::isfinite(value) && value >= f.minimum && value <= f.maximum))
+                return &f;
+        }
+        return nullptr;
+    }
+
+private:
+    std::string m_section;
+    std::vector<Field> m_fields;
+};

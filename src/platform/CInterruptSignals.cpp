@@ -1,0 +1,47 @@
+#include "platform/CInterruptSignals.h"
+
+#include <atomic>
+#include <unistd.h>
+
+namespace {
+
+std::atomic<int> g_received{0};
+static_assert(std::atomic<int>::is_always_lock_free, "the signal handler needs a lock-free atomic");
+
+extern "C" void OnInterruptSignal(int signal)
+{
+    int none = 0;
+    if (!g_received.compare_exchange_strong(none, signal))
+        ::_exit(CInterruptSignals::ExitStatus(signal));
+}
+
+} // namespace
+
+CInterruptSignals::CInterruptSignals()
+{
+    g_received.store(0);
+    struct sigaction action {};
+    action.sa_handler = OnInterruptSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGINT, &action, &m_previousInterrupt);
+    ::sigaction(SIGTERM, &action, &m_previousTerminate);
+}
+
+CInterruptSignals::~CInterruptSignals()
+{
+    ::sigaction(SIGINT, &m_previousInterrupt, nullptr);
+    ::sigaction(SIGTERM, &m_previousTerminate, nullptr);
+    g_received.store(0);
+}
+
+int CInterruptSignals::Received() const { return g_received.load(); }
+
+const char* CInterruptSignals::Name(int signal)
+{
+    switch (signal) {
+    case SIGINT: return "SIGINT";
+    case SIGTERM: return "SIGTERM";
+    default: return "a signal";
+    }
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <csignal>
+
+// Turns SIGINT and SIGTERM into a request the program polls, so that an
+// interrupted batch can stop as its Stop button stops it and finish the
+// files it is writing.
+//
+// While an object lives, the first SIGINT or SIGTERM is only recorded (the
+// handler stores the signal number in a lock-free atomic, nothing else);
+// Received() returns it to the thread that polls. A second one ends the
+// process at once with the status 128 + its number. The destructor puts the
+// previous handlers back. One object at a time.
+class CInterruptSignals
+{
+public:
+    CInterruptSignals();
+    ~CInterruptSignals();
+
+    CInterruptSignals(const CInterruptSignals&) = delete;
+    CInterruptSignals& operator=(const CInterruptSignals&) = delete;
+
+    // The first signal received (SIGINT or SIGTERM), 0 while none came.
+    int Received() const;
+
+    // The exit status of a process ended by the signal: 130 for SIGINT, 143
+    // for SIGTERM.
+    static int ExitStatus(int signal) { return 128 + signal; }
+    // "SIGINT", "SIGTERM", or "a signal".
+    static const char* Name(int signal);
+
+private:
+    struct sigaction m_previousInterrupt {};
+    struct sigaction m_previousTerminate {};
+};

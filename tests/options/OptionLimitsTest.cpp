@@ -1,0 +1,132 @@
+#include "OptionFileSupport.h"
+
+#include "options/ConfigurationFile.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+// Values of a configuration file that cannot be taken: each is an error
+// naming the file, the section and the key, and the configuration is refused
+// (left at its defaults) rather than run with a default in its place.
+
+namespace {
+
+const std::string kExample = KORVALIS_SOURCE_DIR "/examples/cu_20keV.kvc";
+
+// The example file with one key of one section given the text value.
+std::string WithValue(const std::string& section, const std::string& key, const std::string& value)
+{
+    std::string text = ReadText(kExample);
+    const size_t header = text.find("[" + section + "]\n");
+    EXPECT_NE(header, std::string::npos) << section;
+    const size_t line = text.find("\n" + key + "=", header);
+    EXPECT_NE(line, std::string::npos) << key;
+    const size_t end = text.find('\n', line + 1);
+    return text.substr(0, line + 1) + key + "=" + value + text.substr(end);
+}
+
+// The file written with the text, read into a fresh configuration.
+SConfigurationFileStatus ReadWritten(const std::string& path, const std::string& text, SOption& option)
+{
+    WriteText(path, text);
+    option = MakeOptions(1);
+    return ReadConfigurationFile(path, option, 0, SApplicationDataAndOption{});
+}
+
+TEST(OptionLimits, UnreadableOrOutOfLimitValuesAreRefusedNamingTheKey)
+{
+    const struct {
+        const char* section;
+        const char* key;
+        const char* value;
+        bool quotesText; // the message quotes the text that cannot be read
+    } cases[] = {
+        {"OptionSimulation", "StartEnergy", "-20", false},
+        {"OptionSimulation", "IncidentEnergy", "0", false},
+        {"OptionSimulation", "NbElectron", "abc", true},
+        {"OptionSimulation", "NbElectron", "0xFFFFFFFF", true},
+        {"OptionSimulation", "IncidentEnergy", "NAN", true},
+        {"OptionSimulation", "IncidentEnergy", "INF", true},
+        {"OptionSimulation", "IncidentEnergy", "1e999", true},
+        {"OptionSimulation", "BeamTheta", "190", false},
+        {"OptionSimulation", "XRayCompute", "yes", true},
+        {"Region_1", "Z_1", "abc", true},
+        {"Region_1", "Density_1", "-8.96", false},
+        {"Region_1", "NbElement", "1000", false},
+        {"XRayDetector", "TypeWindow", "9", false},
+        {"XRayDetector", "DistanceDetector", "1E305", false},
+        {"XRayDetector", "Time", "-1", false},
+        {"OptionAdvanced", "NbFilm", "0", false},
+        {"OptionAdvanced", "FactorK", "-2", false},
+        {"PhysicsModel", "TypeTotalCrossSection", "264", false},
+        {"PhysicsModel", "Idum", "x1", true},
+        {"ResultDistribution", "NbBSEDepth", "-3", false},
+        {"ResultDistribution", "ComputeBSEDepth", "on", true},
+        {"OptionResultGeneral", "SaveFile", "abc", true},
+        {"OptionResultTrajectory", "Percentage", "500", false},
+        {"OptionResultTrajectory", "TrajectoryWhere", "0x10", false},
+        {"ElectricField", "EFieldZMaxType", "258", false},
+        {"ElectricField", "EFieldZMax", "0.5", false},
+    };
+    ScratchFolder folder;
+    const std::string path = folder.File("bad.kvc");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.section) + " " + c.key + "=" + c.value);
+        SOption option;
+        const SConfigurationFileStatus status = ReadWritten(path, WithValue(c.section, c.key, c.value), option);
+        ASSERT_TRUE(status.m_error);
+        EXPECT_EQ(status.m_section, c.section);
+        EXPECT_EQ(status.m_key, c.key);
+        EXPECT_NE(status.m_message.find(path), std::string::npos) << status.m_message;
+        EXPECT_NE(status.m_message.find(c.key), std::string::npos) << status.m_message;
+        if (c.quotesText) {
+            EXPECT_NE(status.m_message.find(std::string("\"") + c.value + "\""), std::string::npos)
+                << status.m_message;
+        }
+        EXPECT_EQ(option.m_simulation[0].NbElectron, 1000);
+        EXPECT_EQ(option.m_general[0].GetFileName(), "");
+    }
+}
+
+TEST(OptionLimits, LimitValuesAndEmptyValuesAreTaken)
+{
+    ScratchFolder folder;
+    const std::string path = folder.File("edge.kvc");
+    const struct {
+        const char* section;
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {"OptionSimulation", "StartEnergy", "0.001"}, {"OptionSimulation", "BeamTheta", "180"},
+        {"OptionSimulation", "BeamPhi", "360"},       {"OptionSimulation", "NbElectron", ""},
+        {"Region_1", "Z_1", "1"},                     {"ResultDistribution", "NbBSEDepth", "0"},
+        {"OptionResultTrajectory", "Percentage", "100"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.section) + " " + c.key + "=" + c.value);
+        SOption option;
+        const SConfigurationFileStatus status = ReadWritten(path, WithValue(c.section, c.key, c.value), option);
+        EXPECT_FALSE(status.m_error) << status.m_message;
+    }
+}
+
+TEST(OptionLimits, AFileWithNoConfigurationSectionIsNotAConfigurationFile)
+{
+    ScratchFolder folder;
+    const std::string path = folder.File("other.kvc");
+    const std::string contents[] = {
+        "",
+        std::string("\x7f\x45\x4c\x46\x02\x01\x01\x00\x00[\x00\xff\xfe=\x01\n\x9c", 17),
+        "[Desktop Entry]\nName=Viewer\nExec=viewer %f\n",
+        "NbElectron=5\nIncidentEnergy=5\n",
+    };
+    for (const std::string& content : contents) {
+        SOption option;
+        const SConfigurationFileStatus status = ReadWritten(path, content, option);
+        ASSERT_TRUE(status.m_error) << content;
+        EXPECT_NE(status.m_message.find(path + " is not a configuration file"), std::string::npos)
+            << status.m_message;
+    }
+}
+
+} // namespace
