@@ -38,22 +38,8 @@ TFOptionXRay::TFOptionXRay(SOptionXRayDetector* option, const SOptionSimulation*
     m_eVChannel->setCurrentIndex(1);
     m_eVChannel->setGeometry(400, 89, 140, 22);
 
-    auto* window = C::Group(box, "grpbxWindow", "Window", {10, 125, 190, 130});
-    m_beWindow = C::Radio(window, "rdbttnBeWindow", "Be Window", {10, 20, 170, 20});
-    m_noneWindow = C::Radio(window, "rdbttnNoneWindow", "None Window", {10, 45, 170, 20});
-    m_userWindow = C::Radio(window, "rdbttnUserWindow", "User Window", {10, 70, 170, 20});
-    m_beWindow->setChecked(true);
-    m_windowThicknessLabel = C::Label(window, "labWindowThickness", "Thickness (um):", {10, 100, 100, 20});
-    m_windowThickness = C::Edit(window, "edWindowThickness", {112, 100, 68, 20}, number);
-
-    auto* crystal = C::Group(box, "grpbxCrystal", "Crystal", {210, 125, 190, 130});
-    m_geCrystal = C::Radio(crystal, "rdbttnGeCrystal", "Ge Crystal", {10, 20, 170, 20});
-    m_siCrystal = C::Radio(crystal, "rdbttnSiCrystal", "Si Crystal", {10, 45, 170, 20});
-    m_siCrystal->setChecked(true);
-    C::Label(crystal, "labCrystalThickness", "Thickness (mm):", {10, 75, 100, 20});
-    m_crystalThickness = C::Edit(crystal, "edCrystalThickness", {112, 75, 68, 20}, number);
-    C::Label(crystal, "labCrystalRadius", "Radius (mm)", {10, 100, 100, 20});
-    m_crystalRadius = C::Edit(crystal, "edCrystalRadius", {112, 100, 68, 20}, number);
+    BuildWindow(box);
+    BuildCrystal(box);
 
     auto* layers = C::Group(box, "grpbxContaminant", "Contaminant Thickness (um)", {410, 125, 180, 130});
     C::Label(layers, "labCarbonThickness", "Carbon (um):", {10, 25, 95, 20});
@@ -77,6 +63,33 @@ TFOptionXRay::TFOptionXRay(SOptionXRayDetector* option, const SOptionSimulation*
     m_crystalRadius->installEventFilter(this);
 
     SetUpFrame({.clientSize = {620, 425}, .panelPosition = {10, 368}});
+}
+
+void TFOptionXRay::BuildWindow(QWidget* box)
+{
+    using C = CDialogControls;
+    const auto number = CGenFunctionForm::KeyPressNumber;
+    auto* window = C::Group(box, "grpbxWindow", "Window", {10, 125, 190, 130});
+    m_beWindow = C::Radio(window, "rdbttnBeWindow", "Be Window", {10, 20, 170, 20});
+    m_noneWindow = C::Radio(window, "rdbttnNoneWindow", "None Window", {10, 45, 170, 20});
+    m_userWindow = C::Radio(window, "rdbttnUserWindow", "User Window", {10, 70, 170, 20});
+    m_beWindow->setChecked(true);
+    m_windowThicknessLabel = C::Label(window, "labWindowThickness", "Thickness (um):", {10, 100, 100, 20});
+    m_windowThickness = C::Edit(window, "edWindowThickness", {112, 100, 68, 20}, number);
+}
+
+void TFOptionXRay::BuildCrystal(QWidget* box)
+{
+    using C = CDialogControls;
+    const auto number = CGenFunctionForm::KeyPressNumber;
+    auto* crystal = C::Group(box, "grpbxCrystal", "Crystal", {210, 125, 190, 130});
+    m_geCrystal = C::Radio(crystal, "rdbttnGeCrystal", "Ge Crystal", {10, 20, 170, 20});
+    m_siCrystal = C::Radio(crystal, "rdbttnSiCrystal", "Si Crystal", {10, 45, 170, 20});
+    m_siCrystal->setChecked(true);
+    C::Label(crystal, "labCrystalThickness", "Thickness (mm):", {10, 75, 100, 20});
+    m_crystalThickness = C::Edit(crystal, "edCrystalThickness", {112, 75, 68, 20}, number);
+    C::Label(crystal, "labCrystalRadius", "Radius (mm)", {10, 100, 100, 20});
+    m_crystalRadius = C::Edit(crystal, "edCrystalRadius", {112, 100, 68, 20}, number);
 }
 
 std::int64_t TFOptionXRay::ChannelCount(double energy_eV, int item)
