@@ -122,18 +122,19 @@ TFOptionSpecimen::TFOptionSpecimen(SOptionSpecimen* specimen, SOptionElectricFie
 void TFOptionSpecimen::BuildBox(QWidget* option)
 {
     using C = CDialogControls;
-    auto* box = C::Group(option, "grpbxSpecimenDimension", "Specimen Dimension", {10, 20, 350, 95});
-    C::Label(box, "labMin", "Min (nm) :", {10, 40, 70, 20});
-    C::Label(box, "labMax", "Max (nm) :", {10, 67, 70, 20});
+    // The edits are wide enough for the default box, -1E10 nm written out.
+    auto* box = C::Group(option, "grpbxSpecimenDimension", "Specimen Dimension", {10, 20, 362, 95});
+    C::Label(box, "labMin", "Min (nm) :", {10, 40, 62, 20});
+    C::Label(box, "labMax", "Max (nm) :", {10, 67, 62, 20});
     const char* axes[3] = {"X", "Y", "Z"};
     for (int axis = 0; axis < 3; ++axis) {
         auto* title = C::Label(box, (QString("lab") + axes[axis]).toLatin1().constData(), axes[axis],
-                               {80 + 90 * axis, 18, 86, 20});
+                               {72 + 96 * axis, 18, 94, 20});
         title->setAlignment(Qt::AlignCenter);
         for (int end = 0; end < 2; ++end) {
             const int i = 2 * axis + end;
             QLineEdit*& edit = m_box[i];
-            edit = C::Edit(box, BoxFields[i].name, {80 + 90 * axis, 40 + 27 * end, 86, 20}, nullptr);
+            edit = C::Edit(box, BoxFields[i].name, {72 + 96 * axis, 40 + 27 * end, 94, 20}, nullptr);
             CKeyFilter::Install(edit, CGenFunctionForm::KeyPressReal, [&edit] { MoveFocusOn(edit); });
             // Only the bottom of the specimen is the user's to set.
             edit->setEnabled(i == 4);
