@@ -3,6 +3,7 @@
 #include "app/CGenFunctionForm.h"
 #include "dialogs/CDialogControls.h"
 #include "dialogs/CDialogGrid.h"
+#include "dialogs/CFieldErrors.h"
 #include "dialogs/CGridEditDelegate.h"
 #include "dialogs/CLocaleNumber.h"
 #include "dialogs/CUpDown.h"
@@ -108,8 +109,7 @@ void TFOptionElement::CountStepped()
 {
     std::int32_t count = 0;
     if (!CLocaleNumber::ToInt32(m_nbElement->text(), count)) {
-        GenFunctionForm().ShowError("Error in the field Number of Element.", "Conversion Error");
-        m_nbElement->setFocus();
+        CFieldErrors("Conversion Error").Fail(m_nbElement, "Error in the field Number of Element.");
         return;
     }
     Resize(count);

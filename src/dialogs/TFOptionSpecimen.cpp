@@ -367,8 +367,7 @@ void TFOptionSpecimen::UpdateRegionGrid()
 {
     std::int32_t count = 0;
     if (!CLocaleNumber::ToInt32(m_nbRegion->text(), count)) {
-        GenFunctionForm().ShowError(ConversionMessage("Number of Region"), "Conversion Error");
-        m_nbRegion->setFocus();
+        CFieldErrors("Conversion Error").Fail(m_nbRegion, ConversionMessage("Number of Region"));
         return;
     }
     count = std::clamp(count, 1, MaximumRegions);

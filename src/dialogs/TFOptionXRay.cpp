@@ -2,6 +2,7 @@
 
 #include "app/CGenFunctionForm.h"
 #include "dialogs/CDialogControls.h"
+#include "dialogs/CFieldErrors.h"
 #include "dialogs/CLocaleNumber.h"
 
 #include <QCheckBox>
@@ -152,15 +153,14 @@ bool TFOptionXRay::ReadControls()
 {
     COptionXRayDetectorHandle& h = m_handle;
     h.ResetToDefault();
-    auto read = [](QLineEdit* edit, const char* field, auto store) {
+    // The first field that does not convert ends the reading.
+    CFieldErrors errors("Conversion Error");
+    auto read = [&errors](QLineEdit* edit, const char* field, auto store) {
         double value = 0.0;
-        if (CLocaleNumber::ToReal(edit->text(), value)) {
-            store(value);
-            return true;
-        }
-        GenFunctionForm().ShowError(QString("Error in the field ") + field + ".", "Conversion Error");
-        edit->setFocus();
-        return false;
+        if (!errors.ReadReal(edit, value, QString("Error in the field ") + field + "."))
+            return false;
+        store(value);
+        return true;
     };
     if (!read(m_distance, "Distance Detector", [&](double v) { h.SetDistanceDetector(v); }) ||
         !read(m_time, "Time", [&](double v) { h.SetTime(v); }))
