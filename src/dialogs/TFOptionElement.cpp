@@ -3,6 +3,7 @@
 #include "app/CGenFunctionForm.h"
 #include "dialogs/CDialogControls.h"
 #include "dialogs/CDialogGrid.h"
+#include "dialogs/CFieldErrors.h"
 #include "dialogs/CGridEditDelegate.h"
 #include "dialogs/CLocaleNumber.h"
 #include "dialogs/CUpDown.h"
@@ -37,18 +38,8 @@ TFOptionElement::TFOptionElement(COptionSpecimenHandle& specimen, int regionInde
     const QString region = QString::number(regionIndex + 1);
     setWindowTitle("Option element for the region " + region);
 
-    // The region's own elements, as far as its list holds them; the default
-    // element for the rest.
-    const int held = specimen.GetNbElement(regionIndex);
     count = std::max(count, 1);
-    for (int k = 0; k < count; ++k) {
-        SElement element;
-        if (k < held)
-            specimen.GetElement(regionIndex, k, element);
-        else
-            specimen.GetDefaultElement(element);
-        m_elements.push_back(element);
-    }
+    LoadElements(count);
 
     m_group = CDialogControls::Group(this, "grpbxElementOption", "Element Option", {10, 10, 611, 271});
     CDialogControls::Label(m_group, "labNbElement", "Number of elements in the region " + region + " :",
@@ -57,7 +48,29 @@ TFOptionElement::TFOptionElement(COptionSpecimenHandle& specimen, int regionInde
     m_nbElement->setReadOnly(true);
     m_nbElement->setText(CLocaleNumber::FromInt(count));
     auto* upDown = new CUpDown(m_group, "updwnNbElement", m_nbElement, 1, 100, 1, count);
+    connect(upDown, &CUpDown::Stepped, this, &TFOptionElement::CountStepped);
+    BuildGrid();
+    BuildButtons();
+    Resize(count);
+}
 
+void TFOptionElement::LoadElements(int count)
+{
+    // The region's own elements, as far as its list holds them; the default
+    // element for the rest.
+    const int held = m_specimen.GetNbElement(m_regionIndex);
+    for (int k = 0; k < count; ++k) {
+        SElement element;
+        if (k < held)
+            m_specimen.GetElement(m_regionIndex, k, element);
+        else
+            m_specimen.GetDefaultElement(element);
+        m_elements.push_back(element);
+    }
+}
+
+void TFOptionElement::BuildGrid()
+{
     m_grid = new CDialogGrid(m_group, "strgrdElement", RowCount, 0, 2, 15);
     m_grid->setGeometry(10, 50, 591, 211);
     m_grid->setItemDelegate(new CGridEditDelegate(
@@ -73,7 +86,10 @@ TFOptionElement::TFOptionElement(COptionSpecimenHandle& specimen, int regionInde
             m_grid->SetTyping(row, column, text);
             CellEdited(row, column, text);
         }));
+}
 
+void TFOptionElement::BuildButtons()
+{
     m_panel = new QFrame(this);
     m_panel->setObjectName("pnlbttnOptionSimmulation");
     m_panel->setFrameShape(QFrame::Panel);
@@ -87,16 +103,15 @@ TFOptionElement::TFOptionElement(COptionSpecimenHandle& specimen, int regionInde
     cancel->setGeometry(95, 10, 75, 25);
     connect(ok, &QPushButton::clicked, this, &TFOptionElement::Accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(upDown, &CUpDown::Stepped, this, [this] {
-        std::int32_t count = 0;
-        if (!CLocaleNumber::ToInt32(m_nbElement->text(), count)) {
-            GenFunctionForm().ShowError("Error in the field Number of Element.", "Conversion Error");
-            m_nbElement->setFocus();
-            return;
-        }
-        Resize(count);
-    });
+}
 
+void TFOptionElement::CountStepped()
+{
+    std::int32_t count = 0;
+    if (!CLocaleNumber::ToInt32(m_nbElement->text(), count)) {
+        CFieldErrors("Conversion Error").Fail(m_nbElement, "Error in the field Number of Element.");
+        return;
+    }
     Resize(count);
 }
 

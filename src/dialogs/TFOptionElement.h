@@ -42,6 +42,11 @@ private:
     };
 
     void Resize(int count);
+    void LoadElements(int count);
+    void BuildGrid();
+    void BuildButtons();
+    // The spinner changed the count: the grid follows it.
+    void CountStepped();
     void WriteElementGridTitles();
     void WriteControls();
     void WriteTotals(bool afterEdit);

@@ -4,6 +4,10 @@
 #include "options/COptionSimulationHandle.h"
 #include "options/SOptionSimulation.h"
 
+#include <array>
+#include <functional>
+
+class CFieldErrors;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -42,8 +46,15 @@ private:
     // Theta := 90 - TOA (fromTOA) or TOA := 90 - theta; false when the source
     // text does not convert (nothing changes then).
     bool UpdateCoupledAngle(bool fromTOA);
-    SSeries BuildSeries(QWidget* parent, const char* suffix, const QString& title, int left,
-                        const QString& unit);
+    SSeries BuildSeries(QWidget* parent, int index);
+    void BuildBeam(QWidget* options);
+    void BuildOrientation(QWidget* options);
+    void BuildXRay(QWidget* options);
+    // Enter in the edit moves the focus on along the tab order.
+    static std::function<void()> MoveOn(QLineEdit*& edit);
+    // Energy, X and Y (index 0 to 2), in the order of their boxes.
+    std::array<SSeries*, 3> Series();
+    void ReadSeries(CFieldErrors& errors, int index);
 
     SSeries m_energy;
     SSeries m_posX;

@@ -3,6 +3,7 @@
 #include "app/CGenFunctionForm.h"
 #include "dialogs/CDialogControls.h"
 #include "dialogs/CDialogGrid.h"
+#include "dialogs/CFieldErrors.h"
 #include "dialogs/CGridEditDelegate.h"
 #include "dialogs/CLocaleNumber.h"
 #include "dialogs/CUpDown.h"
@@ -18,6 +19,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <span>
 
 namespace {
 
@@ -109,26 +111,40 @@ TFOptionSpecimen::TFOptionSpecimen(SOptionSpecimen* specimen, SOptionElectricFie
     : COptionDialog("Option Specimen", std::move(applicationFolder), wizard, status, parent), m_specimen(specimen),
       m_electricField(electricField), m_simulation(simulation)
 {
+    auto* option = CDialogControls::Group(this, "grpbxSpecimenOption", "Specimen Option", {10, 10, 615, 420});
+    BuildBox(option);
+    BuildRegionControls(option);
+    BuildElectricField();
+    ConnectReactions();
+    SetUpFrame({.clientSize = {635, 698}, .panelPosition = {10, 640}, .okIsDefault = false});
+}
+
+void TFOptionSpecimen::BuildBox(QWidget* option)
+{
     using C = CDialogControls;
-    auto* option = C::Group(this, "grpbxSpecimenOption", "Specimen Option", {10, 10, 615, 420});
-    auto* box = C::Group(option, "grpbxSpecimenDimension", "Specimen Dimension", {10, 20, 350, 95});
-    C::Label(box, "labMin", "Min (nm) :", {10, 40, 70, 20});
-    C::Label(box, "labMax", "Max (nm) :", {10, 67, 70, 20});
+    // The edits are wide enough for the default box, -1E10 nm written out.
+    auto* box = C::Group(option, "grpbxSpecimenDimension", "Specimen Dimension", {10, 20, 362, 95});
+    C::Label(box, "labMin", "Min (nm) :", {10, 40, 62, 20});
+    C::Label(box, "labMax", "Max (nm) :", {10, 67, 62, 20});
     const char* axes[3] = {"X", "Y", "Z"};
     for (int axis = 0; axis < 3; ++axis) {
         auto* title = C::Label(box, (QString("lab") + axes[axis]).toLatin1().constData(), axes[axis],
-                               {80 + 90 * axis, 18, 86, 20});
+                               {72 + 96 * axis, 18, 94, 20});
         title->setAlignment(Qt::AlignCenter);
         for (int end = 0; end < 2; ++end) {
             const int i = 2 * axis + end;
             QLineEdit*& edit = m_box[i];
-            edit = C::Edit(box, BoxFields[i].name, {80 + 90 * axis, 40 + 27 * end, 86, 20}, nullptr);
+            edit = C::Edit(box, BoxFields[i].name, {72 + 96 * axis, 40 + 27 * end, 94, 20}, nullptr);
             CKeyFilter::Install(edit, CGenFunctionForm::KeyPressReal, [&edit] { MoveFocusOn(edit); });
             // Only the bottom of the specimen is the user's to set.
             edit->setEnabled(i == 4);
         }
     }
+}
 
+void TFOptionSpecimen::BuildRegionControls(QWidget* option)
+{
+    using C = CDialogControls;
     m_typeRegion = C::RadioGroup(option, "rdgrpTypeRegion", "TypeRegion", {350, 20, 150, 90},
                                  {"Homogeneous", "Horizontal Layer", "Vertical Layer"});
     static_cast<QWidget*>(m_typeRegion->parent())->setVisible(false);
@@ -151,7 +167,11 @@ TFOptionSpecimen::TFOptionSpecimen(SOptionSpecimen* specimen, SOptionElectricFie
     m_grid->setMouseTracking(true);
     m_grid->setItemDelegate(new CGridEditDelegate(
         m_grid, {}, [this](int row, int column, const QString& text) { CellEdited(row, column, text); }));
+}
 
+void TFOptionSpecimen::BuildElectricField()
+{
+    using C = CDialogControls;
     auto* field = C::Group(this, "grpbxElectricField", "Electric Field", {10, 440, 615, 125});
     m_fieldCompute = C::Check(field, "chckbxElectricFieldCompute", "Compute E field", {10, 22, 150, 20});
     C::Label(field, "labElectricFieldEMax", "EMax (V/nm) :", {10, 55, 90, 20});
@@ -167,7 +187,10 @@ TFOptionSpecimen::TFOptionSpecimen(SOptionSpecimen* specimen, SOptionElectricFie
                                       {"Approximation", "Discrete non-relativistic", "Discrete relativistic"});
     m_fieldZMaxType->button(0)->setChecked(true);
     m_fieldTrajectory->button(0)->setChecked(true);
+}
 
+void TFOptionSpecimen::ConnectReactions()
+{
     connect(m_nbRegionUpDown, &CUpDown::Stepped, this, &TFOptionSpecimen::UpdateRegionGrid);
     connect(m_userDefinedDensity, &QCheckBox::toggled, this, &TFOptionSpecimen::UpdateRegionGrid);
     connect(m_typeRegion, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
@@ -194,8 +217,6 @@ TFOptionSpecimen::TFOptionSpecimen(SOptionSpecimen* specimen, SOptionElectricFie
         if (checked)
             ZMaxTypeChanged(id);
     });
-
-    SetUpFrame({.clientSize = {635, 698}, .panelPosition = {10, 640}, .okIsDefault = false});
 }
 
 // Working copies
@@ -346,8 +367,7 @@ void TFOptionSpecimen::UpdateRegionGrid()
 {
     std::int32_t count = 0;
     if (!CLocaleNumber::ToInt32(m_nbRegion->text(), count)) {
-        GenFunctionForm().ShowError(ConversionMessage("Number of Region"), "Conversion Error");
-        m_nbRegion->setFocus();
+        CFieldErrors("Conversion Error").Fail(m_nbRegion, ConversionMessage("Number of Region"));
         return;
     }
     count = std::clamp(count, 1, MaximumRegions);
@@ -472,78 +492,81 @@ void TFOptionSpecimen::ZMaxTypeChanged(int item)
 
 bool TFOptionSpecimen::ReadControls()
 {
-    COptionSpecimenHandle& h = m_specimenHandle;
-    bool failed = false;
-    QWidget* lastFailed = nullptr;
-    auto fail = [&](QWidget* control, const QString& message) {
-        GenFunctionForm().ShowError(message, "Conversion Error");
-        control->setFocus();
-        lastFailed = control;
-        failed = true;
-    };
+    CFieldErrors errors("Conversion Error");
+    ReadBox(errors);
+    ReadRegions(errors);
+    ReadElectricField(errors);
+    m_specimenHandle.ComputeAtomicDensities();
+    return errors.Finish();
+}
 
+void TFOptionSpecimen::ReadBox(CFieldErrors& errors)
+{
+    COptionSpecimenHandle& h = m_specimenHandle;
     for (int i = 0; i < 6; ++i) {
         double value = 0.0;
-        if (CLocaleNumber::ToReal(m_box[i]->text(), value))
+        if (errors.ReadReal(m_box[i], value, ConversionMessage(BoxFields[i].field)))
             (h.*BoxFields[i].set)(value);
-        else
-            fail(m_box[i], ConversionMessage(BoxFields[i].field));
     }
     h.SetTypeSpecimen(static_cast<std::int8_t>(RegionType()));
     std::int32_t regions = 0;
-    if (!CLocaleNumber::ToInt32(m_nbRegion->text(), regions))
-        fail(m_nbRegion, ConversionMessage("Number of Region"));
-    else if (regions != h.GetNbRegion())
+    if (errors.ReadInt32(m_nbRegion, regions, ConversionMessage("Number of Region")) &&
+        regions != h.GetNbRegion())
         UpdateRegionGrid();
     h.SetUserDefinedDensity(m_userDefinedDensity->isChecked());
+}
 
-    // The regions, column by column; the first cell that does not convert
-    // is reported and ends the grid's reading.
-    auto failCell = [&](int row, int region) {
-        const QString title = QString(RowTitles[row]).remove(" :");
-        fail(m_grid, ConversionMessage(title + " of the region " + QString::number(region + 1)));
-        m_grid->setCurrentCell(row, region + 1);
-    };
-    // Rows of numbers of one region; false after reporting the first cell
-    // that does not convert.
-    auto readRows = [&](const auto& rows, int region) {
-        for (const SRegionRow& r : rows) {
-            double value = 0.0;
-            if (!CLocaleNumber::ToReal(m_grid->Text(r.row, region + 1), value)) {
-                failCell(r.row, region);
-                return false;
-            }
-            (h.*r.set)(region, value);
-        }
-        return true;
-    };
+// The regions, column by column; the first cell that does not convert is
+// reported and ends the grid's reading.
+void TFOptionSpecimen::ReadRegions(CFieldErrors& errors)
+{
+    COptionSpecimenHandle& h = m_specimenHandle;
     for (int region = 0; region < h.GetNbRegion(); ++region) {
         const int column = region + 1;
-        if (!readRows(BoundaryRows, region))
-            break;
+        if (!ReadRegionRows(errors, false, region))
+            return;
         std::int32_t elements = 0;
         if (!CLocaleNumber::ToInt32(m_grid->Text(RowNbElement, column), elements) || elements > MaximumElements) {
-            failCell(RowNbElement, region);
-            break;
+            FailCell(errors, RowNbElement, region);
+            return;
         }
         ResizeElementList(h, region, std::max(elements, 1));
         h.SetLabel(region, m_grid->Text(RowLabel, column).toStdString());
         h.SetTotalDensity(region, h.GetTotalDensity(region));
-        if (!readRows(MeanRows, region))
-            break;
+        if (!ReadRegionRows(errors, true, region))
+            return;
     }
+}
 
+bool TFOptionSpecimen::ReadRegionRows(CFieldErrors& errors, bool means, int region)
+{
+    for (const SRegionRow& r : means ? std::span<const SRegionRow>(MeanRows) : std::span<const SRegionRow>(BoundaryRows)) {
+        double value = 0.0;
+        if (!CLocaleNumber::ToReal(m_grid->Text(r.row, region + 1), value)) {
+            FailCell(errors, r.row, region);
+            return false;
+        }
+        (m_specimenHandle.*r.set)(region, value);
+    }
+    return true;
+}
+
+void TFOptionSpecimen::FailCell(CFieldErrors& errors, int row, int region)
+{
+    const QString title = QString(RowTitles[row]).remove(" :");
+    errors.Fail(m_grid, ConversionMessage(title + " of the region " + QString::number(region + 1)));
+    m_grid->setCurrentCell(row, region + 1);
+}
+
+void TFOptionSpecimen::ReadElectricField(CFieldErrors& errors)
+{
     COptionElectricFieldHandle& f = m_electricFieldHandle;
     f.SetComputeElectricField(m_fieldCompute->isChecked());
     double value = 0.0;
-    if (CLocaleNumber::ToReal(m_fieldEMax->text(), value))
+    if (errors.ReadReal(m_fieldEMax, value, ConversionMessage("EMax")))
         f.SetEFieldEMax(value);
-    else
-        fail(m_fieldEMax, ConversionMessage("EMax"));
-    if (CLocaleNumber::ToReal(m_fieldZMax->text(), value))
+    if (errors.ReadReal(m_fieldZMax, value, ConversionMessage("ZMax")))
         f.SetEFieldZMax(value);
-    else
-        fail(m_fieldZMax, ConversionMessage("ZMax"));
     // The third calculation has no code of its own: the stored one stays.
     const int trajectory = CDialogControls::SelectedItem(m_fieldTrajectory);
     if (trajectory == 0 || trajectory == 1)
@@ -551,9 +574,4 @@ bool TFOptionSpecimen::ReadControls()
     const int zMaxType = CDialogControls::SelectedItem(m_fieldZMaxType);
     if (zMaxType >= 0)
         f.SetEFieldZMaxType(static_cast<std::int8_t>(zMaxType));
-
-    h.ComputeAtomicDensities();
-    if (lastFailed != nullptr)
-        lastFailed->setFocus();
-    return failed;
 }

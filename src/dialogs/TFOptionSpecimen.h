@@ -10,6 +10,7 @@
 #include <array>
 
 class CDialogGrid;
+class CFieldErrors;
 class QButtonGroup;
 class QCheckBox;
 class QLabel;
@@ -72,6 +73,19 @@ private:
     void ZMaxTypeChanged(int item);
     void CellEdited(int row, int column, const QString& text);
     bool OpenElementDialog(int region);
+
+    void BuildBox(QWidget* option);
+    void BuildRegionControls(QWidget* option);
+    void BuildElectricField();
+    void ConnectReactions();
+
+    void ReadBox(CFieldErrors& errors);
+    void ReadRegions(CFieldErrors& errors);
+    // The boundary rows or the mean rows of a region; false after reporting
+    // the first cell that does not convert.
+    bool ReadRegionRows(CFieldErrors& errors, bool means, int region);
+    void FailCell(CFieldErrors& errors, int row, int region);
+    void ReadElectricField(CFieldErrors& errors);
 
     COptionSpecimenHandle m_specimenHandle;
     COptionElectricFieldHandle m_electricFieldHandle;

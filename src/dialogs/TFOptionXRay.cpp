@@ -2,6 +2,7 @@
 
 #include "app/CGenFunctionForm.h"
 #include "dialogs/CDialogControls.h"
+#include "dialogs/CFieldErrors.h"
 #include "dialogs/CLocaleNumber.h"
 
 #include <QCheckBox>
@@ -38,22 +39,8 @@ TFOptionXRay::TFOptionXRay(SOptionXRayDetector* option, const SOptionSimulation*
     m_eVChannel->setCurrentIndex(1);
     m_eVChannel->setGeometry(400, 89, 140, 22);
 
-    auto* window = C::Group(box, "grpbxWindow", "Window", {10, 125, 190, 130});
-    m_beWindow = C::Radio(window, "rdbttnBeWindow", "Be Window", {10, 20, 170, 20});
-    m_noneWindow = C::Radio(window, "rdbttnNoneWindow", "None Window", {10, 45, 170, 20});
-    m_userWindow = C::Radio(window, "rdbttnUserWindow", "User Window", {10, 70, 170, 20});
-    m_beWindow->setChecked(true);
-    m_windowThicknessLabel = C::Label(window, "labWindowThickness", "Thickness (um):", {10, 100, 100, 20});
-    m_windowThickness = C::Edit(window, "edWindowThickness", {112, 100, 68, 20}, number);
-
-    auto* crystal = C::Group(box, "grpbxCrystal", "Crystal", {210, 125, 190, 130});
-    m_geCrystal = C::Radio(crystal, "rdbttnGeCrystal", "Ge Crystal", {10, 20, 170, 20});
-    m_siCrystal = C::Radio(crystal, "rdbttnSiCrystal", "Si Crystal", {10, 45, 170, 20});
-    m_siCrystal->setChecked(true);
-    C::Label(crystal, "labCrystalThickness", "Thickness (mm):", {10, 75, 100, 20});
-    m_crystalThickness = C::Edit(crystal, "edCrystalThickness", {112, 75, 68, 20}, number);
-    C::Label(crystal, "labCrystalRadius", "Radius (mm)", {10, 100, 100, 20});
-    m_crystalRadius = C::Edit(crystal, "edCrystalRadius", {112, 100, 68, 20}, number);
+    BuildWindow(box);
+    BuildCrystal(box);
 
     auto* layers = C::Group(box, "grpbxContaminant", "Contaminant Thickness (um)", {410, 125, 180, 130});
     C::Label(layers, "labCarbonThickness", "Carbon (um):", {10, 25, 95, 20});
@@ -77,6 +64,33 @@ TFOptionXRay::TFOptionXRay(SOptionXRayDetector* option, const SOptionSimulation*
     m_crystalRadius->installEventFilter(this);
 
     SetUpFrame({.clientSize = {620, 425}, .panelPosition = {10, 368}});
+}
+
+void TFOptionXRay::BuildWindow(QWidget* box)
+{
+    using C = CDialogControls;
+    const auto number = CGenFunctionForm::KeyPressNumber;
+    auto* window = C::Group(box, "grpbxWindow", "Window", {10, 125, 190, 130});
+    m_beWindow = C::Radio(window, "rdbttnBeWindow", "Be Window", {10, 20, 170, 20});
+    m_noneWindow = C::Radio(window, "rdbttnNoneWindow", "None Window", {10, 45, 170, 20});
+    m_userWindow = C::Radio(window, "rdbttnUserWindow", "User Window", {10, 70, 170, 20});
+    m_beWindow->setChecked(true);
+    m_windowThicknessLabel = C::Label(window, "labWindowThickness", "Thickness (um):", {10, 100, 100, 20});
+    m_windowThickness = C::Edit(window, "edWindowThickness", {112, 100, 68, 20}, number);
+}
+
+void TFOptionXRay::BuildCrystal(QWidget* box)
+{
+    using C = CDialogControls;
+    const auto number = CGenFunctionForm::KeyPressNumber;
+    auto* crystal = C::Group(box, "grpbxCrystal", "Crystal", {210, 125, 190, 130});
+    m_geCrystal = C::Radio(crystal, "rdbttnGeCrystal", "Ge Crystal", {10, 20, 170, 20});
+    m_siCrystal = C::Radio(crystal, "rdbttnSiCrystal", "Si Crystal", {10, 45, 170, 20});
+    m_siCrystal->setChecked(true);
+    C::Label(crystal, "labCrystalThickness", "Thickness (mm):", {10, 75, 100, 20});
+    m_crystalThickness = C::Edit(crystal, "edCrystalThickness", {112, 75, 68, 20}, number);
+    C::Label(crystal, "labCrystalRadius", "Radius (mm)", {10, 100, 100, 20});
+    m_crystalRadius = C::Edit(crystal, "edCrystalRadius", {112, 100, 68, 20}, number);
 }
 
 std::int64_t TFOptionXRay::ChannelCount(double energy_eV, int item)
@@ -139,15 +153,14 @@ bool TFOptionXRay::ReadControls()
 {
     COptionXRayDetectorHandle& h = m_handle;
     h.ResetToDefault();
-    auto read = [](QLineEdit* edit, const char* field, auto store) {
+    // The first field that does not convert ends the reading.
+    CFieldErrors errors("Conversion Error");
+    auto read = [&errors](QLineEdit* edit, const char* field, auto store) {
         double value = 0.0;
-        if (CLocaleNumber::ToReal(edit->text(), value)) {
-            store(value);
-            return true;
-        }
-        GenFunctionForm().ShowError(QString("Error in the field ") + field + ".", "Conversion Error");
-        edit->setFocus();
-        return false;
+        if (!errors.ReadReal(edit, value, QString("Error in the field ") + field + "."))
+            return false;
+        store(value);
+        return true;
     };
     if (!read(m_distance, "Distance Detector", [&](double v) { h.SetDistanceDetector(v); }) ||
         !read(m_time, "Time", [&](double v) { h.SetTime(v); }))

@@ -35,6 +35,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void BuildWindow(QWidget* box);
+    void BuildCrystal(QWidget* box);
     int SelectedChannelItem() const;
     void ShowChannelCount();
     double ComputedSolidAngle() const;

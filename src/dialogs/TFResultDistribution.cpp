@@ -9,14 +9,84 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <iterator>
+
 namespace {
 
+using Handle = COptionResultDistributionHandle;
+
+// The three groups: box, caption, place and switch.
+struct SGroupDesign
+{
+    const char* name;
+    const char* caption;
+    QRect place;
+    const char* switchName;
+    const char* switchCaption;
+    bool (Handle::*getSwitch)() const;
+    void (Handle::*setSwitch)(bool);
+};
+const SGroupDesign GroupDesigns[] = {
+    {"grpbxElectron", "Electron", {16, 12, 337, 193}, "chckbxElectronStat", "Compute Electron distribution",
+     &Handle::GetComputeElectronDistribution, &Handle::SetComputeElectronDistribution},
+    {"grpbxEnergyLoss", "Energy Loss", {16, 228, 337, 209}, "chckbxEnergyLossStat",
+     "Compute Energy Loss distribution", &Handle::GetComputeEnergyLossDistribution,
+     &Handle::SetComputeEnergyLossDistribution},
+    {"grpbxBE", "BE", {368, 16, 433, 305}, "chckbxBEStat", "Compute BE distribution",
+     &Handle::GetComputeBSEDistribution, &Handle::SetComputeBSEDistribution},
+};
+
+// One distribution: its group, type text, the controls' names (edNb<suffix>,
+// chckbxFile<suffix>, chckbxDisplay<suffix>, lbl<suffix>), its top, and its
+// accessors. A row without a count of its own uses the count of row countRow.
 struct SRowDesign
 {
+    int group;
     const char* type;
-    const char* suffix;   // the controls' names: edNb<suffix>, chckbxFile<suffix>, chckbxDisplay<suffix>
-    bool hasCount;
+    const char* suffix;
     int top;
+    int countRow;
+    std::int32_t (Handle::*getCount)() const;
+    void (Handle::*setCount)(std::int32_t);
+    void (Handle::*setLateralCount)(std::int32_t);
+    bool (Handle::*getFlag)() const;
+    void (Handle::*setFlag)(bool);
+};
+const SRowDesign RowDesigns[] = {
+    // Absorbed electrons.
+    {0, "Depth : f(z)", "ElectronDepth", 80, -1, &Handle::GetNbElectronDepth, &Handle::SetNbElectronDepth, nullptr,
+     &Handle::GetComputeElectronDepth, &Handle::SetComputeElectronDepth},
+    {0, "Radial : f(r)", "ElectronRadial", 110, -1, &Handle::GetNbElectronRadial, &Handle::SetNbElectronRadial,
+     nullptr, &Handle::GetComputeElectronRadial, &Handle::SetComputeElectronRadial},
+    {0, "Spatial : f(x,y)", "ElectronSpatial", 140, -1, &Handle::GetNbElectronSpatial,
+     &Handle::SetNbElectronSpatial, &Handle::SetNbElectronLateral, &Handle::GetComputeElectronSpatial,
+     &Handle::SetComputeElectronSpatial},
+    {0, "Lateral : f(x) and f(y)", "ElectronLateral", 166, 2, nullptr, nullptr, nullptr,
+     &Handle::GetComputeElectronLateral, &Handle::SetComputeElectronLateral},
+    // Energy loss.
+    {1, "Depth : f(z)", "EnergyLossDepth", 80, -1, &Handle::GetNbEnergyLossDepth, &Handle::SetNbEnergyLossDepth,
+     nullptr, &Handle::GetComputeEnergyLossDepth, &Handle::SetComputeEnergyLossDepth},
+    {1, "Radial : f(r)", "EnergyLossRadial", 110, -1, &Handle::GetNbEnergyLossRadial,
+     &Handle::SetNbEnergyLossRadial, nullptr, &Handle::GetComputeEnergyLossRadial,
+     &Handle::SetComputeEnergyLossRadial},
+    {1, "Spatial : f(x,y)", "EnergyLossSpatial", 140, -1, &Handle::GetNbEnergyLossSpatial,
+     &Handle::SetNbEnergyLossSpatial, nullptr, &Handle::GetComputeEnergyLossSpatial,
+     &Handle::SetComputeEnergyLossSpatial},
+    {1, "Lateral : f(x) and f(y)", "EnergyLossLateral", 174, 6, nullptr, nullptr, nullptr,
+     &Handle::GetComputeEnergyLossLateral, &Handle::SetComputeEnergyLossLateral},
+    // Backscattered electrons.
+    {2, "Depth : f(z)", "BEDepth", 80, -1, &Handle::GetNbBSEDepth, &Handle::SetNbBSEDepth, nullptr,
+     &Handle::GetComputeBSEDepth, &Handle::SetComputeBSEDepth},
+    {2, "Spatial : f(x,y)", "BESpatial", 108, -1, &Handle::GetNbBSESpatial, &Handle::SetNbBSESpatial,
+     &Handle::SetNbBSELateral, &Handle::GetComputeBSESpatial, &Handle::SetComputeBSESpatial},
+    {2, "Lateral : f(x) and f(y)", "BELateral", 142, 9, nullptr, nullptr, nullptr, &Handle::GetComputeBSELateral,
+     &Handle::SetComputeBSELateral},
+    {2, "Energy : f(E)", "BEEnergy", 170, -1, &Handle::GetNbBSEEnergy, &Handle::SetNbBSEEnergy, nullptr,
+     &Handle::GetComputeBSEEnergy, &Handle::SetComputeBSEEnergy},
+    {2, "Angular : f(Theta)", "BEAngular", 200, -1, &Handle::GetNbBSEAngular, &Handle::SetNbBSEAngular, nullptr,
+     &Handle::GetComputeBSEAngular, &Handle::SetComputeBSEAngular},
+    {2, "Radial : f(r)", "BERadial", 236, -1, &Handle::GetNbBSERadial, &Handle::SetNbBSERadial, nullptr,
+     &Handle::GetComputeBSERadial, &Handle::SetComputeBSERadial},
 };
 
 } // namespace
@@ -26,101 +96,53 @@ TFResultDistribution::TFResultDistribution(SOptionResultDistribution* option, st
     : TOptionRecordDialog("Result Distribution Option", option, std::move(applicationFolder), wizard, status,
                           parent)
 {
-    using C = CDialogControls;
-    struct SGroupDesign
-    {
-        const char* name;
-        const char* caption;
-        QRect place;
-        const char* switchName;
-        const char* switchCaption;
-        bool (H::*getSwitch)() const;
-        void (H::*setSwitch)(bool);
-    };
-    const SGroupDesign groups[] = {
-        {"grpbxElectron", "Electron", {16, 12, 337, 193}, "chckbxElectronStat", "Compute Electron distribution",
-         &H::GetComputeElectronDistribution, &H::SetComputeElectronDistribution},
-        {"grpbxEnergyLoss", "Energy Loss", {16, 228, 337, 209}, "chckbxEnergyLossStat",
-         "Compute Energy Loss distribution", &H::GetComputeEnergyLossDistribution,
-         &H::SetComputeEnergyLossDistribution},
-        {"grpbxBE", "BE", {368, 16, 433, 305}, "chckbxBEStat", "Compute BE distribution",
-         &H::GetComputeBSEDistribution, &H::SetComputeBSEDistribution},
-    };
     std::vector<QGroupBox*> boxes;
-    for (const SGroupDesign& g : groups) {
-        auto* box = C::Group(this, g.name, g.caption, g.place);
-        boxes.push_back(box);
-        auto* on = C::Check(box, g.switchName, g.switchCaption, {10, 20, 250, 20});
-        m_switches.push_back({on, g.getSwitch, g.setSwitch});
-        C::Label(box, "lblNb", "#", {10, 50, 40, 20});
-        C::Label(box, "lblFile", "File", {60, 50, 40, 20})->setVisible(false);
-        C::Label(box, "lblDisplay", "Display", {110, 50, 40, 20})->setVisible(false);
-        C::Label(box, "lblType", "Type", {160, 50, 150, 20});
-        connect(on, &QCheckBox::toggled, this, [this, group = int(m_switches.size() - 1)] { UpdateGroup(group); });
-    }
+    for (int group = 0; group < static_cast<int>(std::size(GroupDesigns)); ++group)
+        boxes.push_back(BuildGroup(group));
 
     // The hidden SE group: its switch is stored, nothing else is used.
-    auto* se = C::Group(this, "GroupBox2", "SE", {362, 18, 420, 145});
+    auto* se = CDialogControls::Group(this, "GroupBox2", "SE", {362, 18, 420, 145});
     se->setVisible(false);
-    m_seSwitch = C::Check(se, "chckbxSEStat", "Compute SE distribution", {10, 20, 200, 20});
+    m_seSwitch = CDialogControls::Check(se, "chckbxSEStat", "Compute SE distribution", {10, 20, 200, 20});
     m_seSwitch->setEnabled(false);
 
-    auto addRow = [&](int group, const SRowDesign& d, int countRow, std::int32_t (H::*getCount)() const,
-                      void (H::*setCount)(std::int32_t), void (H::*setLateral)(std::int32_t),
-                      bool (H::*getFlag)() const, void (H::*setFlag)(bool)) {
-        QGroupBox* box = boxes[group];
-        const QString suffix(d.suffix);
-        QLineEdit* count = nullptr;
-        if (d.hasCount)
-            count = C::Edit(box, ("edNb" + suffix).toLatin1().constData(), {10, d.top, 40, 20}, nullptr);
-        auto* file = C::Check(box, ("chckbxFile" + suffix).toLatin1().constData(), QString(), {73, d.top, 14, 20});
-        auto* display =
-            C::Check(box, ("chckbxDisplay" + suffix).toLatin1().constData(), QString(), {123, d.top, 14, 20});
-        file->setVisible(false);
-        display->setVisible(false);
-        display->setEnabled(false);
-        C::Label(box, ("lbl" + suffix).toLatin1().constData(), d.type, {160, d.top, 150, 20});
-        const int index = static_cast<int>(m_rows.size());
-        m_rows.push_back({group, count, countRow < 0 ? index : countRow, getCount, setCount, setLateral, file,
-                          display, getFlag, setFlag});
-        return index;
-    };
-
-    // Absorbed electrons.
-    addRow(0, {"Depth : f(z)", "ElectronDepth", true, 80}, -1, &H::GetNbElectronDepth, &H::SetNbElectronDepth,
-           nullptr, &H::GetComputeElectronDepth, &H::SetComputeElectronDepth);
-    addRow(0, {"Radial : f(r)", "ElectronRadial", true, 110}, -1, &H::GetNbElectronRadial, &H::SetNbElectronRadial,
-           nullptr, &H::GetComputeElectronRadial, &H::SetComputeElectronRadial);
-    int spatial = addRow(0, {"Spatial : f(x,y)", "ElectronSpatial", true, 140}, -1, &H::GetNbElectronSpatial,
-                         &H::SetNbElectronSpatial, &H::SetNbElectronLateral, &H::GetComputeElectronSpatial,
-                         &H::SetComputeElectronSpatial);
-    addRow(0, {"Lateral : f(x) and f(y)", "ElectronLateral", false, 166}, spatial, nullptr, nullptr, nullptr,
-           &H::GetComputeElectronLateral, &H::SetComputeElectronLateral);
-    // Energy loss.
-    addRow(1, {"Depth : f(z)", "EnergyLossDepth", true, 80}, -1, &H::GetNbEnergyLossDepth,
-           &H::SetNbEnergyLossDepth, nullptr, &H::GetComputeEnergyLossDepth, &H::SetComputeEnergyLossDepth);
-    addRow(1, {"Radial : f(r)", "EnergyLossRadial", true, 110}, -1, &H::GetNbEnergyLossRadial,
-           &H::SetNbEnergyLossRadial, nullptr, &H::GetComputeEnergyLossRadial, &H::SetComputeEnergyLossRadial);
-    spatial = addRow(1, {"Spatial : f(x,y)", "EnergyLossSpatial", true, 140}, -1, &H::GetNbEnergyLossSpatial,
-                     &H::SetNbEnergyLossSpatial, nullptr, &H::GetComputeEnergyLossSpatial,
-                     &H::SetComputeEnergyLossSpatial);
-    addRow(1, {"Lateral : f(x) and f(y)", "EnergyLossLateral", false, 174}, spatial, nullptr, nullptr, nullptr,
-           &H::GetComputeEnergyLossLateral, &H::SetComputeEnergyLossLateral);
-    // Backscattered electrons.
-    addRow(2, {"Depth : f(z)", "BEDepth", true, 80}, -1, &H::GetNbBSEDepth, &H::SetNbBSEDepth, nullptr,
-           &H::GetComputeBSEDepth, &H::SetComputeBSEDepth);
-    spatial = addRow(2, {"Spatial : f(x,y)", "BESpatial", true, 108}, -1, &H::GetNbBSESpatial, &H::SetNbBSESpatial,
-                     &H::SetNbBSELateral, &H::GetComputeBSESpatial, &H::SetComputeBSESpatial);
-    addRow(2, {"Lateral : f(x) and f(y)", "BELateral", false, 142}, spatial, nullptr, nullptr, nullptr,
-           &H::GetComputeBSELateral, &H::SetComputeBSELateral);
-    addRow(2, {"Energy : f(E)", "BEEnergy", true, 170}, -1, &H::GetNbBSEEnergy, &H::SetNbBSEEnergy, nullptr,
-           &H::GetComputeBSEEnergy, &H::SetComputeBSEEnergy);
-    addRow(2, {"Angular : f(Theta)", "BEAngular", true, 200}, -1, &H::GetNbBSEAngular, &H::SetNbBSEAngular, nullptr,
-           &H::GetComputeBSEAngular, &H::SetComputeBSEAngular);
-    addRow(2, {"Radial : f(r)", "BERadial", true, 236}, -1, &H::GetNbBSERadial, &H::SetNbBSERadial, nullptr,
-           &H::GetComputeBSERadial, &H::SetComputeBSERadial);
+    for (int row = 0; row < static_cast<int>(std::size(RowDesigns)); ++row)
+        AddRow(boxes[RowDesigns[row].group], row);
 
     SetUpFrame({.clientSize = {808, 447}, .panelPosition = {362, 386}, .nextInWizard = false});
+}
+
+QGroupBox* TFResultDistribution::BuildGroup(int index)
+{
+    const SGroupDesign& g = GroupDesigns[index];
+    using C = CDialogControls;
+    auto* box = C::Group(this, g.name, g.caption, g.place);
+    auto* on = C::Check(box, g.switchName, g.switchCaption, {10, 20, 250, 20});
+    m_switches.push_back({on, g.getSwitch, g.setSwitch});
+    C::Label(box, "lblNb", "#", {10, 50, 40, 20});
+    C::Label(box, "lblFile", "File", {60, 50, 40, 20})->setVisible(false);
+    C::Label(box, "lblDisplay", "Display", {110, 50, 40, 20})->setVisible(false);
+    C::Label(box, "lblType", "Type", {160, 50, 150, 20});
+    connect(on, &QCheckBox::toggled, this, [this, group = int(m_switches.size() - 1)] { UpdateGroup(group); });
+    return box;
+}
+
+void TFResultDistribution::AddRow(QGroupBox* box, int index)
+{
+    const SRowDesign& d = RowDesigns[index];
+    using C = CDialogControls;
+    const QString suffix(d.suffix);
+    QLineEdit* count = nullptr;
+    if (d.getCount != nullptr)
+        count = C::Edit(box, ("edNb" + suffix).toLatin1().constData(), {10, d.top, 40, 20}, nullptr);
+    auto* file = C::Check(box, ("chckbxFile" + suffix).toLatin1().constData(), QString(), {73, d.top, 14, 20});
+    auto* display = C::Check(box, ("chckbxDisplay" + suffix).toLatin1().constData(), QString(), {123, d.top, 14, 20});
+    file->setVisible(false);
+    display->setVisible(false);
+    display->setEnabled(false);
+    C::Label(box, ("lbl" + suffix).toLatin1().constData(), d.type, {160, d.top, 150, 20});
+    m_rows.push_back({d.group, count, d.countRow < 0 ? index : d.countRow, d.getCount, d.setCount,
+                      d.setLateralCount, file, display, d.getFlag, d.setFlag});
 }
 
 void TFResultDistribution::UpdateGroup(int group)

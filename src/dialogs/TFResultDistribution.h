@@ -8,6 +8,7 @@
 #include <vector>
 
 class QCheckBox;
+class QGroupBox;
 class QLineEdit;
 
 // Which electron distributions a run computes and with how many channels, in
@@ -53,6 +54,9 @@ private:
         void (H::*set)(bool);
     };
 
+    // The group and row of the designed tables at index.
+    QGroupBox* BuildGroup(int index);
+    void AddRow(QGroupBox* box, int index);
     void UpdateGroup(int group);
 
     std::vector<SSwitch> m_switches;

@@ -8,6 +8,9 @@
 #include "options/COptionElectricFieldHandle.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QRadioButton>
 #include <QTemporaryDir>
 
@@ -59,6 +62,22 @@ private slots:
     {
         m_simulation.IncidentEnergy = 20000.0;
         m_field = FieldDefaults();
+    }
+
+    // The box edits show the default box, -1E10 nm written out, whole.
+    void boxEditsShowWholeNumbers()
+    {
+        SOptionSpecimen record = ThreeLayers();
+        auto dialog = Open(record);
+        for (const char* name : {"edhXMinSpecimen", "edhXMaxSpecimen", "edhYMinSpecimen", "edhYMaxSpecimen",
+                                 "edhZMinSpecimen", "edhZMaxSpecimen"}) {
+            auto* edit = Control<QLineEdit>(*dialog, name);
+            QStyleOptionFrame option;
+            option.initFrom(edit);
+            option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+            const int room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit).width() - 4;
+            QVERIFY2(edit->fontMetrics().horizontalAdvance(edit->text()) <= room, name);
+        }
     }
 
     // Opened and confirmed, a specimen of several regions comes back as it was.

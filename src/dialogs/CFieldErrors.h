@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+class QLineEdit;
+class QWidget;
+
+// The fields that failed while a dialog read its controls. Each failure shows
+// its message at once (an error box with the caption given) and takes the
+// focus, so that after several failures the last one keeps it.
+class CFieldErrors
+{
+public:
+    explicit CFieldErrors(QString caption) : m_caption(std::move(caption)) {}
+
+    void Fail(QWidget* control, const QString& message);
+
+    // Converts the edit's text; on failure reports message and returns false.
+    bool ReadReal(QLineEdit* edit, double& value, const QString& message);
+    bool ReadInt32(QLineEdit* edit, std::int32_t& value, const QString& message);
+
+    // Gives the focus back to the last failed control; true when one failed.
+    bool Finish() const;
+
+private:
+    QString m_caption;
+    QWidget* m_last = nullptr;
+};
