@@ -249,18 +249,11 @@ void WriteBitmap(CEmfRecords& e, const CMetafile::SBitmap& bitmap)
     e.End();
 }
 
-// The records of one drawing step; `font` is the font selected, which a
-// text's default advances follow.
-void WriteStep(CEmfRecords& e, CMetafileObjectTable& objects, CMetafile::SFont& font, const CMetafile::Step& step)
+void WriteStep(CEmfRecords& e, CMetafileObjectTable& objects, const CMetafile::Step& step)
 {
-    if (auto* pen = std::get_if<CMetafile::SPen>(&step)) {
-        objects.Select(*pen);
-    } else if (auto* brush = std::get_if<CMetafile::SBrush>(&step)) {
-        objects.Select(*brush);
-    } else if (auto* next = std::get_if<CMetafile::SFont>(&step)) {
-        objects.Select(*next);
-        font = *next;
-    } else if (auto* colour = std::get_if<CMetafile::STextColour>(&step)) {
+    if (objects.SelectStep(step))
+        return;
+    if (auto* colour = std::get_if<CMetafile::STextColour>(&step)) {
         e.Record(SetTextColor, {static_cast<std::int32_t>(GdiColourRef(colour->rgb))});
     } else if (auto* line = std::get_if<CMetafile::SLine>(&step)) {
         e.Record(MoveToEx, {line->from.x, line->from.y});
@@ -274,7 +267,8 @@ void WriteStep(CEmfRecords& e, CMetafileObjectTable& objects, CMetafile::SFont& 
         e.Rect(r->left, r->top, r->right, r->bottom);
         e.End();
     } else if (auto* text = std::get_if<CMetafile::SText>(&step)) {
-        WriteText(e, *text, font.height);
+        // A text without advances spaces its characters by the font.
+        WriteText(e, *text, objects.SelectedFont().height);
     } else if (auto* bitmap = std::get_if<CMetafile::SBitmap>(&step)) {
         WriteBitmap(e, *bitmap);
     }
@@ -291,11 +285,10 @@ std::vector<std::uint8_t> EncodeEmf(const CMetafile& metafile)
     e.Record(SetTextAlign, {GdiBaselineAlignment});
     objects.Select(CMetafile::SPen{});
     objects.Select(CMetafile::SBrush{});
-    CMetafile::SFont font;
-    objects.Select(font);
+    objects.Select(CMetafile::SFont{});
     e.Record(SetTextColor, {0});
     for (const auto& step : metafile.Steps())
-        WriteStep(e, objects, font, step);
+        WriteStep(e, objects, step);
 
     e.Begin(EndOfFile);
     e.Out().U32(0);

@@ -213,13 +213,9 @@ void WriteBitmap(CWmfRecords& w, const CMetafile::SBitmap& bitmap)
 
 void WriteStep(CWmfRecords& w, CMetafileObjectTable& objects, const CMetafile::Step& step)
 {
-    if (auto* pen = std::get_if<CMetafile::SPen>(&step)) {
-        objects.Select(*pen);
-    } else if (auto* brush = std::get_if<CMetafile::SBrush>(&step)) {
-        objects.Select(*brush);
-    } else if (auto* font = std::get_if<CMetafile::SFont>(&step)) {
-        objects.Select(*font);
-    } else if (auto* colour = std::get_if<CMetafile::STextColour>(&step)) {
+    if (objects.SelectStep(step))
+        return;
+    if (auto* colour = std::get_if<CMetafile::STextColour>(&step)) {
         w.Begin(SetTextColor);
         w.Out().U32(GdiColourRef(colour->rgb));
         w.End();
