@@ -62,13 +62,16 @@ void WriteImage(const QImage& image, const QString& path, const char* format)
 }
 
 // What the widget paints. A graphics view draws its scene item by item,
-// without the window background around it; other widgets paint themselves.
+// smoothed as on the screen, without the window background around it; other
+// widgets paint themselves.
 void RenderWidget(QPainter& painter, QWidget& widget)
 {
-    if (auto* view = qobject_cast<QGraphicsView*>(&widget))
+    if (auto* view = qobject_cast<QGraphicsView*>(&widget)) {
+        painter.setRenderHints(view->renderHints());
         view->render(&painter);
-    else
+    } else {
         widget.render(&painter);
+    }
 }
 
 void WriteMetafile(const CMetafile& metafile, const QString& path, bool enhanced)
