@@ -42,3 +42,16 @@ void CMetafileObjectTable::Select(const CMetafile::SFont& font)
 {
     Replace(m_font, m_fontSlot, font, m_records.createFont);
 }
+
+bool CMetafileObjectTable::SelectStep(const CMetafile::Step& step)
+{
+    if (auto* pen = std::get_if<CMetafile::SPen>(&step))
+        Select(*pen);
+    else if (auto* brush = std::get_if<CMetafile::SBrush>(&step))
+        Select(*brush);
+    else if (auto* font = std::get_if<CMetafile::SFont>(&step))
+        Select(*font);
+    else
+        return false;
+    return true;
+}

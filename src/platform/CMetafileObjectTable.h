@@ -29,6 +29,11 @@ public:
     void Select(const CMetafile::SPen& pen);
     void Select(const CMetafile::SBrush& brush);
     void Select(const CMetafile::SFont& font);
+    // Selects the pen, brush or font of a drawing step; false for any other
+    // step, which it leaves alone.
+    bool SelectStep(const CMetafile::Step& step);
+    // The font selected last; the default font before any.
+    CMetafile::SFont SelectedFont() const { return m_font.value_or(CMetafile::SFont{}); }
 
     // The most slots in use at any time.
     int Count() const { return static_cast<int>(m_used.size()); }

@@ -113,21 +113,15 @@ void Points(CEmfRecords& e, std::uint32_t type, const std::vector<CMetafile::SPo
     e.End();
 }
 
-}  // namespace
-
-std::vector<std::uint8_t> EncodeEmf(const CMetafile& metafile)
+// The header, its byte, record and handle counts left 0 for Finish.
+void WriteHeader(CEmfRecords& e, int width, int height)
 {
-    const int width = metafile.Width();
-    const int height = metafile.Height();
-    CEmfRecords e;
     auto& out = e.Out();
-
     e.Begin(Header);
     e.Rect(0, 0, width - 1, height - 1);
     e.Rect(0, 0, Hundredths(width) - 1, Hundredths(height) - 1);
     out.U32(0x464D4520);  // " EMF"
     out.U32(0x00010000);
-    const std::size_t bytesAt = out.Size();
     out.U32(0);  // bytes, records, handles: patched at the end
     out.U32(0);
     out.U16(0);
@@ -145,136 +139,166 @@ std::vector<std::uint8_t> EncodeEmf(const CMetafile& metafile)
     out.I32(Hundredths(ReferenceWidth) * 10);
     out.I32(Hundredths(ReferenceHeight) * 10);
     e.End();
+}
 
-    // Handle 0 is the metafile itself.
-    CMetafileObjectTable objects({
-        [&](int slot, const CMetafile::SPen& pen) {
+// Where the header's byte count lies; the record count and the handle count
+// follow it.
+constexpr std::size_t HeaderCountsAt = 48;
+
+void WriteFont(CEmfRecords& e, int slot, const CMetafile::SFont& font)
+{
+    auto& out = e.Out();
+    e.Begin(ExtCreateFontIndirectW);
+    out.U32(slot + 1);
+    out.I32(-font.height);
+    out.I32(0);
+    out.I32(font.escapement);
+    out.I32(font.escapement);
+    out.I32(font.bold ? 700 : 400);
+    out.U8(font.italic ? 1 : 0);
+    for (int i = 0; i < 7; ++i)  // underline, strike-out, charset, precisions, quality, pitch
+        out.U8(0);
+    std::vector<std::int32_t> unused;
+    auto face = Utf16(font.face, {}, 0, unused);
+    face.resize(32, 0);
+    face[31] = 0;
+    for (char16_t c : face)
+        out.U16(c);
+    e.End();
+}
+
+// Handle 0 is the metafile itself, so slot n is handle n + 1.
+CMetafileObjectTable::SRecords ObjectRecords(CEmfRecords& e)
+{
+    return {
+        [&e](int slot, const CMetafile::SPen& pen) {
             e.Begin(CreatePen);
-            out.U32(slot + 1);
-            out.U32(GdiPenStyle(pen.style));
-            out.I32(pen.width);
-            out.I32(0);
-            out.U32(GdiColourRef(pen.rgb));
+            e.Out().U32(slot + 1);
+            e.Out().U32(GdiPenStyle(pen.style));
+            e.Out().I32(pen.width);
+            e.Out().I32(0);
+            e.Out().U32(GdiColourRef(pen.rgb));
             e.End();
         },
-        [&](int slot, const CMetafile::SBrush& brush) {
+        [&e](int slot, const CMetafile::SBrush& brush) {
             e.Begin(CreateBrushIndirect);
-            out.U32(slot + 1);
-            out.U32(brush.hollow ? 1 : 0);
-            out.U32(GdiColourRef(brush.rgb));
-            out.U32(0);
+            e.Out().U32(slot + 1);
+            e.Out().U32(brush.hollow ? 1 : 0);
+            e.Out().U32(GdiColourRef(brush.rgb));
+            e.Out().U32(0);
             e.End();
         },
-        [&](int slot, const CMetafile::SFont& font) {
-            e.Begin(ExtCreateFontIndirectW);
-            out.U32(slot + 1);
-            out.I32(-font.height);
-            out.I32(0);
-            out.I32(font.escapement);
-            out.I32(font.escapement);
-            out.I32(font.bold ? 700 : 400);
-            out.U8(font.italic ? 1 : 0);
-            for (int i = 0; i < 7; ++i)  // underline, strike-out, charset, precisions, quality, pitch
-                out.U8(0);
-            std::vector<std::int32_t> unused;
-            auto face = Utf16(font.face, {}, 0, unused);
-            face.resize(32, 0);
-            face[31] = 0;
-            for (char16_t c : face)
-                out.U16(c);
-            e.End();
-        },
-        [&](int slot) { e.Record(SelectObject, {slot + 1}); },
-        [&](int slot) { e.Record(DeleteObject, {slot + 1}); },
-    });
+        [&e](int slot, const CMetafile::SFont& font) { WriteFont(e, slot, font); },
+        [&e](int slot) { e.Record(SelectObject, {slot + 1}); },
+        [&e](int slot) { e.Record(DeleteObject, {slot + 1}); },
+    };
+}
 
+void WriteText(CEmfRecords& e, const CMetafile::SText& text, int fontHeight)
+{
+    auto& out = e.Out();
+    std::vector<std::int32_t> dx;
+    const auto units = Utf16(text.utf8, text.advances, fontHeight, dx);
+    e.Begin(ExtTextOutW);
+    e.Rect(0, 0, -1, -1);  // bounds not computed
+    out.U32(CompatibleGraphicsMode);
+    out.F32(0.0F);
+    out.F32(0.0F);
+    out.I32(text.at.x);
+    out.I32(text.at.y);
+    out.U32(static_cast<std::uint32_t>(units.size()));
+    const std::size_t offStringAt = out.Size();
+    out.U32(0);
+    out.U32(0);  // no options
+    e.Rect(0, 0, -1, -1);
+    const std::size_t offDxAt = out.Size();
+    out.U32(0);
+    out.PatchU32(offStringAt, static_cast<std::uint32_t>(e.Here()));
+    for (char16_t c : units)
+        out.U16(c);
+    out.PadTo(4);
+    out.PatchU32(offDxAt, static_cast<std::uint32_t>(e.Here()));
+    for (std::int32_t d : dx)
+        out.I32(d);
+    e.End();
+}
+
+void WriteBitmap(CEmfRecords& e, const CMetafile::SBitmap& bitmap)
+{
+    auto& out = e.Out();
+    std::uint32_t headerSize = 0;
+    const auto dib = DeviceIndependentBitmap(bitmap.picture, headerSize);
+    constexpr std::uint32_t fixedPart = 80;
+    e.Begin(StretchDiBits);
+    e.Rect(bitmap.x, bitmap.y, bitmap.x + bitmap.width - 1, bitmap.y + bitmap.height - 1);
+    out.I32(bitmap.x);
+    out.I32(bitmap.y);
+    out.I32(0);
+    out.I32(0);
+    out.I32(bitmap.picture.width);
+    out.I32(bitmap.picture.height);
+    out.U32(fixedPart);
+    out.U32(headerSize);
+    out.U32(fixedPart + headerSize);
+    out.U32(static_cast<std::uint32_t>(dib.size() - headerSize));
+    out.U32(0);  // colours given as RGB values
+    out.U32(GdiSourceCopy);
+    out.I32(bitmap.width);
+    out.I32(bitmap.height);
+    out.Bytes(dib);
+    e.End();
+}
+
+void WriteStep(CEmfRecords& e, CMetafileObjectTable& objects, const CMetafile::Step& step)
+{
+    if (objects.SelectStep(step))
+        return;
+    if (auto* colour = std::get_if<CMetafile::STextColour>(&step)) {
+        e.Record(SetTextColor, {static_cast<std::int32_t>(GdiColourRef(colour->rgb))});
+    } else if (auto* line = std::get_if<CMetafile::SLine>(&step)) {
+        e.Record(MoveToEx, {line->from.x, line->from.y});
+        e.Record(LineTo, {line->to.x, line->to.y});
+    } else if (auto* polyline = std::get_if<CMetafile::SPolyline>(&step)) {
+        Points(e, Polyline, polyline->points);
+    } else if (auto* polygon = std::get_if<CMetafile::SPolygon>(&step)) {
+        Points(e, Polygon, polygon->points);
+    } else if (auto* r = std::get_if<CMetafile::SRectangle>(&step)) {
+        e.Begin(Rectangle);
+        e.Rect(r->left, r->top, r->right, r->bottom);
+        e.End();
+    } else if (auto* text = std::get_if<CMetafile::SText>(&step)) {
+        // A text without advances spaces its characters by the font.
+        WriteText(e, *text, objects.SelectedFont().height);
+    } else if (auto* bitmap = std::get_if<CMetafile::SBitmap>(&step)) {
+        WriteBitmap(e, *bitmap);
+    }
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodeEmf(const CMetafile& metafile)
+{
+    CEmfRecords e;
+    WriteHeader(e, metafile.Width(), metafile.Height());
+    CMetafileObjectTable objects(ObjectRecords(e));
     e.Record(SetBkMode, {GdiTransparentBackground});
     e.Record(SetTextAlign, {GdiBaselineAlignment});
     objects.Select(CMetafile::SPen{});
     objects.Select(CMetafile::SBrush{});
-    CMetafile::SFont currentFont;
-    objects.Select(currentFont);
+    objects.Select(CMetafile::SFont{});
     e.Record(SetTextColor, {0});
-
-    for (const auto& step : metafile.Steps()) {
-        if (auto* pen = std::get_if<CMetafile::SPen>(&step)) {
-            objects.Select(*pen);
-        } else if (auto* brush = std::get_if<CMetafile::SBrush>(&step)) {
-            objects.Select(*brush);
-        } else if (auto* font = std::get_if<CMetafile::SFont>(&step)) {
-            objects.Select(*font);
-            currentFont = *font;
-        } else if (auto* colour = std::get_if<CMetafile::STextColour>(&step)) {
-            e.Record(SetTextColor, {static_cast<std::int32_t>(GdiColourRef(colour->rgb))});
-        } else if (auto* line = std::get_if<CMetafile::SLine>(&step)) {
-            e.Record(MoveToEx, {line->from.x, line->from.y});
-            e.Record(LineTo, {line->to.x, line->to.y});
-        } else if (auto* polyline = std::get_if<CMetafile::SPolyline>(&step)) {
-            Points(e, Polyline, polyline->points);
-        } else if (auto* polygon = std::get_if<CMetafile::SPolygon>(&step)) {
-            Points(e, Polygon, polygon->points);
-        } else if (auto* r = std::get_if<CMetafile::SRectangle>(&step)) {
-            e.Begin(Rectangle);
-            e.Rect(r->left, r->top, r->right, r->bottom);
-            e.End();
-        } else if (auto* text = std::get_if<CMetafile::SText>(&step)) {
-            std::vector<std::int32_t> dx;
-            const auto units = Utf16(text->utf8, text->advances, currentFont.height, dx);
-            e.Begin(ExtTextOutW);
-            e.Rect(0, 0, -1, -1);  // bounds not computed
-            out.U32(CompatibleGraphicsMode);
-            out.F32(0.0F);
-            out.F32(0.0F);
-            out.I32(text->at.x);
-            out.I32(text->at.y);
-            out.U32(static_cast<std::uint32_t>(units.size()));
-            const std::size_t offStringAt = out.Size();
-            out.U32(0);
-            out.U32(0);  // no options
-            e.Rect(0, 0, -1, -1);
-            const std::size_t offDxAt = out.Size();
-            out.U32(0);
-            out.PatchU32(offStringAt, static_cast<std::uint32_t>(e.Here()));
-            for (char16_t c : units)
-                out.U16(c);
-            out.PadTo(4);
-            out.PatchU32(offDxAt, static_cast<std::uint32_t>(e.Here()));
-            for (std::int32_t d : dx)
-                out.I32(d);
-            e.End();
-        } else if (auto* bitmap = std::get_if<CMetafile::SBitmap>(&step)) {
-            std::uint32_t headerSize = 0;
-            const auto dib = DeviceIndependentBitmap(bitmap->picture, headerSize);
-            constexpr std::uint32_t fixedPart = 80;
-            e.Begin(StretchDiBits);
-            e.Rect(bitmap->x, bitmap->y, bitmap->x + bitmap->width - 1, bitmap->y + bitmap->height - 1);
-            out.I32(bitmap->x);
-            out.I32(bitmap->y);
-            out.I32(0);
-            out.I32(0);
-            out.I32(bitmap->picture.width);
-            out.I32(bitmap->picture.height);
-            out.U32(fixedPart);
-            out.U32(headerSize);
-            out.U32(fixedPart + headerSize);
-            out.U32(static_cast<std::uint32_t>(dib.size() - headerSize));
-            out.U32(0);  // colours given as RGB values
-            out.U32(GdiSourceCopy);
-            out.I32(bitmap->width);
-            out.I32(bitmap->height);
-            out.Bytes(dib);
-            e.End();
-        }
-    }
+    for (const auto& step : metafile.Steps())
+        WriteStep(e, objects, step);
 
     e.Begin(EndOfFile);
-    out.U32(0);
-    out.U32(16);
-    out.U32(20);
+    e.Out().U32(0);
+    e.Out().U32(16);
+    e.Out().U32(20);
     e.End();
 
-    out.PatchU32(bytesAt, static_cast<std::uint32_t>(out.Size()));
-    out.PatchU32(bytesAt + 4, e.Records());
-    out.PatchU16(bytesAt + 8, static_cast<std::uint16_t>(objects.Count() + 1));
+    auto& out = e.Out();
+    out.PatchU32(HeaderCountsAt, static_cast<std::uint32_t>(out.Size()));
+    out.PatchU32(HeaderCountsAt + 4, e.Records());
+    out.PatchU16(HeaderCountsAt + 8, static_cast<std::uint16_t>(objects.Count() + 1));
     return out.Take();
 }

@@ -133,48 +133,117 @@ void Points(CWmfRecords& w, std::uint16_t function, const std::vector<CMetafile:
     w.End();
 }
 
+void WriteFont(CWmfRecords& w, const CMetafile::SFont& font)
+{
+    auto& out = w.Out();
+    w.Begin(CreateFontIndirect);
+    out.I16(Clamp16(-font.height));
+    out.I16(0);
+    out.I16(Clamp16(font.escapement));
+    out.I16(Clamp16(font.escapement));
+    out.I16(font.bold ? 700 : 400);
+    out.U8(font.italic ? 1 : 0);
+    for (int i = 0; i < 7; ++i)  // underline, strike-out, charset, precisions, quality, pitch
+        out.U8(0);
+    const std::string face = font.face.substr(0, 31);
+    for (char c : face)
+        out.U8(static_cast<std::uint8_t>(c));
+    out.U8(0);
+    w.End();
+}
+
+CMetafileObjectTable::SRecords ObjectRecords(CWmfRecords& w)
+{
+    return {
+        [&w](int, const CMetafile::SPen& pen) {
+            w.Begin(CreatePenIndirect);
+            w.Out().U16(GdiPenStyle(pen.style));
+            w.Out().I16(Clamp16(pen.width));
+            w.Out().I16(0);
+            w.Out().U32(GdiColourRef(pen.rgb));
+            w.End();
+        },
+        [&w](int, const CMetafile::SBrush& brush) {
+            w.Begin(CreateBrushIndirect);
+            w.Out().U16(brush.hollow ? 1 : 0);
+            w.Out().U32(GdiColourRef(brush.rgb));
+            w.Out().U16(0);
+            w.End();
+        },
+        [&w](int, const CMetafile::SFont& font) { WriteFont(w, font); },
+        [&w](int slot) { w.Record(SelectObject, {static_cast<std::int16_t>(slot)}); },
+        [&w](int slot) { w.Record(DeleteObject, {static_cast<std::int16_t>(slot)}); },
+    };
+}
+
+void WriteText(CWmfRecords& w, const CMetafile::SText& text)
+{
+    auto& out = w.Out();
+    auto bytes = Latin1(text.utf8);
+    if (bytes.size() > MaxPoints)
+        bytes.resize(MaxPoints);
+    w.Begin(TextOut);
+    out.I16(static_cast<std::int16_t>(bytes.size()));
+    out.Bytes(bytes);
+    out.PadTo(2);
+    out.I16(Clamp16(text.at.y));
+    out.I16(Clamp16(text.at.x));
+    w.End();
+}
+
+void WriteBitmap(CWmfRecords& w, const CMetafile::SBitmap& bitmap)
+{
+    auto& out = w.Out();
+    std::uint32_t headerSize = 0;
+    const auto dib = DeviceIndependentBitmap(bitmap.picture, headerSize);
+    w.Begin(StretchDib);
+    out.U32(GdiSourceCopy);
+    out.U16(0);  // colours given as RGB values
+    out.I16(Clamp16(bitmap.picture.height));
+    out.I16(Clamp16(bitmap.picture.width));
+    out.I16(0);
+    out.I16(0);
+    out.I16(Clamp16(bitmap.height));
+    out.I16(Clamp16(bitmap.width));
+    out.I16(Clamp16(bitmap.y));
+    out.I16(Clamp16(bitmap.x));
+    out.Bytes(dib);
+    w.End();
+}
+
+void WriteStep(CWmfRecords& w, CMetafileObjectTable& objects, const CMetafile::Step& step)
+{
+    if (objects.SelectStep(step))
+        return;
+    if (auto* colour = std::get_if<CMetafile::STextColour>(&step)) {
+        w.Begin(SetTextColor);
+        w.Out().U32(GdiColourRef(colour->rgb));
+        w.End();
+    } else if (auto* line = std::get_if<CMetafile::SLine>(&step)) {
+        w.Record(MoveTo, {Clamp16(line->from.y), Clamp16(line->from.x)});
+        w.Record(LineTo, {Clamp16(line->to.y), Clamp16(line->to.x)});
+    } else if (auto* polyline = std::get_if<CMetafile::SPolyline>(&step)) {
+        const auto& p = polyline->points;
+        // Parts share their joining point.
+        for (std::size_t first = 0; first + 1 < p.size(); first += MaxPoints - 1)
+            Points(w, Polyline, p, first, std::min(MaxPoints, p.size() - first));
+    } else if (auto* polygon = std::get_if<CMetafile::SPolygon>(&step)) {
+        Points(w, Polygon, polygon->points, 0, std::min(MaxPoints, polygon->points.size()));
+    } else if (auto* r = std::get_if<CMetafile::SRectangle>(&step)) {
+        w.Record(Rectangle, {Clamp16(r->bottom), Clamp16(r->right), Clamp16(r->top), Clamp16(r->left)});
+    } else if (auto* text = std::get_if<CMetafile::SText>(&step)) {
+        WriteText(w, *text);
+    } else if (auto* bitmap = std::get_if<CMetafile::SBitmap>(&step)) {
+        WriteBitmap(w, *bitmap);
+    }
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> EncodeWmf(const CMetafile& metafile)
 {
     CWmfRecords w;
-    auto& out = w.Out();
-    CMetafileObjectTable objects({
-        [&](int, const CMetafile::SPen& pen) {
-            w.Begin(CreatePenIndirect);
-            out.U16(GdiPenStyle(pen.style));
-            out.I16(Clamp16(pen.width));
-            out.I16(0);
-            out.U32(GdiColourRef(pen.rgb));
-            w.End();
-        },
-        [&](int, const CMetafile::SBrush& brush) {
-            w.Begin(CreateBrushIndirect);
-            out.U16(brush.hollow ? 1 : 0);
-            out.U32(GdiColourRef(brush.rgb));
-            out.U16(0);
-            w.End();
-        },
-        [&](int, const CMetafile::SFont& font) {
-            w.Begin(CreateFontIndirect);
-            out.I16(Clamp16(-font.height));
-            out.I16(0);
-            out.I16(Clamp16(font.escapement));
-            out.I16(Clamp16(font.escapement));
-            out.I16(font.bold ? 700 : 400);
-            out.U8(font.italic ? 1 : 0);
-            for (int i = 0; i < 7; ++i)  // underline, strike-out, charset, precisions, quality, pitch
-                out.U8(0);
-            const std::string face = font.face.substr(0, 31);
-            for (char c : face)
-                out.U8(static_cast<std::uint8_t>(c));
-            out.U8(0);
-            w.End();
-        },
-        [&](int slot) { w.Record(SelectObject, {static_cast<std::int16_t>(slot)}); },
-        [&](int slot) { w.Record(DeleteObject, {static_cast<std::int16_t>(slot)}); },
-    });
-
+    CMetafileObjectTable objects(ObjectRecords(w));
     const int width = metafile.Width();
     const int height = metafile.Height();
     w.Record(SetWindowOrg, {0, 0});
@@ -185,58 +254,7 @@ std::vector<std::uint8_t> EncodeWmf(const CMetafile& metafile)
     objects.Select(CMetafile::SBrush{});
     objects.Select(CMetafile::SFont{});
     w.Record(SetTextColor, {0, 0});
-
-    for (const auto& step : metafile.Steps()) {
-        if (auto* pen = std::get_if<CMetafile::SPen>(&step)) {
-            objects.Select(*pen);
-        } else if (auto* brush = std::get_if<CMetafile::SBrush>(&step)) {
-            objects.Select(*brush);
-        } else if (auto* font = std::get_if<CMetafile::SFont>(&step)) {
-            objects.Select(*font);
-        } else if (auto* colour = std::get_if<CMetafile::STextColour>(&step)) {
-            w.Begin(SetTextColor);
-            out.U32(GdiColourRef(colour->rgb));
-            w.End();
-        } else if (auto* line = std::get_if<CMetafile::SLine>(&step)) {
-            w.Record(MoveTo, {Clamp16(line->from.y), Clamp16(line->from.x)});
-            w.Record(LineTo, {Clamp16(line->to.y), Clamp16(line->to.x)});
-        } else if (auto* polyline = std::get_if<CMetafile::SPolyline>(&step)) {
-            const auto& p = polyline->points;
-            // Parts share their joining point.
-            for (std::size_t first = 0; first + 1 < p.size(); first += MaxPoints - 1)
-                Points(w, Polyline, p, first, std::min(MaxPoints, p.size() - first));
-        } else if (auto* polygon = std::get_if<CMetafile::SPolygon>(&step)) {
-            Points(w, Polygon, polygon->points, 0, std::min(MaxPoints, polygon->points.size()));
-        } else if (auto* r = std::get_if<CMetafile::SRectangle>(&step)) {
-            w.Record(Rectangle, {Clamp16(r->bottom), Clamp16(r->right), Clamp16(r->top), Clamp16(r->left)});
-        } else if (auto* text = std::get_if<CMetafile::SText>(&step)) {
-            auto bytes = Latin1(text->utf8);
-            if (bytes.size() > MaxPoints)
-                bytes.resize(MaxPoints);
-            w.Begin(TextOut);
-            out.I16(static_cast<std::int16_t>(bytes.size()));
-            out.Bytes(bytes);
-            out.PadTo(2);
-            out.I16(Clamp16(text->at.y));
-            out.I16(Clamp16(text->at.x));
-            w.End();
-        } else if (auto* bitmap = std::get_if<CMetafile::SBitmap>(&step)) {
-            std::uint32_t headerSize = 0;
-            const auto dib = DeviceIndependentBitmap(bitmap->picture, headerSize);
-            w.Begin(StretchDib);
-            out.U32(GdiSourceCopy);
-            out.U16(0);  // colours given as RGB values
-            out.I16(Clamp16(bitmap->picture.height));
-            out.I16(Clamp16(bitmap->picture.width));
-            out.I16(0);
-            out.I16(0);
-            out.I16(Clamp16(bitmap->height));
-            out.I16(Clamp16(bitmap->width));
-            out.I16(Clamp16(bitmap->y));
-            out.I16(Clamp16(bitmap->x));
-            out.Bytes(dib);
-            w.End();
-        }
-    }
+    for (const auto& step : metafile.Steps())
+        WriteStep(w, objects, step);
     return w.Finish(width, height, objects.Count());
 }

@@ -333,7 +333,19 @@ private slots:
         c.dialogs.pictureName = c.Path("chart.bmp");
         c.commands.SaveGraphic(w.spectrum.get());
         QCOMPARE(c.dialogs.titles.last(), QString("Save Graphic"));
-        QCOMPARE(QImage(c.dialogs.pictureName).size(), w.spectrum->Chart()->size());
+        const QImage bmp(c.dialogs.pictureName);
+        QCOMPARE(bmp.size(), w.spectrum->Chart()->size());
+        // On white: no window colour in the corners around the chart.
+        QCOMPARE(bmp.pixel(1, 1), qRgb(255, 255, 255));
+        QCOMPARE(bmp.pixel(bmp.width() - 2, bmp.height() - 2), qRgb(255, 255, 255));
+        // Inside the chart, what the screen shows, curves smoothed alike.
+        const QImage shown = w.spectrum->Chart()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect plot = w.spectrum->Chart()->chart()->plotArea().toAlignedRect();
+        int differ = 0;
+        for (int y = plot.top(); y <= plot.bottom(); ++y)
+            for (int x = plot.left(); x <= plot.right(); ++x)
+                differ += bmp.pixel(x, y) != shown.pixel(x, y);
+        QCOMPARE(differ, 0);
         for (const char* type : {"wmf", "emf"}) {
             c.dialogs.pictureName = c.Path(QString("chart.") + type);
             c.commands.SaveGraphic(w.phiRhoZ.get());

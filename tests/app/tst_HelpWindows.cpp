@@ -157,8 +157,13 @@ private slots:
         contact.show();
         QVERIFY(QTest::qWaitForWindowExposed(&contact));
         QCOMPARE(contact.labURLContact->text(), QString(TFContact::Address));
+        QCOMPARE(contact.minimumSize(), QSize(350, 85));
+        QCOMPARE(contact.maximumSize(), QSize(350, 85));
         QTest::mouseClick(contact.labURLContact, Qt::RightButton);
         QTest::mouseClick(contact.labURLContact, Qt::LeftButton);
+        // Pressed on the link, released beside it: nothing opens.
+        QTest::mousePress(contact.labURLContact, Qt::LeftButton);
+        QTest::mouseRelease(contact.labURLContact, Qt::LeftButton, {}, QPoint(-5, -5));
         QDesktopServices::unsetUrlHandler("https");
         QCOMPARE(recorder.urls, QList<QUrl>({QUrl(TFContact::Address), QUrl(TFContact::Address)}));
         QEvent enter(QEvent::Enter);

@@ -61,6 +61,19 @@ void WriteImage(const QImage& image, const QString& path, const char* format)
                               + writer.errorString().toStdString() + ".");
 }
 
+// What the widget paints. A graphics view draws its scene item by item,
+// smoothed as on the screen, without the window background around it; other
+// widgets paint themselves.
+void RenderWidget(QPainter& painter, QWidget& widget)
+{
+    if (auto* view = qobject_cast<QGraphicsView*>(&widget)) {
+        painter.setRenderHints(view->renderHints());
+        view->render(&painter);
+    } else {
+        widget.render(&painter);
+    }
+}
+
 void WriteMetafile(const CMetafile& metafile, const QString& path, bool enhanced)
 {
     WriteBinaryFile(Local(path), enhanced ? EncodeEmf(metafile) : EncodeWmf(metafile));
@@ -112,7 +125,7 @@ void SaveWidgetBmp(QWidget& widget, const QString& path)
     image.fill(Qt::white);
     {
         QPainter painter(&image);
-        widget.render(&painter);
+        RenderWidget(painter, widget);
     }
     WriteImage(image, path, "BMP");
 }
@@ -122,12 +135,7 @@ void SaveWidgetMetafile(QWidget& widget, const QString& path, bool enhanced)
     CMetafilePaintDevice device(widget.width(), widget.height());
     {
         QPainter painter(&device);
-        // A graphics view draws its scene item by item; other widgets paint
-        // themselves.
-        if (auto* view = qobject_cast<QGraphicsView*>(&widget))
-            view->render(&painter);
-        else
-            widget.render(&painter);
+        RenderWidget(painter, widget);
     }
     WriteMetafile(device.Metafile(), path, enhanced);
 }

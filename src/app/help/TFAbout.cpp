@@ -69,8 +69,10 @@ TFAbout::TFAbout(QWidget* parent, const QString& fontName, const std::string* ap
 
     pnlAbout = new QFrame(this);
     pnlAbout->setGeometry(10, 10, 350, 320);
-    pnlAbout->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    pnlAbout->setLineWidth(2);
+    // A lowered outer ring around a raised inner one: an etched groove.
+    pnlAbout->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    pnlAbout->setLineWidth(1);
+    pnlAbout->setMidLineWidth(0);
     ProgramIcon = new QLabel(pnlAbout);
     ProgramIcon->setGeometry(20, 20, 32, 32);
     ProgramIcon->setScaledContents(true);

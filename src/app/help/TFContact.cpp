@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QUrl>
 
@@ -16,7 +17,7 @@ TFContact::TFContact(QWidget* parent, const QString& fontName) : QDialog(parent)
 {
     setObjectName("FContact");
     setWindowTitle("Contact");
-    resize(350, 85);
+    setFixedSize(350, 85);
     labURLContact = new QLabel(QString::fromLatin1(Address), this);
     labURLContact->setGeometry(10, 20, 330, 20);
     labURLContact->setAlignment(Qt::AlignCenter);
@@ -33,8 +34,10 @@ bool TFContact::eventFilter(QObject* watched, QEvent* event)
     if (watched == labURLContact) {
         switch (event->type()) {
         case QEvent::MouseButtonRelease:
-            // The result is not looked at: without a browser nothing happens.
-            QDesktopServices::openUrl(QUrl(labURLContact->text()));
+            // Only a button released over the link opens it. The result is
+            // not looked at: without a browser nothing happens.
+            if (labURLContact->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
+                QDesktopServices::openUrl(QUrl(labURLContact->text()));
             return true;
         case QEvent::Enter:
         case QEvent::Leave: {
