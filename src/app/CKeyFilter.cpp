@@ -48,6 +48,10 @@ bool CKeyFilter::eventFilter(QObject* watched, QEvent* event)
     default:
         break;
     }
+    // Shortcuts (Ctrl+C, Ctrl+V, Ctrl+X, Ctrl+Z) edit the field as its pop-up
+    // menu does; they type no character of their own.
+    if (keyEvent->modifiers().testFlag(Qt::ControlModifier))
+        return false;
     const QString text = keyEvent->text();
     if (text.isEmpty())
         return false;

@@ -10,8 +10,9 @@ class QWidget;
 // control (an edit, a spin box's edit, a grid's cell editor). Enter is handled
 // before the filter: a control given an Enter reaction runs it and the key goes
 // no further; without one, Enter passes on (a dialog's default button takes it).
-// Keys that type no character (arrows, Delete, Tab, Escape) always pass, as do
-// shortcuts such as Ctrl+C that the filter lets through.
+// Keys that type no character (arrows, Delete, Tab, Escape) always pass, and so
+// do the editing shortcuts held with Ctrl (copy, cut, paste, undo), which the
+// field's pop-up menu offers as well.
 class CKeyFilter : public QObject
 {
     Q_OBJECT

@@ -75,6 +75,13 @@ private slots:
         QTest::keyClick(&edit, Qt::Key_Home);
         QTest::keyClick(&edit, Qt::Key_Delete);
         QCOMPARE(edit.text(), QString("2,5E-"));
+
+        // The editing shortcuts work as the pop-up menu's items do.
+        edit.selectAll();
+        QTest::keyClick(&edit, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(&edit, Qt::Key_End);
+        QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit.text(), QString("2,5E-2,5E-"));
     }
 
     void enterWithoutReactionPassesOn()
