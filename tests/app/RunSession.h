@@ -1,24 +1,12 @@
 #pragma once
 
 #include "options/ConfigurationFile.h"
-#include "platform/CRunDisplay.h"
 #include "run/CSimulationSession.h"
+#include "support/SilentRunDisplay.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <string>
-
-// A run display that shows nothing.
-class CSilentRunDisplay : public CRunDisplay
-{
-public:
-    void Attach(const CRunProgress&) override {}
-    void Detach() override {}
-    void ShowStatus(const std::string&) override {}
-    void ShowRun(const std::string&, int, int) override {}
-    void ShowProgress() override {}
-    void ShowError(const std::string&, const std::string&) override {}
-};
 
 // A session that has run the sample copper configuration (20 keV, few
 // electrons, every electron distribution, no result files) in a folder of

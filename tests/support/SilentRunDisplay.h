@@ -4,7 +4,8 @@
 
 #include <string>
 
-// A run display that shows nothing: the run-point benchmarks measure the run alone.
+// A run display that shows nothing: the run alone, for benchmarks and tests
+// that look only at its results.
 class CSilentRunDisplay : public CRunDisplay
 {
 public:
