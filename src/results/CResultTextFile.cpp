@@ -22,7 +22,8 @@ CResultTextFile& CResultTextFile::Cell(std::string_view text)
 
 CResultTextFile& CResultTextFile::Value(double value)
 {
-    m_text += FormatDouble(value);
+    char buffer[kFormattedDoubleSize];
+    m_text.append(buffer, FormatDoubleTo(buffer, value));
     return *this;
 }
 
@@ -86,13 +87,19 @@ CResultTextFile& CResultTextFile::Header(const std::vector<std::string_view>& na
 
 CResultTextFile& CResultTextFile::GridRows(const SDistribution2D& grid)
 {
+    // The positions repeat on every row: each is formatted once.
+    std::vector<std::string> positions;
+    for (int i = 0; i + 1 < grid.m_count; ++i) {
+        char buffer[kFormattedDoubleSize];
+        positions.emplace_back(buffer, FormatDoubleTo(buffer, grid.m_position[i]));
+        positions.back() += '\t';
+    }
     for (int i = 0; i + 1 < grid.m_count; ++i)
-        for (int j = 0; j + 1 < grid.m_count; ++j)
-            Cell(grid.m_position[i])
-                .Cell(grid.m_position[j])
-                .Cell(grid.m_value[i][j])
-                .Cell(3.0 * grid.m_error[i][j])
-                .EndLine();
+        for (int j = 0; j + 1 < grid.m_count; ++j) {
+            m_text += positions[static_cast<std::size_t>(i)];
+            m_text += positions[static_cast<std::size_t>(j)];
+            Cell(grid.m_value[i][j]).Cell(3.0 * grid.m_error[i][j]).EndLine();
+        }
     return *this;
 }
 
