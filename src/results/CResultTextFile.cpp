@@ -85,15 +85,21 @@ CResultTextFile& CResultTextFile::Header(const std::vector<std::string_view>& na
     return EndLine();
 }
 
+std::vector<std::string> CResultTextFile::PositionCells(const SDistribution2D& grid)
+{
+    std::vector<std::string> cells;
+    for (int i = 0; i + 1 < grid.m_count; ++i) {
+        char buffer[kFormattedDoubleSize + 1];
+        char* end = FormatDoubleTo(buffer, grid.m_position[i]);
+        *end++ = '\t';
+        cells.emplace_back(buffer, end);
+    }
+    return cells;
+}
+
 CResultTextFile& CResultTextFile::GridRows(const SDistribution2D& grid)
 {
-    // The positions repeat on every row: each is formatted once.
-    std::vector<std::string> positions;
-    for (int i = 0; i + 1 < grid.m_count; ++i) {
-        char buffer[kFormattedDoubleSize];
-        positions.emplace_back(buffer, FormatDoubleTo(buffer, grid.m_position[i]));
-        positions.back() += '\t';
-    }
+    const std::vector<std::string> positions = PositionCells(grid);
     for (int i = 0; i + 1 < grid.m_count; ++i)
         for (int j = 0; j + 1 < grid.m_count; ++j) {
             m_text += positions[static_cast<std::size_t>(i)];
