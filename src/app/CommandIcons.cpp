@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <iterator>
+#include <numbers>
 #include <utility>
 
 namespace {
@@ -174,7 +175,7 @@ void DrawResultSpecial(QPainter& p)
     QPolygonF star;
     for (int i = 0; i < 10; ++i) {
         const double r = i % 2 == 0 ? 7 : 3;
-        const double a = -M_PI / 2 + i * M_PI / 5;
+        const double a = -std::numbers::pi / 2 + i * std::numbers::pi / 5;
         star << QPointF(8 + r * std::cos(a), 8.5 + r * std::sin(a));
     }
     p.setPen(QPen(Ink, 1));

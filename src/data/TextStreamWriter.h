@@ -14,6 +14,10 @@
 // Doubles in the general form with six significant digits, as "%g" writes
 // them: 0.6108652381980153 -> "0.610865", 20000 -> "20000", 1e-7 -> "1e-07".
 std::string FormatDouble(double value);
+// The same text written at first, which has room for kFormattedDoubleSize
+// characters; returns the end of the text.
+constexpr std::size_t kFormattedDoubleSize = 32;
+char* FormatDoubleTo(char* first, double value);
 
 void WriteLine(std::ostream& os, std::string_view line);
 void WriteInt32(std::ostream& os, std::int32_t value);

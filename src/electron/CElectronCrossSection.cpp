@@ -439,7 +439,7 @@ namespace
 // returned unchanged.
 double WithinZeroToPi(double angle_rad)
 {
-    constexpr double kPi = 3.141592653589793;
+    constexpr double kPi = std::numbers::pi;
     return angle_rad < 0.0 ? 0.0 : (angle_rad > kPi ? kPi : angle_rad);
 }
 } // namespace

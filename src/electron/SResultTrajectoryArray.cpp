@@ -4,6 +4,7 @@
 #include "data/TextStreamWriter.h"
 
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <istream>
@@ -46,9 +47,17 @@ void SResultTrajectoryArray::WriteHeader(std::ostream& os)
 
 std::ostream& operator<<(std::ostream& os, const SResultTrajectoryArray& p)
 {
-    os << std::to_string(p.m_indiceRegion) << '\t' << (p.m_virtualCollision ? '1' : '0') << '\t'
-       << FormatDouble(p.m_posX) << '\t' << FormatDouble(p.m_posY) << '\t' << FormatDouble(p.m_posZ)
-       << '\t' << FormatDouble(p.m_energy);
+    // The line is built whole and written at once: a trajectory file holds
+    // many of them.
+    char line[16 + 4 * (kFormattedDoubleSize + 1)];
+    char* end = std::to_chars(line, line + 12, p.m_indiceRegion).ptr;
+    *end++ = '\t';
+    *end++ = p.m_virtualCollision ? '1' : '0';
+    for (const float value : {p.m_posX, p.m_posY, p.m_posZ, p.m_energy}) {
+        *end++ = '\t';
+        end = FormatDoubleTo(end, value);
+    }
+    os.write(line, end - line);
     return os;
 }
 

@@ -6,11 +6,13 @@
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-constexpr long double kPiExtended = 3.141592653589793238462643383279502884L;
+constexpr double kPi = std::numbers::pi;
+// The degree conversions work in extended precision on purpose.
+constexpr long double kPiExtended = std::numbers::pi_v<long double>;
 
 // A count stored as a float in the file: truncated toward zero, held within
 // the 32-bit range.

@@ -91,6 +91,12 @@ T Lookup(const std::array<T, ElementCount>& table, int count, int Z, T absent)
 
 COptionSpecimenHandle::COptionSpecimenHandle()
 {
+    SetDefaults();
+    SetLimits();
+}
+
+void COptionSpecimenHandle::SetDefaults()
+{
     // Oxygen, with the atomic density left at 1 (computed where a region is built).
     m_defaultElement = SElement{"O", "Oxygen", 8, 1.0, 1.0, 1.429, 1.0, 15.994, 1.0, 7e7, 15.0,
                                 92.0, 0.7927028};
@@ -124,7 +130,10 @@ COptionSpecimenHandle::COptionSpecimenHandle()
     s.NbRegion = 1;
     s.UserDefinedDensity = false;
     s.Region.push_back(m_defaultRegion);
+}
 
+void COptionSpecimenHandle::SetLimits()
+{
     // Limits of what a configuration file may give: the counts within what
     // the program lays out, the atomic numbers within the data tables, the
     // box anywhere, and the composition's numbers not negative.
@@ -297,7 +306,6 @@ bool COptionSpecimenHandle::ReadOptionFile(const std::string& path, CWarningSink
 
 void COptionSpecimenHandle::ReadOptionFile(const CIniFile& ini, CWarningSink* warnings)
 {
-    const std::string& path = ini.FileName();
     const COptionFileReader r(ini, kSection);
     SetTypeSpecimen(static_cast<std::int8_t>(r.Integer(kTypeSpecimen, GetDefaultTypeSpecimen(),
                                                        m_minimum.TypeSpecimen, m_maximum.TypeSpecimen)));
@@ -310,69 +318,80 @@ void COptionSpecimenHandle::ReadOptionFile(const CIniFile& ini, CWarningSink* wa
     SetUserDefinedDensity(r.Bool(kUserDefinedDensity, GetDefaultUserDefinedDensity()));
 
     m_option.Region.clear();
-    for (std::int32_t i = 0; i < regions; ++i) {
-        const std::string section = kRegionPrefix + ConvertIntToString(i + 1);
-        const COptionFileReader in(ini, section);
-        const SRegion& d = m_defaultRegion;
-        const SRegion& lo = m_minimumRegion;
-        const SRegion& hi = m_maximumRegion;
-        SRegion region;
-        for (const auto& key : kRegionBox)
-            region.*key.field = in.Float(key.name, d.*key.field, lo.*key.field, hi.*key.field);
-        region.Label = in.String("Label", d.Label);
-        region.Indice = in.Integer("Indice", d.Indice, lo.Indice, hi.Indice);
-        region.NbElement = in.Integer("NbElement", d.NbElement, lo.NbElement, hi.NbElement);
-        for (const auto& key : kRegionTotals)
-            region.*key.field = in.Float(key.name, d.*key.field, lo.*key.field, hi.*key.field);
+    for (std::int32_t i = 0; i < regions; ++i)
+        m_option.Region.push_back(ReadRegion(ini, kRegionPrefix + ConvertIntToString(i + 1), warnings));
+}
 
-        // Elements whose atomic density the file does not give (the key is
-        // missing or its text is not a number), with the reason.
-        std::vector<std::pair<size_t, const char*>> missingDensity;
-        for (std::int32_t m = 0; m < region.NbElement; ++m) {
-            const std::string number = ConvertIntToString(m + 1);
-            const SElement& de = m_defaultElement;
-            const SElement& dlo = m_minimumElement;
-            const SElement& dhi = m_maximumElement;
-            SElement element;
-            element.Symbol = in.String("Symbol_" + number, de.Symbol);
-            element.Name = in.String("Name_" + number, de.Name);
-            element.Z = in.Integer("Z_" + number, de.Z, dlo.Z, dhi.Z);
-            for (const auto& key : kElementNumbers)
-                if (key.field != &SElement::AtomicDensity)
-                    element.*key.field = in.Float(key.prefix + number, de.*key.field,
-                                                  dlo.*key.field, dhi.*key.field);
-            const std::string densityKey = "AtomicDensity_" + number;
-            const char* problem = nullptr;
-            if (!ini.ValueExists(section, densityKey))
-                problem = "is missing";
-            else if (!CIniFile::ParseFloat(in.String(densityKey, ""), element.AtomicDensity))
-                problem = "is not a number";
-            else
-                in.CheckLimits(densityKey, element.AtomicDensity, dlo.AtomicDensity, dhi.AtomicDensity);
-            if (problem) {
-                element.AtomicDensity = 0.0;
-                missingDensity.emplace_back(static_cast<size_t>(m), problem);
-            }
-            region.Element.push_back(std::move(element));
-        }
+SRegion COptionSpecimenHandle::ReadRegion(const CIniFile& ini, const std::string& section,
+                                          CWarningSink* warnings) const
+{
+    const COptionFileReader in(ini, section);
+    const SRegion& d = m_defaultRegion;
+    const SRegion& lo = m_minimumRegion;
+    const SRegion& hi = m_maximumRegion;
+    SRegion region;
+    for (const auto& key : kRegionBox)
+        region.*key.field = in.Float(key.name, d.*key.field, lo.*key.field, hi.*key.field);
+    region.Label = in.String("Label", d.Label);
+    region.Indice = in.Integer("Indice", d.Indice, lo.Indice, hi.Indice);
+    region.NbElement = in.Integer("NbElement", d.NbElement, lo.NbElement, hi.NbElement);
+    for (const auto& key : kRegionTotals)
+        region.*key.field = in.Float(key.name, d.*key.field, lo.*key.field, hi.*key.field);
 
-        if (!missingDensity.empty()) {
-            // Computed from the composition rather than taken as a
-            // meaningless default; the energy loss weighs the elements by it.
-            SRegion computed = region;
-            ComputeRegionAtomicDensities(computed);
-            for (const auto& [m, problem] : missingDensity) {
-                region.Element[m].AtomicDensity = computed.Element[m].AtomicDensity;
-                if (warnings)
-                    warnings->Add(path + ": section [" + section + "], key AtomicDensity_" +
-                                  ConvertIntToString(static_cast<int>(m + 1)) + " " + problem +
-                                  ": the atomic density is computed from the composition (" +
-                                  CIniFile::FormatFloat(region.Element[m].AtomicDensity) +
-                                  " atoms/cm3).");
-            }
-        }
-        m_option.Region.push_back(std::move(region));
+    // Elements whose atomic density the file does not give (the key is
+    // missing or its text is not a number), with the reason.
+    std::vector<std::pair<size_t, const char*>> missingDensity;
+    for (std::int32_t m = 0; m < region.NbElement; ++m) {
+        const char* problem = nullptr;
+        region.Element.push_back(ReadElement(in, ini, section, m, problem));
+        if (problem)
+            missingDensity.emplace_back(static_cast<size_t>(m), problem);
     }
+    if (missingDensity.empty())
+        return region;
+
+    // Computed from the composition rather than taken as a meaningless
+    // default; the energy loss weighs the elements by it.
+    SRegion computed = region;
+    ComputeRegionAtomicDensities(computed);
+    for (const auto& [m, problem] : missingDensity) {
+        region.Element[m].AtomicDensity = computed.Element[m].AtomicDensity;
+        if (warnings)
+            warnings->Add(ini.FileName() + ": section [" + section + "], key AtomicDensity_" +
+                          ConvertIntToString(static_cast<int>(m + 1)) + " " + problem +
+                          ": the atomic density is computed from the composition (" +
+                          CIniFile::FormatFloat(region.Element[m].AtomicDensity) + " atoms/cm3).");
+    }
+    return region;
+}
+
+SElement COptionSpecimenHandle::ReadElement(const COptionFileReader& in, const CIniFile& ini,
+                                            const std::string& section, int m,
+                                            const char*& problem) const
+{
+    const std::string number = ConvertIntToString(m + 1);
+    const SElement& de = m_defaultElement;
+    const SElement& dlo = m_minimumElement;
+    const SElement& dhi = m_maximumElement;
+    SElement element;
+    element.Symbol = in.String("Symbol_" + number, de.Symbol);
+    element.Name = in.String("Name_" + number, de.Name);
+    element.Z = in.Integer("Z_" + number, de.Z, dlo.Z, dhi.Z);
+    for (const auto& key : kElementNumbers)
+        if (key.field != &SElement::AtomicDensity)
+            element.*key.field = in.Float(key.prefix + number, de.*key.field, dlo.*key.field,
+                                          dhi.*key.field);
+    const std::string densityKey = "AtomicDensity_" + number;
+    problem = nullptr;
+    if (!ini.ValueExists(section, densityKey))
+        problem = "is missing";
+    else if (!CIniFile::ParseFloat(in.String(densityKey, ""), element.AtomicDensity))
+        problem = "is not a number";
+    else
+        in.CheckLimits(densityKey, element.AtomicDensity, dlo.AtomicDensity, dhi.AtomicDensity);
+    if (problem)
+        element.AtomicDensity = 0.0;
+    return element;
 }
 
 bool COptionSpecimenHandle::WriteOptionFile(const std::string& path) const

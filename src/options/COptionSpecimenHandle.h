@@ -11,6 +11,7 @@
 class CWarningSink;
 
 class CIniFile;
+class COptionFileReader;
 
 // Option handle of the specimen: its box, its regions and their elements,
 // in section "OptionSpecimen" and one section "Region_<n>" per region
@@ -197,6 +198,18 @@ public:
     static double ComputeMeanAtomicMass(const std::vector<SElement>& elements);
 
 private:
+    // The built-in specimen, region and element.
+    void SetDefaults();
+    // Limits of the numbers a configuration file may give.
+    void SetLimits();
+    // One [Region_n] section of a configuration file; an element's atomic
+    // density the file does not give is computed from the composition,
+    // with a warning.
+    SRegion ReadRegion(const CIniFile& ini, const std::string& section, CWarningSink* warnings) const;
+    // Element m (from 0) of a region's section; problem tells why its
+    // atomic density could not be read (then left at 0), or is null.
+    SElement ReadElement(const COptionFileReader& in, const CIniFile& ini, const std::string& section,
+                         int m, const char*& problem) const;
     SRegion& Region(int region);
     const SRegion& Region(int region) const;
 

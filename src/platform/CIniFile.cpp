@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <system_error>
 #include <unistd.h>
@@ -52,6 +53,26 @@ std::string OneLine(std::string_view value)
     return text;
 }
 
+// The whole content of the file, or nothing when there is no file.
+std::optional<std::string> ReadContent(const std::string& fileName)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status status = fs::status(fileName, ec);
+    if (!fs::exists(status))
+        return std::nullopt;
+    if (!fs::is_regular_file(status))
+        throw CIniFileError("Unable to read " + fileName);
+    std::ifstream in(fileName, std::ios::binary);
+    if (!in)
+        throw CIniFileError("Unable to read " + fileName);
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad())
+        throw CIniFileError("Unable to read " + fileName);
+    return buffer.str();
+}
+
 } // namespace
 
 CIniFile::CIniFile(std::string fileName) : m_fileName(std::move(fileName))
@@ -72,30 +93,17 @@ CIniFile::~CIniFile()
 
 void CIniFile::Load()
 {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::file_status status = fs::status(m_fileName, ec);
-    if (!fs::exists(status))
+    const std::optional<std::string> content = ReadContent(m_fileName);
+    if (!content)
         return;
-    if (!fs::is_regular_file(status))
-        throw CIniFileError("Unable to read " + m_fileName);
-    std::ifstream in(m_fileName, std::ios::binary);
-    if (!in)
-        throw CIniFileError("Unable to read " + m_fileName);
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad())
-        throw CIniFileError("Unable to read " + m_fileName);
-    const std::string content = buffer.str();
-
     size_t pos = 0;
     bool first = true;
-    while (pos < content.size()) {
-        size_t end = content.find('\n', pos);
-        const size_t next = (end == std::string::npos) ? content.size() : end + 1;
+    while (pos < content->size()) {
+        size_t end = content->find('\n', pos);
+        const size_t next = (end == std::string::npos) ? content->size() : end + 1;
         if (end == std::string::npos)
-            end = content.size();
-        std::string text = content.substr(pos, end - pos);
+            end = content->size();
+        std::string text = content->substr(pos, end - pos);
         if (!text.empty() && text.back() == '\r') {
             text.pop_back();
             if (first)
@@ -107,30 +115,33 @@ void CIniFile::Load()
         if (first && view.substr(0, 3) == "\xEF\xBB\xBF")
             view.remove_prefix(3);
         first = false;
-        const std::string_view trimmed = Trim(view);
-
-        if (!trimmed.empty() && trimmed.front() == '[') {
-            const size_t close = trimmed.find(']');
-            const std::string_view name =
-                trimmed.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1);
-            m_sections.push_back(Section{text, std::string(Trim(name)), {}, {}});
-            continue;
-        }
-        Line line{text, {}, {}};
-        const size_t equal = trimmed.find('=');
-        if (equal != std::string_view::npos && trimmed.front() != ';' && trimmed.front() != '#') {
-            line.key = std::string(Trim(trimmed.substr(0, equal)));
-            line.value = std::string(Trim(trimmed.substr(equal + 1)));
-        }
-        if (m_sections.empty()) {
-            m_preamble.push_back(std::move(line));
-        } else {
-            Section& section = m_sections.back();
-            section.lines.push_back(std::move(line));
-            IndexKey(section, section.lines.size() - 1);
-        }
+        AddLine(text, Trim(view));
     }
     IndexSections();
+}
+
+void CIniFile::AddLine(const std::string& text, std::string_view trimmed)
+{
+    if (!trimmed.empty() && trimmed.front() == '[') {
+        const size_t close = trimmed.find(']');
+        const std::string_view name =
+            trimmed.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1);
+        m_sections.push_back(Section{text, std::string(Trim(name)), {}, {}});
+        return;
+    }
+    Line line{text, {}, {}};
+    const size_t equal = trimmed.find('=');
+    if (equal != std::string_view::npos && trimmed.front() != ';' && trimmed.front() != '#') {
+        line.key = std::string(Trim(trimmed.substr(0, equal)));
+        line.value = std::string(Trim(trimmed.substr(equal + 1)));
+    }
+    if (m_sections.empty()) {
+        m_preamble.push_back(std::move(line));
+    } else {
+        Section& section = m_sections.back();
+        section.lines.push_back(std::move(line));
+        IndexKey(section, section.lines.size() - 1);
+    }
 }
 
 void CIniFile::IndexSections()

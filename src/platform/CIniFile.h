@@ -117,6 +117,9 @@ private:
     const Line* FindKey(std::string_view section, std::string_view key) const;
     void WriteValue(std::string_view section, std::string_view key, std::string value);
     void Load();
+    // Adds one line of the file, without its line end; trimmed is its
+    // text without blanks around it.
+    void AddLine(const std::string& text, std::string_view trimmed);
     void Save();
     void IndexSections();
     static void IndexKey(Section& section, size_t line);

@@ -588,9 +588,10 @@ void CResultEnergyLossHandle::WriteSpatialFile(std::vector<std::string>& failed)
     CResultTextFile file;
     file.Cell("#X (nm)").Cell("Y (nm)");
     QuantityHeader(file, "X,Y");
+    const std::vector<std::string> positions = CResultTextFile::PositionCells(layout);
     for (int i = 0; i + 1 < layout.m_count; ++i)
         for (int j = 0; j + 1 < layout.m_count; ++j) {
-            file.Cell(layout.m_position[i]).Cell(layout.m_position[j]);
+            file.Text(positions[static_cast<std::size_t>(i)]).Text(positions[static_cast<std::size_t>(j)]);
             for (int q = 0; q < Quantities; ++q)
                 file.Cell(Printed(family[q].m_value[i][j])).Cell(3.0 * family[q].m_error[i][j]);
             file.EndLine();

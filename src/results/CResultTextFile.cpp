@@ -22,7 +22,8 @@ CResultTextFile& CResultTextFile::Cell(std::string_view text)
 
 CResultTextFile& CResultTextFile::Value(double value)
 {
-    m_text += FormatDouble(value);
+    char buffer[kFormattedDoubleSize];
+    m_text.append(buffer, FormatDoubleTo(buffer, value));
     return *this;
 }
 
@@ -84,15 +85,27 @@ CResultTextFile& CResultTextFile::Header(const std::vector<std::string_view>& na
     return EndLine();
 }
 
+std::vector<std::string> CResultTextFile::PositionCells(const SDistribution2D& grid)
+{
+    std::vector<std::string> cells;
+    for (int i = 0; i + 1 < grid.m_count; ++i) {
+        char buffer[kFormattedDoubleSize + 1];
+        char* end = FormatDoubleTo(buffer, grid.m_position[i]);
+        *end++ = '\t';
+        cells.emplace_back(buffer, end);
+    }
+    return cells;
+}
+
 CResultTextFile& CResultTextFile::GridRows(const SDistribution2D& grid)
 {
+    const std::vector<std::string> positions = PositionCells(grid);
     for (int i = 0; i + 1 < grid.m_count; ++i)
-        for (int j = 0; j + 1 < grid.m_count; ++j)
-            Cell(grid.m_position[i])
-                .Cell(grid.m_position[j])
-                .Cell(grid.m_value[i][j])
-                .Cell(3.0 * grid.m_error[i][j])
-                .EndLine();
+        for (int j = 0; j + 1 < grid.m_count; ++j) {
+            m_text += positions[static_cast<std::size_t>(i)];
+            m_text += positions[static_cast<std::size_t>(j)];
+            Cell(grid.m_value[i][j]).Cell(3.0 * grid.m_error[i][j]).EndLine();
+        }
     return *this;
 }
 

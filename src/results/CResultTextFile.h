@@ -34,6 +34,9 @@ public:
     // One row per cell inside the range of an x-y grid, x channel outermost:
     // x, y, value and three times the error, each followed by a tab.
     CResultTextFile& GridRows(const SDistribution2D& grid);
+    // The positions of a grid inside its range as cells, each followed by a
+    // tab: formatted once for the rows that repeat them.
+    static std::vector<std::string> PositionCells(const SDistribution2D& grid);
 
     const std::string& GetText() const { return m_text; }
 

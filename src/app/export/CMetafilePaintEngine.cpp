@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -288,7 +289,7 @@ void CMetafilePaintEngine::drawTextItem(const QPointF& p, const QTextItem& item)
     const QFont font = item.font();
     const double scale = Scale(m_transform);
     const double pixels = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * 96.0 / 72.0;
-    const double angle = std::atan2(m_transform.m12(), m_transform.m11()) * 180.0 / M_PI;
+    const double angle = std::atan2(m_transform.m12(), m_transform.m11()) * 180.0 / std::numbers::pi;
     const QFontMetricsF metrics(font, paintDevice());
     std::vector<int> advances;
     for (char32_t c : text.toUcs4())
