@@ -686,9 +686,7 @@ void TFMain::tmrMainTimer()
         if (m_interruptSignal != 0) {
             const auto snapshot = m_runDisplay->TakeSnapshot(true);
             m_interruptedRun = snapshot ? snapshot->m_run : 0;
-            ShowRunError(QStringLiteral("%1 received: stopping the run at the end of the electron "
-                                        "under way.")
-                             .arg(QString::fromLatin1(CInterruptSignals::Name(m_interruptSignal))),
+            ShowRunError(QString::fromStdString(CInterruptSignals::StoppingNotice(m_interruptSignal)),
                          QStringLiteral("Interrupted"));
             m_session.StopSimulation();
         }

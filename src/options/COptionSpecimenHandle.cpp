@@ -515,6 +515,23 @@ double COptionSpecimenHandle::ComputeK(int Z)
     return RoundDecimal(0.734 * std::pow(static_cast<double>(Z), 0.037), 5);
 }
 
+SElement COptionSpecimenHandle::MakeTableElement(int Z, double weightFraction)
+{
+    SElement e;
+    e.Z = Z;
+    e.Symbol = GetElementSymbol(Z);
+    e.Name = GetElementName(Z);
+    e.WeightFraction = weightFraction;
+    e.Density = GetElementDensity(Z);
+    e.AtomicMass = GetElementAtomicMass(Z);
+    e.FermiEnergy = GetElementFermiEnergy(Z);
+    e.kFermi = GetElementKFermi(Z);
+    e.PlasmonEnergy = GetElementPlasmonEnergy(Z);
+    e.J = ComputeMeanIonisationPotential(Z);
+    e.K = ComputeK(Z);
+    return e;
+}
+
 std::string COptionSpecimenHandle::JoinElementSymbols(const std::vector<SElement>& elements)
 {
     std::string joined;

@@ -181,6 +181,10 @@ public:
     static double ComputeMeanIonisationPotential(int Z);
     // Joy-Luo factor k, 5 decimals; 0 for Z below 1.
     static double ComputeK(int Z);
+    // The element of atomic number Z with its weight fraction and every value
+    // the element tables give (symbol, name, density, atomic mass, Fermi and
+    // plasmon energies, J and k), as the element editor fills it.
+    static SElement MakeTableElement(int Z, double weightFraction);
     static std::string JoinElementSymbols(const std::vector<SElement>& elements);
     // Atomic to weight fractions; rounds the atomic fractions and masses in place.
     static void ComputeWeightFractions(std::vector<SElement>& elements);

@@ -45,3 +45,8 @@ const char* CInterruptSignals::Name(int signal)
     default: return "a signal";
     }
 }
+
+std::string CInterruptSignals::StoppingNotice(int signal)
+{
+    return std::string(Name(signal)) + " received: stopping the run at the end of the electron under way.";
+}

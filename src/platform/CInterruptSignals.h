@@ -1,6 +1,7 @@
 #pragma once
 
 #include <csignal>
+#include <string>
 
 // Turns SIGINT and SIGTERM into a request the program polls, so that an
 // interrupted batch can stop as its Stop button stops it and finish the
@@ -28,6 +29,9 @@ public:
     static int ExitStatus(int signal) { return 128 + signal; }
     // "SIGINT", "SIGTERM", or "a signal".
     static const char* Name(int signal);
+    // What the program says when the signal comes: the run stops at the end
+    // of the electron under way.
+    static std::string StoppingNotice(int signal);
 
 private:
     struct sigaction m_previousInterrupt {};

@@ -277,9 +277,7 @@ int CSimulationSession::WaitForBatch(CRunDisplay& display, const CInterruptSigna
             if (signal != 0) {
                 stoppedRun = m_simulationThread->Progress().Snapshot().m_run;
                 StopSimulation();
-                display.ShowError(std::string(CInterruptSignals::Name(signal)) +
-                                      " received: stopping the run at the end of the electron under way.",
-                                  "Interrupted");
+                display.ShowError(CInterruptSignals::StoppingNotice(signal), "Interrupted");
                 break;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));

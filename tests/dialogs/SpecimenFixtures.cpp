@@ -4,20 +4,7 @@
 
 SElement MakeElement(int Z, double weightFraction)
 {
-    using H = COptionSpecimenHandle;
-    SElement e;
-    e.Z = Z;
-    e.Symbol = H::GetElementSymbol(Z);
-    e.Name = H::GetElementName(Z);
-    e.WeightFraction = weightFraction;
-    e.Density = H::GetElementDensity(Z);
-    e.AtomicMass = H::GetElementAtomicMass(Z);
-    e.FermiEnergy = H::GetElementFermiEnergy(Z);
-    e.kFermi = H::GetElementKFermi(Z);
-    e.PlasmonEnergy = H::GetElementPlasmonEnergy(Z);
-    e.J = H::ComputeMeanIonisationPotential(Z);
-    e.K = H::ComputeK(Z);
-    return e;
+    return COptionSpecimenHandle::MakeTableElement(Z, weightFraction);
 }
 
 void SetRegionElements(COptionSpecimenHandle& h, int region, std::vector<SElement> elements)

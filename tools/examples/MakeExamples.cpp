@@ -32,19 +32,7 @@ SRegion MakeRegion(const std::vector<std::pair<int, double>>& composition)
     handle.GetDefaultRegion(region);
     region.Element.clear();
     for (const auto& [Z, w] : composition) {
-        SElement e;
-        e.Symbol = H::GetElementSymbol(Z);
-        e.Name = H::GetElementName(Z);
-        e.Z = Z;
-        e.WeightFraction = w;
-        e.Density = H::GetElementDensity(Z);
-        e.AtomicMass = H::GetElementAtomicMass(Z);
-        e.FermiEnergy = H::GetElementFermiEnergy(Z);
-        e.kFermi = H::GetElementKFermi(Z);
-        e.PlasmonEnergy = H::GetElementPlasmonEnergy(Z);
-        e.J = H::ComputeMeanIonisationPotential(Z);
-        e.K = H::ComputeK(Z);
-        region.Element.push_back(e);
+        region.Element.push_back(H::MakeTableElement(Z, w));
     }
     region.NbElement = static_cast<std::int32_t>(region.Element.size());
     H::ComputeAtomicFractions(region.Element);
