@@ -7,6 +7,17 @@
 
 namespace {
 
+// Run point run of runCount at progress (thousandths), elapsedMs into the batch.
+SRunProgressSnapshot Snapshot(int run, int runCount, int progress, std::int64_t elapsedMs)
+{
+    SRunProgressSnapshot s;
+    s.m_run = run;
+    s.m_runCount = runCount;
+    s.m_progress = progress;
+    s.m_elapsedMs = elapsedMs;
+    return s;
+}
+
 TEST(SDurationParts, SplitsAndKeepsDaysInHours)
 {
     struct Case {
@@ -86,20 +97,11 @@ TEST(SRunProgressSnapshot, RemainingTimeFromTheFractionOfTheBatchDone)
         {1, 1, 500, 90000000, 90000000},
     };
     for (const auto& c : cases) {
-        SRunProgressSnapshot s;
-        s.m_run = c.run;
-        s.m_runCount = c.runCount;
-        s.m_progress = c.progress;
-        s.m_elapsedMs = c.elapsedMs;
+        const SRunProgressSnapshot s = Snapshot(c.run, c.runCount, c.progress, c.elapsedMs);
         EXPECT_EQ(s.RemainingMilliseconds(), c.remainingMs)
             << c.run << "/" << c.runCount << " at " << c.progress;
     }
-    SRunProgressSnapshot s;
-    s.m_run = 1;
-    s.m_runCount = 1;
-    s.m_progress = 500;
-    s.m_elapsedMs = 90000000;
-    EXPECT_EQ(s.RemainingText(), "Time Remaining: 25:0:0");
+    EXPECT_EQ(Snapshot(1, 1, 500, 90000000).RemainingText(), "Time Remaining: 25:0:0");
 }
 
 TEST(SRunProgressSnapshot, RemainingTimeShowsNoFigureWhileThereIsNoEstimate)
@@ -125,11 +127,7 @@ TEST(SRunProgressSnapshot, RemainingTimeShowsNoFigureWhileThereIsNoEstimate)
         {2, 2, 1000, 60000, "Time Remaining: 0:0:0"},
     };
     for (const auto& c : cases) {
-        SRunProgressSnapshot s;
-        s.m_run = c.run;
-        s.m_runCount = c.runCount;
-        s.m_progress = c.progress;
-        s.m_elapsedMs = c.elapsedMs;
+        const SRunProgressSnapshot s = Snapshot(c.run, c.runCount, c.progress, c.elapsedMs);
         EXPECT_EQ(s.RemainingText(), c.text) << c.run << "/" << c.runCount << " at " << c.progress << " after "
                                              << c.elapsedMs << " ms";
         // The console line carries the same text at its end.
