@@ -42,6 +42,8 @@ std::string SRunProgressSnapshot::ElapsedText() const
 
 std::string SRunProgressSnapshot::RemainingText() const
 {
+    if (!HasRemainingEstimate())
+        return "Time Remaining: -";
     return "Time Remaining: "
            + SDurationParts::FromMilliseconds(RemainingMilliseconds()).HoursMinutesSeconds();
 }
@@ -52,15 +54,29 @@ std::string SRunProgressSnapshot::Line() const
            + "  " + RemainingText();
 }
 
-std::int64_t SRunProgressSnapshot::RemainingMilliseconds() const
+double SRunProgressSnapshot::BatchFractionDone() const
 {
-    const double elapsedSeconds =
-        static_cast<double>(SDurationParts::FromMilliseconds(m_elapsedMs).WholeSeconds());
     double done = m_progress / 1000.0;
     if (m_run != 0)
         done += m_run - 1;
     if (m_runCount != 0)
         done /= m_runCount;
+    return done;
+}
+
+bool SRunProgressSnapshot::HasRemainingEstimate() const
+{
+    const double done = BatchFractionDone();
+    if (done >= 1.0)
+        return true;
+    return done > 0.0 && SDurationParts::FromMilliseconds(m_elapsedMs).WholeSeconds() > 0;
+}
+
+std::int64_t SRunProgressSnapshot::RemainingMilliseconds() const
+{
+    const double elapsedSeconds =
+        static_cast<double>(SDurationParts::FromMilliseconds(m_elapsedMs).WholeSeconds());
+    const double done = BatchFractionDone();
     double total = elapsedSeconds;
     if (done != 0.0)
         total = elapsedSeconds / done;

@@ -20,12 +20,21 @@ struct SRunProgressSnapshot
     std::string ProgressText() const;     // "Progress: 99.9%"
     std::string BackscatterText() const;  // "n : 0.3091200 ± 0.0046200"
     std::string ElapsedText() const;      // "Elapsed Time: 0:2:5"
-    std::string RemainingText() const;    // "Time Remaining: 0:1:10"
+    // "Time Remaining: 0:1:10"; "Time Remaining: -" while there is no
+    // estimate yet.
+    std::string RemainingText() const;
     // The five texts above, in that order, two spaces apart.
     std::string Line() const;
 
+    // Fraction of the batch done (0 to 1): the run points before the current
+    // one and the progress of the current one, over the run-point count.
+    double BatchFractionDone() const;
+    // An estimate of the remaining time needs part of the batch done and at
+    // least one whole second elapsed; a finished batch has nothing remaining.
+    // Before that the estimate would read 0 however long the batch is.
+    bool HasRemainingEstimate() const;
     // Estimated remaining time of the batch in milliseconds: the elapsed whole
     // seconds divided by the fraction of the batch done, less the time elapsed;
-    // never below 0.
+    // never below 0 (and 0 while there is no estimate).
     std::int64_t RemainingMilliseconds() const;
 };

@@ -514,6 +514,8 @@ void CXRaySpectrum::ComputeTotals(SXRaySpectrum& spectrum) const
     const SXRayArray& axis = spectrum.Axis;
     const double w = axis.Step;
     const std::size_t nbChannel = std::min(static_cast<std::size_t>(std::max(axis.NbBin, 0)), axis.Centre.size());
+    // A channel holds the photons that fall into it, so the sums over the
+    // channels are numbers of photons.
     for (SXRaySpectrumTypePhoton* photon : {&spectrum.Generated, &spectrum.Emitted}) {
         for (int s = 0; s < 4; ++s) {
             SXRaySpectrumTypeDetector& state = photon->State[static_cast<std::size_t>(s)];
@@ -521,9 +523,9 @@ void CXRaySpectrum::ComputeTotals(SXRaySpectrum& spectrum) const
                 std::min({nbChannel, state.Total.size(), state.Background.size(), state.Characteristic.size()});
             for (std::size_t k = 0; k < n; ++k) {
                 state.Total[k] = state.Background[k] + state.Characteristic[k];
-                state.TotalSum += state.Total[k] * w;
-                state.BackgroundSum += state.Background[k] * w;
-                state.CharacteristicSum += state.Characteristic[k] * w;
+                state.TotalSum += state.Total[k];
+                state.BackgroundSum += state.Background[k];
+                state.CharacteristicSum += state.Characteristic[k];
             }
         }
     }
@@ -532,7 +534,8 @@ void CXRaySpectrum::ComputeTotals(SXRaySpectrum& spectrum) const
     const SXRaySpectrumTypeDetector& detected = spectrum.Emitted.State[3];
     SXRaySpectrumTypeDetector& perElectron = spectrum.Emitted.State[4];
     if (m_hasChargeFactor && w != 0.0) {
-        // Each value times the charge factor, then divided by the channel width.
+        // Each value times the charge factor, then divided by the channel
+        // width; the sums, per electron and per steradian, are not per eV.
         const double factor = m_chargeFactor;
         const std::size_t n = std::min({nbChannel, detected.Total.size(), perElectron.Total.size(),
                                         perElectron.Background.size(), perElectron.Characteristic.size()});
@@ -541,9 +544,9 @@ void CXRaySpectrum::ComputeTotals(SXRaySpectrum& spectrum) const
             perElectron.Background[k] = detected.Background[k] * factor / w;
             perElectron.Characteristic[k] = detected.Characteristic[k] * factor / w;
         }
-        perElectron.TotalSum = detected.TotalSum * factor / w;
-        perElectron.BackgroundSum = detected.BackgroundSum * factor / w;
-        perElectron.CharacteristicSum = detected.CharacteristicSum * factor / w;
+        perElectron.TotalSum = detected.TotalSum * factor;
+        perElectron.BackgroundSum = detected.BackgroundSum * factor;
+        perElectron.CharacteristicSum = detected.CharacteristicSum * factor;
     }
 
     // Window spectra, areas and peak-to-background ratios of every broadened
@@ -557,13 +560,13 @@ void CXRaySpectrum::ComputeTotals(SXRaySpectrum& spectrum) const
 }
 
 // A line whose window arrays exist (channel 0 included): its window spectra
-// from the source state, its areas and its peak-to-background ratio.
+// from the source state, its areas (sums of the window's channels, numbers of
+// photons like the channels) and its peak-to-background ratio.
 void CXRaySpectrum::ComputeLineTotals(SXRaySpectrumLine& line, const SXRaySpectrumTypeDetector& source,
                                       const SXRayArray& axis, std::size_t nbChannel)
 {
     if (line.WindowCharacteristic.empty())
         return;
-    const double w = axis.Step;
     for (int j = line.Indice.First; j <= line.Indice.Last; ++j) {
         const std::size_t m = static_cast<std::size_t>(j - line.Indice.First);
         const std::size_t c = static_cast<std::size_t>(j);
@@ -572,9 +575,9 @@ void CXRaySpectrum::ComputeLineTotals(SXRaySpectrumLine& line, const SXRaySpectr
         line.WindowEnergy[m] = axis.Centre[c];
         line.WindowTotal[m] = c < source.Total.size() ? source.Total[c] : 0.0;
         line.WindowBackground[m] = c < source.Background.size() ? source.Background[c] : 0.0;
-        line.TotalArea += line.WindowTotal[m] * w;
-        line.BackgroundArea += line.WindowBackground[m] * w;
-        line.PeakArea += line.WindowCharacteristic[m] * w;
+        line.TotalArea += line.WindowTotal[m];
+        line.BackgroundArea += line.WindowBackground[m];
+        line.PeakArea += line.WindowCharacteristic[m];
     }
     if (line.BackgroundArea != 0.0)
         line.PeakToBackground = line.PeakArea / line.BackgroundArea;

@@ -30,6 +30,12 @@ struct SXRaySpectrumTypeDetector;
 // ConvolveSpectrum, ComputeTotals. The record must have been shaped (axis
 // and zeroed channel arrays) before the first step.
 //
+// Units: a channel of states 0 to 3 holds the photons that fall into it (the
+// continuum, per eV in its windows, times the channel width; a broadened line
+// spread over its window). The sums of a state and the areas of a line add
+// channels, so they are numbers of photons and do not change with the channel
+// width; the peak area of a line is its detected intensity.
+//
 // Efficiency: the product of the window (beryllium, none or the user table
 // "userwindow.dat" in the data folder), the carbon, dead-layer (silicon) and
 // gold layers, each exp(-mu rho t), and the crystal (germanium or silicon),

@@ -7,6 +7,17 @@
 
 namespace {
 
+// Run point run of runCount at progress (thousandths), elapsedMs into the batch.
+SRunProgressSnapshot Snapshot(int run, int runCount, int progress, std::int64_t elapsedMs)
+{
+    SRunProgressSnapshot s;
+    s.m_run = run;
+    s.m_runCount = runCount;
+    s.m_progress = progress;
+    s.m_elapsedMs = elapsedMs;
+    return s;
+}
+
 TEST(SDurationParts, SplitsAndKeepsDaysInHours)
 {
     struct Case {
@@ -86,20 +97,43 @@ TEST(SRunProgressSnapshot, RemainingTimeFromTheFractionOfTheBatchDone)
         {1, 1, 500, 90000000, 90000000},
     };
     for (const auto& c : cases) {
-        SRunProgressSnapshot s;
-        s.m_run = c.run;
-        s.m_runCount = c.runCount;
-        s.m_progress = c.progress;
-        s.m_elapsedMs = c.elapsedMs;
+        const SRunProgressSnapshot s = Snapshot(c.run, c.runCount, c.progress, c.elapsedMs);
         EXPECT_EQ(s.RemainingMilliseconds(), c.remainingMs)
             << c.run << "/" << c.runCount << " at " << c.progress;
     }
-    SRunProgressSnapshot s;
-    s.m_run = 1;
-    s.m_runCount = 1;
-    s.m_progress = 500;
-    s.m_elapsedMs = 90000000;
-    EXPECT_EQ(s.RemainingText(), "Time Remaining: 25:0:0");
+    EXPECT_EQ(Snapshot(1, 1, 500, 90000000).RemainingText(), "Time Remaining: 25:0:0");
+}
+
+TEST(SRunProgressSnapshot, RemainingTimeShowsNoFigureWhileThereIsNoEstimate)
+{
+    struct Case {
+        int run, runCount, progress;
+        std::int64_t elapsedMs;
+        const char* text;
+    };
+    const Case cases[] = {
+        // Before the first run point.
+        {0, 3, 0, 2000, "Time Remaining: -"},
+        // A run point of 2,147,483,647 electrons stays at 0.0 % for minutes.
+        {1, 1, 0, 300000, "Time Remaining: -"},
+        {1, 4, 0, 5000, "Time Remaining: -"},
+        // Progress, but not a whole second elapsed yet.
+        {1, 2, 500, 800, "Time Remaining: -"},
+        // From the first whole second on, the estimate.
+        {1, 2, 500, 10000, "Time Remaining: 0:0:30"},
+        {2, 4, 0, 1000, "Time Remaining: 0:0:3"},
+        // A finished batch has nothing left, however short it was.
+        {1, 1, 1000, 400, "Time Remaining: 0:0:0"},
+        {2, 2, 1000, 60000, "Time Remaining: 0:0:0"},
+    };
+    for (const auto& c : cases) {
+        const SRunProgressSnapshot s = Snapshot(c.run, c.runCount, c.progress, c.elapsedMs);
+        EXPECT_EQ(s.RemainingText(), c.text) << c.run << "/" << c.runCount << " at " << c.progress << " after "
+                                             << c.elapsedMs << " ms";
+        // The console line carries the same text at its end.
+        const std::string line = s.Line();
+        EXPECT_EQ(line.substr(line.size() - s.RemainingText().size()), c.text);
+    }
 }
 
 TEST(CRunProgress, PublishesWhatTheWorkerWrites)

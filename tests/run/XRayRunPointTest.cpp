@@ -148,6 +148,43 @@ TEST_F(XRayRunPoint, WithoutXRaysTheEntryHoldsTheShapedRecord)
     EXPECT_FALSE(fs::exists(fs::path(results.m_resultGeneral[0].m_resultFolder) / "XSIntensity.txt"));
 }
 
+// A detected line intensity is a number of photons: the emitted intensity
+// through the detector efficiency, less the ends of the broadened line cut
+// off at three deviations; the channel width, a display setting, leaves it.
+TEST_F(XRayRunPoint, DetectedCopperKa1DoesNotDependOnTheChannelWidth)
+{
+    struct Case {
+        std::int8_t typeeVChannel;
+        double width_eV;
+    };
+    std::vector<double> detectedPerEmitted;
+    for (const Case c : {Case{2, 10.0}, Case{3, 20.0}, Case{4, 40.0}}) {
+        SOption options = CopperWithXRays(300);
+        options.m_xrayDetector[0].TypeeVChannel = c.typeeVChannel;
+        SResult results = SizedResults(options);
+        Run(options, results);
+        ASSERT_EQ(m_completed, 1);
+        const SResultXRay& x = results.m_resultXRay[0];
+        EXPECT_DOUBLE_EQ(x.Spectrum.Axis.Step, c.width_eV);
+        const SXRayIntensityGED& ka1 = x.Region[0].Characteristic.Element[0].Line[1];
+        ASSERT_GT(ka1.Emitted, 0.0);
+        const double ratio = ka1.Detected / ka1.Emitted;
+        EXPECT_GT(ratio, 0.5) << c.width_eV << " eV";
+        EXPECT_LT(ratio, 1.1) << c.width_eV << " eV";
+
+        // The sample detector's efficiency at Cu Ka1 (beryllium window,
+        // contact and dead layers, silicon crystal).
+        SOptionSimulation simulation = options.m_simulation[0];
+        CXRaySpectrum detector(options.m_physicsModel[0].TypeMAC, m_folders.m_tabulatedFolder,
+                               &options.m_xrayDetector[0], &simulation, &options.m_advanced[0]);
+        const double efficiency = detector.ComputeDetectorEfficiency(LineEnergy[LineEnergyKa1][28]);
+        EXPECT_NEAR(ratio / efficiency, 0.9973, 0.006) << c.width_eV << " eV";
+        detectedPerEmitted.push_back(ratio);
+    }
+    EXPECT_NEAR(detectedPerEmitted[2] / detectedPerEmitted[0], 1.0, 0.03);
+    EXPECT_NEAR(detectedPerEmitted[1] / detectedPerEmitted[0], 1.0, 0.03);
+}
+
 // Copper at 20 keV, normal incidence, 20,000 electrons, take-off angle 35
 // degrees, silicon detector: the generated Cu K phi-rho-z curve, the absorption
 // of the lines and the detected spectrum against analytic models.

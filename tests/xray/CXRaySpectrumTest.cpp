@@ -132,9 +132,8 @@ TEST(CXRaySpectrumLines, LinesSharingAChannelAddUp)
     detector.ConvolveSpectrum(s);
     detector.ComputeTotals(s);
     EXPECT_NEAR(Sum(s.Emitted.State[3].Characteristic), 8.0 * e * 0.9973, 8.0 * 0.004);
-    EXPECT_NEAR(first.PeakArea / 10.0 + second.PeakArea / 10.0,
-                Sum(s.Emitted.State[3].Characteristic), 1e-12);
-    EXPECT_DOUBLE_EQ(s.Emitted.State[3].CharacteristicSum, 10.0 * Sum(s.Emitted.State[3].Characteristic));
+    EXPECT_NEAR(first.PeakArea + second.PeakArea, Sum(s.Emitted.State[3].Characteristic), 1e-12);
+    EXPECT_DOUBLE_EQ(s.Emitted.State[3].CharacteristicSum, Sum(s.Emitted.State[3].Characteristic));
 }
 
 TEST(CXRaySpectrumLines, LinesAreOrderedByChannelThenElementAndLine)
@@ -180,10 +179,53 @@ TEST(CXRaySpectrumLines, LineWhoseWindowStartsAtChannelZeroGetsItsAreas)
     EXPECT_GT(l.Indice.Last, 0);
     EXPECT_DOUBLE_EQ(l.WindowEnergy[0], 5.0);
     EXPECT_GT(l.PeakArea, 0.0);
-    EXPECT_DOUBLE_EQ(l.PeakArea, 10.0 * Sum(l.WindowCharacteristic));
+    EXPECT_DOUBLE_EQ(l.PeakArea, Sum(l.WindowCharacteristic));
     EXPECT_GT(l.BackgroundArea, 0.0);
     EXPECT_DOUBLE_EQ(l.PeakToBackground, l.PeakArea / l.BackgroundArea);
-    EXPECT_DOUBLE_EQ(l.TotalArea, 10.0 * (Sum(l.WindowBackground) + Sum(l.WindowCharacteristic)));
+    EXPECT_DOUBLE_EQ(l.TotalArea, Sum(l.WindowBackground) + Sum(l.WindowCharacteristic));
+}
+
+// A line of 1000 photons at the Cu Ka1 energy on a flat continuum of 2
+// photons per eV, through a detector of efficiency 1: the line's areas and the
+// spectrum's sums are numbers of photons, the same for every channel width.
+TEST(CXRaySpectrumLines, AreasAndSumsCountPhotonsWhateverTheChannelWidth)
+{
+    const DetectorOptions d;
+    const CXRaySpectrum detector = d.Make();
+    constexpr double Photons = 1000.0;
+    constexpr double ContinuumPerEV = 2.0;
+    const double energy = LineEnergy[LineEnergyKa1][28];
+    for (const int channels : {2000, 1000, 500}) {  // 10, 20 and 40 eV
+        SXRaySpectrum s = Spectrum(channels);
+        const double w = s.Axis.Step;
+        SXRaySpectrumLine line;
+        line.Energy = energy;
+        line.Intensity = Photons;
+        line.Indice.Channel = static_cast<int>(energy / w);
+        s.Emitted.Line.push_back(line);
+        s.Emitted.LineNoEfficiency.push_back(line);
+        // The continuum as ComputeSpectrum places it: per eV times the width.
+        std::fill(s.Emitted.State[1].Background.begin(), s.Emitted.State[1].Background.end(),
+                  ContinuumPerEV * w);
+        detector.ConvolveSpectrum(s);
+        detector.ComputeTotals(s);
+
+        const SXRaySpectrumLine& l = s.Emitted.Line[0];
+        const double windowWidth_eV = (l.Indice.Last - l.Indice.First + 1) * w;
+        // Plus and minus three deviations hold 99.7 % of the line; channels
+        // cut the window's ends a little.
+        EXPECT_NEAR(l.PeakArea, 0.9973 * Photons, 0.006 * Photons) << w << " eV";
+        EXPECT_NEAR(l.BackgroundArea, ContinuumPerEV * windowWidth_eV, 0.01 * ContinuumPerEV * windowWidth_eV)
+            << w << " eV";
+        EXPECT_NEAR(l.TotalArea, l.PeakArea + l.BackgroundArea, 1e-9) << w << " eV";
+        EXPECT_DOUBLE_EQ(l.PeakToBackground, l.PeakArea / l.BackgroundArea);
+
+        const SXRaySpectrumTypeDetector& detected = s.Emitted.State[3];
+        EXPECT_NEAR(detected.CharacteristicSum, l.PeakArea, 1e-9) << w << " eV";
+        // The broadened continuum loses what spreads past the spectrum's ends.
+        EXPECT_NEAR(detected.BackgroundSum, ContinuumPerEV * 20000.0, 0.01 * ContinuumPerEV * 20000.0)
+            << w << " eV";
+    }
 }
 
 TEST(CXRaySpectrumContinuum, ResampledOntoTheChannels)
@@ -267,9 +309,10 @@ TEST(CXRaySpectrumTotals, PerElectronSpectrumUsesTheChargeFactorOrStaysZero)
                 ASSERT_EQ(perElectron.Background[k], detected.Background[k] * factor / 10.0) << k;
                 ASSERT_EQ(perElectron.Characteristic[k], detected.Characteristic[k] * factor / 10.0) << k;
             }
-            EXPECT_EQ(perElectron.TotalSum, detected.TotalSum * factor / 10.0);
-            EXPECT_EQ(perElectron.BackgroundSum, detected.BackgroundSum * factor / 10.0);
-            EXPECT_EQ(perElectron.CharacteristicSum, detected.CharacteristicSum * factor / 10.0);
+            // The sums count photons per electron and steradian, not per eV.
+            EXPECT_EQ(perElectron.TotalSum, detected.TotalSum * factor);
+            EXPECT_EQ(perElectron.BackgroundSum, detected.BackgroundSum * factor);
+            EXPECT_EQ(perElectron.CharacteristicSum, detected.CharacteristicSum * factor);
         } else {
             EXPECT_EQ(Sum(perElectron.Total), 0.0);
             EXPECT_EQ(perElectron.TotalSum, 0.0);
