@@ -21,48 +21,6 @@ const COptionTable<SOptionElectricField>& COptionElectricFieldHandle::Table()
     return table;
 }
 
-COptionElectricFieldHandle::COptionElectricFieldHandle()
-{
-    Table().FillDefaults(m_default);
-    Table().FillLimits(m_minimum, m_maximum);
-}
-
-bool COptionElectricFieldHandle::CopyOption(const SOptionElectricField& source,
-                                            SOptionElectricField& destination) const
-{
-    destination = source;
-    return false;
-}
-
-bool COptionElectricFieldHandle::ResetToDefault() { return CopyOption(m_default, m_option); }
-bool COptionElectricFieldHandle::SetOption(const SOptionElectricField& option) { return CopyOption(option, m_option); }
-bool COptionElectricFieldHandle::GetOption(SOptionElectricField& option) const { return CopyOption(m_option, option); }
-
-bool COptionElectricFieldHandle::ReadOptionFile(const std::string& path)
-{
-    const CIniFile ini(path);
-    ReadOptionFile(ini);
-    return false;
-}
-
-void COptionElectricFieldHandle::ReadOptionFile(const CIniFile& ini)
-{
-    Table().Read(ini, m_option);
-}
-
-bool COptionElectricFieldHandle::WriteOptionFile(const std::string& path) const
-{
-    CIniFile ini(path);
-    WriteOptionFile(ini);
-    ini.UpdateFile();
-    return false;
-}
-
-void COptionElectricFieldHandle::WriteOptionFile(CIniFile& ini) const
-{
-    Table().Write(ini, m_option);
-}
-
 double COptionElectricFieldHandle::ComputeStoppingPower(int n, double E,
                                                         const std::vector<SElement>& elements)
 {

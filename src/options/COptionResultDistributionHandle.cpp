@@ -6,7 +6,6 @@
 
 #include <limits>
 
-
 const COptionTable<SOptionResultDistribution>& COptionResultDistributionHandle::Table()
 {
     using R = SOptionResultDistribution;
@@ -47,46 +46,4 @@ const COptionTable<SOptionResultDistribution>& COptionResultDistributionHandle::
         OptionField<&R::ComputeElectronLateral>("ComputeElectronLateral", F::Switch, 1, 0, 1),
     });
     return table;
-}
-
-COptionResultDistributionHandle::COptionResultDistributionHandle()
-{
-    Table().FillDefaults(m_default);
-    Table().FillLimits(m_minimum, m_maximum);
-}
-
-bool COptionResultDistributionHandle::CopyOption(const SOptionResultDistribution& source,
-                                                 SOptionResultDistribution& destination) const
-{
-    destination = source;
-    return false;
-}
-
-bool COptionResultDistributionHandle::ResetToDefault() { return CopyOption(m_default, m_option); }
-bool COptionResultDistributionHandle::SetOption(const SOptionResultDistribution& option) { return CopyOption(option, m_option); }
-bool COptionResultDistributionHandle::GetOption(SOptionResultDistribution& option) const { return CopyOption(m_option, option); }
-
-bool COptionResultDistributionHandle::ReadOptionFile(const std::string& path)
-{
-    const CIniFile ini(path);
-    ReadOptionFile(ini);
-    return false;
-}
-
-void COptionResultDistributionHandle::ReadOptionFile(const CIniFile& ini)
-{
-    Table().Read(ini, m_option);
-}
-
-bool COptionResultDistributionHandle::WriteOptionFile(const std::string& path) const
-{
-    CIniFile ini(path);
-    WriteOptionFile(ini);
-    ini.UpdateFile();
-    return false;
-}
-
-void COptionResultDistributionHandle::WriteOptionFile(CIniFile& ini) const
-{
-    Table().Write(ini, m_option);
 }

@@ -36,27 +36,6 @@ const COptionTable<SOptionResultTrajectory>& COptionResultTrajectoryHandle::Tabl
     return table;
 }
 
-COptionResultTrajectoryHandle::COptionResultTrajectoryHandle()
-{
-    Table().FillDefaults(m_default);
-    Table().FillLimits(m_minimum, m_maximum);
-}
-
-bool COptionResultTrajectoryHandle::CopyOption(const SOptionResultTrajectory& source,
-                                               SOptionResultTrajectory& destination) const
-{
-    destination.DisplayTrajectory = source.DisplayTrajectory;
-    destination.NbTrajectory = source.NbTrajectory;
-    destination.TrajectoryWhere = source.TrajectoryWhere;
-    destination.Percentage = source.Percentage;
-    destination.TrajectorySaveInFile = source.TrajectorySaveInFile;
-    return false;
-}
-
-bool COptionResultTrajectoryHandle::ResetToDefault() { return CopyOption(m_default, m_option); }
-bool COptionResultTrajectoryHandle::SetOption(const SOptionResultTrajectory& option) { return CopyOption(option, m_option); }
-bool COptionResultTrajectoryHandle::GetOption(SOptionResultTrajectory& option) const { return CopyOption(m_option, option); }
-
 void COptionResultTrajectoryHandle::SetDisplayTrajectory(bool value)
 {
     m_option.DisplayTrajectory = Clamp<unsigned char>(value, m_minimum.DisplayTrajectory,
@@ -82,29 +61,4 @@ void COptionResultTrajectoryHandle::SetTrajectorySaveInFile(std::int8_t value)
 {
     m_option.TrajectorySaveInFile =
         Clamp(value, m_minimum.TrajectorySaveInFile, m_maximum.TrajectorySaveInFile);
-}
-
-bool COptionResultTrajectoryHandle::ReadOptionFile(const std::string& path)
-{
-    const CIniFile ini(path);
-    ReadOptionFile(ini);
-    return false;
-}
-
-void COptionResultTrajectoryHandle::ReadOptionFile(const CIniFile& ini)
-{
-    Table().Read(ini, m_option);
-}
-
-bool COptionResultTrajectoryHandle::WriteOptionFile(const std::string& path) const
-{
-    CIniFile ini(path);
-    WriteOptionFile(ini);
-    ini.UpdateFile();
-    return false;
-}
-
-void COptionResultTrajectoryHandle::WriteOptionFile(CIniFile& ini) const
-{
-    Table().Write(ini, m_option);
 }

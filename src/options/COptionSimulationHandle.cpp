@@ -99,8 +99,6 @@ const COptionTable<SOptionSimulation>& COptionSimulationHandle::Table()
 
 COptionSimulationHandle::COptionSimulationHandle()
 {
-    Table().FillDefaults(m_default);
-    Table().FillLimits(m_minimum, m_maximum);
     m_option = m_default;
 }
 
@@ -113,17 +111,6 @@ double COptionSimulationHandle::ToRadians(double degrees)
 {
     return static_cast<double>(static_cast<long double>(degrees) * kPiExtended * (1.0L / 180.0L));
 }
-
-bool COptionSimulationHandle::CopyOption(const SOptionSimulation& source,
-                                         SOptionSimulation& destination) const
-{
-    destination = source;
-    return false;
-}
-
-bool COptionSimulationHandle::ResetToDefault() { return CopyOption(m_default, m_option); }
-bool COptionSimulationHandle::SetOption(const SOptionSimulation& option) { return CopyOption(option, m_option); }
-bool COptionSimulationHandle::GetOption(SOptionSimulation& option) const { return CopyOption(m_option, option); }
 
 bool COptionSimulationHandle::ComputeNbStepEnergy()
 {
@@ -145,29 +132,4 @@ bool COptionSimulationHandle::ComputeNbStepPosYInit()
     ComputeSeries(m_option.MultiPosYInit, m_option.PosYInit, m_option.StartPosYInit,
                   m_option.EndPosYInit, m_option.StepPosYInit, m_option.NbStepPosYInit, 1.0);
     return false;
-}
-
-bool COptionSimulationHandle::ReadOptionFile(const std::string& path)
-{
-    const CIniFile ini(path);
-    ReadOptionFile(ini);
-    return false;
-}
-
-void COptionSimulationHandle::ReadOptionFile(const CIniFile& ini)
-{
-    Table().Read(ini, m_option);
-}
-
-bool COptionSimulationHandle::WriteOptionFile(const std::string& path) const
-{
-    CIniFile ini(path);
-    WriteOptionFile(ini);
-    ini.UpdateFile();
-    return false;
-}
-
-void COptionSimulationHandle::WriteOptionFile(CIniFile& ini) const
-{
-    Table().Write(ini, m_option);
 }

@@ -31,7 +31,11 @@ inline double SameUnit(double value) { return value; }
 inline constexpr SOptionUnit kSameUnit{SameUnit, SameUnit};
 
 // One key of a section bound to one member of the record (or the value of a
-// named member): its default and limits in the record's units.
+// named member), in the record's units: its default; the range the handle
+// documents (its minimum and maximum copies, the limits a clamping setter
+// keeps to); and the range a file may hold, which the readers, the dialogs'
+// Ok and the start of a run accept. The file range is the documented one
+// unless the row widens or narrows it with File().
 template <typename Record>
 struct SOptionField {
     const char* key;
@@ -42,6 +46,17 @@ struct SOptionField {
     double minimum;
     double maximum;
     SOptionUnit unit = kSameUnit;
+    double fileMinimum = minimum;
+    double fileMaximum = maximum;
+
+    // The same field with the range a file may hold.
+    SOptionField File(double lowest, double highest) const
+    {
+        SOptionField field = *this;
+        field.fileMinimum = lowest;
+        field.fileMaximum = highest;
+        return field;
+    }
 };
 
 namespace OptionFieldAccess {
@@ -130,19 +145,19 @@ public:
                 break;
             case EOptionForm::Integer:
                 f.set(record, r.Integer(f.key, static_cast<std::int32_t>(f.defaultValue),
-                                        static_cast<std::int32_t>(f.minimum),
-                                        static_cast<std::int32_t>(f.maximum)));
+                                        static_cast<std::int32_t>(f.fileMinimum),
+                                        static_cast<std::int32_t>(f.fileMaximum)));
                 break;
             case EOptionForm::Count:
                 f.set(record, r.Count(f.key, static_cast<std::int32_t>(f.defaultValue),
-                                      static_cast<std::int32_t>(f.minimum),
-                                      static_cast<std::int32_t>(f.maximum)));
+                                      static_cast<std::int32_t>(f.fileMinimum),
+                                      static_cast<std::int32_t>(f.fileMaximum)));
                 break;
             case EOptionForm::Number: {
                 // The limits in the file's unit; the value must stay a
                 // finite number once converted to the record's.
-                const double value = r.Float(f.key, f.unit.toFile(f.defaultValue), f.unit.toFile(f.minimum),
-                                             f.unit.toFile(f.maximum));
+                const double value = r.Float(f.key, f.unit.toFile(f.defaultValue),
+                                             f.unit.toFile(f.fileMinimum), f.unit.toFile(f.fileMaximum));
                 f.set(record, f.unit.fromFile(value));
                 r.CheckLimits(f.key, f.get(record), -std::numeric_limits<double>::max(),
                               std::numeric_limits<double>::max());
@@ -166,12 +181,12 @@ public:
     }
 
     // The first field whose value in the record is not a finite number
-    // within its limits; nullptr when every value is.
-    const Field* FirstOutOfLimits(const Record& record) const
+    // within the range a file may hold; nullptr when every value is.
+    const Field* FirstOutOfFileLimits(const Record& record) const
     {
         for (const Field& f : m_fields) {
             const double value = f.get(record);
-            if (!(std::isfinite(value) && value >= f.minimum && value <= f.maximum))
+            if (!(std::isfinite(value) && value >= f.fileMinimum && value <= f.fileMaximum))
                 return &f;
         }
         return nullptr;

@@ -67,12 +67,6 @@ const COptionTable<SOptionXRayDetector>& COptionXRayDetectorHandle::Table()
     return table;
 }
 
-COptionXRayDetectorHandle::COptionXRayDetectorHandle()
-{
-    Table().FillDefaults(m_default);
-    Table().FillLimits(m_minimum, m_maximum);
-}
-
 bool COptionXRayDetectorHandle::CopyOption(const SOptionXRayDetector& source,
                                            SOptionXRayDetector& destination) const
 {
@@ -81,10 +75,6 @@ bool COptionXRayDetectorHandle::CopyOption(const SOptionXRayDetector& source,
     destination.Reserved = reserved;
     return false;
 }
-
-bool COptionXRayDetectorHandle::ResetToDefault() { return CopyOption(m_default, m_option); }
-bool COptionXRayDetectorHandle::SetOption(const SOptionXRayDetector& option) { return CopyOption(option, m_option); }
-bool COptionXRayDetectorHandle::GetOption(SOptionXRayDetector& option) const { return CopyOption(m_option, option); }
 
 double COptionXRayDetectorHandle::ComputeSolidAngle(double d, double r)
 {
@@ -125,26 +115,6 @@ void COptionXRayDetectorHandle::SetGoldThickness(double nm) { m_option.GoldThick
 double COptionXRayDetectorHandle::GetSolidAngle() const { return Outside(m_option.SolidAngle, Same); }
 double COptionXRayDetectorHandle::GetDefaultSolidAngle() const { return Outside(m_default.SolidAngle, Same); }
 void COptionXRayDetectorHandle::SetSolidAngle(double sr) { m_option.SolidAngle = Inside(sr, Same); }
-
-bool COptionXRayDetectorHandle::ReadOptionFile(const std::string& path)
-{
-    const CIniFile ini(path);
-    ReadOptionFile(ini);
-    return false;
-}
-
-void COptionXRayDetectorHandle::ReadOptionFile(const CIniFile& ini)
-{
-    Table().Read(ini, m_option);
-}
-
-bool COptionXRayDetectorHandle::WriteOptionFile(const std::string& path) const
-{
-    CIniFile ini(path);
-    WriteOptionFile(ini);
-    ini.UpdateFile();
-    return false;
-}
 
 void COptionXRayDetectorHandle::WriteOptionFile(CIniFile& ini) const
 {

@@ -58,11 +58,11 @@ void ReadCheckedRecord(std::istream& is, const std::vector<Record>& existing, st
     Record& record = NextEntry(existing, fresh, i);
     is >> record;
     const auto& table = Handle::Table();
-    if (const auto* field = table.FirstOutOfLimits(record))
+    if (const auto* field = table.FirstOutOfFileLimits(record))
         throw CFileFormatError(table.Section(), CTextStreamReader::LinesRead(is),
                                std::string(field->key) + " " + CIniFile::FormatFloat(field->get(record)) +
-                                   " is not a number within " + CIniFile::FormatFloat(field->minimum) + " to " +
-                                   CIniFile::FormatFloat(field->maximum));
+                                   " is not a number within " + CIniFile::FormatFloat(field->fileMinimum) + " to " +
+                                   CIniFile::FormatFloat(field->fileMaximum));
 }
 
 }  // namespace
