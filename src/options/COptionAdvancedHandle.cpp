@@ -13,9 +13,11 @@ const COptionTable<SOptionAdvanced>& COptionAdvancedHandle::Table()
     using A = SOptionAdvanced;
     static const COptionTable<A> table("OptionAdvanced", {
         OptionField<&A::ThrowWarning, &SOptionBool::m_value>("ThrowWarning", F::Switch, 1, 0, 1),
-        OptionField<&A::NbFilm, &SOptionInt::m_value>("NbFilm", F::Integer, 100, 1, maxCount),
-        // The bremsstrahlung needs at least one energy window.
-        OptionField<&A::NbWindow, &SOptionInt::m_value>("NbWindow", F::Integer, 50, 1, maxCount),
+        // No depth bin gives no phi-rho-z curve and no energy window no
+        // bremsstrahlung; a negative count is no count.
+        OptionField<&A::NbFilm, &SOptionInt::m_value>("NbFilm", F::Integer, 100, 1, maxCount).File(0, maxCount),
+        OptionField<&A::NbWindow, &SOptionInt::m_value>("NbWindow", F::Integer, 50, 1, maxCount).File(0, maxCount),
+        // A factor scales photon counts: a negative one is no count.
         OptionField<&A::FactorB>("FactorB", F::Number, 1.0, 0.0, DBL_MAX),
         OptionField<&A::FactorK>("FactorK", F::Number, 1.0, 0.0, DBL_MAX),
         OptionField<&A::FactorL>("FactorL", F::Number, 1.0, 0.0, DBL_MAX),

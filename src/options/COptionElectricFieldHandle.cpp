@@ -15,8 +15,11 @@ const COptionTable<SOptionElectricField>& COptionElectricFieldHandle::Table()
         OptionField<&E::ComputeElectricField, &SOptionBool::m_value>("ComputeElectricField", F::Switch, 0, 0, 1),
         OptionField<&E::EFieldEMax, &SOptionDouble::m_value>("EFieldEMax", F::Number, 0.0, 0.0, DBL_MAX),
         OptionField<&E::EFieldZMax, &SOptionDouble::m_value>("EFieldZMax", F::Number, 1000.0, 1.0, DBL_MAX),
-        OptionField<&E::EFieldTrajectoryCalculationType>("EFieldTrajectoryCalculationType", F::Integer, 0, 0, 1),
-        OptionField<&E::EFieldZMaxType>("EFieldZMaxType", F::Integer, 0, 0, 2),
+        // Other codes: the trajectory without the step correction; the
+        // source of the depth is read by the specimen dialog only.
+        OptionField<&E::EFieldTrajectoryCalculationType>("EFieldTrajectoryCalculationType", F::Integer, 0, 0, 1)
+            .File(kCodeMin, kCodeMax),
+        OptionField<&E::EFieldZMaxType>("EFieldZMaxType", F::Integer, 0, 0, 2).File(kCodeMin, kCodeMax),
     });
     return table;
 }

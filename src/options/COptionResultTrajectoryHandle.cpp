@@ -26,12 +26,18 @@ const COptionTable<SOptionResultTrajectory>& COptionResultTrajectoryHandle::Tabl
 {
     using F = EOptionForm;
     using R = SOptionResultTrajectory;
+    const double least = std::numeric_limits<std::int32_t>::min();
+    const double most = std::numeric_limits<std::int32_t>::max();
     static const COptionTable<R> table("OptionResultTrajectory", {
         OptionField<&R::DisplayTrajectory>("DisplayTrajectory", F::Switch, 1, 0, 1),
-        OptionField<&R::NbTrajectory>("NbTrajectory", F::Integer, 200, 1, std::numeric_limits<std::int32_t>::max()),
-        OptionField<&R::TrajectoryWhere>("TrajectoryWhere", F::Integer, 3, 0, 3),
-        OptionField<&R::Percentage>("Percentage", F::Integer, 0, 0, 100),
-        OptionField<&R::TrajectorySaveInFile>("TrajectorySaveInFile", F::Integer, 1, 0, 2),
+        // The setters clamp to the documented ranges; a file may hold what
+        // the run handles: 0 or fewer trajectories keeps none, another
+        // place keeps none, a window beyond the run keeps none, any code
+        // but 0 saves.
+        OptionField<&R::NbTrajectory>("NbTrajectory", F::Integer, 200, 1, most).File(least, most),
+        OptionField<&R::TrajectoryWhere>("TrajectoryWhere", F::Integer, 3, 0, 3).File(kCodeMin, kCodeMax),
+        OptionField<&R::Percentage>("Percentage", F::Integer, 0, 0, 100).File(least, most),
+        OptionField<&R::TrajectorySaveInFile>("TrajectorySaveInFile", F::Integer, 1, 0, 2).File(kCodeMin, kCodeMax),
     });
     return table;
 }

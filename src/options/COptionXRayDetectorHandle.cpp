@@ -47,12 +47,16 @@ const COptionTable<SOptionXRayDetector>& COptionXRayDetectorHandle::Table()
     using F = EOptionForm;
     using D = SOptionXRayDetector;
     const double max = DBL_MAX;
+    const double least = std::numeric_limits<std::int32_t>::min();
+    const double most = std::numeric_limits<std::int32_t>::max();
     static const COptionTable<D> table("XRayDetector", {
-        // 0 channels: an incident energy below one channel width.
-        OptionField<&D::NbChannel>("NbChannel", F::Integer, 1024, 0, std::numeric_limits<std::int32_t>::max()),
-        OptionField<&D::TypeeVChannel>("TypeeVChannel", F::Integer, 2, 1, 4),
-        OptionField<&D::TypeWindow>("TypeWindow", F::Integer, 1, 1, 3),
-        OptionField<&D::TypeCrystal>("TypeCrystal", F::Integer, 2, 1, 2),
+        // The run sets the channel count from the energy and the width.
+        OptionField<&D::NbChannel>("NbChannel", F::Integer, 1024, 1, most).File(least, most),
+        // Other codes: 10 eV channels, no window, no crystal absorption.
+        OptionField<&D::TypeeVChannel>("TypeeVChannel", F::Integer, 2, 1, 4).File(kCodeMin, kCodeMax),
+        OptionField<&D::TypeWindow>("TypeWindow", F::Integer, 1, 1, 3).File(kCodeMin, kCodeMax),
+        OptionField<&D::TypeCrystal>("TypeCrystal", F::Integer, 2, 1, 2).File(kCodeMin, kCodeMax),
+        // Lengths, time and solid angle not negative.
         OptionField<&D::DistanceDetector>("DistanceDetector", F::Number, 4e7, 0.0, max, kCentimetre),
         OptionField<&D::Time>("Time", F::Number, 100.0, 0.0, max, kRounded),
         OptionField<&D::WindowThickness>("WindowThickness", F::Number, 8000.0, 0.0, max, kMicrometre),
