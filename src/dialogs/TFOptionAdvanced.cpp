@@ -93,10 +93,7 @@ TFOptionAdvanced::SField TFOptionAdvanced::FieldOfKey(std::string_view key) cons
         {"FactorB", {m_factorB, "Factor B"}}, {"FactorK", {m_factorK, "Factor K"}},
         {"FactorL", {m_factorL, "Factor L"}}, {"FactorM", {m_factorM, "Factor M"}},
     };
-    for (const auto& [name, field] : fields)
-        if (key == name)
-            return field;
-    return TOptionRecordDialog::FieldOfKey(key);
+    return FieldIn(fields, key);
 }
 
 void TFOptionAdvanced::WriteControls()

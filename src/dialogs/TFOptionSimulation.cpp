@@ -296,10 +296,7 @@ TFOptionSimulation::SField TFOptionSimulation::FieldOfKey(std::string_view key) 
         {"AngleThetaDetector", {m_thetaDetector, "TOA (Take Off Angle)"}},
         {"AnglePhiDetector", {m_phiDetector, "Angle Phi Detector"}},
     };
-    for (const auto& [name, field] : fields)
-        if (key == name)
-            return field;
-    return TOptionRecordDialog::FieldOfKey(key);
+    return FieldIn(fields, key);
 }
 
 void TFOptionSimulation::WriteControls()

@@ -208,10 +208,7 @@ TFOptionXRay::SField TFOptionXRay::FieldOfKey(std::string_view key) const
         {"GoldThickness", {m_gold, "Gold Thickness"}},
         {"SolidAngle", {m_solidAngle, "edSolidAngle"}},
     };
-    for (const auto& [name, field] : fields)
-        if (key == name)
-            return field;
-    return TOptionRecordDialog::FieldOfKey(key);
+    return FieldIn(fields, key);
 }
 
 void TFOptionXRay::WriteControls()

@@ -24,6 +24,15 @@ protected:
         QString name;
     };
     virtual SField FieldOfKey(std::string_view key) const { return {nullptr, QString::fromUtf8(key)}; }
+    // The field of key in a dialog's list of keys and fields.
+    template <std::size_t N>
+    SField FieldIn(const std::pair<const char*, SField> (&fields)[N], std::string_view key) const
+    {
+        for (const auto& [name, field] : fields)
+            if (key == name)
+                return field;
+        return TOptionRecordDialog::FieldOfKey(key);
+    }
 
     // One check for every dialog: the handle's table says what a file may hold.
     bool RefuseOutsideFileLimits() override
