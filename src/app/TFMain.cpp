@@ -485,6 +485,7 @@ void TFMain::RunBatch(const std::vector<std::string>& files)
         return;
     StartRun([this, &files](std::function<void()> onEnd) {
         m_session.LoadBatch(files, *m_runDisplay);
+        m_session.CheckOptionLimits();
         // The tree lists the run points to come.
         m_formResultHandle->CreateTree();
         m_session.StartSimulation(*m_runDisplay, std::move(onEnd));
@@ -654,6 +655,8 @@ void TFMain::StartSimulation()
         return;
     }
     StartRun([this](std::function<void()> onEnd) {
+        // Options that would not run soundly build nothing.
+        m_session.CheckOptionLimits();
         // The tree lists the run points to come, before the results are sized.
         m_formResultHandle->CreateTree();
         m_session.StartSimulation(*m_runDisplay, std::move(onEnd));

@@ -161,8 +161,10 @@ std::int32_t CTextStreamReader::ReadCount(std::string_view field, std::int32_t m
 
 std::int8_t CTextStreamReader::ReadCode(std::string_view field)
 {
-    const std::int32_t value = ReadInt32(field);
-    return static_cast<std::int8_t>(static_cast<std::uint8_t>(value & 0xFF));
+    // A code outside the signed 8-bit range cannot be kept without silently
+    // becoming another code.
+    return static_cast<std::int8_t>(ReadInt32InRange(field, std::numeric_limits<std::int8_t>::min(),
+                                                     std::numeric_limits<std::int8_t>::max()));
 }
 
 bool CTextStreamReader::ReadBool(std::string_view field)

@@ -30,7 +30,7 @@ public:
     // Reads a header or label token and checks that it is the given word.
     void ExpectWord(std::string_view word);
     std::int32_t ReadInt32(std::string_view field);
-    // A code keeps the low 8 bits of the integer read, as a signed value.
+    // A code: a whole number within the signed 8-bit range.
     std::int8_t ReadCode(std::string_view field);
     bool ReadBool(std::string_view field);
     double ReadDouble(std::string_view field);

@@ -5,5 +5,6 @@
 // calculations, progress display and result windows all go through it.
 // Works in floating point throughout (never through an int cast), so values
 // beyond the range of an int round correctly; a negative count of decimals
-// rounds to tens, hundreds and so on.
+// rounds to tens, hundreds and so on. A finite value too large to be scaled
+// is returned unchanged.
 double RoundDecimal(double value, int decimals);

@@ -16,6 +16,9 @@ public:
     explicit CFieldErrors(QString caption) : m_caption(std::move(caption)) {}
 
     void Fail(QWidget* control, const QString& message);
+    // Reports a value of the named field outside [lowest, highest], the
+    // range a configuration file may hold, saying which values it takes.
+    void FailOutside(QWidget* control, const QString& field, double lowest, double highest);
 
     // Converts the edit's text; on failure reports message and returns false.
     bool ReadReal(QLineEdit* edit, double& value, const QString& message);

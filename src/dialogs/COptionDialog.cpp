@@ -143,7 +143,7 @@ void COptionDialog::showEvent(QShowEvent* event)
 
 void COptionDialog::Accept(Status status)
 {
-    if (ReadControls())
+    if (ReadControls() || RefuseOutsideFileLimits())
         return;
     if (CopyRecordOut())
         return;
@@ -161,7 +161,7 @@ void COptionDialog::Cancel()
 
 void COptionDialog::SaveDefault()
 {
-    if (ReadControls())
+    if (ReadControls() || RefuseOutsideFileLimits())
         return;
     const std::string path = DefaultFilePath(m_applicationFolder);
     try {

@@ -71,6 +71,10 @@ protected:
     // Controls into the working copy; true when a field failed (its message
     // shown and the focus on it).
     virtual bool ReadControls() = 0;
+    // After the controls were read: true when the working copy holds a value
+    // that a configuration file may not hold (its message shown and the
+    // focus on its field), so that nothing is stored or saved.
+    virtual bool RefuseOutsideFileLimits() { return false; }
     // Working copy into the controls.
     virtual void WriteControls() = 0;
     // Record into the working copy / working copy into the record / working

@@ -53,26 +53,19 @@ bool TFOptionAdvanced::ReadControls()
     COptionAdvancedHandle& h = m_handle;
     h.ResetToDefault();
     h.SetThrowWarning(m_throwWarning->isChecked());
-    // The run sizes its tables by these counts: each is at least 1.
-    auto readCount = [](QLineEdit* edit, const char* field, std::int32_t& count) {
-        if (!CLocaleNumber::ToInt32(edit->text(), count)) {
-            edit->setFocus();
-            return false;
-        }
-        if (count < 1) {
-            GenFunctionForm().ShowError(QString("Error in the field ") + field + "\nTry a value of at least 1.",
-                                        "Conversion Error");
-            edit->setFocus();
-            return false;
-        }
-        return true;
+    // What a configuration file may hold is checked once they are read.
+    auto readCount = [](QLineEdit* edit, std::int32_t& count) {
+        if (CLocaleNumber::ToInt32(edit->text(), count))
+            return true;
+        edit->setFocus();
+        return false;
     };
     std::int32_t films = 0;
     std::int32_t windows = 0;
-    if (!readCount(m_nbFilm, "Nb Film", films))
+    if (!readCount(m_nbFilm, films))
         return true;
     h.SetNbFilm(films);
-    if (!readCount(m_nbWindow, "Nb Window", windows))
+    if (!readCount(m_nbWindow, windows))
         return true;
     h.SetNbWindow(windows);
     const struct {
@@ -91,6 +84,16 @@ bool TFOptionAdvanced::ReadControls()
         (h.*factor.set)(value);
     }
     return false;
+}
+
+TFOptionAdvanced::SField TFOptionAdvanced::FieldOfKey(std::string_view key) const
+{
+    const std::pair<const char*, SField> fields[] = {
+        {"NbFilm", {m_nbFilm, "Nb Film"}},     {"NbWindow", {m_nbWindow, "Nb Window"}},
+        {"FactorB", {m_factorB, "Factor B"}}, {"FactorK", {m_factorK, "Factor K"}},
+        {"FactorL", {m_factorL, "Factor L"}}, {"FactorM", {m_factorM, "Factor M"}},
+    };
+    return FieldIn(fields, key);
 }
 
 void TFOptionAdvanced::WriteControls()

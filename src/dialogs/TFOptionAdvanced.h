@@ -22,6 +22,7 @@ public:
 protected:
     bool ReadControls() override;
     void WriteControls() override;
+    SField FieldOfKey(std::string_view key) const override;
 
 private:
     QLineEdit* m_nbFilm;

@@ -82,11 +82,6 @@ bool TFOptionPhysicsModel::ReadControls()
         GenFunctionForm().ShowError("Error in the editbox Electron Energy Minimum!", "Convert Error");
         m_minimumEnergy->setFocus();
         failed = true;
-    } else if (keV < 0.0) {
-        GenFunctionForm().ShowError("Error in the editbox Electron Energy Minimum!\nTry a value of at least 0.",
-                                    "Convert Error");
-        m_minimumEnergy->setFocus();
-        failed = true;
     } else {
         h.SetMinimumElectronEnergy(keV * 1000.0);
     }
@@ -101,6 +96,15 @@ bool TFOptionPhysicsModel::ReadControls()
     }
     h.SetIdumFixed(m_idumFixed->isChecked());
     return failed;
+}
+
+TFOptionPhysicsModel::SField TFOptionPhysicsModel::FieldOfKey(std::string_view key) const
+{
+    if (key == "MinimumElectronEnergy")
+        return {m_minimumEnergy, "Electron Energy Minimum"};
+    if (key == "Idum")
+        return {m_idum, "Idum"};
+    return TOptionRecordDialog::FieldOfKey(key);
 }
 
 void TFOptionPhysicsModel::WriteControls()

@@ -27,6 +27,7 @@ public:
 protected:
     bool ReadControls() override;
     void WriteControls() override;
+    SField FieldOfKey(std::string_view key) const override;
 
 private:
     // One radio group and the record code of each of its items.

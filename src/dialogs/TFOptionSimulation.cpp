@@ -257,12 +257,8 @@ bool TFOptionSimulation::ReadControls()
         ReadSeries(errors, i);
 
     std::int32_t electrons = 0;
-    if (errors.ReadInt32(m_nbElectron, electrons, "Error in the field Number of Electron\nTry a integer value.")) {
-        if (electrons < 1)
-            errors.Fail(m_nbElectron, "Error in the field Number of Electron\nTry a value of at least 1.");
-        else
-            h.SetNbElectron(electrons);
-    }
+    if (errors.ReadInt32(m_nbElectron, electrons, "Error in the field Number of Electron\nTry a integer value."))
+        h.SetNbElectron(electrons);
 
     const QString angleMessage = "\nTry a numerical value.";
     const std::tuple<QLineEdit*, void (H::*)(double), QString> reals[] = {
@@ -284,6 +280,23 @@ bool TFOptionSimulation::ReadControls()
     h.SetXRayComputeCharacteristic(m_xrayCharacteristic->isChecked());
     h.SetXRayComputeBackground(m_xrayBackground->isChecked());
     return errors.Finish();
+}
+
+TFOptionSimulation::SField TFOptionSimulation::FieldOfKey(std::string_view key) const
+{
+    const std::pair<const char*, SField> fields[] = {
+        {"IncidentEnergy", {m_energy.start, "Incident Energy"}}, {"StartEnergy", {m_energy.start, "Incident Energy"}},
+        {"EndEnergy", {m_energy.end, "Incident Energy"}},        {"StepEnergy", {m_energy.step, "Incident Energy"}},
+        {"StartPosXInit", {m_posX.start, "Incident PosXInit"}},  {"EndPosXInit", {m_posX.end, "Incident PosXInit"}},
+        {"StepPosXInit", {m_posX.step, "Incident PosXInit"}},    {"StartPosYInit", {m_posY.start, "Incident PosYInit"}},
+        {"EndPosYInit", {m_posY.end, "Incident PosYInit"}},      {"StepPosYInit", {m_posY.step, "Incident PosYInit"}},
+        {"NbElectron", {m_nbElectron, "Number of Electron"}},    {"BeamCurrent", {m_beamCurrent, "Beam Current"}},
+        {"BeamDiameter", {m_beamDiameter, "Beam Diameter"}},     {"BeamTheta", {m_beamTheta, "Tilt Angle"}},
+        {"BeamPhi", {m_beamPhi, "Phi Angle"}},                   {"TOA", {m_toa, "TOA (Take Off Angle)"}},
+        {"AngleThetaDetector", {m_thetaDetector, "TOA (Take Off Angle)"}},
+        {"AnglePhiDetector", {m_phiDetector, "Angle Phi Detector"}},
+    };
+    return FieldIn(fields, key);
 }
 
 void TFOptionSimulation::WriteControls()

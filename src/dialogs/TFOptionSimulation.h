@@ -28,6 +28,7 @@ public:
 protected:
     bool ReadControls() override;
     void WriteControls() override;
+    SField FieldOfKey(std::string_view key) const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -194,6 +194,23 @@ bool TFOptionXRay::ReadControls()
     return false;
 }
 
+TFOptionXRay::SField TFOptionXRay::FieldOfKey(std::string_view key) const
+{
+    const std::pair<const char*, SField> fields[] = {
+        {"DistanceDetector", {m_distance, "Distance Detector"}},
+        {"Time", {m_time, "Time"}},
+        {"NbChannel", {m_nbChannel, "Nb Channel"}},
+        {"WindowThickness", {m_windowThickness, "Window Thickness"}},
+        {"CrystalThickness", {m_crystalThickness, "Crystal Thickness"}},
+        {"CrystalRadius", {m_crystalRadius, "Crystal Radius"}},
+        {"CarbonThickness", {m_carbon, "Carbon Thickness"}},
+        {"DeadLayerThickness", {m_deadLayer, "DeadLayer Thickness"}},
+        {"GoldThickness", {m_gold, "Gold Thickness"}},
+        {"SolidAngle", {m_solidAngle, "edSolidAngle"}},
+    };
+    return FieldIn(fields, key);
+}
+
 void TFOptionXRay::WriteControls()
 {
     const COptionXRayDetectorHandle& h = m_handle;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "dialogs/CFieldErrors.h"
 #include "dialogs/COptionDialog.h"
+
+#include <string_view>
 
 // A frame dialog on one record and one option handle, the working copy.
 template <class THandle, class TRecord>
@@ -11,6 +14,38 @@ protected:
                         bool wizard, char* status, QWidget* parent)
         : COptionDialog(caption, std::move(applicationFolder), wizard, status, parent), m_option(option)
     {
+    }
+
+    // The control of a key of the handle's section and the field's name in
+    // the dialog's messages; no control by default.
+    struct SField
+    {
+        QWidget* control;
+        QString name;
+    };
+    virtual SField FieldOfKey(std::string_view key) const { return {nullptr, QString::fromUtf8(key)}; }
+    // The field of key in a dialog's list of keys and fields.
+    template <std::size_t N>
+    SField FieldIn(const std::pair<const char*, SField> (&fields)[N], std::string_view key) const
+    {
+        for (const auto& [name, field] : fields)
+            if (key == name)
+                return field;
+        return TOptionRecordDialog::FieldOfKey(key);
+    }
+
+    // One check for every dialog: the handle's table says what a file may hold.
+    bool RefuseOutsideFileLimits() override
+    {
+        TRecord record = *m_option;
+        m_handle.GetOption(record);
+        const auto* f = THandle::Table().FirstOutOfFileLimits(record);
+        if (f == nullptr)
+            return false;
+        const SField field = FieldOfKey(f->key);
+        CFieldErrors("Conversion Error")
+            .FailOutside(field.control, field.name, f->unit.toFile(f->fileMinimum), f->unit.toFile(f->fileMaximum));
+        return true;
     }
 
     bool CopyRecordIn() override { return m_handle.SetOption(*m_option); }

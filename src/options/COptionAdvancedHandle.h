@@ -1,33 +1,22 @@
 #pragma once
 
 #include "options/SOptionAdvanced.h"
+#include "options/TOptionHandle.h"
 
 #include <cstdint>
 #include <string>
 
 class CIniFile;
-template <typename Record>
-class COptionTable;
 
 // Option handle of the advanced X-ray settings, section "OptionAdvanced".
 // The accessors of NbFilm, NbWindow and ThrowWarning work on the values of
 // the named records; their display names stay as the record gives them.
-class COptionAdvancedHandle {
+class COptionAdvancedHandle : public TOptionHandle<COptionAdvancedHandle, SOptionAdvanced> {
 public:
-    COptionAdvancedHandle();
-
     // The keys of the section, their defaults, limits and units.
     static const COptionTable<SOptionAdvanced>& Table();
 
-    bool CopyOption(const SOptionAdvanced& source, SOptionAdvanced& destination) const;
-    bool ResetToDefault();
-    bool SetOption(const SOptionAdvanced& option);
-    bool GetOption(SOptionAdvanced& option) const;
     // NbWindow below 1 raises COptionFileError.
-    bool ReadOptionFile(const std::string& path);
-    void ReadOptionFile(const CIniFile& ini);
-    bool WriteOptionFile(const std::string& path) const;
-    void WriteOptionFile(CIniFile& ini) const;
 
     std::int32_t GetNbFilm() const { return m_option.NbFilm.m_value; }
     std::int32_t GetDefaultNbFilm() const { return m_default.NbFilm.m_value; }
@@ -50,10 +39,4 @@ public:
     double GetFactorM() const { return m_option.FactorM; }
     double GetDefaultFactorM() const { return m_default.FactorM; }
     void SetFactorM(double value) { m_option.FactorM = value; }
-
-private:
-    SOptionAdvanced m_option;
-    SOptionAdvanced m_default;
-    SOptionAdvanced m_minimum;
-    SOptionAdvanced m_maximum;
 };

@@ -15,52 +15,13 @@ const COptionTable<SOptionElectricField>& COptionElectricFieldHandle::Table()
         OptionField<&E::ComputeElectricField, &SOptionBool::m_value>("ComputeElectricField", F::Switch, 0, 0, 1),
         OptionField<&E::EFieldEMax, &SOptionDouble::m_value>("EFieldEMax", F::Number, 0.0, 0.0, DBL_MAX),
         OptionField<&E::EFieldZMax, &SOptionDouble::m_value>("EFieldZMax", F::Number, 1000.0, 1.0, DBL_MAX),
-        OptionField<&E::EFieldTrajectoryCalculationType>("EFieldTrajectoryCalculationType", F::Integer, 0, 0, 1),
-        OptionField<&E::EFieldZMaxType>("EFieldZMaxType", F::Integer, 0, 0, 2),
+        // Other codes: the trajectory without the step correction; the
+        // source of the depth is read by the specimen dialog only.
+        OptionField<&E::EFieldTrajectoryCalculationType>("EFieldTrajectoryCalculationType", F::Integer, 0, 0, 1)
+            .File(kCodeMin, kCodeMax),
+        OptionField<&E::EFieldZMaxType>("EFieldZMaxType", F::Integer, 0, 0, 2).File(kCodeMin, kCodeMax),
     });
     return table;
-}
-
-COptionElectricFieldHandle::COptionElectricFieldHandle()
-{
-    Table().FillDefaults(m_default);
-    Table().FillLimits(m_minimum, m_maximum);
-}
-
-bool COptionElectricFieldHandle::CopyOption(const SOptionElectricField& source,
-                                            SOptionElectricField& destination) const
-{
-    destination = source;
-    return false;
-}
-
-bool COptionElectricFieldHandle::ResetToDefault() { return CopyOption(m_default, m_option); }
-bool COptionElectricFieldHandle::SetOption(const SOptionElectricField& option) { return CopyOption(option, m_option); }
-bool COptionElectricFieldHandle::GetOption(SOptionElectricField& option) const { return CopyOption(m_option, option); }
-
-bool COptionElectricFieldHandle::ReadOptionFile(const std::string& path)
-{
-    const CIniFile ini(path);
-    ReadOptionFile(ini);
-    return false;
-}
-
-void COptionElectricFieldHandle::ReadOptionFile(const CIniFile& ini)
-{
-    Table().Read(ini, m_option);
-}
-
-bool COptionElectricFieldHandle::WriteOptionFile(const std::string& path) const
-{
-    CIniFile ini(path);
-    WriteOptionFile(ini);
-    ini.UpdateFile();
-    return false;
-}
-
-void COptionElectricFieldHandle::WriteOptionFile(CIniFile& ini) const
-{
-    Table().Write(ini, m_option);
 }
 
 double COptionElectricFieldHandle::ComputeStoppingPower(int n, double E,

@@ -2,6 +2,7 @@
 
 #include "options/SElement.h"
 #include "options/SOptionElectricField.h"
+#include "options/TOptionHandle.h"
 
 #include <cstdint>
 #include <span>
@@ -16,28 +17,15 @@ public:
 };
 
 class CIniFile;
-template <typename Record>
-class COptionTable;
 
 // Option handle of the electric field inside the specimen, section
 // "ElectricField", and the two electron ranges from which the specimen
 // dialog proposes the depth of the field: the Bethe range (integral of the
 // reciprocal Joy-Luo stopping power) and the Kanaya-Okayama range.
-class COptionElectricFieldHandle {
+class COptionElectricFieldHandle : public TOptionHandle<COptionElectricFieldHandle, SOptionElectricField> {
 public:
-    COptionElectricFieldHandle();
-
     // The keys of the section, their defaults, limits and units.
     static const COptionTable<SOptionElectricField>& Table();
-
-    bool CopyOption(const SOptionElectricField& source, SOptionElectricField& destination) const;
-    bool ResetToDefault();
-    bool SetOption(const SOptionElectricField& option);
-    bool GetOption(SOptionElectricField& option) const;
-    bool ReadOptionFile(const std::string& path);
-    void ReadOptionFile(const CIniFile& ini);
-    bool WriteOptionFile(const std::string& path) const;
-    void WriteOptionFile(CIniFile& ini) const;
 
     bool GetComputeElectricField() const { return m_option.ComputeElectricField.m_value; }
     bool GetDefaultComputeElectricField() const { return m_default.ComputeElectricField.m_value; }
@@ -74,10 +62,4 @@ public:
     // Kanaya-Okayama range in nm (density g/cm3, atomic mass g/mol, E in
     // eV); 0 when Z^0.89 * density is 0.
     static double ComputeKanayaOkayamaRange(double density, double Z, double A, double E);
-
-private:
-    SOptionElectricField m_option;
-    SOptionElectricField m_default;
-    SOptionElectricField m_minimum;
-    SOptionElectricField m_maximum;
 };

@@ -1,6 +1,7 @@
 #include "options/COptionFileReader.h"
 
 #include "options/COptionFileError.h"
+#include "options/ReadAsLimit.h"
 #include "platform/CIniFile.h"
 
 #include <cmath>
@@ -57,8 +58,16 @@ double COptionFileReader::Float(std::string_view key, double fallback, double mi
     if (text == nullptr)
         return fallback;
     double value = 0.0;
-    if (!CIniFile::ParseFloat(*text, value))
+    if (!CIniFile::ParseFloat(*text, value)) {
+        // The largest doubles written with 15 digits lie beyond the range
+        // of a double: the text of a limit is that limit.
+        if (*text == CIniFile::FormatFloat(minimum))
+            return minimum;
+        if (*text == CIniFile::FormatFloat(maximum))
+            return maximum;
         Unreadable(key, *text, "a finite number");
+    }
+    value = ReadAsLimit(value, minimum, maximum, kConfigurationFileDigits);
     CheckLimits(key, value, minimum, maximum);
     return value;
 }

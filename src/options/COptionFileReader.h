@@ -21,7 +21,8 @@ public:
     const std::string& Section() const { return m_section; }
     const std::string& File() const;
 
-    // A finite number within [minimum, maximum].
+    // A finite number within [minimum, maximum]; a number that the writing
+    // with 15 digits carried past a limit is read as that limit.
     double Float(std::string_view key, double fallback, double minimum, double maximum) const;
     // A whole number written as an integer (decimal, or hexadecimal after
     // "0x" taken as its 32-bit pattern) within [minimum, maximum].

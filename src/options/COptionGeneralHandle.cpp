@@ -2,6 +2,12 @@
 
 #include "platform/CIniFile.h"
 
+const COptionTable<OptionsGeneral>& COptionGeneralHandle::Table()
+{
+    static const COptionTable<OptionsGeneral> table("", {});
+    return table;
+}
+
 COptionGeneralHandle::COptionGeneralHandle()
 {
     for (OptionsGeneral* copy : {&m_default, &m_minimum, &m_maximum})
@@ -12,33 +18,6 @@ bool COptionGeneralHandle::CopyOption(const OptionsGeneral& source, OptionsGener
 {
     destination.SetFileName(source.GetFileName(), source.IsDefaultFileName());
     return false;
-}
-
-bool COptionGeneralHandle::ResetToDefault() { return CopyOption(m_default, m_option); }
-bool COptionGeneralHandle::SetOption(const OptionsGeneral& option) { return CopyOption(option, m_option); }
-bool COptionGeneralHandle::GetOption(OptionsGeneral& option) const { return CopyOption(m_option, option); }
-
-bool COptionGeneralHandle::ReadOptionFile(const std::string& path)
-{
-    const CIniFile ini(path);
-    ReadOptionFile(ini);
-    return false;
-}
-
-void COptionGeneralHandle::ReadOptionFile(const CIniFile& ini)
-{
-}
-
-bool COptionGeneralHandle::WriteOptionFile(const std::string& path) const
-{
-    CIniFile ini(path);
-    WriteOptionFile(ini);
-    ini.UpdateFile();
-    return false;
-}
-
-void COptionGeneralHandle::WriteOptionFile(CIniFile& ini) const
-{
 }
 
 void COptionGeneralHandle::SetFileName(const std::string& fileName)

@@ -13,62 +13,22 @@ const COptionTable<SOptionPhysicsModel>& COptionPhysicsModelHandle::Table()
     using R = SOptionPhysicsModel;
     const double lowest = std::numeric_limits<std::int32_t>::min();
     const double highest = std::numeric_limits<std::int32_t>::max();
+    // Every code is read by a routine that maps the codes it does not know
+    // to one of its models; the minimum energy not negative.
     static const COptionTable<R> table("PhysicsModel", {
-        OptionField<&R::TypeTotalCrossSection>("TypeTotalCrossSection", F::Integer, 8, 0, 8),
-        OptionField<&R::TypePartialCrossSection>("TypePartialCrossSection", F::Integer, 8, 0, 8),
-        OptionField<&R::TypeAtomicPotentialMott>("TypeAtomicPotentialMott", F::Integer, 2, 0, 3),
-        OptionField<&R::TypeRandomGenerator>("TypeRandomGenerator", F::Integer, 5, 3, 6),
+        OptionField<&R::TypeTotalCrossSection>("TypeTotalCrossSection", F::Integer, 8, 0, 8).File(kCodeMin, kCodeMax),
+        OptionField<&R::TypePartialCrossSection>("TypePartialCrossSection", F::Integer, 8, 0, 8).File(kCodeMin, kCodeMax),
+        OptionField<&R::TypeAtomicPotentialMott>("TypeAtomicPotentialMott", F::Integer, 2, 0, 3).File(kCodeMin, kCodeMax),
+        OptionField<&R::TypeRandomGenerator>("TypeRandomGenerator", F::Integer, 5, 3, 6).File(kCodeMin, kCodeMax),
         OptionField<&R::IdumFixed>("IdumFixed", F::Switch, 0, 0, 1),
         OptionField<&R::Idum>("Idum", F::Integer, -1, lowest, highest),
-        OptionField<&R::TypeEnergyLoss>("TypeEnergyLoss", F::Integer, 0, 0, 0),
-        OptionField<&R::TypeXRayCrossSectionBremsstrahlung>("TypeXRayCrossSectionBremsstrahlung", F::Integer, 1, 1, 1),
-        OptionField<&R::TypeXRayCrossSectionCharacteristic>("TypeXRayCrossSectionCharacteristic", F::Integer, 1, 1, 1),
-        OptionField<&R::TypeMAC>("TypeMAC", F::Integer, 2, 0, 2),
-        OptionField<&R::TypeDirectionCosines>("TypeDirectionCosines", F::Integer, 0, 0, 2),
-        OptionField<&R::TypeIonisationPotential>("TypeIonisationPotential", F::Integer, 0, 0, 0),
+        OptionField<&R::TypeEnergyLoss>("TypeEnergyLoss", F::Integer, 0, 0, 0).File(kCodeMin, kCodeMax),
+        OptionField<&R::TypeXRayCrossSectionBremsstrahlung>("TypeXRayCrossSectionBremsstrahlung", F::Integer, 1, 1, 1).File(kCodeMin, kCodeMax),
+        OptionField<&R::TypeXRayCrossSectionCharacteristic>("TypeXRayCrossSectionCharacteristic", F::Integer, 1, 1, 1).File(kCodeMin, kCodeMax),
+        OptionField<&R::TypeMAC>("TypeMAC", F::Integer, 2, 0, 2).File(kCodeMin, kCodeMax),
+        OptionField<&R::TypeDirectionCosines>("TypeDirectionCosines", F::Integer, 0, 0, 2).File(kCodeMin, kCodeMax),
+        OptionField<&R::TypeIonisationPotential>("TypeIonisationPotential", F::Integer, 0, 0, 0).File(kCodeMin, kCodeMax),
         OptionField<&R::MinimumElectronEnergy>("MinimumElectronEnergy", F::Number, 50.0, 0.0, DBL_MAX),
     });
     return table;
-}
-
-COptionPhysicsModelHandle::COptionPhysicsModelHandle()
-{
-    Table().FillDefaults(m_default);
-    Table().FillLimits(m_minimum, m_maximum);
-}
-
-bool COptionPhysicsModelHandle::CopyOption(const SOptionPhysicsModel& source,
-                                           SOptionPhysicsModel& destination) const
-{
-    destination = source;
-    return false;
-}
-
-bool COptionPhysicsModelHandle::ResetToDefault() { return CopyOption(m_default, m_option); }
-bool COptionPhysicsModelHandle::SetOption(const SOptionPhysicsModel& option) { return CopyOption(option, m_option); }
-bool COptionPhysicsModelHandle::GetOption(SOptionPhysicsModel& option) const { return CopyOption(m_option, option); }
-
-bool COptionPhysicsModelHandle::ReadOptionFile(const std::string& path)
-{
-    const CIniFile ini(path);
-    ReadOptionFile(ini);
-    return false;
-}
-
-void COptionPhysicsModelHandle::ReadOptionFile(const CIniFile& ini)
-{
-    Table().Read(ini, m_option);
-}
-
-bool COptionPhysicsModelHandle::WriteOptionFile(const std::string& path) const
-{
-    CIniFile ini(path);
-    WriteOptionFile(ini);
-    ini.UpdateFile();
-    return false;
-}
-
-void COptionPhysicsModelHandle::WriteOptionFile(CIniFile& ini) const
-{
-    Table().Write(ini, m_option);
 }

@@ -1,32 +1,20 @@
 #pragma once
 
 #include "options/SOptionPhysicsModel.h"
+#include "options/TOptionHandle.h"
 
 #include <cstdint>
 #include <string>
 
 class CIniFile;
-template <typename Record>
-class COptionTable;
 
 // Option handle of the physics model codes, the seed and the minimum
 // electron energy (eV everywhere), section "PhysicsModel". Codes are stored
 // as given; a code read from the file keeps the low 8 bits of the integer.
-class COptionPhysicsModelHandle {
+class COptionPhysicsModelHandle : public TOptionHandle<COptionPhysicsModelHandle, SOptionPhysicsModel> {
 public:
-    COptionPhysicsModelHandle();
-
     // The keys of the section, their defaults, limits and units.
     static const COptionTable<SOptionPhysicsModel>& Table();
-
-    bool CopyOption(const SOptionPhysicsModel& source, SOptionPhysicsModel& destination) const;
-    bool ResetToDefault();
-    bool SetOption(const SOptionPhysicsModel& option);
-    bool GetOption(SOptionPhysicsModel& option) const;
-    bool ReadOptionFile(const std::string& path);
-    void ReadOptionFile(const CIniFile& ini);
-    bool WriteOptionFile(const std::string& path) const;
-    void WriteOptionFile(CIniFile& ini) const;
 
     std::int8_t GetDefaultTypeTotalCrossSection() const { return m_default.TypeTotalCrossSection; }
     std::int8_t GetTypeTotalCrossSection() const { return m_option.TypeTotalCrossSection; }
@@ -58,10 +46,4 @@ public:
     double GetDefaultMinimumElectronEnergy() const { return m_default.MinimumElectronEnergy; }
     double GetMinimumElectronEnergy() const { return m_option.MinimumElectronEnergy; }
     void SetMinimumElectronEnergy(double eV) { m_option.MinimumElectronEnergy = eV; }
-
-private:
-    SOptionPhysicsModel m_option;
-    SOptionPhysicsModel m_default;
-    SOptionPhysicsModel m_minimum;
-    SOptionPhysicsModel m_maximum;
 };

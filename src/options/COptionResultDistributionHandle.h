@@ -1,13 +1,12 @@
 #pragma once
 
 #include "options/SOptionResultDistribution.h"
+#include "options/TOptionHandle.h"
 
 #include <cstdint>
 #include <string>
 
 class CIniFile;
-template <typename Record>
-class COptionTable;
 
 // Option handle of the electron distribution switches and channel counts,
 // section "ResultDistribution". Nothing is converted or clamped: a count of
@@ -15,22 +14,10 @@ class COptionTable;
 // order of the keys differs from the record order for the energy-loss and
 // absorbed-electron distributions; a key "ComputeXRayDistribution" in the
 // file has no field and is left as it stands.
-class COptionResultDistributionHandle {
+class COptionResultDistributionHandle : public TOptionHandle<COptionResultDistributionHandle, SOptionResultDistribution> {
 public:
-    COptionResultDistributionHandle();
-
     // The keys of the section, their defaults, limits and units.
     static const COptionTable<SOptionResultDistribution>& Table();
-
-    bool CopyOption(const SOptionResultDistribution& source,
-                    SOptionResultDistribution& destination) const;
-    bool ResetToDefault();
-    bool SetOption(const SOptionResultDistribution& option);
-    bool GetOption(SOptionResultDistribution& option) const;
-    bool ReadOptionFile(const std::string& path);
-    void ReadOptionFile(const CIniFile& ini);
-    bool WriteOptionFile(const std::string& path) const;
-    void WriteOptionFile(CIniFile& ini) const;
 
     bool GetComputeBSEDistribution() const { return m_option.ComputeBSEDistribution; }
     void SetComputeBSEDistribution(bool value) { m_option.ComputeBSEDistribution = value; }
@@ -92,10 +79,4 @@ public:
     void SetNbElectronSpatial(std::int32_t value) { m_option.NbElectronSpatial = value; }
     bool GetComputeElectronSpatial() const { return m_option.ComputeElectronSpatial; }
     void SetComputeElectronSpatial(bool value) { m_option.ComputeElectronSpatial = value; }
-
-private:
-    SOptionResultDistribution m_option;
-    SOptionResultDistribution m_default;
-    SOptionResultDistribution m_minimum;
-    SOptionResultDistribution m_maximum;
 };

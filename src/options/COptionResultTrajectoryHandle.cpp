@@ -26,36 +26,21 @@ const COptionTable<SOptionResultTrajectory>& COptionResultTrajectoryHandle::Tabl
 {
     using F = EOptionForm;
     using R = SOptionResultTrajectory;
+    const double least = std::numeric_limits<std::int32_t>::min();
+    const double most = std::numeric_limits<std::int32_t>::max();
     static const COptionTable<R> table("OptionResultTrajectory", {
         OptionField<&R::DisplayTrajectory>("DisplayTrajectory", F::Switch, 1, 0, 1),
-        OptionField<&R::NbTrajectory>("NbTrajectory", F::Integer, 200, 1, std::numeric_limits<std::int32_t>::max()),
-        OptionField<&R::TrajectoryWhere>("TrajectoryWhere", F::Integer, 3, 0, 3),
-        OptionField<&R::Percentage>("Percentage", F::Integer, 0, 0, 100),
-        OptionField<&R::TrajectorySaveInFile>("TrajectorySaveInFile", F::Integer, 1, 0, 2),
+        // The setters clamp to the documented ranges; a file may hold what
+        // the run handles: 0 or fewer trajectories keeps none, another
+        // place keeps none, a window beyond the run keeps none, any code
+        // but 0 saves.
+        OptionField<&R::NbTrajectory>("NbTrajectory", F::Integer, 200, 1, most).File(least, most),
+        OptionField<&R::TrajectoryWhere>("TrajectoryWhere", F::Integer, 3, 0, 3).File(kCodeMin, kCodeMax),
+        OptionField<&R::Percentage>("Percentage", F::Integer, 0, 0, 100).File(least, most),
+        OptionField<&R::TrajectorySaveInFile>("TrajectorySaveInFile", F::Integer, 1, 0, 2).File(kCodeMin, kCodeMax),
     });
     return table;
 }
-
-COptionResultTrajectoryHandle::COptionResultTrajectoryHandle()
-{
-    Table().FillDefaults(m_default);
-    Table().FillLimits(m_minimum, m_maximum);
-}
-
-bool COptionResultTrajectoryHandle::CopyOption(const SOptionResultTrajectory& source,
-                                               SOptionResultTrajectory& destination) const
-{
-    destination.DisplayTrajectory = source.DisplayTrajectory;
-    destination.NbTrajectory = source.NbTrajectory;
-    destination.TrajectoryWhere = source.TrajectoryWhere;
-    destination.Percentage = source.Percentage;
-    destination.TrajectorySaveInFile = source.TrajectorySaveInFile;
-    return false;
-}
-
-bool COptionResultTrajectoryHandle::ResetToDefault() { return CopyOption(m_default, m_option); }
-bool COptionResultTrajectoryHandle::SetOption(const SOptionResultTrajectory& option) { return CopyOption(option, m_option); }
-bool COptionResultTrajectoryHandle::GetOption(SOptionResultTrajectory& option) const { return CopyOption(m_option, option); }
 
 void COptionResultTrajectoryHandle::SetDisplayTrajectory(bool value)
 {
@@ -82,29 +67,4 @@ void COptionResultTrajectoryHandle::SetTrajectorySaveInFile(std::int8_t value)
 {
     m_option.TrajectorySaveInFile =
         Clamp(value, m_minimum.TrajectorySaveInFile, m_maximum.TrajectorySaveInFile);
-}
-
-bool COptionResultTrajectoryHandle::ReadOptionFile(const std::string& path)
-{
-    const CIniFile ini(path);
-    ReadOptionFile(ini);
-    return false;
-}
-
-void COptionResultTrajectoryHandle::ReadOptionFile(const CIniFile& ini)
-{
-    Table().Read(ini, m_option);
-}
-
-bool COptionResultTrajectoryHandle::WriteOptionFile(const std::string& path) const
-{
-    CIniFile ini(path);
-    WriteOptionFile(ini);
-    ini.UpdateFile();
-    return false;
-}
-
-void COptionResultTrajectoryHandle::WriteOptionFile(CIniFile& ini) const
-{
-    Table().Write(ini, m_option);
 }

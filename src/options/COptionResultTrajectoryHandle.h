@@ -1,32 +1,20 @@
 #pragma once
 
 #include "options/SOptionResultTrajectory.h"
+#include "options/TOptionHandle.h"
 
 #include <cstdint>
 #include <string>
 
 class CIniFile;
-template <typename Record>
-class COptionTable;
 
 // Option handle of the kept trajectories, section "OptionResultTrajectory".
 // The only handle whose setters clamp to the minimum and maximum copies; its
 // file reader stores four of the five keys without clamping.
-class COptionResultTrajectoryHandle {
+class COptionResultTrajectoryHandle : public TOptionHandle<COptionResultTrajectoryHandle, SOptionResultTrajectory> {
 public:
-    COptionResultTrajectoryHandle();
-
     // The keys of the section, their defaults, limits and units.
     static const COptionTable<SOptionResultTrajectory>& Table();
-
-    bool CopyOption(const SOptionResultTrajectory& source, SOptionResultTrajectory& destination) const;
-    bool ResetToDefault();
-    bool SetOption(const SOptionResultTrajectory& option);
-    bool GetOption(SOptionResultTrajectory& option) const;
-    bool ReadOptionFile(const std::string& path);
-    void ReadOptionFile(const CIniFile& ini);
-    bool WriteOptionFile(const std::string& path) const;
-    void WriteOptionFile(CIniFile& ini) const;
 
     bool GetDefaultDisplayTrajectory() const { return m_default.DisplayTrajectory; }
     bool GetDisplayTrajectory() const { return m_option.DisplayTrajectory; }
@@ -42,10 +30,4 @@ public:
     std::int8_t GetDefaultTrajectorySaveInFile() const { return m_default.TrajectorySaveInFile; }
     std::int8_t GetTrajectorySaveInFile() const { return m_option.TrajectorySaveInFile; }
     void SetTrajectorySaveInFile(std::int8_t value);
-
-private:
-    SOptionResultTrajectory m_option;
-    SOptionResultTrajectory m_default;
-    SOptionResultTrajectory m_minimum;
-    SOptionResultTrajectory m_maximum;
 };

@@ -60,6 +60,8 @@ const COptionTable<SOptionSimulation>& COptionSimulationHandle::Table()
     using F = EOptionForm;
     const double max = DBL_MAX;
     const double maxCount = std::numeric_limits<std::int32_t>::max();
+    // A step count below 1 gives one value of its series, as 1 does.
+    const double minCount = std::numeric_limits<std::int32_t>::min();
     const SOptionUnit keV{KiloFromUnit, UnitFromKilo};
     const SOptionUnit degrees{ToDegrees, ToRadians};
     static const COptionTable<S> table("OptionSimulation", {
@@ -68,23 +70,29 @@ const COptionTable<SOptionSimulation>& COptionSimulationHandle::Table()
         OptionField<&S::StartEnergy>("StartEnergy", F::Number, 20000.0, 1.0, max, keV),
         OptionField<&S::EndEnergy>("EndEnergy", F::Number, 20000.0, 1.0, max, keV),
         OptionField<&S::StepEnergy>("StepEnergy", F::Number, 1000.0, DBL_MIN, max, keV),
-        OptionField<&S::NbStepEnergy>("NbStepEnergy", F::Count, 1, 1, maxCount),
+        OptionField<&S::NbStepEnergy>("NbStepEnergy", F::Count, 1, 1, maxCount).File(minCount, maxCount),
         OptionField<&S::MultiPosXInit>("MultiPosXInit", F::Switch, 0, 0, 1),
         OptionField<&S::PosXInit>("PosXInit", F::Number, 0.0, -max, max),
         OptionField<&S::StartPosXInit>("StartPosXInit", F::Number, 0.0, -max, max),
         OptionField<&S::EndPosXInit>("EndPosXInit", F::Number, 0.0, -max, max),
         OptionField<&S::StepPosXInit>("StepPosXInit", F::Number, 1.0, -max, max),
-        OptionField<&S::NbStepPosXInit>("NbStepPosXInit", F::Count, 1, 1, maxCount),
+        OptionField<&S::NbStepPosXInit>("NbStepPosXInit", F::Count, 1, 1, maxCount).File(minCount, maxCount),
         OptionField<&S::MultiPosYInit>("MultiPosYInit", F::Switch, 0, 0, 1),
         OptionField<&S::PosYInit>("PosYInit", F::Number, 0.0, -max, max),
         OptionField<&S::StartPosYInit>("StartPosYInit", F::Number, 0.0, -max, max),
         OptionField<&S::EndPosYInit>("EndPosYInit", F::Number, 0.0, -max, max),
-        OptionField<&S::StepPosYInit>("StepPosYInit", F::Number, 1.0, DBL_MIN, max),
-        OptionField<&S::NbStepPosYInit>("NbStepPosYInit", F::Count, 1, 1, maxCount),
-        // A run point needs at least one electron.
+        // Any step places the positions, as in X.
+        OptionField<&S::StepPosYInit>("StepPosYInit", F::Number, 1.0, DBL_MIN, max).File(-max, max),
+        OptionField<&S::NbStepPosYInit>("NbStepPosYInit", F::Count, 1, 1, maxCount).File(minCount, maxCount),
+        // Energies above 0; a run point needs at least one electron; the
+        // angles within their documented ranges (outside them the same
+        // directions have other names).
         OptionField<&S::NbElectron>("NbElectron", F::Count, 1000, 1, maxCount),
-        OptionField<&S::BeamCurrent>("BeamCurrent", F::Number, 1e-7, DBL_MIN, max),
-        OptionField<&S::BeamDiameter>("BeamDiameter", F::Number, 10.0, 1.0, max),
+        // 0 A: no detected counts, and the run says the spectrum per
+        // electron is not available (as for an acquisition time of 0).
+        OptionField<&S::BeamCurrent>("BeamCurrent", F::Number, 1e-7, DBL_MIN, max).File(0.0, max),
+        // 0 nm: a point beam; the entry points spread with the diameter.
+        OptionField<&S::BeamDiameter>("BeamDiameter", F::Number, 10.0, 1.0, max).File(0.0, max),
         OptionField<&S::BeamTheta>("BeamTheta", F::Number, 0.0, 0.0, kPi, degrees),
         OptionField<&S::BeamPhi>("BeamPhi", F::Number, 0.0, 0.0, 2.0 * kPi, degrees),
         OptionField<&S::TOA>("TOA", F::Number, 0.6108652381980153, 0.0, kPi, degrees),
@@ -99,8 +107,6 @@ const COptionTable<SOptionSimulation>& COptionSimulationHandle::Table()
 
 COptionSimulationHandle::COptionSimulationHandle()
 {
-    Table().FillDefaults(m_default);
-    Table().FillLimits(m_minimum, m_maximum);
     m_option = m_default;
 }
 
@@ -113,17 +119,6 @@ double COptionSimulationHandle::ToRadians(double degrees)
 {
     return static_cast<double>(static_cast<long double>(degrees) * kPiExtended * (1.0L / 180.0L));
 }
-
-bool COptionSimulationHandle::CopyOption(const SOptionSimulation& source,
-                                         SOptionSimulation& destination) const
-{
-    destination = source;
-    return false;
-}
-
-bool COptionSimulationHandle::ResetToDefault() { return CopyOption(m_default, m_option); }
-bool COptionSimulationHandle::SetOption(const SOptionSimulation& option) { return CopyOption(option, m_option); }
-bool COptionSimulationHandle::GetOption(SOptionSimulation& option) const { return CopyOption(m_option, option); }
 
 bool COptionSimulationHandle::ComputeNbStepEnergy()
 {
@@ -145,29 +140,4 @@ bool COptionSimulationHandle::ComputeNbStepPosYInit()
     ComputeSeries(m_option.MultiPosYInit, m_option.PosYInit, m_option.StartPosYInit,
                   m_option.EndPosYInit, m_option.StepPosYInit, m_option.NbStepPosYInit, 1.0);
     return false;
-}
-
-bool COptionSimulationHandle::ReadOptionFile(const std::string& path)
-{
-    const CIniFile ini(path);
-    ReadOptionFile(ini);
-    return false;
-}
-
-void COptionSimulationHandle::ReadOptionFile(const CIniFile& ini)
-{
-    Table().Read(ini, m_option);
-}
-
-bool COptionSimulationHandle::WriteOptionFile(const std::string& path) const
-{
-    CIniFile ini(path);
-    WriteOptionFile(ini);
-    ini.UpdateFile();
-    return false;
-}
-
-void COptionSimulationHandle::WriteOptionFile(CIniFile& ini) const
-{
-    Table().Write(ini, m_option);
 }

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "options/SOptionSimulation.h"
-
-template <typename Record>
-class COptionTable;
+#include "options/TOptionHandle.h"
 
 #include <cstdint>
 #include <string>
@@ -13,22 +11,12 @@ class CIniFile;
 // Option handle of the simulation options, section "OptionSimulation".
 // Inside: eV and radians; accessors, fallbacks and the file: keV and
 // degrees. Lengths (nm) and the current (A) pass unconverted.
-class COptionSimulationHandle {
+class COptionSimulationHandle : public TOptionHandle<COptionSimulationHandle, SOptionSimulation> {
 public:
     COptionSimulationHandle();
 
     // The keys of the section, their defaults, limits and units.
     static const COptionTable<SOptionSimulation>& Table();
-
-    bool CopyOption(const SOptionSimulation& source, SOptionSimulation& destination) const;
-    bool ResetToDefault();
-    bool SetOption(const SOptionSimulation& option);
-    bool GetOption(SOptionSimulation& option) const;
-    // A count NbElectron below 1 raises COptionFileError.
-    bool ReadOptionFile(const std::string& path);
-    void ReadOptionFile(const CIniFile& ini);
-    bool WriteOptionFile(const std::string& path) const;
-    void WriteOptionFile(CIniFile& ini) const;
 
     // Number of values of each series from its start, end and step.
     bool ComputeNbStepEnergy();
@@ -126,9 +114,4 @@ public:
 private:
     static double ToDegrees(double radians);
     static double ToRadians(double degrees);
-
-    SOptionSimulation m_option;
-    SOptionSimulation m_default;
-    SOptionSimulation m_minimum;
-    SOptionSimulation m_maximum;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "options/COptionFileReader.h"
+#include "options/ReadAsLimit.h"
 #include "platform/CIniFile.h"
 
 #include <cmath>
@@ -28,10 +29,19 @@ struct SOptionUnit {
 };
 
 inline double SameUnit(double value) { return value; }
+
+// The range of a model or type code: what its signed 8-bit field can hold.
+// A code outside it cannot be kept without silently becoming another one.
+inline constexpr double kCodeMin = -128;
+inline constexpr double kCodeMax = 127;
 inline constexpr SOptionUnit kSameUnit{SameUnit, SameUnit};
 
 // One key of a section bound to one member of the record (or the value of a
-// named member): its default and limits in the record's units.
+// named member), in the record's units: its default; the range the handle
+// documents (its minimum and maximum copies, the limits a clamping setter
+// keeps to); and the range a file may hold, which the readers, the dialogs'
+// Ok and the start of a run accept. The file range is the documented one
+// unless the row widens or narrows it with File().
 template <typename Record>
 struct SOptionField {
     const char* key;
@@ -42,6 +52,17 @@ struct SOptionField {
     double minimum;
     double maximum;
     SOptionUnit unit = kSameUnit;
+    double fileMinimum = minimum;
+    double fileMaximum = maximum;
+
+    // The same field with the range a file may hold.
+    SOptionField File(double lowest, double highest) const
+    {
+        SOptionField field = *this;
+        field.fileMinimum = lowest;
+        field.fileMaximum = highest;
+        return field;
+    }
 };
 
 namespace OptionFieldAccess {
@@ -130,26 +151,27 @@ public:
                 break;
             case EOptionForm::Integer:
                 f.set(record, r.Integer(f.key, static_cast<std::int32_t>(f.defaultValue),
-                                        static_cast<std::int32_t>(f.minimum),
-                                        static_cast<std::int32_t>(f.maximum)));
+                                        static_cast<std::int32_t>(f.fileMinimum),
+                                        static_cast<std::int32_t>(f.fileMaximum)));
                 break;
             case EOptionForm::Count:
                 f.set(record, r.Count(f.key, static_cast<std::int32_t>(f.defaultValue),
-                                      static_cast<std::int32_t>(f.minimum),
-                                      static_cast<std::int32_t>(f.maximum)));
+                                      static_cast<std::int32_t>(f.fileMinimum),
+                                      static_cast<std::int32_t>(f.fileMaximum)));
                 break;
-            case EOptionForm::Number: {
-                // The limits in the file's unit; the value must stay a
-                // finite number once converted to the record's.
-                const double value = r.Float(f.key, f.unit.toFile(f.defaultValue), f.unit.toFile(f.minimum),
-                                             f.unit.toFile(f.maximum));
-                f.set(record, f.unit.fromFile(value));
-                r.CheckLimits(f.key, f.get(record), -std::numeric_limits<double>::max(),
-                              std::numeric_limits<double>::max());
-                break;
-            }
+            case EOptionForm::Number: ReadNumber(r, f, record); break;
             }
         }
+    }
+
+    // The values of a record read from a file written with the given
+    // significant digits: a value that the writing carried past a limit of
+    // its file range is read as that limit.
+    void ReadAsLimits(Record& record, int digits) const
+    {
+        for (const Field& f : m_fields)
+            if (f.form == EOptionForm::Number)
+                f.set(record, ReadAsLimit(f.get(record), f.fileMinimum, f.fileMaximum, digits));
     }
 
     void Write(CIniFile& ini, const Record& record) const
@@ -166,18 +188,44 @@ public:
     }
 
     // The first field whose value in the record is not a finite number
-    // within its limits; nullptr when every value is.
-    const Field* FirstOutOfLimits(const Record& record) const
+    // within the range a file may hold; nullptr when every value is. The
+    // comparison is made in the file's unit, where the limits are written.
+    const Field* FirstOutOfFileLimits(const Record& record) const
     {
         for (const Field& f : m_fields) {
-            const double value = f.get(record);
-            if (!(std::isfinite(value) && value >= f.minimum && value <= f.maximum))
+            const double value = f.unit.toFile(f.get(record));
+            if (!(std::isfinite(value) && value >= f.unit.toFile(f.fileMinimum) &&
+                  value <= f.unit.toFile(f.fileMaximum)))
                 return &f;
         }
         return nullptr;
     }
 
+    // "Key = value is not within lowest to highest", in the configuration
+    // file's unit, or in the record's (that of the simulation file).
+    static std::string DescribeOutside(const Field& f, const Record& record, bool fileUnit = true)
+    {
+        const auto unit = [&](double value) { return CIniFile::FormatFloat(fileUnit ? f.unit.toFile(value) : value); };
+        return std::string(f.key) + " = " + unit(f.get(record)) + " is not within " + unit(f.fileMinimum) +
+               " to " + unit(f.fileMaximum);
+    }
+
 private:
+    // The limits in the file's unit; a value read as a limit is stored as
+    // the record's limit itself, and the value must stay a finite number
+    // once converted to the record's unit.
+    static void ReadNumber(const COptionFileReader& r, const Field& f, Record& record)
+    {
+        const double lowest = f.unit.toFile(f.fileMinimum);
+        const double highest = f.unit.toFile(f.fileMaximum);
+        const double value = r.Float(f.key, f.unit.toFile(f.defaultValue), lowest, highest);
+        f.set(record, value == lowest    ? f.fileMinimum
+                      : value == highest ? f.fileMaximum
+                                         : f.unit.fromFile(value));
+        r.CheckLimits(f.key, f.get(record), -std::numeric_limits<double>::max(),
+                      std::numeric_limits<double>::max());
+    }
+
     std::string m_section;
     std::vector<Field> m_fields;
 };

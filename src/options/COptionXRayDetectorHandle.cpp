@@ -47,12 +47,16 @@ const COptionTable<SOptionXRayDetector>& COptionXRayDetectorHandle::Table()
     using F = EOptionForm;
     using D = SOptionXRayDetector;
     const double max = DBL_MAX;
+    const double least = std::numeric_limits<std::int32_t>::min();
+    const double most = std::numeric_limits<std::int32_t>::max();
     static const COptionTable<D> table("XRayDetector", {
-        // 0 channels: an incident energy below one channel width.
-        OptionField<&D::NbChannel>("NbChannel", F::Integer, 1024, 0, std::numeric_limits<std::int32_t>::max()),
-        OptionField<&D::TypeeVChannel>("TypeeVChannel", F::Integer, 2, 1, 4),
-        OptionField<&D::TypeWindow>("TypeWindow", F::Integer, 1, 1, 3),
-        OptionField<&D::TypeCrystal>("TypeCrystal", F::Integer, 2, 1, 2),
+        // The run sets the channel count from the energy and the width.
+        OptionField<&D::NbChannel>("NbChannel", F::Integer, 1024, 1, most).File(least, most),
+        // Other codes: 10 eV channels, no window, no crystal absorption.
+        OptionField<&D::TypeeVChannel>("TypeeVChannel", F::Integer, 2, 1, 4).File(kCodeMin, kCodeMax),
+        OptionField<&D::TypeWindow>("TypeWindow", F::Integer, 1, 1, 3).File(kCodeMin, kCodeMax),
+        OptionField<&D::TypeCrystal>("TypeCrystal", F::Integer, 2, 1, 2).File(kCodeMin, kCodeMax),
+        // Lengths, time and solid angle not negative.
         OptionField<&D::DistanceDetector>("DistanceDetector", F::Number, 4e7, 0.0, max, kCentimetre),
         OptionField<&D::Time>("Time", F::Number, 100.0, 0.0, max, kRounded),
         OptionField<&D::WindowThickness>("WindowThickness", F::Number, 8000.0, 0.0, max, kMicrometre),
@@ -67,12 +71,6 @@ const COptionTable<SOptionXRayDetector>& COptionXRayDetectorHandle::Table()
     return table;
 }
 
-COptionXRayDetectorHandle::COptionXRayDetectorHandle()
-{
-    Table().FillDefaults(m_default);
-    Table().FillLimits(m_minimum, m_maximum);
-}
-
 bool COptionXRayDetectorHandle::CopyOption(const SOptionXRayDetector& source,
                                            SOptionXRayDetector& destination) const
 {
@@ -81,10 +79,6 @@ bool COptionXRayDetectorHandle::CopyOption(const SOptionXRayDetector& source,
     destination.Reserved = reserved;
     return false;
 }
-
-bool COptionXRayDetectorHandle::ResetToDefault() { return CopyOption(m_default, m_option); }
-bool COptionXRayDetectorHandle::SetOption(const SOptionXRayDetector& option) { return CopyOption(option, m_option); }
-bool COptionXRayDetectorHandle::GetOption(SOptionXRayDetector& option) const { return CopyOption(m_option, option); }
 
 double COptionXRayDetectorHandle::ComputeSolidAngle(double d, double r)
 {
@@ -125,26 +119,6 @@ void COptionXRayDetectorHandle::SetGoldThickness(double nm) { m_option.GoldThick
 double COptionXRayDetectorHandle::GetSolidAngle() const { return Outside(m_option.SolidAngle, Same); }
 double COptionXRayDetectorHandle::GetDefaultSolidAngle() const { return Outside(m_default.SolidAngle, Same); }
 void COptionXRayDetectorHandle::SetSolidAngle(double sr) { m_option.SolidAngle = Inside(sr, Same); }
-
-bool COptionXRayDetectorHandle::ReadOptionFile(const std::string& path)
-{
-    const CIniFile ini(path);
-    ReadOptionFile(ini);
-    return false;
-}
-
-void COptionXRayDetectorHandle::ReadOptionFile(const CIniFile& ini)
-{
-    Table().Read(ini, m_option);
-}
-
-bool COptionXRayDetectorHandle::WriteOptionFile(const std::string& path) const
-{
-    CIniFile ini(path);
-    WriteOptionFile(ini);
-    ini.UpdateFile();
-    return false;
-}
 
 void COptionXRayDetectorHandle::WriteOptionFile(CIniFile& ini) const
 {

@@ -1,33 +1,26 @@
 #pragma once
 
 #include "options/SOptionXRayDetector.h"
+#include "options/TOptionHandle.h"
 
 #include <cstdint>
 #include <string>
 
 class CIniFile;
-template <typename Record>
-class COptionTable;
 
 // Option handle of the X-ray detector, section "XRayDetector", which it
 // erases before writing. Lengths are nm inside and cm, µm, mm or nm outside;
 // every double is rounded to 5 decimals in its outside unit on each
 // conversion. The record's Reserved field is never touched.
-class COptionXRayDetectorHandle {
+class COptionXRayDetectorHandle : public TOptionHandle<COptionXRayDetectorHandle, SOptionXRayDetector> {
 public:
-    COptionXRayDetectorHandle();
-
     // The keys of the section, their defaults, limits and units.
     static const COptionTable<SOptionXRayDetector>& Table();
 
     bool CopyOption(const SOptionXRayDetector& source, SOptionXRayDetector& destination) const;
-    bool ResetToDefault();
-    bool SetOption(const SOptionXRayDetector& option);
-    bool GetOption(SOptionXRayDetector& option) const;
-    bool ReadOptionFile(const std::string& path);
-    void ReadOptionFile(const CIniFile& ini);
-    // True when erasing the section failed (the keys are written all the same).
-    bool WriteOptionFile(const std::string& path) const;
+    // The section is erased first: keys that are not the handle's own do
+    // not survive in it.
+    using TOptionHandle::WriteOptionFile;
     void WriteOptionFile(CIniFile& ini) const;
 
     static double ConvertCmToNm(double x) { return x * 1e7; }
@@ -83,10 +76,4 @@ public:
     double GetSolidAngle() const;               // sr
     double GetDefaultSolidAngle() const;
     void SetSolidAngle(double sr);
-
-private:
-    SOptionXRayDetector m_option;
-    SOptionXRayDetector m_default;
-    SOptionXRayDetector m_minimum;
-    SOptionXRayDetector m_maximum;
 };

@@ -39,8 +39,8 @@ SConfigurationFileStatus WriteConfigurationFile(const std::string& path, const S
 // when that is "default"), and its folder record is the application's with
 // the result folder of a "Path" section when the file has one.
 // The file is read once. A value that cannot be taken (a text that is not
-// a number of the key's type, a value outside the limits its handle
-// declares, a file that cannot be read, a file that holds none of the
+// a number of the key's type, a value outside the range a file may hold
+// (the handles' tables), a file that cannot be read, a file that holds none of the
 // sections of a configuration) fails the whole file: the status names file,
 // section and key, and the configuration holds the handles' defaults and the
 // application's folders - it must not be run in place of the file. A key

@@ -49,8 +49,9 @@ void ReadRecord(std::istream& is, const std::vector<Record>& existing, std::vect
     is >> NextEntry(existing, fresh, i);
 }
 
-// Reads the record and checks every value against the limits its option
-// handle declares, as a configuration file is checked.
+// Reads the record and checks every value against the range a file may
+// hold, as a configuration file is checked; a value that the six-digit
+// writing carried past a limit is read as that limit.
 template <typename Handle, typename Record>
 void ReadCheckedRecord(std::istream& is, const std::vector<Record>& existing, std::vector<Record>& fresh,
                        std::size_t i)
@@ -58,11 +59,10 @@ void ReadCheckedRecord(std::istream& is, const std::vector<Record>& existing, st
     Record& record = NextEntry(existing, fresh, i);
     is >> record;
     const auto& table = Handle::Table();
-    if (const auto* field = table.FirstOutOfLimits(record))
+    table.ReadAsLimits(record, kSimulationFileDigits);
+    if (const auto* field = table.FirstOutOfFileLimits(record))
         throw CFileFormatError(table.Section(), CTextStreamReader::LinesRead(is),
-                               std::string(field->key) + " " + CIniFile::FormatFloat(field->get(record)) +
-                                   " is not a number within " + CIniFile::FormatFloat(field->minimum) + " to " +
-                                   CIniFile::FormatFloat(field->maximum));
+                               table.DescribeOutside(*field, record, false));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "options/CApplicationDataAndOptionHandle.h"
 #include "options/ConfigurationFile.h"
+#include "options/OptionFileLimits.h"
 #include "platform/CInterruptSignals.h"
 #include "platform/CRunDisplay.h"
 #include "platform/CWarningSink.h"
@@ -392,12 +393,19 @@ void CSimulationSession::ClearResult()
     ForEachResultList(m_result, [](auto& list) { list.clear(); });
 }
 
+void CSimulationSession::CheckOptionLimits() const
+{
+    if (const SOptionOutsideLimits found = FindOptionOutsideFileLimits(m_option))
+        throw std::invalid_argument("The run does not start. " + found.m_message);
+}
+
 void CSimulationSession::StartSimulation(CRunDisplay& display, std::function<void()> onEnd)
 {
     if (m_simulationThread) {
         m_simulationThread->Terminate();
         return;
     }
+    CheckOptionLimits();
     ResizeResult();
     m_simulationThread = std::make_unique<TThreadSimulation>(
         &m_option, &m_result, &m_application.m_applicationDataAndOption, display);

@@ -108,8 +108,13 @@ public:
     void ResizeResult();
     void ClearResult();
 
-    // Sizes the results and starts the worker on every queued configuration;
-    // a run already going is asked to stop instead. onEnd, when given, runs on
+    // Throws std::invalid_argument, naming the configuration, section, key,
+    // value and range, when a queued configuration holds a value that no
+    // configuration file may hold: such options do not run soundly.
+    void CheckOptionLimits() const;
+    // Sizes the results and starts the worker on every queued configuration
+    // (after CheckOptionLimits, which may throw: nothing starts then); a run
+    // already going is asked to stop instead. onEnd, when given, runs on
     // the worker thread once the run has ended (the window brings it to its
     // own thread and calls ThreadDone there).
     void StartSimulation(CRunDisplay& display, std::function<void()> onEnd = {});

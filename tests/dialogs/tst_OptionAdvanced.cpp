@@ -22,8 +22,9 @@ class OptionAdvancedTest : public QObject
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
 
-    // A bad field: the focus on it and the dialog open; only a count below 1
-    // says why (the run sizes its tables by the counts).
+    // A bad field: the focus on it and the dialog open; a value that a
+    // configuration file may not hold (a negative count, a factor that is
+    // negative or not a finite number) says why.
     void refusedFields_data()
     {
         QTest::addColumn<QString>("edit");
@@ -31,9 +32,11 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("letters in a factor") << "edFK" << "abc" << "";
         QTest::newRow("empty window count") << "edNbWindow" << "" << "";
-        QTest::newRow("no window") << "edNbWindow" << "0"
-                                   << "Error in the field Nb Window\nTry a value of at least 1.";
-        QTest::newRow("negative films") << "edNbFilm" << "-3" << "Error in the field Nb Film\nTry a value of at least 1.";
+        QTest::newRow("negative windows") << "edNbWindow" << "-1"
+                                          << "Error in the field Nb Window\nTry a value of at least 0.";
+        QTest::newRow("negative films") << "edNbFilm" << "-3" << "Error in the field Nb Film\nTry a value of at least 0.";
+        for (const char* factor : {"-1", "nan", "inf"})
+            QTest::newRow(factor) << "edFK" << factor << "Error in the field Factor K\nTry a value of at least 0.";
     }
 
     void refusedFields()
@@ -64,13 +67,13 @@ private slots:
         auto dialog = Open(record);
         Control<CUpDown>(*dialog, "updwnNbWindow")->StepBy(1);
         QCOMPARE(Text(*dialog, "edNbWindow"), QString::number(record.NbWindow.m_value + 10));
-        Type(*dialog, "edFM", "-2.5");
+        Type(*dialog, "edFM", "2.5");
         auto* edit = Control<QLineEdit>(*dialog, "edFM");
         edit->setFocus();
         QTest::keyClick(edit, Qt::Key_Return);
         QVERIFY(!dialog->isVisible());
         QVERIFY(!record.ThrowWarning.m_value);
-        QCOMPARE(record.FactorM, -2.5);
+        QCOMPARE(record.FactorM, 2.5);
     }
 };
 

@@ -205,7 +205,7 @@ private slots:
     void refusedDefaultFileKeepsControls()
     {
         QTemporaryDir folder;
-        WriteAll(folder.filePath("default.kvc"), "[OptionAdvanced]\nNbFilm=300\nNbWindow=0\n");
+        WriteAll(folder.filePath("default.kvc"), "[OptionAdvanced]\nNbFilm=300\nNbWindow=-1\n");
         CMessageRecorder messages;
         SOptionAdvanced record;
         const std::int32_t windows = record.NbWindow.m_value;

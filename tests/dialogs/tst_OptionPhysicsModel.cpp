@@ -92,12 +92,17 @@ private slots:
         QTest::addColumn<QString>("energy");
         QTest::addColumn<QString>("idum");
         QTest::addColumn<QStringList>("texts");
-        QTest::newRow("energy") << "abc" << "-1" << QStringList{"Error in the editbox Electron Energy Minimum!"};
+        QTest::addColumn<QString>("caption");
+        const QString convert = "Convert Error";
+        QTest::newRow("energy") << "abc" << "-1" << QStringList{"Error in the editbox Electron Energy Minimum!"}
+                                << convert;
+        // A value a configuration file may not hold: the frame's check.
         QTest::newRow("negative energy")
-            << "-0.01" << "-1" << QStringList{"Error in the editbox Electron Energy Minimum!\nTry a value of at least 0."};
-        QTest::newRow("idum") << "0" << "3000000000" << QStringList{"Error in the editbox Idum!"};
+            << "-0.01" << "-1" << QStringList{"Error in the field Electron Energy Minimum\nTry a value of at least 0."}
+            << "Conversion Error";
+        QTest::newRow("idum") << "0" << "3000000000" << QStringList{"Error in the editbox Idum!"} << convert;
         QTest::newRow("both") << "" << "" << QStringList{"Error in the editbox Electron Energy Minimum!",
-                                                         "Error in the editbox Idum!"};
+                                                         "Error in the editbox Idum!"} << convert;
     }
 
     void messages()
@@ -105,6 +110,7 @@ private slots:
         QFETCH(QString, energy);
         QFETCH(QString, idum);
         QFETCH(QStringList, texts);
+        QFETCH(QString, caption);
         CMessageRecorder messages;
         SOptionPhysicsModel record = Defaults();
         auto dialog = Open(record);
@@ -114,7 +120,7 @@ private slots:
         QCOMPARE(messages.m_messages.size(), size_t(texts.size()));
         for (int i = 0; i < texts.size(); ++i) {
             QCOMPARE(messages.m_messages[i].text, texts[i]);
-            QCOMPARE(messages.m_messages[i].caption, QString("Convert Error"));
+            QCOMPARE(messages.m_messages[i].caption, caption);
         }
         QVERIFY(dialog->isVisible());
         QCOMPARE(record.MinimumElectronEnergy, 50.0);

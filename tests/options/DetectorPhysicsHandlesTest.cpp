@@ -180,10 +180,14 @@ TEST(AdvancedHandle, DefaultsDifferFromTheRecordAndWindowsAreChecked)
     EXPECT_EQ(r.GetNbFilm(), 40);
     EXPECT_EQ(r.GetNbWindow(), 50);
 
+    // No window is taken (no bremsstrahlung); a negative count is refused.
     WriteText(path, "[OptionAdvanced]\nNbWindow=0\n");
+    r.ReadOptionFile(path);
+    EXPECT_EQ(r.GetNbWindow(), 0);
+    WriteText(path, "[OptionAdvanced]\nNbWindow=-1\n");
     try {
         r.ReadOptionFile(path);
-        ADD_FAILURE() << "NbWindow=0 accepted";
+        ADD_FAILURE() << "NbWindow=-1 accepted";
     } catch (const COptionFileError& e) {
         EXPECT_EQ(e.Key(), "NbWindow");
         EXPECT_EQ(e.Section(), "OptionAdvanced");

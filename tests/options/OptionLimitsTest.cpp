@@ -53,18 +53,17 @@ TEST(OptionLimits, UnreadableOrOutOfLimitValuesAreRefusedNamingTheKey)
         {"Region_1", "Z_1", "abc", true},
         {"Region_1", "Density_1", "-8.96", false},
         {"Region_1", "NbElement", "1000", false},
-        {"XRayDetector", "TypeWindow", "9", false},
+        {"XRayDetector", "TypeWindow", "128", false},
         {"XRayDetector", "DistanceDetector", "1E305", false},
         {"XRayDetector", "Time", "-1", false},
-        {"OptionAdvanced", "NbFilm", "0", false},
+        {"OptionAdvanced", "NbFilm", "-1", false},
         {"OptionAdvanced", "FactorK", "-2", false},
         {"PhysicsModel", "TypeTotalCrossSection", "264", false},
         {"PhysicsModel", "Idum", "x1", true},
-        {"ResultDistribution", "NbBSEDepth", "-3", false},
+        {"ResultDistribution", "NbBSEDepth", "2147483648", true},
         {"ResultDistribution", "ComputeBSEDepth", "on", true},
         {"OptionResultGeneral", "SaveFile", "abc", true},
-        {"OptionResultTrajectory", "Percentage", "500", false},
-        {"OptionResultTrajectory", "TrajectoryWhere", "0x10", false},
+        {"OptionResultTrajectory", "TrajectoryWhere", "0x80", false},
         {"ElectricField", "EFieldZMaxType", "258", false},
         {"ElectricField", "EFieldZMax", "0.5", false},
     };
@@ -101,6 +100,14 @@ TEST(OptionLimits, LimitValuesAndEmptyValuesAreTaken)
         {"OptionSimulation", "BeamPhi", "360"},       {"OptionSimulation", "NbElectron", ""},
         {"Region_1", "Z_1", "1"},                     {"ResultDistribution", "NbBSEDepth", "0"},
         {"OptionResultTrajectory", "Percentage", "100"},
+        // Values the run handles although they lie outside the documented
+        // ranges: no distribution, no kept trajectory, a code mapped to a
+        // model, a point beam, no current.
+        {"ResultDistribution", "NbBSEDepth", "-3"},   {"OptionResultTrajectory", "Percentage", "500"},
+        {"OptionResultTrajectory", "NbTrajectory", "0"}, {"XRayDetector", "TypeWindow", "9"},
+        {"PhysicsModel", "TypeRandomGenerator", "7"}, {"PhysicsModel", "TypeMAC", "-1"},
+        {"OptionSimulation", "BeamDiameter", "0"},    {"OptionSimulation", "BeamCurrent", "0"},
+        {"OptionSimulation", "StepPosYInit", "-2"},   {"OptionSimulation", "NbStepEnergy", "0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.section) + " " + c.key + "=" + c.value);

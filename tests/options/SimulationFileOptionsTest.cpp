@@ -450,16 +450,17 @@ TEST(SimulationFileOptions, TextLengthLimits)
 
 TEST(SimulationFileOptions, ValuesOutsideTheirLimitsAreRefused)
 {
-    // Checked against the limits of the option handles, as a configuration
-    // file is: a code beyond its range, a count below 1, an energy that is
-    // not a positive number.
+    // Checked against the range a file may hold, as a configuration file
+    // is: a code its 8-bit field cannot hold, a count below 1, an energy
+    // that is not a positive number. A code beyond its models' range is
+    // taken (its routine maps it to one of them).
     SOption o = MakeTwoConfigurations();
     const std::string text = Write(o);
     // TypeTotalCrossSection of the first configuration is the line after the
     // first "[PhysicsModel]".
     const std::size_t at = text.find("[PhysicsModel]\n3\n");
     ASSERT_NE(at, std::string::npos);
-    for (const char* written : {"-1", "127", "128", "255"}) {
+    for (const char* written : {"-129", "128", "255"}) {
         std::string changed = text;
         changed.replace(at + 15, 1, written);
         try {
@@ -469,6 +470,11 @@ TEST(SimulationFileOptions, ValuesOutsideTheirLimitsAreRefused)
             EXPECT_EQ(e.Record(), "PhysicsModel");
             EXPECT_NE(e.Detail().find("TypeTotalCrossSection"), std::string::npos) << e.what();
         }
+    }
+    for (const char* written : {"-1", "127"}) {
+        std::string changed = text;
+        changed.replace(at + 15, 1, written);
+        EXPECT_EQ(Read(changed).m_physicsModel[0].TypeTotalCrossSection, std::stoi(written));
     }
     std::string plus = text;
     plus.replace(at + 15, 1, "+7");

@@ -1,0 +1,64 @@
+#include "options/OptionFileLimits.h"
+
+#include "options/COptionAdvancedHandle.h"
+#include "options/COptionElectricFieldHandle.h"
+#include "options/COptionPhysicsModelHandle.h"
+#include "options/COptionResultDistributionHandle.h"
+#include "options/COptionResultGeneralHandle.h"
+#include "options/COptionResultTrajectoryHandle.h"
+#include "options/COptionSimulationHandle.h"
+#include "options/COptionSpecimenHandle.h"
+#include "options/COptionXRayDetectorHandle.h"
+
+namespace {
+
+std::string Configuration(const SOption& options, int i)
+{
+    const std::string name = options.m_general[static_cast<size_t>(i)].GetFileName();
+    return "Configuration " + std::to_string(i + 1) + (name.empty() ? "" : " (" + name + ")");
+}
+
+// The first field of record i of the list outside its file range, into found.
+template <typename Handle, typename Record>
+bool FindIn(const SOption& options, const std::vector<Record>& list, int i, SOptionOutsideLimits& found)
+{
+    const auto& table = Handle::Table();
+    const auto* field = table.FirstOutOfFileLimits(list[static_cast<size_t>(i)]);
+    if (field == nullptr)
+        return false;
+    found = {i, table.Section(), field->key,
+             Configuration(options, i) + ": section [" + table.Section() + "], " +
+                 table.DescribeOutside(*field, list[static_cast<size_t>(i)]) + "."};
+    return true;
+}
+
+bool FindInSpecimen(const SOption& options, int i, SOptionOutsideLimits& found)
+{
+    const std::string where =
+        COptionSpecimenHandle().FindNumberOutOfLimits(options.m_specimen[static_cast<size_t>(i)]);
+    if (where.empty())
+        return false;
+    found = {i, "OptionSpecimen", where,
+             Configuration(options, i) + ": section " + where + " is not a number within its limits."};
+    return true;
+}
+
+} // namespace
+
+SOptionOutsideLimits FindOptionOutsideFileLimits(const SOption& options)
+{
+    SOptionOutsideLimits found;
+    for (int i = 0; i < options.m_count; ++i) {
+        if (FindIn<COptionSimulationHandle>(options, options.m_simulation, i, found) ||
+            FindInSpecimen(options, i, found) ||
+            FindIn<COptionXRayDetectorHandle>(options, options.m_xrayDetector, i, found) ||
+            FindIn<COptionAdvancedHandle>(options, options.m_advanced, i, found) ||
+            FindIn<COptionPhysicsModelHandle>(options, options.m_physicsModel, i, found) ||
+            FindIn<COptionResultDistributionHandle>(options, options.m_resultDistribution, i, found) ||
+            FindIn<COptionResultGeneralHandle>(options, options.m_resultGeneral, i, found) ||
+            FindIn<COptionResultTrajectoryHandle>(options, options.m_resultTrajectory, i, found) ||
+            FindIn<COptionElectricFieldHandle>(options, options.m_electricField, i, found))
+            return found;
+    }
+    return found;
+}

@@ -1,0 +1,165 @@
+#include "options/COptionAdvancedHandle.h"
+#include "options/COptionElectricFieldHandle.h"
+#include "options/COptionPhysicsModelHandle.h"
+#include "options/COptionResultDistributionHandle.h"
+#include "options/COptionResultGeneralHandle.h"
+#include "options/COptionResultTrajectoryHandle.h"
+#include "options/COptionSimulationHandle.h"
+#include "options/COptionXRayDetectorHandle.h"
+#include "options/ConfigurationFile.h"
+#include "run/CSimulationSession.h"
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <gtest/gtest.h>
+#include <limits>
+#include <sstream>
+#include <vector>
+
+// Every field of every record walked through the limits of what a file may
+// hold: its minimum and maximum, a value just outside each, and each limit
+// as the six-digit writing of the simulation file leaves it. What is within
+// goes through the simulation file and starts a run; what is outside is
+// refused by both, naming the key.
+
+namespace {
+
+// One value of one field of one record of configuration 0.
+struct SCase {
+    std::string key;
+    double value;   // record units
+    bool within;    // what a file may hold
+    std::function<void(SOption&, double)> set;
+    std::function<double(const SOption&)> get;
+};
+
+SOption Defaults()
+{
+    SOption options = MakeOptions(1);
+    ResetConfiguration(options, 0, SApplicationDataAndOption{});
+    return options;
+}
+
+double SixDigits(double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.6g", value);
+    return std::strtod(text, nullptr);
+}
+
+// A number just outside a limit at the six digits a simulation file holds
+// (closer to the limit it would be read as the limit).
+double NumberOutside(double limit, double direction)
+{
+    if (std::abs(limit) == std::numeric_limits<double>::max())
+        return direction * INFINITY;
+    if (limit == 0.0)
+        return direction * std::numeric_limits<double>::min();
+    return limit + direction * std::pow(10.0, std::floor(std::log10(std::abs(limit))) - 5);
+}
+
+// A number just outside a limit in the file's unit, where the detector's
+// values are rounded to five decimals (closer, the rounding takes it in).
+template <typename Field>
+double FileNumberOutside(const Field& f, double limit, double direction)
+{
+    const double file = f.unit.toFile(limit);
+    const double outside = f.unit.fromFile(NumberOutside(file, direction));
+    if (f.unit.toFile(outside) != file)
+        return outside;
+    return f.unit.fromFile(file + direction * 1e-5);
+}
+
+// A value just outside a limit, when the field's member can hold it.
+template <typename Field, typename Record>
+void AddOutside(std::vector<SCase>& cases, const Field& f, double limit, double direction,
+                const SCase& base)
+{
+    const double outside = f.form == EOptionForm::Number ? FileNumberOutside(f, limit, direction)
+                                                         : limit + direction;
+    Record probe{};
+    f.set(probe, outside);
+    if (f.get(probe) != outside)
+        return; // an 8-bit code or a 32-bit count cannot hold it
+    SCase c = base;
+    c.value = outside;
+    c.within = false;
+    cases.push_back(c);
+}
+
+template <typename Handle, typename Record>
+void AddCases(std::vector<SCase>& cases, std::vector<Record> SOption::*list)
+{
+    for (const auto& f : Handle::Table().Fields()) {
+        if (f.form == EOptionForm::Switch)
+            continue;
+        SCase base{f.key, 0.0, true,
+                   [f, list](SOption& o, double v) { f.set((o.*list)[0], v); },
+                   [f, list](const SOption& o) { return f.get((o.*list)[0]); }};
+        for (const double limit : {f.fileMinimum, f.fileMaximum, SixDigits(f.fileMinimum), SixDigits(f.fileMaximum)}) {
+            SCase c = base;
+            c.value = limit;
+            cases.push_back(c);
+        }
+        AddOutside<decltype(f), Record>(cases, f, f.fileMinimum, -1.0, base);
+        AddOutside<decltype(f), Record>(cases, f, f.fileMaximum, 1.0, base);
+    }
+}
+
+std::vector<SCase> AllCases()
+{
+    std::vector<SCase> cases;
+    AddCases<COptionSimulationHandle>(cases, &SOption::m_simulation);
+    AddCases<COptionXRayDetectorHandle>(cases, &SOption::m_xrayDetector);
+    AddCases<COptionAdvancedHandle>(cases, &SOption::m_advanced);
+    AddCases<COptionPhysicsModelHandle>(cases, &SOption::m_physicsModel);
+    AddCases<COptionResultDistributionHandle>(cases, &SOption::m_resultDistribution);
+    AddCases<COptionResultGeneralHandle>(cases, &SOption::m_resultGeneral);
+    AddCases<COptionResultTrajectoryHandle>(cases, &SOption::m_resultTrajectory);
+    AddCases<COptionElectricFieldHandle>(cases, &SOption::m_electricField);
+    return cases;
+}
+
+SOption ThroughSimulationFile(const SOption& options)
+{
+    std::stringstream file;
+    file << options;
+    SOption read;
+    file >> read;
+    return read;
+}
+
+TEST(FieldLimitsWalk, SimulationFileAndRunStartAgreeWithWhatAFileMayHold)
+{
+    const std::vector<SCase> cases = AllCases();
+    ASSERT_GT(cases.size(), 300u);
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.key + " = " + std::to_string(c.value));
+        SOption options = Defaults();
+        c.set(options, c.value);
+        CSimulationSession session;
+        if (!c.within) {
+            EXPECT_THROW(ThroughSimulationFile(options), CFileFormatError);
+            session.Options() = options;
+            try {
+                session.CheckOptionLimits();
+                ADD_FAILURE() << "the run starts";
+            } catch (const std::invalid_argument& e) {
+                EXPECT_NE(std::string(e.what()).find("Configuration 1"), std::string::npos) << e.what();
+                EXPECT_NE(std::string(e.what()).find(c.key), std::string::npos) << e.what();
+            }
+            continue;
+        }
+        SOption read;
+        ASSERT_NO_THROW(read = ThroughSimulationFile(options));
+        // A limit carried past itself by the six digits reads as the limit.
+        const double written = SixDigits(c.get(options));
+        const double back = c.get(read);
+        EXPECT_TRUE(back == written || SixDigits(back) == written) << back;
+        session.Options() = read;
+        EXPECT_NO_THROW(session.CheckOptionLimits());
+    }
+}
+
+} // namespace
