@@ -65,6 +65,18 @@ const std::array<ShellOfRecord, 3> ShellsOfRecord = {{
     {&SXRayElement::HasM, {&SXRayElement::HasMa, nullptr, nullptr, nullptr}, {LineEnergyMa, -1, -1, -1}, &EdgeEnergyM5},
 }};
 
+// cos and sin of one angle: glibc's sincos gives the values of cos and sin
+// in one call.
+void CosAndSin(double angle, double& cosine, double& sine)
+{
+#if defined(__GLIBC__)
+    ::sincos(angle, &sine, &cosine);
+#else
+    cosine = std::cos(angle);
+    sine = std::sin(angle);
+#endif
+}
+
 bool ShellPresent(const std::vector<std::vector<std::uint8_t>>& flags, std::size_t region, std::size_t element)
 {
     return region < flags.size() && element < flags[region].size() && flags[region][element] != 0;
@@ -289,8 +301,9 @@ void CXRay::GenerateBremsstrahlung(STrajectory& trajectory, const SStep& step)
     // Window by window the sum over the elements in element order, as the
     // definition adds them; each element's pass runs over all windows, which
     // lets the divisions of the cross section go several windows at a time.
-    const double cosTheta = std::cos(theta);
-    const double sinTheta = std::sin(theta);
+    double cosTheta = 0.0;
+    double sinTheta = 0.0;
+    CosAndSin(theta, cosTheta, sinTheta);
     const std::size_t count = elements.size();
     double* sum = m_windowSum.data();
     double* crossSection = m_windowCrossSection.data();
