@@ -6,6 +6,7 @@
 #include "options/SOptionPhysicsModel.h"
 #include "options/SOptionSimulation.h"
 #include "options/SOptionSpecimen.h"
+#include "xray/CBatchExp.h"
 #include "xray/CMAC.h"
 #include "xray/SResultXRay.h"
 
@@ -126,6 +127,7 @@ CXRay::CXRay(const SOptionAdvanced& advanced, const SOptionSimulation& simulatio
     m_windowSum.resize(m_nbWindow);
     m_windowCrossSection.resize(m_nbWindow);
     m_windowExponent.resize(m_nbWindow);
+    m_windowPower.resize(m_nbWindow);
     m_windowMac.assign(regions, std::vector<double>(m_nbWindow, 0.0));
     m_lineMac.resize(regions);
     for (std::size_t r = 0; r < regions; ++r) {
@@ -318,11 +320,14 @@ void CXRay::GenerateBremsstrahlung(STrajectory& trajectory, const SStep& step)
         }
     }
     double* exponent = m_windowExponent.data();
+    double* power = m_windowPower.data();
     SurfaceAbsorptionExponents(m_windowMac[j].data(), n, step.regionFactor, step.depth_nm, exponent);
+    CBatchExp::Compute(exponent, n, power);
     for (int k = 0; k < n; ++k) {
         const double value = sum[k] * s * 1e-21;
         generated[k] = value;
-        emitted[k] = value * AbsorptionFactorOfExponent(exponent[k]);
+        // AbsorptionFactorOfExponent, with the exp of the batch.
+        emitted[k] = value * (exponent[k] >= 709.0 ? 0.0 : power[k]);
     }
     if (n < stride) {
         std::memset(generated + n, 0, sizeof(double) * static_cast<std::size_t>(stride - n));

@@ -124,6 +124,6 @@ private:
     // element (Ka1, Ka2, Kb1, Kb2, La, Lb1, Lb2, Lg, Ma; 0 for a line without energy).
     std::vector<std::vector<double>> m_lineMac;
     // Per step, per window: the sum over the elements, one element's cross
-    // section, the exponent of the absorption factor.
-    std::vector<double> m_windowSum, m_windowCrossSection, m_windowExponent;
+    // section, the exponent of the absorption factor and its exp.
+    std::vector<double> m_windowSum, m_windowCrossSection, m_windowExponent, m_windowPower;
 };
