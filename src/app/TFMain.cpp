@@ -11,6 +11,7 @@
 #include "platform/CInterruptSignals.h"
 #include "platform/COSVersion.h"
 #include "platform/CWarningSink.h"
+#include "run/TThreadSimulation.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -36,6 +37,7 @@
 #include <algorithm>
 #include <exception>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -483,8 +485,14 @@ void TFMain::RunBatch(const std::vector<std::string>& files)
 {
     if (m_session.IsRunning())
         return;
-    StartRun([this, &files](std::function<void()> onEnd) {
+    try {
         m_session.LoadBatch(files, *m_runDisplay);
+    } catch (const std::length_error& error) {
+        // Refused whole: the queued configurations stay.
+        ShowRunError(QString::fromStdString(error.what()), QStringLiteral("Error"));
+        return;
+    }
+    StartRun([this](std::function<void()> onEnd) {
         // The tree lists the run points to come.
         m_formResultHandle->CreateTree();
         m_session.StartSimulation(*m_runDisplay, std::move(onEnd));
@@ -493,6 +501,14 @@ void TFMain::RunBatch(const std::vector<std::string>& files)
 
 void TFMain::StartRun(const std::function<void(std::function<void()>)>& start)
 {
+    try {
+        // Counted before the tree is built or anything is cleared: a run of
+        // more run points than it can hold is refused and changes nothing.
+        TThreadSimulation::CountRunPoints(m_session.Options());
+    } catch (const std::length_error& error) {
+        ShowRunError(QString::fromStdString(error.what()), QStringLiteral("Error"));
+        return;
+    }
     tmrMain->start();
     SetSimulationState(false);
     // Result windows show records the run is about to replace.

@@ -80,6 +80,19 @@ void Resize(std::vector<T>& list, int count)
     list.resize(static_cast<std::size_t>(count));
 }
 
+// Keeps the first count configurations.
+void TruncateOptions(SOption& options, int count)
+{
+    if (count >= options.m_count)
+        return;
+    if (count < 1) {
+        options = SOption();
+        return;
+    }
+    options.m_count = count;
+    ForEachOptionList(options, [count](auto& list) { list.resize(static_cast<std::size_t>(count)); });
+}
+
 }  // namespace
 
 CSimulationSession::CSimulationSession() = default;
@@ -145,9 +158,7 @@ bool CSimulationSession::ReadConfiguration(const std::string& path, int i, std::
 bool CSimulationSession::OpenConfiguration(const std::string& path, std::string* message,
                                            CWarningSink* warnings)
 {
-    SOption read;
-    read.m_count = 1;
-    ForEachOptionList(read, [](auto& list) { Resize(list, 1); });
+    SOption read = MakeOptions(1);
     const SConfigurationFileStatus status =
         ReadConfigurationFile(path, read, 0, m_application.m_applicationDataAndOption, warnings);
     if (status.m_error) {
@@ -327,35 +338,34 @@ void CSimulationSession::RunBatch(const std::vector<std::string>& files, CRunDis
 
 void CSimulationSession::LoadBatch(const std::vector<std::string>& files, CRunDisplay& display)
 {
-    const int n = static_cast<int>(files.size());
-    ResizeOption(n);
+    SOption batch = MakeOptions(static_cast<int>(files.size()));
     m_skippedFiles = 0;
     int taken = 0;
     for (const std::string& file : files) {
-        std::string message;
         CWarningSink warnings;
-        const bool failed = ReadConfiguration(file, taken, &message, &warnings);
+        const SConfigurationFileStatus status = ReadConfigurationFile(
+            file, batch, taken, m_application.m_applicationDataAndOption, &warnings);
         for (const std::string& warning : warnings.Messages())
             display.ShowError(warning, "Warning");
-        if (failed) {
+        if (status.m_error) {
             ++m_skippedFiles;
             display.ShowError("The configuration file " + file + " can not be read and is skipped"
-                                  + (message.empty() ? std::string(".") : ": " + message),
+                                  + (status.m_message.empty() ? std::string(".") : ": " + status.m_message),
                               "Error");
             continue;
         }
         ++taken;
     }
-    TruncateOption(taken);
+    TruncateOptions(batch, taken);
+    // A batch of more run points than a run holds is refused whole, before
+    // it replaces anything.
+    TThreadSimulation::CountRunPoints(batch);
+    m_option = std::move(batch);
 }
 
 void CSimulationSession::ResizeOption(int count)
 {
-    ClearOption();
-    if (count < 1)
-        return;
-    m_option.m_count = count;
-    ForEachOptionList(m_option, [count](auto& list) { Resize(list, count); });
+    m_option = MakeOptions(count);
 }
 
 void CSimulationSession::ClearOption()
@@ -364,22 +374,11 @@ void CSimulationSession::ClearOption()
     ForEachOptionList(m_option, [](auto& list) { list.clear(); });
 }
 
-void CSimulationSession::TruncateOption(int count)
-{
-    if (count >= m_option.m_count)
-        return;
-    if (count < 1) {
-        ClearOption();
-        return;
-    }
-    m_option.m_count = count;
-    ForEachOptionList(m_option, [count](auto& list) { list.resize(static_cast<std::size_t>(count)); });
-}
-
 void CSimulationSession::ResizeResult()
 {
-    ClearResult();
+    // Counted first: run points no run could hold leave the results as they are.
     const int total = TThreadSimulation::CountRunPoints(m_option);
+    ClearResult();
     if (total < 1)
         return;
     m_result.m_count = total;

@@ -62,7 +62,10 @@ public:
     void RunBatch(const std::vector<std::string>& files, CRunDisplay& display,
                   std::function<void()> onEnd = {});
     // The first half of RunBatch: the files become the queued configurations
-    // (those that cannot be read reported on display and left out).
+    // (those that cannot be read reported on display and left out). A batch
+    // of more run points than a run holds throws std::length_error (naming
+    // the count and the bound) and leaves the queued configurations as they
+    // were.
     void LoadBatch(const std::vector<std::string>& files, CRunDisplay& display);
 
     // Reads configuration i from the configuration file at path. True when the
@@ -109,7 +112,9 @@ public:
     void ClearResult();
 
     // Sizes the results and starts the worker on every queued configuration;
-    // a run already going is asked to stop instead. onEnd, when given, runs on
+    // a run already going is asked to stop instead. Run points more than a
+    // run holds throw std::length_error before anything changes (see
+    // TThreadSimulation::CountRunPoints). onEnd, when given, runs on
     // the worker thread once the run has ended (the window brings it to its
     // own thread and calls ThreadDone there).
     void StartSimulation(CRunDisplay& display, std::function<void()> onEnd = {});
@@ -147,8 +152,6 @@ private:
     // Waits for the run to end; the first signal interrupts stops it and is
     // reported. Returns that signal, 0 when none came.
     int WaitForBatch(CRunDisplay& display, const CInterruptSignals* interrupts);
-    // Keeps the first count configurations.
-    void TruncateOption(int count);
 
     std::string m_filePath;
     std::string m_fileName;

@@ -22,6 +22,7 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <fstream>
 #include <memory>
 
 namespace {
@@ -205,6 +206,32 @@ private slots:
             QVERIFY(qAbs(a[i].x() - b[i].x()) <= 1e-5 * qAbs(a[i].x()));
             QVERIFY(qAbs(a[i].y() - b[i].y()) <= 1e-5 * qAbs(a[i].y()));
         }
+    }
+
+    // A simulation file whose configurations give more run points than a run
+    // holds is refused at once, naming the count and the bound; the tree and
+    // the windows stay.
+    void simulationFileOfTooManyRunPoints()
+    {
+        OpenAndRunCopper(*m_main);
+        QPointer<CResultWindow> window =
+            m_main->FormResultHandle().ClickItem(FindLeaf(*m_main->trvwSimulation, 5));
+        const QString tree = Outline(*m_main->trvwSimulation);
+        SOption options = m_main->Session().Options();
+        options.m_simulation[0].NbStepEnergy = 2000;
+        options.m_simulation[0].NbStepPosXInit = 1000;
+        options.m_simulation[0].NbStepPosYInit = 1000;
+        std::ofstream(Path("huge.kvs").toStdString(), std::ios::binary) << options << "\n0\n\n";
+
+        m_dialogs.m_answers.push_back({Path("huge.kvs")});
+        m_main->mmFileOpenClick();
+        QCOMPARE(m_messages.m_texts.size(), 1);
+        QVERIFY2(m_messages.m_texts[0].contains("2000000000 run points")
+                     && m_messages.m_texts[0].contains("at most 4096"),
+                 qPrintable(m_messages.m_texts[0]));
+        QCOMPARE(Outline(*m_main->trvwSimulation), tree);
+        QVERIFY(window);
+        QCOMPARE(m_main->Session().Options().m_simulation[0].NbStepEnergy, 1);
     }
 
     // Opening a damaged configuration file: the message names the file and

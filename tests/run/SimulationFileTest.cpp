@@ -189,6 +189,7 @@ TEST_F(SimulationFile, DamagedFilesChangeNothing)
         {"text after the results", text + "7\n", "after the results"},
         {"empty file", "", "line"},
         {"step counts past any run", StepCounts(text, 50000), "run points"},
+        {"two thousand million run points", StepCounts(text, 1260), "2000376000 run points"},
     };
     for (const Case& c : cases) {
         const fs::path path = m_temporary.Path() / "damaged.kvs";

@@ -71,6 +71,39 @@ TEST(TThreadSimulationLabels, RunLabelAndSeeds)
             << c.seconds << " after " << c.previous;
 }
 
+// Run points are counted before anything is built: more than a run holds
+// are refused at once, the message naming the count and the bound.
+TEST(TThreadSimulationCount, MoreRunPointsThanARunHoldsAreRefused)
+{
+    SOption options = SizedOptions(2);
+    options.m_simulation[0].NbStepEnergy = TThreadSimulation::MaxRunPoints - 1;
+    EXPECT_EQ(TThreadSimulation::CountRunPoints(options), TThreadSimulation::MaxRunPoints);
+
+    struct Case {
+        int energies, x, y;
+        const char* count;
+    };
+    const Case cases[] = {
+        {TThreadSimulation::MaxRunPoints + 1, 1, 1, "4097 run points"},
+        {100000, 100000, 1, "10000000000 run points"},
+        {2147483647, 2147483647, 2147483647, "more than 9223372036854775807 run points"},
+    };
+    for (const Case& c : cases) {
+        SOption one = SizedOptions(1);
+        one.m_simulation[0].NbStepEnergy = c.energies;
+        one.m_simulation[0].NbStepPosXInit = c.x;
+        one.m_simulation[0].NbStepPosYInit = c.y;
+        try {
+            TThreadSimulation::CountRunPoints(one);
+            ADD_FAILURE() << c.count;
+        } catch (const std::length_error& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find(c.count), std::string::npos) << message;
+            EXPECT_NE(message.find("at most 4096"), std::string::npos) << message;
+        }
+    }
+}
+
 TEST_F(Worker, RunPointsInLoopOrderEachInItsOwnEntry)
 {
     SOption options = CopperRunOptions(2, 20, m_folders);
