@@ -322,11 +322,9 @@ TEST_F(Worker, AFailingRunPointIsReportedAndTheBatchGoesOn)
     SOption options = CopperRunOptions(2, 10, m_folders);
     options.m_general[0].SetFileName("steel", false);
     options.m_resultGeneral[0].SaveFile = true;
-    for (int j = 1; j <= 999; ++j) {
-        char name[32];
-        std::snprintf(name, sizeof name, "steel_%03d", j);
-        fs::create_directory(m_root / "Result" / name);
-    }
+    // Its result folder cannot be made below a plain file.
+    std::ofstream(m_root / "Result" / "plain").put('x');
+    options.m_applicationData[0].m_resultFolder = (m_root / "Result" / "plain").string() + "/";
     SResult results = SizedResults(options);
     RecordingRunDisplay display;
     RunBatch(options, results, display);
@@ -334,10 +332,43 @@ TEST_F(Worker, AFailingRunPointIsReportedAndTheBatchGoesOn)
     const auto errors = display.Errors();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("Run point 1/2"), std::string::npos) << errors[0];
-    EXPECT_NE(errors[0].find("steel_999"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("plain/steel_001"), std::string::npos) << errors[0];
     EXPECT_EQ(m_failed, 1);
     EXPECT_EQ(m_completed, 1);
     EXPECT_EQ(results.m_resultGeneral[1].m_nbElectron, 10);
+}
+
+// A beam scan of more than 999 run points: every run point gets a folder of
+// its own, counted on past 999.
+TEST_F(Worker, ScanPastNineHundredNinetyNineRunPointsKeepsEveryFolder)
+{
+    SOption options = CopperRunOptions(1, 1, m_folders);
+    options.m_general[0].SetFileName("scan", false);
+    options.m_resultGeneral[0].SaveFile = true;
+    SOptionResultDistribution& distribution = options.m_resultDistribution[0];
+    distribution.ComputeBSEDistribution = distribution.ComputeEnergyLossDistribution = false;
+    distribution.ComputeElectronDistribution = false;
+    options.m_resultTrajectory[0].DisplayTrajectory = false;
+    options.m_resultTrajectory[0].TrajectorySaveInFile = 0;
+    // Small X-ray records: each run point keeps one even with X-rays off.
+    options.m_advanced[0].NbWindow.m_value = 2;
+    options.m_advanced[0].NbFilm.m_value = 2;
+    SOptionSimulation& simulation = options.m_simulation[0];
+    simulation.MultiPosXInit = true;
+    simulation.StepPosXInit = 1;
+    simulation.NbStepPosXInit = 1005;
+    SResult results = SizedResults(options);
+    RecordingRunDisplay display;
+    RunBatch(options, results, display);
+
+    EXPECT_TRUE(display.Errors().empty()) << display.Errors().front();
+    EXPECT_EQ(m_completed, 1005);
+    int folders = 0;
+    for (const auto& entry : fs::directory_iterator(m_root / "Result"))
+        folders += fs::exists(entry.path() / "GenResult.txt");
+    EXPECT_EQ(folders, 1005);
+    EXPECT_EQ(results.m_resultGeneral[998].m_resultFolder, (m_root / "Result" / "scan_999").string() + "/");
+    EXPECT_EQ(results.m_resultGeneral[1004].m_resultFolder, (m_root / "Result" / "scan_1005").string() + "/");
 }
 
 TEST_F(Worker, LostResultFilesAreReportedByNameAndTheRunGoesOn)
