@@ -144,6 +144,12 @@ void TFMain::SaveFile(const QString& chosen)
             ShowError(message);
             return;
         }
+        if (m_session.SavedOptionsDifferFromQueued())
+            GenFunctionForm().ShowMessage(
+                QString::fromStdString("The simulation file " + path
+                                       + " holds the options of the run that made its results; the "
+                                         "options changed since then are not in it."),
+                QStringLiteral("Warning"), CMessageBox::Icon::Exclamation);
         break;
     case FileKind::Other:
         ShowError("The file name " + path

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <exception>
 #include <filesystem>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -202,16 +203,36 @@ bool CSimulationSession::OpenSimulation(const std::string& path, std::string* me
     if (beforeReplace)
         beforeReplace();
     m_option = std::move(options);
+    m_resultOption = m_option;
     ReplaceStoredResults(m_result, std::move(results));
     return false;
 }
 
 bool CSimulationSession::SaveSimulation(const std::string& path, std::string* message) const
 {
-    const SSimulationFileStatus status = WriteSimulationFile(path, m_option, m_result);
+    const SSimulationFileStatus status = WriteSimulationFile(path, SavedOptions(), m_result);
     if (status.m_error && message != nullptr)
         *message = status.m_message;
     return status.m_error;
+}
+
+SOption CSimulationSession::SavedOptions() const
+{
+    if (m_result.m_count < 1)
+        return m_option;
+    SOption saved = m_resultOption;
+    if (saved.m_count == m_option.m_count)
+        saved.m_general = m_option.m_general;
+    return saved;
+}
+
+bool CSimulationSession::SavedOptionsDifferFromQueued() const
+{
+    std::ostringstream saved;
+    std::ostringstream queued;
+    saved << SavedOptions();
+    queued << m_option;
+    return saved.str() != queued.str();
 }
 
 std::string CSimulationSession::NameAfterFile(const std::string& path)
@@ -383,12 +404,14 @@ void CSimulationSession::ResizeResult()
         return;
     m_result.m_count = total;
     ForEachResultList(m_result, [total](auto& list) { Resize(list, total); });
+    m_resultOption = m_option;
 }
 
 void CSimulationSession::ClearResult()
 {
     m_result.m_count = 0;
     ForEachResultList(m_result, [](auto& list) { list.clear(); });
+    m_resultOption = SOption();
 }
 
 void CSimulationSession::StartSimulation(CRunDisplay& display, std::function<void()> onEnd)

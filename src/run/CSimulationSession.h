@@ -91,10 +91,19 @@ public:
     // windows there). The general results keep their size and content.
     bool OpenSimulation(const std::string& path, std::string* message = nullptr,
                         const std::function<void()>& beforeReplace = {});
-    // Writes every configuration and the results into the simulation file
-    // at path; the current file stays. True when the write failed: the file
-    // at path is left as it was and message says why.
+    // Writes the results into the simulation file at path with the options
+    // they came from (SavedOptions); the current file stays. True when the
+    // write failed: the file at path is left as it was and message says why.
     bool SaveSimulation(const std::string& path, std::string* message = nullptr) const;
+    // What a simulation file holds beside the results: the options the
+    // results came from (those of the run that made them, or of the file
+    // they were read from), under the names the queued configurations have
+    // now when there are as many; with no results, the queued options.
+    // Options edited after the run therefore never pair with its results.
+    SOption SavedOptions() const;
+    // Whether the queued options hold anything a simulation file saved now
+    // would not (options edited or replaced since the results were made).
+    bool SavedOptionsDifferFromQueued() const;
     // The last step of Open, Save and Save As: the chosen file's name without
     // its folder, cut before its last "." (the whole name when it holds
     // none). With exactly one configuration, that configuration takes the
@@ -157,6 +166,9 @@ private:
     std::string m_fileName;
     SOption m_option;
     SResult m_result;
+    // The options m_result came from: the queued ones when the results were
+    // sized for a run, or those read with them from a simulation file.
+    SOption m_resultOption;
     KorvalisApplication m_application;
     std::unique_ptr<TThreadSimulation> m_simulationThread;
     int m_skippedFiles = 0;

@@ -208,6 +208,29 @@ private slots:
         }
     }
 
+    // Another configuration opened after a run does not go into the
+    // simulation file with the run's results: the file keeps the run's
+    // options, and the save says so.
+    void simulationFileKeepsTheOptionsOfItsRun()
+    {
+        OpenAndRunCopper(*m_main);
+        m_dialogs.m_answers.push_back({QString(KORVALIS_EXAMPLES_DIR) + "/au_5keV.kvc"});
+        m_main->mmFileOpenClick();
+        m_dialogs.m_answers.push_back({Path("kept.kvs")});
+        m_main->mmFileSaveAsClick();
+        QCOMPARE(m_messages.m_texts.size(), 1);
+        QVERIFY2(m_messages.m_texts[0].contains(Path("kept.kvs"))
+                     && m_messages.m_texts[0].contains("options of the run"),
+                 qPrintable(m_messages.m_texts[0]));
+
+        std::unique_ptr<TFMain> fresh = NewWindow();
+        m_dialogs.m_answers.push_back({Path("kept.kvs")});
+        fresh->mmFileOpenClick();
+        QCOMPARE(m_messages.m_texts.size(), 1);
+        QCOMPARE(fresh->Session().Options().m_specimen[0].Region[0].Element[0].Z, 29);
+        QCOMPARE(fresh->Session().Options().m_simulation[0].NbElectron, 200);
+    }
+
     // A simulation file whose configurations give more run points than a run
     // holds is refused at once, naming the count and the bound; the tree and
     // the windows stay.

@@ -125,6 +125,52 @@ TEST_F(SimulationFile, RunWrittenAndReadBackIntoAnotherSession)
     EXPECT_EQ(ReadText(again), file);
 }
 
+// A simulation file always holds the options its results came from. Saved
+// without edits it is what the queued options and the results write, byte
+// for byte, also once the configurations were renamed by a saved
+// configuration file; options edited after the run, or another
+// configuration opened into the first entry, stay out of it.
+TEST_F(SimulationFile, ResultsAreSavedWithTheOptionsOfTheirRun)
+{
+    CSimulationSession session;
+    RunTwoConfigurations(session);
+    std::string message;
+    ASSERT_FALSE(session.SaveConfiguration(m_temporary.Folder() + "renamed.kvc", &message)) << message;
+    ASSERT_EQ(session.Options().m_general[0].GetFileName(), "renamed");
+    const fs::path unedited = m_temporary.Path() / "unedited.kvs";
+    ASSERT_FALSE(session.SaveSimulation(unedited.string(), &message)) << message;
+    std::ostringstream queued;
+    queued << session.Options() << '\n' << session.Results() << '\n';
+    EXPECT_EQ(ReadText(unedited), queued.str());
+    EXPECT_FALSE(session.SavedOptionsDifferFromQueued());
+
+    // Edited: the file stays that of the run.
+    session.Options().m_simulation[1].NbElectron = 999;
+    session.Options().m_specimen[0].Region[0].Element[0].Z = 79;
+    EXPECT_TRUE(session.SavedOptionsDifferFromQueued());
+    const fs::path edited = m_temporary.Path() / "edited.kvs";
+    ASSERT_FALSE(session.SaveSimulation(edited.string(), &message)) << message;
+    EXPECT_EQ(ReadText(edited), queued.str());
+
+    // Another configuration opened into the first entry: still the run's.
+    ASSERT_FALSE(session.OpenConfiguration(std::string(KORVALIS_SOURCE_DIR) + "/examples/au_5keV.kvc", &message))
+        << message;
+    const fs::path opened = m_temporary.Path() / "opened.kvs";
+    ASSERT_FALSE(session.SaveSimulation(opened.string(), &message)) << message;
+    CSimulationSession reopened;
+    ASSERT_FALSE(reopened.OpenSimulation(opened.string(), &message)) << message;
+    ASSERT_EQ(reopened.Options().m_count, 2);
+    EXPECT_EQ(reopened.Options().m_specimen[0].Region[0].Element[0].Z, 29);
+    EXPECT_EQ(reopened.Options().m_simulation[1].NbElectron, 40);
+    // One configuration queued against the run's two: the run's names.
+    EXPECT_EQ(reopened.Options().m_general[0].GetFileName(), "a");
+    EXPECT_EQ(reopened.Results().m_count, 4);
+    // Opened from its file, the run saves as it was read.
+    const fs::path again = m_temporary.Path() / "again.kvs";
+    ASSERT_FALSE(reopened.SaveSimulation(again.string(), &message)) << message;
+    EXPECT_EQ(ReadText(again), ReadText(opened));
+}
+
 TEST_F(SimulationFile, FramingWithoutRunPoints)
 {
     CSimulationSession session;
