@@ -2,9 +2,11 @@
 #include "RunOptions.h"
 
 #include "results/CResultGeneralHandle.h"
+#include "support/FileSizeLimit.h"
 #include "support/TemporaryFolder.h"
 #include "support/WaitUntil.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -402,6 +404,46 @@ TEST_F(Worker, LostResultFilesAreReportedByNameAndTheRunGoesOn)
     // The kept trajectories still reached the results.
     EXPECT_GT(results.m_resultInteractionVolume[0].m_nbTrajectory, 0);
     EXPECT_EQ(display.Statuses().back(), "End Simulation");
+}
+
+// Result files that cannot be written whole (here a file-size limit, as a
+// full disk does) are reported by name and not left behind truncated: every
+// file in the folder is whole, every one reported is absent.
+TEST_F(Worker, ResultFilesAreWholeOrAbsent)
+{
+    SOption options = CopperRunOptions(1, 20, m_folders);
+    options.m_general[0].SetFileName("full", false);
+    options.m_resultGeneral[0].SaveFile = true;
+    options.m_resultTrajectory[0].TrajectorySaveInFile = 1;
+    SOptionSimulation& simulation = options.m_simulation[0];
+    simulation.XRayCompute = simulation.XRayComputeCharacteristic = simulation.XRayComputeBackground = true;
+    SResult results = SizedResults(options);
+    RecordingRunDisplay display;
+    constexpr std::uintmax_t limit = 4096;
+    {
+        const CFileSizeLimit sizeLimit(limit);
+        ASSERT_TRUE(sizeLimit.IsSet());
+        RunBatch(options, results, display);
+    }
+    const fs::path folder = m_root / "Result" / "full_001";
+    int whole = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        EXPECT_LT(entry.file_size(), limit) << entry.path();
+        EXPECT_EQ(entry.path().extension().string().find("tmp"), std::string::npos) << entry.path();
+        ++whole;
+    }
+    EXPECT_GT(whole, 3);
+    std::vector<std::string> reports;
+    for (const std::string& error : display.Errors())
+        if (error.find("Can not write the result file") != std::string::npos)
+            reports.push_back(error);
+    EXPECT_EQ(m_fileErrors, static_cast<int>(reports.size()));
+    for (const char* lost : {"Trajectory.dat", "BSESpatial.txt"}) {
+        EXPECT_FALSE(fs::exists(folder / lost)) << lost;
+        EXPECT_TRUE(std::any_of(reports.begin(), reports.end(), [&](const std::string& report) {
+            return report.find((folder / lost).string()) != std::string::npos;
+        })) << lost;
+    }
 }
 
 TEST_F(Worker, RunPointWritesItsResultFolder)
