@@ -7,6 +7,7 @@
 
 #include "options/ConfigurationFile.h"
 #include "run/SimulationFile.h"
+#include "support/FileSizeLimit.h"
 #include "support/TemporaryFolder.h"
 #include "support/TextFile.h"
 
@@ -284,6 +285,33 @@ TEST_F(SimulationFile, UnwritableTargetsKeepTheirFile)
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(m_temporary.Path()))
         ++files;
     EXPECT_EQ(files, 2);
+}
+
+// Saves of one file share one temporary name beside it: what a killed save
+// left is taken over and removed, a save that fails half way (a full disk)
+// leaves the old file and no temporary, and repeated saves add no files.
+TEST_F(SimulationFile, OneTemporaryPerFileReusedOrRemoved)
+{
+    CSimulationSession session;
+    session.ResizeOption(1);
+    const fs::path saved = m_temporary.Path() / "saved.kvs";
+    WriteText(saved, "old\n");
+    WriteText(saved.string() + ".tmp", "left by a save that was killed");
+    std::string message;
+    {
+        const CFileSizeLimit limit(64);
+        ASSERT_TRUE(limit.IsSet());
+        EXPECT_TRUE(session.SaveSimulation(saved.string(), &message));
+    }
+    EXPECT_NE(message.find(saved.string()), std::string::npos) << message;
+    EXPECT_EQ(ReadText(saved), "old\n");
+    for (int save = 0; save < 3; ++save)
+        ASSERT_FALSE(session.SaveSimulation(saved.string(), &message)) << message;
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(m_temporary.Path()))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"saved.kvs"});
+    EXPECT_NE(ReadText(saved), "old\n");
 }
 
 TEST_F(SimulationFile, ConfigurationsTakeTheNameOfTheChosenFile)
