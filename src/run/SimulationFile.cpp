@@ -1,6 +1,7 @@
 #include "run/SimulationFile.h"
 
 #include "data/CFileFormatError.h"
+#include "platform/WhyNotARegularFile.h"
 #include "platform/WriteWholeFile.h"
 #include "run/TThreadSimulation.h"
 
@@ -55,9 +56,9 @@ SSimulationFileStatus ReadSimulationFile(const std::string& path, SOption& optio
                                          SResult& results)
 {
     const std::string prefix = "Unable to read the simulation file " + path + ": ";
-    std::error_code error;
-    if (!fs::is_regular_file(path, error))
-        return Failure(prefix + "no such file");
+    const std::string problem = WhyNotARegularFile(path);
+    if (!problem.empty())
+        return Failure(prefix + problem);
     errno = 0;
     std::ifstream is(path, std::ios::in | std::ios::binary);
     if (!is)

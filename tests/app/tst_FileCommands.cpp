@@ -24,6 +24,7 @@
 
 #include <fstream>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -205,6 +206,34 @@ private slots:
         for (qsizetype i = 0; i < a.size(); ++i) {
             QVERIFY(qAbs(a[i].x() - b[i].x()) <= 1e-5 * qAbs(a[i].x()));
             QVERIFY(qAbs(a[i].y() - b[i].y()) <= 1e-5 * qAbs(a[i].y()));
+        }
+    }
+
+    // File > Open of what is no file to read (a folder named like a
+    // simulation file, a FIFO, a loop of links) says why and changes
+    // nothing; the FIFO is never opened, so nothing waits on it.
+    void openOfWhatIsNoFileSaysWhy()
+    {
+        OpenAndRunCopper(*m_main);
+        const QString tree = Outline(*m_main->trvwSimulation);
+        QVERIFY(QDir(m_folder.path()).mkdir("folder.kvs"));
+        QVERIFY(::mkfifo(Path("fifo.kvs").toLocal8Bit().constData(), 0600) == 0);
+        QVERIFY(QFile::link(Path("loop.kvc"), Path("loop.kvc")));
+        const struct {
+            const char* name;
+            const char* reason;
+        } cases[] = {{"folder.kvs", "it is a folder"},
+                     {"fifo.kvs", "not a plain file"},
+                     {"loop.kvc", "symbolic links"}};
+        for (const auto& c : cases) {
+            m_messages.m_texts.clear();
+            m_dialogs.m_answers.push_back({Path(c.name)});
+            m_main->mmFileOpenClick();
+            QCOMPARE(m_messages.m_texts.size(), 1);
+            QVERIFY2(m_messages.m_texts[0].contains(Path(c.name)) && m_messages.m_texts[0].contains(c.reason),
+                     qPrintable(m_messages.m_texts[0]));
+            QCOMPARE(Outline(*m_main->trvwSimulation), tree);
+            QCOMPARE(m_main->Session().Results().m_count, 1);
         }
     }
 
