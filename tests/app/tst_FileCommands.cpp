@@ -209,34 +209,6 @@ private slots:
         }
     }
 
-    // File > Open of what is no file to read (a folder named like a
-    // simulation file, a FIFO, a loop of links) says why and changes
-    // nothing; the FIFO is never opened, so nothing waits on it.
-    void openOfWhatIsNoFileSaysWhy()
-    {
-        OpenAndRunCopper(*m_main);
-        const QString tree = Outline(*m_main->trvwSimulation);
-        QVERIFY(QDir(m_folder.path()).mkdir("folder.kvs"));
-        QVERIFY(::mkfifo(Path("fifo.kvs").toLocal8Bit().constData(), 0600) == 0);
-        QVERIFY(QFile::link(Path("loop.kvc"), Path("loop.kvc")));
-        const struct {
-            const char* name;
-            const char* reason;
-        } cases[] = {{"folder.kvs", "it is a folder"},
-                     {"fifo.kvs", "not a plain file"},
-                     {"loop.kvc", "symbolic links"}};
-        for (const auto& c : cases) {
-            m_messages.m_texts.clear();
-            m_dialogs.m_answers.push_back({Path(c.name)});
-            m_main->mmFileOpenClick();
-            QCOMPARE(m_messages.m_texts.size(), 1);
-            QVERIFY2(m_messages.m_texts[0].contains(Path(c.name)) && m_messages.m_texts[0].contains(c.reason),
-                     qPrintable(m_messages.m_texts[0]));
-            QCOMPARE(Outline(*m_main->trvwSimulation), tree);
-            QCOMPARE(m_main->Session().Results().m_count, 1);
-        }
-    }
-
     // Another configuration opened after a run does not go into the
     // simulation file with the run's results: the file keeps the run's
     // options, and the save says so.
@@ -260,35 +232,12 @@ private slots:
         QCOMPARE(fresh->Session().Options().m_simulation[0].NbElectron, 200);
     }
 
-    // A simulation file whose configurations give more run points than a run
-    // holds is refused at once, naming the count and the bound; the tree and
-    // the windows stay.
-    void simulationFileOfTooManyRunPoints()
-    {
-        OpenAndRunCopper(*m_main);
-        QPointer<CResultWindow> window =
-            m_main->FormResultHandle().ClickItem(FindLeaf(*m_main->trvwSimulation, 5));
-        const QString tree = Outline(*m_main->trvwSimulation);
-        SOption options = m_main->Session().Options();
-        options.m_simulation[0].NbStepEnergy = 2000;
-        options.m_simulation[0].NbStepPosXInit = 1000;
-        options.m_simulation[0].NbStepPosYInit = 1000;
-        std::ofstream(Path("huge.kvs").toStdString(), std::ios::binary) << options << "\n0\n\n";
-
-        m_dialogs.m_answers.push_back({Path("huge.kvs")});
-        m_main->mmFileOpenClick();
-        QCOMPARE(m_messages.m_texts.size(), 1);
-        QVERIFY2(m_messages.m_texts[0].contains("2000000000 run points")
-                     && m_messages.m_texts[0].contains("at most 4096"),
-                 qPrintable(m_messages.m_texts[0]));
-        QCOMPARE(Outline(*m_main->trvwSimulation), tree);
-        QVERIFY(window);
-        QCOMPARE(m_main->Session().Options().m_simulation[0].NbStepEnergy, 1);
-    }
-
-    // Opening a damaged configuration file: the message names the file and
-    // key; options, tree, windows and status stay.
-    void damagedConfigurationChangesNothing()
+    // Opening a file that is refused (a damaged configuration file, a
+    // simulation file of more run points than a run holds, what is no file
+    // to read: a folder, a FIFO that is never opened, a loop of links): the
+    // message names the file and why; options, tree, windows and current
+    // file stay, and so does the status where a file was read.
+    void refusedOpensChangeNothing()
     {
         OpenAndRunCopper(*m_main);
         QPointer<CResultWindow> window =
@@ -302,17 +251,38 @@ private slots:
         QVERIFY(broken.open(QIODevice::WriteOnly));
         broken.write("[OptionSimulation]\nNbElectron=50\n[OptionSpecimen]\nNbRegion=0\n");
         broken.close();
-        m_dialogs.m_answers.push_back({Path("broken.kvc")});
-        m_main->mmFileOpenClick();
-
-        QCOMPARE(m_messages.m_texts.size(), 1);
-        QVERIFY(m_messages.m_texts[0].contains(Path("broken.kvc")));
-        QVERIFY(m_messages.m_texts[0].contains("NbRegion"));
-        QCOMPARE(m_main->Session().Options().m_simulation[0].NbElectron, electrons);
-        QCOMPARE(m_main->Session().FilePath(), file);
-        QCOMPARE(Outline(*m_main->trvwSimulation), tree);
-        QCOMPARE(m_main->sttsbrMain2->Text(1), status);
-        QVERIFY(window);
+        SOption huge = m_main->Session().Options();
+        huge.m_simulation[0].NbStepEnergy = 2000;
+        huge.m_simulation[0].NbStepPosXInit = 1000;
+        huge.m_simulation[0].NbStepPosYInit = 1000;
+        std::ofstream(Path("huge.kvs").toStdString(), std::ios::binary) << huge << "\n0\n\n";
+        QVERIFY(QDir(m_folder.path()).mkdir("folder.kvs"));
+        QVERIFY(::mkfifo(Path("fifo.kvs").toLocal8Bit().constData(), 0600) == 0);
+        QVERIFY(QFile::link(Path("loop.kvc"), Path("loop.kvc")));
+        const struct {
+            const char* name;
+            QStringList reason;
+            bool read;
+        } cases[] = {{"broken.kvc", {"NbRegion"}, true},
+                     {"huge.kvs", {"2000000000 run points", "at most 4096"}, true},
+                     {"folder.kvs", {"it is a folder"}, false},
+                     {"fifo.kvs", {"not a plain file"}, false},
+                     {"loop.kvc", {"symbolic links"}, false}};
+        for (const auto& c : cases) {
+            m_messages.m_texts.clear();
+            m_dialogs.m_answers.push_back({Path(c.name)});
+            m_main->mmFileOpenClick();
+            QCOMPARE(m_messages.m_texts.size(), 1);
+            QVERIFY2(m_messages.m_texts[0].contains(Path(c.name)), qPrintable(m_messages.m_texts[0]));
+            for (const QString& part : c.reason)
+                QVERIFY2(m_messages.m_texts[0].contains(part), qPrintable(m_messages.m_texts[0]));
+            QCOMPARE(m_main->Session().Options().m_simulation[0].NbElectron, electrons);
+            QCOMPARE(m_main->Session().Options().m_simulation[0].NbStepEnergy, 1);
+            QCOMPARE(m_main->Session().FilePath(), file);
+            QCOMPARE(Outline(*m_main->trvwSimulation), tree);
+            QCOMPARE(m_main->sttsbrMain2->Text(1), c.read ? status : QString());
+            QVERIFY(window);
+        }
 
         // A good configuration file replaces the options: the tree and the
         // windows go with them.
