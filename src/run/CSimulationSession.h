@@ -116,7 +116,10 @@ public:
 
     void ResizeOption(int count);
     void ClearOption();
-    // One default result record per run point of the queued configurations.
+    // One default result record per run point of the queued configurations,
+    // which become the options the results come from (SavedOptions). Run
+    // points more than a run holds throw std::length_error and leave the
+    // results as they were.
     void ResizeResult();
     void ClearResult();
 
