@@ -1,3 +1,4 @@
+#include "options/ConfigurationFile.h"
 #include "run/CSimulationSession.h"
 #include "support/SilentRunDisplay.h"
 #include "support/TemporaryFolder.h"
@@ -77,6 +78,7 @@ TEST(CSimulationSession, ARunOfTooManyRunPointsChangesNothing)
 {
     CSimulationSession session;
     session.ResizeOption(1);
+    ResetConfiguration(session.Options(), 0, session.Application().m_applicationDataAndOption);
     session.ResizeResult();
     session.Results().m_resultGeneral[0].m_nbElectron = 7;
     session.Options().m_simulation[0].NbStepEnergy = 100000;

@@ -357,6 +357,8 @@ TEST_F(Worker, ScanPastNineHundredNinetyNineRunPointsKeepsEveryFolder)
     options.m_advanced[0].NbFilm.m_value = 2;
     SOptionSimulation& simulation = options.m_simulation[0];
     simulation.MultiPosXInit = true;
+    simulation.StartPosXInit = 0;
+    simulation.EndPosXInit = 1004;
     simulation.StepPosXInit = 1;
     simulation.NbStepPosXInit = 1005;
     SResult results = SizedResults(options);
