@@ -313,13 +313,19 @@ SRegion COptionSpecimenHandle::ReadRegion(const CIniFile& ini, const std::string
     // default; the energy loss weighs the elements by it.
     SRegion computed = region;
     ComputeRegionAtomicDensities(computed);
+    const auto& row = *ElementTable().Find(kAtomicDensityPrefix);
     for (const auto& [m, problem] : missingDensity) {
-        region.Element[m].AtomicDensity = computed.Element[m].AtomicDensity;
+        const std::string key = ElementKey(kAtomicDensityPrefix, static_cast<int>(m));
+        const double density = computed.Element[m].AtomicDensity;
+        const std::string text = CIniFile::FormatFloat(density);
+        // What the composition gives must serve a run as a value read does.
+        if (ElementTable().IsOutsideFileLimits(row, computed.Element[m]))
+            in.Fail(key, std::string(problem) + ", and the atomic density computed from the composition, " + text +
+                             " atoms/cm3, is not a finite number of at least " + CIniFile::FormatFloat(row.fileMinimum));
+        region.Element[m].AtomicDensity = density;
         if (warnings)
-            warnings->Add(ini.FileName() + ": section [" + section + "], key " +
-                          ElementKey(kAtomicDensityPrefix, static_cast<int>(m)) + " " + problem +
-                          ": the atomic density is computed from the composition (" +
-                          CIniFile::FormatFloat(region.Element[m].AtomicDensity) + " atoms/cm3).");
+            warnings->Add(ini.FileName() + ": section [" + section + "], key " + key + " " + problem +
+                          ": the atomic density is computed from the composition (" + text + " atoms/cm3).");
     }
     return region;
 }
