@@ -494,6 +494,8 @@ void TFMain::RunBatch(const std::vector<std::string>& files)
 
 void TFMain::StartRun(const std::function<void(std::function<void()>)>& start)
 {
+    // Hidden until a run has ended, and after a start that failed.
+    const bool graphicShown = mmGraphic->menuAction()->isVisible();
     tmrMain->start();
     SetSimulationState(false);
     // Result windows show records the run is about to replace.
@@ -503,6 +505,7 @@ void TFMain::StartRun(const std::function<void(std::function<void()>)>& start)
     } catch (const std::exception& error) {
         tmrMain->stop();
         SetSimulationState(true);
+        mmGraphic->menuAction()->setVisible(graphicShown);
         ShowRunError(QString::fromStdString(error.what()), QStringLiteral("Error"));
     }
 }
@@ -654,9 +657,15 @@ void TFMain::StartSimulation()
         m_session.StopSimulation();
         return;
     }
-    StartRun([this](std::function<void()> onEnd) {
-        // Options that would not run soundly build nothing.
+    // Options that would not run soundly change nothing: the result windows,
+    // the tree and the commands stay as they are.
+    try {
         m_session.CheckOptionLimits();
+    } catch (const std::exception& error) {
+        ShowRunError(QString::fromStdString(error.what()), QStringLiteral("Error"));
+        return;
+    }
+    StartRun([this](std::function<void()> onEnd) {
         // The tree lists the run points to come, before the results are sized.
         m_formResultHandle->CreateTree();
         m_session.StartSimulation(*m_runDisplay, std::move(onEnd));
