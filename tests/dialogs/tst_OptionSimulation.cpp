@@ -5,6 +5,7 @@
 #include "options/COptionSimulationHandle.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QTemporaryDir>
 
 namespace {
@@ -47,6 +48,19 @@ class OptionSimulationTest : public QObject
 
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
+    // Every one-line caption shows its text whole at its place.
+    void captionsShowWhole()
+    {
+        SOptionSimulation record = Defaults();
+        auto dialog = Open(record);
+        QStringList clipped;
+        for (const QLabel* label : dialog->findChildren<QLabel*>())
+            if (!label->wordWrap() &&
+                label->contentsRect().width() < label->fontMetrics().horizontalAdvance(label->text()))
+                clipped << label->objectName() + ": " + label->text();
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join("; ")));
+    }
 
     // A value longer than its edit shows its beginning (a take-off angle
     // read from a simulation file: 34.9999825903, not its tail).
