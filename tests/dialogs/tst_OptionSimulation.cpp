@@ -5,7 +5,6 @@
 #include "options/COptionSimulationHandle.h"
 
 #include <QCheckBox>
-#include <QLabel>
 #include <QTemporaryDir>
 
 namespace {
@@ -54,11 +53,7 @@ private slots:
     {
         SOptionSimulation record = Defaults();
         auto dialog = Open(record);
-        QStringList clipped;
-        for (const QLabel* label : dialog->findChildren<QLabel*>())
-            if (!label->wordWrap() &&
-                label->contentsRect().width() < label->fontMetrics().horizontalAdvance(label->text()))
-                clipped << label->objectName() + ": " + label->text();
+        const QStringList clipped = ClippedCaptions(*dialog);
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join("; ")));
     }
 

@@ -65,6 +65,15 @@ private slots:
         QCOMPARE(record.TypeeVChannel, std::int8_t(2));
     }
 
+    // Every one-line caption shows its text whole at its place.
+    void captionsShowWhole()
+    {
+        SOptionXRayDetector record = Defaults();
+        auto dialog = Open(record);
+        const QStringList clipped = ClippedCaptions(*dialog);
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join("; ")));
+    }
+
     void solidAngle()
     {
         SOptionXRayDetector record = Defaults();
