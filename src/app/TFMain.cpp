@@ -504,13 +504,16 @@ void TFMain::StartRun(const std::function<void(std::function<void()>)>& start)
     try {
         // Checked before the tree is built or anything is cleared: a run of
         // more run points than it can hold, or of options that would not run
-        // soundly, is refused and changes nothing.
+        // soundly, is refused and changes nothing (the result windows, the
+        // tree and the commands stay as they are).
         TThreadSimulation::CountRunPoints(m_session.Options());
         m_session.CheckOptionLimits();
     } catch (const std::exception& error) {
         ShowRunError(QString::fromStdString(error.what()), QStringLiteral("Error"));
         return;
     }
+    // Hidden until a run has ended, and after a start that failed.
+    const bool graphicShown = mmGraphic->menuAction()->isVisible();
     tmrMain->start();
     SetSimulationState(false);
     // Result windows show records the run is about to replace.
@@ -520,6 +523,7 @@ void TFMain::StartRun(const std::function<void(std::function<void()>)>& start)
     } catch (const std::exception& error) {
         tmrMain->stop();
         SetSimulationState(true);
+        mmGraphic->menuAction()->setVisible(graphicShown);
         ShowRunError(QString::fromStdString(error.what()), QStringLiteral("Error"));
     }
 }

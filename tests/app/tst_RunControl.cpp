@@ -1,10 +1,12 @@
 #include "AppTestSupport.h"
+#include "ResultTreeItems.h"
 
 #include "app/CStatusRow.h"
 
 #include <QAction>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMdiArea>
 #include <QProgressBar>
 #include <QToolBar>
 #include <QMenu>
@@ -191,6 +193,51 @@ private slots:
         QVERIFY2(started.messages.texts.isEmpty(), qPrintable(started.messages.texts.join('\n')));
         // The run's results are the window's, not a copy.
         QCOMPARE(window.Session().Results().m_count, 1);
+    }
+
+    // Run with a live option no configuration file may hold: one message
+    // naming the configuration and the field, and nothing changes, before
+    // any run (the Graphic menu stays hidden) or after one (its result
+    // window, its tree and the Graphic menu stay).
+    void runRefusedByTheLimitsChangesNothing_data()
+    {
+        QTest::addColumn<bool>("afterARun");
+        QTest::newRow("before any run") << false;
+        QTest::newRow("after a run") << true;
+    }
+
+    void runRefusedByTheLimitsChangesNothing()
+    {
+        QFETCH(bool, afterARun);
+        SStartedWindow started;
+        QVERIFY(started.started);
+        TFMain& window = started.window;
+        LoadCopper(window, 50);
+        if (afterARun) {
+            window.mmSimulationRun->trigger();
+            QVERIFY(WaitForRunEnd(window));
+            QVERIFY(window.FormResultHandle().ClickItem(FindLeaf(*window.trvwSimulation, 5)) != nullptr);
+        }
+        const SLook graphic = Look(window.mmGraphic->menuAction());
+        const int windows = static_cast<int>(window.mdiArea->subWindowList().size());
+        const int leaves = window.trvwSimulation->topLevelItemCount();
+        const QString status = window.sttsbrMain2->Text(0);
+
+        window.Session().Options().m_simulation[0].BeamDiameter = -1.0;
+        window.mmSimulationRun->trigger();
+        QCOMPARE(started.messages.texts.size(), 1);
+        QCOMPARE(started.messages.captions[0], QString("Error"));
+        const QString& text = started.messages.texts[0];
+        QVERIFY2(text.contains("Configuration 1") && text.contains("BeamDiameter"), qPrintable(text));
+        QVERIFY(!window.Session().IsRunning());
+        QVERIFY(!window.tmrMain->isActive());
+        QCOMPARE(Look(window.mmGraphic->menuAction()), graphic);
+        QCOMPARE(window.mdiArea->subWindowList().size(), windows);
+        QCOMPARE(window.trvwSimulation->topLevelItemCount(), leaves);
+        QCOMPARE(window.sttsbrMain2->Text(0), status);
+        QVERIFY(window.mmSimulationRun->isEnabled());
+        QCOMPARE(window.trvwSimulation->isEnabled(), afterARun);
+        QCOMPARE(graphic, afterARun ? (SLook{true, true}) : (SLook{false, false}));
     }
 
     void runWithoutConfigurationDoesNothing()
