@@ -1,10 +1,11 @@
 #include "xray/CBatchExp.h"
 
+#include "xray/CWideVectors.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -105,12 +106,6 @@ struct SExpTables {
     bool vectorInUse = false;
 };
 
-bool ScalarForced()
-{
-    const char* value = std::getenv("KORVALIS_SCALAR_EXP");
-    return value != nullptr && value[0] != '\0' && std::strcmp(value, "0") != 0;
-}
-
 bool ProcessorHasAvx2AndFma()
 {
 #if KORVALIS_BATCH_EXP_VECTOR
@@ -134,7 +129,7 @@ SExpTables MakeTables()
     tables.stepHi = ln2.hi / TableSize;
     tables.stepLo = ln2.lo / TableSize;
     tables.vectorAvailable = ProcessorHasAvx2AndFma();
-    tables.vectorInUse = tables.vectorAvailable && !ScalarForced();
+    tables.vectorInUse = tables.vectorAvailable && !CWideVectors::PlainPathsForced();
     return tables;
 }
 

@@ -8,6 +8,7 @@
 #include "options/SOptionSpecimen.h"
 #include "xray/CBatchExp.h"
 #include "xray/CMAC.h"
+#include "xray/CWideVectors.h"
 #include "xray/SResultXRay.h"
 
 #include <algorithm>
@@ -76,6 +77,40 @@ void CosAndSin(double angle, double& cosine, double& sine)
     cosine = std::cos(angle);
     sine = std::sin(angle);
 #endif
+}
+
+#if KORVALIS_WIDE_VECTORS
+using Octet = double __attribute__((vector_size(64)));
+
+// The quotients -mu rho depth / z of SurfaceAbsorptionExponents eight at a
+// time, operation for operation; returns how many it formed (a multiple of 8).
+KORVALIS_WIDE int ExponentsEightAtATime(const double* mu, int count, double regionFactor, double depth_nm,
+                                        double directionZ, double* exponents)
+{
+    int k = 0;
+    for (; k + 8 <= count; k += 8) {
+        Octet m;
+        std::memcpy(&m, mu + k, sizeof m);
+        const Octet exponent = -m * regionFactor * depth_nm / directionZ;
+        std::memcpy(exponents + k, &exponent, sizeof exponent);
+    }
+    return k;
+}
+#endif
+
+// The continuum of a step from the sums of its windows (cross section per eV
+// times atom density) and the exps of their absorption exponents, in arrays
+// that do not overlap, which lets the loop go several windows at a time.
+void StoreBremsstrahlung(const double* __restrict sum, const double* __restrict exponent,
+                         const double* __restrict power, int count, double length_nm,
+                         double* __restrict generated, double* __restrict emitted)
+{
+    for (int k = 0; k < count; ++k) {
+        const double value = sum[k] * length_nm * 1e-21;
+        generated[k] = value;
+        // CXRay::AbsorptionFactorOfExponent, with the exp of the batch.
+        emitted[k] = value * (exponent[k] >= 709.0 ? 0.0 : power[k]);
+    }
 }
 
 bool ShellPresent(const std::vector<std::vector<std::uint8_t>>& flags, std::size_t region, std::size_t element)
@@ -157,7 +192,13 @@ void CXRay::SurfaceAbsorptionExponents(const double* mu, int count, double regio
         return;
     }
     // The same quotient as SurfaceAbsorptionExponent, in a loop without a branch.
-    for (int k = 0; k < count; ++k) {
+    int k = 0;
+#if KORVALIS_WIDE_VECTORS
+    if (CWideVectors::Available()) {
+        k = ExponentsEightAtATime(mu, count, regionFactor, depth_nm, directionZ, exponents);
+    }
+#endif
+    for (; k < count; ++k) {
         exponents[k] = -mu[k] * regionFactor * depth_nm / directionZ;
     }
 }
@@ -323,12 +364,7 @@ void CXRay::GenerateBremsstrahlung(STrajectory& trajectory, const SStep& step)
     double* power = m_windowPower.data();
     SurfaceAbsorptionExponents(m_windowMac[j].data(), n, step.regionFactor, step.depth_nm, exponent);
     CBatchExp::Compute(exponent, n, power);
-    for (int k = 0; k < n; ++k) {
-        const double value = sum[k] * s * 1e-21;
-        generated[k] = value;
-        // AbsorptionFactorOfExponent, with the exp of the batch.
-        emitted[k] = value * (exponent[k] >= 709.0 ? 0.0 : power[k]);
-    }
+    StoreBremsstrahlung(sum, exponent, power, n, s, generated, emitted);
     if (n < stride) {
         std::memset(generated + n, 0, sizeof(double) * static_cast<std::size_t>(stride - n));
         std::memset(emitted + n, 0, sizeof(double) * static_cast<std::size_t>(stride - n));

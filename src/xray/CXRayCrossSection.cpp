@@ -1,6 +1,7 @@
 #include "xray/CXRayCrossSection.h"
 
 #include "data/PhysicalConstants.h"
+#include "xray/CWideVectors.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,8 +19,12 @@ double GuardedExp(double x)
 // zero: V is double for one photon, or a vector of doubles for several at a
 // time with the same operations lane by lane. The term m / den - g is formed
 // whatever den is and dropped where den is 0, without a branch.
+// Always inlined, so no vector passes by value between functions built for
+// different instruction sets (the warning about that would come at the end of
+// the file, where the template is instantiated).
+#pragma GCC diagnostic ignored "-Wpsabi"
 template <typename V>
-inline V PhotonTerm(const CXRayCrossSection::SBremsstrahlungFactors& f, V K)
+[[gnu::always_inline]] inline V PhotonTerm(const CXRayCrossSection::SBremsstrahlungFactors& f, V K)
 {
     const V ratio = K / f.T;
     const V x = ratio - 0.135;
@@ -32,6 +37,26 @@ inline V PhotonTerm(const CXRayCrossSection::SBremsstrahlungFactors& f, V K)
 
 // Two photons at a time: one SSE2 register, which every x86-64 processor has.
 using PhotonPair = double __attribute__((vector_size(16)));
+
+#if KORVALIS_WIDE_VECTORS
+// Eight photons at a time where the processor has AVX-512: its divisions,
+// which bound this loop, go through twice or four times as many lanes per
+// cycle, with the same correctly rounded results.
+using PhotonOctet = double __attribute__((vector_size(64)));
+
+KORVALIS_WIDE int PhotonsEightAtATime(const CXRayCrossSection::SBremsstrahlungFactors& f,
+                                      const double* photonRestEnergies, int count, double* values)
+{
+    int k = 0;
+    for (; k + 8 <= count; k += 8) {
+        PhotonOctet K;
+        std::memcpy(&K, photonRestEnergies + k, sizeof K);
+        const PhotonOctet value = PhotonTerm(f, K);
+        std::memcpy(values + k, &value, sizeof value);
+    }
+    return k;
+}
+#endif
 
 } // namespace
 
@@ -112,6 +137,11 @@ void CXRayCrossSection::BremsstrahlungForPhotons(const SBremsstrahlungFactors& f
         return;
     }
     int k = 0;
+#if KORVALIS_WIDE_VECTORS
+    if (CWideVectors::Available()) {
+        k = PhotonsEightAtATime(f, photonRestEnergies, count, values);
+    }
+#endif
     for (; k + 2 <= count; k += 2) {
         PhotonPair K;
         std::memcpy(&K, photonRestEnergies + k, sizeof K);
