@@ -108,8 +108,10 @@ void StoreBremsstrahlung(const double* __restrict sum, const double* __restrict 
     for (int k = 0; k < count; ++k) {
         const double value = sum[k] * length_nm * 1e-21;
         generated[k] = value;
-        // CXRay::AbsorptionFactorOfExponent, with the exp of the batch.
-        emitted[k] = value * (exponent[k] >= 709.0 ? 0.0 : power[k]);
+        // CXRay::AbsorptionFactorOfExponent, with the exp of the batch; the
+        // exp is read whatever the exponent, so that the choice needs no jump.
+        const double factor = power[k];
+        emitted[k] = value * (exponent[k] >= 709.0 ? 0.0 : factor);
     }
 }
 
