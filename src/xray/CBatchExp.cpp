@@ -252,11 +252,101 @@ KORVALIS_AVX2 void ComputeVectorPath(const double* arguments, int count, double*
 
 #endif
 
+// ---------------------------------------------------- the eight-lane path
+
+#if KORVALIS_WIDE_VECTORS
+
+// Every lane, for the masked forms of the instructions (the unmasked ones
+// start from an undefined register, which this compiler warns about).
+constexpr __mmask8 All = 0xFF;
+
+// ExpFour on eight arguments with AVX-512: the same operations lane by lane,
+// so the same values and the same sure lanes (bits 0 to 7 of the result).
+KORVALIS_WIDE inline unsigned ExpEight(const double* in, double* out)
+{
+    const __m512d x = _mm512_loadu_pd(in);
+    const __mmask8 inRange = _mm512_cmp_pd_mask(x, _mm512_set1_pd(-708.0), _CMP_GE_OQ)
+                             & _mm512_cmp_pd_mask(x, _mm512_set1_pd(709.0), _CMP_LE_OQ);
+    const __m512d shifter = _mm512_set1_pd(6755399441055744.0);
+    const __m512d clamped = _mm512_maskz_min_pd(All, _mm512_maskz_max_pd(All, x, _mm512_set1_pd(-800.0)), _mm512_set1_pd(800.0));
+    const __m512d shifted = _mm512_fmadd_pd(clamped, _mm512_set1_pd(Tables.stepsPerUnit), shifter);
+    const __m512d n = _mm512_sub_pd(shifted, shifter);
+    const __m512i nWhole = _mm512_sub_epi64(_mm512_castpd_si512(shifted), _mm512_castpd_si512(shifter));
+    const __m512d t = _mm512_fnmadd_pd(n, _mm512_set1_pd(Tables.stepHi), clamped);
+    const __m512d r = _mm512_fnmadd_pd(n, _mm512_set1_pd(Tables.stepLo), t);
+
+    __m512d series = _mm512_set1_pd(1.0 / 720.0);
+    series = _mm512_fmadd_pd(series, r, _mm512_set1_pd(1.0 / 120.0));
+    series = _mm512_fmadd_pd(series, r, _mm512_set1_pd(1.0 / 24.0));
+    series = _mm512_fmadd_pd(series, r, _mm512_set1_pd(1.0 / 6.0));
+    series = _mm512_fmadd_pd(series, r, _mm512_set1_pd(0.5));
+    const __m512d q = _mm512_fmadd_pd(_mm512_mul_pd(r, r), series, r);
+
+    const __m512i j = _mm512_and_si512(nWhole, _mm512_set1_epi64(TableSize - 1));
+    const __m512d powerHi = _mm512_mask_i64gather_pd(_mm512_setzero_pd(), All, j, Tables.powerHi.data(), 8);
+    const __m512d powerLo = _mm512_mask_i64gather_pd(_mm512_setzero_pd(), All, j, Tables.powerLo.data(), 8);
+    const __m512d p = _mm512_fmadd_pd(powerHi, q, powerLo);
+    const __m512d y = _mm512_add_pd(powerHi, p);
+    const __m512d offset = _mm512_add_pd(_mm512_sub_pd(powerHi, y), p);
+
+    const __m512i yBits = _mm512_castpd_si512(y);
+    const __m512d unit = _mm512_mul_pd(
+        _mm512_castsi512_pd(_mm512_and_si512(yBits, _mm512_set1_epi64(0x7ff0000000000000LL))),
+        _mm512_set1_pd(0x1p-52));
+    const __mmask8 clear =
+        _mm512_cmp_pd_mask(_mm512_abs_pd(offset), _mm512_mul_pd(unit, _mm512_set1_pd(0.45)), _CMP_LT_OQ);
+    const __mmask8 powerOfTwo = _mm512_cmpeq_epi64_mask(
+        _mm512_and_si512(yBits, _mm512_set1_epi64(0x000fffffffffffffLL)), _mm512_setzero_si512());
+
+    const __m512i scale = _mm512_maskz_slli_epi64(All, _mm512_sub_epi64(nWhole, j), 52 - TableBits);
+    _mm512_storeu_pd(out, _mm512_castsi512_pd(_mm512_add_epi64(yBits, scale)));
+    return static_cast<unsigned>(inRange & clear & static_cast<__mmask8>(~powerOfTwo));
+}
+
+// ComputeVectorPath eight at a time: the indices of the lanes that are not
+// sure are packed into the list by one compress, without a branch.
+KORVALIS_WIDE void ComputeWidePath(const double* arguments, int count, double* values)
+{
+    constexpr int Block = 256;
+    std::int64_t unsure[Block + 8];
+    const __m512i laneIndex = _mm512_set_epi64(7, 6, 5, 4, 3, 2, 1, 0);
+    for (int start = 0; start < count; start += Block) {
+        const int end = std::min(count, start + Block);
+        int listed = 0;
+        int k = start;
+        for (; k + 8 <= end; k += 8) {
+            const unsigned sure = ExpEight(arguments + k, values + k);
+            const __mmask8 other = static_cast<__mmask8>(~sure);
+            const __m512i indices = _mm512_add_epi64(laneIndex, _mm512_set1_epi64(k));
+            _mm512_storeu_si512(unsure + listed, _mm512_maskz_compress_epi64(other, indices));
+            listed += __builtin_popcount(static_cast<unsigned>(other));
+        }
+        if (k < end) {
+            // The last one to seven arguments, padded with zeros.
+            double in[8] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+            double out[8];
+            std::memcpy(in, arguments + k, sizeof(double) * static_cast<std::size_t>(end - k));
+            const unsigned sure = ExpEight(in, out);
+            std::memcpy(values + k, out, sizeof(double) * static_cast<std::size_t>(end - k));
+            for (int lane = 0; lane < end - k; ++lane) {
+                if ((sure & (1u << lane)) == 0)
+                    unsure[listed++] = k + lane;
+            }
+        }
+        for (int i = 0; i < listed; ++i)
+            values[unsure[i]] = std::exp(arguments[unsure[i]]);
+    }
+}
+
+#endif
+
 }  // namespace
 
 void CBatchExp::Compute(const double* arguments, int count, double* values)
 {
-    if (Tables.vectorInUse)
+    if (Tables.vectorInUse && CWideVectors::Available())
+        ComputeWide(arguments, count, values);
+    else if (Tables.vectorInUse)
         ComputeVector(arguments, count, values);
     else
         ComputeScalar(arguments, count, values);
@@ -287,4 +377,15 @@ void CBatchExp::ComputeVector(const double* arguments, int count, double* values
     }
 #endif
     ComputeScalar(arguments, count, values);
+}
+
+void CBatchExp::ComputeWide(const double* arguments, int count, double* values)
+{
+#if KORVALIS_WIDE_VECTORS
+    if (CWideVectors::ProcessorHasThem()) {
+        ComputeWidePath(arguments, count, values);
+        return;
+    }
+#endif
+    ComputeVector(arguments, count, values);
 }

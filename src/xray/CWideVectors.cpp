@@ -15,9 +15,15 @@ bool ProcessorHasAvx512()
 #endif
 }
 
-const bool Wide = ProcessorHasAvx512() && !CWideVectors::PlainPathsForced();
+const bool Processor = ProcessorHasAvx512();
+const bool Wide = Processor && !CWideVectors::PlainPathsForced();
 
 }  // namespace
+
+bool CWideVectors::ProcessorHasThem()
+{
+    return Processor;
+}
 
 bool CWideVectors::PlainPathsForced()
 {

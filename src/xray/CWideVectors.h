@@ -25,6 +25,10 @@ public:
     // instructions and KORVALIS_SCALAR_EXP does not say otherwise; settled
     // once.
     static bool Available();
+    // Whether this processor and its system run AVX-512F instructions,
+    // whatever KORVALIS_SCALAR_EXP says: the tests hold both widths to the
+    // same bits.
+    static bool ProcessorHasThem();
     // Whether KORVALIS_SCALAR_EXP asks for the plain paths of the X-ray loop:
     // the narrow width here, the scalar exp in CBatchExp.
     static bool PlainPathsForced();
