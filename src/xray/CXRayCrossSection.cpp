@@ -9,10 +9,10 @@
 
 namespace {
 
-// exp(x), skipped (0) when its argument is greater than 709.
-double GuardedExp(double x)
+// exp(x) given as power, skipped (0) when its argument is greater than 709.
+double Guarded(double x, double power)
 {
-    return x > 709.0 ? 0.0 : std::exp(x);
+    return x > 709.0 ? 0.0 : power;
 }
 
 // The cross section of photons of K rest energies, for factors that are not
@@ -81,6 +81,32 @@ CXRayCrossSection::SBremsstrahlungFactors CXRayCrossSection::BremsstrahlungFacto
 CXRayCrossSection::SBremsstrahlungFactors CXRayCrossSection::BremsstrahlungFactors(double electronEnergy_eV, int Z,
                                                                                    double cosTheta, double sinTheta)
 {
+    double arguments[BremsstrahlungExpCount];
+    double powers[BremsstrahlungExpCount];
+    BremsstrahlungExpArguments(electronEnergy_eV, Z, arguments);
+    for (int k = 0; k < BremsstrahlungExpCount; ++k) {
+        powers[k] = std::exp(arguments[k]);
+    }
+    return BremsstrahlungFactors(electronEnergy_eV, Z, cosTheta, sinTheta, arguments, powers);
+}
+
+void CXRayCrossSection::BremsstrahlungExpArguments(double electronEnergy_eV, int Z, double* arguments)
+{
+    const double T = RestEnergies(electronEnergy_eV);
+    const double z2 = static_cast<double>(Z * Z);
+    const double y = 1703.0 * T / z2;
+    arguments[0] = -0.223 * y;
+    arguments[1] = -57.0 * y;
+    arguments[2] = -0.0828 * y;
+    arguments[3] = -84.9 * y;
+    arguments[4] = -26.9 * y;
+}
+
+CXRayCrossSection::SBremsstrahlungFactors CXRayCrossSection::BremsstrahlungFactors(double electronEnergy_eV, int Z,
+                                                                                   double cosTheta, double sinTheta,
+                                                                                   const double* arguments,
+                                                                                   const double* powers)
+{
     SBremsstrahlungFactors f;
     const double T = RestEnergies(electronEnergy_eV);
     if (Z == 0) {
@@ -89,14 +115,14 @@ CXRayCrossSection::SBremsstrahlungFactors CXRayCrossSection::BremsstrahlungFacto
     const double z2 = static_cast<double>(Z * Z);
     const double beta = std::sqrt(T * (T + 2.0)) / (T + 1.0);
     const double y = 1703.0 * T / z2;
-    const double A = GuardedExp(-0.223 * y) - GuardedExp(-57.0 * y);
-    const double B = GuardedExp(-0.0828 * y) - GuardedExp(-84.9 * y);
+    const double A = Guarded(arguments[0], powers[0]) - Guarded(arguments[1], powers[1]);
+    const double B = Guarded(arguments[2], powers[2]) - Guarded(arguments[3], powers[3]);
     f.P = 1.47 * B - 0.507 * A - 0.833;
     f.Q = 1.7 * B - 1.09 * A - 0.627;
     if (T == 0.0) {
         return f;
     }
-    const double a = 0.22 - 0.0858 * GuardedExp(-26.9 * y);
+    const double a = 0.22 - 0.0858 * Guarded(arguments[4], powers[4]);
     const double b = 0.023 / (y + 0.75) + 0.067;
     const double c = 0.00776 / (y + 0.116) - 0.00259;
     const double D = 1.43 * a - 2.43 * b + c;
