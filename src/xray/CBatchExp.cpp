@@ -6,7 +6,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
@@ -234,12 +233,14 @@ KORVALIS_AVX2 void ComputeVectorPath(const double* arguments, int count, double*
             listed += 4 - __builtin_popcount(static_cast<unsigned>(sure));
         }
         if (k < end) {
-            // The last one to three arguments, padded with zeros.
-            double in[4] = {0.0, 0.0, 0.0, 0.0};
-            double out[4];
-            std::memcpy(in, arguments + k, sizeof(double) * static_cast<std::size_t>(end - k));
+            // The last one to three arguments, padded with zeros; masked loads
+            // and stores touch nothing past the arrays, without a call.
+            const __m256i present = _mm256_cmpgt_epi64(_mm256_set1_epi64x(end - k), _mm256_set_epi64x(3, 2, 1, 0));
+            alignas(32) double in[4];
+            alignas(32) double out[4];
+            _mm256_store_pd(in, _mm256_maskload_pd(arguments + k, present));
             const int sure = ExpFour(in, out);
-            std::memcpy(values + k, out, sizeof(double) * static_cast<std::size_t>(end - k));
+            _mm256_maskstore_pd(values + k, present, _mm256_load_pd(out));
             for (int lane = 0; lane < end - k; ++lane) {
                 if ((sure & (1 << lane)) == 0)
                     unsure[listed++] = k + lane;
@@ -322,12 +323,13 @@ KORVALIS_WIDE void ComputeWidePath(const double* arguments, int count, double* v
             listed += __builtin_popcount(static_cast<unsigned>(other));
         }
         if (k < end) {
-            // The last one to seven arguments, padded with zeros.
-            double in[8] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
-            double out[8];
-            std::memcpy(in, arguments + k, sizeof(double) * static_cast<std::size_t>(end - k));
+            // The last one to seven arguments, padded with zeros, as above.
+            const __mmask8 present = static_cast<__mmask8>((1u << (end - k)) - 1u);
+            alignas(64) double in[8];
+            alignas(64) double out[8];
+            _mm512_store_pd(in, _mm512_maskz_loadu_pd(present, arguments + k));
             const unsigned sure = ExpEight(in, out);
-            std::memcpy(values + k, out, sizeof(double) * static_cast<std::size_t>(end - k));
+            _mm512_mask_storeu_pd(values + k, present, _mm512_load_pd(out));
             for (int lane = 0; lane < end - k; ++lane) {
                 if ((sure & (1u << lane)) == 0)
                     unsure[listed++] = k + lane;
