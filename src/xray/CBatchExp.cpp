@@ -140,6 +140,23 @@ const SExpTables Tables = MakeTables();
 
 #define KORVALIS_AVX2 __attribute__((target("avx2,fma")))
 
+// The steps that both widths take with the same instructions, named by their
+// prefix P (_mm256, _mm512) and register type D, from shifter and clamped:
+// n, as a double, and the reduced argument r; then q = exp(r) - 1. A macro,
+// as each width's instructions build only inside functions for its
+// instruction set.
+#define KORVALIS_EXP_REDUCE_AND_SERIES(P, D)                                          \
+    const D shifted = P##_fmadd_pd(clamped, P##_set1_pd(Tables.stepsPerUnit), shifter); \
+    const D n = P##_sub_pd(shifted, shifter);                                          \
+    const D t = P##_fnmadd_pd(n, P##_set1_pd(Tables.stepHi), clamped);                  \
+    const D r = P##_fnmadd_pd(n, P##_set1_pd(Tables.stepLo), t);                        \
+    D series = P##_set1_pd(1.0 / 720.0);                                               \
+    series = P##_fmadd_pd(series, r, P##_set1_pd(1.0 / 120.0));                        \
+    series = P##_fmadd_pd(series, r, P##_set1_pd(1.0 / 24.0));                         \
+    series = P##_fmadd_pd(series, r, P##_set1_pd(1.0 / 6.0));                          \
+    series = P##_fmadd_pd(series, r, P##_set1_pd(0.5));                                \
+    const D q = P##_fmadd_pd(P##_mul_pd(r, r), series, r)
+
 // Four arguments: the values, and as bits 0 to 3 the lanes where they are
 // sure; the others are left to std::exp. The bounds of the error: n = x 128
 // / ln 2 rounded; t = x - n stepHi exactly (a multiple of 2^-61 under 2^-7 in
@@ -160,18 +177,8 @@ KORVALIS_AVX2 inline int ExpFour(const double* in, double* out)
     // the low bits. Arguments out of range are clamped first, to keep n small.
     const __m256d shifter = _mm256_set1_pd(6755399441055744.0);
     const __m256d clamped = _mm256_min_pd(_mm256_max_pd(x, _mm256_set1_pd(-800.0)), _mm256_set1_pd(800.0));
-    const __m256d shifted = _mm256_fmadd_pd(clamped, _mm256_set1_pd(Tables.stepsPerUnit), shifter);
-    const __m256d n = _mm256_sub_pd(shifted, shifter);
+    KORVALIS_EXP_REDUCE_AND_SERIES(_mm256, __m256d);
     const __m256i nWhole = _mm256_sub_epi64(_mm256_castpd_si256(shifted), _mm256_castpd_si256(shifter));
-    const __m256d t = _mm256_fnmadd_pd(n, _mm256_set1_pd(Tables.stepHi), clamped);
-    const __m256d r = _mm256_fnmadd_pd(n, _mm256_set1_pd(Tables.stepLo), t);
-
-    __m256d series = _mm256_set1_pd(1.0 / 720.0);
-    series = _mm256_fmadd_pd(series, r, _mm256_set1_pd(1.0 / 120.0));
-    series = _mm256_fmadd_pd(series, r, _mm256_set1_pd(1.0 / 24.0));
-    series = _mm256_fmadd_pd(series, r, _mm256_set1_pd(1.0 / 6.0));
-    series = _mm256_fmadd_pd(series, r, _mm256_set1_pd(0.5));
-    const __m256d q = _mm256_fmadd_pd(_mm256_mul_pd(r, r), series, r);
 
     // exp(x) / 2^m = T (1 + q), T = 2^(j / 128), n = 128 m + j.
     const __m256i j = _mm256_and_si256(nWhole, _mm256_set1_epi64x(TableSize - 1));
@@ -270,18 +277,8 @@ KORVALIS_WIDE inline unsigned ExpEight(const double* in, double* out)
                              & _mm512_cmp_pd_mask(x, _mm512_set1_pd(709.0), _CMP_LE_OQ);
     const __m512d shifter = _mm512_set1_pd(6755399441055744.0);
     const __m512d clamped = _mm512_maskz_min_pd(All, _mm512_maskz_max_pd(All, x, _mm512_set1_pd(-800.0)), _mm512_set1_pd(800.0));
-    const __m512d shifted = _mm512_fmadd_pd(clamped, _mm512_set1_pd(Tables.stepsPerUnit), shifter);
-    const __m512d n = _mm512_sub_pd(shifted, shifter);
+    KORVALIS_EXP_REDUCE_AND_SERIES(_mm512, __m512d);
     const __m512i nWhole = _mm512_sub_epi64(_mm512_castpd_si512(shifted), _mm512_castpd_si512(shifter));
-    const __m512d t = _mm512_fnmadd_pd(n, _mm512_set1_pd(Tables.stepHi), clamped);
-    const __m512d r = _mm512_fnmadd_pd(n, _mm512_set1_pd(Tables.stepLo), t);
-
-    __m512d series = _mm512_set1_pd(1.0 / 720.0);
-    series = _mm512_fmadd_pd(series, r, _mm512_set1_pd(1.0 / 120.0));
-    series = _mm512_fmadd_pd(series, r, _mm512_set1_pd(1.0 / 24.0));
-    series = _mm512_fmadd_pd(series, r, _mm512_set1_pd(1.0 / 6.0));
-    series = _mm512_fmadd_pd(series, r, _mm512_set1_pd(0.5));
-    const __m512d q = _mm512_fmadd_pd(_mm512_mul_pd(r, r), series, r);
 
     const __m512i j = _mm512_and_si512(nWhole, _mm512_set1_epi64(TableSize - 1));
     const __m512d powerHi = _mm512_mask_i64gather_pd(_mm512_setzero_pd(), All, j, Tables.powerHi.data(), 8);
