@@ -1,0 +1,128 @@
+#include "xray/XRayRecordZeros.h"
+
+#include "xray/SResultXRay.h"
+
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <type_traits>
+#include <vector>
+
+namespace {
+
+// Every array of numbers of the record, in one fixed order, handed to
+// visit(std::vector<T>&).
+template <typename Visit>
+void VisitArrays(SXRayBremsstrahlung& b, Visit& visit)
+{
+    visit(b.EnergyAxis.Centre);
+    visit(b.Window);
+    visit(b.Film);
+    visit(b.DepthAxis.Centre);
+    for (SXRayPhiRhoZGE& curve : b.PhiRhoZ)
+        visit(curve.Curve);
+}
+
+template <typename Visit>
+void VisitArrays(SXRayElement& e, Visit& visit)
+{
+    for (SXRayPhiRhoZG* generated : {&e.GeneratedK, &e.GeneratedL, &e.GeneratedM})
+        visit(generated->Curve);
+    for (SXRayPhiRhoZE* emitted : {&e.EmittedKa1, &e.EmittedKa2, &e.EmittedKb1, &e.EmittedKb2, &e.EmittedLa,
+                                   &e.EmittedLb1, &e.EmittedLb2, &e.EmittedLg, &e.EmittedMa})
+        visit(emitted->Curve);
+}
+
+template <typename Visit>
+void VisitArrays(SXRayCharacteristic& c, Visit& visit)
+{
+    visit(c.DepthAxis.Centre);
+    for (SXRayElement& element : c.Element)
+        VisitArrays(element, visit);
+}
+
+template <typename Visit>
+void VisitArrays(SXRaySpectrumTypePhoton& photon, Visit& visit)
+{
+    for (SXRaySpectrumTypeDetector& state : photon.State) {
+        visit(state.Total);
+        visit(state.Background);
+        visit(state.Characteristic);
+    }
+    for (std::vector<SXRaySpectrumLine>* lines : {&photon.Line, &photon.LineNoEfficiency}) {
+        for (SXRaySpectrumLine& line : *lines) {
+            visit(line.WindowEnergy);
+            visit(line.WindowTotal);
+            visit(line.WindowBackground);
+            visit(line.WindowCharacteristic);
+        }
+    }
+}
+
+template <typename Visit>
+void VisitArrays(SResultXRay& r, Visit& visit)
+{
+    for (SXRayRegion& region : r.Region) {
+        VisitArrays(region.Bremsstrahlung, visit);
+        VisitArrays(region.Characteristic, visit);
+    }
+    VisitArrays(r.Bremsstrahlung, visit);
+    VisitArrays(r.Characteristic, visit);
+    visit(r.Spectrum.Axis.Centre);
+    VisitArrays(r.Spectrum.Generated, visit);
+    VisitArrays(r.Spectrum.Emitted, visit);
+}
+
+// Whether every bit of the values is 0. The entries are doubles or records
+// of doubles alone.
+template <typename T>
+bool HoldsOnlyZeros(const std::vector<T>& values)
+{
+    static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % sizeof(std::uint64_t) == 0);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(values.data());
+    const std::size_t words = values.size() * (sizeof(T) / sizeof(std::uint64_t));
+    for (std::size_t i = 0; i < words; ++i) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + i * sizeof word, sizeof word);
+        if (word != 0)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void LeaveOutZeroArrays(SResultXRay& record)
+{
+    if (!record.LeftOutZeros.empty())
+        return;
+    std::vector<std::uint32_t> lengths;
+    bool leftOut = false;
+    auto leaveOut = [&](auto& array) {
+        const bool zeros = !array.empty() && array.size() <= std::numeric_limits<std::uint32_t>::max()
+                           && HoldsOnlyZeros(array);
+        lengths.push_back(zeros ? static_cast<std::uint32_t>(array.size()) : 0);
+        if (zeros) {
+            std::remove_reference_t<decltype(array)>().swap(array);
+            leftOut = true;
+        }
+    };
+    VisitArrays(record, leaveOut);
+    if (leftOut) {
+        lengths.shrink_to_fit();
+        record.LeftOutZeros = std::move(lengths);
+    }
+}
+
+void RestoreZeroArrays(SResultXRay& record)
+{
+    const std::vector<std::uint32_t> lengths = std::move(record.LeftOutZeros);
+    record.LeftOutZeros.clear();
+    std::size_t i = 0;
+    auto restore = [&](auto& array) {
+        if (i < lengths.size() && lengths[i] > 0)
+            array.assign(lengths[i], {});
+        ++i;
+    };
+    VisitArrays(record, restore);
+}
