@@ -11,6 +11,8 @@
 #include <iosfwd>
 #include <vector>
 
+struct SOption;
+
 // The results of every run point of the last run: entry r of each list
 // belongs to run point r, and every list holds m_count entries once sized
 // for a run.
@@ -36,3 +38,9 @@ struct SResult
 // left as it is.
 std::ostream& operator<<(std::ostream& os, const SResult& record);
 std::istream& operator>>(std::istream& is, SResult& record);
+
+// The reader of a simulation file, given the options read before the
+// results: as operator>>, and a run point whose configuration computes no
+// X-rays keeps its X-ray record as the run keeps it, without the arrays of
+// zeros (XRayRecordZeros.h).
+void ReadResults(std::istream& is, SResult& results, const SOption& options);

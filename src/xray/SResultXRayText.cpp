@@ -488,9 +488,8 @@ std::ostream& operator<<(std::ostream& os, const SXRaySpectrum& r)
 std::ostream& operator<<(std::ostream& os, const SResultXRay& r)
 {
     if (!r.LeftOutZeros.empty()) {
-        SResultXRay whole = r;
-        RestoreZeroArrays(whole);
-        return os << whole;
+        SResultXRay whole;
+        return os << WholeRecord(r, whole);
     }
     WriteBool(os, r.ComputeBremsstrahlung);
     WriteBool(os, r.ComputeCharacteristic);

@@ -116,8 +116,7 @@ void LeaveOutZeroArrays(SResultXRay& record)
 
 void RestoreZeroArrays(SResultXRay& record)
 {
-    const std::vector<std::uint32_t> lengths = std::move(record.LeftOutZeros);
-    record.LeftOutZeros.clear();
+    const std::vector<std::uint32_t>& lengths = record.LeftOutZeros;
     std::size_t i = 0;
     auto restore = [&](auto& array) {
         if (i < lengths.size() && lengths[i] > 0)
@@ -125,4 +124,14 @@ void RestoreZeroArrays(SResultXRay& record)
         ++i;
     };
     VisitArrays(record, restore);
+    record.LeftOutZeros.clear();
+}
+
+const SResultXRay& WholeRecord(const SResultXRay& record, SResultXRay& scratch)
+{
+    if (record.LeftOutZeros.empty())
+        return record;
+    scratch = record;
+    RestoreZeroArrays(scratch);
+    return scratch;
 }

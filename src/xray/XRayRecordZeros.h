@@ -15,3 +15,9 @@ struct SResultXRay;
 // whole record does nothing.
 void LeaveOutZeroArrays(SResultXRay& record);
 void RestoreZeroArrays(SResultXRay& record);
+
+// The whole record: record itself when nothing is left out, otherwise
+// scratch made a whole copy of it. A scratch kept from one record to the
+// next keeps its arrays, so that records written one after the other take
+// no new memory.
+const SResultXRay& WholeRecord(const SResultXRay& record, SResultXRay& scratch);

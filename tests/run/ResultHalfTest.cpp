@@ -4,6 +4,7 @@
 
 #include "data/CFileFormatError.h"
 #include "data/CTextStreamReader.h"
+#include "options/SOption.h"
 #include "xray/SResultXRayText.h"
 
 #include <gmock/gmock.h>
@@ -113,6 +114,24 @@ TEST(ResultHalf, DamagedFileIsAnErrorAndReplacesNothing)
     }
 }
 
+// The lists read are as long as a run's lists, with no spare room; a count
+// far beyond the file takes no memory ahead and fails at the file's end.
+TEST(ResultHalf, ListsReadHoldTheirRunPointsAndNoMore)
+{
+    const std::string text = Text(Results(37));
+    SResult r;
+    ReadInto(text, r);
+    EXPECT_EQ(r.m_resultInteractionVolume.capacity(), 37u);
+    EXPECT_EQ(r.m_resultBSE.capacity(), 37u);
+    EXPECT_EQ(r.m_resultAbsE.capacity(), 37u);
+    EXPECT_EQ(r.m_resultELoss.capacity(), 37u);
+    EXPECT_EQ(r.m_resultXRay.capacity(), 37u);
+
+    std::istringstream huge("2147483647\n" + text.substr(3));
+    EXPECT_THROW(huge >> r, CFileFormatError);
+    EXPECT_EQ(r.m_count, 37);
+}
+
 TEST(ResultHalf, WriterWritesOnlyRunPointsThatEveryListHolds)
 {
     SResult r = Results(3);
@@ -120,4 +139,36 @@ TEST(ResultHalf, WriterWritesOnlyRunPointsThatEveryListHolds)
     SResult read;
     ReadInto(Text(r), read);
     EXPECT_EQ(read.m_count, 2);
+}
+
+// Given the options, a run point whose configuration computes no X-rays
+// keeps its X-ray record without the arrays of zeros, as the run keeps it;
+// the others, and those past the options' run points, keep it whole. Written
+// again, every record gives the same text.
+TEST(ResultHalf, RunPointsWithoutXRaysKeepTheirRecordWithoutItsZeros)
+{
+    SResult written = Results(4);
+    for (SResultXRay& x : written.m_resultXRay)
+        x.Spectrum.Emitted.State[0].Total = {0.0, 0.0};
+    SOption options;
+    options.m_count = 2;
+    options.m_simulation.resize(2);
+    options.m_simulation[0].NbStepPosXInit = 2;
+    options.m_simulation[1].NbStepEnergy = -3;  // one run point
+    options.m_simulation[1].XRayCompute = true;
+    const std::string text = Text(written);
+
+    SResult read;
+    std::istringstream is(text);
+    CTextStreamReader::ResetPosition(is);
+    ReadResults(is, read, options);
+    ASSERT_EQ(read.m_resultXRay.size(), 4u);
+    const bool whole[] = {false, false, true, true};
+    for (std::size_t r = 0; r < 4; ++r) {
+        const SResultXRay& x = read.m_resultXRay[r];
+        EXPECT_EQ(x.LeftOutZeros.empty(), whole[r]) << r;
+        EXPECT_EQ(x.Spectrum.Emitted.State[0].Total.empty(), !whole[r]) << r;
+        EXPECT_EQ(x.Spectrum.Axis.Centre.size(), 2u) << r;
+    }
+    EXPECT_EQ(Text(read), text);
 }

@@ -2,7 +2,8 @@
 // X-rays off and some distributions off, and a run point with X-rays on. The
 // fixture was written by the program as it kept every result record whole;
 // the file of the same run, and the fixture opened and saved again, must
-// still give its bytes.
+// still give its bytes, while the run points without X-rays hold their X-ray
+// record without its arrays of zeros.
 
 #include "RecordingRunDisplay.h"
 #include "RunOptions.h"
@@ -87,6 +88,19 @@ SOption FixtureOptions(const SApplicationDataAndOption& folders)
     return o;
 }
 
+// The four run points of "a" keep their X-ray set-up without its arrays of
+// zeros, the run point of "b" its X-ray results whole.
+void ExpectZerosLeftOutWithoutXRays(const SResult& results)
+{
+    ASSERT_EQ(results.m_resultXRay.size(), 5u);
+    for (std::size_t r = 0; r < 4; ++r) {
+        EXPECT_FALSE(results.m_resultXRay[r].LeftOutZeros.empty()) << r;
+        EXPECT_TRUE(results.m_resultXRay[r].Spectrum.Emitted.State[0].Total.empty()) << r;
+    }
+    EXPECT_TRUE(results.m_resultXRay[4].LeftOutZeros.empty());
+    EXPECT_FALSE(results.m_resultXRay[4].Spectrum.Emitted.State[0].Total.empty());
+}
+
 class SimulationFileBytes : public ::testing::Test
 {
 protected:
@@ -111,6 +125,7 @@ TEST_F(SimulationFileBytes, TheRunWritesTheFixture)
     session.StartSimulation(display);
     session.WaitForSimulation();
     ASSERT_EQ(session.GetLastCompletedRunCount(), 5);
+    ExpectZerosLeftOutWithoutXRays(session.Results());
     const fs::path written = m_temporary.Path() / "scan.kvs";
     std::string message;
     ASSERT_FALSE(session.SaveSimulation(written.string(), &message)) << message;
@@ -125,6 +140,7 @@ TEST_F(SimulationFileBytes, TheFixtureOpenedAndSavedKeepsItsBytes)
     std::string message;
     ASSERT_FALSE(session.OpenSimulation(Fixture.string(), &message)) << message;
     ASSERT_EQ(session.Results().m_count, 5);
+    ExpectZerosLeftOutWithoutXRays(session.Results());
     const fs::path again = m_temporary.Path() / "again.kvs";
     ASSERT_FALSE(session.SaveSimulation(again.string(), &message)) << message;
     EXPECT_EQ(FirstDifference(ReadText(again), ReadText(Fixture)), "");
