@@ -15,7 +15,10 @@ struct SOption;
 
 // The results of every run point of the last run: entry r of each list
 // belongs to run point r, and every list holds m_count entries once sized
-// for a run.
+// for a run. A run point keeps what it computed: the records of the
+// distributions it did not compute stay default records, and its X-ray
+// record, when its configuration computes no X-rays, is the set-up without
+// its arrays of zeros (XRayRecordZeros.h), written as the whole one.
 struct SResult
 {
     std::int32_t m_count = 0;
