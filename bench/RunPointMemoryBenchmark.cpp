@@ -1,6 +1,7 @@
 // Memory that a run keeps per run point: a scan of 100 beam positions on
 // silicon at 15 keV (SiliconScan.h), with the argument 0 only the general
-// results, with 1 every electron distribution as well. Reports the heap
+// results, with 1 every electron distribution as well, with 2 X-rays
+// (characteristic lines and bremsstrahlung) as well. Reports the heap
 // bytes in use after the run beyond those before it, divided by the run
 // points: what each run point's results hold once its handles are gone. The
 // time is that of the whole run and not the point here.
@@ -33,7 +34,7 @@ void RunPointMemory(benchmark::State& state)
     for (auto _ : state) {
         CSimulationSession session;
         std::string message;
-        if (!SetUpSiliconScan(session, kNbRunPoint, state.range(0) != 0, message)) {
+        if (!SetUpSiliconScan(session, kNbRunPoint, static_cast<EScanResults>(state.range(0)), message)) {
             state.SkipWithError(message.c_str());
             return;
         }
@@ -50,5 +51,5 @@ void RunPointMemory(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(RunPointMemory)->ArgName("distributions")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2)
+BENCHMARK(RunPointMemory)->ArgName("results")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(2)
     ->UseRealTime();

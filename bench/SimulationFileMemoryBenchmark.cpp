@@ -1,14 +1,14 @@
 // Peak memory of a long scan and of reading its simulation file back, each in
 // a process of its own: run one case per process (--benchmark_filter), e.g.
 //
-//   /usr/bin/time -v build/bench/SimulationFileMemoryBenchmark --benchmark_filter='Save/distributions:1'
-//   /usr/bin/time -v build/bench/SimulationFileMemoryBenchmark --benchmark_filter='Open/distributions:1'
+//   /usr/bin/time -v build/bench/SimulationFileMemoryBenchmark --benchmark_filter='Save/results:1'
+//   /usr/bin/time -v build/bench/SimulationFileMemoryBenchmark --benchmark_filter='Open/results:1'
 //
 // Save runs a scan of 1000 beam positions on silicon at 15 keV
 // (SiliconScan.h; argument 0 general results only, 1 every electron
-// distribution as well) and writes its simulation file into the system's
-// temporary folder, where it stays; Open reads that file into a fresh
-// session. Each reports the process's peak resident memory, which includes
+// distribution as well, 2 X-rays as well) and writes its simulation file
+// into the system's temporary folder, where it stays; Open reads that file
+// into a fresh session. Each reports the process's peak resident memory, which includes
 // what the program holds before any run.
 
 #include "SilentRunDisplay.h"
@@ -26,10 +26,11 @@ namespace
 
 constexpr int kNbRunPoint = 1000;
 
-std::string FilePath(bool distributions)
+std::string FilePath(EScanResults results)
 {
+    const char* const names[] = {"general", "distributions", "xrays"};
     return (std::filesystem::temp_directory_path()
-            / (std::string("korvalis_scan_") + (distributions ? "distributions" : "general") + ".kvs"))
+            / (std::string("korvalis_scan_") + names[static_cast<int>(results)] + ".kvs"))
         .string();
 }
 
@@ -49,42 +50,42 @@ void ReportPeak(benchmark::State& state, const std::string& path)
 
 void Save(benchmark::State& state)
 {
-    const bool distributions = state.range(0) != 0;
+    const auto results = static_cast<EScanResults>(state.range(0));
     CSilentRunDisplay display;
     for (auto _ : state) {
         CSimulationSession session;
         std::string message;
-        if (!SetUpSiliconScan(session, kNbRunPoint, distributions, message)) {
+        if (!SetUpSiliconScan(session, kNbRunPoint, results, message)) {
             state.SkipWithError(message.c_str());
             return;
         }
         session.StartSimulation(display);
         session.WaitForSimulation();
         if (session.GetLastCompletedRunCount() != kNbRunPoint
-            || session.SaveSimulation(FilePath(distributions), &message)) {
+            || session.SaveSimulation(FilePath(results), &message)) {
             state.SkipWithError(message.empty() ? "a run point failed" : message.c_str());
             return;
         }
     }
-    ReportPeak(state, FilePath(distributions));
+    ReportPeak(state, FilePath(results));
 }
 
 void Open(benchmark::State& state)
 {
-    const bool distributions = state.range(0) != 0;
+    const auto results = static_cast<EScanResults>(state.range(0));
     for (auto _ : state) {
         CSimulationSession session;
         std::string message;
-        if (session.OpenSimulation(FilePath(distributions), &message)) {
+        if (session.OpenSimulation(FilePath(results), &message)) {
             state.SkipWithError(message.c_str());
             return;
         }
         benchmark::DoNotOptimize(session.Results().m_count);
     }
-    ReportPeak(state, FilePath(distributions));
+    ReportPeak(state, FilePath(results));
 }
 
 } // namespace
 
-BENCHMARK(Save)->ArgName("distributions")->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
-BENCHMARK(Open)->ArgName("distributions")->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(Save)->ArgName("results")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(Open)->ArgName("results")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();

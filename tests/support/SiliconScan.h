@@ -26,11 +26,15 @@ inline bool ReadSiliconScan(CSimulationSession& session, int nbRunPoint, double 
     return true;
 }
 
+// What the scans of the memory benchmarks compute beside the general
+// results: nothing, every electron distribution of the sample, or X-rays
+// (characteristic lines and bremsstrahlung).
+enum class EScanResults { General = 0, Distributions = 1, XRays = 2 };
+
 // The scan of the memory benchmarks: ReadSiliconScan over 1 µm in a new
-// session, no X-rays, no kept trajectory and no result file; every electron
-// distribution of the sample when distributions is set, none otherwise
-// (general results only).
-inline bool SetUpSiliconScan(CSimulationSession& session, int nbRunPoint, bool distributions,
+// session, no kept trajectory and no result file; the distributions and
+// X-rays as results says, none of the others.
+inline bool SetUpSiliconScan(CSimulationSession& session, int nbRunPoint, EScanResults results,
                              std::string& message)
 {
     session.ResizeOption(1);
@@ -40,9 +44,11 @@ inline bool SetUpSiliconScan(CSimulationSession& session, int nbRunPoint, bool d
         return false;
     SOption& options = session.Options();
     SOptionSimulation& simulation = options.m_simulation[0];
-    simulation.XRayCompute = simulation.XRayComputeBackground = simulation.XRayComputeCharacteristic = false;
+    const bool xrays = results == EScanResults::XRays;
+    simulation.XRayCompute = simulation.XRayComputeBackground = simulation.XRayComputeCharacteristic = xrays;
     SOptionResultDistribution& d = options.m_resultDistribution[0];
-    d.ComputeBSEDistribution = d.ComputeEnergyLossDistribution = d.ComputeElectronDistribution = distributions;
+    d.ComputeBSEDistribution = d.ComputeEnergyLossDistribution = d.ComputeElectronDistribution =
+        results == EScanResults::Distributions;
     d.ComputeSEDistribution = false;
     options.m_resultGeneral[0].SaveFile = false;
     options.m_resultTrajectory[0].DisplayTrajectory = false;
