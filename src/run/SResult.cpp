@@ -3,6 +3,7 @@
 #include "data/CTextStreamReader.h"
 #include "data/TextStreamWriter.h"
 #include "options/SOption.h"
+#include "results/EnergyLossZeros.h"
 #include "xray/SResultXRayText.h"
 #include "xray/XRayRecordZeros.h"
 
@@ -21,34 +22,48 @@ void WriteRecord(std::ostream& os, const Record& record)
     WriteLine(os, "");
 }
 
-// An X-ray record with arrays of zeros left out is written whole through
-// scratch, which keeps its memory for the next one.
-void WriteRunPoint(std::ostream& os, const SResult& r, std::size_t i, SResultXRay& scratch)
+// Records with arrays of zeros left out are written whole through scratch
+// records, which keep their memory for the next ones.
+struct SScratch
+{
+    SResultELoss m_energyLoss;
+    SResultXRay m_xray;
+};
+
+void WriteRunPoint(std::ostream& os, const SResult& r, std::size_t i, SScratch& scratch)
 {
     WriteRecord(os, r.m_resultInteractionVolume[i]);
     WriteRecord(os, r.m_resultBSE[i]);
     WriteRecord(os, r.m_resultAbsE[i]);
-    WriteRecord(os, r.m_resultELoss[i]);
-    WriteRecord(os, WholeRecord(r.m_resultXRay[i], scratch));
+    WriteRecord(os, WholeRecord(r.m_resultELoss[i], scratch.m_energyLoss));
+    WriteRecord(os, WholeRecord(r.m_resultXRay[i], scratch.m_xray));
 }
 
-// Run point after run point of the options' batch, whether its
-// configuration computes X-rays; without options, and past the batch, every
-// run point does.
-class CXRayRunPoints
+// What the run points of the options' batch compute, run point after run
+// point: whether X-rays, whether with an electric field. Without options,
+// past the batch, or without its configuration's record, a run point counts
+// as computing both.
+class CRunPointKinds
 {
 public:
-    explicit CXRayRunPoints(const SOption* options) : m_options(options) {}
+    explicit CRunPointKinds(const SOption* options) : m_options(options) {}
 
-    bool Next()
+    // Moves on to the next run point.
+    void Next()
     {
         while (m_left == 0 && m_options != nullptr && m_next < m_options->m_simulation.size()
                && m_next < static_cast<std::size_t>(std::max(m_options->m_count, 0)))
             m_left = RunPointsOf(m_options->m_simulation[m_next++]);
-        if (m_left == 0)
-            return true;
-        --m_left;
-        return m_options->m_simulation[m_next - 1].XRayCompute;
+        m_inBatch = m_left > 0;
+        if (m_inBatch)
+            --m_left;
+    }
+
+    bool XRays() const { return !m_inBatch || m_options->m_simulation[m_next - 1].XRayCompute; }
+    bool ElectricField() const
+    {
+        return !m_inBatch || m_next > m_options->m_electricField.size()
+               || m_options->m_electricField[m_next - 1].ComputeElectricField.m_value;
     }
 
 private:
@@ -61,6 +76,7 @@ private:
     const SOption* m_options;
     std::size_t m_next = 0;
     std::int64_t m_left = 0;
+    bool m_inBatch = false;
 };
 
 // The fewest bytes that a run point takes in the file: the items of the five
@@ -77,7 +93,7 @@ std::int64_t FewestBytesPerRunPoint()
         empty.m_resultELoss.resize(1);
         empty.m_resultXRay.resize(1);
         std::ostringstream os;
-        SResultXRay scratch;
+        SScratch scratch;
         WriteRunPoint(os, empty, 0, scratch);
         std::istringstream items(os.str());
         std::int64_t count = 0;
@@ -127,14 +143,17 @@ void ReadRunPoints(std::istream& is, SResult& result, const SOption* options)
     }
     SResult read;
     ReserveRunPoints(is, read, count);
-    CXRayRunPoints xray(options);
+    CRunPointKinds kinds(options);
     for (std::int32_t i = 0; i < count; ++i) {
         is >> read.m_resultInteractionVolume.emplace_back();
         is >> read.m_resultBSE.emplace_back();
         is >> read.m_resultAbsE.emplace_back();
         is >> read.m_resultELoss.emplace_back();
         is >> read.m_resultXRay.emplace_back();
-        if (!xray.Next())
+        kinds.Next();
+        if (!kinds.ElectricField())
+            LeaveOutElectricZeros(read.m_resultELoss.back());
+        if (!kinds.XRays())
             LeaveOutZeroArrays(read.m_resultXRay.back());
     }
     result.m_count = count;
@@ -153,7 +172,7 @@ std::ostream& operator<<(std::ostream& os, const SResult& r)
                                         r.m_resultInteractionVolume.size(), r.m_resultBSE.size(),
                                         r.m_resultAbsE.size(), r.m_resultELoss.size(), r.m_resultXRay.size()});
     WriteInt32(os, static_cast<std::int32_t>(count));
-    SResultXRay scratch;
+    SScratch scratch;
     for (std::size_t i = 0; i < count; ++i)
         WriteRunPoint(os, r, i, scratch);
     return os;

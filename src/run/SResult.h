@@ -16,9 +16,11 @@ struct SOption;
 // The results of every run point of the last run: entry r of each list
 // belongs to run point r, and every list holds m_count entries once sized
 // for a run. A run point keeps what it computed: the records of the
-// distributions it did not compute stay default records, and its X-ray
-// record, when its configuration computes no X-rays, is the set-up without
-// its arrays of zeros (XRayRecordZeros.h), written as the whole one.
+// distributions it did not compute stay default records; its X-ray record,
+// when its configuration computes no X-rays, is the set-up without its
+// arrays of zeros (XRayRecordZeros.h), and its energy-loss record, without
+// an electric field, leaves out the zeros of the electric quantities
+// (EnergyLossZeros.h). Such records are written as the whole ones.
 struct SResult
 {
     std::int32_t m_count = 0;
@@ -43,7 +45,9 @@ std::ostream& operator<<(std::ostream& os, const SResult& record);
 std::istream& operator>>(std::istream& is, SResult& record);
 
 // The reader of a simulation file, given the options read before the
-// results: as operator>>, and a run point whose configuration computes no
-// X-rays keeps its X-ray record as the run keeps it, without the arrays of
-// zeros (XRayRecordZeros.h).
+// results: as operator>>, and each run point keeps its records as the run
+// keeps them: without the X-ray record's arrays of zeros when its
+// configuration computes no X-rays (XRayRecordZeros.h), without the zeros of
+// the electric quantities when it has no electric field
+// (EnergyLossZeros.h).
 void ReadResults(std::istream& is, SResult& results, const SOption& options);

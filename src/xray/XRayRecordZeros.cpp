@@ -1,11 +1,9 @@
 #include "xray/XRayRecordZeros.h"
 
+#include "data/ZeroArrays.h"
 #include "xray/SResultXRay.h"
 
 #include <cstdint>
-#include <cstring>
-#include <limits>
-#include <type_traits>
 #include <vector>
 
 namespace {
@@ -73,23 +71,6 @@ void VisitArrays(SResultXRay& r, Visit& visit)
     VisitArrays(r.Spectrum.Emitted, visit);
 }
 
-// Whether every bit of the values is 0. The entries are doubles or records
-// of doubles alone.
-template <typename T>
-bool HoldsOnlyZeros(const std::vector<T>& values)
-{
-    static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % sizeof(std::uint64_t) == 0);
-    const auto* bytes = reinterpret_cast<const unsigned char*>(values.data());
-    const std::size_t words = values.size() * (sizeof(T) / sizeof(std::uint64_t));
-    for (std::size_t i = 0; i < words; ++i) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes + i * sizeof word, sizeof word);
-        if (word != 0)
-            return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 void LeaveOutZeroArrays(SResultXRay& record)
@@ -98,15 +79,7 @@ void LeaveOutZeroArrays(SResultXRay& record)
         return;
     std::vector<std::uint32_t> lengths;
     bool leftOut = false;
-    auto leaveOut = [&](auto& array) {
-        const bool zeros = !array.empty() && array.size() <= std::numeric_limits<std::uint32_t>::max()
-                           && HoldsOnlyZeros(array);
-        lengths.push_back(zeros ? static_cast<std::uint32_t>(array.size()) : 0);
-        if (zeros) {
-            std::remove_reference_t<decltype(array)>().swap(array);
-            leftOut = true;
-        }
-    };
+    auto leaveOut = [&](auto& array) { leftOut = LeaveOutZeros(array, lengths) || leftOut; };
     VisitArrays(record, leaveOut);
     if (leftOut) {
         lengths.shrink_to_fit();
@@ -116,13 +89,8 @@ void LeaveOutZeroArrays(SResultXRay& record)
 
 void RestoreZeroArrays(SResultXRay& record)
 {
-    const std::vector<std::uint32_t>& lengths = record.LeftOutZeros;
-    std::size_t i = 0;
-    auto restore = [&](auto& array) {
-        if (i < lengths.size() && lengths[i] > 0)
-            array.assign(lengths[i], {});
-        ++i;
-    };
+    std::size_t next = 0;
+    auto restore = [&](auto& array) { RestoreZeros(array, record.LeftOutZeros, next); };
     VisitArrays(record, restore);
     record.LeftOutZeros.clear();
 }

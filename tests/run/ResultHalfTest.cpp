@@ -5,6 +5,7 @@
 #include "data/CFileFormatError.h"
 #include "data/CTextStreamReader.h"
 #include "options/SOption.h"
+#include "results/CDistributionLayout.h"
 #include "xray/SResultXRayText.h"
 
 #include <gmock/gmock.h>
@@ -142,20 +143,29 @@ TEST(ResultHalf, WriterWritesOnlyRunPointsThatEveryListHolds)
 }
 
 // Given the options, a run point whose configuration computes no X-rays
-// keeps its X-ray record without the arrays of zeros, as the run keeps it;
-// the others, and those past the options' run points, keep it whole. Written
-// again, every record gives the same text.
-TEST(ResultHalf, RunPointsWithoutXRaysKeepTheirRecordWithoutItsZeros)
+// keeps its X-ray record without the arrays of zeros, and one without an
+// electric field its energy loss without the zeros of the electric
+// quantities, as the run keeps them; the others, and those past the options'
+// run points, keep them whole. Written again, every record gives the same
+// text.
+TEST(ResultHalf, RunPointsKeepTheirRecordsWithoutTheZerosTheyDidNotCompute)
 {
     SResult written = Results(4);
     for (SResultXRay& x : written.m_resultXRay)
         x.Spectrum.Emitted.State[0].Total = {0.0, 0.0};
+    for (SResultELoss& loss : written.m_resultELoss) {
+        for (SDistribution1D& depth : loss.m_depth)
+            CDistributionLayout::SetUp(depth, -100.0, 0.0, 4);
+        loss.m_depth[SResultELoss::ELossTot].m_value = {-1.5, -2.5, 0.0, 0.0};
+    }
     SOption options;
     options.m_count = 2;
     options.m_simulation.resize(2);
+    options.m_electricField.resize(2);
     options.m_simulation[0].NbStepPosXInit = 2;
     options.m_simulation[1].NbStepEnergy = -3;  // one run point
     options.m_simulation[1].XRayCompute = true;
+    options.m_electricField[1].ComputeElectricField.m_value = true;
     const std::string text = Text(written);
 
     SResult read;
@@ -169,6 +179,11 @@ TEST(ResultHalf, RunPointsWithoutXRaysKeepTheirRecordWithoutItsZeros)
         EXPECT_EQ(x.LeftOutZeros.empty(), whole[r]) << r;
         EXPECT_EQ(x.Spectrum.Emitted.State[0].Total.empty(), !whole[r]) << r;
         EXPECT_EQ(x.Spectrum.Axis.Centre.size(), 2u) << r;
+        const SResultELoss& loss = read.m_resultELoss[r];
+        EXPECT_EQ(loss.m_leftOutZeros.empty(), whole[r]) << r;
+        EXPECT_EQ(loss.m_depth[SResultELoss::dEdSElectric].m_value.empty(), !whole[r]) << r;
+        EXPECT_EQ(loss.m_depth[SResultELoss::dEdSElectric].m_position.size(), 4u) << r;
+        EXPECT_EQ(loss.m_depth[SResultELoss::ELossTot].m_error.size(), 4u) << r;  // zeros shown
     }
     EXPECT_EQ(Text(read), text);
 }

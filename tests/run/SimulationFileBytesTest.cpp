@@ -3,7 +3,8 @@
 // fixture was written by the program as it kept every result record whole;
 // the file of the same run, and the fixture opened and saved again, must
 // still give its bytes, while the run points without X-rays hold their X-ray
-// record without its arrays of zeros.
+// record without its arrays of zeros, and those without an electric field
+// their energy loss without the zeros of the electric quantities.
 
 #include "RecordingRunDisplay.h"
 #include "RunOptions.h"
@@ -89,13 +90,20 @@ SOption FixtureOptions(const SApplicationDataAndOption& folders)
 }
 
 // The four run points of "a" keep their X-ray set-up without its arrays of
-// zeros, the run point of "b" its X-ray results whole.
-void ExpectZerosLeftOutWithoutXRays(const SResult& results)
+// zeros and, without an electric field, their energy loss without the zeros
+// of the electric quantities; the run point of "b" its X-ray results whole.
+void ExpectZerosLeftOut(const SResult& results)
 {
     ASSERT_EQ(results.m_resultXRay.size(), 5u);
+    ASSERT_EQ(results.m_resultELoss.size(), 5u);
     for (std::size_t r = 0; r < 4; ++r) {
         EXPECT_FALSE(results.m_resultXRay[r].LeftOutZeros.empty()) << r;
         EXPECT_TRUE(results.m_resultXRay[r].Spectrum.Emitted.State[0].Total.empty()) << r;
+        const SResultELoss& loss = results.m_resultELoss[r];
+        EXPECT_FALSE(loss.m_leftOutZeros.empty()) << r;
+        EXPECT_TRUE(loss.m_depth[SResultELoss::ELossElectric].m_value.empty()) << r;
+        EXPECT_TRUE(loss.m_depth[SResultELoss::dEdSElectric].m_cumulative.empty()) << r;
+        EXPECT_EQ(loss.m_depth[SResultELoss::ELossTot].m_value.size(), 10u) << r;
     }
     EXPECT_TRUE(results.m_resultXRay[4].LeftOutZeros.empty());
     EXPECT_FALSE(results.m_resultXRay[4].Spectrum.Emitted.State[0].Total.empty());
@@ -125,7 +133,7 @@ TEST_F(SimulationFileBytes, TheRunWritesTheFixture)
     session.StartSimulation(display);
     session.WaitForSimulation();
     ASSERT_EQ(session.GetLastCompletedRunCount(), 5);
-    ExpectZerosLeftOutWithoutXRays(session.Results());
+    ExpectZerosLeftOut(session.Results());
     const fs::path written = m_temporary.Path() / "scan.kvs";
     std::string message;
     ASSERT_FALSE(session.SaveSimulation(written.string(), &message)) << message;
@@ -140,7 +148,7 @@ TEST_F(SimulationFileBytes, TheFixtureOpenedAndSavedKeepsItsBytes)
     std::string message;
     ASSERT_FALSE(session.OpenSimulation(Fixture.string(), &message)) << message;
     ASSERT_EQ(session.Results().m_count, 5);
-    ExpectZerosLeftOutWithoutXRays(session.Results());
+    ExpectZerosLeftOut(session.Results());
     const fs::path again = m_temporary.Path() / "again.kvs";
     ASSERT_FALSE(session.SaveSimulation(again.string(), &message)) << message;
     EXPECT_EQ(FirstDifference(ReadText(again), ReadText(Fixture)), "");
