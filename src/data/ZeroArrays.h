@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 // Arrays of numbers that hold only zeros, left out of a record and given
@@ -49,4 +50,32 @@ void RestoreZeros(std::vector<T>& array, const std::vector<std::uint32_t>& lengt
     if (next < lengths.size() && lengths[next] > 0)
         array.assign(lengths[next], T{});
     ++next;
+}
+
+// Leaves out, of the arrays that visitArrays(visit) hands to visit one after
+// the other, those that hold only zeros; leftOut takes the lengths when it
+// leaves out any. A record whose leftOut notes lengths already is left as it
+// is.
+template <typename VisitArrays>
+void LeaveOutZerosOf(std::vector<std::uint32_t>& leftOut, VisitArrays&& visitArrays)
+{
+    if (!leftOut.empty())
+        return;
+    std::vector<std::uint32_t> lengths;
+    bool any = false;
+    visitArrays([&](auto& array) { any = LeaveOutZeros(array, lengths) || any; });
+    if (any) {
+        lengths.shrink_to_fit();
+        leftOut = std::move(lengths);
+    }
+}
+
+// Gives back what LeaveOutZerosOf left out of the same arrays, in the same
+// order, and empties leftOut.
+template <typename VisitArrays>
+void RestoreZerosOf(std::vector<std::uint32_t>& leftOut, VisitArrays&& visitArrays)
+{
+    std::size_t next = 0;
+    visitArrays([&](auto& array) { RestoreZeros(array, leftOut, next); });
+    leftOut.clear();
 }

@@ -33,24 +33,12 @@ void VisitElectricArrays(SResultELoss& r, Visit& visit)
 
 void LeaveOutElectricZeros(SResultELoss& record)
 {
-    if (!record.m_leftOutZeros.empty())
-        return;
-    std::vector<std::uint32_t> lengths;
-    bool leftOut = false;
-    auto leaveOut = [&](std::vector<double>& array) { leftOut = LeaveOutZeros(array, lengths) || leftOut; };
-    VisitElectricArrays(record, leaveOut);
-    if (leftOut) {
-        lengths.shrink_to_fit();
-        record.m_leftOutZeros = std::move(lengths);
-    }
+    LeaveOutZerosOf(record.m_leftOutZeros, [&](auto&& visit) { VisitElectricArrays(record, visit); });
 }
 
 void RestoreElectricZeros(SResultELoss& record)
 {
-    std::size_t next = 0;
-    auto restore = [&](std::vector<double>& array) { RestoreZeros(array, record.m_leftOutZeros, next); };
-    VisitElectricArrays(record, restore);
-    record.m_leftOutZeros.clear();
+    RestoreZerosOf(record.m_leftOutZeros, [&](auto&& visit) { VisitElectricArrays(record, visit); });
 }
 
 const SResultELoss& WholeRecord(const SResultELoss& record, SResultELoss& scratch)

@@ -75,24 +75,12 @@ void VisitArrays(SResultXRay& r, Visit& visit)
 
 void LeaveOutZeroArrays(SResultXRay& record)
 {
-    if (!record.LeftOutZeros.empty())
-        return;
-    std::vector<std::uint32_t> lengths;
-    bool leftOut = false;
-    auto leaveOut = [&](auto& array) { leftOut = LeaveOutZeros(array, lengths) || leftOut; };
-    VisitArrays(record, leaveOut);
-    if (leftOut) {
-        lengths.shrink_to_fit();
-        record.LeftOutZeros = std::move(lengths);
-    }
+    LeaveOutZerosOf(record.LeftOutZeros, [&](auto&& visit) { VisitArrays(record, visit); });
 }
 
 void RestoreZeroArrays(SResultXRay& record)
 {
-    std::size_t next = 0;
-    auto restore = [&](auto& array) { RestoreZeros(array, record.LeftOutZeros, next); };
-    VisitArrays(record, restore);
-    record.LeftOutZeros.clear();
+    RestoreZerosOf(record.LeftOutZeros, [&](auto&& visit) { VisitArrays(record, visit); });
 }
 
 const SResultXRay& WholeRecord(const SResultXRay& record, SResultXRay& scratch)
