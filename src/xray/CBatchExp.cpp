@@ -182,8 +182,12 @@ KORVALIS_AVX2 inline int ExpFour(const double* in, double* out)
 
     // exp(x) / 2^m = T (1 + q), T = 2^(j / 128), n = 128 m + j.
     const __m256i j = _mm256_and_si256(nWhole, _mm256_set1_epi64x(TableSize - 1));
-    const __m256d powerHi = _mm256_i64gather_pd(Tables.powerHi.data(), j, 8);
-    const __m256d powerLo = _mm256_i64gather_pd(Tables.powerLo.data(), j, 8);
+    alignas(32) std::int64_t index[4];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(index), j);
+    const double* hi = Tables.powerHi.data();
+    const double* lo = Tables.powerLo.data();
+    const __m256d powerHi = _mm256_set_pd(hi[index[3]], hi[index[2]], hi[index[1]], hi[index[0]]);
+    const __m256d powerLo = _mm256_set_pd(lo[index[3]], lo[index[2]], lo[index[1]], lo[index[0]]);
     const __m256d p = _mm256_fmadd_pd(powerHi, q, powerLo);
     const __m256d y = _mm256_add_pd(powerHi, p);
     const __m256d offset = _mm256_add_pd(_mm256_sub_pd(powerHi, y), p);  // exp(x) / 2^m - y
@@ -280,9 +284,17 @@ KORVALIS_WIDE inline unsigned ExpEight(const double* in, double* out)
     KORVALIS_EXP_REDUCE_AND_SERIES(_mm512, __m512d);
     const __m512i nWhole = _mm512_sub_epi64(_mm512_castpd_si512(shifted), _mm512_castpd_si512(shifter));
 
+    // The table entries by plain loads: they take fewer cycles than a gather
+    // on some processors, and no more on others.
     const __m512i j = _mm512_and_si512(nWhole, _mm512_set1_epi64(TableSize - 1));
-    const __m512d powerHi = _mm512_mask_i64gather_pd(_mm512_setzero_pd(), All, j, Tables.powerHi.data(), 8);
-    const __m512d powerLo = _mm512_mask_i64gather_pd(_mm512_setzero_pd(), All, j, Tables.powerLo.data(), 8);
+    alignas(64) std::int64_t index[8];
+    _mm512_store_si512(index, j);
+    const double* hi = Tables.powerHi.data();
+    const double* lo = Tables.powerLo.data();
+    const __m512d powerHi = _mm512_set_pd(hi[index[7]], hi[index[6]], hi[index[5]], hi[index[4]], hi[index[3]],
+                                          hi[index[2]], hi[index[1]], hi[index[0]]);
+    const __m512d powerLo = _mm512_set_pd(lo[index[7]], lo[index[6]], lo[index[5]], lo[index[4]], lo[index[3]],
+                                          lo[index[2]], lo[index[1]], lo[index[0]]);
     const __m512d p = _mm512_fmadd_pd(powerHi, q, powerLo);
     const __m512d y = _mm512_add_pd(powerHi, p);
     const __m512d offset = _mm512_add_pd(_mm512_sub_pd(powerHi, y), p);
