@@ -1,7 +1,5 @@
 #include "app/CFormResultHandle.h"
 
-#include "app/NumberText.h"
-#include "app/CWaitCursor.h"
 #include "app/ResultTreeModel.h"
 #include "app/results/CResultWindow.h"
 #include "app/results/DistributionChartData.h"
@@ -11,6 +9,8 @@
 #include "app/results/TFMDITrajectory.h"
 #include "app/results/TFMDIXRayIntensity.h"
 #include "app/results/XRayResultLookup.h"
+#include "forms/CWaitCursor.h"
+#include "forms/NumberText.h"
 #include "run/CSimulationSession.h"
 
 #include <QDebug>

@@ -1,7 +1,7 @@
 #include "dialogs/CFieldErrors.h"
 
-#include "app/CGenFunctionForm.h"
 #include "dialogs/CLocaleNumber.h"
+#include "forms/CGenFunctionForm.h"
 
 #include <QLineEdit>
 

@@ -1,7 +1,7 @@
 #include "dialogs/COptionDialog.h"
 
-#include "app/CGenFunctionForm.h"
 #include "dialogs/CDialogControls.h"
+#include "forms/CGenFunctionForm.h"
 
 #include <QDir>
 #include <QFocusEvent>

@@ -1,9 +1,9 @@
 #include "dialogs/TFOptionAdvanced.h"
 
-#include "app/CGenFunctionForm.h"
 #include "dialogs/CDialogControls.h"
 #include "dialogs/CLocaleNumber.h"
 #include "dialogs/CUpDown.h"
+#include "forms/CGenFunctionForm.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,6 +1,5 @@
 #include "dialogs/TFOptionElement.h"
 
-#include "app/CGenFunctionForm.h"
 #include "dialogs/CDialogControls.h"
 #include "dialogs/CDialogGrid.h"
 #include "dialogs/CFieldErrors.h"
@@ -8,6 +7,7 @@
 #include "dialogs/CLocaleNumber.h"
 #include "dialogs/CUpDown.h"
 #include "dialogs/SpecimenLists.h"
+#include "forms/CGenFunctionForm.h"
 #include "options/COptionSpecimenHandle.h"
 
 #include <QFrame>

@@ -1,8 +1,8 @@
 #include "dialogs/TFOptionPhysicsModel.h"
 
-#include "app/CGenFunctionForm.h"
 #include "dialogs/CDialogControls.h"
 #include "dialogs/CLocaleNumber.h"
+#include "forms/CGenFunctionForm.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,6 +1,5 @@
 #include "dialogs/TFOptionSpecimen.h"
 
-#include "app/CGenFunctionForm.h"
 #include "dialogs/CDialogControls.h"
 #include "dialogs/CDialogGrid.h"
 #include "dialogs/CFieldErrors.h"
@@ -9,6 +8,7 @@
 #include "dialogs/CUpDown.h"
 #include "dialogs/SpecimenLists.h"
 #include "dialogs/TFOptionElement.h"
+#include "forms/CGenFunctionForm.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 #include "dialogs/TFOptionXRay.h"
 
-#include "app/CGenFunctionForm.h"
 #include "dialogs/CDialogControls.h"
 #include "dialogs/CFieldErrors.h"
 #include "dialogs/CLocaleNumber.h"
+#include "forms/CGenFunctionForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>

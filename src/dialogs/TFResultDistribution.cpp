@@ -1,8 +1,8 @@
 #include "dialogs/TFResultDistribution.h"
 
-#include "app/CGenFunctionForm.h"
 #include "dialogs/CDialogControls.h"
 #include "dialogs/CLocaleNumber.h"
+#include "forms/CGenFunctionForm.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -2,11 +2,11 @@
 #include "ResultTreeItems.h"
 
 #include "app/CFormResultHandle.h"
-#include "app/CGenFunctionForm.h"
 #include "app/CStatusRow.h"
 #include "app/TFMain.h"
 #include "app/results/CChartView.h"
 #include "app/results/TFMDIDistribution.h"
+#include "forms/CGenFunctionForm.h"
 #include "options/ConfigurationFile.h"
 
 #include <QComboBox>

@@ -1,6 +1,5 @@
 #include "XRayCopperRun.h"
 
-#include "app/CGenFunctionForm.h"
 #include "app/TFMain.h"
 #include "app/export/CExportDialogs.h"
 #include "app/export/CGraphicCommands.h"
@@ -14,6 +13,7 @@
 #include "app/results/TFMDITrajectory.h"
 #include "app/results/TFMDIXRayIntensity.h"
 #include "app/results/TFTrajectoryManualScale.h"
+#include "forms/CGenFunctionForm.h"
 
 #include "support/MetafileWalker.h"
 

@@ -1,10 +1,10 @@
 #include "XRayCopperRun.h"
 
-#include "app/CGenFunctionForm.h"
-#include "app/NumberForm.h"
 #include "app/results/CChartView.h"
 #include "app/results/SpectrumSeries.h"
 #include "app/results/TFMDISpectrumXRay.h"
+#include "forms/CGenFunctionForm.h"
+#include "forms/NumberForm.h"
 
 #include <QAbstractAxis>
 #include <QChart>

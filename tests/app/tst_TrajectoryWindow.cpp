@@ -1,10 +1,10 @@
 #include "XRayCopperRun.h"
 
-#include "app/CGenFunctionForm.h"
-#include "app/NumberForm.h"
 #include "app/TFMain.h"
 #include "app/results/CTrajectoryImageView.h"
 #include "app/results/TFMDITrajectory.h"
+#include "forms/CGenFunctionForm.h"
+#include "forms/NumberForm.h"
 
 #include <QComboBox>
 #include <QLabel>
