@@ -85,12 +85,12 @@ TFMain::TFMain(QWidget* parent)
     CreateToolBars();
     CreateClientArea();
     m_formResultHandle = std::make_unique<CFormResultHandle>(*mdiArea, *trvwSimulation, m_session);
-    m_formResultHandle->m_setTrajectoryPanelVisible = [this](bool visible) {
-        pnlbttnTrajectory->setVisible(visible);
-    };
-    m_formResultHandle->m_setTrajectoryControlsEnabled = [this](bool enabled) {
-        SetTrajectoryControlsEnabled(enabled);
-    };
+    connect(m_formResultHandle.get(), &CFormResultHandle::TrajectoryPanelShown, pnlbttnTrajectory,
+            &QWidget::setVisible);
+    connect(m_formResultHandle.get(), &CFormResultHandle::TrajectoryMenuShown, this,
+            [this] { Trajectory1->menuAction()->setVisible(true); });
+    connect(m_formResultHandle.get(), &CFormResultHandle::TrajectoryControlsEnabled, this,
+            &TFMain::SetTrajectoryControlsEnabled);
     opndlgMainOpen.m_title = QStringLiteral("Open Configuration File");
     opndlgMainOpen.m_filter = QStringLiteral("Configuration File (*.kvc);;Simulation File (*.kvs)");
     svdlgMainSave.m_title = QStringLiteral("Save");
