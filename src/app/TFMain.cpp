@@ -714,7 +714,9 @@ void TFMain::ShowRunError(const QString& message, const QString& caption)
         console->ShowError(message.toStdString(), caption.toStdString());
         return;
     }
-    GenFunctionForm().ShowError(message, caption);
+    GenFunctionForm().ShowMessage(message, caption,
+                                  caption == QLatin1String("Warning") ? CMessageBox::Icon::Exclamation
+                                                                      : CMessageBox::Icon::Error);
 }
 
 // Window

@@ -169,6 +169,7 @@ void ResetConfiguration(SOption& option, int index, const SApplicationDataAndOpt
     const size_t i = static_cast<size_t>(index);
     Handles h;
     ResetRecord(h.general, option.m_general[i]);
+    option.m_general[i].m_sourceFile.clear();
     ResetRecord(h.simulation, option.m_simulation[i]);
     ResetRecord(h.specimen, option.m_specimen[i]);
     ResetRecord(h.xrayDetector, option.m_xrayDetector[i]);
@@ -207,6 +208,7 @@ SConfigurationFileStatus ReadConfigurationFile(const std::string& path, SOption&
              h.general.ReadOptionFile(*ini);
              h.general.SetFileName(FileNamePart(path));
              h.general.GetOption(option.m_general[i]);
+             option.m_general[i].m_sourceFile = path;
          }},
         ReadStep("OptionSimulation", h.simulation, option.m_simulation[i], *ini),
         ReadStep("OptionSpecimen", h.specimen, option.m_specimen[i], *ini, warnings),

@@ -11,6 +11,10 @@
 struct OptionsGeneral {
     std::string FileName = "Default";
     bool m_isDefaultName = true;
+    // The configuration or simulation file the options were last read from
+    // or written to, as its path was given, for messages that name it; empty
+    // for options made in the program. Not stored in any file.
+    std::string m_sourceFile;
 
     // Sets the name and the default-name flag; returns the flag given.
     bool SetFileName(const std::string& name, bool isDefaultName)

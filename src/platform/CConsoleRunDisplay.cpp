@@ -82,7 +82,15 @@ void CConsoleRunDisplay::ShowProgress()
 void CConsoleRunDisplay::ShowError(const std::string& message, const std::string& caption)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    WriteTextLine(caption.empty() ? message : caption + ": " + message);
+    // Each line of a message of several carries the caption, so that every
+    // line read alone still says what it is.
+    std::size_t begin = 0;
+    do {
+        const std::size_t end = message.find('\n', begin);
+        const std::string line = message.substr(begin, end == std::string::npos ? end : end - begin);
+        WriteTextLine(caption.empty() ? line : caption + ": " + line);
+        begin = end == std::string::npos ? end : end + 1;
+    } while (begin != std::string::npos);
 }
 
 void CConsoleRunDisplay::WriteProgressLine()

@@ -11,8 +11,9 @@
 
 // The run display of a batch without a window: every status text, run label
 // and error goes on a line of its own to a text stream (standard error in the
-// program), and the progress line is written by a ticker of its own at most
-// once per interval, when something changed, and once more on ShowProgress.
+// program; every line of an error of several lines after the caption), and
+// the progress line is written by a ticker of its own at most once per
+// interval, when something changed, and once more on ShowProgress.
 //
 // On a terminal (overwrite set) successive progress lines overwrite each other
 // in place; any other text first ends the progress line.

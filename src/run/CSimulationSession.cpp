@@ -189,6 +189,8 @@ bool CSimulationSession::OpenSimulation(const std::string& path, std::string* me
             *message = status.m_message;
         return true;
     }
+    for (OptionsGeneral& general : options.m_general)
+        general.m_sourceFile = path;
     if (beforeReplace)
         beforeReplace();
     m_option = std::move(options);
@@ -221,6 +223,7 @@ void CSimulationSession::SetCurrentFile(const std::string& path, int index)
     const std::size_t dot = m_fileName.find_last_of('.');
     const std::string name = dot == std::string::npos ? std::string() : m_fileName.substr(0, dot);
     m_option.m_general[index].SetFileName(name, name == "default");
+    m_option.m_general[index].m_sourceFile = path;
 }
 
 std::vector<std::string> CSimulationSession::SelectBatchFiles(const std::vector<std::string>& arguments)

@@ -1,5 +1,6 @@
 #include "run/TThreadSimulation.h"
 
+#include "options/OptionConsistency.h"
 #include "options/SOption.h"
 #include "platform/CIniFile.h"
 #include "platform/CRunDisplay.h"
@@ -152,6 +153,7 @@ void TThreadSimulation::Execute()
         [this](const std::string& message) { m_display.ShowError(message, "Warning"); });
     int firstRun = 0;
     for (int i = 0; i < m_options->m_count; ++i) {
+        ShowConfigurationWarnings(i);
         const int count = CountRunPoints(*m_options, i);
         for (int local = 0; local < count; ++local) {
             const SRunPoint point = MakeRunPoint(*m_options, i, firstRun + local);
@@ -202,6 +204,21 @@ void TThreadSimulation::ReportFileErrors(const std::string& message)
 {
     ++m_fileErrors;
     m_display.ShowError(message, "Error");
+}
+
+void TThreadSimulation::ShowConfigurationWarnings(int i)
+{
+    // A configuration that a stop has cut runs no electron: nothing to warn about.
+    if (m_thread.IsStopRequested())
+        return;
+    CWarningSink warnings;
+    CheckConfiguration(*m_options, i, warnings);
+    if (warnings.Empty())
+        return;
+    std::string message;
+    for (const std::string& line : warnings.Messages())
+        message += (message.empty() ? "" : "\n") + line;
+    m_display.ShowError(message, "Warning");
 }
 
 void TThreadSimulation::ShowWarnings(CRunPoint& runPoint)

@@ -25,6 +25,10 @@ struct SResult;
 // The run point's energy and beam position are values of the run point
 // (SRunPoint): the worker reads the options and never writes them.
 //
+// Before the first run point of each configuration, what its run takes
+// differently from what its options say (CheckConfiguration) goes to the
+// display as one warning, once for the configuration's whole run.
+//
 // From Resume until the worker has finished, the options and results belong
 // to it. Status texts, run labels and errors go to the display; the progress
 // after each electron is published in Progress(), which the display reads on
@@ -110,6 +114,9 @@ private:
     bool RunGuarded(const SRunPoint& point);
     void RunElectrons(CRunPoint& runPoint);
     void ShowWarnings(CRunPoint& runPoint);
+    // What configuration i's run takes differently from what its options say
+    // (CheckConfiguration), as one message for its whole run.
+    void ShowConfigurationWarnings(int i);
     // Sets m_seed from the clock.
     void SeedFromTime();
     // Runs a writer of result files; a file it could not write is reported and counted.

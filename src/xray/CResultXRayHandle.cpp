@@ -621,8 +621,7 @@ void CResultXRayHandle::SpreadBremsstrahlung(int r, const STrajectory& t, int po
         for (int bin = s.first + 1; bin < s.last; ++bin)
             add(bin, s.fullFraction);
     }
-    temp.m_firstBin = std::min(temp.m_firstBin, s.first);
-    temp.m_lastBin = std::max(temp.m_lastBin, s.last);
+    temp.m_touched.Add(s);
 }
 
 void CResultXRayHandle::FindCharacteristicSources(int r, const STrajectory& t)
@@ -673,8 +672,7 @@ void CResultXRayHandle::SpreadCharacteristic(int r, int point, const SDepthSegme
         for (int bin = s.first + 1; bin < s.last; ++bin)
             curve[bin] += value * s.fullFraction;
     }
-    temp.m_firstBin = std::min(temp.m_firstBin, s.first);
-    temp.m_lastBin = std::max(temp.m_lastBin, s.last);
+    temp.m_touched.Add(s);
 }
 
 void CResultXRayHandle::AddBremsstrahlungSums(int r)
@@ -682,7 +680,7 @@ void CResultXRayHandle::AddBremsstrahlungSums(int r)
     const std::size_t region = static_cast<std::size_t>(r);
     STempBrems& temp = m_tempBrems[region];
     // An electron that left nothing in the region adds zeros only.
-    if (temp.m_lastBin < temp.m_firstBin)
+    if (temp.m_touched.Empty())
         return;
     SXRayBremsstrahlung& b = m_result.Region[region].Bremsstrahlung;
     SBremsstrahlungSums& sums = m_bremsstrahlungSums[region];
@@ -691,8 +689,8 @@ void CResultXRayHandle::AddBremsstrahlungSums(int r)
     double* windowEmitted = m_windowSums.data() + windows;
     std::fill(m_windowSums.begin(), m_windowSums.end(), 0.0);
 
-    const std::size_t begin = static_cast<std::size_t>(temp.m_firstBin) * windows;
-    const std::size_t end = static_cast<std::size_t>(temp.m_lastBin + 1) * windows;
+    const std::size_t begin = static_cast<std::size_t>(temp.m_touched.m_first) * windows;
+    const std::size_t end = static_cast<std::size_t>(temp.m_touched.m_last + 1) * windows;
     for (std::size_t k = begin; k < end; k += windows) {
         double* g = temp.m_generated.data() + k;
         double* e = temp.m_emitted.data() + k;
@@ -726,20 +724,19 @@ void CResultXRayHandle::AddBremsstrahlungSums(int r)
     b.Total.GeneratedError += totalGenerated * totalGenerated;
     b.Total.Emitted += totalEmitted;
     b.Total.EmittedError += totalEmitted * totalEmitted;
-    temp.m_firstBin = 0;
-    temp.m_lastBin = -1;
+    temp.m_touched.Clear();
 }
 
 void CResultXRayHandle::AddCharacteristicSums(int r)
 {
     const std::size_t region = static_cast<std::size_t>(r);
     STempChar& temp = m_tempChar[region];
-    if (temp.m_lastBin < temp.m_firstBin)
+    if (temp.m_touched.Empty())
         return;
     SXRayCharacteristic& c = m_result.Region[region].Characteristic;
     const std::size_t bins = static_cast<std::size_t>(std::max(c.DepthAxis.NbBin, 0));
-    const std::size_t first = static_cast<std::size_t>(temp.m_firstBin);
-    const std::size_t last = static_cast<std::size_t>(temp.m_lastBin);
+    const std::size_t first = static_cast<std::size_t>(temp.m_touched.m_first);
+    const std::size_t last = static_cast<std::size_t>(temp.m_touched.m_last);
     for (std::size_t e = 0; e < ElementCountOf(c); ++e) {
         SXRayElement& element = c.Element[e];
         ShellView shells[3];
@@ -779,8 +776,7 @@ void CResultXRayHandle::AddCharacteristicSums(int r)
             }
         }
     }
-    temp.m_firstBin = 0;
-    temp.m_lastBin = -1;
+    temp.m_touched.Clear();
 }
 
 // =================================================================== results

@@ -8,7 +8,9 @@
 #include "xray/CXRaySpectrum.h"
 #include "xray/SResultXRay.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -162,13 +164,26 @@ public:
     std::vector<std::string> TakeWarnings(const std::vector<std::string>& more = {});
 
 private:
+    // The depth bins an electron touched in a scratch: first to last, empty
+    // (first above last) before its first step. The sums fold these bins
+    // only; every other bin of the scratch holds 0.
+    struct STouchedBins {
+        int m_first = std::numeric_limits<int>::max();
+        int m_last = -1;
+        bool Empty() const { return m_last < m_first; }
+        void Add(const SDepthSegment& segment)
+        {
+            m_first = std::min(m_first, segment.first);
+            m_last = std::max(m_last, segment.last);
+        }
+        void Clear() { *this = STouchedBins(); }
+    };
     // Per-electron scratch of the continuum of one region: [bin][window],
     // with the range of bins the electron touched.
     struct STempBrems {
         std::vector<double> m_generated;
         std::vector<double> m_emitted;
-        int m_firstBin = 0;
-        int m_lastBin = -1;
+        STouchedBins m_touched;
     };
     // Sums over the electrons of the continuum curves of one region, laid out
     // like the scratch; they go into the phi-rho-z records at ComputeResults.
@@ -179,8 +194,7 @@ private:
     // curves in the code order K, Ka1, Ka2, Kb1, Kb2, L, La, .., M, Ma.
     struct STempChar {
         std::vector<double> m_curves;
-        int m_firstBin = 0;
-        int m_lastBin = -1;
+        STouchedBins m_touched;
         // Where the electron's values come from: per computed shell and line
         // of each element the scratch curve (element * 12 + curve) and the
         // trajectory's array, found once per electron.

@@ -6,6 +6,7 @@
 #include "options/SOptionPhysicsModel.h"
 #include "options/SOptionSimulation.h"
 #include "options/SOptionSpecimen.h"
+#include "xray/CBatchExp.h"
 #include "xray/CMAC.h"
 #include "xray/SResultXRay.h"
 
@@ -65,6 +66,18 @@ const std::array<ShellOfRecord, 3> ShellsOfRecord = {{
     {&SXRayElement::HasM, {&SXRayElement::HasMa, nullptr, nullptr, nullptr}, {LineEnergyMa, -1, -1, -1}, &EdgeEnergyM5},
 }};
 
+// cos and sin of one angle: glibc's sincos gives the values of cos and sin
+// in one call.
+void CosAndSin(double angle, double& cosine, double& sine)
+{
+#if defined(__GLIBC__)
+    ::sincos(angle, &sine, &cosine);
+#else
+    cosine = std::cos(angle);
+    sine = std::sin(angle);
+#endif
+}
+
 bool ShellPresent(const std::vector<std::vector<std::uint8_t>>& flags, std::size_t region, std::size_t element)
 {
     return region < flags.size() && element < flags[region].size() && flags[region][element] != 0;
@@ -100,23 +113,26 @@ CXRay::CXRay(const SOptionAdvanced& advanced, const SOptionSimulation& simulatio
 
     const std::size_t regions = specimen.Region.size();
     m_regionFactor.resize(regions);
-    std::size_t mostElements = 0;
     for (std::size_t r = 0; r < regions; ++r) {
         m_regionFactor[r] = specimen.Region[r].MeanDensity * 1e-7;
-        mostElements = std::max(mostElements, specimen.Region[r].Element.size());
     }
 
     m_nbWindow = std::max(0, nbWindow);
     m_windowCentre_eV.resize(m_nbWindow);
+    m_windowRestEnergy.resize(m_nbWindow);
     for (int k = 0; k < m_nbWindow; ++k) {
         m_windowCentre_eV[k] = k * m_windowWidth_eV + m_halfWindowWidth_eV;
+        m_windowRestEnergy[k] = CXRayCrossSection::RestEnergies(m_windowCentre_eV[k]);
     }
+    m_windowSum.resize(m_nbWindow);
+    m_windowCrossSection.resize(m_nbWindow);
+    m_windowExponent.resize(m_nbWindow);
+    m_windowPower.resize(m_nbWindow);
     m_windowMac.assign(regions, std::vector<double>(m_nbWindow, 0.0));
     m_lineMac.resize(regions);
     for (std::size_t r = 0; r < regions; ++r) {
         m_lineMac[r].assign(specimen.Region[r].Element.size() * LineCount, 0.0);
     }
-    m_stepFactors.resize(mostElements);
 }
 
 int CXRay::RegionIndex(const STrajectory& trajectory, int point)
@@ -127,8 +143,23 @@ int CXRay::RegionIndex(const STrajectory& trajectory, int point)
 
 double CXRay::SurfaceAbsorptionFactor(double mu, double regionFactor, double depth_nm, double directionZ)
 {
-    const double x = directionZ > 0.0 ? -mu * regionFactor * depth_nm / directionZ : -700.0;
-    return x >= 709.0 ? 0.0 : std::exp(x);
+    return AbsorptionFactorOfExponent(SurfaceAbsorptionExponent(mu, regionFactor, depth_nm, directionZ));
+}
+
+void CXRay::SurfaceAbsorptionExponents(const double* mu, int count, double regionFactor, double depth_nm,
+                                       double* exponents) const
+{
+    const double directionZ = m_detectorDirection[2];
+    if (!(directionZ > 0.0)) {
+        for (int k = 0; k < count; ++k) {
+            exponents[k] = SurfaceAbsorptionExponent(mu[k], regionFactor, depth_nm, directionZ);
+        }
+        return;
+    }
+    // The same quotient as SurfaceAbsorptionExponent, in a loop without a branch.
+    for (int k = 0; k < count; ++k) {
+        exponents[k] = -mu[k] * regionFactor * depth_nm / directionZ;
+    }
 }
 
 double CXRay::ComputeAbsorptionPlaneSurface(const STrajectory& trajectory, const SOptionSpecimen& specimen,
@@ -257,9 +288,6 @@ void CXRay::GenerateBremsstrahlung(STrajectory& trajectory, const SStep& step)
     const int j = step.region;
     const double E = step.energy_eV;
     const double s = step.length_nm;
-    const double rf = step.regionFactor;
-    const double depth = step.depth_nm;
-    const double directionZ = m_detectorDirection[2];
     const std::vector<SElement>& elements = step.elements;
     const int stride = trajectory.m_nbWindow;
     double* generated = trajectory.m_bremsstrahlungGenerated[j].data() + static_cast<std::size_t>(i) * stride;
@@ -272,21 +300,34 @@ void CXRay::GenerateBremsstrahlung(STrajectory& trajectory, const SStep& step)
     // The electric field can lift an electron above the incident energy.
     const int n = WindowsBelow(E, std::min(stride, m_nbWindow));
 
-    const std::size_t count = std::min(elements.size(), m_stepFactors.size());
+    // Window by window the sum over the elements in element order, as the
+    // definition adds them; each element's pass runs over all windows, which
+    // lets the divisions of the cross section go several windows at a time.
+    double cosTheta = 0.0;
+    double sinTheta = 0.0;
+    CosAndSin(theta, cosTheta, sinTheta);
+    const std::size_t count = elements.size();
+    double* sum = m_windowSum.data();
+    double* crossSection = m_windowCrossSection.data();
+    std::fill(sum, sum + n, 0.0);
     for (std::size_t e = 0; e < count; ++e) {
-        m_stepFactors[e] = CXRayCrossSection::BremsstrahlungFactors(E, elements[e].Z, theta);
-    }
-    const double* windowMac = m_windowMac[j].data();
-    for (int k = 0; k < n; ++k) {
-        const double ek = m_windowCentre_eV[k];
-        double sum = 0.0;
-        for (std::size_t e = 0; e < count; ++e) {
-            sum += CXRayCrossSection::BremsstrahlungForPhoton(m_stepFactors[e], ek) * PerElectronVolt
-                   * elements[e].AtomicDensity;
+        const CXRayCrossSection::SBremsstrahlungFactors factors =
+            CXRayCrossSection::BremsstrahlungFactors(E, elements[e].Z, cosTheta, sinTheta);
+        CXRayCrossSection::BremsstrahlungForPhotons(factors, m_windowRestEnergy.data(), n, crossSection);
+        const double density = elements[e].AtomicDensity;
+        for (int k = 0; k < n; ++k) {
+            sum[k] += crossSection[k] * PerElectronVolt * density;
         }
-        const double value = sum * s * 1e-21;
+    }
+    double* exponent = m_windowExponent.data();
+    double* power = m_windowPower.data();
+    SurfaceAbsorptionExponents(m_windowMac[j].data(), n, step.regionFactor, step.depth_nm, exponent);
+    CBatchExp::Compute(exponent, n, power);
+    for (int k = 0; k < n; ++k) {
+        const double value = sum[k] * s * 1e-21;
         generated[k] = value;
-        emitted[k] = value * SurfaceAbsorptionFactor(windowMac[k], rf, depth, directionZ);
+        // AbsorptionFactorOfExponent, with the exp of the batch.
+        emitted[k] = value * (exponent[k] >= 709.0 ? 0.0 : power[k]);
     }
     if (n < stride) {
         std::memset(generated + n, 0, sizeof(double) * static_cast<std::size_t>(stride - n));

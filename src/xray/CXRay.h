@@ -3,6 +3,7 @@
 #include "xray/CXRayCrossSection.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -59,6 +60,12 @@ public:
     // (g/cm3 times 1e-7 cm/nm), the depth of the emission below the surface
     // plane (nm) and the z component of the detector direction.
     static double SurfaceAbsorptionFactor(double mu, double regionFactor, double depth_nm, double directionZ);
+    // Its two halves: the exponent, and the factor of an exponent (0 from 709 on).
+    static double SurfaceAbsorptionExponent(double mu, double regionFactor, double depth_nm, double directionZ)
+    {
+        return directionZ > 0.0 ? -mu * regionFactor * depth_nm / directionZ : -700.0;
+    }
+    static double AbsorptionFactorOfExponent(double x) { return x >= 709.0 ? 0.0 : std::exp(x); }
 
     // Region index of point i: region number - 1, the exit point (number 0) in
     // region 0; negative for a point to be skipped.
@@ -91,6 +98,10 @@ private:
     // Windows wholly below the energy, and window 0 when the energy lies above
     // its centre; never more than windows.
     int WindowsBelow(double energy_eV, int windows) const;
+    // SurfaceAbsorptionExponent of count coefficients mu for the detector
+    // direction, into exponents.
+    void SurfaceAbsorptionExponents(const double* mu, int count, double regionFactor, double depth_nm,
+                                    double* exponents) const;
     // The ionisations of every present shell of the step and the lines they
     // emit towards the detector.
     void GenerateCharacteristic(STrajectory& trajectory, const SStep& step,
@@ -106,11 +117,13 @@ private:
     // Run-point caches.
     int m_nbWindow = 0;
     std::vector<double> m_windowCentre_eV;       // k * width + width / 2
+    std::vector<double> m_windowRestEnergy;      // the centres in electron rest energies
     const CMAC* m_cachedMac = nullptr;           // the CMAC the coefficients below come from
     std::vector<std::vector<double>> m_windowMac; // [region][window], cm2/g
     // [region][element * 9 + line]: the region's coefficient at each line of the
     // element (Ka1, Ka2, Kb1, Kb2, La, Lb1, Lb2, Lg, Ma; 0 for a line without energy).
     std::vector<std::vector<double>> m_lineMac;
-    // Per step: the photon-independent bremsstrahlung factors of each element.
-    std::vector<CXRayCrossSection::SBremsstrahlungFactors> m_stepFactors;
+    // Per step, per window: the sum over the elements, one element's cross
+    // section, the exponent of the absorption factor and its exp.
+    std::vector<double> m_windowSum, m_windowCrossSection, m_windowExponent, m_windowPower;
 };

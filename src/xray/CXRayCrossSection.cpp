@@ -2,7 +2,9 @@
 
 #include "data/PhysicalConstants.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -12,12 +14,24 @@ double GuardedExp(double x)
     return x > 709.0 ? 0.0 : std::exp(x);
 }
 
-// Photon or electron energy in eV to keV and then to electron rest energies
-// (0.001956936 = 1 / 511.003 keV).
-double RestEnergies(double energy_eV)
+// The cross section of photons of K rest energies, for factors that are not
+// zero: V is double for one photon, or a vector of doubles for several at a
+// time with the same operations lane by lane. The term m / den - g is formed
+// whatever den is and dropped where den is 0, without a branch.
+template <typename V>
+inline V PhotonTerm(const CXRayCrossSection::SBremsstrahlungFactors& f, V K)
 {
-    return energy_eV * 0.001 * 0.001956936;
+    const V ratio = K / f.T;
+    const V x = ratio - 0.135;
+    const V Ix = f.P * x + 0.252 - f.Q * x * x;
+    const V den = ratio + f.h;
+    const V term = f.m / den - f.g;
+    const V Iy = den != 0.0 ? term : V{};
+    return f.prefactor / (K * f.T) * (Ix * f.sin2 / f.F + Iy * f.angularY);
 }
+
+// Two photons at a time: one SSE2 register, which every x86-64 processor has.
+using PhotonPair = double __attribute__((vector_size(16)));
 
 } // namespace
 
@@ -35,6 +49,12 @@ CXRayCrossSection::CXRayCrossSection(std::int8_t bremsstrahlungModel, std::int8_
 
 CXRayCrossSection::SBremsstrahlungFactors CXRayCrossSection::BremsstrahlungFactors(double electronEnergy_eV, int Z,
                                                                                    double theta)
+{
+    return BremsstrahlungFactors(electronEnergy_eV, Z, std::cos(theta), std::sin(theta));
+}
+
+CXRayCrossSection::SBremsstrahlungFactors CXRayCrossSection::BremsstrahlungFactors(double electronEnergy_eV, int Z,
+                                                                                   double cosTheta, double sinTheta)
 {
     SBremsstrahlungFactors f;
     const double T = RestEnergies(electronEnergy_eV);
@@ -62,13 +82,11 @@ CXRayCrossSection::SBremsstrahlungFactors CXRayCrossSection::BremsstrahlungFacto
     f.h = h;
     f.g = (2.0 * h + 1.0) * b - 2.0 * (1.0 + h) * c;
     f.m = (1.0 + h) * (c + f.g);
-    const double cosTheta = std::cos(theta);
     const double oneMinus = 1.0 - beta * cosTheta;
     const double F = oneMinus * oneMinus * oneMinus * oneMinus;
     if (F == 0.0) {
         return f;
     }
-    const double sinTheta = std::sin(theta);
     f.T = T;
     f.F = F;
     f.prefactor = 8.87e-14 * z2;
@@ -83,13 +101,26 @@ double CXRayCrossSection::BremsstrahlungForPhoton(const SBremsstrahlungFactors& 
     if (f.zero) {
         return 0.0;
     }
-    const double K = RestEnergies(photonEnergy_eV);
-    const double ratio = K / f.T;
-    const double x = ratio - 0.135;
-    const double Ix = f.P * x + 0.252 - f.Q * x * x;
-    const double den = ratio + f.h;
-    const double Iy = den != 0.0 ? f.m / den - f.g : 0.0;
-    return f.prefactor / (K * f.T) * (Ix * f.sin2 / f.F + Iy * f.angularY);
+    return PhotonTerm(f, RestEnergies(photonEnergy_eV));
+}
+
+void CXRayCrossSection::BremsstrahlungForPhotons(const SBremsstrahlungFactors& f, const double* photonRestEnergies,
+                                                 int count, double* values)
+{
+    if (f.zero) {
+        std::fill(values, values + std::max(count, 0), 0.0);
+        return;
+    }
+    int k = 0;
+    for (; k + 2 <= count; k += 2) {
+        PhotonPair K;
+        std::memcpy(&K, photonRestEnergies + k, sizeof K);
+        const PhotonPair value = PhotonTerm(f, K);
+        std::memcpy(values + k, &value, sizeof value);
+    }
+    for (; k < count; ++k) {
+        values[k] = PhotonTerm(f, photonRestEnergies[k]);
+    }
 }
 
 double CXRayCrossSection::ComputeBremsstrahlungKirkpatrickWiedmann(double electronEnergy_eV, double photonEnergy_eV,

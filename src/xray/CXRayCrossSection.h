@@ -51,7 +51,19 @@ public:
         double angularY = 0.0; // cos^2 theta / F + 1
     };
     static SBremsstrahlungFactors BremsstrahlungFactors(double electronEnergy_eV, int Z, double theta);
+    // The same from cos theta and sin theta (the values std::cos and std::sin
+    // give for theta), for a caller that serves several elements one angle.
+    static SBremsstrahlungFactors BremsstrahlungFactors(double electronEnergy_eV, int Z, double cosTheta,
+                                                        double sinTheta);
     static double BremsstrahlungForPhoton(const SBremsstrahlungFactors& factors, double photonEnergy_eV);
+    // BremsstrahlungForPhoton for count photons given in electron rest
+    // energies (RestEnergies of their energies in eV), into values; the same
+    // bits, computed several photons at a time.
+    static void BremsstrahlungForPhotons(const SBremsstrahlungFactors& factors, const double* photonRestEnergies,
+                                         int count, double* values);
+    // Energy in eV to keV and then to electron rest energies, as the cross
+    // section takes it (0.001956936 = 1 / 511.003 keV).
+    static double RestEnergies(double energy_eV) { return energy_eV * 0.001 * 0.001956936; }
 
     double BohrRadiusSquared_nm2() const { return m_bohrRadiusSquared_nm2; }
     double RydbergEnergySquared_keV2() const { return m_rydbergEnergySquared_keV2; }

@@ -41,10 +41,11 @@ CRecordingMessageBox::~CRecordingMessageBox()
     GenFunctionForm().SetMessageBox(m_previous);
 }
 
-void CRecordingMessageBox::Show(const QString& text, const QString& caption, Icon)
+void CRecordingMessageBox::Show(const QString& text, const QString& caption, Icon icon)
 {
     texts << text;
     captions << caption;
+    icons << icon;
 }
 
 SStartedWindow::SStartedWindow()

@@ -39,6 +39,7 @@ public:
 
     QStringList texts;
     QStringList captions;
+    QList<Icon> icons;
 
 private:
     CMessageBox* m_previous;

@@ -48,6 +48,8 @@ protected:
         silicon = Replace(silicon, "NbStepEnergy=1", "NbStepEnergy=2");
         silicon = Replace(silicon, "StepEnergy=1\n", "StepEnergy=5\n");
         silicon = Replace(silicon, "StartEnergy=20", "StartEnergy=10");
+        silicon = Replace(silicon, "EndEnergy=20", "EndEnergy=15");
+        silicon = Replace(silicon, "MultiEnergy=0", "MultiEnergy=1");
         Write("input/silicon.kvc", silicon);
         // An atomic number out of range: the file cannot be taken.
         Write("input/damaged.kvc", Replace(Example("cu_20keV.kvc"), "Z_1=29", "Z_1=300"));

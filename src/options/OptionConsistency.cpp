@@ -1,0 +1,293 @@
+#include "options/OptionConsistency.h"
+
+#include "options/COptionSimulationHandle.h"
+#include "options/COptionSpecimenHandle.h"
+#include "options/SOption.h"
+#include "platform/CIniFile.h"
+#include "platform/CWarningSink.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+using H = COptionSpecimenHandle;
+
+// The tolerances, explained with the checks in the header.
+constexpr double kRelative = 1e-4;
+constexpr double kFractionStep = 1e-5;
+constexpr double kMeanStep = 1e-4;
+constexpr double kTotalStep = 1e-3;
+
+bool Agree(double stored, double derived, double absolute)
+{
+    return std::abs(stored - derived) <= kRelative * std::max(std::abs(stored), std::abs(derived)) + absolute;
+}
+
+std::string Number(double value)
+{
+    return CIniFile::FormatFloat(value);
+}
+
+std::string Count(std::int64_t value)
+{
+    return std::to_string(value);
+}
+
+// Elements
+
+// How far an atomic fraction converted from the weight fractions may lie
+// from the stored one: one step of its fifth decimal, of the element's
+// weight fraction and of the sum of w / A the conversion divides by.
+double AtomicFractionSlack(const SElement& element, double atomicFraction, double weightPerMass)
+{
+    if (weightPerMass <= 0.0 || element.AtomicMass <= 0.0)
+        return kFractionStep;
+    return kFractionStep + std::abs(atomicFraction) * kFractionStep / weightPerMass
+           + kFractionStep / (element.AtomicMass * weightPerMass);
+}
+
+double WeightPerMass(const std::vector<SElement>& elements)
+{
+    double sum = 0.0;
+    for (const SElement& e : elements)
+        if (e.AtomicMass > 0.0)
+            sum += e.WeightFraction / e.AtomicMass;
+    return sum;
+}
+
+void CheckElements(const SRegion& region, const std::string& where, CWarningSink& warnings)
+{
+    SRegion densities = region;
+    H::ComputeRegionAtomicDensities(densities);
+    std::vector<SElement> fractions = region.Element;
+    H::ComputeAtomicFractions(fractions);
+    const double weightPerMass = WeightPerMass(region.Element);
+    for (std::size_t m = 0; m < region.Element.size(); ++m) {
+        const SElement& stored = region.Element[m];
+        const std::string number = Count(static_cast<std::int64_t>(m) + 1);
+        const std::string element =
+            where + ", element " + number + (stored.Symbol.empty() ? "" : " (" + stored.Symbol + ")") + ": ";
+        const double density = densities.Element[m].AtomicDensity;
+        if (!Agree(stored.AtomicDensity, density, 0.0))
+            warnings.Add(element + "AtomicDensity_" + number + " = " + Number(stored.AtomicDensity)
+                         + " atoms/cm3, but the region's element densities and weight fractions give "
+                         + Number(density) + " atoms/cm3; the run uses the stored value.");
+        const double fraction = fractions[m].AtomicFraction;
+        if (!Agree(stored.AtomicFraction, fraction, AtomicFractionSlack(stored, fraction, weightPerMass)))
+            warnings.Add(element + "AtomicFraction_" + number + " = " + Number(stored.AtomicFraction)
+                         + ", but the weight fractions give " + Number(fraction) + "; the run uses the stored value.");
+    }
+}
+
+// Region totals and means
+
+struct SRegionQuantity {
+    const char* key;
+    double SRegion::*field;
+    double (*derive)(const std::vector<SElement>&);
+    double step;
+    const char* unit;
+    const char* derivedFrom;
+    // Whether the run reads the stored value (the totals only show in the
+    // specimen dialogs).
+    bool usedByRun;
+};
+
+const SRegionQuantity kRegionQuantities[] = {
+    {"TotalWeightFraction", &SRegion::TotalWeightFraction, &H::ComputeTotalWeightFraction, kTotalStep, "",
+     "the weight fractions add up to", false},
+    {"TotalAtomicFraction", &SRegion::TotalAtomicFraction, &H::ComputeTotalAtomicFraction, kTotalStep, "",
+     "the atomic fractions add up to", false},
+    {"TotalDensity", &SRegion::TotalDensity, &H::ComputeMixtureDensity, kMeanStep, " g/cm3",
+     "the element densities and weight fractions give", false},
+    {"MeanDensity", &SRegion::MeanDensity, &H::ComputeMixtureDensity, kMeanStep, " g/cm3",
+     "the element densities and weight fractions give", true},
+    {"MeanZ", &SRegion::MeanZ, &H::ComputeMeanZ, kMeanStep, "", "the weight fractions give", true},
+    {"MeanAtomicMass", &SRegion::MeanAtomicMass, &H::ComputeMeanAtomicMass, kMeanStep, " g/mol",
+     "the weight fractions and atomic masses give", true},
+};
+
+void CheckRegionQuantities(const SRegion& region, bool userDefinedDensity, const std::string& where,
+                           CWarningSink& warnings)
+{
+    for (const SRegionQuantity& q : kRegionQuantities) {
+        // A density the user typed stands for itself.
+        if (q.field == &SRegion::MeanDensity && userDefinedDensity)
+            continue;
+        const double stored = region.*q.field;
+        const double derived = q.derive(region.Element);
+        if (Agree(stored, derived, q.step))
+            continue;
+        warnings.Add(where + ": " + q.key + " = " + Number(stored) + q.unit + ", but " + q.derivedFrom + " "
+                     + Number(derived) + q.unit + (q.usedByRun ? "; the run uses the stored value." : "."));
+    }
+}
+
+// Series
+
+// One series of the simulation options: its words, keys and fields.
+struct SSeries {
+    const char* name;    // "energy", as in "the energy series"
+    const char* value;   // one value of it, and several
+    const char* values;
+    const char* multiKey;
+    const char* startKey;
+    const char* endKey;
+    const char* stepKey;
+    const char* countKey;
+    bool SOptionSimulation::*multi;
+    double SOptionSimulation::*start;
+    double SOptionSimulation::*end;
+    double SOptionSimulation::*step;
+    std::int32_t SOptionSimulation::*count;
+    bool (COptionSimulationHandle::*compute)();
+    // From the record's unit to the file's.
+    double toFile;
+    const char* unit;
+};
+
+using S = SOptionSimulation;
+
+const SSeries kSeries[] = {
+    {"energy", "energy", "energies", "MultiEnergy", "StartEnergy", "EndEnergy", "StepEnergy", "NbStepEnergy",
+     &S::MultiEnergy, &S::StartEnergy, &S::EndEnergy, &S::StepEnergy, &S::NbStepEnergy,
+     &COptionSimulationHandle::ComputeNbStepEnergy, 0.001, " keV"},
+    {"beam X", "beam X position", "beam X positions", "MultiPosXInit", "StartPosXInit", "EndPosXInit",
+     "StepPosXInit", "NbStepPosXInit", &S::MultiPosXInit, &S::StartPosXInit, &S::EndPosXInit, &S::StepPosXInit,
+     &S::NbStepPosXInit, &COptionSimulationHandle::ComputeNbStepPosXInit, 1.0, " nm"},
+    {"beam Y", "beam Y position", "beam Y positions", "MultiPosYInit", "StartPosYInit", "EndPosYInit",
+     "StepPosYInit", "NbStepPosYInit", &S::MultiPosYInit, &S::StartPosYInit, &S::EndPosYInit, &S::StepPosYInit,
+     &S::NbStepPosYInit, &COptionSimulationHandle::ComputeNbStepPosYInit, 1.0, " nm"},
+};
+
+// The run takes at least one value of every series.
+std::int64_t RunCount(const S& simulation, const SSeries& s)
+{
+    return std::max<std::int64_t>(simulation.*s.count, 1);
+}
+
+// Whether the run's count is one the derived series gives: its own count,
+// or, where (end - start) / step lies within the files' rounding of a whole
+// number n but not on it, the count on the other side of n (n or n + 1
+// values), which the series gave before its values were rounded.
+bool CountAgrees(std::int64_t runCount, const S& derived, const SSeries& s)
+{
+    if (runCount == derived.*s.count)
+        return true;
+    const double step = derived.*s.step;
+    if (!(derived.*s.multi) || !(step > 0.0))
+        return false;
+    const double start = derived.*s.start;
+    const double end = derived.*s.end;
+    const double q = (end - start) / step;
+    const double n = std::round(q);
+    const double slack = kRelative * ((std::abs(start) + std::abs(end)) / step + std::abs(q));
+    if (q == n || std::abs(q - n) > slack)
+        return false;
+    return static_cast<double>(runCount) == n || static_cast<double>(runCount) == n + 1.0;
+}
+
+// A value of the series as the configuration file holds it, with its unit.
+std::string InFileUnit(double value, const SSeries& s)
+{
+    return Number(value * s.toFile) + s.unit;
+}
+
+std::string DescribeSeries(double start, double step, std::int64_t count, const SSeries& s)
+{
+    if (count <= 1)
+        return "1 " + std::string(s.value) + " of " + InFileUnit(start, s);
+    const double last = start + static_cast<double>(count - 1) * step;
+    return Count(count) + " " + s.values + " from " + InFileUnit(start, s) + " to " + InFileUnit(last, s);
+}
+
+void CheckOneSeries(const S& stored, const SSeries& s, const std::string& source, CWarningSink& warnings)
+{
+    COptionSimulationHandle handle;
+    handle.SetOption(stored);
+    (handle.*s.compute)();
+    S derived;
+    handle.GetOption(derived);
+
+    const std::int64_t runCount = RunCount(stored, s);
+    std::string storedKeys;
+    std::string derivedKeys;
+    const auto differ = [&](const char* key, const std::string& storedText, const std::string& derivedText) {
+        const std::string separator = storedKeys.empty() ? "" : ", ";
+        storedKeys += separator + key + " = " + storedText;
+        derivedKeys += separator + key + " = " + derivedText;
+    };
+    const auto value = [&s](double v) { return InFileUnit(v, s); };
+    if (!Agree(stored.*s.start, derived.*s.start, 0.0))
+        differ(s.startKey, value(stored.*s.start), value(derived.*s.start));
+    // The step matters only to a run of more than one value.
+    if (runCount > 1 && !Agree(stored.*s.step, derived.*s.step, 0.0))
+        differ(s.stepKey, value(stored.*s.step), value(derived.*s.step));
+    if (!CountAgrees(runCount, derived, s))
+        differ(s.countKey, Count(stored.*s.count), Count(derived.*s.count));
+    if (storedKeys.empty())
+        return;
+    warnings.Add(source + ": the " + s.name + " series is stored as " + storedKeys + ", but " + s.multiKey
+                 + " = " + (stored.*s.multi ? "1" : "0") + ", " + s.startKey + " = " + value(stored.*s.start) + ", "
+                 + s.endKey + " = " + value(stored.*s.end) + " and " + s.stepKey + " = " + value(stored.*s.step)
+                 + " give " + derivedKeys
+                 + "; the run uses the stored values: "
+                 + DescribeSeries(stored.*s.start, stored.*s.step, runCount, s) + ", not "
+                 + DescribeSeries(derived.*s.start, derived.*s.step, derived.*s.count, s) + ".");
+}
+
+} // namespace
+
+std::string DescribeConfigurationSource(const SOption& options, int i)
+{
+    const OptionsGeneral& general = options.m_general.at(static_cast<std::size_t>(i));
+    const std::string number = "configuration " + std::to_string(i + 1);
+    if (general.m_sourceFile.empty())
+        return general.FileName.empty() ? number : number + " (" + general.FileName + ")";
+    for (std::size_t j = 0; j < options.m_general.size(); ++j)
+        if (j != static_cast<std::size_t>(i) && options.m_general[j].m_sourceFile == general.m_sourceFile)
+            return general.m_sourceFile + ", " + number;
+    return general.m_sourceFile;
+}
+
+void CheckRegionsUsed(const SOptionSpecimen& specimen, const std::string& source, CWarningSink& warnings)
+{
+    const std::size_t n = specimen.Region.size();
+    if (n < 2)
+        return;
+    const std::string label = specimen.Region[0].Label;
+    const std::string unused = n == 2 ? "region 2 is carried in the options, and the run does not use it"
+                                      : "regions 2 to " + Count(static_cast<std::int64_t>(n))
+                                            + " are carried in the options, and the run does not use them";
+    warnings.Add(source + ": the specimen has " + Count(static_cast<std::int64_t>(n))
+                 + " regions, but the electron walk uses the composition of region 1"
+                 + (label.empty() ? std::string() : " (" + label + ")") + " throughout the specimen: " + unused + ".");
+}
+
+void CheckStoredComposition(const SOptionSpecimen& specimen, const std::string& source, CWarningSink& warnings)
+{
+    for (std::size_t r = 0; r < specimen.Region.size(); ++r) {
+        const SRegion& region = specimen.Region[r];
+        const std::string where = source + ": region " + Count(static_cast<std::int64_t>(r) + 1);
+        CheckElements(region, where, warnings);
+        CheckRegionQuantities(region, specimen.UserDefinedDensity, where, warnings);
+    }
+}
+
+void CheckSeries(const SOptionSimulation& simulation, const std::string& source, CWarningSink& warnings)
+{
+    for (const SSeries& s : kSeries)
+        CheckOneSeries(simulation, s, source, warnings);
+}
+
+void CheckConfiguration(const SOption& options, int i, CWarningSink& warnings)
+{
+    const std::string source = DescribeConfigurationSource(options, i);
+    const std::size_t index = static_cast<std::size_t>(i);
+    CheckRegionsUsed(options.m_specimen.at(index), source, warnings);
+    CheckStoredComposition(options.m_specimen.at(index), source, warnings);
+    CheckSeries(options.m_simulation.at(index), source, warnings);
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+
+class CWarningSink;
+struct SOption;
+struct SOptionSimulation;
+struct SOptionSpecimen;
+
+// What a run takes differently from what a configuration's options say, told
+// before the run starts. Reading keeps every stored value as it stands (the
+// atomic densities, fractions, totals and means of a specimen, the step
+// counts of the series), and the walk uses only the first region's
+// composition; these checks find where that makes the run ignore something
+// the user set, and add one line per finding to the sink. Each line names
+// the source, the region and element, the key, the stored value and the value
+// derived from its sources, and what the run uses.
+//
+// A stored value agrees with the value derived from its sources when they
+// differ by no more than the rounding on their way through the program's own
+// files and routines:
+//  - relative 1e-4: the simulation file keeps 6 significant digits (up to
+//    5e-6 of a value), a configuration file 15; a derived value combines a
+//    few stored ones, so 1e-4 is about twenty times the rounding of the
+//    coarser file and still far below an edit that changes a result;
+//  - one step of the last decimal the program keeps: 1e-5 for fractions,
+//    1e-4 for densities, mean Z and mean atomic mass, 1e-3 for the totals of
+//    the fractions (the element editor shows them to 3 decimals);
+//  - atomic fractions converted from weight fractions also allow one step of
+//    the fifth decimal in the weight fraction and in the sum the conversion
+//    divides by (both rounded to 5 decimals first), which is where a value
+//    read back from the simulation file can tip the conversion's rounding;
+//  - a step count also allows the count on the other side of a whole number
+//    n that (end - start) / step lies within the relative tolerance of but
+//    not on (2.9999999999999996 for 0 to 0.3 nm by 0.1 nm): there the
+//    rounding of the values may have moved it across n.
+// A file the program wrote itself never disagrees beyond that.
+
+// The name of configuration i in messages: the file its options were read
+// from (a configuration or simulation file; with the configuration's number
+// when several configurations share the file), or its number and name when
+// it was not read from a file.
+std::string DescribeConfigurationSource(const SOption& options, int i);
+
+// A specimen of more than one region: its regions 2 to N are carried in the
+// options, but the electron walk uses the composition of region 1 throughout.
+void CheckRegionsUsed(const SOptionSpecimen& specimen, const std::string& source, CWarningSink& warnings);
+
+// Stored composition values against the values the program derives from
+// them (its composition routines): each element's AtomicDensity against the
+// region's mixture density and weight fractions, each AtomicFraction against
+// the weight fractions, and the region's TotalWeightFraction,
+// TotalAtomicFraction, TotalDensity, MeanDensity (unless the density is user
+// defined), MeanZ and MeanAtomicMass against its elements.
+void CheckStoredComposition(const SOptionSpecimen& specimen, const std::string& source, CWarningSink& warnings);
+
+// Each series (energy, beam X, beam Y) as the run takes it (StartX + j x
+// StepX for j below NbStepX) against the series its switch, start, end and
+// step give (the simulation handle's ComputeNbStep rule).
+void CheckSeries(const SOptionSimulation& simulation, const std::string& source, CWarningSink& warnings);
+
+// Every check above on configuration i.
+void CheckConfiguration(const SOption& options, int i, CWarningSink& warnings);

@@ -1,0 +1,295 @@
+#include "xray/CBatchExp.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define KORVALIS_BATCH_EXP_VECTOR 1
+#else
+#define KORVALIS_BATCH_EXP_VECTOR 0
+#endif
+
+// Every product and sum below rounds on its own (the file is built with
+// -ffp-contract=off): the pairs of doubles depend on it.
+
+namespace {
+
+// ------------------------------------------------ pairs of doubles, start-up
+
+// hi + lo with |lo| at most half a unit in the last place of hi.
+struct SDoubleDouble {
+    double hi = 0.0;
+    double lo = 0.0;
+};
+
+// a + b when |a| >= |b| or a is 0: the rounded sum and its exact error.
+SDoubleDouble FastTwoSum(double a, double b)
+{
+    const double s = a + b;
+    return {s, b - (s - a)};
+}
+
+// a + b: the rounded sum and its exact error, for any a and b.
+SDoubleDouble TwoSum(double a, double b)
+{
+    const double s = a + b;
+    const double bb = s - a;
+    return {s, (a - (s - bb)) + (b - bb)};
+}
+
+SDoubleDouble Add(SDoubleDouble a, SDoubleDouble b)
+{
+    const SDoubleDouble s = TwoSum(a.hi, b.hi);
+    return FastTwoSum(s.hi, s.lo + a.lo + b.lo);
+}
+
+SDoubleDouble Multiply(SDoubleDouble a, SDoubleDouble b)
+{
+    const double p = a.hi * b.hi;
+    const double error = std::fma(a.hi, b.hi, -p);
+    return FastTwoSum(p, error + (a.hi * b.lo + a.lo * b.hi));
+}
+
+// a / k for a whole number k from 1 to 2^20.
+SDoubleDouble DivideByWhole(SDoubleDouble a, double k)
+{
+    const double q = a.hi / k;
+    const double p = q * k;
+    const double pError = std::fma(q, k, -p);
+    const double remainder = ((a.hi - p) - pError) + a.lo;
+    return FastTwoSum(q, remainder / k);
+}
+
+// ln 2 = sum over k >= 1 of 1 / (k 2^k), added from the smallest term; 120
+// terms leave out less than 2^-126.
+SDoubleDouble Ln2()
+{
+    SDoubleDouble sum;
+    for (int k = 120; k >= 1; --k) {
+        const SDoubleDouble term = DivideByWhole({1.0, 0.0}, k);
+        sum = Add(sum, {std::ldexp(term.hi, -k), std::ldexp(term.lo, -k)});
+    }
+    return sum;
+}
+
+// exp(a) for 0 <= a < 1 from its Taylor series; 28 terms leave out less
+// than 2^-100.
+SDoubleDouble ExpOfSmall(SDoubleDouble a)
+{
+    SDoubleDouble sum{1.0, 0.0};
+    SDoubleDouble term{1.0, 0.0};
+    for (int i = 1; i <= 28; ++i) {
+        term = DivideByWhole(Multiply(term, a), i);
+        sum = Add(sum, term);
+    }
+    return sum;
+}
+
+// --------------------------------------------------------------- the tables
+
+constexpr int TableBits = 7;
+constexpr int TableSize = 1 << TableBits;  // 2^(j / 128), j = 0 .. 127
+
+struct SExpTables {
+    alignas(32) std::array<double, TableSize> powerHi{};
+    alignas(32) std::array<double, TableSize> powerLo{};
+    double stepsPerUnit = 0.0;  // 128 / ln 2, to pick n
+    double stepHi = 0.0;        // ln 2 / 128 as hi + lo; hi ends 60 bits below 1
+    double stepLo = 0.0;
+    bool vectorAvailable = false;
+    bool vectorInUse = false;
+};
+
+bool ScalarForced()
+{
+    const char* value = std::getenv("KORVALIS_SCALAR_EXP");
+    return value != nullptr && value[0] != '\0' && std::strcmp(value, "0") != 0;
+}
+
+bool ProcessorHasAvx2AndFma()
+{
+#if KORVALIS_BATCH_EXP_VECTOR
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+#else
+    return false;
+#endif
+}
+
+SExpTables MakeTables()
+{
+    SExpTables tables;
+    const SDoubleDouble ln2 = Ln2();
+    for (int j = 0; j < TableSize; ++j) {
+        const SDoubleDouble power = ExpOfSmall(Multiply(ln2, {static_cast<double>(j) / TableSize, 0.0}));
+        tables.powerHi[static_cast<std::size_t>(j)] = power.hi;
+        tables.powerLo[static_cast<std::size_t>(j)] = power.lo;
+    }
+    tables.stepsPerUnit = TableSize / ln2.hi;
+    tables.stepHi = ln2.hi / TableSize;
+    tables.stepLo = ln2.lo / TableSize;
+    tables.vectorAvailable = ProcessorHasAvx2AndFma();
+    tables.vectorInUse = tables.vectorAvailable && !ScalarForced();
+    return tables;
+}
+
+const SExpTables Tables = MakeTables();
+
+#if KORVALIS_BATCH_EXP_VECTOR
+
+// ---------------------------------------------------------- the vector path
+
+#define KORVALIS_AVX2 __attribute__((target("avx2,fma")))
+
+// Four arguments: the values, and as bits 0 to 3 the lanes where they are
+// sure; the others are left to std::exp. The bounds of the error: n = x 128
+// / ln 2 rounded; t = x - n stepHi exactly (a multiple of 2^-61 under 2^-7 in
+// size fits in 53 bits); r = t - n stepLo, |r| < 2^-8.4, rounded within
+// 2^-62 (stepHi + stepLo is ln 2 / 128 to 2^-113); q = exp(r) - 1 from the
+// Taylor series to r^6/720 (leaving out under 2^-71) with fused
+// multiply-adds, within 2^-61 in all; T = 2^(j / 128) = Thi + Tlo to 2^-105;
+// p = Thi q + Tlo fused, within 2^-60 + 2^-61, leaving out Tlo q < 2^-61.4.
+// So exp(x) / 2^m = Thi + p to 2^-59.2 (Thi in 1 to 2): 0.014 of a unit in
+// the last place of y = Thi + p rounded (y > 0.997), and y + ((Thi - y) +
+// p), whose second part is exact, is exp(x) / 2^m to that bound.
+KORVALIS_AVX2 inline int ExpFour(const double* in, double* out)
+{
+    const __m256d x = _mm256_loadu_pd(in);
+    const __m256d inRange = _mm256_and_pd(_mm256_cmp_pd(x, _mm256_set1_pd(-708.0), _CMP_GE_OQ),
+                                          _mm256_cmp_pd(x, _mm256_set1_pd(709.0), _CMP_LE_OQ));
+    // n as a double and as a 64-bit integer: added to 1.5 2^52, it sits in
+    // the low bits. Arguments out of range are clamped first, to keep n small.
+    const __m256d shifter = _mm256_set1_pd(6755399441055744.0);
+    const __m256d clamped = _mm256_min_pd(_mm256_max_pd(x, _mm256_set1_pd(-800.0)), _mm256_set1_pd(800.0));
+    const __m256d shifted = _mm256_fmadd_pd(clamped, _mm256_set1_pd(Tables.stepsPerUnit), shifter);
+    const __m256d n = _mm256_sub_pd(shifted, shifter);
+    const __m256i nWhole = _mm256_sub_epi64(_mm256_castpd_si256(shifted), _mm256_castpd_si256(shifter));
+    const __m256d t = _mm256_fnmadd_pd(n, _mm256_set1_pd(Tables.stepHi), clamped);
+    const __m256d r = _mm256_fnmadd_pd(n, _mm256_set1_pd(Tables.stepLo), t);
+
+    __m256d series = _mm256_set1_pd(1.0 / 720.0);
+    series = _mm256_fmadd_pd(series, r, _mm256_set1_pd(1.0 / 120.0));
+    series = _mm256_fmadd_pd(series, r, _mm256_set1_pd(1.0 / 24.0));
+    series = _mm256_fmadd_pd(series, r, _mm256_set1_pd(1.0 / 6.0));
+    series = _mm256_fmadd_pd(series, r, _mm256_set1_pd(0.5));
+    const __m256d q = _mm256_fmadd_pd(_mm256_mul_pd(r, r), series, r);
+
+    // exp(x) / 2^m = T (1 + q), T = 2^(j / 128), n = 128 m + j.
+    const __m256i j = _mm256_and_si256(nWhole, _mm256_set1_epi64x(TableSize - 1));
+    const __m256d powerHi = _mm256_i64gather_pd(Tables.powerHi.data(), j, 8);
+    const __m256d powerLo = _mm256_i64gather_pd(Tables.powerLo.data(), j, 8);
+    const __m256d p = _mm256_fmadd_pd(powerHi, q, powerLo);
+    const __m256d y = _mm256_add_pd(powerHi, p);
+    const __m256d offset = _mm256_add_pd(_mm256_sub_pd(powerHi, y), p);  // exp(x) / 2^m - y
+
+    // y is the double nearest exp(x) / 2^m, and sure to be, when the offset
+    // stays under 0.45 of its unit in the last place; a power of two is left
+    // to std::exp, as its lower neighbour lies half a unit away.
+    const __m256i yBits = _mm256_castpd_si256(y);
+    const __m256d unit = _mm256_mul_pd(
+        _mm256_castsi256_pd(_mm256_and_si256(yBits, _mm256_set1_epi64x(0x7ff0000000000000LL))),
+        _mm256_set1_pd(0x1p-52));
+    const __m256d absOffset = _mm256_andnot_pd(_mm256_set1_pd(-0.0), offset);
+    const __m256d clear = _mm256_cmp_pd(absOffset, _mm256_mul_pd(unit, _mm256_set1_pd(0.45)), _CMP_LT_OQ);
+    const __m256i powerOfTwo = _mm256_cmpeq_epi64(_mm256_and_si256(yBits, _mm256_set1_epi64x(0x000fffffffffffffLL)),
+                                                  _mm256_setzero_si256());
+    const __m256d sure = _mm256_andnot_pd(_mm256_castsi256_pd(powerOfTwo), _mm256_and_pd(inRange, clear));
+
+    // times 2^m: m added to the exponent field ((n - j) 2^45 = m 2^52); in
+    // range the result stays a normal number.
+    const __m256i scale = _mm256_slli_epi64(_mm256_sub_epi64(nWhole, j), 52 - TableBits);
+    _mm256_storeu_pd(out, _mm256_castsi256_pd(_mm256_add_epi64(yBits, scale)));
+    return _mm256_movemask_pd(sure);
+}
+
+// For each set of sure lanes (bit l for lane l), the other lanes first.
+constexpr std::array<std::array<std::uint8_t, 4>, 16> UnsureLanesOf = [] {
+    std::array<std::array<std::uint8_t, 4>, 16> lanes{};
+    for (int sure = 0; sure < 16; ++sure) {
+        int n = 0;
+        for (int lane = 0; lane < 4; ++lane) {
+            if ((sure & (1 << lane)) == 0)
+                lanes[static_cast<std::size_t>(sure)][static_cast<std::size_t>(n++)] = static_cast<std::uint8_t>(lane);
+        }
+    }
+    return lanes;
+}();
+
+// Four at a time; the arguments that are not sure are listed without a
+// branch and go to std::exp after each block, which keeps the loop free of
+// unpredictable jumps.
+KORVALIS_AVX2 void ComputeVectorPath(const double* arguments, int count, double* values)
+{
+    constexpr int Block = 256;
+    int unsure[Block + 4];
+    for (int start = 0; start < count; start += Block) {
+        const int end = std::min(count, start + Block);
+        int listed = 0;
+        int k = start;
+        for (; k + 4 <= end; k += 4) {
+            const int sure = ExpFour(arguments + k, values + k);
+            const std::array<std::uint8_t, 4>& lanes = UnsureLanesOf[static_cast<std::size_t>(sure)];
+            for (int l = 0; l < 4; ++l)
+                unsure[listed + l] = k + lanes[static_cast<std::size_t>(l)];
+            listed += 4 - __builtin_popcount(static_cast<unsigned>(sure));
+        }
+        if (k < end) {
+            // The last one to three arguments, padded with zeros.
+            double in[4] = {0.0, 0.0, 0.0, 0.0};
+            double out[4];
+            std::memcpy(in, arguments + k, sizeof(double) * static_cast<std::size_t>(end - k));
+            const int sure = ExpFour(in, out);
+            std::memcpy(values + k, out, sizeof(double) * static_cast<std::size_t>(end - k));
+            for (int lane = 0; lane < end - k; ++lane) {
+                if ((sure & (1 << lane)) == 0)
+                    unsure[listed++] = k + lane;
+            }
+        }
+        for (int i = 0; i < listed; ++i)
+            values[unsure[i]] = std::exp(arguments[unsure[i]]);
+    }
+}
+
+#endif
+
+}  // namespace
+
+void CBatchExp::Compute(const double* arguments, int count, double* values)
+{
+    if (Tables.vectorInUse)
+        ComputeVector(arguments, count, values);
+    else
+        ComputeScalar(arguments, count, values);
+}
+
+bool CBatchExp::VectorPathInUse()
+{
+    return Tables.vectorInUse;
+}
+
+bool CBatchExp::VectorPathAvailable()
+{
+    return Tables.vectorAvailable;
+}
+
+void CBatchExp::ComputeScalar(const double* arguments, int count, double* values)
+{
+    for (int k = 0; k < count; ++k)
+        values[k] = std::exp(arguments[k]);
+}
+
+void CBatchExp::ComputeVector(const double* arguments, int count, double* values)
+{
+#if KORVALIS_BATCH_EXP_VECTOR
+    if (Tables.vectorAvailable) {
+        ComputeVectorPath(arguments, count, values);
+        return;
+    }
+#endif
+    ComputeScalar(arguments, count, values);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+// exp of many arguments at once, with the bits of std::exp for every argument.
+//
+// Two paths. The scalar path calls std::exp for each argument. The vector
+// path, on processors with AVX2 and FMA, takes four arguments at a time: it
+// writes x = n ln 2 / 128 + r, takes 2^(n / 128) from a table held as pairs
+// of doubles and exp(r) - 1 from its Taylor series, and forms the double y
+// nearest that product together with the distance from y to exp(x), to
+// within 0.014 of a unit in the last place of y. Where that distance stays
+// under 0.45 of a unit, y is exp(x) correctly rounded, at least 0.036 of a
+// unit away from the rounding boundary, so std::exp returns y as long as its
+// own error stays under 0.536 of a unit. The C library does not promise
+// correct rounding; CBatchExpTest holds the two paths to the same bits over
+// millions of arguments of the runs, and the regression cases run on both
+// paths. Every other argument
+// (near a rounding boundary, about one in ten; outside -708 to 709, where the
+// result leaves the normal numbers; not a number) goes to std::exp. The
+// table and ln 2 are computed at start-up from their series.
+//
+// The path is chosen once at start-up: the vector path where the processor
+// has AVX2 and FMA, unless the environment variable KORVALIS_SCALAR_EXP is
+// set to anything but 0 (so that whole runs can be checked on both paths).
+class CBatchExp {
+public:
+    // values[k] = std::exp(arguments[k]) for k < count, on the chosen path.
+    // The arrays must not overlap.
+    static void Compute(const double* arguments, int count, double* values);
+
+    // Whether Compute takes the vector path.
+    static bool VectorPathInUse();
+    // Whether this processor can run the vector path.
+    static bool VectorPathAvailable();
+
+    // The two paths themselves, for tests and benchmarks. ComputeVector needs
+    // VectorPathAvailable().
+    static void ComputeScalar(const double* arguments, int count, double* values);
+    static void ComputeVector(const double* arguments, int count, double* values);
+};

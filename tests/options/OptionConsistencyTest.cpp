@@ -1,0 +1,342 @@
+#include "options/OptionConsistency.h"
+
+#include "data/RoundDecimal.h"
+#include "options/COptionSpecimenHandle.h"
+#include "options/ConfigurationFile.h"
+#include "options/SOption.h"
+#include "platform/CWarningSink.h"
+#include "support/HandEditedConfigurations.h"
+#include "support/TemporaryFolder.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using H = COptionSpecimenHandle;
+
+// Configuration 0 read from a configuration file holding text.
+SOption ReadOptions(const fs::path& folder, const std::string& name, const std::string& text)
+{
+    const fs::path path = folder / name;
+    std::ofstream(path, std::ios::binary) << text;
+    SOption options = MakeOptions(1);
+    const SConfigurationFileStatus status =
+        ReadConfigurationFile(path.string(), options, 0, SApplicationDataAndOption{});
+    EXPECT_FALSE(status.m_error) << status.m_message;
+    return options;
+}
+
+std::vector<std::string> Check(const SOption& options)
+{
+    CWarningSink warnings;
+    CheckConfiguration(options, 0, warnings);
+    return warnings.Messages();
+}
+
+std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+// Every line holds its fragment, in order, and there are no others.
+void ExpectLines(const std::vector<std::string>& lines, const std::vector<std::string>& fragments,
+                 const std::string& what)
+{
+    ASSERT_EQ(lines.size(), fragments.size()) << what << ":\n" << Joined(lines);
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        EXPECT_NE(lines[k].find(fragments[k]), std::string::npos) << what << ": " << lines[k];
+}
+
+// The option half of a simulation file, written and read back: six
+// significant digits.
+SOption ThroughSimulationFile(const SOption& options)
+{
+    std::stringstream file;
+    file << options;
+    SOption back = MakeOptions(1);
+    file >> back;
+    EXPECT_TRUE(file) << "the option half did not read back";
+    return back;
+}
+
+class OptionConsistency : public ::testing::Test
+{
+protected:
+    TemporaryFolder m_folder{"korvalis_consistency"};
+};
+
+// Every sample configuration, and the defaults, as the program wrote them:
+// no warning, read from the configuration file and again after a round trip
+// through the simulation file's six digits.
+TEST_F(OptionConsistency, FilesTheProgramWroteGiveNoWarning)
+{
+    for (const auto& entry : fs::directory_iterator(fs::path(KORVALIS_SOURCE_DIR) / "examples")) {
+        const SOption options = ReadOptions(m_folder.Path(), entry.path().filename().string(),
+                                         ::ReadText(entry.path()));
+        EXPECT_EQ(Joined(Check(options)), "") << entry.path();
+        EXPECT_EQ(Joined(Check(ThroughSimulationFile(options))), "") << entry.path() << " through a simulation file";
+    }
+    SOption defaults = MakeOptions(1);
+    ResetConfiguration(defaults, 0, SApplicationDataAndOption{});
+    const std::string path = (m_folder.Path() / "default.kvc").string();
+    ASSERT_FALSE(WriteConfigurationFile(path, defaults, 0).m_error);
+    ASSERT_FALSE(ReadConfigurationFile(path, defaults, 0, SApplicationDataAndOption{}).m_error);
+    EXPECT_EQ(Joined(Check(defaults)), "");
+    EXPECT_EQ(Joined(Check(ThroughSimulationFile(defaults))), "");
+}
+
+// Regions as the element editor makes them, whether the weight or the atomic
+// fractions were typed, light and heavy elements mixed: no warning after
+// either file, though the editor's fractions carry its 5-decimal rounding.
+TEST_F(OptionConsistency, CompositionsTheElementEditorMakesGiveNoWarning)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> Z;
+        std::vector<double> typed;
+        bool atomic;  // the atomic fractions were typed
+    };
+    const Case cases[] = {
+        {"iron-nickel by weight", {26, 28}, {0.7, 0.3}, false},
+        {"silica by atoms", {14, 8}, {0.33333, 0.66667}, true},
+        {"gold hydride by atoms", {79, 1}, {0.5, 0.5}, true},
+        {"hydrogen in gold by weight", {79, 1}, {0.999, 0.001}, false},
+        {"uranium lithium hydride by atoms", {92, 3, 1}, {0.123456789, 0.3, 0.576543211}, true},
+        {"carbon trace in lead by weight", {82, 6}, {0.99987654321, 0.00012345679}, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<SElement> elements;
+        for (std::size_t k = 0; k < c.Z.size(); ++k) {
+            elements.push_back(H::MakeTableElement(c.Z[k], c.atomic ? 0.0 : c.typed[k]));
+            elements.back().AtomicFraction = c.atomic ? c.typed[k] : 0.0;
+        }
+        // The editor converts from the rounded fractions but keeps what was typed.
+        std::vector<SElement> converted = elements;
+        if (c.atomic)
+            H::ComputeWeightFractions(converted);
+        else
+            H::ComputeAtomicFractions(converted);
+        for (std::size_t k = 0; k < elements.size(); ++k) {
+            if (c.atomic)
+                elements[k].WeightFraction = converted[k].WeightFraction;
+            else
+                elements[k].AtomicFraction = converted[k].AtomicFraction;
+        }
+        SOption options = MakeOptions(1);
+        ResetConfiguration(options, 0, SApplicationDataAndOption{});
+        SRegion& region = options.m_specimen[0].Region[0];
+        region.Element = elements;
+        region.NbElement = static_cast<std::int32_t>(elements.size());
+        region.TotalWeightFraction = RoundDecimal(H::ComputeTotalWeightFraction(elements), 3);
+        region.TotalAtomicFraction = RoundDecimal(H::ComputeTotalAtomicFraction(elements), 3);
+        region.TotalDensity = H::ComputeMixtureDensity(elements);
+        region.MeanDensity = H::ComputeMixtureDensity(elements);
+        region.MeanZ = H::ComputeMeanZ(elements);
+        region.MeanAtomicMass = H::ComputeMeanAtomicMass(elements);
+        H::ComputeRegionAtomicDensities(region);
+
+        const std::string path = (m_folder.Path() / "editor.kvc").string();
+        ASSERT_FALSE(WriteConfigurationFile(path, options, 0).m_error);
+        SOption read = MakeOptions(1);
+        ASSERT_FALSE(ReadConfigurationFile(path, read, 0, SApplicationDataAndOption{}).m_error);
+        EXPECT_EQ(Joined(Check(read)), "") << c.name;
+        EXPECT_EQ(Joined(Check(ThroughSimulationFile(read))), "") << c.name << " through a simulation file";
+    }
+}
+
+// One hand edit of iron-nickel each: what disagrees with its sources, and
+// only that, is named.
+TEST_F(OptionConsistency, StoredCompositionAgainstItsSources)
+{
+    const SOption ironNickel = ReadOptions(m_folder.Path(), "feni.kvc", HandEdited::Example("feni_15keV.kvc"));
+    using Edit = std::function<void(SOptionSpecimen&)>;
+    const auto element = [](SOptionSpecimen& s, int m) -> SElement& { return s.Region[0].Element[m]; };
+    struct Case {
+        const char* name;
+        Edit edit;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"a weight fraction", [&](SOptionSpecimen& s) { element(s, 1).WeightFraction = 0.3; },
+         {"element 1 (Fe): AtomicDensity_1 = 4.50120516112054E22 atoms/cm3, but",
+          "element 1 (Fe): AtomicFraction_1 = 0.51248, but the weight fractions give 0.63677;",
+          "element 2 (Ni): AtomicDensity_2 = 4.28243278761667E22 atoms/cm3, but",
+          "element 2 (Ni): AtomicFraction_2 = 0.48757, but the weight fractions give 0.36349;",
+          "region 1: TotalWeightFraction = 1, but the weight fractions add up to 0.8.",
+          "region 1: TotalDensity = 8.3486 g/cm3, but the element densities and weight fractions give 10.2761 g/cm3.",
+          "region 1: MeanDensity = 8.3486 g/cm3, but the element densities and weight fractions give 10.2761 "
+          "g/cm3; the run uses the stored value.",
+          "region 1: MeanZ = 27, but the weight fractions give 21.4;",
+          "region 1: MeanAtomicMass = 57.2735 g/mol, but the weight fractions and atomic masses give 45.5335 g/mol;"}},
+        {"an atomic density 1 % off", [&](SOptionSpecimen& s) { element(s, 0).AtomicDensity *= 1.01; },
+         {"AtomicDensity_1 = 4.54621721273175E22 atoms/cm3, but the region's element densities and weight "
+          "fractions give 4.50120516112054E22 atoms/cm3; the run uses the stored value."}},
+        {"an atomic density within the rounding", [&](SOptionSpecimen& s) { element(s, 0).AtomicDensity *= 1 + 5e-5; },
+         {}},
+        {"an atomic fraction", [&](SOptionSpecimen& s) { element(s, 1).AtomicFraction = 0.4; },
+         {"AtomicFraction_2 = 0.4, but the weight fractions give 0.48757;",
+          "region 1: TotalAtomicFraction = 1.00005, but the atomic fractions add up to 0.91248."}},
+        {"an atomic fraction a step of its rounding off",
+         [&](SOptionSpecimen& s) { element(s, 1).AtomicFraction += 1e-5; }, {}},
+        {"an element density", [&](SOptionSpecimen& s) { element(s, 1).Density = 10.0; },
+         {"AtomicDensity_1", "AtomicDensity_2", "TotalDensity", "MeanDensity"}},
+        {"a typed mean density", [&](SOptionSpecimen& s) { s.Region[0].MeanDensity = 8.0; },
+         {"region 1: MeanDensity = 8 g/cm3, but the element densities and weight fractions give 8.3486 g/cm3;"}},
+        {"a user-defined mean density",
+         [&](SOptionSpecimen& s) {
+             s.UserDefinedDensity = true;
+             s.Region[0].MeanDensity = 8.0;
+         },
+         {}},
+        {"totals rounded to 3 decimals", [&](SOptionSpecimen& s) { s.Region[0].TotalAtomicFraction = 1.0; }, {}},
+        {"a mean atomic number", [&](SOptionSpecimen& s) { s.Region[0].MeanZ = 26.0; },
+         {"region 1: MeanZ = 26, but the weight fractions give 27; the run uses the stored value."}},
+    };
+    for (const Case& c : cases) {
+        SOption options = ironNickel;
+        c.edit(options.m_specimen[0]);
+        ExpectLines(Check(options), c.lines, c.name);
+    }
+    // The lines name the file the options were read from.
+    SOption edited = ironNickel;
+    element(edited.m_specimen[0], 0).AtomicDensity = 4e22;
+    const std::vector<std::string> lines = Check(edited);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], (m_folder.Path() / "feni.kvc").string()
+                            + ": region 1, element 1 (Fe): AtomicDensity_1 = 4E22 atoms/cm3, but the region's "
+                              "element densities and weight fractions give 4.50120516112054E22 atoms/cm3; the run "
+                              "uses the stored value.");
+}
+
+// Each series as the run takes it against the series its switch, start, end
+// and step give.
+TEST(OptionSeriesConsistency, StepCountsAgainstTheirSeries)
+{
+    // One series set on the defaults (20 keV, X and Y 0 nm, single values);
+    // energies in eV.
+    struct Case {
+        const char* name;
+        char series;  // 'E', 'X' or 'Y'
+        bool multi;
+        double start, end, step;
+        std::int32_t count;
+        std::string line;  // empty: no warning
+    };
+    const Case cases[] = {
+        {"one energy", 'E', false, 20000, 20000, 1000, 1, ""},
+        {"five steps of one energy", 'E', false, 20000, 20000, 1000, 5,
+         "s.kvc: the energy series is stored as NbStepEnergy = 5, but MultiEnergy = 0, StartEnergy = 20 keV, EndEnergy "
+         "= 20 keV and StepEnergy = 1 keV give NbStepEnergy = 1; the run uses the stored values: 5 energies from 20 "
+         "keV to 24 keV, not 1 energy of 20 keV."},
+        {"a series of energies", 'E', true, 5000, 25000, 5000, 5, ""},
+        {"a series of energies one step short", 'E', true, 5000, 25000, 5000, 4,
+         "s.kvc: the energy series is stored as NbStepEnergy = 4, but MultiEnergy = 1, StartEnergy = 5 keV, "
+         "EndEnergy = 25 keV and StepEnergy = 5 keV give NbStepEnergy = 5; the run uses the stored values: 4 "
+         "energies from 5 keV to 20 keV, not 5 energies from 5 keV to 25 keV."},
+        {"start and end exchanged", 'E', true, 30000, 10000, 5000, 5,
+         "s.kvc: the energy series is stored as StartEnergy = 30 keV, but MultiEnergy = 1, StartEnergy = 30 keV, "
+         "EndEnergy = 10 keV and StepEnergy = 5 keV give StartEnergy = 10 keV; the run uses the stored values: 5 "
+         "energies from 30 keV to 50 keV, not 5 energies from 10 keV to 30 keV."},
+        // The step of a single value is never used.
+        {"a single energy with another step", 'E', false, 20000, 20000, 2000, 1, ""},
+        {"three steps of one energy 2 keV apart", 'E', false, 20000, 20000, 2000, 3,
+         "s.kvc: the energy series is stored as StepEnergy = 2 keV, NbStepEnergy = 3, but MultiEnergy = 0, StartEnergy "
+         "= 20 keV, EndEnergy = 20 keV and StepEnergy = 2 keV give StepEnergy = 1 keV, NbStepEnergy = 1; the run "
+         "uses the stored values: 3 energies from 20 keV to 24 keV, not 1 energy of 20 keV."},
+        // (0.3 - 0) / 0.1 is 2.9999999999999996: 3 values, or 4 from a file
+        // whose rounding tipped it over 3.
+        {"X positions 0.1 nm apart", 'X', true, 0, 0.3, 0.1, 3, ""},
+        {"X positions at the rounding's edge", 'X', true, 0, 0.3, 0.1, 4, ""},
+        {"X positions a step beyond", 'X', true, 0, 0.3, 0.1, 5,
+         "s.kvc: the beam X series is stored as NbStepPosXInit = 5, but MultiPosXInit = 1, StartPosXInit = 0 nm, "
+         "EndPosXInit = 0.3 nm and StepPosXInit = 0.1 nm give NbStepPosXInit = 3; the run uses the stored values: 5 "
+         "beam X positions from 0 nm to 0.4 nm, not 3 beam X positions from 0 nm to 0.2 nm."},
+        {"X positions with a negative step", 'X', true, 0, 10, -2, 3,
+         "s.kvc: the beam X series is stored as StepPosXInit = -2 nm, NbStepPosXInit = 3, but MultiPosXInit = 1, "
+         "StartPosXInit = 0 nm, EndPosXInit = 10 nm and StepPosXInit = -2 nm give StepPosXInit = 1 nm, "
+         "NbStepPosXInit = 1; the run uses the stored values: 3 beam X positions from 0 nm to -4 nm, not 1 beam X "
+         "position of 0 nm."},
+        {"two steps of one Y position", 'Y', false, 0, 0, 1, 2,
+         "s.kvc: the beam Y series is stored as NbStepPosYInit = 2, but MultiPosYInit = 0, StartPosYInit = 0 nm, "
+         "EndPosYInit = 0 nm and StepPosYInit = 1 nm give NbStepPosYInit = 1; the run uses the stored values: 2 "
+         "beam Y positions from 0 nm to 1 nm, not 1 beam Y position of 0 nm."},
+    };
+    SOption defaults = MakeOptions(1);
+    ResetConfiguration(defaults, 0, SApplicationDataAndOption{});
+    for (const Case& c : cases) {
+        SOptionSimulation s = defaults.m_simulation[0];
+        const auto set = [&c](bool& multi, double& start, double& end, double& step, std::int32_t& count) {
+            multi = c.multi;
+            start = c.start;
+            end = c.end;
+            step = c.step;
+            count = c.count;
+        };
+        if (c.series == 'E')
+            set(s.MultiEnergy, s.StartEnergy, s.EndEnergy, s.StepEnergy, s.NbStepEnergy);
+        else if (c.series == 'X')
+            set(s.MultiPosXInit, s.StartPosXInit, s.EndPosXInit, s.StepPosXInit, s.NbStepPosXInit);
+        else
+            set(s.MultiPosYInit, s.StartPosYInit, s.EndPosYInit, s.StepPosYInit, s.NbStepPosYInit);
+        CWarningSink warnings;
+        CheckSeries(s, "s.kvc", warnings);
+        EXPECT_EQ(Joined(warnings.Messages()), c.line.empty() ? "" : c.line + "\n") << c.name;
+    }
+}
+
+TEST_F(OptionConsistency, RegionsBeyondTheFirst)
+{
+    const SOption two = ReadOptions(m_folder.Path(), "layer.kvc", HandEdited::CopperOnIronNickel());
+    ASSERT_EQ(two.m_specimen[0].Region.size(), 2u);
+    const std::string path = (m_folder.Path() / "layer.kvc").string();
+    EXPECT_EQ(Joined(Check(two)),
+              path + ": the specimen has 2 regions, but the electron walk uses the composition of region 1 (Cu) "
+                     "throughout the specimen: region 2 is carried in the options, and the run does not use it.\n");
+
+    SOptionSpecimen three = two.m_specimen[0];
+    three.Region.push_back(three.Region[1]);
+    three.NbRegion = 3;
+    CWarningSink warnings;
+    CheckRegionsUsed(three, "three", warnings);
+    EXPECT_EQ(Joined(warnings.Messages()),
+              "three: the specimen has 3 regions, but the electron walk uses the composition of region 1 (Cu) "
+              "throughout the specimen: regions 2 to 3 are carried in the options, and the run does not use them.\n");
+
+    CWarningSink none;
+    CheckRegionsUsed(ReadOptions(m_folder.Path(), "cu.kvc", HandEdited::Example("cu_20keV.kvc")).m_specimen[0], "cu",
+                     none);
+    EXPECT_TRUE(none.Empty());
+}
+
+TEST_F(OptionConsistency, NamesTheFileOrTheConfiguration)
+{
+    // The file a configuration was read from; none after a read that failed.
+    SOption options = ReadOptions(m_folder.Path(), "a.kvc", HandEdited::Example("cu_20keV.kvc"));
+    EXPECT_EQ(DescribeConfigurationSource(options, 0), (m_folder.Path() / "a.kvc").string());
+    const std::string damaged = (m_folder.Path() / "damaged.kvc").string();
+    std::ofstream(damaged) << HandEdited::Replace(HandEdited::Example("cu_20keV.kvc"), "Z_1=29", "Z_1=300");
+    ASSERT_TRUE(ReadConfigurationFile(damaged, options, 0, SApplicationDataAndOption{}).m_error);
+    EXPECT_EQ(DescribeConfigurationSource(options, 0), "configuration 1");
+
+    // Configurations of one simulation file are told apart by their number.
+    options = MakeOptions(3);
+    options.m_general[0].m_sourceFile = "in/a.kvc";
+    options.m_general[1].m_sourceFile = "run.kvs";
+    options.m_general[2].m_sourceFile = "run.kvs";
+    EXPECT_EQ(DescribeConfigurationSource(options, 0), "in/a.kvc");
+    EXPECT_EQ(DescribeConfigurationSource(options, 2), "run.kvs, configuration 3");
+    options.m_general[0].m_sourceFile.clear();
+    options.m_general[0].SetFileName("default", true);
+    EXPECT_EQ(DescribeConfigurationSource(options, 0), "configuration 1 (default)");
+}
+
+} // namespace
