@@ -604,12 +604,12 @@ void TFMain::UpdateToolbars()
 
 // Option and Result
 
-void TFMain::OpenOptionDialog(void (COptionOpener::*show)(bool, char*))
+void TFMain::OpenOptionDialog(void (COptionOpener::*show)(bool, COptionDialog::Status*))
 {
     // Without a configuration there is nothing to edit.
     if (m_session.Options().m_count < 1)
         return;
-    char status = 0;
+    COptionDialog::Status status = COptionDialog::StatusStop;
     (m_optionOpener->*show)(false, &status);
 }
 

@@ -266,7 +266,7 @@ private:
     // leaves the idle state and shows why.
     void StartRun(const std::function<void(std::function<void()>)>& start);
     // Opens one option dialog in normal mode, when there is a configuration to edit.
-    void OpenOptionDialog(void (COptionOpener::*show)(bool, char*));
+    void OpenOptionDialog(void (COptionOpener::*show)(bool, COptionDialog::Status*));
     // The main window's part of the trajectory commands.
     void SetTrajectoryControlsEnabled(bool enabled);
     // The last step of Open, Save and Save As: the configuration named after

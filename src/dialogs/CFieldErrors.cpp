@@ -45,9 +45,9 @@ bool CFieldErrors::ReadInt32(QLineEdit* edit, std::int32_t& value, const QString
     return false;
 }
 
-bool CFieldErrors::Finish() const
+bool CFieldErrors::AllRead() const
 {
     if (m_last != nullptr)
         m_last->setFocus();
-    return m_last != nullptr;
+    return m_last == nullptr;
 }

@@ -14,7 +14,7 @@
 #include <exception>
 
 COptionDialog::COptionDialog(const QString& caption, std::string applicationFolder, bool wizard,
-                             char* status, QWidget* parent)
+                             Status* status, QWidget* parent)
     : QDialog(parent), m_applicationFolder(std::move(applicationFolder)), m_wizard(wizard),
       m_status(status)
 {
@@ -134,7 +134,8 @@ void COptionDialog::showEvent(QShowEvent* event)
 {
     if (!m_shown) {
         m_shown = true;
-        if (CopyRecordIn() && !ResetToDefault())
+        // A record that cannot be taken in gives way to the defaults.
+        if (!CopyRecordIn() && ResetToDefault())
             CopyRecordOut();
         WriteControls();
     }
@@ -143,9 +144,9 @@ void COptionDialog::showEvent(QShowEvent* event)
 
 void COptionDialog::Accept(Status status)
 {
-    if (ReadControls() || RefuseOutsideFileLimits())
+    if (!ReadControls() || RefuseOutsideFileLimits())
         return;
-    if (CopyRecordOut())
+    if (!CopyRecordOut())
         return;
     if (m_wizard)
         *m_status = status;
@@ -161,7 +162,7 @@ void COptionDialog::Cancel()
 
 void COptionDialog::SaveDefault()
 {
-    if (ReadControls() || RefuseOutsideFileLimits())
+    if (!ReadControls() || RefuseOutsideFileLimits())
         return;
     const std::string path = DefaultFilePath(m_applicationFolder);
     try {
@@ -175,7 +176,7 @@ void COptionDialog::LoadDefault()
 {
     const std::string path = DefaultFilePath(m_applicationFolder);
     try {
-        if (!ReadDefaultFile(path) || !ResetToDefault())
+        if (ReadDefaultFile(path) || ResetToDefault())
             WriteControls();
     } catch (const std::exception& error) {
         // A value the file holds that cannot be taken: say which, and keep

@@ -10,7 +10,7 @@
 #include <QLineEdit>
 
 TFOptionAdvanced::TFOptionAdvanced(SOptionAdvanced* option, std::string applicationFolder, bool wizard,
-                                   char* status, QWidget* parent)
+                                   Status* status, QWidget* parent)
     : TOptionRecordDialog("Advanced Option", option, std::move(applicationFolder), wizard, status, parent)
 {
     using C = CDialogControls;
@@ -63,10 +63,10 @@ bool TFOptionAdvanced::ReadControls()
     std::int32_t films = 0;
     std::int32_t windows = 0;
     if (!readCount(m_nbFilm, films))
-        return true;
+        return false;
     h.SetNbFilm(films);
     if (!readCount(m_nbWindow, windows))
-        return true;
+        return false;
     h.SetNbWindow(windows);
     const struct {
         QLineEdit* edit;
@@ -79,11 +79,11 @@ bool TFOptionAdvanced::ReadControls()
         double value = 0.0;
         if (!CLocaleNumber::ToReal(factor.edit->text(), value)) {
             factor.edit->setFocus();
-            return true;
+            return false;
         }
         (h.*factor.set)(value);
     }
-    return false;
+    return true;
 }
 
 TFOptionAdvanced::SField TFOptionAdvanced::FieldOfKey(std::string_view key) const

@@ -65,7 +65,7 @@ bool SeriesFits(bool multiple, double start, double end, double step)
 } // namespace
 
 TFOptionSimulation::TFOptionSimulation(SOptionSimulation* option, std::string applicationFolder, bool wizard,
-                                       char* status, QWidget* parent)
+                                       Status* status, QWidget* parent)
     : TOptionRecordDialog("Option Simulation", option, std::move(applicationFolder), wizard, status, parent)
 {
     setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -279,7 +279,7 @@ bool TFOptionSimulation::ReadControls()
     h.SetXRayCompute(m_xrayCompute->isChecked());
     h.SetXRayComputeCharacteristic(m_xrayCharacteristic->isChecked());
     h.SetXRayComputeBackground(m_xrayBackground->isChecked());
-    return errors.Finish();
+    return errors.AllRead();
 }
 
 TFOptionSimulation::SField TFOptionSimulation::FieldOfKey(std::string_view key) const

@@ -107,7 +107,7 @@ QString ConversionMessage(const QString& field)
 
 TFOptionSpecimen::TFOptionSpecimen(SOptionSpecimen* specimen, SOptionElectricField* electricField,
                                    const SOptionSimulation* simulation, std::string applicationFolder, bool wizard,
-                                   char* status, QWidget* parent)
+                                   Status* status, QWidget* parent)
     : COptionDialog("Option Specimen", std::move(applicationFolder), wizard, status, parent), m_specimen(specimen),
       m_electricField(electricField), m_simulation(simulation)
 {
@@ -221,28 +221,30 @@ void TFOptionSpecimen::ConnectReactions()
 
 // Working copies
 
+// The handles answer false when done; the dialog protocol, true.
+
 bool TFOptionSpecimen::CopyRecordIn()
 {
     m_specimenHandle.SetOption(*m_specimen);
-    return m_electricFieldHandle.SetOption(*m_electricField);
+    return !m_electricFieldHandle.SetOption(*m_electricField);
 }
 
 bool TFOptionSpecimen::CopyRecordOut()
 {
-    const bool specimenFailed = m_specimenHandle.GetOption(*m_specimen);
-    return m_electricFieldHandle.GetOption(*m_electricField) || specimenFailed;
+    const bool specimenDone = !m_specimenHandle.GetOption(*m_specimen);
+    return !m_electricFieldHandle.GetOption(*m_electricField) && specimenDone;
 }
 
 bool TFOptionSpecimen::ResetToDefault()
 {
     m_specimenHandle.ResetToDefault();
-    return m_electricFieldHandle.ResetToDefault();
+    return !m_electricFieldHandle.ResetToDefault();
 }
 
 bool TFOptionSpecimen::WriteDefaultFile(const std::string& path)
 {
-    const bool specimenFailed = m_specimenHandle.WriteOptionFile(path);
-    return m_electricFieldHandle.WriteOptionFile(path) || specimenFailed;
+    const bool specimenDone = !m_specimenHandle.WriteOptionFile(path);
+    return !m_electricFieldHandle.WriteOptionFile(path) && specimenDone;
 }
 
 bool TFOptionSpecimen::ReadDefaultFile(const std::string& path)
@@ -251,7 +253,7 @@ bool TFOptionSpecimen::ReadDefaultFile(const std::string& path)
     const COptionElectricFieldHandle field = m_electricFieldHandle;
     try {
         m_specimenHandle.ReadOptionFile(path);
-        return m_electricFieldHandle.ReadOptionFile(path);
+        return !m_electricFieldHandle.ReadOptionFile(path);
     } catch (...) {
         m_specimenHandle = specimen;
         m_electricFieldHandle = field;
@@ -497,7 +499,7 @@ bool TFOptionSpecimen::ReadControls()
     ReadRegions(errors);
     ReadElectricField(errors);
     m_specimenHandle.ComputeAtomicDensities();
-    return errors.Finish();
+    return errors.AllRead();
 }
 
 void TFOptionSpecimen::ReadBox(CFieldErrors& errors)

@@ -92,7 +92,7 @@ const SRowDesign RowDesigns[] = {
 } // namespace
 
 TFResultDistribution::TFResultDistribution(SOptionResultDistribution* option, std::string applicationFolder,
-                                           bool wizard, char* status, QWidget* parent)
+                                           bool wizard, Status* status, QWidget* parent)
     : TOptionRecordDialog("Result Distribution Option", option, std::move(applicationFolder), wizard, status,
                           parent)
 {
@@ -161,7 +161,7 @@ void TFResultDistribution::UpdateGroup(int group)
 bool TFResultDistribution::ReadControls()
 {
     H& h = m_handle;
-    bool failed = false;
+    bool read = true;
     for (const SSwitch& s : m_switches)
         (h.*s.set)(s.box->isChecked());
     h.SetComputeSEDistribution(m_seSwitch->isChecked());
@@ -173,7 +173,7 @@ bool TFResultDistribution::ReadControls()
         std::int32_t count = 0;
         if (!CLocaleNumber::ToInt32(row.count->text(), count)) {
             GenFunctionForm().ShowMessage("Error", "Input error", CMessageBox::Icon::None);
-            failed = true;
+            read = false;
             continue;
         }
         raised[i] = (h.*row.getCount)() < 2 && count >= 2;
@@ -188,7 +188,7 @@ bool TFResultDistribution::ReadControls()
     }
     for (int group = 0; group < static_cast<int>(m_switches.size()); ++group)
         UpdateGroup(group);
-    return failed;
+    return read;
 }
 
 void TFResultDistribution::WriteControls()

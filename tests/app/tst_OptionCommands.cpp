@@ -27,18 +27,20 @@ public:
     std::vector<bool> wizardFlags;
     std::vector<int> statusSeen;
 
-    void ShowOptionSimulation(bool w, char* s) override { Page("Simulation", w, s); }
-    void ShowOptionSpecimen(bool w, char* s) override { Page("Specimen", w, s); }
-    void ShowOptionXRay(bool w, char* s) override { Page("X-Ray", w, s); }
-    void ShowOptionAdvanced(bool w, char* s) override { Page("Advanced", w, s); }
-    void ShowOptionPhysicsModel(bool w, char* s) override { Page("Physics Model", w, s); }
-    void ShowResultGeneral(bool w, char* s) override { Page("Result General", w, s); }
-    void ShowResultTrajectory(bool w, char* s) override { Page("Result Trajectory", w, s); }
-    void ShowResultDistribution(bool w, char* s) override { Page("Result Distribution", w, s); }
+    using Status = COptionDialog::Status;
+
+    void ShowOptionSimulation(bool w, Status* s) override { Page("Simulation", w, s); }
+    void ShowOptionSpecimen(bool w, Status* s) override { Page("Specimen", w, s); }
+    void ShowOptionXRay(bool w, Status* s) override { Page("X-Ray", w, s); }
+    void ShowOptionAdvanced(bool w, Status* s) override { Page("Advanced", w, s); }
+    void ShowOptionPhysicsModel(bool w, Status* s) override { Page("Physics Model", w, s); }
+    void ShowResultGeneral(bool w, Status* s) override { Page("Result General", w, s); }
+    void ShowResultTrajectory(bool w, Status* s) override { Page("Result Trajectory", w, s); }
+    void ShowResultDistribution(bool w, Status* s) override { Page("Result Distribution", w, s); }
     void ShowResultSpecial() override { opened.push_back("Result Special"); }
 
 private:
-    void Page(const char* name, bool wizard, char* status)
+    void Page(const char* name, bool wizard, Status* status)
     {
         const std::size_t page = opened.size();
         opened.push_back(name);
@@ -48,7 +50,7 @@ private:
             return;
         const int what = page < outcome.size() ? outcome[page] : 1;
         if (what != CloseBox)
-            *status = static_cast<char>(what);
+            *status = static_cast<Status>(what);
     }
 };
 

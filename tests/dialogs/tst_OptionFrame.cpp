@@ -63,7 +63,7 @@ private slots:
         QTemporaryDir folder;
         SOptionResultGeneral record;
         record.SaveFile = true;
-        char status = 7;
+        auto status = static_cast<COptionDialog::Status>(7);
         TFResultGeneral dialog(&record, folder.path().toStdString(), wizard, &status);
         ShowActive(dialog);
         Control<QRadioButton>(dialog, "rdgrpSaveResultItem1")->setChecked(true);
@@ -80,7 +80,7 @@ private slots:
     void buttonLayouts()
     {
         QTemporaryDir folder;
-        char status = 1;
+        COptionDialog::Status status = COptionDialog::StatusNext;
         struct SButton {
             const char* name;
             const char* caption;
@@ -140,7 +140,7 @@ private slots:
         QTemporaryDir folder;
         SOptionAdvanced record;
         const SOptionAdvanced before = record;
-        char status = 1;
+        COptionDialog::Status status = COptionDialog::StatusNext;
         TFOptionAdvanced dialog(&record, folder.path().toStdString(), true, &status);
         ShowActive(dialog);
         Type(dialog, "edNbWindow", "77");

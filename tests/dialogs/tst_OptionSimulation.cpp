@@ -36,9 +36,10 @@ class OptionSimulationTest : public QObject
 
     QTemporaryDir m_folder;
 
-    std::unique_ptr<TFOptionSimulation> Open(SOptionSimulation& record, bool wizard = false, char* status = nullptr)
+    std::unique_ptr<TFOptionSimulation> Open(SOptionSimulation& record, bool wizard = false,
+                                             COptionDialog::Status* status = nullptr)
     {
-        static char unused = 1;
+        static COptionDialog::Status unused = COptionDialog::StatusNext;
         auto dialog = std::make_unique<TFOptionSimulation>(&record, m_folder.path().toStdString(), wizard,
                                                            status != nullptr ? status : &unused);
         ShowActive(*dialog);
@@ -241,7 +242,7 @@ private slots:
         QFETCH(QString, from);
         QFETCH(QString, to);
         SOptionSimulation record = Defaults();
-        char status = 1;
+        COptionDialog::Status status = COptionDialog::StatusNext;
         auto dialog = Open(record, wizard, &status);
         auto* edit = Control<QLineEdit>(*dialog, from.toLatin1().constData());
         edit->setFocus();

@@ -39,7 +39,7 @@ class OptionSpecimenTest : public QObject
 
     std::unique_ptr<TFOptionSpecimen> Open(SOptionSpecimen& record)
     {
-        static char status = 1;
+        static COptionDialog::Status status = COptionDialog::StatusNext;
         auto dialog = std::make_unique<TFOptionSpecimen>(&record, &m_field, &m_simulation,
                                                          m_folder.path().toStdString(), false, &status);
         ShowActive(*dialog);

@@ -30,7 +30,7 @@ class OptionXRayTest : public QObject
 
     std::unique_ptr<TFOptionXRay> Open(SOptionXRayDetector& record)
     {
-        static char status = 1;
+        static COptionDialog::Status status = COptionDialog::StatusNext;
         auto dialog = std::make_unique<TFOptionXRay>(&record, &m_simulation, m_folder.path().toStdString(), false,
                                                      &status);
         ShowActive(*dialog);
