@@ -152,6 +152,7 @@ struct SCommand {
     CommandKind kind = CommandKind::Plain;
 };
 
+// clang-format off
 const SCommand Commands[] = {
     {&TFMain::mmFileNew, "mmFileNew", "New", "New", CommandGlyph::New, &TFMain::mmFileNewClick},
     {&TFMain::mmFileOpen, "mmFileOpen", "Open...", "Open", CommandGlyph::Open, &TFMain::mmFileOpenClick},
@@ -214,6 +215,7 @@ const SCommand Commands[] = {
     {&TFMain::mmWindowCloseAll, "mmWindowCloseAll", "Close All", "", {}, &TFMain::mmWindowCloseAllClick},
     {&TFMain::mmHelpAbout, "mmHelpAbout", "About Korvalis...", "", {}, &TFMain::mmHelpAboutClick},
 };
+// clang-format on
 
 // One entry of a menu: a command, a submenu made before it, or (neither) a
 // separator.
@@ -237,6 +239,7 @@ constexpr SMenuEntry Separator{};
 
 const std::vector<SMenu>& Menus()
 {
+    // clang-format off
     static const std::vector<SMenu> menus = {
         {&TFMain::mmFile, "mmFile", "&File", true,
          {{&TFMain::mmFileNew}, {&TFMain::mmFileOpen}, Separator, {&TFMain::mmFileSave},
@@ -265,6 +268,7 @@ const std::vector<SMenu>& Menus()
           {&TFMain::mmWindowArrangeIcons}, {&TFMain::mmWindowMinimiseAll}, {&TFMain::mmWindowCloseAll}}},
         {&TFMain::mmHelp, "mmHelp", "&Help", true, {{&TFMain::mmHelpAbout}}},
     };
+    // clang-format on
     return menus;
 }
 

@@ -88,11 +88,13 @@ bool TFOptionAdvanced::ReadControls()
 
 TFOptionAdvanced::SField TFOptionAdvanced::FieldOfKey(std::string_view key) const
 {
+    // clang-format off
     const std::pair<const char*, SField> fields[] = {
         {"NbFilm", {m_nbFilm, "Nb Film"}},     {"NbWindow", {m_nbWindow, "Nb Window"}},
         {"FactorB", {m_factorB, "Factor B"}}, {"FactorK", {m_factorK, "Factor K"}},
         {"FactorL", {m_factorL, "Factor L"}}, {"FactorM", {m_factorM, "Factor M"}},
     };
+    // clang-format on
     return FieldIn(fields, key);
 }
 

@@ -132,9 +132,11 @@ void TFOptionElement::Resize(int count)
 
 void TFOptionElement::WriteElementGridTitles()
 {
+    // clang-format off
     const char* titles[RowCount] = {"",          "Z", "Symbol", "Name", "Weight Fraction", "Atomic Fraction",
                                     "Density (g/cm^3)", "Atomic Mass (g/mol)", "Fermi Energy", "k Fermi",
                                     "Plasmon Energy", "J", "K"};
+    // clang-format on
     for (int row = 0; row < RowCount; ++row)
         m_grid->SetText(row, 0, titles[row]);
     m_grid->SetText(RowNumber, 1, "Total");
@@ -155,8 +157,10 @@ void TFOptionElement::WriteControls()
         m_grid->SetText(RowZ, column, CLocaleNumber::FromInt(e.Z));
         m_grid->SetText(RowSymbol, column, QString::fromStdString(e.Symbol));
         m_grid->SetText(RowName, column, QString::fromStdString(e.Name));
+        // clang-format off
         const double values[] = {e.WeightFraction, e.AtomicFraction, e.Density, e.AtomicMass,
                                  e.FermiEnergy,    e.kFermi,         e.PlasmonEnergy, e.J, e.K};
+        // clang-format on
         for (int i = 0; i < 9; ++i)
             m_grid->SetText(RowWeightFraction + i, column, Real(values[i]));
         for (int row = RowZ; row < RowCount; ++row)
@@ -185,9 +189,11 @@ void TFOptionElement::WriteTotals(bool afterEdit)
 void TFOptionElement::WriteElementData(int column, int Z)
 {
     using H = COptionSpecimenHandle;
+    // clang-format off
     const double values[] = {H::GetElementDensity(Z),      H::GetElementAtomicMass(Z), H::GetElementFermiEnergy(Z),
                              H::GetElementKFermi(Z),       H::GetElementPlasmonEnergy(Z),
                              H::ComputeMeanIonisationPotential(Z), H::ComputeK(Z)};
+    // clang-format on
     for (int i = 0; i < 7; ++i)
         m_grid->SetText(RowDensity + i, column, Real(values[i]));
 }

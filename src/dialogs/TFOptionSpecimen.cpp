@@ -86,6 +86,7 @@ const SRegionRow BoundaryRows[6] = {
     {TFOptionSpecimen::RowZMin, &COptionSpecimenHandle::GethZMinRegion, &COptionSpecimenHandle::SethZMinRegion},
     {TFOptionSpecimen::RowZMax, &COptionSpecimenHandle::GethZMaxRegion, &COptionSpecimenHandle::SethZMaxRegion},
 };
+// clang-format off
 const SRegionRow MeanRows[5] = {
     {TFOptionSpecimen::RowMeanDensity, &COptionSpecimenHandle::GetMeanDensity,
      &COptionSpecimenHandle::SetMeanDensity},
@@ -97,6 +98,7 @@ const SRegionRow MeanRows[5] = {
     {TFOptionSpecimen::RowTotalAtomicFraction, &COptionSpecimenHandle::GetTotalAtomicFraction,
      &COptionSpecimenHandle::SetTotalAtomicFraction},
 };
+// clang-format on
 
 QString ConversionMessage(const QString& field)
 {

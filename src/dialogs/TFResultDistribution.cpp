@@ -26,6 +26,7 @@ struct SGroupDesign
     bool (Handle::*getSwitch)() const;
     void (Handle::*setSwitch)(bool);
 };
+// clang-format off
 const SGroupDesign GroupDesigns[] = {
     {"grpbxElectron", "Electron", {16, 12, 337, 193}, "chckbxElectronStat", "Compute Electron distribution",
      &Handle::GetComputeElectronDistribution, &Handle::SetComputeElectronDistribution},
@@ -35,6 +36,7 @@ const SGroupDesign GroupDesigns[] = {
     {"grpbxBE", "BE", {368, 16, 433, 305}, "chckbxBEStat", "Compute BE distribution",
      &Handle::GetComputeBSEDistribution, &Handle::SetComputeBSEDistribution},
 };
+// clang-format on
 
 // One distribution: its group, type text, the controls' names (edNb<suffix>,
 // chckbxFile<suffix>, chckbxDisplay<suffix>, lbl<suffix>), its top, and its
@@ -52,6 +54,7 @@ struct SRowDesign
     bool (Handle::*getFlag)() const;
     void (Handle::*setFlag)(bool);
 };
+// clang-format off
 const SRowDesign RowDesigns[] = {
     // Absorbed electrons.
     {0, "Depth : f(z)", "ElectronDepth", 80, -1, &Handle::GetNbElectronDepth, &Handle::SetNbElectronDepth, nullptr,
@@ -88,6 +91,7 @@ const SRowDesign RowDesigns[] = {
     {2, "Radial : f(r)", "BERadial", 236, -1, &Handle::GetNbBSERadial, &Handle::SetNbBSERadial, nullptr,
      &Handle::GetComputeBSERadial, &Handle::SetComputeBSERadial},
 };
+// clang-format on
 
 } // namespace
 

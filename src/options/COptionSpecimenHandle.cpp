@@ -69,6 +69,7 @@ struct SpecimenDoubleKey {
     double SOptionSpecimen::*field;
 };
 
+// clang-format off
 const SpecimenDoubleKey kSpecimenBox[] = {
     {"hXMinSpecimen", &SOptionSpecimen::hXMinSpecimen},
     {"hXMaxSpecimen", &SOptionSpecimen::hXMaxSpecimen},
@@ -77,6 +78,7 @@ const SpecimenDoubleKey kSpecimenBox[] = {
     {"hZMinSpecimen", &SOptionSpecimen::hZMinSpecimen},
     {"hZMaxSpecimen", &SOptionSpecimen::hZMaxSpecimen},
 };
+// clang-format on
 
 // A look-up of a per-element table whose logical length is count.
 template <typename T>

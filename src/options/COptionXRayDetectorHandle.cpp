@@ -49,6 +49,7 @@ const COptionTable<SOptionXRayDetector>& COptionXRayDetectorHandle::Table()
     const double max = DBL_MAX;
     const double least = std::numeric_limits<std::int32_t>::min();
     const double most = std::numeric_limits<std::int32_t>::max();
+    // clang-format off
     static const COptionTable<D> table("XRayDetector", {
         // The run sets the channel count from the energy and the width.
         OptionField<&D::NbChannel>("NbChannel", F::Integer, 1024, 1, most).File(least, most),
@@ -68,6 +69,7 @@ const COptionTable<SOptionXRayDetector>& COptionXRayDetectorHandle::Table()
         OptionField<&D::UserDefineSolidAngle>("UserDefineSolidAngle", F::Switch, 0, 0, 1),
         OptionField<&D::SolidAngle>("SolidAngle", F::Number, 0.0, 0.0, max, kRounded),
     });
+    // clang-format on
     return table;
 }
 

@@ -41,11 +41,13 @@ struct Handles {
 
 // The sections a configuration file holds; a file with none of them is
 // some other file.
+// clang-format off
 const char* const kSections[] = {
     "OptionSimulation", "OptionSpecimen", "XRayDetector",
     "OptionAdvanced", "PhysicsModel", "ResultDistribution",
     "OptionResultGeneral", "OptionResultTrajectory", "ElectricField", "Region_1",
 };
+// clang-format on
 
 // One step of the file: the section it concerns (for the report) and the
 // work, which raises an error when it fails.

@@ -179,9 +179,11 @@ private slots:
 
     void menuItemsByKind()
     {
+        // clang-format off
         const struct { int tag; std::array<bool, 5> items; } cases[] = {
             {1, {1, 0, 1, 1, 1}}, {2, {1, 1, 1, 1, 1}}, {3, {1, 1, 1, 1, 1}},
             {4, {1, 1, 1, 1, 1}}, {5, {0, 1, 1, 1, 1}}};
+        // clang-format on
         for (const auto& c : cases)
             QCOMPARE(GraphicMenuItems(c.tag).value(), c.items);
         QVERIFY(!GraphicMenuItems(0) && !GraphicMenuItems(6));
@@ -242,12 +244,14 @@ private slots:
     {
         Windows w;
         Commands c;
+        // clang-format off
         const struct { QMdiSubWindow* window; QByteArray header; int lines; } cases[] = {
             {w.phiRhoZ.get(), "z (nm)\tPRZ(pz) Gen\tPRZ(pz) Emi\t", int(w.phiRhoZ->Chart()->Points(0).size()) + 1},
             {w.spectrum.get(), "E (eV)\tIntensity Total\tIntensity Background\tIntensity Characteristic\t",
              int(w.spectrum->Chart()->Points(0).size()) + 1},
             {w.intensity.get(), "Line\tZ\tEnergy\tI Detect\t", int(w.intensity->Cells().size())},
         };
+        // clang-format on
         for (const auto& k : cases) {
             c.dialogs.dataName = c.Path(k.window->windowTitle() + ".txt");
             c.commands.SaveData(k.window);
@@ -366,6 +370,7 @@ private slots:
     {
         Windows w;
         Commands c;
+        // clang-format off
         const struct { QMdiSubWindow* window; const char* name; const char* reason; } cases[] = {
             {w.trajectory.get(), "picture.BMP", "small letters"},
             {w.trajectory.get(), "picture.jpeg", "small letters"},
@@ -375,6 +380,7 @@ private slots:
             {w.trajectory.get(), "no-folder/picture.jpg", "No such file"},
             {w.distribution.get(), "no-folder/chart.emf", "No such file"},
         };
+        // clang-format on
         for (const auto& k : cases) {
             c.messages.texts.clear();
             c.dialogs.pictureName = c.Path(k.name);

@@ -54,9 +54,11 @@ private:
     }
 };
 
+// clang-format off
 const std::vector<std::string> AllPages = {"Simulation",     "Specimen",          "X-Ray",
                                            "Advanced",       "Physics Model",     "Result General",
                                            "Result Trajectory", "Result Distribution"};
+// clang-format on
 
 std::vector<std::string> FirstPages(int count)
 {
@@ -79,6 +81,7 @@ private slots:
         QTest::addColumn<std::vector<std::string>>("pages");
         QTest::addColumn<bool>("runs");
         const int next = 1, finish = 2, cancel = 0, closeBox = CFakeOpener::CloseBox;
+        // clang-format off
         QTest::newRow("finish on page 3") << std::vector<int>{next, next, finish} << 1 << FirstPages(3) << true;
         QTest::newRow("finish on page 1") << std::vector<int>{finish} << 1 << FirstPages(1) << true;
         QTest::newRow("cancel on page 3") << std::vector<int>{next, next, cancel} << 1 << FirstPages(3) << false;
@@ -92,6 +95,7 @@ private slots:
             << std::vector<int>{closeBox, finish} << 1 << FirstPages(2) << true;
         QTest::newRow("no configuration") << std::vector<int>{finish} << 0 << std::vector<std::string>{}
                                           << false;
+        // clang-format on
     }
 
     void wizard()

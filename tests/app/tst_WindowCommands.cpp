@@ -67,6 +67,7 @@ private slots:
             menus << top->text() + (top->isVisible() ? "" : " hidden");
             DescribeMenu(top->menu(), "  ", menus);
         }
+        // clang-format off
         const QStringList expectedMenus = {
             "&File", "  New", "  Open...", "  -", "  Save", "  Save As...", "  -", "  Batch ...", "  -",
             "  Exit",
@@ -84,6 +85,7 @@ private slots:
             "  Minimise All", "  Close All",
             "&Help", "  About Korvalis...",
         };
+        // clang-format on
         QCOMPARE(menus, expectedMenus);
         for (const QAction* action : window.findChildren<QAction*>())
             QVERIFY2(action->shortcut().isEmpty(), qPrintable(action->text()));

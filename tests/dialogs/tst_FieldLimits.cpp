@@ -116,6 +116,7 @@ private slots:
 
     void simulation()
     {
+        // clang-format off
         Walk<TFOptionSimulation, COptionSimulationHandle, SOptionSimulation>(
             &SOption::m_simulation,
             {{"StartEnergy", "edStartEnergy"}, {"StartPosXInit", "edStartPosXInit"},
@@ -128,10 +129,12 @@ private slots:
                 ShowActive(*d);
                 return d;
             });
+        // clang-format on
     }
 
     void xray()
     {
+        // clang-format off
         Walk<TFOptionXRay, COptionXRayDetectorHandle, SOptionXRayDetector>(
             &SOption::m_xrayDetector,
             {{"DistanceDetector", "edDistanceDetector"}, {"Time", "edTime"},
@@ -144,10 +147,12 @@ private slots:
                 ShowActive(*d);
                 return d;
             });
+        // clang-format on
     }
 
     void advancedAndPhysics()
     {
+        // clang-format off
         Walk<TFOptionAdvanced, COptionAdvancedHandle, SOptionAdvanced>(
             &SOption::m_advanced,
             {{"NbFilm", "edNbFilm"}, {"NbWindow", "edNbWindow"}, {"FactorB", "edFB"}, {"FactorK", "edFK"},
@@ -164,6 +169,7 @@ private slots:
                 ShowActive(*d);
                 return d;
             });
+        // clang-format on
     }
 };
 

@@ -100,10 +100,12 @@ private slots:
         };
         SOptionAdvanced advanced;
         TFOptionAdvanced normal(&advanced, folder.path().toStdString(), false, &status);
+        // clang-format off
         check(normal, 350, {{"bttnOk", "Ok", 10, true, true}, {"bttnCancel", "Cancel", 95, true, true},
                             {"bttnSaveDefault", "Save Default", 180, true, true},
                             {"bttnLoadDefault", "Load Default", 265, true, true},
                             {"bttnNext", "Next -->", 265, false, false}});
+        // clang-format on
         QCOMPARE(normal.size(), QSize(373, 308));
         TFOptionAdvanced wizard(&advanced, folder.path().toStdString(), true, &status);
         check(wizard, 435, {{"bttnOk", "Finish", 10, true, true}, {"bttnNext", "Next -->", 350, true, true}});

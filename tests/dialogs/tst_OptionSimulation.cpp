@@ -59,12 +59,14 @@ private slots:
         QTest::addColumn<double>("endEV");
         QTest::addColumn<double>("stepEV");
         QTest::addColumn<int>("count");
+        // clang-format off
         QTest::newRow("10-30 by 5") << true << "10" << "30" << "5" << 10000.0 << 30000.0 << 5000.0 << 5;
         QTest::newRow("swapped") << true << "30" << "10" << "5" << 10000.0 << 30000.0 << 5000.0 << 5;
         QTest::newRow("10-20 by 3") << true << "10" << "20" << "3" << 10000.0 << 20000.0 << 3000.0 << 4;
         QTest::newRow("step 0") << true << "10" << "20" << "0" << 10000.0 << 20000.0 << 1000.0 << 1;
         QTest::newRow("step negative") << true << "10" << "20" << "-2" << 10000.0 << 20000.0 << 1000.0 << 1;
         QTest::newRow("unchecked") << false << "15" << "40" << "7" << 15000.0 << 15000.0 << 1000.0 << 1;
+        // clang-format on
     }
 
     void energySeries()
@@ -114,6 +116,7 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
         const QString numeric = "\nTry a numerical value.";
+        // clang-format off
         QTest::newRow("start energy") << "edStartEnergy" << "abc" << "Error in the field Incident Energy" + numeric;
         QTest::newRow("end energy") << "edEndEnergy" << "" << "Error in the field Incident Energy" + numeric;
         QTest::newRow("step energy") << "edStepEnergy" << "1..2" << "Error in the field Incident Energy" + numeric;
@@ -138,6 +141,7 @@ private slots:
                                << "Error in the field TOA (Take Off Angle)" + numeric;
         QTest::newRow("phi") << "edAnglePhiDetector" << "." << "Error in the field Angle Phi Detector" + numeric;
         QTest::newRow("current") << "edBeamCurrent" << "1e" << "Error in the field Beam Current.";
+        // clang-format on
     }
 
     // Each bad field: its message word for word, the focus on it, the dialog
@@ -230,10 +234,12 @@ private slots:
         QTest::addColumn<bool>("wizard");
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
+        // clang-format off
         QTest::newRow("electrons") << false << "edNbElectron" << "chckbxXRayCompute";
         QTest::newRow("skips disabled") << false << "edStartEnergy" << "chckbxMultiplePosXInit";
         QTest::newRow("to Ok") << false << "edBeamPhi" << "bttnOk";
         QTest::newRow("Finish disabled") << true << "edBeamPhi" << "bttnCancel";
+        // clang-format on
     }
 
     void enterPath()

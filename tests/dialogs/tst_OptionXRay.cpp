@@ -121,6 +121,7 @@ private slots:
     {
         QTest::addColumn<QString>("edit");
         QTest::addColumn<QString>("message");
+        // clang-format off
         QTest::newRow("time") << "edTime" << "Error in the field Time.";
         QTest::newRow("window") << "edWindowThickness" << "Error in the field Window Thickness.";
         QTest::newRow("crystal") << "edCrystalThickness" << "Error in the field Crystal Thickness.";
@@ -129,6 +130,7 @@ private slots:
         QTest::newRow("dead layer") << "edDeadLayerThickness" << "Error in the field DeadLayer Thickness.";
         QTest::newRow("gold") << "edGoldThickness" << "Error in the field Gold Thickness.";
         QTest::newRow("solid angle") << "edSolidAngle" << "Error in the field edSolidAngle.";
+        // clang-format on
     }
 
     void fieldMessages()

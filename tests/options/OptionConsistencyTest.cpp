@@ -165,6 +165,7 @@ TEST_F(OptionConsistency, StoredCompositionAgainstItsSources)
         Edit edit;
         std::vector<std::string> lines;
     };
+    // clang-format off
     const Case cases[] = {
         {"a weight fraction", [&](SOptionSpecimen& s) { element(s, 1).WeightFraction = 0.3; },
          {"element 1 (Fe): AtomicDensity_1 = 4.50120516112054E22 atoms/cm3, but",
@@ -201,6 +202,7 @@ TEST_F(OptionConsistency, StoredCompositionAgainstItsSources)
         {"a mean atomic number", [&](SOptionSpecimen& s) { s.Region[0].MeanZ = 26.0; },
          {"region 1: MeanZ = 26, but the weight fractions give 27; the run uses the stored value."}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SOption options = ironNickel;
         c.edit(options.m_specimen[0]);

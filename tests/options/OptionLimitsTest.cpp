@@ -96,6 +96,7 @@ TEST(OptionLimits, LimitValuesAndEmptyValuesAreTaken)
         const char* key;
         const char* value;
     } cases[] = {
+        // clang-format off
         {"OptionSimulation", "StartEnergy", "0.001"}, {"OptionSimulation", "BeamTheta", "180"},
         {"OptionSimulation", "BeamPhi", "360"},       {"OptionSimulation", "NbElectron", ""},
         {"Region_1", "Z_1", "1"},                     {"ResultDistribution", "NbBSEDepth", "0"},
@@ -108,6 +109,7 @@ TEST(OptionLimits, LimitValuesAndEmptyValuesAreTaken)
         {"PhysicsModel", "TypeRandomGenerator", "7"}, {"PhysicsModel", "TypeMAC", "-1"},
         {"OptionSimulation", "BeamDiameter", "0"},    {"OptionSimulation", "BeamCurrent", "0"},
         {"OptionSimulation", "StepPosYInit", "-2"},   {"OptionSimulation", "NbStepEnergy", "0"},
+        // clang-format on
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.section) + " " + c.key + "=" + c.value);

@@ -93,8 +93,10 @@ TEST(Metafile, ChartRecordsWalkToTheEndInBothFormats)
         EXPECT_EQ(b.height, 2);
         EXPECT_EQ(b.destWidth, 30);
         EXPECT_EQ(b.destHeight, 20);
+        // clang-format off
         const std::uint32_t expected[2][3] = {{0xFF0000, 0x00FF00, 0x0000FF},
                                               {0xFFFFFF, 0x000000, 0x0A141E}};
+        // clang-format on
         for (int y = 0; y < 2; ++y)
             for (int x = 0; x < 3; ++x)
                 EXPECT_EQ(b.Pixel(x, y), expected[y][x]) << x << "," << y;
