@@ -18,10 +18,14 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined,float-cast-overflow" >/dev/null
 cmake --build "$build" -j "${KORVALIS_JOBS:-4}"
 export QT_QPA_PLATFORM=offscreen
-# Full stacks for every allocation: the system's Qt libraries are built
-# without frame pointers, and a leak report cut short there cannot be told
-# apart from one of our own by the suppressions below.
-export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:strict_string_checks=1:check_initialization_order=1:fast_unwind_on_malloc=0"
+# Each allocation keeps two frames: the allocator and the function that
+# called it. A leak suppression (sanitize-leaks.supp) matches any frame it
+# sees, so with longer stacks a library there would also hide every leak of
+# our own whose stack passes through it (a slot called by Qt's event
+# dispatch); with two it names only the code that allocated. Run a finding
+# again with malloc_context_size=30:fast_unwind_on_malloc=0 for its whole
+# allocation stack.
+export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:strict_string_checks=1:check_initialization_order=1:malloc_context_size=2"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/scripts/sanitize-leaks.supp:print_suppressions=0"
 cd "$build"

@@ -11,6 +11,7 @@
 #include "platform/CInterruptSignals.h"
 #include "platform/COSVersion.h"
 #include "platform/CWarningSink.h"
+#include "run/TThreadSimulation.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -36,6 +37,7 @@
 #include <algorithm>
 #include <exception>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -487,9 +489,14 @@ void TFMain::RunBatch(const std::vector<std::string>& files)
 {
     if (m_session.IsRunning())
         return;
-    StartRun([this, &files](std::function<void()> onEnd) {
+    try {
         m_session.LoadBatch(files, *m_runDisplay);
-        m_session.CheckOptionLimits();
+    } catch (const std::length_error& error) {
+        // Refused whole: the queued configurations stay.
+        ShowRunError(QString::fromStdString(error.what()), QStringLiteral("Error"));
+        return;
+    }
+    StartRun([this](std::function<void()> onEnd) {
         // The tree lists the run points to come.
         m_formResultHandle->CreateTree();
         m_session.StartSimulation(*m_runDisplay, std::move(onEnd));
@@ -498,6 +505,19 @@ void TFMain::RunBatch(const std::vector<std::string>& files)
 
 void TFMain::StartRun(const std::function<void(std::function<void()>)>& start)
 {
+    try {
+        // Checked before the tree is built or anything is cleared: a run of
+        // more run points than it can hold, or of options that would not run
+        // soundly, is refused and changes nothing (the result windows, the
+        // tree and the commands stay as they are).
+        TThreadSimulation::CountRunPoints(m_session.Options());
+        m_session.CheckOptionLimits();
+    } catch (const std::exception& error) {
+        ShowRunError(QString::fromStdString(error.what()), QStringLiteral("Error"));
+        return;
+    }
+    // Hidden until a run has ended, and after a start that failed.
+    const bool graphicShown = mmGraphic->menuAction()->isVisible();
     tmrMain->start();
     SetSimulationState(false);
     // Result windows show records the run is about to replace.
@@ -507,6 +527,7 @@ void TFMain::StartRun(const std::function<void(std::function<void()>)>& start)
     } catch (const std::exception& error) {
         tmrMain->stop();
         SetSimulationState(true);
+        mmGraphic->menuAction()->setVisible(graphicShown);
         ShowRunError(QString::fromStdString(error.what()), QStringLiteral("Error"));
     }
 }
@@ -659,8 +680,6 @@ void TFMain::StartSimulation()
         return;
     }
     StartRun([this](std::function<void()> onEnd) {
-        // Options that would not run soundly build nothing.
-        m_session.CheckOptionLimits();
         // The tree lists the run points to come, before the results are sized.
         m_formResultHandle->CreateTree();
         m_session.StartSimulation(*m_runDisplay, std::move(onEnd));

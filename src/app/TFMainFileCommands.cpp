@@ -8,6 +8,7 @@
 #include "forms/CGenFunctionForm.h"
 #include "forms/CWaitCursor.h"
 #include "platform/CWarningSink.h"
+#include "platform/WhyNotARegularFile.h"
 
 #include <QFileInfo>
 #include <QTreeWidget>
@@ -62,9 +63,10 @@ void TFMain::OpenFile(const QString& chosen)
 {
     CWaitCursor wait;
     const std::string path = chosen.toStdString();
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
+    const std::string problem = WhyNotARegularFile(path);
+    if (!problem.empty()) {
         sttsbrMain2->SetText(1, QString());
+        ShowError("Unable to open the file " + path + ": " + problem + ".");
         return;
     }
     std::string message;
@@ -144,6 +146,12 @@ void TFMain::SaveFile(const QString& chosen)
             ShowError(message);
             return;
         }
+        if (m_session.SavedOptionsDifferFromQueued())
+            GenFunctionForm().ShowMessage(
+                QString::fromStdString("The simulation file " + path
+                                       + " holds the options of the run that made its results; the "
+                                         "options changed since then are not in it."),
+                QStringLiteral("Warning"), CMessageBox::Icon::Exclamation);
         break;
     case FileKind::Other:
         ShowError("The file name " + path

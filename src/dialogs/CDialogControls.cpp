@@ -46,6 +46,14 @@ QLineEdit* CDialogControls::Edit(QWidget* parent, const char* name, QRect place,
     if (filter != nullptr || onEnter)
         CKeyFilter::Install(edit, filter != nullptr ? filter : [](char&) {}, std::move(onEnter));
     COptionDialog::AttachEditMenu(edit);
+    // A text the dialog puts in shows its beginning, also when it is longer
+    // than the edit (34.9999825903, not its tail): setting a text puts the
+    // cursor at its end, also when the text stays the same. The user's
+    // typing keeps its place.
+    QObject::connect(edit, &QLineEdit::cursorPositionChanged, edit, [edit] {
+        if (!edit->hasFocus())
+            edit->setCursorPosition(0);
+    });
     return edit;
 }
 

@@ -32,6 +32,7 @@ public:
                          bool wordWrap = false);
     // An edit with a key filter (none when filter is null) and the edit menu;
     // onEnter, when given, runs on Enter before the key goes anywhere else.
+    // A text set while the edit has no focus shows its beginning.
     static QLineEdit* Edit(QWidget* parent, const char* name, QRect place, CKeyFilter::Filter filter,
                            std::function<void()> onEnter = {});
     static QCheckBox* Check(QWidget* parent, const char* name, const QString& caption, QRect place);

@@ -2,6 +2,8 @@
 
 #include <QLocale>
 
+#include <cmath>
+
 namespace {
 
 QLocale ReadingLocale()
@@ -9,6 +11,25 @@ QLocale ReadingLocale()
     QLocale locale;
     locale.setNumberOptions(QLocale::RejectGroupSeparator);
     return locale;
+}
+
+// text, value in the exponent form, as plain decimals where the general form
+// writes them: down to 1e-5 (a solid angle of 4e-5 sr reads 0.00004); below
+// that, and from 1e-4 on, the text stays as it is.
+QString PlainDown(double value, const QString& text, const QLocale& locale)
+{
+    const double size = std::abs(value);
+    if (!(size >= 1e-5 && size < 1e-4))
+        return text;
+    int digits = 0;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('e') || c == QLatin1Char('E'))
+            break;
+        digits += c.isDigit() ? 1 : 0;
+    }
+    const QString plain = locale.toString(value, 'f', 4 + digits);
+    double back = 0.0;
+    return CLocaleNumber::ToReal(plain, back) && back == value ? plain : text;
 }
 
 } // namespace
@@ -35,13 +56,13 @@ QString CLocaleNumber::FromReal(double value)
 {
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    const QString text = locale.toString(value, 'g', 15);
+    QString text = locale.toString(value, 'g', 15);
     // Fifteen digits show what the user typed; a value that needs more to be
     // read back the same (a computed one) gets the digits it needs.
     double back = 0.0;
-    if (ToReal(text, back) && back == value)
-        return text;
-    return locale.toString(value, 'g', QLocale::FloatingPointShortest);
+    if (!(ToReal(text, back) && back == value))
+        text = locale.toString(value, 'g', QLocale::FloatingPointShortest);
+    return PlainDown(value, text, locale);
 }
 
 QString CLocaleNumber::FromInt(std::int64_t value)

@@ -8,7 +8,8 @@
 // Reading refuses the locale's group separator ("1,000" fails where ',' groups
 // thousands) and an empty text; integers are signed 32-bit decimals. Showing
 // uses the shortest general form with at most 15 significant digits, or the
-// digits a value needs to be read back unchanged.
+// digits a value needs to be read back unchanged, with plain decimals from
+// 1e-5 on (0.00004, not 4E-05).
 class CLocaleNumber
 {
 public:

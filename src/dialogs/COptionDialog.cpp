@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFocusEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
@@ -140,6 +141,17 @@ void COptionDialog::showEvent(QShowEvent* event)
         WriteControls();
     }
     QDialog::showEvent(event);
+}
+
+void COptionDialog::keyPressEvent(QKeyEvent* event)
+{
+    // Not the close box's reaction: a wizard page the user escapes from ends
+    // the wizard.
+    if (event->matches(QKeySequence::Cancel)) {
+        Cancel();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void COptionDialog::Accept(Status status)

@@ -25,7 +25,8 @@ class QPushButton;
 // and the controls. The record changes only through Ok and Next.
 //
 // The status byte belongs to the caller and is written only in wizard mode:
-// 0 by Cancel, 1 by Next, 2 by Finish; the close box leaves it as it was.
+// 0 by Cancel (and Escape, which is Cancel), 1 by Next, 2 by Finish; the close
+// box leaves it as it was.
 class COptionDialog : public QDialog
 {
     Q_OBJECT
@@ -89,6 +90,8 @@ protected:
     virtual bool ReadDefaultFile(const std::string& path) = 0;
 
     void showEvent(QShowEvent* event) override;
+    // Escape presses Cancel.
+    void keyPressEvent(QKeyEvent* event) override;
 
     bool IsWizard() const { return m_wizard; }
     const std::string& ApplicationFolder() const { return m_applicationFolder; }

@@ -2,6 +2,8 @@
 
 #include "options/COptionSpecimenHandle.h"
 
+#include <utility>
+
 void ResizeRegionList(COptionSpecimenHandle& h, int count)
 {
     while (h.GetNbRegion() < count) {
@@ -24,4 +26,25 @@ void ResizeElementList(COptionSpecimenHandle& h, int region, int count)
         h.RemoveElement(region);
         h.SetNbElement(region, h.GetNbElement(region) - 1);
     }
+}
+
+QString ElementFieldName(std::string_view row)
+{
+    static const std::pair<std::string_view, const char*> names[] = {
+        {"Z_", "Z"},
+        {"WeightFraction_", "Weight Fraction"},
+        {"AtomicFraction_", "Atomic Fraction"},
+        {"Density_", "Density"},
+        {"AtomicDensity_", "Atomic Density"},
+        {"AtomicMass_", "Atomic Mass"},
+        {"FermiEnergy_", "Fermi Energy"},
+        {"kFermi_", "k Fermi"},
+        {"PlasmonEenrgy_", "Plasmon Energy"},
+        {"J_", "J"},
+        {"K_", "K"},
+    };
+    for (const auto& [key, name] : names)
+        if (key == row)
+            return name;
+    return QString::fromUtf8(row.data(), static_cast<int>(row.size()));
 }

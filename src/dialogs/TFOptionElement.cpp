@@ -16,6 +16,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <string_view>
+#include <utility>
+
 namespace {
 
 const int LastZ = 96;
@@ -47,7 +50,7 @@ TFOptionElement::TFOptionElement(COptionSpecimenHandle& specimen, int regionInde
     m_nbElement = CDialogControls::Edit(m_group, "edNbElement", {275, 20, 50, 20}, nullptr);
     m_nbElement->setReadOnly(true);
     m_nbElement->setText(CLocaleNumber::FromInt(count));
-    auto* upDown = new CUpDown(m_group, "updwnNbElement", m_nbElement, 1, 100, 1, count);
+    auto* upDown = new CUpDown(m_group, "updwnNbElement", m_nbElement, 1, COptionSpecimenHandle::kMaxElements, 1, count);
     connect(upDown, &CUpDown::Stepped, this, &TFOptionElement::CountStepped);
     BuildGrid();
     BuildButtons();
@@ -297,33 +300,61 @@ void TFOptionElement::Accept()
     const bool read = ReadElementGrid();
     if (ValidateControls() || !read)
         return;
-    // The element tables and the program's readers end at Z = 96.
-    for (size_t k = 0; k < m_elements.size(); ++k) {
-        if (m_elements[k].Z < 1 || m_elements[k].Z > LastZ) {
-            GenFunctionForm().ShowMessage("Error in the field Z at the element " + QString::number(k + 1) +
-                                              "\nTry an atomic number from 1 to 96.",
-                                          "Error", CMessageBox::Icon::Exclamation);
-            m_grid->setFocus();
-            return;
-        }
-    }
-    double meanZ = 0.0, weight = 0.0, atomic = 0.0, density = 0.0, mass = 0.0;
-    if (!CLocaleNumber::ToReal(m_grid->Text(RowZ, 1), meanZ) ||
-        !CLocaleNumber::ToReal(m_grid->Text(RowWeightFraction, 1), weight) ||
-        !CLocaleNumber::ToReal(m_grid->Text(RowAtomicFraction, 1), atomic) ||
-        !CLocaleNumber::ToReal(m_grid->Text(RowDensity, 1), density) ||
-        !CLocaleNumber::ToReal(m_grid->Text(RowAtomicMass, 1), mass))
+    SRegion totals;
+    if (!CLocaleNumber::ToReal(m_grid->Text(RowZ, 1), totals.MeanZ) ||
+        !CLocaleNumber::ToReal(m_grid->Text(RowWeightFraction, 1), totals.TotalWeightFraction) ||
+        !CLocaleNumber::ToReal(m_grid->Text(RowAtomicFraction, 1), totals.TotalAtomicFraction) ||
+        !CLocaleNumber::ToReal(m_grid->Text(RowDensity, 1), totals.MeanDensity) ||
+        !CLocaleNumber::ToReal(m_grid->Text(RowAtomicMass, 1), totals.MeanAtomicMass))
+        return;
+    if (RefuseOutsideFileLimits(totals))
         return;
     const int region = m_regionIndex;
     const int count = static_cast<int>(m_elements.size());
     ResizeElementList(m_specimen, region, count);
     m_specimen.SetLabel(region, m_grid->Text(RowSymbol, 1).toStdString());
-    m_specimen.SetTotalWeightFraction(region, weight);
-    m_specimen.SetTotalAtomicFraction(region, atomic);
-    m_specimen.SetMeanDensity(region, density);
-    m_specimen.SetMeanZ(region, meanZ);
-    m_specimen.SetMeanAtomicMass(region, mass);
+    m_specimen.SetTotalWeightFraction(region, totals.TotalWeightFraction);
+    m_specimen.SetTotalAtomicFraction(region, totals.TotalAtomicFraction);
+    m_specimen.SetMeanDensity(region, totals.MeanDensity);
+    m_specimen.SetMeanZ(region, totals.MeanZ);
+    m_specimen.SetMeanAtomicMass(region, totals.MeanAtomicMass);
     for (int k = 0; k < count; ++k)
         m_specimen.SetElement(region, k, m_elements[k]);
     accept();
+}
+
+bool TFOptionElement::RefuseOutsideFileLimits(const SRegion& totals)
+{
+    // The region as Ok would leave it; its other values are not this
+    // dialog's and stand in as the default region's.
+    SRegion region;
+    m_specimen.GetDefaultRegion(region);
+    region.MeanZ = totals.MeanZ;
+    region.TotalWeightFraction = totals.TotalWeightFraction;
+    region.TotalAtomicFraction = totals.TotalAtomicFraction;
+    region.MeanDensity = totals.MeanDensity;
+    region.MeanAtomicMass = totals.MeanAtomicMass;
+    region.NbElement = static_cast<std::int32_t>(m_elements.size());
+    region.Element = m_elements;
+    const auto outside = COptionSpecimenHandle::FindOutsideFileLimits(region, m_regionIndex);
+    if (!outside)
+        return false;
+    // An element's value names its cell, a total the Total column's.
+    static const std::pair<std::string_view, int> rows[] = {
+        {"Z_", RowZ},           {"WeightFraction_", RowWeightFraction}, {"AtomicFraction_", RowAtomicFraction},
+        {"Density_", RowDensity}, {"AtomicMass_", RowAtomicMass},      {"FermiEnergy_", RowFermiEnergy},
+        {"kFermi_", RowKFermi}, {"PlasmonEenrgy_", RowPlasmonEnergy},  {"J_", RowJ},
+        {"K_", RowK},           {"MeanZ", RowZ},                       {"TotalWeightFraction", RowWeightFraction},
+        {"TotalAtomicFraction", RowAtomicFraction}, {"MeanDensity", RowDensity}, {"MeanAtomicMass", RowAtomicMass},
+    };
+    int row = RowNumber;
+    for (const auto& [key, r] : rows)
+        if (key == outside.row)
+            row = r;
+    const QString name = outside.element >= 0
+                             ? ElementFieldName(outside.row) + " at the element " + QString::number(outside.element + 1)
+                             : "Total " + m_grid->Text(row, 0);
+    CFieldErrors("Conversion Error").FailOutside(m_grid, name, outside.lowest, outside.highest);
+    m_grid->setCurrentCell(row, outside.element >= 0 ? outside.element + 2 : 1);
+    return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "options/SElement.h"
+#include "options/SRegion.h"
 
 #include <QDialog>
 
@@ -20,9 +21,11 @@ class QPushButton;
 // that follow from Z, with the region's totals in the Total column. Typing a
 // Z, an exact-case symbol or an English name fills the element; typing a
 // weight or atomic fraction converts the other column. Ok checks that no
-// required cell is empty and every Z lies in 1 to 96 (each with a message),
-// and that both fractions total 1 at 3 decimals (silently), then writes the
-// region into the working copy; Cancel writes nothing.
+// required cell is empty (with a message) and that both fractions total 1 at
+// 3 decimals (silently), refuses a value a configuration file may not hold
+// (an atomic number outside 1 to 96 among them) with the conversion message
+// naming its field, then writes the region into the working copy; Cancel
+// writes nothing.
 class TFOptionElement : public QDialog
 {
     Q_OBJECT
@@ -56,6 +59,10 @@ private:
     bool ReadElementGrid();
     void CellEdited(int row, int column, const QString& text);
     bool ValidateControls();
+    // The elements and the region's totals (of totals, the mean values and
+    // total fractions) within what a file may hold; otherwise the first that
+    // is not is reported, naming its cell, and true.
+    bool RefuseOutsideFileLimits(const SRegion& totals);
     void Accept();
 
     COptionSpecimenHandle& m_specimen;

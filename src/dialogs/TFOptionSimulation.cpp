@@ -110,7 +110,8 @@ void TFOptionSimulation::BuildBeam(QWidget* options)
     C::Label(options, "labNbElectron", "Number of simulated electron trajectories:", {10, 168, 200, 30}, true);
     m_nbElectron = C::Edit(options, "edNbElectron", {236, 168, 80, 20}, CGenFunctionForm::KeyPressInteger,
                            MoveOn(m_nbElectron));
-    C::Label(options, "labBeamDiameter", "Diameter of the electron beam (nm):", {10, 202, 200, 20});
+    // Wide enough for the caption's colon, up to the edit.
+    C::Label(options, "labBeamDiameter", "Diameter of the electron beam (nm):", {10, 202, 224, 20});
     m_beamDiameter = C::Edit(options, "edBeamDiameter", {236, 202, 80, 20}, CGenFunctionForm::KeyPressReal,
                              MoveOn(m_beamDiameter));
     C::Label(options, "labBeamCurrent", "Beam Current (A):", {10, 237, 190, 20});
@@ -177,9 +178,10 @@ TFOptionSimulation::SSeries TFOptionSimulation::BuildSeries(QWidget* parent, int
     auto* group = C::Group(parent, "grpbx" + s, design.title, {design.left, 20, 186, 130});
     SSeries series{};
     series.multiple = C::Check(group, "chckbxMultiple" + s, QString(), {6, 20, 178, 20});
-    C::Label(group, "labStart" + s, "Start (" + unit + ") :", {30, 50, 60, 20});
-    series.endLabel = C::Label(group, "labEnd" + s, "End (" + unit + ") :", {30, 75, 60, 20});
-    series.stepLabel = C::Label(group, "labStep" + s, "Step (" + unit + ") :", {30, 100, 60, 20});
+    // Wide enough for the captions' colons, up to the edits.
+    C::Label(group, "labStart" + s, "Start (" + unit + ") :", {30, 50, 68, 20});
+    series.endLabel = C::Label(group, "labEnd" + s, "End (" + unit + ") :", {30, 75, 68, 20});
+    series.stepLabel = C::Label(group, "labStep" + s, "Step (" + unit + ") :", {30, 100, 68, 20});
     QLineEdit** targets[3] = {&series.start, &series.end, &series.step};
     const char* names[3] = {"edStart", "edEnd", "edStep"};
     for (int i = 0; i < 3; ++i) {

@@ -20,12 +20,12 @@
 
 #include <algorithm>
 #include <span>
+#include <string_view>
 
 namespace {
 
-// The counts a configuration file may hold; the region spinner stops at 100.
-const int MaximumRegions = 1000;
-const int MaximumElements = 100;
+// The region spinner stops at 100; a typed count may go on to what a file
+// may hold.
 const int SpinnerRegions = 100;
 // Wide enough for the box of the default specimen, -1E10 nm written out.
 const int RegionColumnWidth = 92;
@@ -71,34 +71,47 @@ const SBoxField BoxFields[6] = {
      &COptionSpecimenHandle::SethZMaxSpecimen},
 };
 
-// Region rows 2 to 7 (boundaries) and 10 to 14 (means), with their accessors.
+// Region rows 2 to 7 (boundaries) and 10 to 14 (means), with their keys and
+// accessors.
 struct SRegionRow
 {
     int row;
+    const char* key;
     double (COptionSpecimenHandle::*get)(int) const;
     void (COptionSpecimenHandle::*set)(int, double);
 };
+using H = COptionSpecimenHandle;
 const SRegionRow BoundaryRows[6] = {
-    {TFOptionSpecimen::RowXMin, &COptionSpecimenHandle::GethXMinRegion, &COptionSpecimenHandle::SethXMinRegion},
-    {TFOptionSpecimen::RowXMax, &COptionSpecimenHandle::GethXMaxRegion, &COptionSpecimenHandle::SethXMaxRegion},
-    {TFOptionSpecimen::RowYMin, &COptionSpecimenHandle::GethYMinRegion, &COptionSpecimenHandle::SethYMinRegion},
-    {TFOptionSpecimen::RowYMax, &COptionSpecimenHandle::GethYMaxRegion, &COptionSpecimenHandle::SethYMaxRegion},
-    {TFOptionSpecimen::RowZMin, &COptionSpecimenHandle::GethZMinRegion, &COptionSpecimenHandle::SethZMinRegion},
-    {TFOptionSpecimen::RowZMax, &COptionSpecimenHandle::GethZMaxRegion, &COptionSpecimenHandle::SethZMaxRegion},
+    {TFOptionSpecimen::RowXMin, "hXMinRegion", &H::GethXMinRegion, &H::SethXMinRegion},
+    {TFOptionSpecimen::RowXMax, "hXMaxRegion", &H::GethXMaxRegion, &H::SethXMaxRegion},
+    {TFOptionSpecimen::RowYMin, "hYMinRegion", &H::GethYMinRegion, &H::SethYMinRegion},
+    {TFOptionSpecimen::RowYMax, "hYMaxRegion", &H::GethYMaxRegion, &H::SethYMaxRegion},
+    {TFOptionSpecimen::RowZMin, "hZMinRegion", &H::GethZMinRegion, &H::SethZMinRegion},
+    {TFOptionSpecimen::RowZMax, "hZMaxRegion", &H::GethZMaxRegion, &H::SethZMaxRegion},
 };
 // clang-format off
 const SRegionRow MeanRows[5] = {
-    {TFOptionSpecimen::RowMeanDensity, &COptionSpecimenHandle::GetMeanDensity,
-     &COptionSpecimenHandle::SetMeanDensity},
-    {TFOptionSpecimen::RowMeanZ, &COptionSpecimenHandle::GetMeanZ, &COptionSpecimenHandle::SetMeanZ},
-    {TFOptionSpecimen::RowMeanAtomicMass, &COptionSpecimenHandle::GetMeanAtomicMass,
-     &COptionSpecimenHandle::SetMeanAtomicMass},
-    {TFOptionSpecimen::RowTotalWeightFraction, &COptionSpecimenHandle::GetTotalWeightFraction,
-     &COptionSpecimenHandle::SetTotalWeightFraction},
-    {TFOptionSpecimen::RowTotalAtomicFraction, &COptionSpecimenHandle::GetTotalAtomicFraction,
-     &COptionSpecimenHandle::SetTotalAtomicFraction},
+    {TFOptionSpecimen::RowMeanDensity, "MeanDensity", &H::GetMeanDensity, &H::SetMeanDensity},
+    {TFOptionSpecimen::RowMeanZ, "MeanZ", &H::GetMeanZ, &H::SetMeanZ},
+    {TFOptionSpecimen::RowMeanAtomicMass, "MeanAtomicMass", &H::GetMeanAtomicMass, &H::SetMeanAtomicMass},
+    {TFOptionSpecimen::RowTotalWeightFraction, "TotalWeightFraction", &H::GetTotalWeightFraction,
+     &H::SetTotalWeightFraction},
+    {TFOptionSpecimen::RowTotalAtomicFraction, "TotalAtomicFraction", &H::GetTotalAtomicFraction,
+     &H::SetTotalAtomicFraction},
 };
 // clang-format on
+
+// The grid row of a region key; RowNumber for a key without a row of its own.
+int RowOfRegionKey(std::string_view key)
+{
+    if (key == "NbElement")
+        return TFOptionSpecimen::RowNbElement;
+    for (const auto& rows : {std::span<const SRegionRow>(BoundaryRows), std::span<const SRegionRow>(MeanRows)})
+        for (const SRegionRow& r : rows)
+            if (key == r.key)
+                return r.row;
+    return TFOptionSpecimen::RowNumber;
+}
 
 QString ConversionMessage(const QString& field)
 {
@@ -374,7 +387,7 @@ void TFOptionSpecimen::UpdateRegionGrid()
         CFieldErrors("Conversion Error").Fail(m_nbRegion, ConversionMessage("Number of Region"));
         return;
     }
-    count = std::clamp(count, 1, MaximumRegions);
+    count = std::clamp(count, 1, COptionSpecimenHandle::kMaxRegions);
     m_nbRegion->setText(CLocaleNumber::FromInt(count));
     COptionSpecimenHandle& h = m_specimenHandle;
     const int before = h.GetNbRegion();
@@ -429,7 +442,7 @@ bool TFOptionSpecimen::OpenElementDialog(int region)
     std::int32_t count = 0;
     if (!CLocaleNumber::ToInt32(m_grid->Text(RowNbElement, region + 1), count))
         return false;
-    TFOptionElement dialog(m_specimenHandle, region, std::clamp(count, 1, MaximumElements),
+    TFOptionElement dialog(m_specimenHandle, region, std::clamp(count, 1, COptionSpecimenHandle::kMaxElements),
                            m_userDefinedDensity->isChecked(), this);
     dialog.exec();
     WriteRegionSummary(region);
@@ -529,9 +542,21 @@ void TFOptionSpecimen::ReadRegions(CFieldErrors& errors)
         const int column = region + 1;
         if (!ReadRegionRows(errors, false, region))
             return;
+        // A count at least 1, and no more than a file may hold before the
+        // list is brought to it.
         std::int32_t elements = 0;
-        if (!CLocaleNumber::ToInt32(m_grid->Text(RowNbElement, column), elements) || elements > MaximumElements) {
+        if (!CLocaleNumber::ToInt32(m_grid->Text(RowNbElement, column), elements)) {
             FailCell(errors, RowNbElement, region);
+            return;
+        }
+        const auto* row = COptionSpecimenHandle::RegionTable().Find("NbElement");
+        if (elements > row->fileMaximum) {
+            COptionSpecimenHandle::SOutsideFileLimits outside;
+            outside.key = outside.row = row->key;
+            outside.region = region;
+            outside.lowest = row->fileMinimum;
+            outside.highest = row->fileMaximum;
+            FailOutside(errors, outside);
             return;
         }
         ResizeElementList(h, region, std::max(elements, 1));
@@ -560,6 +585,53 @@ void TFOptionSpecimen::FailCell(CFieldErrors& errors, int row, int region)
     const QString title = QString(RowTitles[row]).remove(" :");
     errors.Fail(m_grid, ConversionMessage(title + " of the region " + QString::number(region + 1)));
     m_grid->setCurrentCell(row, region + 1);
+}
+
+// Limits
+
+bool TFOptionSpecimen::RefuseOutsideFileLimits()
+{
+    CFieldErrors errors("Conversion Error");
+    SOptionSpecimen specimen;
+    m_specimenHandle.GetOption(specimen);
+    if (const auto outside = COptionSpecimenHandle::FindOutsideFileLimits(specimen)) {
+        FailOutside(errors, outside);
+        return true;
+    }
+    SOptionElectricField field = *m_electricField;
+    m_electricFieldHandle.GetOption(field);
+    const auto* f = COptionElectricFieldHandle::Table().FirstOutOfFileLimits(field);
+    if (f == nullptr)
+        return false;
+    const std::string_view key = f->key;
+    QLineEdit* edit = key == "EFieldEMax" ? m_fieldEMax : key == "EFieldZMax" ? m_fieldZMax : nullptr;
+    const QString name = key == "EFieldEMax" ? "EMax" : key == "EFieldZMax" ? "ZMax" : QString::fromUtf8(f->key);
+    errors.FailOutside(edit, name, f->unit.toFile(f->fileMinimum), f->unit.toFile(f->fileMaximum));
+    return true;
+}
+
+// The specimen's own values name their edit, a region's its cell, an
+// element's the region's "Set Element" cell.
+void TFOptionSpecimen::FailOutside(CFieldErrors& errors, const COptionSpecimenHandle::SOutsideFileLimits& outside)
+{
+    if (outside.region < 0) {
+        QLineEdit* edit = outside.key == "NbRegion" ? m_nbRegion : nullptr;
+        QString name = outside.key == "NbRegion" ? "Number of Region" : QString::fromStdString(outside.key);
+        for (int i = 0; i < 6; ++i)
+            if (std::string_view(BoxFields[i].name).substr(2) == outside.key) {
+                edit = m_box[i];
+                name = BoxFields[i].field;
+            }
+        errors.FailOutside(edit, name, outside.lowest, outside.highest);
+        return;
+    }
+    const QString region = " of the region " + QString::number(outside.region + 1);
+    const int row = outside.element >= 0 ? RowSetElement : RowOfRegionKey(outside.row);
+    const QString name = outside.element >= 0
+                             ? ElementFieldName(outside.row) + " at the element " + QString::number(outside.element + 1)
+                             : row == RowNumber ? QString::fromUtf8(outside.row) : QString(RowTitles[row]).remove(" :");
+    errors.FailOutside(m_grid, name + region, outside.lowest, outside.highest);
+    m_grid->setCurrentCell(row, outside.region + 1);
 }
 
 void TFOptionSpecimen::ReadElectricField(CFieldErrors& errors)

@@ -52,6 +52,8 @@ public:
 
 protected:
     bool ReadControls() override;
+    // Every value of both working copies within what a file may hold.
+    bool RefuseOutsideFileLimits() override;
     void WriteControls() override;
     bool CopyRecordIn() override;
     bool CopyRecordOut() override;
@@ -85,6 +87,7 @@ private:
     // the first cell that does not convert.
     bool ReadRegionRows(CFieldErrors& errors, bool means, int region);
     void FailCell(CFieldErrors& errors, int row, int region);
+    void FailOutside(CFieldErrors& errors, const COptionSpecimenHandle::SOutsideFileLimits& outside);
     void ReadElectricField(CFieldErrors& errors);
 
     COptionSpecimenHandle m_specimenHandle;

@@ -43,12 +43,14 @@ TFOptionXRay::TFOptionXRay(SOptionXRayDetector* option, const SOptionSimulation*
     BuildCrystal(box);
 
     auto* layers = C::Group(box, "grpbxContaminant", "Contaminant Thickness (um)", {410, 125, 180, 130});
-    C::Label(layers, "labCarbonThickness", "Carbon (um):", {10, 25, 95, 20});
-    m_carbon = C::Edit(layers, "edCarbonThickness", {105, 25, 65, 20}, number);
-    C::Label(layers, "labDeadLayerThickness", "Dead Layer (nm):", {10, 60, 95, 20});
-    m_deadLayer = C::Edit(layers, "edDeadLayerThickness", {105, 60, 65, 20}, number);
-    C::Label(layers, "labGoldThickness", "Gold (nm):", {10, 95, 95, 20});
-    m_gold = C::Edit(layers, "edGoldThickness", {105, 95, 65, 20}, number);
+    // The captions wide enough for "Dead Layer (nm):" and its colon; the
+    // edits a little narrower, so they end where they did.
+    C::Label(layers, "labCarbonThickness", "Carbon (um):", {10, 25, 100, 20});
+    m_carbon = C::Edit(layers, "edCarbonThickness", {112, 25, 58, 20}, number);
+    C::Label(layers, "labDeadLayerThickness", "Dead Layer (nm):", {10, 60, 100, 20});
+    m_deadLayer = C::Edit(layers, "edDeadLayerThickness", {112, 60, 58, 20}, number);
+    C::Label(layers, "labGoldThickness", "Gold (nm):", {10, 95, 100, 20});
+    m_gold = C::Edit(layers, "edGoldThickness", {112, 95, 58, 20}, number);
 
     auto* solid = C::Group(box, "grpbxSolidAngle", "Detector Solid Angle (sr)", {10, 265, 290, 65});
     m_userDefine = C::Check(solid, "chckbxUserDefineSolidAngle", "User Define", {10, 28, 110, 20});

@@ -15,70 +15,24 @@
 
 namespace {
 
-const std::string kSection = "OptionSpecimen";
 const std::string kRegionPrefix = "Region_";
+// Texts of the sections, which the tables do not hold: a region's label
+// stands between its box and Indice, an element's symbol and name before
+// its atomic number.
+const char* const kLabel = "Label";
+const char* const kLabelBefore = "Indice";
+const char* const kSymbolPrefix = "Symbol_";
+const char* const kNamePrefix = "Name_";
+// The key whose missing or unreadable value is computed from the composition.
+const char* const kAtomicDensityPrefix = "AtomicDensity_";
 
-// Keys of the section "OptionSpecimen", in file order.
-const char* const kTypeSpecimen = "TypeSpecimen";
-const char* const kNbRegion = "NbRegion";
-const char* const kUserDefinedDensity = "UserDefinedDensity";
-
-struct DoubleKey {
-    const char* name;
-    double SRegion::*field;
-};
-
-// Region keys in file order; Label, Indice and NbElement stand between the
-// box and the totals.
-const DoubleKey kRegionBox[] = {
-    {"hXMinRegion", &SRegion::hXMinRegion}, {"hXMaxRegion", &SRegion::hXMaxRegion},
-    {"hYMinRegion", &SRegion::hYMinRegion}, {"hYMaxRegion", &SRegion::hYMaxRegion},
-    {"hZMinRegion", &SRegion::hZMinRegion}, {"hZMaxRegion", &SRegion::hZMaxRegion},
-};
-const DoubleKey kRegionTotals[] = {
-    {"TotalWeightFraction", &SRegion::TotalWeightFraction},
-    {"TotalAtomicFraction", &SRegion::TotalAtomicFraction},
-    {"TotalDensity", &SRegion::TotalDensity},
-    {"MeanDensity", &SRegion::MeanDensity},
-    {"MeanZ", &SRegion::MeanZ},
-    {"MeanAtomicMass", &SRegion::MeanAtomicMass},
-};
-
-struct ElementDoubleKey {
-    const char* prefix;
-    double SElement::*field;
-};
-
-// Element key prefixes in file order after Symbol_, Name_ and Z_. The
-// plasmon energy's key is spelt as the files have always spelt it.
-const ElementDoubleKey kElementNumbers[] = {
-    {"WeightFraction_", &SElement::WeightFraction},
-    {"AtomicFraction_", &SElement::AtomicFraction},
-    {"Density_", &SElement::Density},
-    {"AtomicDensity_", &SElement::AtomicDensity},
-    {"AtomicMass_", &SElement::AtomicMass},
-    {"FermiEnergy_", &SElement::FermiEnergy},
-    {"kFermi_", &SElement::kFermi},
-    {"PlasmonEenrgy_", &SElement::PlasmonEnergy},
-    {"J_", &SElement::J},
-    {"K_", &SElement::K},
-};
-
-struct SpecimenDoubleKey {
-    const char* name;
-    double SOptionSpecimen::*field;
-};
-
-// clang-format off
-const SpecimenDoubleKey kSpecimenBox[] = {
-    {"hXMinSpecimen", &SOptionSpecimen::hXMinSpecimen},
-    {"hXMaxSpecimen", &SOptionSpecimen::hXMaxSpecimen},
-    {"hYMinSpecimen", &SOptionSpecimen::hYMinSpecimen},
-    {"hYMaxSpecimen", &SOptionSpecimen::hYMaxSpecimen},
-    {"hZMinSpecimen", &SOptionSpecimen::hZMinSpecimen},
-    {"hZMaxSpecimen", &SOptionSpecimen::hZMaxSpecimen},
-};
-// clang-format on
+// Every value a table describes, from one record into another.
+template <typename Record>
+void CopyTableFields(const COptionTable<Record>& table, const Record& source, Record& destination)
+{
+    for (const auto& f : table.Fields())
+        f.set(destination, f.get(source));
+}
 
 // A look-up of a per-element table whose logical length is count.
 template <typename T>
@@ -91,81 +45,109 @@ T Lookup(const std::array<T, ElementCount>& table, int count, int Z, T absent)
 
 } // namespace
 
+const COptionTable<SOptionSpecimen>& COptionSpecimenHandle::Table()
+{
+    using F = EOptionForm;
+    using S = SOptionSpecimen;
+    const double max = std::numeric_limits<double>::max();
+    // The box anywhere: only its top and bottom end a walk.
+    static const COptionTable<S> table("OptionSpecimen", {
+        // 0 homogeneous, 1 and 2 layers; the X-ray absorption treats every
+        // code but 0 as layers.
+        OptionField<&S::TypeSpecimen>("TypeSpecimen", F::Integer, 0, 0, 2).File(kCodeMin, kCodeMax),
+        OptionField<&S::hXMinSpecimen>("hXMinSpecimen", F::Number, -1e10, -max, max),
+        OptionField<&S::hXMaxSpecimen>("hXMaxSpecimen", F::Number, 1e10, -max, max),
+        OptionField<&S::hYMinSpecimen>("hYMinSpecimen", F::Number, -1e10, -max, max),
+        OptionField<&S::hYMaxSpecimen>("hYMaxSpecimen", F::Number, 1e10, -max, max),
+        OptionField<&S::hZMinSpecimen>("hZMinSpecimen", F::Number, -2e10, -max, max),
+        OptionField<&S::hZMaxSpecimen>("hZMaxSpecimen", F::Number, 0.0, -max, max),
+        // The electrons walk through the first region: without one they
+        // would neither scatter nor slow down.
+        OptionField<&S::NbRegion>("NbRegion", F::Integer, 1, 1, kMaxRegions),
+        OptionField<&S::UserDefinedDensity>("UserDefinedDensity", F::Switch, 0, 0, 1),
+    });
+    return table;
+}
+
+const COptionTable<SRegion>& COptionSpecimenHandle::RegionTable()
+{
+    using F = EOptionForm;
+    using R = SRegion;
+    const double max = std::numeric_limits<double>::max();
+    static const COptionTable<R> table(kRegionPrefix, {
+        OptionField<&R::hXMinRegion>("hXMinRegion", F::Number, -1e10, -max, max),
+        OptionField<&R::hXMaxRegion>("hXMaxRegion", F::Number, 1e10, -max, max),
+        OptionField<&R::hYMinRegion>("hYMinRegion", F::Number, -1e10, -max, max),
+        OptionField<&R::hYMaxRegion>("hYMaxRegion", F::Number, 1e10, -max, max),
+        OptionField<&R::hZMinRegion>("hZMinRegion", F::Number, -2e10, -max, max),
+        OptionField<&R::hZMaxRegion>("hZMaxRegion", F::Number, 0.0, -max, max),
+        OptionField<&R::Indice>("Indice", F::Integer, 1, std::numeric_limits<std::int32_t>::min(),
+                                std::numeric_limits<std::int32_t>::max()),
+        // Without an element a region has nothing to scatter on.
+        OptionField<&R::NbElement>("NbElement", F::Integer, 1, 1, kMaxElements),
+        // The totals are shown, never used by a run: any number.
+        OptionField<&R::TotalWeightFraction>("TotalWeightFraction", F::Number, 1.0, 0.0, max).File(-max, max),
+        OptionField<&R::TotalAtomicFraction>("TotalAtomicFraction", F::Number, 1.0, 0.0, max).File(-max, max),
+        OptionField<&R::TotalDensity>("TotalDensity", F::Number, 1.429, 0.0, max).File(-max, max),
+        // The density weighs the X-ray absorption and the three means give
+        // the electron range: not negative.
+        OptionField<&R::MeanDensity>("MeanDensity", F::Number, 1.429, 0.0, max),
+        OptionField<&R::MeanZ>("MeanZ", F::Number, 8.0, 0.0, max),
+        OptionField<&R::MeanAtomicMass>("MeanAtomicMass", F::Number, 15.994, 0.0, max),
+    });
+    return table;
+}
+
+const COptionTable<SElement>& COptionSpecimenHandle::ElementTable()
+{
+    using F = EOptionForm;
+    using E = SElement;
+    const double max = std::numeric_limits<double>::max();
+    // Key prefixes; the plasmon energy's is spelt as the files have always
+    // spelt it. The default element is oxygen, its atomic density left at 1
+    // (computed where a region is built).
+    static const COptionTable<E> table(kRegionPrefix, {
+        // The element tables end there.
+        OptionField<&E::Z>("Z_", F::Integer, 8, 1, MaxAtomicNumberFromFile),
+        // Shares of the collisions and of the absorption, and the atomic
+        // densities that weigh the energy loss and the mean free path, with
+        // the densities and masses they are computed from: not negative.
+        OptionField<&E::WeightFraction>("WeightFraction_", F::Number, 1.0, 0.0, max),
+        OptionField<&E::AtomicFraction>("AtomicFraction_", F::Number, 1.0, 0.0, max),
+        OptionField<&E::Density>("Density_", F::Number, 1.429, 0.0, max),
+        OptionField<&E::AtomicDensity>("AtomicDensity_", F::Number, 1.0, 0.0, max),
+        OptionField<&E::AtomicMass>("AtomicMass_", F::Number, 15.994, 0.0, max),
+        // Shown, never used by a run: any number.
+        OptionField<&E::FermiEnergy>("FermiEnergy_", F::Number, 1.0, 0.0, max).File(-max, max),
+        OptionField<&E::kFermi>("kFermi_", F::Number, 7e7, 0.0, max).File(-max, max),
+        OptionField<&E::PlasmonEnergy>("PlasmonEenrgy_", F::Number, 15.0, 0.0, max).File(-max, max),
+        // The energy loss: a negative J or k takes away the loss.
+        OptionField<&E::J>("J_", F::Number, 92.0, 0.0, max),
+        OptionField<&E::K>("K_", F::Number, 0.7927028, 0.0, max),
+    });
+    return table;
+}
+
 COptionSpecimenHandle::COptionSpecimenHandle()
 {
     SetDefaults();
-    SetLimits();
+    Table().FillLimits(m_minimum, m_maximum);
+    RegionTable().FillLimits(m_minimumRegion, m_maximumRegion);
+    ElementTable().FillLimits(m_minimumElement, m_maximumElement);
 }
 
 void COptionSpecimenHandle::SetDefaults()
 {
-    // Oxygen, with the atomic density left at 1 (computed where a region is built).
-    m_defaultElement = SElement{"O", "Oxygen", 8, 1.0, 1.0, 1.429, 1.0, 15.994, 1.0, 7e7, 15.0,
-                                92.0, 0.7927028};
+    ElementTable().FillDefaults(m_defaultElement);
+    m_defaultElement.Symbol = "O";
+    m_defaultElement.Name = "Oxygen";
 
-    SRegion& r = m_defaultRegion;
-    r.hXMinRegion = -1e10;
-    r.hXMaxRegion = 1e10;
-    r.hYMinRegion = -1e10;
-    r.hYMaxRegion = 1e10;
-    r.hZMinRegion = -2e10;
-    r.hZMaxRegion = 0.0;
-    r.Label = std::string(1, 'O');
-    r.Indice = 1;
-    r.NbElement = 1;
-    r.TotalWeightFraction = 1.0;
-    r.TotalAtomicFraction = 1.0;
-    r.TotalDensity = 1.429;
-    r.MeanDensity = 1.429;
-    r.MeanZ = 8.0;
-    r.MeanAtomicMass = 15.994;
-    r.Element.push_back(m_defaultElement);
+    RegionTable().FillDefaults(m_defaultRegion);
+    m_defaultRegion.Label = "O";
+    m_defaultRegion.Element.assign(static_cast<size_t>(m_defaultRegion.NbElement), m_defaultElement);
 
-    SOptionSpecimen& s = m_default;
-    s.TypeSpecimen = 0;
-    s.hXMinSpecimen = -1e10;
-    s.hXMaxSpecimen = 1e10;
-    s.hYMinSpecimen = -1e10;
-    s.hYMaxSpecimen = 1e10;
-    s.hZMinSpecimen = -2e10;
-    s.hZMaxSpecimen = 0.0;
-    s.NbRegion = 1;
-    s.UserDefinedDensity = false;
-    s.Region.push_back(m_defaultRegion);
-}
-
-void COptionSpecimenHandle::SetLimits()
-{
-    // Limits of what a configuration file may give: the counts within what
-    // the program lays out, the atomic numbers within the data tables, the
-    // box anywhere, and the composition's numbers not negative.
-    const double max = std::numeric_limits<double>::max();
-    m_minimum.TypeSpecimen = std::numeric_limits<std::int8_t>::min();
-    m_maximum.TypeSpecimen = std::numeric_limits<std::int8_t>::max();
-    for (const auto& key : kSpecimenBox) {
-        m_minimum.*key.field = -max;
-        m_maximum.*key.field = max;
-    }
-    m_minimum.NbRegion = 1;
-    m_maximum.NbRegion = kMaxRegions;
-    for (const auto& key : kRegionBox) {
-        m_minimumRegion.*key.field = -max;
-        m_maximumRegion.*key.field = max;
-    }
-    m_minimumRegion.Indice = std::numeric_limits<std::int32_t>::min();
-    m_maximumRegion.Indice = std::numeric_limits<std::int32_t>::max();
-    m_minimumRegion.NbElement = 1;
-    m_maximumRegion.NbElement = kMaxElements;
-    for (const auto& key : kRegionTotals) {
-        m_minimumRegion.*key.field = 0.0;
-        m_maximumRegion.*key.field = max;
-    }
-    m_minimumElement.Z = 1;
-    m_maximumElement.Z = MaxAtomicNumberFromFile;
-    for (const auto& key : kElementNumbers) {
-        m_minimumElement.*key.field = 0.0;
-        m_maximumElement.*key.field = max;
-    }
+    Table().FillDefaults(m_default);
+    m_default.Region.assign(static_cast<size_t>(m_default.NbRegion), m_defaultRegion);
 }
 
 SRegion& COptionSpecimenHandle::Region(int region)
@@ -180,11 +162,7 @@ const SRegion& COptionSpecimenHandle::Region(int region) const
 
 bool COptionSpecimenHandle::ResetToDefault()
 {
-    m_option.TypeSpecimen = m_default.TypeSpecimen;
-    for (const auto& key : kSpecimenBox)
-        m_option.*key.field = m_default.*key.field;
-    m_option.NbRegion = m_default.NbRegion;
-    m_option.UserDefinedDensity = m_default.UserDefinedDensity;
+    CopyTableFields(Table(), m_default, m_option);
     m_option.Region.clear();
     for (std::int32_t i = 0; i < m_default.NbRegion; ++i) {
         SRegion region;
@@ -201,11 +179,7 @@ bool COptionSpecimenHandle::CopyOption(const SOptionSpecimen& source, SOptionSpe
 {
     if (&source == &destination)
         return false;
-    destination.TypeSpecimen = source.TypeSpecimen;
-    for (const auto& key : kSpecimenBox)
-        destination.*key.field = source.*key.field;
-    destination.NbRegion = source.NbRegion;
-    destination.UserDefinedDensity = source.UserDefinedDensity;
+    CopyTableFields(Table(), source, destination);
     destination.Region.clear();
     for (std::int32_t i = 0; i < source.NbRegion; ++i) {
         SRegion region;
@@ -220,13 +194,8 @@ void COptionSpecimenHandle::CopyRegion(const SRegion& source, SRegion& destinati
 {
     if (&source == &destination)
         return;
-    for (const auto& key : kRegionBox)
-        destination.*key.field = source.*key.field;
+    CopyTableFields(RegionTable(), source, destination);
     destination.Label = source.Label;
-    destination.Indice = source.Indice;
-    destination.NbElement = source.NbElement;
-    for (const auto& key : kRegionTotals)
-        destination.*key.field = source.*key.field;
     destination.Element.clear();
     for (std::int32_t m = 0; m < source.NbElement; ++m) {
         SElement element;
@@ -243,13 +212,8 @@ void COptionSpecimenHandle::CopyElement(const SElement& source, SElement& destin
 
 void COptionSpecimenHandle::GetDefaultRegion(SRegion& destination) const
 {
-    for (const auto& key : kRegionBox)
-        destination.*key.field = m_defaultRegion.*key.field;
+    CopyTableFields(RegionTable(), m_defaultRegion, destination);
     destination.Label = m_defaultRegion.Label;
-    destination.Indice = m_defaultRegion.Indice;
-    destination.NbElement = m_defaultRegion.NbElement;
-    for (const auto& key : kRegionTotals)
-        destination.*key.field = m_defaultRegion.*key.field;
     destination.Element.clear();
     for (std::int32_t m = 0; m < m_defaultRegion.NbElement; ++m) {
         SElement element;
@@ -308,44 +272,37 @@ bool COptionSpecimenHandle::ReadOptionFile(const std::string& path, CWarningSink
 
 void COptionSpecimenHandle::ReadOptionFile(const CIniFile& ini, CWarningSink* warnings)
 {
-    const COptionFileReader r(ini, kSection);
-    SetTypeSpecimen(static_cast<std::int8_t>(r.Integer(kTypeSpecimen, GetDefaultTypeSpecimen(),
-                                                       m_minimum.TypeSpecimen, m_maximum.TypeSpecimen)));
-    for (const auto& key : kSpecimenBox)
-        m_option.*key.field = r.Float(key.name, m_default.*key.field, m_minimum.*key.field,
-                                     m_maximum.*key.field);
-    const std::int32_t regions =
-        r.Integer(kNbRegion, GetDefaultNbRegion(), m_minimum.NbRegion, m_maximum.NbRegion);
-    SetNbRegion(regions);
-    SetUserDefinedDensity(r.Bool(kUserDefinedDensity, GetDefaultUserDefinedDensity()));
-
+    Table().Read(ini, m_option);
     m_option.Region.clear();
-    for (std::int32_t i = 0; i < regions; ++i)
-        m_option.Region.push_back(ReadRegion(ini, kRegionPrefix + ConvertIntToString(i + 1), warnings));
+    for (std::int32_t i = 0; i < m_option.NbRegion; ++i)
+        m_option.Region.push_back(ReadRegion(ini, RegionSection(i), warnings));
+}
+
+std::string COptionSpecimenHandle::RegionSection(int region)
+{
+    return kRegionPrefix + ConvertIntToString(region + 1);
+}
+
+std::string COptionSpecimenHandle::ElementKey(const char* prefix, int element)
+{
+    return prefix + ConvertIntToString(element + 1);
 }
 
 SRegion COptionSpecimenHandle::ReadRegion(const CIniFile& ini, const std::string& section,
                                           CWarningSink* warnings) const
 {
     const COptionFileReader in(ini, section);
-    const SRegion& d = m_defaultRegion;
-    const SRegion& lo = m_minimumRegion;
-    const SRegion& hi = m_maximumRegion;
     SRegion region;
-    for (const auto& key : kRegionBox)
-        region.*key.field = in.Float(key.name, d.*key.field, lo.*key.field, hi.*key.field);
-    region.Label = in.String("Label", d.Label);
-    region.Indice = in.Integer("Indice", d.Indice, lo.Indice, hi.Indice);
-    region.NbElement = in.Integer("NbElement", d.NbElement, lo.NbElement, hi.NbElement);
-    for (const auto& key : kRegionTotals)
-        region.*key.field = in.Float(key.name, d.*key.field, lo.*key.field, hi.*key.field);
+    for (const auto& f : RegionTable().Fields())
+        RegionTable().ReadField(in, f, f.key, region);
+    region.Label = in.String(kLabel, m_defaultRegion.Label);
 
     // Elements whose atomic density the file does not give (the key is
     // missing or its text is not a number), with the reason.
     std::vector<std::pair<size_t, const char*>> missingDensity;
     for (std::int32_t m = 0; m < region.NbElement; ++m) {
         const char* problem = nullptr;
-        region.Element.push_back(ReadElement(in, ini, section, m, problem));
+        region.Element.push_back(ReadElement(in, ini, m, problem));
         if (problem)
             missingDensity.emplace_back(static_cast<size_t>(m), problem);
     }
@@ -356,43 +313,44 @@ SRegion COptionSpecimenHandle::ReadRegion(const CIniFile& ini, const std::string
     // default; the energy loss weighs the elements by it.
     SRegion computed = region;
     ComputeRegionAtomicDensities(computed);
+    const auto& row = *ElementTable().Find(kAtomicDensityPrefix);
     for (const auto& [m, problem] : missingDensity) {
-        region.Element[m].AtomicDensity = computed.Element[m].AtomicDensity;
+        const std::string key = ElementKey(kAtomicDensityPrefix, static_cast<int>(m));
+        const double density = computed.Element[m].AtomicDensity;
+        const std::string text = CIniFile::FormatFloat(density);
+        // What the composition gives must serve a run as a value read does.
+        if (ElementTable().IsOutsideFileLimits(row, computed.Element[m]))
+            in.Fail(key, std::string(problem) + ", and the atomic density computed from the composition, " + text +
+                             " atoms/cm3, is not a finite number of at least " + CIniFile::FormatFloat(row.fileMinimum));
+        region.Element[m].AtomicDensity = density;
         if (warnings)
-            warnings->Add(ini.FileName() + ": section [" + section + "], key AtomicDensity_" +
-                          ConvertIntToString(static_cast<int>(m + 1)) + " " + problem +
-                          ": the atomic density is computed from the composition (" +
-                          CIniFile::FormatFloat(region.Element[m].AtomicDensity) + " atoms/cm3).");
+            warnings->Add(ini.FileName() + ": section [" + section + "], key " + key + " " + problem +
+                          ": the atomic density is computed from the composition (" + text + " atoms/cm3).");
     }
     return region;
 }
 
-SElement COptionSpecimenHandle::ReadElement(const COptionFileReader& in, const CIniFile& ini,
-                                            const std::string& section, int m,
+SElement COptionSpecimenHandle::ReadElement(const COptionFileReader& in, const CIniFile& ini, int m,
                                             const char*& problem) const
 {
-    const std::string number = ConvertIntToString(m + 1);
-    const SElement& de = m_defaultElement;
-    const SElement& dlo = m_minimumElement;
-    const SElement& dhi = m_maximumElement;
     SElement element;
-    element.Symbol = in.String("Symbol_" + number, de.Symbol);
-    element.Name = in.String("Name_" + number, de.Name);
-    element.Z = in.Integer("Z_" + number, de.Z, dlo.Z, dhi.Z);
-    for (const auto& key : kElementNumbers)
-        if (key.field != &SElement::AtomicDensity)
-            element.*key.field = in.Float(key.prefix + number, de.*key.field, dlo.*key.field,
-                                          dhi.*key.field);
-    const std::string densityKey = "AtomicDensity_" + number;
+    element.Symbol = in.String(ElementKey(kSymbolPrefix, m), m_defaultElement.Symbol);
+    element.Name = in.String(ElementKey(kNamePrefix, m), m_defaultElement.Name);
     problem = nullptr;
-    if (!ini.ValueExists(section, densityKey))
-        problem = "is missing";
-    else if (!CIniFile::ParseFloat(in.String(densityKey, ""), element.AtomicDensity))
-        problem = "is not a number";
-    else
-        in.CheckLimits(densityKey, element.AtomicDensity, dlo.AtomicDensity, dhi.AtomicDensity);
-    if (problem)
-        element.AtomicDensity = 0.0;
+    for (const auto& f : ElementTable().Fields()) {
+        const std::string key = ElementKey(f.key, m);
+        if (std::string_view(f.key) == kAtomicDensityPrefix) {
+            const std::string* text = ini.FindValue(in.Section(), key);
+            double value = 0.0;
+            if (text == nullptr)
+                problem = "is missing";
+            else if (!CIniFile::ParseFloat(*text, value) && *text != CIniFile::FormatFloat(f.fileMaximum))
+                problem = "is not a number";
+            if (problem)
+                continue;
+        }
+        ElementTable().ReadField(in, f, key, element);
+    }
     return element;
 }
 
@@ -406,66 +364,84 @@ bool COptionSpecimenHandle::WriteOptionFile(const std::string& path) const
 
 void COptionSpecimenHandle::WriteOptionFile(CIniFile& ini) const
 {
-    ini.WriteInteger(kSection, kTypeSpecimen, m_option.TypeSpecimen);
-    for (const auto& key : kSpecimenBox)
-        ini.WriteFloat(kSection, key.name, m_option.*key.field);
-    ini.WriteInteger(kSection, kNbRegion, m_option.NbRegion);
-    ini.WriteBool(kSection, kUserDefinedDensity, m_option.UserDefinedDensity);
-
+    Table().Write(ini, m_option);
     const std::int64_t regions =
         std::min<std::int64_t>(m_option.NbRegion, static_cast<std::int64_t>(m_option.Region.size()));
     for (std::int64_t i = 0; i < regions; ++i) {
         const SRegion& region = m_option.Region[static_cast<size_t>(i)];
-        const std::string section = kRegionPrefix + ConvertIntToString(static_cast<int>(i + 1));
-        for (const auto& key : kRegionBox)
-            ini.WriteFloat(section, key.name, region.*key.field);
-        ini.WriteString(section, "Label", region.Label);
-        ini.WriteInteger(section, "Indice", region.Indice);
-        ini.WriteInteger(section, "NbElement", region.NbElement);
-        for (const auto& key : kRegionTotals)
-            ini.WriteFloat(section, key.name, region.*key.field);
+        const std::string section = RegionSection(static_cast<int>(i));
+        for (const auto& f : RegionTable().Fields()) {
+            if (std::string_view(f.key) == kLabelBefore)
+                ini.WriteString(section, kLabel, region.Label);
+            RegionTable().WriteField(ini, section, f.key, f, region);
+        }
         const std::int64_t elements =
             std::min<std::int64_t>(region.NbElement, static_cast<std::int64_t>(region.Element.size()));
         for (std::int64_t m = 0; m < elements; ++m) {
             const SElement& element = region.Element[static_cast<size_t>(m)];
-            const std::string number = ConvertIntToString(static_cast<int>(m + 1));
-            ini.WriteString(section, "Symbol_" + number, element.Symbol);
-            ini.WriteString(section, "Name_" + number, element.Name);
-            ini.WriteInteger(section, "Z_" + number, element.Z);
-            for (const auto& key : kElementNumbers)
-                ini.WriteFloat(section, key.prefix + number, element.*key.field);
+            const int number = static_cast<int>(m);
+            ini.WriteString(section, ElementKey(kSymbolPrefix, number), element.Symbol);
+            ini.WriteString(section, ElementKey(kNamePrefix, number), element.Name);
+            for (const auto& f : ElementTable().Fields())
+                ElementTable().WriteField(ini, section, ElementKey(f.key, number), f, element);
         }
     }
 }
 
-std::string COptionSpecimenHandle::FindNumberOutOfLimits(const SOptionSpecimen& specimen) const
+namespace {
+
+// The first field of a record outside its file range, into found.
+template <typename Record>
+bool FindIn(const COptionTable<Record>& table, const Record& record, std::string section, int region,
+            int element, COptionSpecimenHandle::SOutsideFileLimits& found)
 {
-    const auto outside = [](double value, double minimum, double maximum) {
-        return !(std::isfinite(value) && value >= minimum && value <= maximum);
-    };
-    const auto where = [](const std::string& section, const std::string& key, double value) {
-        return section + ", " + key + " = " + CIniFile::FormatFloat(value);
-    };
-    for (const auto& key : kSpecimenBox)
-        if (outside(specimen.*key.field, m_minimum.*key.field, m_maximum.*key.field))
-            return where(kSection, key.name, specimen.*key.field);
-    for (size_t i = 0; i < specimen.Region.size(); ++i) {
-        const SRegion& region = specimen.Region[i];
-        const std::string section = kRegionPrefix + ConvertIntToString(static_cast<int>(i + 1));
-        for (const auto& key : kRegionBox)
-            if (outside(region.*key.field, m_minimumRegion.*key.field, m_maximumRegion.*key.field))
-                return where(section, key.name, region.*key.field);
-        for (const auto& key : kRegionTotals)
-            if (outside(region.*key.field, m_minimumRegion.*key.field, m_maximumRegion.*key.field))
-                return where(section, key.name, region.*key.field);
-        for (size_t m = 0; m < region.Element.size(); ++m)
-            for (const auto& key : kElementNumbers) {
-                const double value = region.Element[m].*key.field;
-                if (outside(value, m_minimumElement.*key.field, m_maximumElement.*key.field))
-                    return where(section, key.prefix + ConvertIntToString(static_cast<int>(m + 1)), value);
-            }
+    const auto* f = table.FirstOutOfFileLimits(record);
+    if (f == nullptr)
+        return false;
+    found.section = std::move(section);
+    found.key = element < 0 ? std::string(f->key) : COptionSpecimenHandle::ElementKey(f->key, element);
+    found.row = f->key;
+    found.region = region;
+    found.element = element;
+    found.lowest = f->fileMinimum;
+    found.highest = f->fileMaximum;
+    found.description = table.DescribeOutside(found.key, *f, record);
+    return true;
+}
+
+} // namespace
+
+COptionSpecimenHandle::SOutsideFileLimits COptionSpecimenHandle::FindOutsideFileLimits(const SOptionSpecimen& specimen)
+{
+    SOutsideFileLimits found;
+    if (FindIn(Table(), specimen, Table().Section(), -1, -1, found))
+        return found;
+    for (size_t i = 0; i < specimen.Region.size(); ++i)
+        if ((found = FindOutsideFileLimits(specimen.Region[i], static_cast<int>(i))))
+            return found;
+    return found;
+}
+
+COptionSpecimenHandle::SOutsideFileLimits COptionSpecimenHandle::FindOutsideFileLimits(const SRegion& region, int index)
+{
+    SOutsideFileLimits found;
+    const std::string section = RegionSection(index);
+    if (FindIn(RegionTable(), region, section, index, -1, found))
+        return found;
+    for (size_t m = 0; m < region.Element.size(); ++m)
+        if (FindIn(ElementTable(), region.Element[m], section, index, static_cast<int>(m), found))
+            return found;
+    return found;
+}
+
+void COptionSpecimenHandle::ReadAsLimits(SOptionSpecimen& specimen, int digits)
+{
+    Table().ReadAsLimits(specimen, digits);
+    for (SRegion& region : specimen.Region) {
+        RegionTable().ReadAsLimits(region, digits);
+        for (SElement& element : region.Element)
+            ElementTable().ReadAsLimits(element, digits);
     }
-    return {};
 }
 
 int COptionSpecimenHandle::FindZBySymbol(const std::string& symbol)

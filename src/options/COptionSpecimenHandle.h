@@ -1,5 +1,6 @@
 #pragma once
 
+#include "options/COptionTable.h"
 #include "options/SElement.h"
 #include "options/SOptionSpecimen.h"
 #include "options/SRegion.h"
@@ -30,6 +31,42 @@ public:
     static constexpr std::int32_t kMaxRegions = 1000;
     static constexpr std::int32_t kMaxElements = 100;
 
+    // The numbers of the sections, each row with its default, the range the
+    // handle documents and the range a file may hold, in file order: the
+    // section "OptionSpecimen"; a section "Region_<n>" (its label, a text,
+    // stands between the box and "Indice"); the keys of element m of a
+    // region, each row's key a prefix followed by m (its symbol and name,
+    // texts, come first).
+    static const COptionTable<SOptionSpecimen>& Table();
+    static const COptionTable<SRegion>& RegionTable();
+    static const COptionTable<SElement>& ElementTable();
+    // "Region_" and n + 1; a prefix followed by m + 1.
+    static std::string RegionSection(int region);
+    static std::string ElementKey(const char* prefix, int element);
+
+    // A value of a specimen outside the range a file may hold.
+    struct SOutsideFileLimits {
+        std::string section;     // "OptionSpecimen" or "Region_<n>"
+        std::string key;         // the key in that section: "NbRegion", "Density_2"
+        const char* row = nullptr; // the key of the table row: "Density_"
+        int region = -1;         // from 0; -1 for the specimen's own keys
+        int element = -1;        // from 0; -1 outside an element
+        double lowest = 0.0;     // the range a file may hold
+        double highest = 0.0;
+        std::string description; // "Density_2 = -8.96 is not within 0 to ..."
+
+        explicit operator bool() const { return row != nullptr; }
+    };
+    // The first value not a finite number within the range a file may hold,
+    // in the order of a configuration file; every region and element of the
+    // lists is looked at. A region alone is looked at as region index.
+    static SOutsideFileLimits FindOutsideFileLimits(const SOptionSpecimen& specimen);
+    static SOutsideFileLimits FindOutsideFileLimits(const SRegion& region, int index);
+    // The numbers of a specimen read from a file written with the given
+    // significant digits: one that the writing carried past a limit of its
+    // file range is read as that limit.
+    static void ReadAsLimits(SOptionSpecimen& specimen, int digits);
+
     COptionSpecimenHandle();
 
     // Value copy := the default specimen, its oxygen element with the atomic
@@ -56,9 +93,9 @@ public:
     void AddElement(int region);
     void RemoveElement(int region);
 
-    // Reads the specimen sections. A count NbRegion outside 1 to 1000,
-    // NbElement outside 1 to 100 or an atomic number outside 1 to 96 raises
-    // COptionFileError naming the file, section and key. An element without
+    // Reads the specimen sections. A value that cannot be read or lies
+    // outside the range a file may hold (the tables) raises COptionFileError
+    // naming the file, section and key. An element without
     // its "AtomicDensity_" key, or whose key does not hold a number, gets its
     // atomic density computed from the region's composition, with a warning
     // into the sink when one is given.
@@ -67,10 +104,6 @@ public:
     // Writes the specimen section and the shorter of NbRegion and the region
     // list; nothing is erased first.
     bool WriteOptionFile(const std::string& path) const;
-    // Where a number of the record (box, region totals, element numbers) is
-    // not finite or lies outside the limits the handle declares for it, as
-    // "Region_2, Density_1 = -8.96"; empty when every number is within them.
-    std::string FindNumberOutOfLimits(const SOptionSpecimen& specimen) const;
     void WriteOptionFile(CIniFile& ini) const;
 
     // Specimen fields.
@@ -204,16 +237,13 @@ public:
 private:
     // The built-in specimen, region and element.
     void SetDefaults();
-    // Limits of the numbers a configuration file may give.
-    void SetLimits();
     // One [Region_n] section of a configuration file; an element's atomic
     // density the file does not give is computed from the composition,
     // with a warning.
     SRegion ReadRegion(const CIniFile& ini, const std::string& section, CWarningSink* warnings) const;
     // Element m (from 0) of a region's section; problem tells why its
     // atomic density could not be read (then left at 0), or is null.
-    SElement ReadElement(const COptionFileReader& in, const CIniFile& ini, const std::string& section,
-                         int m, const char*& problem) const;
+    SElement ReadElement(const COptionFileReader& in, const CIniFile& ini, int m, const char*& problem) const;
     SRegion& Region(int region);
     const SRegion& Region(int region) const;
 

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -123,6 +124,14 @@ public:
 
     const std::string& Section() const { return m_section; }
     const std::vector<Field>& Fields() const { return m_fields; }
+    // The row of key; nullptr when the table has none.
+    const Field* Find(std::string_view key) const
+    {
+        for (const Field& f : m_fields)
+            if (key == f.key)
+                return &f;
+        return nullptr;
+    }
 
     // Defaults and limits into three records.
     void FillDefaults(Record& values) const
@@ -144,23 +153,25 @@ public:
     void Read(const CIniFile& ini, Record& record) const
     {
         const COptionFileReader r(ini, m_section);
-        for (const Field& f : m_fields) {
-            switch (f.form) {
-            case EOptionForm::Switch:
-                f.set(record, r.Bool(f.key, f.defaultValue != 0.0) ? 1.0 : 0.0);
-                break;
-            case EOptionForm::Integer:
-                f.set(record, r.Integer(f.key, static_cast<std::int32_t>(f.defaultValue),
-                                        static_cast<std::int32_t>(f.fileMinimum),
-                                        static_cast<std::int32_t>(f.fileMaximum)));
-                break;
-            case EOptionForm::Count:
-                f.set(record, r.Count(f.key, static_cast<std::int32_t>(f.defaultValue),
-                                      static_cast<std::int32_t>(f.fileMinimum),
-                                      static_cast<std::int32_t>(f.fileMaximum)));
-                break;
-            case EOptionForm::Number: ReadNumber(r, f, record); break;
-            }
+        for (const Field& f : m_fields)
+            ReadField(r, f, f.key, record);
+    }
+
+    // One field under key (a row's key, or the key of a numbered entry) of
+    // the reader's section, checked as Read checks it.
+    static void ReadField(const COptionFileReader& r, const Field& f, std::string_view key, Record& record)
+    {
+        switch (f.form) {
+        case EOptionForm::Switch: f.set(record, r.Bool(key, f.defaultValue != 0.0) ? 1.0 : 0.0); break;
+        case EOptionForm::Integer:
+            f.set(record, r.Integer(key, static_cast<std::int32_t>(f.defaultValue),
+                                    static_cast<std::int32_t>(f.fileMinimum), static_cast<std::int32_t>(f.fileMaximum)));
+            break;
+        case EOptionForm::Count:
+            f.set(record, r.Count(key, static_cast<std::int32_t>(f.defaultValue),
+                                  static_cast<std::int32_t>(f.fileMinimum), static_cast<std::int32_t>(f.fileMaximum)));
+            break;
+        case EOptionForm::Number: ReadNumber(r, f, key, record); break;
         }
     }
 
@@ -170,20 +181,30 @@ public:
     void ReadAsLimits(Record& record, int digits) const
     {
         for (const Field& f : m_fields)
-            if (f.form == EOptionForm::Number)
-                f.set(record, ReadAsLimit(f.get(record), f.fileMinimum, f.fileMaximum, digits));
+            ReadFieldAsLimit(f, record, digits);
+    }
+    static void ReadFieldAsLimit(const Field& f, Record& record, int digits)
+    {
+        if (f.form == EOptionForm::Number)
+            f.set(record, ReadAsLimit(f.get(record), f.fileMinimum, f.fileMaximum, digits));
     }
 
     void Write(CIniFile& ini, const Record& record) const
     {
-        for (const Field& f : m_fields) {
-            const double value = f.get(record);
-            switch (f.form) {
-            case EOptionForm::Switch: ini.WriteBool(m_section, f.key, value != 0.0); break;
-            case EOptionForm::Integer: ini.WriteInteger(m_section, f.key, static_cast<int>(value)); break;
-            case EOptionForm::Count: ini.WriteFloat(m_section, f.key, value); break;
-            case EOptionForm::Number: ini.WriteFloat(m_section, f.key, f.unit.toFile(value)); break;
-            }
+        for (const Field& f : m_fields)
+            WriteField(ini, m_section, f.key, f, record);
+    }
+
+    // One field under key of section, in the form of its row.
+    static void WriteField(CIniFile& ini, std::string_view section, std::string_view key, const Field& f,
+                           const Record& record)
+    {
+        const double value = f.get(record);
+        switch (f.form) {
+        case EOptionForm::Switch: ini.WriteBool(section, key, value != 0.0); break;
+        case EOptionForm::Integer: ini.WriteInteger(section, key, static_cast<int>(value)); break;
+        case EOptionForm::Count: ini.WriteFloat(section, key, value); break;
+        case EOptionForm::Number: ini.WriteFloat(section, key, f.unit.toFile(value)); break;
         }
     }
 
@@ -192,38 +213,46 @@ public:
     // comparison is made in the file's unit, where the limits are written.
     const Field* FirstOutOfFileLimits(const Record& record) const
     {
-        for (const Field& f : m_fields) {
-            const double value = f.unit.toFile(f.get(record));
-            if (!(std::isfinite(value) && value >= f.unit.toFile(f.fileMinimum) &&
-                  value <= f.unit.toFile(f.fileMaximum)))
+        for (const Field& f : m_fields)
+            if (IsOutsideFileLimits(f, record))
                 return &f;
-        }
         return nullptr;
+    }
+    static bool IsOutsideFileLimits(const Field& f, const Record& record)
+    {
+        const double value = f.unit.toFile(f.get(record));
+        return !(std::isfinite(value) && value >= f.unit.toFile(f.fileMinimum) &&
+                 value <= f.unit.toFile(f.fileMaximum));
     }
 
     // "Key = value is not within lowest to highest", in the configuration
     // file's unit, or in the record's (that of the simulation file).
     static std::string DescribeOutside(const Field& f, const Record& record, bool fileUnit = true)
     {
+        return DescribeOutside(f.key, f, record, fileUnit);
+    }
+    // The same under key (the key of a numbered entry).
+    static std::string DescribeOutside(std::string_view key, const Field& f, const Record& record,
+                                       bool fileUnit = true)
+    {
         const auto unit = [&](double value) { return CIniFile::FormatFloat(fileUnit ? f.unit.toFile(value) : value); };
-        return std::string(f.key) + " = " + unit(f.get(record)) + " is not within " + unit(f.fileMinimum) +
-               " to " + unit(f.fileMaximum);
+        return std::string(key) + " = " + unit(f.get(record)) + " is not within " + unit(f.fileMinimum) + " to " +
+               unit(f.fileMaximum);
     }
 
 private:
     // The limits in the file's unit; a value read as a limit is stored as
     // the record's limit itself, and the value must stay a finite number
     // once converted to the record's unit.
-    static void ReadNumber(const COptionFileReader& r, const Field& f, Record& record)
+    static void ReadNumber(const COptionFileReader& r, const Field& f, std::string_view key, Record& record)
     {
         const double lowest = f.unit.toFile(f.fileMinimum);
         const double highest = f.unit.toFile(f.fileMaximum);
-        const double value = r.Float(f.key, f.unit.toFile(f.defaultValue), lowest, highest);
+        const double value = r.Float(key, f.unit.toFile(f.defaultValue), lowest, highest);
         f.set(record, value == lowest    ? f.fileMinimum
                       : value == highest ? f.fileMaximum
                                          : f.unit.fromFile(value));
-        r.CheckLimits(f.key, f.get(record), -std::numeric_limits<double>::max(),
-                      std::numeric_limits<double>::max());
+        r.CheckLimits(key, f.get(record), -std::numeric_limits<double>::max(), std::numeric_limits<double>::max());
     }
 
     std::string m_section;

@@ -34,12 +34,11 @@ bool FindIn(const SOption& options, const std::vector<Record>& list, int i, SOpt
 
 bool FindInSpecimen(const SOption& options, int i, SOptionOutsideLimits& found)
 {
-    const std::string where =
-        COptionSpecimenHandle().FindNumberOutOfLimits(options.m_specimen[static_cast<size_t>(i)]);
-    if (where.empty())
+    const auto outside = COptionSpecimenHandle::FindOutsideFileLimits(options.m_specimen[static_cast<size_t>(i)]);
+    if (!outside)
         return false;
-    found = {i, "OptionSpecimen", where,
-             Configuration(options, i) + ": section " + where + " is not a number within its limits."};
+    found = {i, outside.section, outside.key,
+             Configuration(options, i) + ": section [" + outside.section + "], " + outside.description + "."};
     return true;
 }
 

@@ -65,6 +65,18 @@ void ReadCheckedRecord(std::istream& is, const std::vector<Record>& existing, st
                                table.DescribeOutside(*field, record, false));
 }
 
+// The specimen read and checked in the same way, table by table.
+void ReadCheckedSpecimen(std::istream& is, const std::vector<SOptionSpecimen>& existing,
+                         std::vector<SOptionSpecimen>& fresh, std::size_t i)
+{
+    SOptionSpecimen& specimen = NextEntry(existing, fresh, i);
+    is >> specimen;
+    COptionSpecimenHandle::ReadAsLimits(specimen, kSimulationFileDigits);
+    if (const auto outside = COptionSpecimenHandle::FindOutsideFileLimits(specimen))
+        throw CFileFormatError(COptionSpecimenHandle::Table().Section(), CTextStreamReader::LinesRead(is),
+                               (outside.region < 0 ? "" : outside.section + ", ") + outside.description);
+}
+
 }  // namespace
 
 SOption MakeOptions(int count)
@@ -136,11 +148,7 @@ std::istream& operator>>(std::istream& is, SOption& option)
     for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
         ReadRecord(is, option.m_general, read.m_general, i);
         ReadCheckedRecord<COptionSimulationHandle>(is, option.m_simulation, read.m_simulation, i);
-        ReadRecord(is, option.m_specimen, read.m_specimen, i);
-        const std::string outside = COptionSpecimenHandle().FindNumberOutOfLimits(read.m_specimen.back());
-        if (!outside.empty())
-            throw CFileFormatError("OptionSpecimen", CTextStreamReader::LinesRead(is),
-                                   outside + " is not a number within its limits");
+        ReadCheckedSpecimen(is, option.m_specimen, read.m_specimen, i);
         ReadCheckedRecord<COptionXRayDetectorHandle>(is, option.m_xrayDetector, read.m_xrayDetector, i);
         ReadCheckedRecord<COptionAdvancedHandle>(is, option.m_advanced, read.m_advanced, i);
         ReadCheckedRecord<COptionPhysicsModelHandle>(is, option.m_physicsModel, read.m_physicsModel, i);

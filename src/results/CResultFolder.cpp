@@ -5,12 +5,14 @@
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
+#include <unordered_set>
 
 namespace {
 
+// At least three digits: "001", "999", "1000".
 std::string Counter(int j)
 {
-    char text[8];
+    char text[16];
     std::snprintf(text, sizeof text, "%03d", j);
     return text;
 }
@@ -21,6 +23,18 @@ std::string TruncatedInteger(double value)
     if (!(std::fabs(t) < 9.0e18))
         return "0";
     return std::to_string(static_cast<long long>(t));
+}
+
+// The names of what the folder holds (none when it cannot be read), read
+// once: a scan of many run points would otherwise look up every counter
+// taken so far for each new folder.
+std::unordered_set<std::string> NamesIn(const std::string& folder)
+{
+    std::unordered_set<std::string> names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        names.insert(it->path().filename().string());
+    return names;
 }
 
 }  // namespace
@@ -92,15 +106,24 @@ std::string CResultFolder::BaseFolder(const std::string& resultBaseFolder)
 
 std::string CResultFolder::CreateNumbered(const std::string& base, const std::string& name)
 {
-    for (int j = 1; j <= 999; ++j) {
-        const std::string candidate = base + name + Counter(j);
-        std::error_code error;
-        if (std::filesystem::exists(candidate, error) || error)
+    const std::unordered_set<std::string> present = NamesIn(base);
+    std::string firstFailure;
+    int failures = 0;
+    for (int j = 1; failures < MaxFailedCandidates; ++j) {
+        const std::string counted = name + Counter(j);
+        if (present.contains(counted))
             continue;
-        // Creating reports false when another process took the name meanwhile.
+        const std::string candidate = base + counted;
+        std::error_code error;
+        // Creating reports false, without an error, when another process
+        // took the name meanwhile.
         if (std::filesystem::create_directories(candidate, error) && !error)
             return candidate + "/";
+        if (!error)
+            continue;
+        if (failures++ == 0)
+            firstFailure = candidate + " (" + error.message() + ")";
     }
-    throw std::runtime_error("Can not create a result folder: " + base + name + "001 to " + base
-                             + name + "999 all exist or can not be created.");
+    throw std::runtime_error("Can not create a result folder: " + firstFailure + " and the next "
+                             + std::to_string(MaxFailedCandidates - 1) + " free names failed.");
 }

@@ -4,8 +4,8 @@
 #include <vector>
 
 // Names and creates the result folder of one run point:
-// base + name + a three-digit counter "001" to "999" that skips the folders
-// already present.
+// base + name + a counter of at least three digits ("001", "999", "1000")
+// that skips the folders already present.
 //
 // The name is the configuration's name followed by "_" or, for the default
 // configuration, the element file symbols of the specimen's first region, the
@@ -33,7 +33,10 @@ public:
 
     // Creates base + name + the first free counter (with every missing parent)
     // and returns it with a trailing "/". A candidate that exists, or that
-    // cannot be created, is passed over. Throws std::runtime_error naming the
-    // folders when none of the 999 candidates could be taken.
+    // cannot be created, is passed over; the counter goes on past 999 as far
+    // as folders exist. Throws std::runtime_error, naming the first candidate
+    // that failed and why, once MaxFailedCandidates could not be created.
     static std::string CreateNumbered(const std::string& base, const std::string& name);
+
+    static constexpr int MaxFailedCandidates = 999;
 };

@@ -6,13 +6,13 @@
 #include "options/SOption.h"
 #include "platform/CProgramVersion.h"
 #include "platform/SDurationParts.h"
+#include "platform/WriteWholeFile.h"
 #include "results/CResultFileError.h"
 #include "results/CResultFolder.h"
 #include "results/SResultGeneral.h"
 
 #include <numbers>
 #include <cmath>
-#include <fstream>
 #include <iomanip>
 #include <locale>
 #include <sstream>
@@ -54,6 +54,63 @@ const SRegion* FirstRegion(const SOptionSpecimen* specimen)
     if (specimen == nullptr || specimen->Region.empty())
         return nullptr;
     return &specimen->Region.front();
+}
+
+// The title, the version, the computation times and the efficiency.
+void WriteHeading(std::ostream& out, const std::string& longTime, const std::string& secondsTime,
+                  double efficiency)
+{
+    PaddedLine(out, "General results files");
+    out << '\n';
+    LabelledLine(out, "Version:", CProgramVersion().GetFileVersion());
+    PaddedLine(out, longTime);
+    PaddedLine(out, secondsTime);
+    out << '\n';
+    out << Padded("Efficiency: ", LabelWidth) << Number(efficiency) << '\n';
+    out << '\n';
+}
+
+// The beam, and the electric field when it is on.
+void WriteSimulationParameters(std::ostream& out, const SOptionSimulation& simulation,
+                               const SOptionElectricField& electricField)
+{
+    PaddedLine(out, "Simulation parameter");
+    constexpr double Degrees = 180.0 / std::numbers::pi;
+    LabelledLine(out, "Incident energy (eV):", Number(simulation.IncidentEnergy));
+    LabelledLine(out, "Diameter (nm):", Number(simulation.BeamDiameter));
+    LabelledLine(out, "Init position X (nm):", Number(simulation.PosXInit));
+    LabelledLine(out, "Init position Y (nm):", Number(simulation.PosYInit));
+    LabelledLine(out, "Number of electron:", std::to_string(simulation.NbElectron));
+    LabelledLine(out, "Incident angle (deg):", Number(simulation.BeamTheta * Degrees));
+    LabelledLine(out, "Incident phi angle  (deg):", Number(simulation.BeamPhi * Degrees));
+    out << '\n';
+    if (!electricField.ComputeElectricField.m_value)
+        return;
+    LabelledLine(out, "E max  (V/nm): ", Number(electricField.EFieldEMax.m_value));
+    out << '\n';
+    LabelledLine(out, "Z max  (nm): ", Number(electricField.EFieldZMax.m_value));
+    out << '\n';
+    LabelledLine(out, "Calculation Type: ",
+                 std::to_string(static_cast<int>(electricField.EFieldTrajectoryCalculationType)));
+    LabelledLine(out, "ZMaxType: ", std::to_string(static_cast<int>(electricField.EFieldZMaxType)));
+}
+
+// The first region's means and the fractions of every element.
+void WriteSpecimenProperties(std::ostream& out, const SOptionSpecimen& specimen)
+{
+    const SRegion* first = FirstRegion(&specimen);
+    LabelledLine(out, "Mean density (g/cm^3):", Number(first != nullptr ? first->MeanDensity : 0.0));
+    LabelledLine(out, "Mean Z:", Number(first != nullptr ? first->MeanZ : 0.0));
+    LabelledLine(out, "Mean MA:", Number(first != nullptr ? first->MeanAtomicMass : 0.0));
+    out << '\n';
+    PaddedLine(out, "Specimen property");
+    LabelledLine(out, "Number of element:", std::to_string(first != nullptr ? first->NbElement : 0));
+    out << '\n';
+    out << Padded("Element", 8) << Padded("Mass fraction", 20) << Padded("Atomic fraction", 20) << '\n';
+    for (const SRegion& region : specimen.Region)
+        for (const SElement& element : region.Element)
+            out << Padded(std::to_string(element.Z), 8) << Padded(Number(element.WeightFraction, 4), 20)
+                << Padded(Number(element.AtomicFraction, 4), 20) << '\n';
 }
 
 }  // namespace
@@ -141,53 +198,16 @@ void CResultGeneralHandle::WriteFiles(const SOptionSpecimen* specimen,
     const double e = m_backscatteredError * m_backscatteredError * m_computationTime_s;
     m_efficiency = e != 0.0 ? 1.0 / e : 0.0;
 
-    std::ofstream out(path, std::ios::out | std::ios::trunc);
-    if (!out)
-        throw CResultFileError(path);
-
-    PaddedLine(out, "General results files");
-    out << '\n';
-    LabelledLine(out, "Version:", CProgramVersion().GetFileVersion());
-    PaddedLine(out, longTime);
-    PaddedLine(out, secondsTime);
-    out << '\n';
-    out << Padded("Efficiency: ", LabelWidth) << Number(m_efficiency) << '\n';
-    out << '\n';
-    PaddedLine(out, "Simulation parameter");
-    constexpr double Degrees = 180.0 / std::numbers::pi;
-    LabelledLine(out, "Incident energy (eV):", Number(simulation->IncidentEnergy));
-    LabelledLine(out, "Diameter (nm):", Number(simulation->BeamDiameter));
-    LabelledLine(out, "Init position X (nm):", Number(simulation->PosXInit));
-    LabelledLine(out, "Init position Y (nm):", Number(simulation->PosYInit));
-    LabelledLine(out, "Number of electron:", std::to_string(simulation->NbElectron));
-    LabelledLine(out, "Incident angle (deg):", Number(simulation->BeamTheta * Degrees));
-    LabelledLine(out, "Incident phi angle  (deg):", Number(simulation->BeamPhi * Degrees));
-    out << '\n';
-    if (electricField->ComputeElectricField.m_value) {
-        LabelledLine(out, "E max  (V/nm): ", Number(electricField->EFieldEMax.m_value));
-        out << '\n';
-        LabelledLine(out, "Z max  (nm): ", Number(electricField->EFieldZMax.m_value));
-        out << '\n';
-        LabelledLine(out, "Calculation Type: ",
-                     std::to_string(static_cast<int>(electricField->EFieldTrajectoryCalculationType)));
-        LabelledLine(out, "ZMaxType: ", std::to_string(static_cast<int>(electricField->EFieldZMaxType)));
-    }
-    const SRegion* first = FirstRegion(specimen);
-    LabelledLine(out, "Mean density (g/cm^3):", Number(first != nullptr ? first->MeanDensity : 0.0));
-    LabelledLine(out, "Mean Z:", Number(first != nullptr ? first->MeanZ : 0.0));
-    LabelledLine(out, "Mean MA:", Number(first != nullptr ? first->MeanAtomicMass : 0.0));
-    out << '\n';
-    PaddedLine(out, "Specimen property");
-    LabelledLine(out, "Number of element:", std::to_string(first != nullptr ? first->NbElement : 0));
-    out << '\n';
-    out << Padded("Element", 8) << Padded("Mass fraction", 20) << Padded("Atomic fraction", 20) << '\n';
-    for (const SRegion& region : specimen->Region)
-        for (const SElement& element : region.Element)
-            out << Padded(std::to_string(element.Z), 8)
-                << Padded(Number(element.WeightFraction, 4), 20)
-                << Padded(Number(element.AtomicFraction, 4), 20) << '\n';
-    out.close();
-    if (!out)
+    std::string reason;
+    const bool written = WriteWholeFile(
+        path,
+        [&](std::ostream& out) {
+            WriteHeading(out, longTime, secondsTime, m_efficiency);
+            WriteSimulationParameters(out, *simulation, *electricField);
+            WriteSpecimenProperties(out, *specimen);
+        },
+        reason);
+    if (!written)
         throw CResultFileError(path);
 }
 

@@ -39,8 +39,8 @@ public:
     // backscatter coefficient and computes its standard error.
     void ComputeResults() override;
 
-    // "GenResult.txt" in the result folder. Throws CResultFileError naming the
-    // file when it cannot be written.
+    // "GenResult.txt" in the result folder, whole or not at all. Throws
+    // CResultFileError naming the file when it cannot be written.
     void WriteFiles(const SOptionSpecimen* specimen, const SOptionSimulation* simulation,
                     const SOptionElectricField* electricField);
     // The same with the options of the handle's configuration.

@@ -2,9 +2,9 @@
 
 #include "data/SDistribution2D.h"
 #include "data/TextStreamWriter.h"
+#include "platform/WriteWholeFile.h"
 
 #include <charconv>
-#include <fstream>
 
 CResultTextFile& CResultTextFile::Cell(double value)
 {
@@ -111,11 +111,7 @@ CResultTextFile& CResultTextFile::GridRows(const SDistribution2D& grid)
 
 void CResultTextFile::Save(const std::string& path, std::vector<std::string>& failedPaths) const
 {
-    std::ofstream file(path, std::ios::out | std::ios::trunc);
-    if (file)
-        file.write(m_text.data(), static_cast<std::streamsize>(m_text.size()));
-    if (file)
-        file.close();
-    if (!file)
+    std::string reason;
+    if (!WriteWholeFile(path, m_text, reason))
         failedPaths.push_back(path);
 }

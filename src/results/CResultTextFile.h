@@ -40,8 +40,9 @@ public:
 
     const std::string& GetText() const { return m_text; }
 
-    // Creates or truncates the file at path and writes the text. When the file
-    // cannot be written, its path is appended to failedPaths.
+    // Writes the text into the file at path, whole or not at all: when the
+    // file cannot be written, none is left (and an old one stays) and its
+    // path is appended to failedPaths.
     void Save(const std::string& path, std::vector<std::string>& failedPaths) const;
 
 private:

@@ -3,14 +3,14 @@
 #include "electron/STrajectory.h"
 #include "options/SOptionResultTrajectory.h"
 #include "options/SOptionSimulation.h"
+#include "platform/WriteWholeFile.h"
 #include "results/CResultFileError.h"
 #include "results/SResultGeneral.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <locale>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -142,9 +142,13 @@ void CResultTrajectoryHandle::KeepTrajectory(const STrajectory* trajectory)
 void CResultTrajectoryHandle::WriteBinaryFile() const
 {
     const std::string path = m_resultFolder + BinaryFileName;
-    std::ofstream out(path, std::ios::out | std::ios::binary | std::ios::trunc);
-    if (!out)
+    std::string reason;
+    if (!WriteWholeFile(path, [this](std::ostream& out) { WriteBinary(out); }, reason))
         throw CResultFileError(path);
+}
+
+void CResultTrajectoryHandle::WriteBinary(std::ostream& out) const
+{
     PutInt32(out, m_interactionVolume.m_nbTrajectory);
     PutDouble(out, m_interactionVolume.m_incidentAngle);
     for (const SResultTrajectory& trajectory : m_interactionVolume.m_trajectories) {
@@ -157,18 +161,18 @@ void CResultTrajectoryHandle::WriteBinaryFile() const
             out.write(reinterpret_cast<const char*>(raw), sizeof raw);
         }
     }
-    out.close();
-    if (!out)
-        throw CResultFileError(path);
 }
 
 void CResultTrajectoryHandle::WriteTextFile() const
 {
     const std::string path = m_resultFolder + TextFileName;
-    std::ofstream out(path, std::ios::out | std::ios::trunc);
-    if (!out)
+    std::string reason;
+    if (!WriteWholeFile(path, [this](std::ostream& out) { WriteText(out); }, reason))
         throw CResultFileError(path);
-    out.imbue(std::locale::classic());
+}
+
+void CResultTrajectoryHandle::WriteText(std::ostream& out) const
+{
     out << "NumberTrajectories: " << m_interactionVolume.m_nbTrajectory << '\n';
     for (std::size_t t = 0; t < m_interactionVolume.m_trajectories.size(); ++t) {
         const SResultTrajectory& trajectory = m_interactionVolume.m_trajectories[t];
@@ -179,9 +183,6 @@ void CResultTrajectoryHandle::WriteTextFile() const
         for (const SResultTrajectoryArray& point : trajectory.m_points)
             out << point << '\n';
     }
-    out.close();
-    if (!out)
-        throw CResultFileError(path);
 }
 
 void CResultTrajectoryHandle::CopyResults(SResultInteractionVolume* result) const

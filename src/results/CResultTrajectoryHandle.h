@@ -4,6 +4,7 @@
 #include "results/CResultHandle.h"
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 
 struct SOptionResultTrajectory;
@@ -41,7 +42,8 @@ public:
     // With the trajectory files on, the binary and the text file.
     void WriteFiles() override;
 
-    // Each throws CResultFileError naming its file when it cannot be written.
+    // Each writes its file whole or not at all, and throws CResultFileError
+    // naming the file when it cannot be written.
     void WriteBinaryFile() const;
     void WriteTextFile() const;
 
@@ -51,6 +53,9 @@ public:
 
 private:
     void KeepTrajectory(const STrajectory* trajectory);
+    // The contents of the two files.
+    void WriteBinary(std::ostream& out) const;
+    void WriteText(std::ostream& out) const;
 
     bool m_saveInFile = false;
     std::int32_t m_nextElectron = 0;

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <exception>
 #include <filesystem>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -81,6 +82,19 @@ void Resize(std::vector<T>& list, int count)
     list.resize(static_cast<std::size_t>(count));
 }
 
+// Keeps the first count configurations.
+void TruncateOptions(SOption& options, int count)
+{
+    if (count >= options.m_count)
+        return;
+    if (count < 1) {
+        options = SOption();
+        return;
+    }
+    options.m_count = count;
+    ForEachOptionList(options, [count](auto& list) { list.resize(static_cast<std::size_t>(count)); });
+}
+
 }  // namespace
 
 CSimulationSession::CSimulationSession() = default;
@@ -146,9 +160,7 @@ bool CSimulationSession::ReadConfiguration(const std::string& path, int i, std::
 bool CSimulationSession::OpenConfiguration(const std::string& path, std::string* message,
                                            CWarningSink* warnings)
 {
-    SOption read;
-    read.m_count = 1;
-    ForEachOptionList(read, [](auto& list) { Resize(list, 1); });
+    SOption read = MakeOptions(1);
     const SConfigurationFileStatus status =
         ReadConfigurationFile(path, read, 0, m_application.m_applicationDataAndOption, warnings);
     if (status.m_error) {
@@ -194,16 +206,36 @@ bool CSimulationSession::OpenSimulation(const std::string& path, std::string* me
     if (beforeReplace)
         beforeReplace();
     m_option = std::move(options);
+    m_resultOption = m_option;
     ReplaceStoredResults(m_result, std::move(results));
     return false;
 }
 
 bool CSimulationSession::SaveSimulation(const std::string& path, std::string* message) const
 {
-    const SSimulationFileStatus status = WriteSimulationFile(path, m_option, m_result);
+    const SSimulationFileStatus status = WriteSimulationFile(path, SavedOptions(), m_result);
     if (status.m_error && message != nullptr)
         *message = status.m_message;
     return status.m_error;
+}
+
+SOption CSimulationSession::SavedOptions() const
+{
+    if (m_result.m_count < 1)
+        return m_option;
+    SOption saved = m_resultOption;
+    if (saved.m_count == m_option.m_count)
+        saved.m_general = m_option.m_general;
+    return saved;
+}
+
+bool CSimulationSession::SavedOptionsDifferFromQueued() const
+{
+    std::ostringstream saved;
+    std::ostringstream queued;
+    saved << SavedOptions();
+    queued << m_option;
+    return saved.str() != queued.str();
 }
 
 std::string CSimulationSession::NameAfterFile(const std::string& path)
@@ -331,35 +363,34 @@ void CSimulationSession::RunBatch(const std::vector<std::string>& files, CRunDis
 
 void CSimulationSession::LoadBatch(const std::vector<std::string>& files, CRunDisplay& display)
 {
-    const int n = static_cast<int>(files.size());
-    ResizeOption(n);
+    SOption batch = MakeOptions(static_cast<int>(files.size()));
     m_skippedFiles = 0;
     int taken = 0;
     for (const std::string& file : files) {
-        std::string message;
         CWarningSink warnings;
-        const bool failed = ReadConfiguration(file, taken, &message, &warnings);
+        const SConfigurationFileStatus status = ReadConfigurationFile(
+            file, batch, taken, m_application.m_applicationDataAndOption, &warnings);
         for (const std::string& warning : warnings.Messages())
             display.ShowError(warning, "Warning");
-        if (failed) {
+        if (status.m_error) {
             ++m_skippedFiles;
             display.ShowError("The configuration file " + file + " can not be read and is skipped"
-                                  + (message.empty() ? std::string(".") : ": " + message),
+                                  + (status.m_message.empty() ? std::string(".") : ": " + status.m_message),
                               "Error");
             continue;
         }
         ++taken;
     }
-    TruncateOption(taken);
+    TruncateOptions(batch, taken);
+    // A batch of more run points than a run holds is refused whole, before
+    // it replaces anything.
+    TThreadSimulation::CountRunPoints(batch);
+    m_option = std::move(batch);
 }
 
 void CSimulationSession::ResizeOption(int count)
 {
-    ClearOption();
-    if (count < 1)
-        return;
-    m_option.m_count = count;
-    ForEachOptionList(m_option, [count](auto& list) { Resize(list, count); });
+    m_option = MakeOptions(count);
 }
 
 void CSimulationSession::ClearOption()
@@ -368,32 +399,23 @@ void CSimulationSession::ClearOption()
     ForEachOptionList(m_option, [](auto& list) { list.clear(); });
 }
 
-void CSimulationSession::TruncateOption(int count)
-{
-    if (count >= m_option.m_count)
-        return;
-    if (count < 1) {
-        ClearOption();
-        return;
-    }
-    m_option.m_count = count;
-    ForEachOptionList(m_option, [count](auto& list) { list.resize(static_cast<std::size_t>(count)); });
-}
-
 void CSimulationSession::ResizeResult()
 {
-    ClearResult();
+    // Counted first: run points no run could hold leave the results as they are.
     const int total = TThreadSimulation::CountRunPoints(m_option);
+    ClearResult();
     if (total < 1)
         return;
     m_result.m_count = total;
     ForEachResultList(m_result, [total](auto& list) { Resize(list, total); });
+    m_resultOption = m_option;
 }
 
 void CSimulationSession::ClearResult()
 {
     m_result.m_count = 0;
     ForEachResultList(m_result, [](auto& list) { list.clear(); });
+    m_resultOption = SOption();
 }
 
 void CSimulationSession::CheckOptionLimits() const

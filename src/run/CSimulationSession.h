@@ -62,7 +62,10 @@ public:
     void RunBatch(const std::vector<std::string>& files, CRunDisplay& display,
                   std::function<void()> onEnd = {});
     // The first half of RunBatch: the files become the queued configurations
-    // (those that cannot be read reported on display and left out).
+    // (those that cannot be read reported on display and left out). A batch
+    // of more run points than a run holds throws std::length_error (naming
+    // the count and the bound) and leaves the queued configurations as they
+    // were.
     void LoadBatch(const std::vector<std::string>& files, CRunDisplay& display);
 
     // Reads configuration i from the configuration file at path. True when the
@@ -88,10 +91,19 @@ public:
     // windows there). The general results keep their size and content.
     bool OpenSimulation(const std::string& path, std::string* message = nullptr,
                         const std::function<void()>& beforeReplace = {});
-    // Writes every configuration and the results into the simulation file
-    // at path; the current file stays. True when the write failed: the file
-    // at path is left as it was and message says why.
+    // Writes the results into the simulation file at path with the options
+    // they came from (SavedOptions); the current file stays. True when the
+    // write failed: the file at path is left as it was and message says why.
     bool SaveSimulation(const std::string& path, std::string* message = nullptr) const;
+    // What a simulation file holds beside the results: the options the
+    // results came from (those of the run that made them, or of the file
+    // they were read from), under the names the queued configurations have
+    // now when there are as many; with no results, the queued options.
+    // Options edited after the run therefore never pair with its results.
+    SOption SavedOptions() const;
+    // Whether the queued options hold anything a simulation file saved now
+    // would not (options edited or replaced since the results were made).
+    bool SavedOptionsDifferFromQueued() const;
     // The last step of Open, Save and Save As: the chosen file's name without
     // its folder, cut before its last "." (the whole name when it holds
     // none). With exactly one configuration, that configuration takes the
@@ -104,7 +116,10 @@ public:
 
     void ResizeOption(int count);
     void ClearOption();
-    // One default result record per run point of the queued configurations.
+    // One default result record per run point of the queued configurations,
+    // which become the options the results come from (SavedOptions). Run
+    // points more than a run holds throw std::length_error and leave the
+    // results as they were.
     void ResizeResult();
     void ClearResult();
 
@@ -114,7 +129,9 @@ public:
     void CheckOptionLimits() const;
     // Sizes the results and starts the worker on every queued configuration
     // (after CheckOptionLimits, which may throw: nothing starts then); a run
-    // already going is asked to stop instead. onEnd, when given, runs on
+    // already going is asked to stop instead. Run points more than a run
+    // holds throw std::length_error before anything changes (see
+    // TThreadSimulation::CountRunPoints). onEnd, when given, runs on
     // the worker thread once the run has ended (the window brings it to its
     // own thread and calls ThreadDone there).
     void StartSimulation(CRunDisplay& display, std::function<void()> onEnd = {});
@@ -152,13 +169,14 @@ private:
     // Waits for the run to end; the first signal interrupts stops it and is
     // reported. Returns that signal, 0 when none came.
     int WaitForBatch(CRunDisplay& display, const CInterruptSignals* interrupts);
-    // Keeps the first count configurations.
-    void TruncateOption(int count);
 
     std::string m_filePath;
     std::string m_fileName;
     SOption m_option;
     SResult m_result;
+    // The options m_result came from: the queued ones when the results were
+    // sized for a run, or those read with them from a simulation file.
+    SOption m_resultOption;
     KorvalisApplication m_application;
     std::unique_ptr<TThreadSimulation> m_simulationThread;
     int m_skippedFiles = 0;

@@ -1,6 +1,8 @@
 #include "run/SimulationFile.h"
 
 #include "data/CFileFormatError.h"
+#include "platform/WhyNotARegularFile.h"
+#include "platform/WriteWholeFile.h"
 #include "run/TThreadSimulation.h"
 
 #include <cerrno>
@@ -13,18 +15,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// A file name beside the target that no other file uses.
-fs::path TemporaryPathBeside(const fs::path& target)
-{
-    std::error_code error;
-    for (int n = 0;; ++n) {
-        fs::path candidate = target;
-        candidate += ".tmp" + std::to_string(n);
-        if (!fs::exists(candidate, error))
-            return candidate;
-    }
-}
 
 SSimulationFileStatus Failure(const std::string& text)
 {
@@ -49,27 +39,16 @@ SSimulationFileStatus WriteSimulationFile(const std::string& path, const SOption
     const fs::file_status status = fs::status(target, error);
     if (fs::exists(status) && (status.permissions() & fs::perms::owner_write) == fs::perms::none)
         return Failure(prefix + "the file is read-only");
-    const fs::path temporary = TemporaryPathBeside(target);
-    {
-        errno = 0;
-        std::ofstream os(temporary, std::ios::out | std::ios::binary | std::ios::trunc);
-        if (!os)
-            return Failure(prefix + SystemReason());
-        os << options << '\n';
-        os << results << '\n';
-        os.flush();
-        os.close();
-        if (!os) {
-            const std::string reason = SystemReason();
-            fs::remove(temporary, error);
-            return Failure(prefix + reason);
-        }
-    }
-    fs::rename(temporary, target, error);
-    if (error) {
-        fs::remove(temporary, error);
-        return Failure(prefix + error.message());
-    }
+    std::string reason;
+    const bool written = WriteWholeFile(
+        path,
+        [&](std::ostream& os) {
+            os << options << '\n';
+            os << results << '\n';
+        },
+        reason);
+    if (!written)
+        return Failure(prefix + reason);
     return {};
 }
 
@@ -77,9 +56,9 @@ SSimulationFileStatus ReadSimulationFile(const std::string& path, SOption& optio
                                          SResult& results)
 {
     const std::string prefix = "Unable to read the simulation file " + path + ": ";
-    std::error_code error;
-    if (!fs::is_regular_file(path, error))
-        return Failure(prefix + "no such file");
+    const std::string problem = WhyNotARegularFile(path);
+    if (!problem.empty())
+        return Failure(prefix + problem);
     errno = 0;
     std::ifstream is(path, std::ios::in | std::ios::binary);
     if (!is)

@@ -17,9 +17,10 @@ struct SSimulationFileStatus {
 // then the records of each run point), one empty line. Lines end in a single
 // line feed; numbers are written independently of the locale.
 
-// Writes the options and results into path. The text goes into a temporary
-// file beside the target, which replaces the target only once every byte is
-// written: a write that fails leaves the file at path as it was.
+// Writes the options and results into path, whole or not at all
+// (WriteWholeFile): a write that fails, or is killed, leaves the file at
+// path as it was, and the one temporary beside it ("<path>.tmp") is removed
+// or reused by the next save.
 SSimulationFileStatus WriteSimulationFile(const std::string& path, const SOption& options,
                                           const SResult& results);
 

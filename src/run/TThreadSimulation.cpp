@@ -25,6 +25,17 @@ int AtLeastOne(int count)
     return std::max(count, 1);
 }
 
+// The refusal of a run of count run points.
+std::string TooManyRunPoints(std::int64_t count)
+{
+    const std::string counted = count == std::numeric_limits<std::int64_t>::max()
+                                    ? "more than " + std::to_string(count)
+                                    : std::to_string(count);
+    return "The configurations give " + counted + " run points (the numbers of energies, X and Y "
+           "positions of each multiplied, then added), more than a run can hold (at most "
+           + std::to_string(TThreadSimulation::MaxRunPoints) + ").";
+}
+
 }  // namespace
 
 TThreadSimulation::TThreadSimulation(SOption* options, SResult* results,
@@ -78,18 +89,20 @@ int TThreadSimulation::CountRunPoints(const SOption& options, int i)
 
 int TThreadSimulation::CountRunPoints(const SOption& options)
 {
-    // Counted wide: step counts from a hand-edited file can multiply past an int.
+    // Counted wide and saturating: step counts from a hand-edited file can
+    // multiply past any integer.
     std::int64_t count = 0;
     for (int i = 0; i < options.m_count; ++i) {
         const SOptionSimulation& s = options.m_simulation[i];
-        count += std::int64_t{AtLeastOne(s.NbStepEnergy)} * AtLeastOne(s.NbStepPosXInit)
-                 * AtLeastOne(s.NbStepPosYInit);
-        if (count > std::numeric_limits<std::int32_t>::max())
-            throw std::length_error("The batch asks for more run points than a run can hold (the step "
-                                    "counts of energy, X and Y of configuration "
-                                    + std::to_string(i + 1) + " multiply past "
-                                    + std::to_string(std::numeric_limits<std::int32_t>::max()) + ").");
+        std::int64_t points = AtLeastOne(s.NbStepEnergy);
+        const bool saturated = __builtin_mul_overflow(points, AtLeastOne(s.NbStepPosXInit), &points)
+                               || __builtin_mul_overflow(points, AtLeastOne(s.NbStepPosYInit), &points)
+                               || __builtin_add_overflow(count, points, &count);
+        if (saturated)
+            count = std::numeric_limits<std::int64_t>::max();
     }
+    if (count > MaxRunPoints)
+        throw std::length_error(TooManyRunPoints(count));
     return static_cast<int>(count);
 }
 

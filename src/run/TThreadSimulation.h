@@ -92,8 +92,18 @@ public:
     // each at least 1, multiplied.
     static int CountRunPoints(const SOption& options, int i);
 
+    // The most run points one run holds. Every run point costs memory from
+    // the start of the run (its result records and its branch of the result
+    // tree, 20 to 35 kB) and much more once it has run: about 1.2 MB of
+    // results with the default result options. 4096 run points (a 64 x 64
+    // beam map) keep that near 5 GB; beyond it a run would outgrow a
+    // desktop's memory before it ends.
+    static constexpr int MaxRunPoints = 4096;
+
     // Run points of the batch: the sum over the configurations of the numbers
-    // of energy, X and Y steps multiplied, each at least 1.
+    // of energy, X and Y steps multiplied, each at least 1. More than
+    // MaxRunPoints throws std::length_error naming the count and the bound;
+    // nothing is allocated, so the refusal is immediate.
     static int CountRunPoints(const SOption& options);
 
     // "default - E (eV): 20000 X (nm): 0 Y (nm): 0".

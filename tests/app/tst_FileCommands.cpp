@@ -22,7 +22,9 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <fstream>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -207,9 +209,35 @@ private slots:
         }
     }
 
-    // Opening a damaged configuration file: the message names the file and
-    // key; options, tree, windows and status stay.
-    void damagedConfigurationChangesNothing()
+    // Another configuration opened after a run does not go into the
+    // simulation file with the run's results: the file keeps the run's
+    // options, and the save says so.
+    void simulationFileKeepsTheOptionsOfItsRun()
+    {
+        OpenAndRunCopper(*m_main);
+        m_dialogs.m_answers.push_back({QString(KORVALIS_EXAMPLES_DIR) + "/au_5keV.kvc"});
+        m_main->mmFileOpenClick();
+        m_dialogs.m_answers.push_back({Path("kept.kvs")});
+        m_main->mmFileSaveAsClick();
+        QCOMPARE(m_messages.m_texts.size(), 1);
+        QVERIFY2(m_messages.m_texts[0].contains(Path("kept.kvs"))
+                     && m_messages.m_texts[0].contains("options of the run"),
+                 qPrintable(m_messages.m_texts[0]));
+
+        std::unique_ptr<TFMain> fresh = NewWindow();
+        m_dialogs.m_answers.push_back({Path("kept.kvs")});
+        fresh->mmFileOpenClick();
+        QCOMPARE(m_messages.m_texts.size(), 1);
+        QCOMPARE(fresh->Session().Options().m_specimen[0].Region[0].Element[0].Z, 29);
+        QCOMPARE(fresh->Session().Options().m_simulation[0].NbElectron, 200);
+    }
+
+    // Opening a file that is refused (a damaged configuration file, a
+    // simulation file of more run points than a run holds, what is no file
+    // to read: a folder, a FIFO that is never opened, a loop of links): the
+    // message names the file and why; options, tree, windows and current
+    // file stay, and so does the status where a file was read.
+    void refusedOpensChangeNothing()
     {
         OpenAndRunCopper(*m_main);
         QPointer<CResultWindow> window =
@@ -223,17 +251,38 @@ private slots:
         QVERIFY(broken.open(QIODevice::WriteOnly));
         broken.write("[OptionSimulation]\nNbElectron=50\n[OptionSpecimen]\nNbRegion=0\n");
         broken.close();
-        m_dialogs.m_answers.push_back({Path("broken.kvc")});
-        m_main->mmFileOpenClick();
-
-        QCOMPARE(m_messages.m_texts.size(), 1);
-        QVERIFY(m_messages.m_texts[0].contains(Path("broken.kvc")));
-        QVERIFY(m_messages.m_texts[0].contains("NbRegion"));
-        QCOMPARE(m_main->Session().Options().m_simulation[0].NbElectron, electrons);
-        QCOMPARE(m_main->Session().FilePath(), file);
-        QCOMPARE(Outline(*m_main->trvwSimulation), tree);
-        QCOMPARE(m_main->sttsbrMain2->Text(1), status);
-        QVERIFY(window);
+        SOption huge = m_main->Session().Options();
+        huge.m_simulation[0].NbStepEnergy = 2000;
+        huge.m_simulation[0].NbStepPosXInit = 1000;
+        huge.m_simulation[0].NbStepPosYInit = 1000;
+        std::ofstream(Path("huge.kvs").toStdString(), std::ios::binary) << huge << "\n0\n\n";
+        QVERIFY(QDir(m_folder.path()).mkdir("folder.kvs"));
+        QVERIFY(::mkfifo(Path("fifo.kvs").toLocal8Bit().constData(), 0600) == 0);
+        QVERIFY(QFile::link(Path("loop.kvc"), Path("loop.kvc")));
+        const struct {
+            const char* name;
+            QStringList reason;
+            bool read;
+        } cases[] = {{"broken.kvc", {"NbRegion"}, true},
+                     {"huge.kvs", {"2000000000 run points", "at most 4096"}, true},
+                     {"folder.kvs", {"it is a folder"}, false},
+                     {"fifo.kvs", {"not a plain file"}, false},
+                     {"loop.kvc", {"symbolic links"}, false}};
+        for (const auto& c : cases) {
+            m_messages.m_texts.clear();
+            m_dialogs.m_answers.push_back({Path(c.name)});
+            m_main->mmFileOpenClick();
+            QCOMPARE(m_messages.m_texts.size(), 1);
+            QVERIFY2(m_messages.m_texts[0].contains(Path(c.name)), qPrintable(m_messages.m_texts[0]));
+            for (const QString& part : c.reason)
+                QVERIFY2(m_messages.m_texts[0].contains(part), qPrintable(m_messages.m_texts[0]));
+            QCOMPARE(m_main->Session().Options().m_simulation[0].NbElectron, electrons);
+            QCOMPARE(m_main->Session().Options().m_simulation[0].NbStepEnergy, 1);
+            QCOMPARE(m_main->Session().FilePath(), file);
+            QCOMPARE(Outline(*m_main->trvwSimulation), tree);
+            QCOMPARE(m_main->sttsbrMain2->Text(1), c.read ? status : QString());
+            QVERIFY(window);
+        }
 
         // A good configuration file replaces the options: the tree and the
         // windows go with them.

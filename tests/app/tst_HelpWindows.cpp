@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -116,13 +117,26 @@ private slots:
         license.show();
         QCOMPARE(license.mmLicense->toPlainText(), QString("GNU GENERAL PUBLIC LICENSE\nVersion 3\n"));
         QVERIFY(license.mmLicense->isReadOnly());
-        QCOMPARE(license.mmLicense->lineWrapMode(), QPlainTextEdit::NoWrap);
     }
 
     void licenseFileIsTheProjectLicence()
     {
         const QString root = KORVALIS_SOURCE_DIR;
         QCOMPARE(ReadAll(root + "/Help/License.txt"), ReadAll(root + "/LICENSE"));
+    }
+
+    // The licence's lines wrap at the memo's width at the smallest size of
+    // the window: it scrolls up and down only.
+    void licenseWrapsItsLines()
+    {
+        const std::string folder = std::string(KORVALIS_SOURCE_DIR) + "/";
+        TFLicense license(nullptr, "", &folder);
+        license.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&license));
+        QVERIFY(license.mmLicense->toPlainText().size() > 10000);
+        QCOMPARE(license.mmLicense->horizontalScrollBar()->maximum(), 0);
+        QVERIFY(!license.mmLicense->horizontalScrollBar()->isVisible());
+        QVERIFY(license.mmLicense->verticalScrollBar()->isVisible());
     }
 
     void licenseLayoutFollowsTheWidth()

@@ -1,9 +1,12 @@
 #include "AppTestSupport.h"
+#include "ResultTreeItems.h"
 
 #include "app/CStatusRow.h"
 
 #include <QAction>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QMdiArea>
 #include <QProgressBar>
 #include <QToolBar>
 #include <QMenu>
@@ -26,6 +29,14 @@ struct SLook {
 };
 
 SLook Look(const QAction* action) { return {action->isEnabled(), action->isVisible()}; }
+
+int ItemCount(QTreeWidget& tree)
+{
+    int count = 0;
+    for (QTreeWidgetItemIterator it(&tree); *it; ++it)
+        ++count;
+    return count;
+}
 // Widgets of a window that is shown.
 SLook Look(const QWidget* widget) { return {widget->isEnabled(), widget->isVisible()}; }
 
@@ -184,6 +195,51 @@ private slots:
         QCOMPARE(window.Session().Results().m_count, 1);
     }
 
+    // Run with a live option no configuration file may hold: one message
+    // naming the configuration and the field, and nothing changes, before
+    // any run (the Graphic menu stays hidden) or after one (its result
+    // window, its tree and the Graphic menu stay).
+    void runRefusedByTheLimitsChangesNothing_data()
+    {
+        QTest::addColumn<bool>("afterARun");
+        QTest::newRow("before any run") << false;
+        QTest::newRow("after a run") << true;
+    }
+
+    void runRefusedByTheLimitsChangesNothing()
+    {
+        QFETCH(bool, afterARun);
+        SStartedWindow started;
+        QVERIFY(started.started);
+        TFMain& window = started.window;
+        LoadCopper(window, 50);
+        if (afterARun) {
+            window.mmSimulationRun->trigger();
+            QVERIFY(WaitForRunEnd(window));
+            QVERIFY(window.FormResultHandle().ClickItem(FindLeaf(*window.trvwSimulation, 5)) != nullptr);
+        }
+        const SLook graphic = Look(window.mmGraphic->menuAction());
+        const int windows = static_cast<int>(window.mdiArea->subWindowList().size());
+        const int leaves = window.trvwSimulation->topLevelItemCount();
+        const QString status = window.sttsbrMain2->Text(0);
+
+        window.Session().Options().m_simulation[0].BeamDiameter = -1.0;
+        window.mmSimulationRun->trigger();
+        QCOMPARE(started.messages.texts.size(), 1);
+        QCOMPARE(started.messages.captions[0], QString("Error"));
+        const QString& text = started.messages.texts[0];
+        QVERIFY2(text.contains("Configuration 1") && text.contains("BeamDiameter"), qPrintable(text));
+        QVERIFY(!window.Session().IsRunning());
+        QVERIFY(!window.tmrMain->isActive());
+        QCOMPARE(Look(window.mmGraphic->menuAction()), graphic);
+        QCOMPARE(window.mdiArea->subWindowList().size(), windows);
+        QCOMPARE(window.trvwSimulation->topLevelItemCount(), leaves);
+        QCOMPARE(window.sttsbrMain2->Text(0), status);
+        QVERIFY(window.mmSimulationRun->isEnabled());
+        QCOMPARE(window.trvwSimulation->isEnabled(), afterARun);
+        QCOMPARE(graphic, afterARun ? (SLook{true, true}) : (SLook{false, false}));
+    }
+
     void runWithoutConfigurationDoesNothing()
     {
         SStartedWindow started;
@@ -286,6 +342,58 @@ private slots:
         QVERIFY2(started.messages.texts[1].startsWith("Stopped by SIGTERM: run point 1/1 (folder "),
                  qPrintable(started.messages.texts[1]));
         QVERIFY(started.messages.texts[1].contains(" of 1000000 electrons"));
+    }
+
+    // More run points than a run holds: Run is refused at once, naming the
+    // count and the bound; the tree, the results and the commands stay.
+    void tooManyRunPointsForRun()
+    {
+        SStartedWindow started;
+        QVERIFY(started.started);
+        TFMain& window = started.window;
+        LoadCopper(window, 50);
+        window.mmSimulationRun->trigger();
+        QVERIFY(WaitForRunEnd(window));
+        const int items = ItemCount(*window.trvwSimulation);
+        QVERIFY(items > 0);
+
+        SOptionSimulation& simulation = window.Session().Options().m_simulation[0];
+        simulation.NbStepEnergy = 100000;
+        simulation.NbStepPosXInit = 100000;
+        window.mmSimulationRun->trigger();
+        QCOMPARE(started.messages.texts.size(), 1);
+        QVERIFY2(started.messages.texts[0].contains("10000000000 run points")
+                     && started.messages.texts[0].contains("at most 4096"),
+                 qPrintable(started.messages.texts[0]));
+        CheckState(window, State::Idle, "refused");
+        QCOMPARE(ItemCount(*window.trvwSimulation), items);
+        QCOMPARE(window.Session().Results().m_count, 1);
+    }
+
+    // The command-line batch of too many run points ends at once, failed.
+    void tooManyRunPointsOnTheCommandLine()
+    {
+        SStartedWindow started;
+        QVERIFY(started.started);
+        TFMain& window = started.window;
+        const std::string path = started.folder.WriteExample("cu_20keV.kvc", "huge.kvc", 50);
+        QFile file(QString::fromStdString(path));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QString text = QString::fromLatin1(file.readAll());
+        file.close();
+        text.replace("NbStepEnergy=1\n", "NbStepEnergy=100000\n");
+        text.replace("NbStepPosXInit=1\n", "NbStepPosXInit=100000\n");
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text.toLatin1());
+        file.close();
+
+        window.StartCommandLineBatch({path}, nullptr);
+        QVERIFY(!window.Session().IsRunning());
+        QTRY_VERIFY(!window.isVisible());
+        QCOMPARE(window.CommandLineExitStatus(), 1);
+        QCOMPARE(started.messages.texts.size(), 1);
+        QVERIFY2(started.messages.texts[0].contains("10000000000 run points"),
+                 qPrintable(started.messages.texts[0]));
     }
 
     // A command-line batch naming no configuration file closes at once, failed.

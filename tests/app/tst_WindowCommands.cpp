@@ -118,6 +118,10 @@ private slots:
         QCOMPARE(window.pnlbttnOption->windowTitle(), QString("Option"));
         for (int i = 0; i < 3; ++i)
             QCOMPARE(window.cmbbxTrajectoryPlane->itemText(i), QStringList({"X-Z Plane", "Y-Z Plane", "X-Y Plane"})[i]);
+        // The start-up selects the first plane, as the menu's tick shows.
+        QCOMPARE(window.cmbbxTrajectoryPlane->currentIndex(), 0);
+        QCOMPARE(window.cmbbxTrajectoryPlane->currentText(), QString("X-Z Plane"));
+        QVERIFY(window.XZPlane1->isChecked());
         // The plane list shows its items whole.
         QVERIFY(window.cmbbxTrajectoryPlane->width() >= 80);
         QVERIFY(window.cmbbxTrajectoryPlane->width() >= window.cmbbxTrajectoryPlane->sizeHint().width());

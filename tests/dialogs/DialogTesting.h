@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -58,4 +59,16 @@ inline QLineEdit* TypeIntoCell(QTableWidget* grid, int row, int column, const QS
 inline void CommitCell(QTableWidget* grid)
 {
     grid->setCurrentCell(0, 0);
+}
+
+// The one-line captions of a dialog that do not show their text whole at
+// their place, as "name: text".
+inline QStringList ClippedCaptions(QWidget& dialog)
+{
+    QStringList clipped;
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        if (!label->wordWrap() &&
+            label->contentsRect().width() < label->fontMetrics().horizontalAdvance(label->text()))
+            clipped << label->objectName() + ": " + label->text();
+    return clipped;
 }

@@ -1,12 +1,18 @@
 #include "CMessageRecorder.h"
 #include "DialogTesting.h"
+#include "ModalDriver.h"
+#include "SpecimenFixtures.h"
 
 #include "dialogs/CLocaleNumber.h"
 #include "dialogs/TFOptionAdvanced.h"
 #include "dialogs/TFOptionPhysicsModel.h"
 #include "dialogs/TFOptionSimulation.h"
+#include "dialogs/TFOptionSpecimen.h"
 #include "dialogs/TFOptionXRay.h"
+#include "options/COptionSpecimenHandle.h"
 #include "options/ConfigurationFile.h"
+
+#include <QCheckBox>
 
 #include <QTemporaryDir>
 
@@ -65,14 +71,9 @@ class FieldLimitsTest : public QObject
             const auto& fields = Handle::Table().Fields();
             const auto f = std::find_if(fields.begin(), fields.end(), [&](const auto& x) { return x.key == std::string(e.key); });
             QVERIFY2(f != fields.end(), e.key);
-            const bool whole = f->form != EOptionForm::Number;
             const double lo = f->unit.toFile(f->fileMinimum);
             const double hi = f->unit.toFile(f->fileMaximum);
-            std::vector<double> values = {lo, hi, SixDigits(lo), SixDigits(hi)};
-            for (const double outside : {Outside(lo, -1.0, whole), Outside(hi, 1.0, whole)})
-                if (!whole || std::abs(outside) <= 2147483647.0)
-                    values.push_back(outside);
-            for (const double value : values)
+            for (const double value : Values(*f))
                 Try<Dialog, Handle>(list, e, *f, value, lo <= value && value <= hi, open);
         }
     }
@@ -109,6 +110,115 @@ class FieldLimitsTest : public QObject
         const double stored = f.get(record);
         const double back = f.get((read.*list)[0]);
         QVERIFY2(back == stored || std::abs(back - stored) <= 1e-14 * std::abs(stored), qPrintable(trace));
+    }
+
+    // The values of a row walked: its limits, their six digits and, where
+    // the member can hold it, a value just outside each (file units).
+    template <class Field>
+    static std::vector<double> Values(const Field& f)
+    {
+        const bool whole = f.form != EOptionForm::Number;
+        const double lo = f.unit.toFile(f.fileMinimum);
+        const double hi = f.unit.toFile(f.fileMaximum);
+        std::vector<double> values = {lo, hi, SixDigits(lo), SixDigits(hi)};
+        for (const double outside : {Outside(lo, -1.0, whole), Outside(hi, 1.0, whole)})
+            if (!whole || std::abs(outside) <= 2147483647.0)
+                values.push_back(outside);
+        return values;
+    }
+
+    // One value of a specimen dialog's field (a value of the specimen, its
+    // first region or element, or of the electric field): typed by type,
+    // then Ok. Counts the dialog takes at the nearest limit (as it takes a
+    // count below 1 as 1) are stored as that limit; every other value outside
+    // the range is refused, naming the field, and nothing is stored (an
+    // element's value is refused by the element dialog's Ok, and the
+    // specimen dialog's Ok then stores the record as it was). What is stored
+    // goes through a configuration file.
+    enum class EClamp { None, Below, Both };
+    template <class Record>
+    void TrySpecimen(const SOptionField<Record>& f, const std::function<Record&(SOption&)>& record, double value,
+                     const std::function<void(TFOptionSpecimen&, const QString&)>& type, EClamp clamp,
+                     bool inElementDialog)
+    {
+        const QString trace = QString("%1 = %2").arg(f.key).arg(value, 0, 'g', 17);
+        const double lo = f.fileMinimum, hi = f.fileMaximum;
+        const bool within = lo <= value && value <= hi;
+        const bool clamped = (clamp != EClamp::None && value < lo) || (clamp == EClamp::Both && value > hi);
+        SOption options = MakeOptions(1);
+        ResetConfiguration(options, 0, SApplicationDataAndOption{});
+        const SOption before = options;
+        CMessageRecorder messages;
+        TFOptionSpecimen dialog(&options.m_specimen[0], &options.m_electricField[0], &options.m_simulation[0],
+                                m_folder.path().toStdString(), false, nullptr);
+        ShowActive(dialog);
+        type(dialog, f.form == EOptionForm::Number ? CLocaleNumber::FromReal(value)
+                                                   : CLocaleNumber::FromInt(static_cast<std::int64_t>(value)));
+        Press(dialog, "bttnOk");
+        if (!within && !clamped) {
+            QVERIFY2(dialog.isVisible() != inElementDialog, qPrintable(trace));
+            QVERIFY2(messages.m_messages.size() == 1, qPrintable(trace));
+            QCOMPARE(messages.m_messages[0].caption, QString("Conversion Error"));
+            QVERIFY2(messages.m_messages[0].text.startsWith("Error in the field "), qPrintable(trace));
+            QVERIFY2(RecordText(record(options)) == RecordText(record(const_cast<SOption&>(before))),
+                     qPrintable(trace));
+            return;
+        }
+        QVERIFY2(!dialog.isVisible(), qPrintable(trace + " " + (messages.m_messages.empty() ? QString() : messages.m_messages[0].text)));
+        const double stored = f.get(record(options));
+        if (clamped)
+            QCOMPARE(stored, value < lo ? lo : hi);
+        const SOption read = ThroughConfigurationFile(options, trace);
+        const double back = f.get(record(const_cast<SOption&>(read)));
+        QVERIFY2(back == stored || std::abs(back - stored) <= 1e-14 * std::abs(stored), qPrintable(trace));
+    }
+
+    template <class Record>
+    void WalkSpecimen(const COptionTable<Record>& table, const char* key,
+                      const std::function<Record&(SOption&)>& record,
+                      const std::function<void(TFOptionSpecimen&, const QString&)>& type, EClamp clamp = EClamp::None,
+                      bool inElementDialog = false)
+    {
+        const auto* f = table.Find(key);
+        QVERIFY2(f != nullptr, key);
+        for (const double value : Values(*f))
+            TrySpecimen(*f, record, value, type, clamp, inElementDialog);
+    }
+
+    SOption ThroughConfigurationFile(const SOption& options, const QString& trace)
+    {
+        const std::string path = m_folder.filePath("walk.kvc").toStdString();
+        [&] { QVERIFY(!WriteConfigurationFile(path, options, 0).m_error); }();
+        SOption read = MakeOptions(1);
+        const SConfigurationFileStatus status = ReadConfigurationFile(path, read, 0, SApplicationDataAndOption{});
+        [&] { QVERIFY2(!status.m_error, qPrintable(trace + " " + QString::fromStdString(status.m_message))); }();
+        return read;
+    }
+
+    static std::function<void(TFOptionSpecimen&, const QString&)> Edit(const char* name)
+    {
+        return [name](TFOptionSpecimen& dialog, const QString& text) { Type(dialog, name, text); };
+    }
+    static std::function<void(TFOptionSpecimen&, const QString&)> Cell(int row)
+    {
+        return [row](TFOptionSpecimen& dialog, const QString& text) {
+            Control<QTableWidget>(dialog, "strgrdRegion")->item(row, 1)->setText(text);
+        };
+    }
+    // Typed into the element dialog of the first region, with the density
+    // the user's when density is set; Ok there, and Cancel when Ok refused.
+    static std::function<void(TFOptionSpecimen&, const QString&)> ElementCell(int row, bool density = false)
+    {
+        return [row, density](TFOptionSpecimen& dialog, const QString& text) {
+            Control<QCheckBox>(dialog, "chckbxUserDefinedDensity")->setChecked(density);
+            CModalDriver driver({{"Option element for the region 1", [row, text](QDialog& elements) {
+                                      TypeIntoCell(Control<QTableWidget>(elements, "strgrdElement"), row, 2, text);
+                                      Press(elements, "bttnOk");
+                                      if (elements.isVisible())
+                                          Press(elements, "bttnCancel");
+                                  }}});
+            dialog.EditRegionElements(0);
+        };
     }
 
 private slots:
@@ -170,6 +280,50 @@ private slots:
                 return d;
             });
         // clang-format on
+    }
+
+    // The specimen dialog's edits and region cells, and the element dialog's
+    // cells, each at the limits of its row. The region count cannot be typed
+    // outside its range: the dialog takes 0 as 1 and 1001 as 1000, as it
+    // takes an element count below 1 as 1.
+    void specimen()
+    {
+        using H = COptionSpecimenHandle;
+        const std::function<SOptionSpecimen&(SOption&)> specimen = [](SOption& o) -> SOptionSpecimen& {
+            return o.m_specimen[0];
+        };
+        const std::function<SRegion&(SOption&)> region = [](SOption& o) -> SRegion& {
+            return o.m_specimen[0].Region.at(0);
+        };
+        const std::function<SOptionElectricField&(SOption&)> field = [](SOption& o) -> SOptionElectricField& {
+            return o.m_electricField[0];
+        };
+        WalkSpecimen(H::Table(), "hZMinSpecimen", specimen, Edit("edhZMinSpecimen"));
+        WalkSpecimen(H::Table(), "NbRegion", specimen, Edit("edNbRegion"), EClamp::Both);
+        WalkSpecimen(H::RegionTable(), "hZMinRegion", region, Cell(TFOptionSpecimen::RowZMin));
+        WalkSpecimen(H::RegionTable(), "hZMaxRegion", region, Cell(TFOptionSpecimen::RowZMax));
+        WalkSpecimen(H::RegionTable(), "NbElement", region, Cell(TFOptionSpecimen::RowNbElement), EClamp::Below);
+        WalkSpecimen(H::RegionTable(), "MeanDensity", region, Cell(TFOptionSpecimen::RowMeanDensity));
+        WalkSpecimen(H::RegionTable(), "MeanZ", region, Cell(TFOptionSpecimen::RowMeanZ));
+        WalkSpecimen(H::RegionTable(), "TotalWeightFraction", region, Cell(TFOptionSpecimen::RowTotalWeightFraction));
+        WalkSpecimen(COptionElectricFieldHandle::Table(), "EFieldEMax", field, Edit("edElectricFieldEMax"));
+        WalkSpecimen(COptionElectricFieldHandle::Table(), "EFieldZMax", field, Edit("edElectricFieldZMax"));
+    }
+
+    // The element dialog's atomic number at every limit, its density at the
+    // lower one. The fractions must total 1 and the densities of a region
+    // near the largest number make the atomic densities computed from them
+    // overflow: the upper ends of those rows are out of a user's reach.
+    void element()
+    {
+        const auto& table = COptionSpecimenHandle::ElementTable();
+        const std::function<SElement&(SOption&)> element = [](SOption& o) -> SElement& {
+            return o.m_specimen[0].Region.at(0).Element.at(0);
+        };
+        WalkSpecimen(table, "Z_", element, ElementCell(1), EClamp::None, true);
+        const auto* density = table.Find("Density_");
+        for (const double value : {density->fileMinimum, Outside(density->fileMinimum, -1.0, false)})
+            TrySpecimen(*density, element, value, ElementCell(6, true), EClamp::None, true);
     }
 };
 

@@ -123,12 +123,15 @@ private slots:
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("caption");
         // clang-format off
         QTest::newRow("empty weight fraction")
-            << 4 << "" << "Missing Value in the field Weight Fraction at the element 2";
-        QTest::newRow("Z 0") << 1 << "0" << "Error in the field Z at the element 2\nTry an atomic number from 1 to 96.";
-        QTest::newRow("Z 120")
-            << 1 << "120" << "Error in the field Z at the element 2\nTry an atomic number from 1 to 96.";
+            << 4 << "" << "Missing Value in the field Weight Fraction at the element 2" << "Error";
+        // What a configuration file may not hold, as every dialog's Ok says it.
+        QTest::newRow("Z 0") << 1 << "0" << "Error in the field Z at the element 2\nTry a value from 1 to 96."
+                             << "Conversion Error";
+        QTest::newRow("Z 120") << 1 << "120" << "Error in the field Z at the element 2\nTry a value from 1 to 96."
+                               << "Conversion Error";
         // clang-format on
     }
 
@@ -146,8 +149,9 @@ private slots:
         Press(*dialog, "bttnOk");
         QCOMPARE(messages.m_messages.size(), size_t(1));
         QTEST(messages.m_messages[0].text, "message");
-        QCOMPARE(messages.m_messages[0].caption, QString("Error"));
-        QVERIFY(messages.m_messages[0].icon == CMessageBox::Icon::Exclamation);
+        QTEST(messages.m_messages[0].caption, "caption");
+        QVERIFY(messages.m_messages[0].icon ==
+                (row == 4 ? CMessageBox::Icon::Exclamation : CMessageBox::Icon::Error));
         QVERIFY(dialog->isVisible());
         QCOMPARE(m_specimen.GetNbElement(0), 1);
     }

@@ -49,9 +49,12 @@ private slots:
         QTest::newRow("wizard Next") << true << "bttnNext" << 1 << true;
         QTest::newRow("wizard Cancel") << true << "bttnCancel" << 0 << false;
         QTest::newRow("wizard close box") << true << "close" << 7 << false;
+        // Escape means Cancel: the wizard stops.
+        QTest::newRow("wizard Escape") << true << "escape" << 0 << false;
         QTest::newRow("normal Ok") << false << "bttnOk" << 7 << true;
         QTest::newRow("normal Cancel") << false << "bttnCancel" << 7 << false;
         QTest::newRow("normal close box") << false << "close" << 7 << false;
+        QTest::newRow("normal Escape") << false << "escape" << 7 << false;
     }
 
     // The caller's status byte: written only in wizard mode and only by the
@@ -69,6 +72,8 @@ private slots:
         Control<QRadioButton>(dialog, "rdgrpSaveResultItem1")->setChecked(true);
         if (action == "close")
             dialog.close();
+        else if (action == "escape")
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         else
             Press(dialog, action.toLatin1().constData());
         QVERIFY(!dialog.isVisible());

@@ -49,6 +49,34 @@ class OptionSimulationTest : public QObject
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
 
+    // Every one-line caption shows its text whole at its place.
+    void captionsShowWhole()
+    {
+        SOptionSimulation record = Defaults();
+        auto dialog = Open(record);
+        const QStringList clipped = ClippedCaptions(*dialog);
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join("; ")));
+    }
+
+    // A value longer than its edit shows its beginning (a take-off angle
+    // read from a simulation file: 34.9999825903, not its tail).
+    void editsShowTheirBeginning()
+    {
+        COptionSimulationHandle handle;
+        handle.ResetToDefault();
+        handle.SetTOA(34.9999825903);
+        SOptionSimulation record;
+        handle.GetOption(record);
+        auto dialog = Open(record);
+        auto* toa = Control<QLineEdit>(*dialog, "edAngleTOADetector");
+        QCOMPARE(toa->text(), QString("34.9999825903"));
+        QVERIFY(toa->fontMetrics().horizontalAdvance(toa->text()) > toa->width());
+        QVERIFY(!toa->hasFocus());
+        // Every other edit but the one the user is in.
+        for (const QLineEdit* edit : dialog->findChildren<QLineEdit*>())
+            QVERIFY2(edit->hasFocus() || edit->cursorPosition() == 0, qPrintable(edit->objectName()));
+    }
+
     void energySeries_data()
     {
         QTest::addColumn<bool>("multiple");

@@ -65,11 +65,20 @@ private slots:
         QCOMPARE(record.TypeeVChannel, std::int8_t(2));
     }
 
+    // Every one-line caption shows its text whole at its place.
+    void captionsShowWhole()
+    {
+        SOptionXRayDetector record = Defaults();
+        auto dialog = Open(record);
+        const QStringList clipped = ClippedCaptions(*dialog);
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join("; ")));
+    }
+
     void solidAngle()
     {
         SOptionXRayDetector record = Defaults();
         auto dialog = Open(record);
-        QCOMPARE(Text(*dialog, "edSolidAngle"), QString("4E-05"));
+        QCOMPARE(Text(*dialog, "edSolidAngle"), QString("0.00004"));
         auto* distance = Control<QLineEdit>(*dialog, "edDistanceDetector");
         auto* radius = Control<QLineEdit>(*dialog, "edCrystalRadius");
         distance->setFocus();
@@ -114,7 +123,7 @@ private slots:
         QCOMPARE(messages.m_messages[0].text, QString("Error in the field Distance Detector."));
         QCOMPARE(messages.m_messages[0].caption, QString("Conversion Error"));
         QCOMPARE(QApplication::focusWidget(), distance);
-        QCOMPARE(Text(*dialog, "edSolidAngle"), QString("4E-05"));
+        QCOMPARE(Text(*dialog, "edSolidAngle"), QString("0.00004"));
     }
 
     void fieldMessages_data()

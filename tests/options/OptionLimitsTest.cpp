@@ -53,6 +53,15 @@ TEST(OptionLimits, UnreadableOrOutOfLimitValuesAreRefusedNamingTheKey)
         {"Region_1", "Z_1", "abc", true},
         {"Region_1", "Density_1", "-8.96", false},
         {"Region_1", "NbElement", "1000", false},
+        // No region or no element: nothing to walk through; a code its
+        // 8-bit field cannot hold; a density, a J or a k below 0.
+        {"OptionSpecimen", "NbRegion", "0", false},
+        {"Region_1", "NbElement", "0", false},
+        {"OptionSpecimen", "TypeSpecimen", "300", false},
+        {"Region_1", "MeanDensity", "-1", false},
+        {"Region_1", "J_1", "-314", false},
+        {"Region_1", "K_1", "-0.8", false},
+        {"Region_1", "AtomicDensity_1", "-8.5E22", false},
         {"XRayDetector", "TypeWindow", "128", false},
         {"XRayDetector", "DistanceDetector", "1E305", false},
         {"XRayDetector", "Time", "-1", false},
@@ -109,6 +118,10 @@ TEST(OptionLimits, LimitValuesAndEmptyValuesAreTaken)
         {"PhysicsModel", "TypeRandomGenerator", "7"}, {"PhysicsModel", "TypeMAC", "-1"},
         {"OptionSimulation", "BeamDiameter", "0"},    {"OptionSimulation", "BeamCurrent", "0"},
         {"OptionSimulation", "StepPosYInit", "-2"},   {"OptionSimulation", "NbStepEnergy", "0"},
+        // Specimen values no run uses: any number.
+        {"Region_1", "TotalWeightFraction", "-1"},    {"Region_1", "TotalDensity", "-8.96"},
+        {"Region_1", "FermiEnergy_1", "-7"},          {"Region_1", "PlasmonEenrgy_1", "-19.3"},
+        {"OptionSpecimen", "TypeSpecimen", "-128"},   {"OptionSpecimen", "NbRegion", "1000"},
         // clang-format on
     };
     for (const auto& c : cases) {

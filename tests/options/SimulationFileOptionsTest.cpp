@@ -135,7 +135,7 @@ SOption MakeTwoConfigurations()
         sp.Region.push_back(MakeRegion("Fe-Cr", {MakeElement(26, "Fe", "Iron", 0.75),
                                                  MakeElement(24, "Cr", "Chromium", 0.25)}));
         if (i == 1) {
-            sp.Region.push_back(MakeRegion("empty region", {}));
+            sp.Region.push_back(MakeRegion("C", {MakeElement(6, "C", "Carbon", 1)}));
             sp.Region.push_back(MakeRegion("Au", {MakeElement(79, "Au", "Gold", 1)}));
         }
         sp.NbRegion = static_cast<int>(sp.Region.size());
@@ -258,9 +258,9 @@ TEST(SimulationFileOptions, TwoConfigurationsRoundTrip)
     ASSERT_EQ(specimen.NbRegion, 3);
     ASSERT_EQ(specimen.Region.size(), 3u);
     EXPECT_EQ(specimen.TypeSpecimen, -2);
-    EXPECT_EQ(specimen.Region[1].Label, "empty region");
-    EXPECT_EQ(specimen.Region[1].NbElement, 0);
-    EXPECT_TRUE(specimen.Region[1].Element.empty());
+    EXPECT_EQ(specimen.Region[1].Label, "C");
+    EXPECT_EQ(specimen.Region[1].NbElement, 1);
+    EXPECT_EQ(specimen.Region[1].Element.at(0).Name, "Carbon");
     ASSERT_EQ(specimen.Region[0].Element.size(), 2u);
     EXPECT_EQ(specimen.Region[0].Element[1].Name, "Chromium");
     EXPECT_EQ(specimen.Region[0].Element[1].Z, 24);
@@ -590,17 +590,29 @@ TEST(SimulationFileOptions, WindowsLineEndsAndEmptyName)
 TEST(SimulationFileOptions, InconsistentCountsAreNotWritten)
 {
     SOption o = MakeTwoConfigurations();
-    o.m_specimen[0].Region[0].NbElement = -1;  // two elements in the list
+    o.m_specimen[0].Region[0].NbElement = 1;   // two elements in the list
     o.m_specimen[1].NbRegion = 7;              // three regions in the list
     o.m_specimen[1].Region[2].NbElement = 5;   // one element in the list
     const std::string text = Write(o);
-    EXPECT_EQ(text.find("4294967295"), std::string::npos);
 
     const SOption read = Read(text);
-    EXPECT_EQ(read.m_specimen[0].Region[0].NbElement, 0);
-    EXPECT_TRUE(read.m_specimen[0].Region[0].Element.empty());
+    EXPECT_EQ(read.m_specimen[0].Region[0].NbElement, 1);
+    EXPECT_EQ(read.m_specimen[0].Region[0].Element.size(), 1u);
     EXPECT_EQ(read.m_specimen[1].NbRegion, 3);
     EXPECT_EQ(read.m_specimen[1].Region[2].NbElement, 1);
+
+    // A negative count writes no element, not its unsigned pattern; the
+    // region's own reader takes the empty list back (the options refuse a
+    // region without elements).
+    SRegion region = o.m_specimen[0].Region[0];
+    region.NbElement = -1;
+    std::stringstream stream;
+    stream << region;
+    EXPECT_EQ(stream.str().find("4294967295"), std::string::npos);
+    SRegion back;
+    stream >> back;
+    EXPECT_EQ(back.NbElement, 0);
+    EXPECT_TRUE(back.Element.empty());
 
     // A count above the lists writes the configurations that exist.
     SOption short_ = MakeTwoConfigurations();

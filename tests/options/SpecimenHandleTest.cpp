@@ -80,6 +80,8 @@ TEST(SpecimenHandle, CountsAndAtomicNumbersOutOfRangeAreRefused)
         {"[Region_1]\nNbElement=101\n", "Region_1", "NbElement"},
         {"[OptionSpecimen]\nNbRegion=2\n[Region_2]\nNbElement=2\nZ_2=97\n", "Region_2", "Z_2"},
         {"[Region_1]\nZ_1=0\n", "Region_1", "Z_1"},
+        // An atomic density computed from a composition that makes it overflow.
+        {"[Region_1]\nZ_1=8\nDensity_1=1E300\nAtomicMass_1=1E-300\n", "Region_1", "AtomicDensity_1"},
     };
     for (const auto& c : cases) {
         WriteText(path, c.text);

@@ -1,11 +1,10 @@
 #include "platform/CIniFile.h"
+#include "support/FileSizeLimit.h"
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -251,24 +250,18 @@ TEST_F(IniFileTest, FailedWriteLeavesTheOldFileWhole)
     WriteText(old);
     // A file-size limit below the new content makes the write fail half way,
     // also for a privileged user.
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
     bool raised = false;
     {
         CIniFile ini(m_path);
         ini.WriteString("S", "Long", std::string(4000, 'x'));
-        rlimit small = saved;
-        small.rlim_cur = 1024;
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        const CFileSizeLimit limit(1024);
+        ASSERT_TRUE(limit.IsSet());
         try {
             ini.UpdateFile();
         } catch (const CIniFileError&) {
             raised = true;
         }
-        ::setrlimit(RLIMIT_FSIZE, &saved);
     }
-    std::signal(SIGXFSZ, previous);
     EXPECT_TRUE(raised);
     EXPECT_EQ(ReadText(), old);
     // No temporary file is left beside it.

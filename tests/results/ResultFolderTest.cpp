@@ -75,21 +75,32 @@ TEST_F(ResultFolderFixture, CounterSkipsExistingFoldersAndPlainFiles)
     EXPECT_TRUE(fs::is_directory(m_root / "deep" / "er" / "steel_001"));
 }
 
-TEST_F(ResultFolderFixture, AllNineHundredNinetyNineTakenIsAnError)
+TEST_F(ResultFolderFixture, PastNineHundredNinetyNineTheCounterGoesOn)
 {
     for (int j = 1; j <= 999; ++j) {
         char name[32];
         std::snprintf(name, sizeof name, "steel_%03d", j);
         fs::create_directory(m_root / name);
     }
-    try {
-        CResultFolder::CreateNumbered(m_base, "steel_");
-        FAIL() << "no error";
-    } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find(m_base + "steel_999"), std::string::npos) << e.what();
-    }
+    EXPECT_EQ(CResultFolder::CreateNumbered(m_base, "steel_"), m_base + "steel_1000/");
+    EXPECT_EQ(CResultFolder::CreateNumbered(m_base, "steel_"), m_base + "steel_1001/");
+    EXPECT_TRUE(fs::is_directory(m_root / "steel_1001"));
     // No folder without a counter was made.
     EXPECT_FALSE(fs::exists(m_root / "steel_"));
+}
+
+TEST_F(ResultFolderFixture, AFolderThatCannotBeCreatedIsAnErrorNamingIt)
+{
+    // Below a plain file no folder can be made.
+    std::ofstream(m_root / "plain").put('x');
+    const std::string base = m_base + "plain/";
+    try {
+        CResultFolder::CreateNumbered(base, "steel_");
+        FAIL() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find(base + "steel_001 ("), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(fs::file_size(m_root / "plain"), 1u);
 }
 
 }  // namespace

@@ -160,6 +160,26 @@ TEST_F(CommandLineBatch, ADamagedConfigurationIsReportedAndSkipped)
     EXPECT_FALSE(fs::exists(m_root / "Result" / "damaged_001"));
 }
 
+// A batch of more run points than a run holds is refused whole at once,
+// naming the count and the bound: nothing runs, the start-up configuration
+// stays queued.
+TEST_F(CommandLineBatch, TooManyRunPointsAreRefusedBeforeAnythingRuns)
+{
+    std::string huge = Replace(Example("cu_20keV.kvc"), "NbStepEnergy=1", "NbStepEnergy=100000");
+    Write("input/huge.kvc", Replace(huge, "NbStepPosXInit=1", "NbStepPosXInit=100000"));
+    CSimulationSession session;
+    RecordingRunDisplay display;
+    EXPECT_EQ(session.RunCommandLine({"input/copper.kvc", "input/huge.kvc"}, display), 1);
+    const auto errors = display.Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("10000000001 run points"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("at most 4096"), std::string::npos) << errors[0];
+    EXPECT_EQ(session.Options().m_count, 1);
+    EXPECT_EQ(session.Options().m_general[0].GetFileName(), "default");
+    EXPECT_EQ(session.Results().m_count, 0);
+    EXPECT_FALSE(fs::exists(m_root / "Result" / "copper_001"));
+}
+
 TEST_F(CommandLineBatch, NoConfigurationFileNamedIsAFailure)
 {
     CSimulationSession session;

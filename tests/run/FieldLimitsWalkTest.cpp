@@ -5,10 +5,12 @@
 #include "options/COptionResultGeneralHandle.h"
 #include "options/COptionResultTrajectoryHandle.h"
 #include "options/COptionSimulationHandle.h"
+#include "options/COptionSpecimenHandle.h"
 #include "options/COptionXRayDetectorHandle.h"
 #include "options/ConfigurationFile.h"
 #include "run/CSimulationSession.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -88,15 +90,22 @@ void AddOutside(std::vector<SCase>& cases, const Field& f, double limit, double 
     cases.push_back(c);
 }
 
-template <typename Handle, typename Record>
-void AddCases(std::vector<SCase>& cases, std::vector<Record> SOption::*list)
+// The cases of every row of a table, on the record that record() finds in
+// the options; resize(), when given, brings the lists to a count first.
+template <typename Record, typename Find>
+void AddTableCases(std::vector<SCase>& cases, const COptionTable<Record>& table, Find record,
+                   const std::function<void(SOption&, const char*, double)>& resize = {})
 {
-    for (const auto& f : Handle::Table().Fields()) {
+    for (const auto& f : table.Fields()) {
         if (f.form == EOptionForm::Switch)
             continue;
         SCase base{f.key, 0.0, true,
-                   [f, list](SOption& o, double v) { f.set((o.*list)[0], v); },
-                   [f, list](const SOption& o) { return f.get((o.*list)[0]); }};
+                   [f, record, resize](SOption& o, double v) {
+                       if (resize)
+                           resize(o, f.key, v);
+                       f.set(record(o), v);
+                   },
+                   [f, record](const SOption& o) { return f.get(record(const_cast<SOption&>(o))); }};
         for (const double limit : {f.fileMinimum, f.fileMaximum, SixDigits(f.fileMinimum), SixDigits(f.fileMaximum)}) {
             SCase c = base;
             c.value = limit;
@@ -107,10 +116,37 @@ void AddCases(std::vector<SCase>& cases, std::vector<Record> SOption::*list)
     }
 }
 
+template <typename Handle, typename Record>
+void AddCases(std::vector<SCase>& cases, std::vector<Record> SOption::*list)
+{
+    AddTableCases(cases, Handle::Table(), [list](SOption& o) -> Record& { return (o.*list)[0]; });
+}
+
+// The specimen's own keys, those of its first region and of that region's
+// first element; a count takes a list of its length with it.
+void AddSpecimenCases(std::vector<SCase>& cases)
+{
+    const auto resize = [](SOption& o, const char* key, double count) {
+        SOptionSpecimen& specimen = o.m_specimen[0];
+        const auto n = static_cast<std::size_t>(std::max(count, 0.0));
+        if (std::string(key) == "NbRegion")
+            specimen.Region.resize(n, specimen.Region.at(0));
+        if (std::string(key) == "NbElement")
+            specimen.Region.at(0).Element.resize(n, specimen.Region.at(0).Element.at(0));
+    };
+    using H = COptionSpecimenHandle;
+    AddTableCases(cases, H::Table(), [](SOption& o) -> SOptionSpecimen& { return o.m_specimen[0]; }, resize);
+    AddTableCases(cases, H::RegionTable(), [](SOption& o) -> SRegion& { return o.m_specimen[0].Region.at(0); },
+                  resize);
+    AddTableCases(cases, H::ElementTable(),
+                  [](SOption& o) -> SElement& { return o.m_specimen[0].Region.at(0).Element.at(0); });
+}
+
 std::vector<SCase> AllCases()
 {
     std::vector<SCase> cases;
     AddCases<COptionSimulationHandle>(cases, &SOption::m_simulation);
+    AddSpecimenCases(cases);
     AddCases<COptionXRayDetectorHandle>(cases, &SOption::m_xrayDetector);
     AddCases<COptionAdvancedHandle>(cases, &SOption::m_advanced);
     AddCases<COptionPhysicsModelHandle>(cases, &SOption::m_physicsModel);
@@ -133,7 +169,7 @@ SOption ThroughSimulationFile(const SOption& options)
 TEST(FieldLimitsWalk, SimulationFileAndRunStartAgreeWithWhatAFileMayHold)
 {
     const std::vector<SCase> cases = AllCases();
-    ASSERT_GT(cases.size(), 300u);
+    ASSERT_GT(cases.size(), 500u);
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.key + " = " + std::to_string(c.value));
         SOption options = Defaults();

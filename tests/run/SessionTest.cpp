@@ -1,9 +1,12 @@
+#include "options/ConfigurationFile.h"
 #include "run/CSimulationSession.h"
+#include "support/SilentRunDisplay.h"
 #include "support/TemporaryFolder.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace fs = std::filesystem;
 
@@ -67,6 +70,25 @@ TEST(CSimulationSession, OptionAndResultListsFollowTheConfigurations)
     session.ResizeResult();
     EXPECT_EQ(session.Results().m_count, 0);
     EXPECT_TRUE(session.Results().m_resultGeneral.empty());
+}
+
+// A run of more run points than it holds is refused before the results
+// of the last run are touched.
+TEST(CSimulationSession, ARunOfTooManyRunPointsChangesNothing)
+{
+    CSimulationSession session;
+    session.ResizeOption(1);
+    ResetConfiguration(session.Options(), 0, session.Application().m_applicationDataAndOption);
+    session.ResizeResult();
+    session.Results().m_resultGeneral[0].m_nbElectron = 7;
+    session.Options().m_simulation[0].NbStepEnergy = 100000;
+    session.Options().m_simulation[0].NbStepPosXInit = 100000;
+    CSilentRunDisplay display;
+    EXPECT_THROW(session.StartSimulation(display), std::length_error);
+    EXPECT_FALSE(session.IsRunning());
+    ASSERT_EQ(session.Results().m_count, 1);
+    ASSERT_EQ(session.Results().m_resultGeneral.size(), 1u);
+    EXPECT_EQ(session.Results().m_resultGeneral[0].m_nbElectron, 7);
 }
 
 class SessionStartup : public ::testing::Test

@@ -7,6 +7,7 @@
 
 #include "options/ConfigurationFile.h"
 #include "run/SimulationFile.h"
+#include "support/FileSizeLimit.h"
 #include "support/TemporaryFolder.h"
 #include "support/TextFile.h"
 
@@ -125,6 +126,52 @@ TEST_F(SimulationFile, RunWrittenAndReadBackIntoAnotherSession)
     EXPECT_EQ(ReadText(again), file);
 }
 
+// A simulation file always holds the options its results came from. Saved
+// without edits it is what the queued options and the results write, byte
+// for byte, also once the configurations were renamed by a saved
+// configuration file; options edited after the run, or another
+// configuration opened into the first entry, stay out of it.
+TEST_F(SimulationFile, ResultsAreSavedWithTheOptionsOfTheirRun)
+{
+    CSimulationSession session;
+    RunTwoConfigurations(session);
+    std::string message;
+    ASSERT_FALSE(session.SaveConfiguration(m_temporary.Folder() + "renamed.kvc", &message)) << message;
+    ASSERT_EQ(session.Options().m_general[0].GetFileName(), "renamed");
+    const fs::path unedited = m_temporary.Path() / "unedited.kvs";
+    ASSERT_FALSE(session.SaveSimulation(unedited.string(), &message)) << message;
+    std::ostringstream queued;
+    queued << session.Options() << '\n' << session.Results() << '\n';
+    EXPECT_EQ(ReadText(unedited), queued.str());
+    EXPECT_FALSE(session.SavedOptionsDifferFromQueued());
+
+    // Edited: the file stays that of the run.
+    session.Options().m_simulation[1].NbElectron = 999;
+    session.Options().m_specimen[0].Region[0].Element[0].Z = 79;
+    EXPECT_TRUE(session.SavedOptionsDifferFromQueued());
+    const fs::path edited = m_temporary.Path() / "edited.kvs";
+    ASSERT_FALSE(session.SaveSimulation(edited.string(), &message)) << message;
+    EXPECT_EQ(ReadText(edited), queued.str());
+
+    // Another configuration opened into the first entry: still the run's.
+    ASSERT_FALSE(session.OpenConfiguration(std::string(KORVALIS_SOURCE_DIR) + "/examples/au_5keV.kvc", &message))
+        << message;
+    const fs::path opened = m_temporary.Path() / "opened.kvs";
+    ASSERT_FALSE(session.SaveSimulation(opened.string(), &message)) << message;
+    CSimulationSession reopened;
+    ASSERT_FALSE(reopened.OpenSimulation(opened.string(), &message)) << message;
+    ASSERT_EQ(reopened.Options().m_count, 2);
+    EXPECT_EQ(reopened.Options().m_specimen[0].Region[0].Element[0].Z, 29);
+    EXPECT_EQ(reopened.Options().m_simulation[1].NbElectron, 40);
+    // One configuration queued against the run's two: the run's names.
+    EXPECT_EQ(reopened.Options().m_general[0].GetFileName(), "a");
+    EXPECT_EQ(reopened.Results().m_count, 4);
+    // Opened from its file, the run saves as it was read.
+    const fs::path again = m_temporary.Path() / "again.kvs";
+    ASSERT_FALSE(reopened.SaveSimulation(again.string(), &message)) << message;
+    EXPECT_EQ(ReadText(again), ReadText(opened));
+}
+
 TEST_F(SimulationFile, FramingWithoutRunPoints)
 {
     CSimulationSession session;
@@ -189,6 +236,7 @@ TEST_F(SimulationFile, DamagedFilesChangeNothing)
         {"text after the results", text + "7\n", "after the results"},
         {"empty file", "", "line"},
         {"step counts past any run", StepCounts(text, 50000), "run points"},
+        {"two thousand million run points", StepCounts(text, 1260), "2000376000 run points"},
     };
     for (const Case& c : cases) {
         const fs::path path = m_temporary.Path() / "damaged.kvs";
@@ -237,6 +285,33 @@ TEST_F(SimulationFile, UnwritableTargetsKeepTheirFile)
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(m_temporary.Path()))
         ++files;
     EXPECT_EQ(files, 2);
+}
+
+// Saves of one file share one temporary name beside it: what a killed save
+// left is taken over and removed, a save that fails half way (a full disk)
+// leaves the old file and no temporary, and repeated saves add no files.
+TEST_F(SimulationFile, OneTemporaryPerFileReusedOrRemoved)
+{
+    CSimulationSession session;
+    session.ResizeOption(1);
+    const fs::path saved = m_temporary.Path() / "saved.kvs";
+    WriteText(saved, "old\n");
+    WriteText(saved.string() + ".tmp", "left by a save that was killed");
+    std::string message;
+    {
+        const CFileSizeLimit limit(64);
+        ASSERT_TRUE(limit.IsSet());
+        EXPECT_TRUE(session.SaveSimulation(saved.string(), &message));
+    }
+    EXPECT_NE(message.find(saved.string()), std::string::npos) << message;
+    EXPECT_EQ(ReadText(saved), "old\n");
+    for (int save = 0; save < 3; ++save)
+        ASSERT_FALSE(session.SaveSimulation(saved.string(), &message)) << message;
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(m_temporary.Path()))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"saved.kvs"});
+    EXPECT_NE(ReadText(saved), "old\n");
 }
 
 TEST_F(SimulationFile, ConfigurationsTakeTheNameOfTheChosenFile)

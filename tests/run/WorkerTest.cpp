@@ -2,9 +2,11 @@
 #include "RunOptions.h"
 
 #include "results/CResultGeneralHandle.h"
+#include "support/FileSizeLimit.h"
 #include "support/TemporaryFolder.h"
 #include "support/WaitUntil.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -69,6 +71,39 @@ TEST(TThreadSimulationLabels, RunLabelAndSeeds)
     for (const auto& c : cases)
         EXPECT_EQ(TThreadSimulation::SeedFromTime(c.seconds, c.previous), c.seed)
             << c.seconds << " after " << c.previous;
+}
+
+// Run points are counted before anything is built: more than a run holds
+// are refused at once, the message naming the count and the bound.
+TEST(TThreadSimulationCount, MoreRunPointsThanARunHoldsAreRefused)
+{
+    SOption options = SizedOptions(2);
+    options.m_simulation[0].NbStepEnergy = TThreadSimulation::MaxRunPoints - 1;
+    EXPECT_EQ(TThreadSimulation::CountRunPoints(options), TThreadSimulation::MaxRunPoints);
+
+    struct Case {
+        int energies, x, y;
+        const char* count;
+    };
+    const Case cases[] = {
+        {TThreadSimulation::MaxRunPoints + 1, 1, 1, "4097 run points"},
+        {100000, 100000, 1, "10000000000 run points"},
+        {2147483647, 2147483647, 2147483647, "more than 9223372036854775807 run points"},
+    };
+    for (const Case& c : cases) {
+        SOption one = SizedOptions(1);
+        one.m_simulation[0].NbStepEnergy = c.energies;
+        one.m_simulation[0].NbStepPosXInit = c.x;
+        one.m_simulation[0].NbStepPosYInit = c.y;
+        try {
+            TThreadSimulation::CountRunPoints(one);
+            ADD_FAILURE() << c.count;
+        } catch (const std::length_error& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find(c.count), std::string::npos) << message;
+            EXPECT_NE(message.find("at most 4096"), std::string::npos) << message;
+        }
+    }
 }
 
 TEST_F(Worker, RunPointsInLoopOrderEachInItsOwnEntry)
@@ -289,11 +324,9 @@ TEST_F(Worker, AFailingRunPointIsReportedAndTheBatchGoesOn)
     SOption options = CopperRunOptions(2, 10, m_folders);
     options.m_general[0].SetFileName("steel", false);
     options.m_resultGeneral[0].SaveFile = true;
-    for (int j = 1; j <= 999; ++j) {
-        char name[32];
-        std::snprintf(name, sizeof name, "steel_%03d", j);
-        fs::create_directory(m_root / "Result" / name);
-    }
+    // Its result folder cannot be made below a plain file.
+    std::ofstream(m_root / "Result" / "plain").put('x');
+    options.m_applicationData[0].m_resultFolder = (m_root / "Result" / "plain").string() + "/";
     SResult results = SizedResults(options);
     RecordingRunDisplay display;
     RunBatch(options, results, display);
@@ -301,10 +334,45 @@ TEST_F(Worker, AFailingRunPointIsReportedAndTheBatchGoesOn)
     const auto errors = display.Errors();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("Run point 1/2"), std::string::npos) << errors[0];
-    EXPECT_NE(errors[0].find("steel_999"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("plain/steel_001"), std::string::npos) << errors[0];
     EXPECT_EQ(m_failed, 1);
     EXPECT_EQ(m_completed, 1);
     EXPECT_EQ(results.m_resultGeneral[1].m_nbElectron, 10);
+}
+
+// A beam scan of more than 999 run points: every run point gets a folder of
+// its own, counted on past 999.
+TEST_F(Worker, ScanPastNineHundredNinetyNineRunPointsKeepsEveryFolder)
+{
+    SOption options = CopperRunOptions(1, 1, m_folders);
+    options.m_general[0].SetFileName("scan", false);
+    options.m_resultGeneral[0].SaveFile = true;
+    SOptionResultDistribution& distribution = options.m_resultDistribution[0];
+    distribution.ComputeBSEDistribution = distribution.ComputeEnergyLossDistribution = false;
+    distribution.ComputeElectronDistribution = false;
+    options.m_resultTrajectory[0].DisplayTrajectory = false;
+    options.m_resultTrajectory[0].TrajectorySaveInFile = 0;
+    // Small X-ray records: each run point keeps one even with X-rays off.
+    options.m_advanced[0].NbWindow.m_value = 2;
+    options.m_advanced[0].NbFilm.m_value = 2;
+    SOptionSimulation& simulation = options.m_simulation[0];
+    simulation.MultiPosXInit = true;
+    simulation.StartPosXInit = 0;
+    simulation.EndPosXInit = 1004;
+    simulation.StepPosXInit = 1;
+    simulation.NbStepPosXInit = 1005;
+    SResult results = SizedResults(options);
+    RecordingRunDisplay display;
+    RunBatch(options, results, display);
+
+    EXPECT_TRUE(display.Errors().empty()) << display.Errors().front();
+    EXPECT_EQ(m_completed, 1005);
+    int folders = 0;
+    for (const auto& entry : fs::directory_iterator(m_root / "Result"))
+        folders += fs::exists(entry.path() / "GenResult.txt");
+    EXPECT_EQ(folders, 1005);
+    EXPECT_EQ(results.m_resultGeneral[998].m_resultFolder, (m_root / "Result" / "scan_999").string() + "/");
+    EXPECT_EQ(results.m_resultGeneral[1004].m_resultFolder, (m_root / "Result" / "scan_1005").string() + "/");
 }
 
 TEST_F(Worker, LostResultFilesAreReportedByNameAndTheRunGoesOn)
@@ -338,6 +406,46 @@ TEST_F(Worker, LostResultFilesAreReportedByNameAndTheRunGoesOn)
     // The kept trajectories still reached the results.
     EXPECT_GT(results.m_resultInteractionVolume[0].m_nbTrajectory, 0);
     EXPECT_EQ(display.Statuses().back(), "End Simulation");
+}
+
+// Result files that cannot be written whole (here a file-size limit, as a
+// full disk does) are reported by name and not left behind truncated: every
+// file in the folder is whole, every one reported is absent.
+TEST_F(Worker, ResultFilesAreWholeOrAbsent)
+{
+    SOption options = CopperRunOptions(1, 20, m_folders);
+    options.m_general[0].SetFileName("full", false);
+    options.m_resultGeneral[0].SaveFile = true;
+    options.m_resultTrajectory[0].TrajectorySaveInFile = 1;
+    SOptionSimulation& simulation = options.m_simulation[0];
+    simulation.XRayCompute = simulation.XRayComputeCharacteristic = simulation.XRayComputeBackground = true;
+    SResult results = SizedResults(options);
+    RecordingRunDisplay display;
+    constexpr std::uintmax_t limit = 4096;
+    {
+        const CFileSizeLimit sizeLimit(limit);
+        ASSERT_TRUE(sizeLimit.IsSet());
+        RunBatch(options, results, display);
+    }
+    const fs::path folder = m_root / "Result" / "full_001";
+    int whole = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        EXPECT_LT(entry.file_size(), limit) << entry.path();
+        EXPECT_EQ(entry.path().extension().string().find("tmp"), std::string::npos) << entry.path();
+        ++whole;
+    }
+    EXPECT_GT(whole, 3);
+    std::vector<std::string> reports;
+    for (const std::string& error : display.Errors())
+        if (error.find("Can not write the result file") != std::string::npos)
+            reports.push_back(error);
+    EXPECT_EQ(m_fileErrors, static_cast<int>(reports.size()));
+    for (const char* lost : {"Trajectory.dat", "BSESpatial.txt"}) {
+        EXPECT_FALSE(fs::exists(folder / lost)) << lost;
+        EXPECT_TRUE(std::any_of(reports.begin(), reports.end(), [&](const std::string& report) {
+            return report.find((folder / lost).string()) != std::string::npos;
+        })) << lost;
+    }
 }
 
 TEST_F(Worker, RunPointWritesItsResultFolder)

@@ -17,7 +17,8 @@ TFLicense::TFLicense(QWidget* parent, const QString& fontName, const std::string
     setObjectName("FLicense");
     setWindowTitle("License");
     mmLicense = NewReadOnlyMemo(this, true);
-    mmLicense->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // The lines wrap at the memo's width: it scrolls up and down only.
+    mmLicense->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     mmLicense->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     bttnLicenseClose = new QPushButton("Close", this);
     bttnLicenseClose->setFixedSize(75, 25);
