@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "MainWindowControls.h"
 
 #include "app/COptionOpener.h"
 
@@ -114,7 +115,7 @@ private slots:
         opener.outcome = outcome;
         window.SetOptionOpener(&opener);
 
-        window.mmFileNew->trigger();
+        Command(window, "mmFileNew")->trigger();
         QCOMPARE(opener.opened, pages);
         for (std::size_t i = 0; i < pages.size(); ++i) {
             QVERIFY(opener.wizardFlags[i]);
@@ -137,14 +138,14 @@ private slots:
         opener.outcome = {2, 2, 2, 2, 2, 2, 2, 2};
         window.SetOptionOpener(&opener);
         const std::vector<std::pair<QAction*, std::string>> commands = {
-            {window.mmOptionSimulation, "Simulation"},
-            {window.mmOptionSpecimen, "Specimen"},
-            {window.mmOptionXRay, "X-Ray"},
-            {window.mmOptionAdvanced, "Advanced"},
-            {window.mmOptionPhysicsModel, "Physics Model"},
-            {window.mmResultGeneral, "Result General"},
-            {window.mmResultTrajectory, "Result Trajectory"},
-            {window.mmResultDistribution, "Result Distribution"},
+            {Command(window, "mmOptionSimulation"), "Simulation"},
+            {Command(window, "mmOptionSpecimen"), "Specimen"},
+            {Command(window, "mmOptionXRay"), "X-Ray"},
+            {Command(window, "mmOptionAdvanced"), "Advanced"},
+            {Command(window, "mmOptionPhysicsModel"), "Physics Model"},
+            {Command(window, "mmResultGeneral"), "Result General"},
+            {Command(window, "mmResultTrajectory"), "Result Trajectory"},
+            {Command(window, "mmResultDistribution"), "Result Distribution"},
         };
         for (const auto& [action, page] : commands) {
             opener.opened.clear();
@@ -155,11 +156,11 @@ private slots:
         }
         // The tool buttons run the same commands.
         opener.opened.clear();
-        window.spdbttnOptionAbsorption->click();
+        FindControl<QToolButton>(window, "spdbttnOptionAbsorption")->click();
         QCOMPARE(opener.opened, std::vector<std::string>{"X-Ray"});
         // Result > Special is never offered.
         opener.opened.clear();
-        window.mmResultSpecial->trigger();
+        Command(window, "mmResultSpecial")->trigger();
         QVERIFY(opener.opened.empty());
     }
 };
