@@ -211,8 +211,10 @@ bool TFOptionElement::ReadElementGrid()
             return false;
         e.Symbol = m_grid->Text(RowSymbol, column).toStdString();
         e.Name = m_grid->Text(RowName, column).toStdString();
+        // clang-format off
         double* targets[] = {&e.WeightFraction, &e.AtomicFraction, &e.Density, &e.AtomicMass,
                              &e.FermiEnergy,    &e.kFermi,         &e.PlasmonEnergy, &e.J, &e.K};
+        // clang-format on
         for (int i = 0; i < 9; ++i)
             if (!CLocaleNumber::ToReal(m_grid->Text(RowWeightFraction + i, column), *targets[i]))
                 return false;
@@ -340,6 +342,7 @@ bool TFOptionElement::RefuseOutsideFileLimits(const SRegion& totals)
     if (!outside)
         return false;
     // An element's value names its cell, a total the Total column's.
+    // clang-format off
     static const std::pair<std::string_view, int> rows[] = {
         {"Z_", RowZ},           {"WeightFraction_", RowWeightFraction}, {"AtomicFraction_", RowAtomicFraction},
         {"Density_", RowDensity}, {"AtomicMass_", RowAtomicMass},      {"FermiEnergy_", RowFermiEnergy},
@@ -347,6 +350,7 @@ bool TFOptionElement::RefuseOutsideFileLimits(const SRegion& totals)
         {"K_", RowK},           {"MeanZ", RowZ},                       {"TotalWeightFraction", RowWeightFraction},
         {"TotalAtomicFraction", RowAtomicFraction}, {"MeanDensity", RowDensity}, {"MeanAtomicMass", RowAtomicMass},
     };
+    // clang-format on
     int row = RowNumber;
     for (const auto& [key, r] : rows)
         if (key == outside.row)

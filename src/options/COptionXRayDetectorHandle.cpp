@@ -94,6 +94,7 @@ double COptionXRayDetectorHandle::ComputeSolidAngle(double d, double r)
     return RoundDecimal(result, kDecimals);
 }
 
+// clang-format off
 double COptionXRayDetectorHandle::GetDistanceDetector() const { return Outside(m_option.DistanceDetector, ConvertNmToCm); }
 double COptionXRayDetectorHandle::GetDefaultDistanceDetector() const { return Outside(m_default.DistanceDetector, ConvertNmToCm); }
 void COptionXRayDetectorHandle::SetDistanceDetector(double cm) { m_option.DistanceDetector = Inside(cm, ConvertCmToNm); }
@@ -121,6 +122,7 @@ void COptionXRayDetectorHandle::SetGoldThickness(double nm) { m_option.GoldThick
 double COptionXRayDetectorHandle::GetSolidAngle() const { return Outside(m_option.SolidAngle, Same); }
 double COptionXRayDetectorHandle::GetDefaultSolidAngle() const { return Outside(m_default.SolidAngle, Same); }
 void COptionXRayDetectorHandle::SetSolidAngle(double sr) { m_option.SolidAngle = Inside(sr, Same); }
+// clang-format on
 
 void COptionXRayDetectorHandle::WriteOptionFile(CIniFile& ini) const
 {

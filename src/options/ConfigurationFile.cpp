@@ -205,6 +205,7 @@ SConfigurationFileStatus ReadConfigurationFile(const std::string& path, SOption&
         return status;
     }
     Handles h;
+    // clang-format off
     const std::vector<Step> steps = {
         {"", [&] {
              h.general.ReadOptionFile(*ini);
@@ -227,6 +228,7 @@ SConfigurationFileStatus ReadConfigurationFile(const std::string& path, SOption&
              option.m_applicationData[i].ReadResultsPath(*ini);
          }},
     };
+    // clang-format on
     status = RunSteps(path, steps);
     if (status.m_error)
         ResetConfiguration(option, index, application);

@@ -233,6 +233,7 @@ TEST(OptionSeriesConsistency, StepCountsAgainstTheirSeries)
         std::int32_t count;
         std::string line;  // empty: no warning
     };
+    // clang-format off
     const Case cases[] = {
         {"one energy", 'E', false, 20000, 20000, 1000, 1, ""},
         {"five steps of one energy", 'E', false, 20000, 20000, 1000, 5,
@@ -272,6 +273,7 @@ TEST(OptionSeriesConsistency, StepCountsAgainstTheirSeries)
          "EndPosYInit = 0 nm and StepPosYInit = 1 nm give NbStepPosYInit = 1; the run uses the stored values: 2 "
          "beam Y positions from 0 nm to 1 nm, not 1 beam Y position of 0 nm."},
     };
+    // clang-format on
     SOption defaults = MakeOptions(1);
     ResetConfiguration(defaults, 0, SApplicationDataAndOption{});
     for (const Case& c : cases) {

@@ -26,12 +26,14 @@ struct Format
     const char* reader;  // a separate player that converts the file to SVG
 };
 
+// clang-format off
 const Format formats[] = {
     {"wmf", EncodeWmf, WalkWmf, WmfCreatePen, WmfLineTo, WmfPolyline, WmfPolygon, WmfRectangle,
      WmfTextOut, WmfStretchDib, "wmf2svg"},
     {"emf", EncodeEmf, WalkEmf, EmfCreatePen, EmfLineTo, EmfPolyline, EmfPolygon, EmfRectangle,
      EmfExtTextOutW, EmfStretchDiBits, "emf2svg-conv"},
 };
+// clang-format on
 
 // A chart-like picture: a frame, axes, a dashed curve, a label and a small
 // picture whose rows are not a multiple of four bytes.
