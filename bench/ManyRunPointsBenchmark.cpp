@@ -8,6 +8,7 @@
 // go to a temporary folder, removed at the end.
 
 #include "SilentRunDisplay.h"
+#include "SiliconScan.h"
 #include "run/CSimulationSession.h"
 
 #include <benchmark/benchmark.h>
@@ -34,22 +35,13 @@ void ManyRunPointsSilicon(benchmark::State& state)
     CSimulationSession session;
     session.Startup();
     std::string message;
-    if (session.ReadConfiguration(std::string(KORVALIS_SOURCE_DIR) + "/examples/si_5to25keV.kvc", 0,
-                                  &message)) {
+    if (!ReadSiliconScan(session, kNbRunPoint, -250.0, 10.0, message)) {
         fs::current_path(previous);
         state.SkipWithError(message.c_str());
         return;
     }
     SOption& options = session.Options();
     SOptionSimulation& simulation = options.m_simulation[0];
-    simulation.NbElectron = 10;
-    simulation.MultiEnergy = false;
-    simulation.StartEnergy = simulation.IncidentEnergy = 15.0e3;
-    simulation.NbStepEnergy = 1;
-    simulation.MultiPosXInit = true;
-    simulation.StartPosXInit = -250.0;
-    simulation.StepPosXInit = 10.0;
-    simulation.NbStepPosXInit = kNbRunPoint;
     const bool xrays = state.range(0) != 0;
     simulation.XRayCompute = simulation.XRayComputeBackground = simulation.XRayComputeCharacteristic = xrays;
     SOptionResultDistribution& distribution = options.m_resultDistribution[0];

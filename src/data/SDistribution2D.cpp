@@ -12,8 +12,11 @@ namespace {
 // A larger count per axis is a damaged file (its square would not fit the
 // count type).
 constexpr std::int32_t kMaxChannelsPerAxis = 46340;
-// Rows are read one after the other; room is made ahead for this many.
+// Rows are read one after the other; room is made ahead for this many, and
+// in each row for this many values, so that a grid read holds what a run's
+// grid holds.
 constexpr std::int32_t kRowsReserved = 256;
+constexpr std::int32_t kColumnsReserved = 4096;
 
 // Channels per axis that every list and row holds (the count, for a record
 // that keeps its invariant).
@@ -58,6 +61,7 @@ std::istream& operator>>(std::istream& is, SDistribution2D& record)
     r.m_max = in.ReadDouble("maximum");
     r.m_total = in.ReadDouble("total");
     const auto rowsReserved = static_cast<std::size_t>(std::min(r.m_count, kRowsReserved));
+    const auto columnsReserved = static_cast<std::size_t>(std::min(r.m_count, kColumnsReserved));
     r.m_position.reserve(rowsReserved);
     r.m_value.reserve(rowsReserved);
     r.m_error.reserve(rowsReserved);
@@ -65,6 +69,8 @@ std::istream& operator>>(std::istream& is, SDistribution2D& record)
         r.m_position.push_back(in.ReadDouble("position"));
         std::vector<double>& values = r.m_value.emplace_back();
         std::vector<double>& errors = r.m_error.emplace_back();
+        values.reserve(columnsReserved);
+        errors.reserve(columnsReserved);
         for (std::int32_t j = 0; j < r.m_count; ++j) {
             values.push_back(in.ReadDouble("value"));
             errors.push_back(in.ReadDouble("error"));

@@ -2,12 +2,17 @@
 
 #include "data/CTextStreamReader.h"
 #include "data/TextStreamWriter.h"
+#include "results/EnergyLossZeros.h"
 
 #include <istream>
 #include <ostream>
 
 std::ostream& operator<<(std::ostream& os, const SResultELoss& r)
 {
+    if (!r.m_leftOutZeros.empty()) {
+        SResultELoss whole;
+        return os << WholeRecord(r, whole);
+    }
     WriteInt32(os, r.m_nbElectron);
     for (const SStat& stat : r.m_stat)
         os << stat << '\n';

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <iosfwd>
+#include <vector>
 
 // The energy-loss result of one run point. Each family of six is indexed by
 // the quantity (the constants below): three energy changes in eV per electron
@@ -29,6 +30,11 @@ struct SResultELoss
     std::array<SDistribution1D, QuantityCount> m_lateralX;  // position x, nm
     std::array<SDistribution1D, QuantityCount> m_lateralY;  // position y, nm
     std::array<SDistribution2D, QuantityCount> m_spatial;   // x-y grid, nm
+    // Lengths of the arrays of zeros of the electric quantities that a run
+    // point without an electric field leaves out (EnergyLossZeros.h), 0 for
+    // an array kept; empty for a whole record. The text form is that of the
+    // whole record.
+    std::vector<std::uint32_t> m_leftOutZeros;
 };
 
 // Text form in the simulation file: every number on a line of its own, every

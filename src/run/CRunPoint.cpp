@@ -1,6 +1,7 @@
 #include "run/CRunPoint.h"
 
 #include "results/CResultFileError.h"
+#include "results/EnergyLossZeros.h"
 #include "run/SResult.h"
 
 #include <cmath>
@@ -112,10 +113,15 @@ void CRunPoint::ListHandles()
         m_handles.push_back({&m_bse, [this, &results, r] { m_bse.CopyResults(&results.m_resultBSE[r]); }});
     if (distribution.ComputeSEDistribution)
         m_handles.push_back({&m_se, [] {}});
-    if (distribution.ComputeEnergyLossDistribution)
-        m_handles.push_back({&m_energyLossHandle, [this, &results, r] {
-                                 m_energyLossHandle.CopyResults(&results.m_resultELoss[r]);
+    if (distribution.ComputeEnergyLossDistribution) {
+        const bool field = m_options.m_electricField[0].ComputeElectricField.m_value;
+        m_handles.push_back({&m_energyLossHandle, [this, &results, r, field] {
+                                 SResultELoss& kept = results.m_resultELoss[r];
+                                 m_energyLossHandle.CopyResults(&kept);
+                                 if (!field)
+                                     LeaveOutElectricZeros(kept);  // nothing shows them
                              }});
+    }
     if (distribution.ComputeElectronDistribution)
         m_handles.push_back(
             {&m_absorbed, [this, &results, r] { m_absorbed.CopyResults(&results.m_resultAbsE[r]); }});

@@ -11,9 +11,16 @@
 #include <iosfwd>
 #include <vector>
 
+struct SOption;
+
 // The results of every run point of the last run: entry r of each list
 // belongs to run point r, and every list holds m_count entries once sized
-// for a run.
+// for a run. A run point keeps what it computed: the records of the
+// distributions it did not compute stay default records; its X-ray record,
+// when its configuration computes no X-rays, is the set-up without its
+// arrays of zeros (XRayRecordZeros.h), and its energy-loss record, without
+// an electric field, leaves out the zeros of the electric quantities
+// (EnergyLossZeros.h). Such records are written as the whole ones.
 struct SResult
 {
     std::int32_t m_count = 0;
@@ -36,3 +43,11 @@ struct SResult
 // left as it is.
 std::ostream& operator<<(std::ostream& os, const SResult& record);
 std::istream& operator>>(std::istream& is, SResult& record);
+
+// The reader of a simulation file, given the options read before the
+// results: as operator>>, and each run point keeps its records as the run
+// keeps them: without the X-ray record's arrays of zeros when its
+// configuration computes no X-rays (XRayRecordZeros.h), without the zeros of
+// the electric quantities when it has no electric field
+// (EnergyLossZeros.h).
+void ReadResults(std::istream& is, SResult& results, const SOption& options);

@@ -70,7 +70,7 @@ SSimulationFileStatus ReadSimulationFile(const std::string& path, SOption& optio
     SResult readResults;
     try {
         is >> readOptions;
-        is >> readResults;
+        ReadResults(is, readResults, readOptions);
     } catch (const CFileFormatError& e) {
         return Failure(prefix + e.what());
     }

@@ -14,6 +14,7 @@
 #include "xray/CXRayFractionLine.h"
 #include "xray/XRayLines.h"
 #include "xray/XRayRecordSizes.h"
+#include "xray/XRayRecordZeros.h"
 
 #include <algorithm>
 #include <cmath>
@@ -216,6 +217,8 @@ CResultXRayHandle::CResultXRayHandle(const SOptionPhysicsModel& physicsModel, co
 
     if (simulation.XRayCompute)
         SetUpScratch();
+    else
+        LeaveOutZeroArrays(m_result);  // nothing will fill them
     result = m_result;
 }
 

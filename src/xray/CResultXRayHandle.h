@@ -31,7 +31,9 @@ struct STrajectory;
 // channels), settles the channel count, the window count, an even depth-bin
 // count and the solid angle (WriteBack tells them to the options), and hands
 // the shaped record
-// to the run point's entry at once (the X-ray generation reads its flags).
+// to the run point's entry at once (the X-ray generation reads its flags);
+// when X-rays are not computed, without its arrays of zeros
+// (XRayRecordZeros.h), which nothing would fill.
 //
 // Per electron, AddElectron spreads the X-rays of every step over the depth
 // bins the step crosses and adds the electron's values and their squares to

@@ -16,6 +16,10 @@
 // false flags, empty texts and arrays; copies are deep, each array keeping its
 // own length apart from any count field (NbRegion, NbElement, NbBin are copied
 // as they stand).
+//
+// A run point that computes no X-rays keeps its record with the arrays of
+// zeros left out (LeftOutZeros); nothing shows such a record, and it is
+// written as the whole one.
 struct SResultXRay {
     bool ComputeBremsstrahlung = false;  // option XRayComputeBackground
     bool ComputeCharacteristic = false;  // option XRayComputeCharacteristic
@@ -24,4 +28,8 @@ struct SResultXRay {
     SXRayBremsstrahlung Bremsstrahlung;  // summed over the regions
     SXRayCharacteristic Characteristic;  // summed, one record per distinct atomic number
     SXRaySpectrum Spectrum;
+    // Lengths of the arrays of zeros that a run point without X-rays leaves
+    // out (XRayRecordZeros.h), in their fixed order, 0 for an array kept;
+    // empty for a whole record. The text form is that of the whole record.
+    std::vector<std::uint32_t> LeftOutZeros;
 };

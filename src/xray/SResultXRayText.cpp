@@ -3,6 +3,7 @@
 #include "data/CTextStreamReader.h"
 #include "data/ElementData.h"
 #include "data/TextStreamWriter.h"
+#include "xray/XRayRecordZeros.h"
 
 #include <algorithm>
 #include <istream>
@@ -486,6 +487,10 @@ std::ostream& operator<<(std::ostream& os, const SXRaySpectrum& r)
 
 std::ostream& operator<<(std::ostream& os, const SResultXRay& r)
 {
+    if (!r.LeftOutZeros.empty()) {
+        SResultXRay whole;
+        return os << WholeRecord(r, whole);
+    }
     WriteBool(os, r.ComputeBremsstrahlung);
     WriteBool(os, r.ComputeCharacteristic);
     const std::int32_t nbRegion = std::max(r.NbRegion, 0);

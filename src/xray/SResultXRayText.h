@@ -22,7 +22,8 @@
 //  - SXRaySpectrumTypePhoton: the five states, the line count and per line
 //    the line and its twin without efficiency;
 //  - SResultXRay: the two flags, NbRegion and the regions, the two totals
-//    and the spectrum.
+//    and the spectrum; a record with arrays of zeros left out is written
+//    whole.
 // A writer never reads past an array: where a count field exceeds its array,
 // default entries stand in for the missing ones.
 //

@@ -265,7 +265,7 @@ private slots:
             QStringList reason;
             bool read;
         } cases[] = {{"broken.kvc", {"NbRegion"}, true},
-                     {"huge.kvs", {"2000000000 run points", "at most 4096"}, true},
+                     {"huge.kvs", {"2000000000 run points", "at most 1000000"}, true},
                      {"folder.kvs", {"it is a folder"}, false},
                      {"fifo.kvs", {"not a plain file"}, false},
                      {"loop.kvc", {"symbolic links"}, false}};

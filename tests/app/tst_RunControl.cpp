@@ -357,7 +357,7 @@ private slots:
         Command(window, "mmSimulationRun")->trigger();
         QCOMPARE(started.messages.texts.size(), 1);
         QVERIFY2(started.messages.texts[0].contains("10000000000 run points")
-                     && started.messages.texts[0].contains("at most 4096"),
+                     && started.messages.texts[0].contains("at most 1000000"),
                  qPrintable(started.messages.texts[0]));
         CheckState(window, State::Idle, "refused");
         QCOMPARE(ItemCount(*ResultTree(window)), items);

@@ -143,6 +143,22 @@ TEST(DistributionStream, RoundTrips)
     EXPECT_EQ(rs.m_min, 2.5e300);
 }
 
+// A distribution read holds no more memory than the one written: every list
+// and every row of the grid just as long as its channels.
+TEST(DistributionStream, ReadListsHoldNoSpareRoom)
+{
+    const SDistribution1D r1 = Read<SDistribution1D>(Write(Make1D(200)));
+    for (const std::vector<double>* list :
+         {&r1.m_position, &r1.m_value, &r1.m_error, &r1.m_cumulative, &r1.m_cumulativeError})
+        EXPECT_EQ(list->capacity(), 200u);
+    const SDistribution2D r2 = Read<SDistribution2D>(Write(Make2D(50)));
+    EXPECT_EQ(r2.m_position.capacity(), 50u);
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_EQ(r2.m_value[i].capacity(), 50u) << i;
+        EXPECT_EQ(r2.m_error[i].capacity(), 50u) << i;
+    }
+}
+
 TEST(DistributionStream, AssignmentResizesEveryList)
 {
     const SDistribution1D small = Make1D(100);

@@ -4,6 +4,8 @@
 
 #include "data/CFileFormatError.h"
 #include "data/CTextStreamReader.h"
+#include "options/SOption.h"
+#include "results/CDistributionLayout.h"
 #include "xray/SResultXRayText.h"
 
 #include <gmock/gmock.h>
@@ -113,6 +115,24 @@ TEST(ResultHalf, DamagedFileIsAnErrorAndReplacesNothing)
     }
 }
 
+// The lists read are as long as a run's lists, with no spare room; a count
+// far beyond the file takes no memory ahead and fails at the file's end.
+TEST(ResultHalf, ListsReadHoldTheirRunPointsAndNoMore)
+{
+    const std::string text = Text(Results(37));
+    SResult r;
+    ReadInto(text, r);
+    EXPECT_EQ(r.m_resultInteractionVolume.capacity(), 37u);
+    EXPECT_EQ(r.m_resultBSE.capacity(), 37u);
+    EXPECT_EQ(r.m_resultAbsE.capacity(), 37u);
+    EXPECT_EQ(r.m_resultELoss.capacity(), 37u);
+    EXPECT_EQ(r.m_resultXRay.capacity(), 37u);
+
+    std::istringstream huge("2147483647\n" + text.substr(3));
+    EXPECT_THROW(huge >> r, CFileFormatError);
+    EXPECT_EQ(r.m_count, 37);
+}
+
 TEST(ResultHalf, WriterWritesOnlyRunPointsThatEveryListHolds)
 {
     SResult r = Results(3);
@@ -120,4 +140,50 @@ TEST(ResultHalf, WriterWritesOnlyRunPointsThatEveryListHolds)
     SResult read;
     ReadInto(Text(r), read);
     EXPECT_EQ(read.m_count, 2);
+}
+
+// Given the options, a run point whose configuration computes no X-rays
+// keeps its X-ray record without the arrays of zeros, and one without an
+// electric field its energy loss without the zeros of the electric
+// quantities, as the run keeps them; the others, and those past the options'
+// run points, keep them whole. Written again, every record gives the same
+// text.
+TEST(ResultHalf, RunPointsKeepTheirRecordsWithoutTheZerosTheyDidNotCompute)
+{
+    SResult written = Results(4);
+    for (SResultXRay& x : written.m_resultXRay)
+        x.Spectrum.Emitted.State[0].Total = {0.0, 0.0};
+    for (SResultELoss& loss : written.m_resultELoss) {
+        for (SDistribution1D& depth : loss.m_depth)
+            CDistributionLayout::SetUp(depth, -100.0, 0.0, 4);
+        loss.m_depth[SResultELoss::ELossTot].m_value = {-1.5, -2.5, 0.0, 0.0};
+    }
+    SOption options;
+    options.m_count = 2;
+    options.m_simulation.resize(2);
+    options.m_electricField.resize(2);
+    options.m_simulation[0].NbStepPosXInit = 2;
+    options.m_simulation[1].NbStepEnergy = -3;  // one run point
+    options.m_simulation[1].XRayCompute = true;
+    options.m_electricField[1].ComputeElectricField.m_value = true;
+    const std::string text = Text(written);
+
+    SResult read;
+    std::istringstream is(text);
+    CTextStreamReader::ResetPosition(is);
+    ReadResults(is, read, options);
+    ASSERT_EQ(read.m_resultXRay.size(), 4u);
+    const bool whole[] = {false, false, true, true};
+    for (std::size_t r = 0; r < 4; ++r) {
+        const SResultXRay& x = read.m_resultXRay[r];
+        EXPECT_EQ(x.LeftOutZeros.empty(), whole[r]) << r;
+        EXPECT_EQ(x.Spectrum.Emitted.State[0].Total.empty(), !whole[r]) << r;
+        EXPECT_EQ(x.Spectrum.Axis.Centre.size(), 2u) << r;
+        const SResultELoss& loss = read.m_resultELoss[r];
+        EXPECT_EQ(loss.m_leftOutZeros.empty(), whole[r]) << r;
+        EXPECT_EQ(loss.m_depth[SResultELoss::dEdSElectric].m_value.empty(), !whole[r]) << r;
+        EXPECT_EQ(loss.m_depth[SResultELoss::dEdSElectric].m_position.size(), 4u) << r;
+        EXPECT_EQ(loss.m_depth[SResultELoss::ELossTot].m_error.size(), 4u) << r;  // zeros shown
+    }
+    EXPECT_EQ(Text(read), text);
 }

@@ -1,0 +1,60 @@
+// Memory that a run keeps per run point: a scan of 100 beam positions on
+// silicon at 15 keV (SiliconScan.h), with the argument 0 only the general
+// results, with 1 every electron distribution as well, with 2 X-rays
+// (characteristic lines and bremsstrahlung) as well. Reports the heap
+// bytes in use after the run beyond those before it, divided by the run
+// points: what each run point's results hold once its handles are gone. The
+// time is that of the whole run and not the point here. Beside it, the
+// estimate a run is bounded with.
+
+#include "SilentRunDisplay.h"
+#include "SiliconScan.h"
+#include "run/RunPointMemory.h"
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <string>
+
+namespace
+{
+
+constexpr int kNbRunPoint = 100;
+
+// Heap bytes in use, small blocks and mapped ones.
+double HeapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd);
+}
+
+void RunPointMemory(benchmark::State& state)
+{
+    CSilentRunDisplay display;
+    double perRunPoint = 0.0;
+    double estimate = 0.0;
+    for (auto _ : state) {
+        CSimulationSession session;
+        std::string message;
+        if (!SetUpSiliconScan(session, kNbRunPoint, static_cast<EScanResults>(state.range(0)), message)) {
+            state.SkipWithError(message.c_str());
+            return;
+        }
+        estimate = EstimateRunPointBytes(session.Options(), 0);
+        const double before = HeapInUse();
+        session.StartSimulation(display);
+        session.WaitForSimulation();
+        perRunPoint = (HeapInUse() - before) / kNbRunPoint;
+        if (session.GetLastCompletedRunCount() != kNbRunPoint)
+            state.SkipWithError("a run point failed");
+    }
+    state.counters["bytes/run point"] = perRunPoint;
+    state.counters["MB/run point"] = perRunPoint / (1024.0 * 1024.0);
+    state.counters["estimate MB"] = estimate / (1024.0 * 1024.0);
+}
+
+} // namespace
+
+BENCHMARK(RunPointMemory)->ArgName("results")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(2)
+    ->UseRealTime();
