@@ -4,10 +4,12 @@
 // (characteristic lines and bremsstrahlung) as well. Reports the heap
 // bytes in use after the run beyond those before it, divided by the run
 // points: what each run point's results hold once its handles are gone. The
-// time is that of the whole run and not the point here.
+// time is that of the whole run and not the point here. Beside it, the
+// estimate a run is bounded with.
 
 #include "SilentRunDisplay.h"
 #include "SiliconScan.h"
+#include "run/RunPointMemory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,6 +33,7 @@ void RunPointMemory(benchmark::State& state)
 {
     CSilentRunDisplay display;
     double perRunPoint = 0.0;
+    double estimate = 0.0;
     for (auto _ : state) {
         CSimulationSession session;
         std::string message;
@@ -38,6 +41,7 @@ void RunPointMemory(benchmark::State& state)
             state.SkipWithError(message.c_str());
             return;
         }
+        estimate = EstimateRunPointBytes(session.Options(), 0);
         const double before = HeapInUse();
         session.StartSimulation(display);
         session.WaitForSimulation();
@@ -47,6 +51,7 @@ void RunPointMemory(benchmark::State& state)
     }
     state.counters["bytes/run point"] = perRunPoint;
     state.counters["MB/run point"] = perRunPoint / (1024.0 * 1024.0);
+    state.counters["estimate MB"] = estimate / (1024.0 * 1024.0);
 }
 
 } // namespace

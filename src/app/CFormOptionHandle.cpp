@@ -23,13 +23,13 @@ const std::string& CFormOptionHandle::ApplicationFolder() const
     return m_session.Application().m_applicationDataAndOption.m_applicationFolder;
 }
 
-void CFormOptionHandle::ShowOptionSimulation(bool wizard, char* status)
+void CFormOptionHandle::ShowOptionSimulation(bool wizard, COptionDialog::Status* status)
 {
     TFOptionSimulation dialog(&m_session.Options().m_simulation.at(0), ApplicationFolder(), wizard, status, m_owner);
     dialog.exec();
 }
 
-void CFormOptionHandle::ShowOptionSpecimen(bool wizard, char* status)
+void CFormOptionHandle::ShowOptionSpecimen(bool wizard, COptionDialog::Status* status)
 {
     SOption& options = m_session.Options();
     TFOptionSpecimen dialog(&options.m_specimen.at(0), &options.m_electricField.at(0), &options.m_simulation.at(0),
@@ -37,7 +37,7 @@ void CFormOptionHandle::ShowOptionSpecimen(bool wizard, char* status)
     dialog.exec();
 }
 
-void CFormOptionHandle::ShowOptionXRay(bool wizard, char* status)
+void CFormOptionHandle::ShowOptionXRay(bool wizard, COptionDialog::Status* status)
 {
     SOption& options = m_session.Options();
     TFOptionXRay dialog(&options.m_xrayDetector.at(0), &options.m_simulation.at(0), ApplicationFolder(), wizard,
@@ -45,34 +45,34 @@ void CFormOptionHandle::ShowOptionXRay(bool wizard, char* status)
     dialog.exec();
 }
 
-void CFormOptionHandle::ShowOptionAdvanced(bool wizard, char* status)
+void CFormOptionHandle::ShowOptionAdvanced(bool wizard, COptionDialog::Status* status)
 {
     TFOptionAdvanced dialog(&m_session.Options().m_advanced.at(0), ApplicationFolder(), wizard, status, m_owner);
     dialog.exec();
 }
 
-void CFormOptionHandle::ShowOptionPhysicsModel(bool wizard, char* status)
+void CFormOptionHandle::ShowOptionPhysicsModel(bool wizard, COptionDialog::Status* status)
 {
     TFOptionPhysicsModel dialog(&m_session.Options().m_physicsModel.at(0), ApplicationFolder(), wizard, status,
                                 m_owner);
     dialog.exec();
 }
 
-void CFormOptionHandle::ShowResultGeneral(bool wizard, char* status)
+void CFormOptionHandle::ShowResultGeneral(bool wizard, COptionDialog::Status* status)
 {
     TFResultGeneral dialog(&m_session.Options().m_resultGeneral.at(0), ApplicationFolder(), wizard, status,
                            m_owner);
     dialog.exec();
 }
 
-void CFormOptionHandle::ShowResultTrajectory(bool wizard, char* status)
+void CFormOptionHandle::ShowResultTrajectory(bool wizard, COptionDialog::Status* status)
 {
     TFResultTrajectory dialog(&m_session.Options().m_resultTrajectory.at(0), ApplicationFolder(), wizard, status,
                               m_owner);
     dialog.exec();
 }
 
-void CFormOptionHandle::ShowResultDistribution(bool wizard, char* status)
+void CFormOptionHandle::ShowResultDistribution(bool wizard, COptionDialog::Status* status)
 {
     TFResultDistribution dialog(&m_session.Options().m_resultDistribution.at(0), ApplicationFolder(), wizard,
                                 status, m_owner);

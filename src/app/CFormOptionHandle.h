@@ -19,14 +19,14 @@ class CFormOptionHandle : public COptionOpener
 public:
     CFormOptionHandle(CSimulationSession& session, QWidget* owner);
 
-    void ShowOptionSimulation(bool wizard, char* status) override;
-    void ShowOptionSpecimen(bool wizard, char* status) override;
-    void ShowOptionXRay(bool wizard, char* status) override;
-    void ShowOptionAdvanced(bool wizard, char* status) override;
-    void ShowOptionPhysicsModel(bool wizard, char* status) override;
-    void ShowResultGeneral(bool wizard, char* status) override;
-    void ShowResultTrajectory(bool wizard, char* status) override;
-    void ShowResultDistribution(bool wizard, char* status) override;
+    void ShowOptionSimulation(bool wizard, COptionDialog::Status* status) override;
+    void ShowOptionSpecimen(bool wizard, COptionDialog::Status* status) override;
+    void ShowOptionXRay(bool wizard, COptionDialog::Status* status) override;
+    void ShowOptionAdvanced(bool wizard, COptionDialog::Status* status) override;
+    void ShowOptionPhysicsModel(bool wizard, COptionDialog::Status* status) override;
+    void ShowResultGeneral(bool wizard, COptionDialog::Status* status) override;
+    void ShowResultTrajectory(bool wizard, COptionDialog::Status* status) override;
+    void ShowResultDistribution(bool wizard, COptionDialog::Status* status) override;
     void ShowResultSpecial() override;
 
 private:

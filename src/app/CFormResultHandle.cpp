@@ -1,7 +1,5 @@
 #include "app/CFormResultHandle.h"
 
-#include "app/NumberText.h"
-#include "app/CWaitCursor.h"
 #include "app/ResultTreeModel.h"
 #include "app/results/CResultWindow.h"
 #include "app/results/DistributionChartData.h"
@@ -11,6 +9,8 @@
 #include "app/results/TFMDITrajectory.h"
 #include "app/results/TFMDIXRayIntensity.h"
 #include "app/results/XRayResultLookup.h"
+#include "forms/CWaitCursor.h"
+#include "forms/NumberText.h"
 #include "run/CSimulationSession.h"
 
 #include <QDebug>
@@ -20,7 +20,6 @@
 #include <QTreeWidget>
 
 #include <array>
-#include <cstring>
 
 namespace {
 
@@ -42,18 +41,19 @@ void AddItems(QTreeWidgetItem* parent, QTreeWidget& tree, const std::vector<SRes
     }
 }
 
-// The class of each tag of a window that keeps a node (1 to 4).
-const char* ClassOfTag(int tag)
+// True for a window found by its node: one of the kinds that keep one (tags 1
+// to 4), of the class its tag names.
+bool IsFoundByNode(const CResultWindow& window)
 {
-    switch (tag) {
-    case CResultWindow::TagTrajectory: return "TFMDITrajectory";
-    case CResultWindow::TagDistribution: return "TFMDIDistribution";
-    case CResultWindow::TagDistributionXRay: return "TFMDIDistributionXRay";
-    case CResultWindow::TagSpectrumXRay: return "TFMDISpectrumXRay";
-    default: return nullptr;
+    switch (window.GetTag()) {
+    case CResultWindow::TagTrajectory: return qobject_cast<const TFMDITrajectory*>(&window) != nullptr;
+    case CResultWindow::TagDistribution: return qobject_cast<const TFMDIDistribution*>(&window) != nullptr;
+    case CResultWindow::TagDistributionXRay:
+        return qobject_cast<const TFMDIDistributionXRay*>(&window) != nullptr;
+    case CResultWindow::TagSpectrumXRay: return qobject_cast<const TFMDISpectrumXRay*>(&window) != nullptr;
+    default: return false;
     }
 }
-
 
 } // namespace
 
@@ -109,10 +109,7 @@ int CFormResultHandle::FindMDIForm(const SNodeData& node) const
     const QList<QMdiSubWindow*> windows = m_area.subWindowList(QMdiArea::CreationOrder);
     for (qsizetype i = 0; i < windows.size(); ++i) {
         const auto* window = qobject_cast<const CResultWindow*>(windows[i]);
-        if (window == nullptr)
-            continue;
-        const char* className = ClassOfTag(window->GetTag());
-        if (className == nullptr || std::strcmp(window->metaObject()->className(), className) != 0)
+        if (window == nullptr || !IsFoundByNode(*window))
             continue;
         if (window->GetNode() && *window->GetNode() == node)
             return static_cast<int>(i);
@@ -126,8 +123,7 @@ void CFormResultHandle::CloseAllMDIForm()
     // point into are about to be cleared or replaced.
     for (QMdiSubWindow* window : m_area.subWindowList())
         delete window;
-    if (m_setTrajectoryPanelVisible)
-        m_setTrajectoryPanelVisible(false);
+    emit TrajectoryPanelShown(false);
     qDebug() << "All MDI Form Deleted :)";
 }
 
@@ -187,9 +183,14 @@ CResultWindow* CFormResultHandle::OpenTrajectoryWindow(const SNodeData& node, co
     const SResultInteractionVolume* trajectories = NodeTrajectories(m_session.Results(), node);
     if (trajectories == nullptr)
         return nullptr;
-    auto* window = Show(new TFMDITrajectory(nullptr, &node, trajectories, caption));
-    if (m_setTrajectoryPanelVisible)
-        m_setTrajectoryPanelVisible(true);
+    auto* window = new TFMDITrajectory(nullptr, &node, trajectories, caption);
+    connect(window, &TFMDITrajectory::Shown, this, [this] {
+        emit TrajectoryPanelShown(true);
+        emit TrajectoryMenuShown();
+    });
+    connect(window, &TFMDITrajectory::Closed, this, [this] { emit TrajectoryPanelShown(false); });
+    Show(window);
+    emit TrajectoryPanelShown(true);
     qDebug() << "MDI Form Created :)";
     return window;
 }
@@ -231,6 +232,6 @@ CResultWindow* CFormResultHandle::OpenLineWindow(const SNodeData& node, const QS
 
 void CFormResultHandle::WindowActivated(CResultWindow* window)
 {
-    if (window != nullptr && m_setTrajectoryControlsEnabled)
-        m_setTrajectoryControlsEnabled(window->GetTag() == CResultWindow::TagTrajectory);
+    if (window != nullptr)
+        emit TrajectoryControlsEnabled(window->GetTag() == CResultWindow::TagTrajectory);
 }

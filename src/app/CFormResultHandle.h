@@ -6,8 +6,6 @@
 #include <QObject>
 #include <QString>
 
-#include <functional>
-
 class CResultWindow;
 class CSimulationSession;
 class QMdiArea;
@@ -19,7 +17,9 @@ Q_DECLARE_METATYPE(SNodeData)
 // The result tree of the main window and the result windows it opens: builds
 // the tree from the options, opens the window of a clicked leaf (or brings
 // it to the front), finds open windows by their node and deletes them all
-// before the results they show are cleared or replaced.
+// before the results they show are cleared or replaced. What the result
+// windows ask of the main window's trajectory controls it passes on as its
+// signals.
 //
 // A leaf carries its SNodeData as item data (column 0, NodeRole); group and
 // position nodes carry none.
@@ -38,13 +38,6 @@ public:
     // session holding the options and results.
     CFormResultHandle(QMdiArea& area, QTreeWidget& tree, CSimulationSession& session,
                       QObject* parent = nullptr);
-
-    // The main window's trajectory tool panel (shown when a trajectory window
-    // opens, hidden when every window is closed) and its trajectory controls
-    // (enabled when a trajectory window is activated, disabled when another
-    // result window is).
-    std::function<void(bool)> m_setTrajectoryPanelVisible;
-    std::function<void(bool)> m_setTrajectoryControlsEnabled;
 
     // Clears the tree and builds it again from the options; the tree is left
     // disabled.
@@ -71,6 +64,17 @@ public:
 
     QMdiArea& Area() const { return m_area; }
     CSimulationSession& Session() const { return m_session; }
+
+signals:
+    // The main window's trajectory tool panel: shown when a trajectory window
+    // opens or is shown, hidden when one is closed or every window deleted.
+    void TrajectoryPanelShown(bool shown);
+    // The main window's Trajectory menu, shown with a trajectory window; it
+    // stays when the window closes.
+    void TrajectoryMenuShown();
+    // The main window's trajectory controls: enabled when a trajectory window
+    // is activated, disabled when another result window is.
+    void TrajectoryControlsEnabled(bool enabled);
 
 private:
     // Adds the window to the MDI area and shows it.

@@ -1,6 +1,6 @@
 #include "app/CGuardedApplication.h"
 
-#include "app/CGenFunctionForm.h"
+#include "forms/CGenFunctionForm.h"
 
 #include <QTimer>
 

@@ -4,18 +4,20 @@
 
 bool RunOptionWizard(COptionOpener& opener)
 {
-    using Page = void (COptionOpener::*)(bool, char*);
+    using Page = void (COptionOpener::*)(bool, COptionDialog::Status*);
+    // clang-format off
     static constexpr Page pages[] = {
         &COptionOpener::ShowOptionSimulation,   &COptionOpener::ShowOptionSpecimen,
         &COptionOpener::ShowOptionXRay,         &COptionOpener::ShowOptionAdvanced,
         &COptionOpener::ShowOptionPhysicsModel, &COptionOpener::ShowResultGeneral,
         &COptionOpener::ShowResultTrajectory,   &COptionOpener::ShowResultDistribution,
     };
-    char status = 1;
+    // clang-format on
+    COptionDialog::Status status = COptionDialog::StatusNext;
     for (Page page : pages) {
-        if (status != 1)
+        if (status != COptionDialog::StatusNext)
             break;
         (opener.*page)(true, &status);
     }
-    return status == 2;
+    return status == COptionDialog::StatusFinish;
 }

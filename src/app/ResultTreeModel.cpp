@@ -1,6 +1,6 @@
 #include "app/ResultTreeModel.h"
 
-#include "app/NumberText.h"
+#include "forms/NumberText.h"
 #include "xray/CResultXRayHandle.h"
 #include "xray/XRayLines.h"
 

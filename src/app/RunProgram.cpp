@@ -1,8 +1,8 @@
 #include "app/RunProgram.h"
 
-#include "app/CGenFunctionForm.h"
 #include "app/CGuardedApplication.h"
 #include "app/TFMain.h"
+#include "forms/CGenFunctionForm.h"
 #include "platform/CConsoleRunDisplay.h"
 #include "platform/CInterruptSignals.h"
 

@@ -1,13 +1,13 @@
 #include "app/TFMain.h"
 
 #include "app/CFormResultHandle.h"
-#include "app/CGenFunctionForm.h"
 #include "app/CStatusRow.h"
 #include "app/CWindowRunDisplay.h"
 #include "app/CommandIcons.h"
 #include "app/OptionWizard.h"
 #include "app/SelectFontName.h"
 #include "app/WindowTiler.h"
+#include "forms/CGenFunctionForm.h"
 #include "platform/CInterruptSignals.h"
 #include "platform/COSVersion.h"
 #include "platform/CWarningSink.h"
@@ -87,12 +87,12 @@ TFMain::TFMain(QWidget* parent)
     CreateToolBars();
     CreateClientArea();
     m_formResultHandle = std::make_unique<CFormResultHandle>(*mdiArea, *trvwSimulation, m_session);
-    m_formResultHandle->m_setTrajectoryPanelVisible = [this](bool visible) {
-        pnlbttnTrajectory->setVisible(visible);
-    };
-    m_formResultHandle->m_setTrajectoryControlsEnabled = [this](bool enabled) {
-        SetTrajectoryControlsEnabled(enabled);
-    };
+    connect(m_formResultHandle.get(), &CFormResultHandle::TrajectoryPanelShown, pnlbttnTrajectory,
+            &QWidget::setVisible);
+    connect(m_formResultHandle.get(), &CFormResultHandle::TrajectoryMenuShown, this,
+            [this] { Trajectory1->menuAction()->setVisible(true); });
+    connect(m_formResultHandle.get(), &CFormResultHandle::TrajectoryControlsEnabled, this,
+            &TFMain::SetTrajectoryControlsEnabled);
     opndlgMainOpen.m_title = QStringLiteral("Open Configuration File");
     opndlgMainOpen.m_filter = QStringLiteral("Configuration File (*.kvc);;Simulation File (*.kvs)");
     svdlgMainSave.m_title = QStringLiteral("Save");
@@ -142,9 +142,11 @@ namespace {
 // start, or one of the radio group of the trajectory planes.
 enum class CommandKind { Plain, Ticked, Plane };
 
+} // namespace
+
 // One command: the member holding its action, its name, caption, hint (shown
 // by its tool button), picture and handler. Menu items and tool buttons share it.
-struct SCommand {
+struct TFMain::SCommand {
     QAction* TFMain::*action;
     const char* name;
     const char* text;
@@ -154,68 +156,76 @@ struct SCommand {
     CommandKind kind = CommandKind::Plain;
 };
 
-const SCommand Commands[] = {
-    {&TFMain::mmFileNew, "mmFileNew", "New", "New", CommandGlyph::New, &TFMain::mmFileNewClick},
-    {&TFMain::mmFileOpen, "mmFileOpen", "Open...", "Open", CommandGlyph::Open, &TFMain::mmFileOpenClick},
-    {&TFMain::mmFileSave, "mmFileSave", "Save", "Save", CommandGlyph::Save, &TFMain::mmFileSaveClick},
-    {&TFMain::mmFileSaveAs, "mmFileSaveAs", "Save As...", "", {}, &TFMain::mmFileSaveAsClick},
-    {&TFMain::mmFileBatch, "mmFileBatch", "Batch ...", "", {}, &TFMain::mmFileBatchClick},
-    {&TFMain::mmFileExit, "mmFileExit", "Exit", "", {}, &TFMain::mmFileExitClick},
-    {&TFMain::mmViewToolbarsOption, "mmViewToolbarsOption", "Option", "", {},
-     &TFMain::mmViewToolbarsOptionClick, CommandKind::Ticked},
-    {&TFMain::mmViewToolbarsSimulation, "mmViewToolbarsSimulation", "Simulation", "", {},
-     &TFMain::mmViewToolbarsSimulationClick, CommandKind::Ticked},
-    {&TFMain::mmViewToolbarsFile, "mmViewToolbarsFile", "File", "", {}, &TFMain::mmViewToolbarsFileClick,
-     CommandKind::Ticked},
-    {&TFMain::mmViewToolbarsResult, "mmViewToolbarsResult", "Result", "", {},
-     &TFMain::mmViewToolbarsResultClick, CommandKind::Ticked},
-    {&TFMain::mmOptionSimulation, "mmOptionSimulation", "Option Simulation", "Option Simulation",
-     CommandGlyph::OptionSimulation, &TFMain::mmOptionSimulationClick},
-    {&TFMain::mmOptionSpecimen, "mmOptionSpecimen", "Option Specimen", "Option Specimen",
-     CommandGlyph::OptionSpecimen, &TFMain::mmOptionSpecimenClick},
-    {&TFMain::mmOptionXRay, "mmOptionXRay", "Option X-Ray", "Option X-Ray", CommandGlyph::OptionXRay,
-     &TFMain::mmOptionXRayClick},
-    {&TFMain::mmOptionAdvanced, "mmOptionAdvanced", "Option Advanced", "Option Advanced",
-     CommandGlyph::OptionAdvanced, &TFMain::mmOptionAdvancedClick},
-    {&TFMain::mmOptionPhysicsModel, "mmOptionPhysicsModel", "Option Physics Model", "Option Physics Model",
-     CommandGlyph::OptionPhysicsModel, &TFMain::mmOptionPhysicsModelClick},
-    {&TFMain::mmResultGeneral, "mmResultGeneral", "General", "Option Result General",
-     CommandGlyph::ResultGeneral, &TFMain::mmResultGeneralClick},
-    {&TFMain::mmResultTrajectory, "mmResultTrajectory", "Trajectory", "Option Result Trajectory",
-     CommandGlyph::ResultTrajectory, &TFMain::mmResultTrajectoryClick},
-    {&TFMain::mmResultDistribution, "mmResultDistribution", "Distribution", "Option Result Distribution",
-     CommandGlyph::ResultDistribution, &TFMain::mmResultDistributionClick},
-    {&TFMain::mmResultSpecial, "mmResultSpecial", "Special", "Option Result Special",
-     CommandGlyph::ResultSpecial, &TFMain::mmResultSpecialClick},
-    {&TFMain::mmSimulationRun, "mmSimulationRun", "Run", "Run", CommandGlyph::Run, &TFMain::mmSimulationRunClick},
-    {&TFMain::mmSimulationPause, "mmSimulationPause", "Pause", "Pause", CommandGlyph::Pause,
-     &TFMain::mmSimulationPauseClick},
-    {&TFMain::mmSimulationStop, "mmSimulationStop", "Stop", "Stop", CommandGlyph::Stop,
-     &TFMain::mmSimulationStopClick},
-    {&TFMain::SaveGraphic1, "SaveGraphic1", "Save Graphic...", "", {}, &TFMain::SaveGraphic1Click},
-    {&TFMain::SaveAs1, "SaveAs1", "Save Data...", "", {}, &TFMain::SaveAs1Click},
-    {&TFMain::Print1, "Print1", "&Print...", "", {}, &TFMain::Print1Click},
-    {&TFMain::PrintSetup1, "PrintSetup1", "P&rint Setup...", "", {}, &TFMain::PrintSetup1Click},
-    {&TFMain::Close1, "Close1", "Close", "", {}, &TFMain::Close1Click},
-    {&TFMain::AutoScale1, "AutoScale1", "Auto Scale", "Auto Rescale", CommandGlyph::AutoScale,
-     &TFMain::spdbttnTrajectoryAutoScaleClick},
-    {&TFMain::SetScale1, "SetScale1", "Set Scale", "Manual Rescale", CommandGlyph::ManualScale,
-     &TFMain::spdbttnTrajectoryScaleClick},
-    {&TFMain::XZPlane1, "XZPlane1", "X-Z Plane", "", {}, &TFMain::XZPlane1Click, CommandKind::Plane},
-    {&TFMain::YZPlane1, "YZPlane1", "Y-Z Plane", "", {}, &TFMain::YZPlane1Click, CommandKind::Plane},
-    {&TFMain::XYPlane1, "XYPlane1", "X-Y Plane", "", {}, &TFMain::XYPlane1Click, CommandKind::Plane},
-    {&TFMain::mmWindowCascade, "mmWindowCascade", "Cascade", "", {}, &TFMain::mmWindowCascadeClick},
-    {&TFMain::mmWindowTileHorizontally, "mmWindowTileHorizontally", "Tile Horizontally", "", {},
-     &TFMain::mmWindowTileHorizontallyClick},
-    {&TFMain::mmWindowTileVertically, "mmWindowTileVertically", "Tile Vertically", "", {},
-     &TFMain::mmWindowTileVerticallyClick},
-    {&TFMain::mmWindowArrangeIcons, "mmWindowArrangeIcons", "Arrange Icons", "", {},
-     &TFMain::mmWindowArrangeIconsClick},
-    {&TFMain::mmWindowMinimiseAll, "mmWindowMinimiseAll", "Minimise All", "", {},
-     &TFMain::mmWindowMinimiseAllClick},
-    {&TFMain::mmWindowCloseAll, "mmWindowCloseAll", "Close All", "", {}, &TFMain::mmWindowCloseAllClick},
-    {&TFMain::mmHelpAbout, "mmHelpAbout", "About Korvalis...", "", {}, &TFMain::mmHelpAboutClick},
-};
+const std::vector<TFMain::SCommand>& TFMain::Commands()
+{
+    // clang-format off
+    static const std::vector<SCommand> commands = {
+        {&TFMain::mmFileNew, "mmFileNew", "New", "New", CommandGlyph::New, &TFMain::mmFileNewClick},
+        {&TFMain::mmFileOpen, "mmFileOpen", "Open...", "Open", CommandGlyph::Open, &TFMain::mmFileOpenClick},
+        {&TFMain::mmFileSave, "mmFileSave", "Save", "Save", CommandGlyph::Save, &TFMain::mmFileSaveClick},
+        {&TFMain::mmFileSaveAs, "mmFileSaveAs", "Save As...", "", {}, &TFMain::mmFileSaveAsClick},
+        {&TFMain::mmFileBatch, "mmFileBatch", "Batch ...", "", {}, &TFMain::mmFileBatchClick},
+        {&TFMain::mmFileExit, "mmFileExit", "Exit", "", {}, &TFMain::mmFileExitClick},
+        {&TFMain::mmViewToolbarsOption, "mmViewToolbarsOption", "Option", "", {},
+         &TFMain::mmViewToolbarsOptionClick, CommandKind::Ticked},
+        {&TFMain::mmViewToolbarsSimulation, "mmViewToolbarsSimulation", "Simulation", "", {},
+         &TFMain::mmViewToolbarsSimulationClick, CommandKind::Ticked},
+        {&TFMain::mmViewToolbarsFile, "mmViewToolbarsFile", "File", "", {}, &TFMain::mmViewToolbarsFileClick,
+         CommandKind::Ticked},
+        {&TFMain::mmViewToolbarsResult, "mmViewToolbarsResult", "Result", "", {},
+         &TFMain::mmViewToolbarsResultClick, CommandKind::Ticked},
+        {&TFMain::mmOptionSimulation, "mmOptionSimulation", "Option Simulation", "Option Simulation",
+         CommandGlyph::OptionSimulation, &TFMain::mmOptionSimulationClick},
+        {&TFMain::mmOptionSpecimen, "mmOptionSpecimen", "Option Specimen", "Option Specimen",
+         CommandGlyph::OptionSpecimen, &TFMain::mmOptionSpecimenClick},
+        {&TFMain::mmOptionXRay, "mmOptionXRay", "Option X-Ray", "Option X-Ray", CommandGlyph::OptionXRay,
+         &TFMain::mmOptionXRayClick},
+        {&TFMain::mmOptionAdvanced, "mmOptionAdvanced", "Option Advanced", "Option Advanced",
+         CommandGlyph::OptionAdvanced, &TFMain::mmOptionAdvancedClick},
+        {&TFMain::mmOptionPhysicsModel, "mmOptionPhysicsModel", "Option Physics Model", "Option Physics Model",
+         CommandGlyph::OptionPhysicsModel, &TFMain::mmOptionPhysicsModelClick},
+        {&TFMain::mmResultGeneral, "mmResultGeneral", "General", "Option Result General",
+         CommandGlyph::ResultGeneral, &TFMain::mmResultGeneralClick},
+        {&TFMain::mmResultTrajectory, "mmResultTrajectory", "Trajectory", "Option Result Trajectory",
+         CommandGlyph::ResultTrajectory, &TFMain::mmResultTrajectoryClick},
+        {&TFMain::mmResultDistribution, "mmResultDistribution", "Distribution", "Option Result Distribution",
+         CommandGlyph::ResultDistribution, &TFMain::mmResultDistributionClick},
+        {&TFMain::mmResultSpecial, "mmResultSpecial", "Special", "Option Result Special",
+         CommandGlyph::ResultSpecial, &TFMain::mmResultSpecialClick},
+        {&TFMain::mmSimulationRun, "mmSimulationRun", "Run", "Run", CommandGlyph::Run, &TFMain::mmSimulationRunClick},
+        {&TFMain::mmSimulationPause, "mmSimulationPause", "Pause", "Pause", CommandGlyph::Pause,
+         &TFMain::mmSimulationPauseClick},
+        {&TFMain::mmSimulationStop, "mmSimulationStop", "Stop", "Stop", CommandGlyph::Stop,
+         &TFMain::mmSimulationStopClick},
+        {&TFMain::SaveGraphic1, "SaveGraphic1", "Save Graphic...", "", {}, &TFMain::SaveGraphic1Click},
+        {&TFMain::SaveAs1, "SaveAs1", "Save Data...", "", {}, &TFMain::SaveAs1Click},
+        {&TFMain::Print1, "Print1", "&Print...", "", {}, &TFMain::Print1Click},
+        {&TFMain::PrintSetup1, "PrintSetup1", "P&rint Setup...", "", {}, &TFMain::PrintSetup1Click},
+        {&TFMain::Close1, "Close1", "Close", "", {}, &TFMain::Close1Click},
+        {&TFMain::AutoScale1, "AutoScale1", "Auto Scale", "Auto Rescale", CommandGlyph::AutoScale,
+         &TFMain::spdbttnTrajectoryAutoScaleClick},
+        {&TFMain::SetScale1, "SetScale1", "Set Scale", "Manual Rescale", CommandGlyph::ManualScale,
+         &TFMain::spdbttnTrajectoryScaleClick},
+        {&TFMain::XZPlane1, "XZPlane1", "X-Z Plane", "", {}, &TFMain::XZPlane1Click, CommandKind::Plane},
+        {&TFMain::YZPlane1, "YZPlane1", "Y-Z Plane", "", {}, &TFMain::YZPlane1Click, CommandKind::Plane},
+        {&TFMain::XYPlane1, "XYPlane1", "X-Y Plane", "", {}, &TFMain::XYPlane1Click, CommandKind::Plane},
+        {&TFMain::mmWindowCascade, "mmWindowCascade", "Cascade", "", {}, &TFMain::mmWindowCascadeClick},
+        {&TFMain::mmWindowTileHorizontally, "mmWindowTileHorizontally", "Tile Horizontally", "", {},
+         &TFMain::mmWindowTileHorizontallyClick},
+        {&TFMain::mmWindowTileVertically, "mmWindowTileVertically", "Tile Vertically", "", {},
+         &TFMain::mmWindowTileVerticallyClick},
+        {&TFMain::mmWindowArrangeIcons, "mmWindowArrangeIcons", "Arrange Icons", "", {},
+         &TFMain::mmWindowArrangeIconsClick},
+        {&TFMain::mmWindowMinimiseAll, "mmWindowMinimiseAll", "Minimise All", "", {},
+         &TFMain::mmWindowMinimiseAllClick},
+        {&TFMain::mmWindowCloseAll, "mmWindowCloseAll", "Close All", "", {}, &TFMain::mmWindowCloseAllClick},
+        {&TFMain::mmHelpAbout, "mmHelpAbout", "About Korvalis...", "", {}, &TFMain::mmHelpAboutClick},
+    };
+    // clang-format on
+    return commands;
+}
+
+namespace {
 
 // One entry of a menu: a command, a submenu made before it, or (neither) a
 // separator.
@@ -224,10 +234,14 @@ struct SMenuEntry {
     QMenu* TFMain::*submenu = nullptr;
 };
 
+constexpr SMenuEntry Separator{};
+
+} // namespace
+
 // One menu: the member holding it, its name and title, whether it sits on
 // the menu bar, and its entries top to bottom. Submenus come before the
 // menus that hold them.
-struct SMenu {
+struct TFMain::SMenu {
     QMenu* TFMain::*menu;
     const char* name;
     const char* title;
@@ -235,10 +249,9 @@ struct SMenu {
     std::vector<SMenuEntry> entries;
 };
 
-constexpr SMenuEntry Separator{};
-
-const std::vector<SMenu>& Menus()
+const std::vector<TFMain::SMenu>& TFMain::Menus()
 {
+    // clang-format off
     static const std::vector<SMenu> menus = {
         {&TFMain::mmFile, "mmFile", "&File", true,
          {{&TFMain::mmFileNew}, {&TFMain::mmFileOpen}, Separator, {&TFMain::mmFileSave},
@@ -267,16 +280,15 @@ const std::vector<SMenu>& Menus()
           {&TFMain::mmWindowArrangeIcons}, {&TFMain::mmWindowMinimiseAll}, {&TFMain::mmWindowCloseAll}}},
         {&TFMain::mmHelp, "mmHelp", "&Help", true, {{&TFMain::mmHelpAbout}}},
     };
+    // clang-format on
     return menus;
 }
-
-} // namespace
 
 void TFMain::CreateActions()
 {
     PlaneGroup = new QActionGroup(this);
     PlaneGroup->setExclusive(true);
-    for (const SCommand& command : Commands) {
+    for (const SCommand& command : Commands()) {
         QObject* owner = command.kind == CommandKind::Plane ? static_cast<QObject*>(PlaneGroup) : this;
         QAction* action = NewAction(owner, command.name, QString::fromLatin1(command.text),
                                     QString::fromLatin1(command.hint));
@@ -625,12 +637,12 @@ void TFMain::UpdateToolbars()
 
 // Option and Result
 
-void TFMain::OpenOptionDialog(void (COptionOpener::*show)(bool, char*))
+void TFMain::OpenOptionDialog(void (COptionOpener::*show)(bool, COptionDialog::Status*))
 {
     // Without a configuration there is nothing to edit.
     if (m_session.Options().m_count < 1)
         return;
-    char status = 0;
+    COptionDialog::Status status = COptionDialog::StatusStop;
     (m_optionOpener->*show)(false, &status);
 }
 

@@ -35,9 +35,10 @@ struct SRunProgressSnapshot;
 // Run, Pause and Stop, the progress shown every half second, the end of a
 // run, and the command-line batch that closes the program when it ends.
 //
-// The controls are public, named as everywhere else in the program, so that
-// the result windows, the file commands and the tests reach them directly.
 // Every command is one QAction shared by its menu item and its tool button.
+// The controls are the window's own: a result window reaches the panel and
+// menu it needs through its CFormResultHandle's signals. Each control carries
+// its name as its object name, so that it can be found as a user finds it.
 class TFMain : public QMainWindow
 {
     Q_OBJECT
@@ -80,8 +81,9 @@ public:
     // The file dialogs of File Open, Save As and Batch; nullptr puts back
     // the real ones. Their settings stay between uses.
     void SetFileDialogs(CFileDialogs* dialogs);
-    SFileDialogSettings opndlgMainOpen;
-    SFileDialogSettings svdlgMainSave;
+    // The folders and file names the Open and Save As dialogs keep.
+    const SFileDialogSettings& OpenDialogSettings() const { return opndlgMainOpen; }
+    const SFileDialogSettings& SaveDialogSettings() const { return svdlgMainSave; }
     // The result tree and the result windows.
     CFormResultHandle& FormResultHandle() { return *m_formResultHandle; }
 
@@ -96,6 +98,121 @@ public:
     // The Graphic menu's work (picture and data files, printing), made at
     // its first use and kept with its dialogs and printer.
     CGraphicCommands& GraphicCommands();
+
+signals:
+    // A run has ended and its end has been handled (the idle state is back).
+    void SimulationEnded();
+
+protected:
+    QMenu* createPopupMenu() override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private slots:
+    // File
+    void mmFileNewClick();
+    void mmFileOpenClick();
+    void mmFileSaveClick();
+    void mmFileSaveAsClick();
+    void mmFileBatchClick();
+    void mmFileExitClick();
+    // View
+    void mmViewToolbarsOptionClick();
+    void mmViewToolbarsSimulationClick();
+    void mmViewToolbarsFileClick();
+    void mmViewToolbarsResultClick();
+    // Option and Result
+    void mmOptionSimulationClick();
+    void mmOptionSpecimenClick();
+    void mmOptionXRayClick();
+    void mmOptionAdvancedClick();
+    void mmOptionPhysicsModelClick();
+    void mmResultGeneralClick();
+    void mmResultTrajectoryClick();
+    void mmResultDistributionClick();
+    void mmResultSpecialClick();
+    // Simulation
+    void mmSimulationRunClick();
+    void mmSimulationPauseClick();
+    void mmSimulationStopClick();
+    // Graphic
+    void mmGraphicClick();
+    void SaveGraphic1Click();
+    void SaveAs1Click();
+    void Print1Click();
+    void PrintSetup1Click();
+    void Close1Click();
+    // Trajectory
+    void spdbttnTrajectoryAutoScaleClick();
+    void spdbttnTrajectoryScaleClick();
+    void XZPlane1Click();
+    void YZPlane1Click();
+    void XYPlane1Click();
+    void cmbbxTrajectoryPlaneChange();
+    // Window
+    void mmWindowCascadeClick();
+    void mmWindowTileHorizontallyClick();
+    void mmWindowTileVerticallyClick();
+    void mmWindowArrangeIconsClick();
+    void mmWindowMinimiseAllClick();
+    void mmWindowCloseAllClick();
+    // Help
+    void mmHelpAboutClick();
+    // Result tree
+    void trvwSimulationClick();
+
+    // Run control.
+    void StartSimulation();
+    void ThreadDone();
+    void tmrMainTimer();
+
+private:
+    // The commands and the menus, each described once in a table.
+    struct SCommand;
+    struct SMenu;
+    static const std::vector<SCommand>& Commands();
+    static const std::vector<SMenu>& Menus();
+
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolBars();
+    void CreateClientArea();
+    void UpdateToolbars();
+    void SelectFont();
+    void ShowSnapshot(const SRunProgressSnapshot& snapshot);
+    void ShowRunError(const QString& message, const QString& caption);
+    void ResetProgress();
+    // The running state, the result windows closed, then start(onEnd) starts
+    // the worker; onEnd brings its end to ThreadDone. A start that throws
+    // leaves the idle state and shows why.
+    void StartRun(const std::function<void(std::function<void()>)>& start);
+    // Opens one option dialog in normal mode, when there is a configuration to edit.
+    void OpenOptionDialog(void (COptionOpener::*show)(bool, COptionDialog::Status*));
+    // The main window's part of the trajectory commands.
+    void SetTrajectoryControlsEnabled(bool enabled);
+    // The last step of Open, Save and Save As: the configuration named after
+    // the file, the name in the status row.
+    void NameAfterFile(const std::string& path);
+
+    // Declared before the session: a worker still going at destruction talks to it.
+    std::unique_ptr<CWindowRunDisplay> m_runDisplay;
+    CSimulationSession m_session;
+    CFormOptionHandle m_formOptionHandle;
+    COptionOpener* m_optionOpener = &m_formOptionHandle;
+    std::unique_ptr<CFormResultHandle> m_formResultHandle;
+    CStandardFileDialogs m_standardFileDialogs;
+    CFileDialogs* m_fileDialogs = &m_standardFileDialogs;
+    QString m_fontName;
+    bool m_commandLineFailed = false;
+    std::function<int()> m_interruptPoll;
+    int m_interruptSignal = 0;
+    // The run point under way when the signal came (from 1).
+    int m_interruptedRun = 0;
+    bool m_closing = false;
+    CGraphicCommands* m_graphicCommands = nullptr;  // child of the window
+
+    SFileDialogSettings opndlgMainOpen;
+    SFileDialogSettings svdlgMainSave;
 
     // Menus and their commands.
     QMenu* mmFile = nullptr;
@@ -183,110 +300,4 @@ public:
     CStatusRow* sttsbrMain1 = nullptr;
     QProgressBar* prgrssbrMain = nullptr;
     QTimer* tmrMain = nullptr;
-
-public slots:
-    // File
-    void mmFileNewClick();
-    void mmFileOpenClick();
-    void mmFileSaveClick();
-    void mmFileSaveAsClick();
-    void mmFileBatchClick();
-    void mmFileExitClick();
-    // View
-    void mmViewToolbarsOptionClick();
-    void mmViewToolbarsSimulationClick();
-    void mmViewToolbarsFileClick();
-    void mmViewToolbarsResultClick();
-    // Option and Result
-    void mmOptionSimulationClick();
-    void mmOptionSpecimenClick();
-    void mmOptionXRayClick();
-    void mmOptionAdvancedClick();
-    void mmOptionPhysicsModelClick();
-    void mmResultGeneralClick();
-    void mmResultTrajectoryClick();
-    void mmResultDistributionClick();
-    void mmResultSpecialClick();
-    // Simulation
-    void mmSimulationRunClick();
-    void mmSimulationPauseClick();
-    void mmSimulationStopClick();
-    // Graphic
-    void mmGraphicClick();
-    void SaveGraphic1Click();
-    void SaveAs1Click();
-    void Print1Click();
-    void PrintSetup1Click();
-    void Close1Click();
-    // Trajectory
-    void spdbttnTrajectoryAutoScaleClick();
-    void spdbttnTrajectoryScaleClick();
-    void XZPlane1Click();
-    void YZPlane1Click();
-    void XYPlane1Click();
-    void cmbbxTrajectoryPlaneChange();
-    // Window
-    void mmWindowCascadeClick();
-    void mmWindowTileHorizontallyClick();
-    void mmWindowTileVerticallyClick();
-    void mmWindowArrangeIconsClick();
-    void mmWindowMinimiseAllClick();
-    void mmWindowCloseAllClick();
-    // Help
-    void mmHelpAboutClick();
-    // Result tree
-    void trvwSimulationClick();
-
-    // Run control.
-    void StartSimulation();
-    void ThreadDone();
-    void tmrMainTimer();
-
-signals:
-    // A run has ended and its end has been handled (the idle state is back).
-    void SimulationEnded();
-
-protected:
-    QMenu* createPopupMenu() override;
-    void closeEvent(QCloseEvent* event) override;
-    void changeEvent(QEvent* event) override;
-
-private:
-    void CreateActions();
-    void CreateMenus();
-    void CreateToolBars();
-    void CreateClientArea();
-    void UpdateToolbars();
-    void SelectFont();
-    void ShowSnapshot(const SRunProgressSnapshot& snapshot);
-    void ShowRunError(const QString& message, const QString& caption);
-    void ResetProgress();
-    // The running state, the result windows closed, then start(onEnd) starts
-    // the worker; onEnd brings its end to ThreadDone. A start that throws
-    // leaves the idle state and shows why.
-    void StartRun(const std::function<void(std::function<void()>)>& start);
-    // Opens one option dialog in normal mode, when there is a configuration to edit.
-    void OpenOptionDialog(void (COptionOpener::*show)(bool, char*));
-    // The main window's part of the trajectory commands.
-    void SetTrajectoryControlsEnabled(bool enabled);
-    // The last step of Open, Save and Save As: the configuration named after
-    // the file, the name in the status row.
-    void NameAfterFile(const std::string& path);
-
-    // Declared before the session: a worker still going at destruction talks to it.
-    std::unique_ptr<CWindowRunDisplay> m_runDisplay;
-    CSimulationSession m_session;
-    CFormOptionHandle m_formOptionHandle;
-    COptionOpener* m_optionOpener = &m_formOptionHandle;
-    std::unique_ptr<CFormResultHandle> m_formResultHandle;
-    CStandardFileDialogs m_standardFileDialogs;
-    CFileDialogs* m_fileDialogs = &m_standardFileDialogs;
-    QString m_fontName;
-    bool m_commandLineFailed = false;
-    std::function<int()> m_interruptPoll;
-    int m_interruptSignal = 0;
-    // The run point under way when the signal came (from 1).
-    int m_interruptedRun = 0;
-    bool m_closing = false;
-    CGraphicCommands* m_graphicCommands = nullptr;  // child of the window
 };

@@ -3,10 +3,10 @@
 #include "app/TFMain.h"
 
 #include "app/CFormResultHandle.h"
-#include "app/CGenFunctionForm.h"
 #include "app/CStatusRow.h"
-#include "app/CWaitCursor.h"
 #include "app/CWindowRunDisplay.h"
+#include "forms/CGenFunctionForm.h"
+#include "forms/CWaitCursor.h"
 #include "platform/CWarningSink.h"
 #include "platform/WhyNotARegularFile.h"
 

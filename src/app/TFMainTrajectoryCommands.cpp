@@ -2,9 +2,9 @@
 
 #include "app/TFMain.h"
 
-#include "app/CWaitCursor.h"
 #include "app/results/TFMDITrajectory.h"
 #include "app/results/TFTrajectoryManualScale.h"
+#include "forms/CWaitCursor.h"
 
 #include <QAction>
 #include <QComboBox>

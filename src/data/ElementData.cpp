@@ -10,6 +10,7 @@
 namespace elementtables
 {
 
+// clang-format off
 constinit const std::array<std::string_view, ElementCount> ElementSymbols = {
     "H",  "He", "Li", "Be", "B",  "C",  "N",  "O",  "F",   "Ne",
     "Na", "Mg", "Al", "Si", "P",  "S",  "Cl", "Ar", "K",   "Ca",
@@ -23,7 +24,9 @@ constinit const std::array<std::string_view, ElementCount> ElementSymbols = {
     "Pa", "U",  "Np", "Pu", "Am", "Cm", "Bk", "Cf", "Es",  "Fm",
     "Md", "No", "Lr", "Unq", "Unp", "Unh",
 };
+// clang-format on
 
+// clang-format off
 constinit const std::array<std::string_view, ElementCount> ElementNames = {
     "Hydrogen",     "Helium",       "Lithium",      "Beryllium",    "Boron",
     "Carbon",       "Nitrogen",     "Oxygen",       "Fluorine",     "Neon",
@@ -48,7 +51,9 @@ constinit const std::array<std::string_view, ElementCount> ElementNames = {
     "Mendelevium",  "Nobelium",     "Lawrencium",   "Unnilquadium", "Unnilpentium",
     "Unnilhexium",
 };
+// clang-format on
 
+// clang-format off
 constinit const std::array<std::string_view, ElementCount> ElementNamesFrench = {
     "Hydrog?ne",    "H?lium",       "Lithium",      "B?ryllium",    "Bore",
     "Carbone",      "Azote",        "Oxyg?ne",      "Fluor",        "N?on",
@@ -73,9 +78,11 @@ constinit const std::array<std::string_view, ElementCount> ElementNamesFrench = 
     "Mend?l?vium",  "Nob?lium",     "Lawrencium",   "Unnilquadium", "Unnilpentium",
     "Unnilhexium",
 };
+// clang-format on
 
 // Lower-case symbols, one-letter symbols doubled, for H to Pu; from Am on
 // the plain lower-case symbol (see the header).
+// clang-format off
 constinit const std::array<std::string_view, ElementCount> ElementFileSymbols = {
     "hh", "he", "li", "be", "bb", "cc", "nn", "oo", "ff", "ne",
     "na", "mg", "al", "si", "pp", "ss", "cl", "ar", "kk", "ca",
@@ -89,6 +96,7 @@ constinit const std::array<std::string_view, ElementCount> ElementFileSymbols = 
     "pa", "uu", "np", "pu", "am", "cm", "bk", "cf", "es", "fm",
     "md", "no", "lr", "unq", "unp", "unh",
 };
+// clang-format on
 
 namespace
 {
@@ -108,6 +116,7 @@ constexpr std::array<double, ElementCount> MakeFermiTable(
 
 }  // namespace
 
+// clang-format off
 constinit const std::array<double, ElementCount> ElementFermiEnergy = MakeFermiTable(1.0, {
     {3, 4.7},    // Li
     {11, 3.1},   // Na
@@ -117,7 +126,9 @@ constinit const std::array<double, ElementCount> ElementFermiEnergy = MakeFermiT
     {79, 5.5},   // Au
     {99, 0.0},   // Es
 });
+// clang-format on
 
+// clang-format off
 constinit const std::array<double, ElementCount> ElementKFermi = MakeFermiTable(7e7, {
     {3, 1.1e8},   // Li
     {11, 9e7},    // Na
@@ -127,7 +138,9 @@ constinit const std::array<double, ElementCount> ElementKFermi = MakeFermiTable(
     {79, 1.19e8}, // Au
     {99, 0.0},    // Es
 });
+// clang-format on
 
+// clang-format off
 constinit const std::array<double, ElementCount> ElementPlasmonEnergy = MakeFermiTable(15.0, {
     {3, 7.1},   {4, 18.7},  {5, 22.7},  {11, 5.7},  {12, 10.3}, {14, 16.7},
     {19, 3.7},  {20, 8.8},  {21, 14.0}, {22, 17.9}, {23, 21.8}, {24, 24.9},
@@ -136,6 +149,7 @@ constinit const std::array<double, ElementCount> ElementPlasmonEnergy = MakeFerm
     {50, 13.4}, {51, 15.2}, {52, 17.0}, {53, 11.4}, {55, 2.9},  {56, 7.2},
     {65, 13.3}, {68, 14.0}, {78, 35.0}, {82, 13.0}, {83, 14.2}, {89, 25.0},
 });
+// clang-format on
 
 }  // namespace elementtables
 

@@ -9,6 +9,8 @@
 
 #include "data/ElementData.h"
 
+// The tables keep the layout they are written in (scripts/format.sh).
+// clang-format off
 namespace elementtables
 {
 
@@ -1895,3 +1897,4 @@ constinit const std::array<double, ElementCount> FluorescenceYieldM = {
 };
 
 }  // namespace elementtables
+// clang-format on

@@ -71,9 +71,11 @@ char* LayOutGeneral(char* out, bool negative, std::uint32_t r, int X)
 // of ten, when the rounding they need is certain; nullptr otherwise.
 char* FormatGeneralQuick(char* out, double value)
 {
+    // clang-format off
     static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    // clang-format on
     const double a = std::fabs(value);
     // The decimal exponent from the binary one, low by one at most.
     const int binary = static_cast<int>((std::bit_cast<std::uint64_t>(a) >> 52) & 0x7ff) - 1023;

@@ -1,7 +1,7 @@
 #include "dialogs/CFieldErrors.h"
 
-#include "app/CGenFunctionForm.h"
 #include "dialogs/CLocaleNumber.h"
+#include "forms/CGenFunctionForm.h"
 
 #include <QLineEdit>
 
@@ -45,9 +45,9 @@ bool CFieldErrors::ReadInt32(QLineEdit* edit, std::int32_t& value, const QString
     return false;
 }
 
-bool CFieldErrors::Finish() const
+bool CFieldErrors::AllRead() const
 {
     if (m_last != nullptr)
         m_last->setFocus();
-    return m_last != nullptr;
+    return m_last == nullptr;
 }

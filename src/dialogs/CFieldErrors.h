@@ -24,8 +24,8 @@ public:
     bool ReadReal(QLineEdit* edit, double& value, const QString& message);
     bool ReadInt32(QLineEdit* edit, std::int32_t& value, const QString& message);
 
-    // Gives the focus back to the last failed control; true when one failed.
-    bool Finish() const;
+    // Gives the focus back to the last failed control; true when none failed.
+    bool AllRead() const;
 
 private:
     QString m_caption;

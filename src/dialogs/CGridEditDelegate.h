@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/CKeyFilter.h"
+#include "forms/CKeyFilter.h"
 
 #include <QStyledItemDelegate>
 

@@ -1,7 +1,7 @@
 #include "dialogs/COptionDialog.h"
 
-#include "app/CGenFunctionForm.h"
 #include "dialogs/CDialogControls.h"
+#include "forms/CGenFunctionForm.h"
 
 #include <QDir>
 #include <QFocusEvent>
@@ -15,7 +15,7 @@
 #include <exception>
 
 COptionDialog::COptionDialog(const QString& caption, std::string applicationFolder, bool wizard,
-                             char* status, QWidget* parent)
+                             Status* status, QWidget* parent)
     : QDialog(parent), m_applicationFolder(std::move(applicationFolder)), m_wizard(wizard),
       m_status(status)
 {
@@ -135,7 +135,8 @@ void COptionDialog::showEvent(QShowEvent* event)
 {
     if (!m_shown) {
         m_shown = true;
-        if (CopyRecordIn() && !ResetToDefault())
+        // A record that cannot be taken in gives way to the defaults.
+        if (!CopyRecordIn() && ResetToDefault())
             CopyRecordOut();
         WriteControls();
     }
@@ -155,9 +156,9 @@ void COptionDialog::keyPressEvent(QKeyEvent* event)
 
 void COptionDialog::Accept(Status status)
 {
-    if (ReadControls() || RefuseOutsideFileLimits())
+    if (!ReadControls() || RefuseOutsideFileLimits())
         return;
-    if (CopyRecordOut())
+    if (!CopyRecordOut())
         return;
     if (m_wizard)
         *m_status = status;
@@ -173,7 +174,7 @@ void COptionDialog::Cancel()
 
 void COptionDialog::SaveDefault()
 {
-    if (ReadControls() || RefuseOutsideFileLimits())
+    if (!ReadControls() || RefuseOutsideFileLimits())
         return;
     const std::string path = DefaultFilePath(m_applicationFolder);
     try {
@@ -187,7 +188,7 @@ void COptionDialog::LoadDefault()
 {
     const std::string path = DefaultFilePath(m_applicationFolder);
     try {
-        if (!ReadDefaultFile(path) || !ResetToDefault())
+        if (ReadDefaultFile(path) || ResetToDefault())
             WriteControls();
     } catch (const std::exception& error) {
         // A value the file holds that cannot be taken: say which, and keep

@@ -62,15 +62,15 @@ public:
     static void AttachEditMenu(QLineEdit* edit);
 
 protected:
-    COptionDialog(const QString& caption, std::string applicationFolder, bool wizard, char* status,
+    COptionDialog(const QString& caption, std::string applicationFolder, bool wizard, Status* status,
                   QWidget* parent);
 
     // Called at the end of a dialog's constructor, once its controls exist:
     // sizes the form and builds the button panel after them in the tab order.
     void SetUpFrame(const SFrameLayout& layout);
 
-    // Controls into the working copy; true when a field failed (its message
-    // shown and the focus on it).
+    // Controls into the working copy; true when every field was read, false
+    // when one failed (its message shown and the focus on it).
     virtual bool ReadControls() = 0;
     // After the controls were read: true when the working copy holds a value
     // that a configuration file may not hold (its message shown and the
@@ -79,12 +79,13 @@ protected:
     // Working copy into the controls.
     virtual void WriteControls() = 0;
     // Record into the working copy / working copy into the record / working
-    // copy := defaults; each true on failure.
+    // copy := defaults; each true when done.
     virtual bool CopyRecordIn() = 0;
     virtual bool CopyRecordOut() = 0;
     virtual bool ResetToDefault() = 0;
-    // The working copy's sections of the defaults file. A file that cannot
-    // be read raises an exception and leaves the working copy as it was.
+    // The working copy's sections of the defaults file; true when done. A
+    // file that cannot be read raises an exception and leaves the working
+    // copy as it was.
     virtual bool WriteDefaultFile(const std::string& path) = 0;
     virtual bool ReadDefaultFile(const std::string& path) = 0;
 
@@ -111,7 +112,7 @@ private:
 
     std::string m_applicationFolder;
     bool m_wizard;
-    char* m_status;
+    Status* m_status;
     SFrameLayout m_layout;
     bool m_shown = false;
 };

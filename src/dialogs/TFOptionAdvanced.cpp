@@ -1,16 +1,16 @@
 #include "dialogs/TFOptionAdvanced.h"
 
-#include "app/CGenFunctionForm.h"
 #include "dialogs/CDialogControls.h"
 #include "dialogs/CLocaleNumber.h"
 #include "dialogs/CUpDown.h"
+#include "forms/CGenFunctionForm.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
 
 TFOptionAdvanced::TFOptionAdvanced(SOptionAdvanced* option, std::string applicationFolder, bool wizard,
-                                   char* status, QWidget* parent)
+                                   Status* status, QWidget* parent)
     : TOptionRecordDialog("Advanced Option", option, std::move(applicationFolder), wizard, status, parent)
 {
     using C = CDialogControls;
@@ -63,10 +63,10 @@ bool TFOptionAdvanced::ReadControls()
     std::int32_t films = 0;
     std::int32_t windows = 0;
     if (!readCount(m_nbFilm, films))
-        return true;
+        return false;
     h.SetNbFilm(films);
     if (!readCount(m_nbWindow, windows))
-        return true;
+        return false;
     h.SetNbWindow(windows);
     const struct {
         QLineEdit* edit;
@@ -79,20 +79,22 @@ bool TFOptionAdvanced::ReadControls()
         double value = 0.0;
         if (!CLocaleNumber::ToReal(factor.edit->text(), value)) {
             factor.edit->setFocus();
-            return true;
+            return false;
         }
         (h.*factor.set)(value);
     }
-    return false;
+    return true;
 }
 
 TFOptionAdvanced::SField TFOptionAdvanced::FieldOfKey(std::string_view key) const
 {
+    // clang-format off
     const std::pair<const char*, SField> fields[] = {
         {"NbFilm", {m_nbFilm, "Nb Film"}},     {"NbWindow", {m_nbWindow, "Nb Window"}},
         {"FactorB", {m_factorB, "Factor B"}}, {"FactorK", {m_factorK, "Factor K"}},
         {"FactorL", {m_factorL, "Factor L"}}, {"FactorM", {m_factorM, "Factor M"}},
     };
+    // clang-format on
     return FieldIn(fields, key);
 }
 

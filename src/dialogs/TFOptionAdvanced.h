@@ -16,7 +16,7 @@ class TFOptionAdvanced : public TOptionRecordDialog<COptionAdvancedHandle, SOpti
     Q_OBJECT
 
 public:
-    TFOptionAdvanced(SOptionAdvanced* option, std::string applicationFolder, bool wizard, char* status,
+    TFOptionAdvanced(SOptionAdvanced* option, std::string applicationFolder, bool wizard, Status* status,
                      QWidget* parent = nullptr);
 
 protected:

@@ -1,6 +1,5 @@
 #include "dialogs/TFOptionElement.h"
 
-#include "app/CGenFunctionForm.h"
 #include "dialogs/CDialogControls.h"
 #include "dialogs/CDialogGrid.h"
 #include "dialogs/CFieldErrors.h"
@@ -8,6 +7,7 @@
 #include "dialogs/CLocaleNumber.h"
 #include "dialogs/CUpDown.h"
 #include "dialogs/SpecimenLists.h"
+#include "forms/CGenFunctionForm.h"
 #include "options/COptionSpecimenHandle.h"
 
 #include <QFrame>
@@ -135,9 +135,11 @@ void TFOptionElement::Resize(int count)
 
 void TFOptionElement::WriteElementGridTitles()
 {
+    // clang-format off
     const char* titles[RowCount] = {"",          "Z", "Symbol", "Name", "Weight Fraction", "Atomic Fraction",
                                     "Density (g/cm^3)", "Atomic Mass (g/mol)", "Fermi Energy", "k Fermi",
                                     "Plasmon Energy", "J", "K"};
+    // clang-format on
     for (int row = 0; row < RowCount; ++row)
         m_grid->SetText(row, 0, titles[row]);
     m_grid->SetText(RowNumber, 1, "Total");
@@ -158,8 +160,10 @@ void TFOptionElement::WriteControls()
         m_grid->SetText(RowZ, column, CLocaleNumber::FromInt(e.Z));
         m_grid->SetText(RowSymbol, column, QString::fromStdString(e.Symbol));
         m_grid->SetText(RowName, column, QString::fromStdString(e.Name));
+        // clang-format off
         const double values[] = {e.WeightFraction, e.AtomicFraction, e.Density, e.AtomicMass,
                                  e.FermiEnergy,    e.kFermi,         e.PlasmonEnergy, e.J, e.K};
+        // clang-format on
         for (int i = 0; i < 9; ++i)
             m_grid->SetText(RowWeightFraction + i, column, Real(values[i]));
         for (int row = RowZ; row < RowCount; ++row)
@@ -188,9 +192,11 @@ void TFOptionElement::WriteTotals(bool afterEdit)
 void TFOptionElement::WriteElementData(int column, int Z)
 {
     using H = COptionSpecimenHandle;
+    // clang-format off
     const double values[] = {H::GetElementDensity(Z),      H::GetElementAtomicMass(Z), H::GetElementFermiEnergy(Z),
                              H::GetElementKFermi(Z),       H::GetElementPlasmonEnergy(Z),
                              H::ComputeMeanIonisationPotential(Z), H::ComputeK(Z)};
+    // clang-format on
     for (int i = 0; i < 7; ++i)
         m_grid->SetText(RowDensity + i, column, Real(values[i]));
 }
@@ -205,8 +211,10 @@ bool TFOptionElement::ReadElementGrid()
             return false;
         e.Symbol = m_grid->Text(RowSymbol, column).toStdString();
         e.Name = m_grid->Text(RowName, column).toStdString();
+        // clang-format off
         double* targets[] = {&e.WeightFraction, &e.AtomicFraction, &e.Density, &e.AtomicMass,
                              &e.FermiEnergy,    &e.kFermi,         &e.PlasmonEnergy, &e.J, &e.K};
+        // clang-format on
         for (int i = 0; i < 9; ++i)
             if (!CLocaleNumber::ToReal(m_grid->Text(RowWeightFraction + i, column), *targets[i]))
                 return false;
@@ -334,6 +342,7 @@ bool TFOptionElement::RefuseOutsideFileLimits(const SRegion& totals)
     if (!outside)
         return false;
     // An element's value names its cell, a total the Total column's.
+    // clang-format off
     static const std::pair<std::string_view, int> rows[] = {
         {"Z_", RowZ},           {"WeightFraction_", RowWeightFraction}, {"AtomicFraction_", RowAtomicFraction},
         {"Density_", RowDensity}, {"AtomicMass_", RowAtomicMass},      {"FermiEnergy_", RowFermiEnergy},
@@ -341,6 +350,7 @@ bool TFOptionElement::RefuseOutsideFileLimits(const SRegion& totals)
         {"K_", RowK},           {"MeanZ", RowZ},                       {"TotalWeightFraction", RowWeightFraction},
         {"TotalAtomicFraction", RowAtomicFraction}, {"MeanDensity", RowDensity}, {"MeanAtomicMass", RowAtomicMass},
     };
+    // clang-format on
     int row = RowNumber;
     for (const auto& [key, r] : rows)
         if (key == outside.row)

@@ -1,8 +1,8 @@
 #include "dialogs/TFOptionPhysicsModel.h"
 
-#include "app/CGenFunctionForm.h"
 #include "dialogs/CDialogControls.h"
 #include "dialogs/CLocaleNumber.h"
+#include "forms/CGenFunctionForm.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -12,7 +12,7 @@
 #include <algorithm>
 
 TFOptionPhysicsModel::TFOptionPhysicsModel(SOptionPhysicsModel* option, std::string applicationFolder,
-                                           bool wizard, char* status, QWidget* parent)
+                                           bool wizard, Status* status, QWidget* parent)
     : TOptionRecordDialog("Physics Model", option, std::move(applicationFolder), wizard, status, parent)
 {
     using C = CDialogControls;
@@ -76,12 +76,12 @@ bool TFOptionPhysicsModel::ReadControls()
         if (item >= 0)
             (h.*group.set)(group.codes[item]);
     }
-    bool failed = false;
+    bool read = true;
     double keV = 0.0;
     if (!CLocaleNumber::ToReal(m_minimumEnergy->text(), keV)) {
         GenFunctionForm().ShowError("Error in the editbox Electron Energy Minimum!", "Convert Error");
         m_minimumEnergy->setFocus();
-        failed = true;
+        read = false;
     } else {
         h.SetMinimumElectronEnergy(keV * 1000.0);
     }
@@ -92,10 +92,10 @@ bool TFOptionPhysicsModel::ReadControls()
         GenFunctionForm().ShowError("Error in the editbox Idum!", "Convert Error");
         if (m_idum->isEnabled())
             m_idum->setFocus();
-        failed = true;
+        read = false;
     }
     h.SetIdumFixed(m_idumFixed->isChecked());
-    return failed;
+    return read;
 }
 
 TFOptionPhysicsModel::SField TFOptionPhysicsModel::FieldOfKey(std::string_view key) const

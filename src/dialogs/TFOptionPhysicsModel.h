@@ -21,7 +21,7 @@ class TFOptionPhysicsModel : public TOptionRecordDialog<COptionPhysicsModelHandl
     Q_OBJECT
 
 public:
-    TFOptionPhysicsModel(SOptionPhysicsModel* option, std::string applicationFolder, bool wizard, char* status,
+    TFOptionPhysicsModel(SOptionPhysicsModel* option, std::string applicationFolder, bool wizard, Status* status,
                          QWidget* parent = nullptr);
 
 protected:

@@ -1,9 +1,9 @@
 #include "dialogs/TFOptionSimulation.h"
 
-#include "app/CGenFunctionForm.h"
 #include "dialogs/CDialogControls.h"
 #include "dialogs/CFieldErrors.h"
 #include "dialogs/CLocaleNumber.h"
+#include "forms/CGenFunctionForm.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -40,6 +40,7 @@ struct SSeriesDesign
     void (H::*setStep)(double);
     bool (H::*computeNbStep)();
 };
+// clang-format off
 const SSeriesDesign SeriesDesigns[3] = {
     {"Energy", "Incident Energy", 10, "keV", "Simulate Multiple Energies", "Incident Energy", &H::GetMultiEnergy,
      &H::SetMultiEnergy, &H::GetStartEnergy, &H::SetStartEnergy, &H::GetEndEnergy, &H::SetEndEnergy,
@@ -51,6 +52,7 @@ const SSeriesDesign SeriesDesigns[3] = {
      &H::GetMultiPosYInit, &H::SetMultiPosYInit, &H::GetStartPosYInit, &H::SetStartPosYInit, &H::GetEndPosYInit,
      &H::SetEndPosYInit, &H::GetStepPosYInit, &H::SetStepPosYInit, &H::ComputeNbStepPosYInit},
 };
+// clang-format on
 
 // A series whose step count does not fit a 32-bit count is refused: the runs
 // could not number its points.
@@ -65,7 +67,7 @@ bool SeriesFits(bool multiple, double start, double end, double step)
 } // namespace
 
 TFOptionSimulation::TFOptionSimulation(SOptionSimulation* option, std::string applicationFolder, bool wizard,
-                                       char* status, QWidget* parent)
+                                       Status* status, QWidget* parent)
     : TOptionRecordDialog("Option Simulation", option, std::move(applicationFolder), wizard, status, parent)
 {
     setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -85,12 +87,14 @@ TFOptionSimulation::TFOptionSimulation(SOptionSimulation* option, std::string ap
     SetUpFrame({.clientSize = {678, 564}, .panelPosition = {10, 504}, .okIsDefault = false,
                 .finishInWizard = false});
 
+    // clang-format off
     const QList<QWidget*> order = {
         m_beamDiameter, m_nbElectron, m_xrayCompute, m_xrayBackground, m_xrayCharacteristic, m_toa,
         m_thetaDetector, m_phiDetector, m_energy.multiple, m_energy.start, m_energy.end, m_energy.step,
         m_posX.multiple, m_posX.start, m_posX.end, m_posX.step, m_posY.multiple, m_posY.start, m_posY.end,
         m_posY.step, m_beamCurrent, m_beamTheta, m_beamPhi, m_ok, m_cancel, m_saveDefault, m_loadDefault,
         m_next};
+    // clang-format on
     for (int i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
 }
@@ -281,11 +285,12 @@ bool TFOptionSimulation::ReadControls()
     h.SetXRayCompute(m_xrayCompute->isChecked());
     h.SetXRayComputeCharacteristic(m_xrayCharacteristic->isChecked());
     h.SetXRayComputeBackground(m_xrayBackground->isChecked());
-    return errors.Finish();
+    return errors.AllRead();
 }
 
 TFOptionSimulation::SField TFOptionSimulation::FieldOfKey(std::string_view key) const
 {
+    // clang-format off
     const std::pair<const char*, SField> fields[] = {
         {"IncidentEnergy", {m_energy.start, "Incident Energy"}}, {"StartEnergy", {m_energy.start, "Incident Energy"}},
         {"EndEnergy", {m_energy.end, "Incident Energy"}},        {"StepEnergy", {m_energy.step, "Incident Energy"}},
@@ -298,6 +303,7 @@ TFOptionSimulation::SField TFOptionSimulation::FieldOfKey(std::string_view key) 
         {"AngleThetaDetector", {m_thetaDetector, "TOA (Take Off Angle)"}},
         {"AnglePhiDetector", {m_phiDetector, "Angle Phi Detector"}},
     };
+    // clang-format on
     return FieldIn(fields, key);
 }
 

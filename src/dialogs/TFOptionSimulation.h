@@ -22,7 +22,7 @@ class TFOptionSimulation : public TOptionRecordDialog<COptionSimulationHandle, S
     Q_OBJECT
 
 public:
-    TFOptionSimulation(SOptionSimulation* option, std::string applicationFolder, bool wizard, char* status,
+    TFOptionSimulation(SOptionSimulation* option, std::string applicationFolder, bool wizard, Status* status,
                        QWidget* parent = nullptr);
 
 protected:

@@ -1,6 +1,5 @@
 #include "dialogs/TFOptionSpecimen.h"
 
-#include "app/CGenFunctionForm.h"
 #include "dialogs/CDialogControls.h"
 #include "dialogs/CDialogGrid.h"
 #include "dialogs/CFieldErrors.h"
@@ -9,6 +8,7 @@
 #include "dialogs/CUpDown.h"
 #include "dialogs/SpecimenLists.h"
 #include "dialogs/TFOptionElement.h"
+#include "forms/CGenFunctionForm.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -89,6 +89,7 @@ const SRegionRow BoundaryRows[6] = {
     {TFOptionSpecimen::RowZMin, "hZMinRegion", &H::GethZMinRegion, &H::SethZMinRegion},
     {TFOptionSpecimen::RowZMax, "hZMaxRegion", &H::GethZMaxRegion, &H::SethZMaxRegion},
 };
+// clang-format off
 const SRegionRow MeanRows[5] = {
     {TFOptionSpecimen::RowMeanDensity, "MeanDensity", &H::GetMeanDensity, &H::SetMeanDensity},
     {TFOptionSpecimen::RowMeanZ, "MeanZ", &H::GetMeanZ, &H::SetMeanZ},
@@ -98,6 +99,7 @@ const SRegionRow MeanRows[5] = {
     {TFOptionSpecimen::RowTotalAtomicFraction, "TotalAtomicFraction", &H::GetTotalAtomicFraction,
      &H::SetTotalAtomicFraction},
 };
+// clang-format on
 
 // The grid row of a region key; RowNumber for a key without a row of its own.
 int RowOfRegionKey(std::string_view key)
@@ -120,7 +122,7 @@ QString ConversionMessage(const QString& field)
 
 TFOptionSpecimen::TFOptionSpecimen(SOptionSpecimen* specimen, SOptionElectricField* electricField,
                                    const SOptionSimulation* simulation, std::string applicationFolder, bool wizard,
-                                   char* status, QWidget* parent)
+                                   Status* status, QWidget* parent)
     : COptionDialog("Option Specimen", std::move(applicationFolder), wizard, status, parent), m_specimen(specimen),
       m_electricField(electricField), m_simulation(simulation)
 {
@@ -234,28 +236,30 @@ void TFOptionSpecimen::ConnectReactions()
 
 // Working copies
 
+// The handles answer false when done; the dialog protocol, true.
+
 bool TFOptionSpecimen::CopyRecordIn()
 {
     m_specimenHandle.SetOption(*m_specimen);
-    return m_electricFieldHandle.SetOption(*m_electricField);
+    return !m_electricFieldHandle.SetOption(*m_electricField);
 }
 
 bool TFOptionSpecimen::CopyRecordOut()
 {
-    const bool specimenFailed = m_specimenHandle.GetOption(*m_specimen);
-    return m_electricFieldHandle.GetOption(*m_electricField) || specimenFailed;
+    const bool specimenDone = !m_specimenHandle.GetOption(*m_specimen);
+    return !m_electricFieldHandle.GetOption(*m_electricField) && specimenDone;
 }
 
 bool TFOptionSpecimen::ResetToDefault()
 {
     m_specimenHandle.ResetToDefault();
-    return m_electricFieldHandle.ResetToDefault();
+    return !m_electricFieldHandle.ResetToDefault();
 }
 
 bool TFOptionSpecimen::WriteDefaultFile(const std::string& path)
 {
-    const bool specimenFailed = m_specimenHandle.WriteOptionFile(path);
-    return m_electricFieldHandle.WriteOptionFile(path) || specimenFailed;
+    const bool specimenDone = !m_specimenHandle.WriteOptionFile(path);
+    return !m_electricFieldHandle.WriteOptionFile(path) && specimenDone;
 }
 
 bool TFOptionSpecimen::ReadDefaultFile(const std::string& path)
@@ -264,7 +268,7 @@ bool TFOptionSpecimen::ReadDefaultFile(const std::string& path)
     const COptionElectricFieldHandle field = m_electricFieldHandle;
     try {
         m_specimenHandle.ReadOptionFile(path);
-        return m_electricFieldHandle.ReadOptionFile(path);
+        return !m_electricFieldHandle.ReadOptionFile(path);
     } catch (...) {
         m_specimenHandle = specimen;
         m_electricFieldHandle = field;
@@ -510,7 +514,7 @@ bool TFOptionSpecimen::ReadControls()
     ReadRegions(errors);
     ReadElectricField(errors);
     m_specimenHandle.ComputeAtomicDensities();
-    return errors.Finish();
+    return errors.AllRead();
 }
 
 void TFOptionSpecimen::ReadBox(CFieldErrors& errors)

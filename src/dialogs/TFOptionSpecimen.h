@@ -43,7 +43,7 @@ public:
     };
 
     TFOptionSpecimen(SOptionSpecimen* specimen, SOptionElectricField* electricField,
-                     const SOptionSimulation* simulation, std::string applicationFolder, bool wizard, char* status,
+                     const SOptionSimulation* simulation, std::string applicationFolder, bool wizard, Status* status,
                      QWidget* parent = nullptr);
 
     // The element dialog of one region, or of every region in turn.

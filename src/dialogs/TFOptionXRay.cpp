@@ -1,9 +1,9 @@
 #include "dialogs/TFOptionXRay.h"
 
-#include "app/CGenFunctionForm.h"
 #include "dialogs/CDialogControls.h"
 #include "dialogs/CFieldErrors.h"
 #include "dialogs/CLocaleNumber.h"
+#include "forms/CGenFunctionForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,7 +16,7 @@
 #include <cmath>
 
 TFOptionXRay::TFOptionXRay(SOptionXRayDetector* option, const SOptionSimulation* simulation,
-                           std::string applicationFolder, bool wizard, char* status, QWidget* parent)
+                           std::string applicationFolder, bool wizard, Status* status, QWidget* parent)
     : TOptionRecordDialog("Option X-Ray", option, std::move(applicationFolder), wizard, status, parent),
       m_simulation(simulation)
 {
@@ -166,7 +166,7 @@ bool TFOptionXRay::ReadControls()
     };
     if (!read(m_distance, "Distance Detector", [&](double v) { h.SetDistanceDetector(v); }) ||
         !read(m_time, "Time", [&](double v) { h.SetTime(v); }))
-        return true;
+        return false;
     ShowChannelCount();
     std::int32_t channels = 0;
     if (CLocaleNumber::ToInt32(m_nbChannel->text(), channels))
@@ -180,20 +180,18 @@ bool TFOptionXRay::ReadControls()
     if (m_userWindow->isChecked())
         h.SetTypeWindow(3);
     if (!read(m_windowThickness, "Window Thickness", [&](double v) { h.SetWindowThickness(v); }))
-        return true;
+        return false;
     h.SetTypeCrystal(m_geCrystal->isChecked() ? 1 : 2);
     if (!read(m_crystalThickness, "Crystal Thickness", [&](double v) { h.SetCrystalThickness(v); }) ||
         !read(m_crystalRadius, "Crystal Radius", [&](double v) { h.SetCrystalRadius(v); }) ||
         !read(m_carbon, "Carbon Thickness", [&](double v) { h.SetCarbonThickness(v); }) ||
         !read(m_deadLayer, "DeadLayer Thickness", [&](double v) { h.SetDeadLayerThickness(v); }) ||
         !read(m_gold, "Gold Thickness", [&](double v) { h.SetGoldThickness(v); }))
-        return true;
+        return false;
     h.SetUserDefineSolidAngle(m_userDefine->isChecked());
     if (!m_userDefine->isChecked())
         m_solidAngle->setText(CLocaleNumber::FromReal(ComputedSolidAngle()));
-    if (!read(m_solidAngle, "edSolidAngle", [&](double v) { h.SetSolidAngle(v); }))
-        return true;
-    return false;
+    return read(m_solidAngle, "edSolidAngle", [&](double v) { h.SetSolidAngle(v); });
 }
 
 TFOptionXRay::SField TFOptionXRay::FieldOfKey(std::string_view key) const

@@ -23,7 +23,7 @@ class TFOptionXRay : public TOptionRecordDialog<COptionXRayDetectorHandle, SOpti
 
 public:
     TFOptionXRay(SOptionXRayDetector* option, const SOptionSimulation* simulation, std::string applicationFolder,
-                 bool wizard, char* status, QWidget* parent = nullptr);
+                 bool wizard, Status* status, QWidget* parent = nullptr);
 
     // Channels of the selected width up to energy_eV: 0.2, 0.1, 0.05, 0.025
     // per eV for items 0 to 3, 0.1 when no item is selected.

@@ -1,8 +1,8 @@
 #include "dialogs/TFResultDistribution.h"
 
-#include "app/CGenFunctionForm.h"
 #include "dialogs/CDialogControls.h"
 #include "dialogs/CLocaleNumber.h"
+#include "forms/CGenFunctionForm.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -26,6 +26,7 @@ struct SGroupDesign
     bool (Handle::*getSwitch)() const;
     void (Handle::*setSwitch)(bool);
 };
+// clang-format off
 const SGroupDesign GroupDesigns[] = {
     {"grpbxElectron", "Electron", {16, 12, 337, 193}, "chckbxElectronStat", "Compute Electron distribution",
      &Handle::GetComputeElectronDistribution, &Handle::SetComputeElectronDistribution},
@@ -35,6 +36,7 @@ const SGroupDesign GroupDesigns[] = {
     {"grpbxBE", "BE", {368, 16, 433, 305}, "chckbxBEStat", "Compute BE distribution",
      &Handle::GetComputeBSEDistribution, &Handle::SetComputeBSEDistribution},
 };
+// clang-format on
 
 // One distribution: its group, type text, the controls' names (edNb<suffix>,
 // chckbxFile<suffix>, chckbxDisplay<suffix>, lbl<suffix>), its top, and its
@@ -52,6 +54,7 @@ struct SRowDesign
     bool (Handle::*getFlag)() const;
     void (Handle::*setFlag)(bool);
 };
+// clang-format off
 const SRowDesign RowDesigns[] = {
     // Absorbed electrons.
     {0, "Depth : f(z)", "ElectronDepth", 80, -1, &Handle::GetNbElectronDepth, &Handle::SetNbElectronDepth, nullptr,
@@ -88,11 +91,12 @@ const SRowDesign RowDesigns[] = {
     {2, "Radial : f(r)", "BERadial", 236, -1, &Handle::GetNbBSERadial, &Handle::SetNbBSERadial, nullptr,
      &Handle::GetComputeBSERadial, &Handle::SetComputeBSERadial},
 };
+// clang-format on
 
 } // namespace
 
 TFResultDistribution::TFResultDistribution(SOptionResultDistribution* option, std::string applicationFolder,
-                                           bool wizard, char* status, QWidget* parent)
+                                           bool wizard, Status* status, QWidget* parent)
     : TOptionRecordDialog("Result Distribution Option", option, std::move(applicationFolder), wizard, status,
                           parent)
 {
@@ -161,7 +165,7 @@ void TFResultDistribution::UpdateGroup(int group)
 bool TFResultDistribution::ReadControls()
 {
     H& h = m_handle;
-    bool failed = false;
+    bool read = true;
     for (const SSwitch& s : m_switches)
         (h.*s.set)(s.box->isChecked());
     h.SetComputeSEDistribution(m_seSwitch->isChecked());
@@ -173,7 +177,7 @@ bool TFResultDistribution::ReadControls()
         std::int32_t count = 0;
         if (!CLocaleNumber::ToInt32(row.count->text(), count)) {
             GenFunctionForm().ShowMessage("Error", "Input error", CMessageBox::Icon::None);
-            failed = true;
+            read = false;
             continue;
         }
         raised[i] = (h.*row.getCount)() < 2 && count >= 2;
@@ -188,7 +192,7 @@ bool TFResultDistribution::ReadControls()
     }
     for (int group = 0; group < static_cast<int>(m_switches.size()); ++group)
         UpdateGroup(group);
-    return failed;
+    return read;
 }
 
 void TFResultDistribution::WriteControls()

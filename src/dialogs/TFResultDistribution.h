@@ -26,7 +26,7 @@ class TFResultDistribution
 
 public:
     TFResultDistribution(SOptionResultDistribution* option, std::string applicationFolder, bool wizard,
-                         char* status, QWidget* parent = nullptr);
+                         Status* status, QWidget* parent = nullptr);
 
 protected:
     bool ReadControls() override;

@@ -6,7 +6,7 @@
 #include <QCheckBox>
 
 TFResultGeneral::TFResultGeneral(SOptionResultGeneral* option, std::string applicationFolder, bool wizard,
-                                 char* status, QWidget* parent)
+                                 Status* status, QWidget* parent)
     : TOptionRecordDialog("Result General Option", option, std::move(applicationFolder), wizard, status, parent)
 {
     m_display = CDialogControls::Check(this, "cbDisplay", "Display", {16, 16, 97, 17});
@@ -21,7 +21,7 @@ bool TFResultGeneral::ReadControls()
 {
     m_handle.SetDisplayGeneral(m_display->isChecked());
     m_handle.SetSaveFile(CDialogControls::SelectedItem(m_saveResult) == 0);
-    return false;
+    return true;
 }
 
 void TFResultGeneral::WriteControls()

@@ -14,7 +14,7 @@ class TFResultGeneral : public TOptionRecordDialog<COptionResultGeneralHandle, S
     Q_OBJECT
 
 public:
-    TFResultGeneral(SOptionResultGeneral* option, std::string applicationFolder, bool wizard, char* status,
+    TFResultGeneral(SOptionResultGeneral* option, std::string applicationFolder, bool wizard, Status* status,
                     QWidget* parent = nullptr);
 
 protected:

@@ -15,6 +15,6 @@ public:
     TFResultSpecial(SOptionResultSpecial* option, std::string applicationFolder, QWidget* parent = nullptr);
 
 protected:
-    bool ReadControls() override { return false; }
+    bool ReadControls() override { return true; }
     void WriteControls() override {}
 };

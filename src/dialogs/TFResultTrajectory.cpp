@@ -13,7 +13,7 @@
 #include <algorithm>
 
 TFResultTrajectory::TFResultTrajectory(SOptionResultTrajectory* option, std::string applicationFolder, bool wizard,
-                                       char* status, QWidget* parent)
+                                       Status* status, QWidget* parent)
     : TOptionRecordDialog("Result Trajectory Option", option, std::move(applicationFolder), wizard, status, parent)
 {
     using C = CDialogControls;
@@ -78,21 +78,21 @@ void TFResultTrajectory::UpdateDisplayEnabled()
 bool TFResultTrajectory::ReadControls()
 {
     COptionResultTrajectoryHandle& h = m_handle;
-    bool failed = false;
+    bool read = true;
     h.SetDisplayTrajectory(m_display->isChecked());
     std::int32_t count = 0;
     if (CLocaleNumber::ToInt32(m_nbTrajectory->text(), count)) {
         h.SetNbTrajectory(count);
     } else {
         m_nbTrajectory->setFocus();
-        failed = true;
+        read = false;
     }
     const int where = m_whereButtons->checkedId();
     if (where >= 0)
         h.SetTrajectoryWhere(static_cast<std::int8_t>(where));
     h.SetPercentage(m_percentage->value());
     h.SetTrajectorySaveInFile(static_cast<std::int8_t>(CDialogControls::SelectedItem(m_saveInFile)));
-    return failed;
+    return read;
 }
 
 void TFResultTrajectory::WriteControls()

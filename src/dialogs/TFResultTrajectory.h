@@ -20,7 +20,7 @@ class TFResultTrajectory : public TOptionRecordDialog<COptionResultTrajectoryHan
     Q_OBJECT
 
 public:
-    TFResultTrajectory(SOptionResultTrajectory* option, std::string applicationFolder, bool wizard, char* status,
+    TFResultTrajectory(SOptionResultTrajectory* option, std::string applicationFolder, bool wizard, Status* status,
                        QWidget* parent = nullptr);
 
 protected:

@@ -15,9 +15,11 @@
 #include <numbers>
 #include <stdexcept>
 
+// clang-format off
 const std::array<double, CElectronCrossSection::kNbEnergy> CElectronCrossSection::kEnergies_eV = {
     20,   50,   75,   100,  200,  300,  400,  500,   600,   700,   800,   900,   1000,
     2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000, 10000, 15000, 20000, 25000, 30000};
+// clang-format on
 
 namespace
 {

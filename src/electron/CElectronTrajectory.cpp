@@ -153,7 +153,6 @@ CElectronTrajectory::CElectronTrajectory(const SOptionSpecimen& specimen,
                                          const SOptionElectricField& field)
     : m_simulate(field.ComputeElectricField.m_value ? &CElectronTrajectory::Walk<true>
                                                     : &CElectronTrajectory::Walk<false>),
-      m_checkRegion(&CElectronTrajectory::CheckRegion),
       m_nbRegion(RegionCount(specimen))
 {
     for (int r = 0; r < m_nbRegion; ++r)
@@ -341,9 +340,7 @@ bool CElectronTrajectory::ContinueWalk(int i, STrajectory& t, const SOptionSpeci
     // An energy below 0 ends the walk whatever the minimum energy says.
     if (t.m_energy[i] < physics.MinimumElectronEnergy || t.m_energy[i] < 0.0)
         return true;
-    if (m_checkRegion == &CElectronTrajectory::CheckRegion)
-        return CheckRegion(i, t, specimen);
-    return (this->*m_checkRegion)(i, t, specimen);
+    return CheckRegion(i, t, specimen);
 }
 
 bool CElectronTrajectory::CheckRegion(int i, STrajectory& t, const SOptionSpecimen& specimen)

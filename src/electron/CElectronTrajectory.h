@@ -32,8 +32,9 @@ struct SWalkContext;
 // region number 0.
 //
 // Coordinates in nm (z points out of the specimen), energies in eV, angles in
-// radians. One object per electron; the trajectory's point arrays must be
-// allocated (STrajectory::AllocatePoints). The walk allocates nothing and
+// radians. One object walks every electron of a run point, one after the
+// other; the trajectory's point arrays must be allocated
+// (STrajectory::AllocatePoints). The walk allocates nothing and
 // opens nothing itself; the Mott tables of an element are read at its first
 // collision in the run point.
 class CElectronTrajectory
@@ -63,7 +64,6 @@ public:
 
 private:
     using WalkRoutine = void (CElectronTrajectory::*)(const SWalkContext&, STrajectory&);
-    using RegionRoutine = bool (CElectronTrajectory::*)(int, STrajectory&, const SOptionSpecimen&);
 
     // What one walk carries from step to step beside the trajectory.
     struct SWalk;
@@ -88,7 +88,6 @@ private:
     static void Stop(const SWalkContext& context, STrajectory& t);
 
     WalkRoutine m_simulate;
-    RegionRoutine m_checkRegion;
     int m_nbRegion;
     // Per region and element the current total elastic cross section (nm2);
     // the walk fills the row of the first region.

@@ -130,6 +130,7 @@ struct SXRayShellArrays {
     std::array<PerElement STrajectory::*, 4> emitted;
 };
 
+// clang-format off
 inline constexpr std::array<SXRayShellArrays, 3> XRayShellArrays = {{
     {&STrajectory::m_kShellPresent, &STrajectory::m_kGenerated,
      {&STrajectory::m_ka1Emitted, &STrajectory::m_ka2Emitted, &STrajectory::m_kb1Emitted, &STrajectory::m_kb2Emitted}},
@@ -137,3 +138,4 @@ inline constexpr std::array<SXRayShellArrays, 3> XRayShellArrays = {{
      {&STrajectory::m_laEmitted, &STrajectory::m_lb1Emitted, &STrajectory::m_lb2Emitted, &STrajectory::m_lgEmitted}},
     {&STrajectory::m_mShellPresent, &STrajectory::m_mGenerated, {&STrajectory::m_maEmitted, nullptr, nullptr, nullptr}},
 }};
+// clang-format on

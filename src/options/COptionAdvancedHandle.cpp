@@ -11,6 +11,7 @@ const COptionTable<SOptionAdvanced>& COptionAdvancedHandle::Table()
     using F = EOptionForm;
     const double maxCount = std::numeric_limits<std::int32_t>::max();
     using A = SOptionAdvanced;
+    // clang-format off
     static const COptionTable<A> table("OptionAdvanced", {
         OptionField<&A::ThrowWarning, &SOptionBool::m_value>("ThrowWarning", F::Switch, 1, 0, 1),
         // No depth bin gives no phi-rho-z curve and no energy window no
@@ -23,5 +24,6 @@ const COptionTable<SOptionAdvanced>& COptionAdvancedHandle::Table()
         OptionField<&A::FactorL>("FactorL", F::Number, 1.0, 0.0, DBL_MAX),
         OptionField<&A::FactorM>("FactorM", F::Number, 1.0, 0.0, DBL_MAX),
     });
+    // clang-format on
     return table;
 }

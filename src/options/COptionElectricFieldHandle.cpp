@@ -11,6 +11,7 @@ const COptionTable<SOptionElectricField>& COptionElectricFieldHandle::Table()
 {
     using F = EOptionForm;
     using E = SOptionElectricField;
+    // clang-format off
     static const COptionTable<E> table("ElectricField", {
         OptionField<&E::ComputeElectricField, &SOptionBool::m_value>("ComputeElectricField", F::Switch, 0, 0, 1),
         OptionField<&E::EFieldEMax, &SOptionDouble::m_value>("EFieldEMax", F::Number, 0.0, 0.0, DBL_MAX),
@@ -21,6 +22,7 @@ const COptionTable<SOptionElectricField>& COptionElectricFieldHandle::Table()
             .File(kCodeMin, kCodeMax),
         OptionField<&E::EFieldZMaxType>("EFieldZMaxType", F::Integer, 0, 0, 2).File(kCodeMin, kCodeMax),
     });
+    // clang-format on
     return table;
 }
 

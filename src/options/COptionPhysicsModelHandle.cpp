@@ -15,6 +15,7 @@ const COptionTable<SOptionPhysicsModel>& COptionPhysicsModelHandle::Table()
     const double highest = std::numeric_limits<std::int32_t>::max();
     // Every code is read by a routine that maps the codes it does not know
     // to one of its models; the minimum energy not negative.
+    // clang-format off
     static const COptionTable<R> table("PhysicsModel", {
         OptionField<&R::TypeTotalCrossSection>("TypeTotalCrossSection", F::Integer, 8, 0, 8).File(kCodeMin, kCodeMax),
         OptionField<&R::TypePartialCrossSection>("TypePartialCrossSection", F::Integer, 8, 0, 8).File(kCodeMin, kCodeMax),
@@ -30,5 +31,6 @@ const COptionTable<SOptionPhysicsModel>& COptionPhysicsModelHandle::Table()
         OptionField<&R::TypeIonisationPotential>("TypeIonisationPotential", F::Integer, 0, 0, 0).File(kCodeMin, kCodeMax),
         OptionField<&R::MinimumElectronEnergy>("MinimumElectronEnergy", F::Number, 50.0, 0.0, DBL_MAX),
     });
+    // clang-format on
     return table;
 }

@@ -13,6 +13,7 @@ const COptionTable<SOptionResultDistribution>& COptionResultDistributionHandle::
     // A channel count of 0 or less switches its distribution off.
     const double least = std::numeric_limits<std::int32_t>::min();
     const double most = std::numeric_limits<std::int32_t>::max();
+    // clang-format off
     static const COptionTable<R> table("ResultDistribution", {
         OptionField<&R::ComputeBSEDistribution>("ComputeBSEDistribution", F::Switch, 1, 0, 1),
         OptionField<&R::NbBSEDepth>("NbBSEDepth", F::Integer, 200, 1, most).File(least, most),
@@ -46,5 +47,6 @@ const COptionTable<SOptionResultDistribution>& COptionResultDistributionHandle::
         OptionField<&R::NbElectronLateral>("NbElectronLateral", F::Integer, 50, 1, most).File(least, most),
         OptionField<&R::ComputeElectronLateral>("ComputeElectronLateral", F::Switch, 1, 0, 1),
     });
+    // clang-format on
     return table;
 }

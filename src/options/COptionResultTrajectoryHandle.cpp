@@ -28,6 +28,7 @@ const COptionTable<SOptionResultTrajectory>& COptionResultTrajectoryHandle::Tabl
     using R = SOptionResultTrajectory;
     const double least = std::numeric_limits<std::int32_t>::min();
     const double most = std::numeric_limits<std::int32_t>::max();
+    // clang-format off
     static const COptionTable<R> table("OptionResultTrajectory", {
         OptionField<&R::DisplayTrajectory>("DisplayTrajectory", F::Switch, 1, 0, 1),
         // The setters clamp to the documented ranges; a file may hold what
@@ -39,6 +40,7 @@ const COptionTable<SOptionResultTrajectory>& COptionResultTrajectoryHandle::Tabl
         OptionField<&R::Percentage>("Percentage", F::Integer, 0, 0, 100).File(least, most),
         OptionField<&R::TrajectorySaveInFile>("TrajectorySaveInFile", F::Integer, 1, 0, 2).File(kCodeMin, kCodeMax),
     });
+    // clang-format on
     return table;
 }
 

@@ -64,6 +64,7 @@ const COptionTable<SOptionSimulation>& COptionSimulationHandle::Table()
     const double minCount = std::numeric_limits<std::int32_t>::min();
     const SOptionUnit keV{KiloFromUnit, UnitFromKilo};
     const SOptionUnit degrees{ToDegrees, ToRadians};
+    // clang-format off
     static const COptionTable<S> table("OptionSimulation", {
         OptionField<&S::MultiEnergy>("MultiEnergy", F::Switch, 0, 0, 1),
         OptionField<&S::IncidentEnergy>("IncidentEnergy", F::Number, 20000.0, 1.0, max, keV),
@@ -102,6 +103,7 @@ const COptionTable<SOptionSimulation>& COptionSimulationHandle::Table()
         OptionField<&S::XRayComputeCharacteristic>("XRayComputeCharacteristic", F::Switch, 0, 0, 1),
         OptionField<&S::XRayComputeBackground>("XRayComputeBackground", F::Switch, 0, 0, 1),
     });
+    // clang-format on
     return table;
 }
 

@@ -51,6 +51,7 @@ const COptionTable<SOptionSpecimen>& COptionSpecimenHandle::Table()
     using S = SOptionSpecimen;
     const double max = std::numeric_limits<double>::max();
     // The box anywhere: only its top and bottom end a walk.
+    // clang-format off
     static const COptionTable<S> table("OptionSpecimen", {
         // 0 homogeneous, 1 and 2 layers; the X-ray absorption treats every
         // code but 0 as layers.
@@ -66,6 +67,7 @@ const COptionTable<SOptionSpecimen>& COptionSpecimenHandle::Table()
         OptionField<&S::NbRegion>("NbRegion", F::Integer, 1, 1, kMaxRegions),
         OptionField<&S::UserDefinedDensity>("UserDefinedDensity", F::Switch, 0, 0, 1),
     });
+    // clang-format on
     return table;
 }
 
@@ -74,6 +76,7 @@ const COptionTable<SRegion>& COptionSpecimenHandle::RegionTable()
     using F = EOptionForm;
     using R = SRegion;
     const double max = std::numeric_limits<double>::max();
+    // clang-format off
     static const COptionTable<R> table(kRegionPrefix, {
         OptionField<&R::hXMinRegion>("hXMinRegion", F::Number, -1e10, -max, max),
         OptionField<&R::hXMaxRegion>("hXMaxRegion", F::Number, 1e10, -max, max),
@@ -95,6 +98,7 @@ const COptionTable<SRegion>& COptionSpecimenHandle::RegionTable()
         OptionField<&R::MeanZ>("MeanZ", F::Number, 8.0, 0.0, max),
         OptionField<&R::MeanAtomicMass>("MeanAtomicMass", F::Number, 15.994, 0.0, max),
     });
+    // clang-format on
     return table;
 }
 
@@ -106,6 +110,7 @@ const COptionTable<SElement>& COptionSpecimenHandle::ElementTable()
     // Key prefixes; the plasmon energy's is spelt as the files have always
     // spelt it. The default element is oxygen, its atomic density left at 1
     // (computed where a region is built).
+    // clang-format off
     static const COptionTable<E> table(kRegionPrefix, {
         // The element tables end there.
         OptionField<&E::Z>("Z_", F::Integer, 8, 1, MaxAtomicNumberFromFile),
@@ -125,6 +130,7 @@ const COptionTable<SElement>& COptionSpecimenHandle::ElementTable()
         OptionField<&E::J>("J_", F::Number, 92.0, 0.0, max),
         OptionField<&E::K>("K_", F::Number, 0.7927028, 0.0, max),
     });
+    // clang-format on
     return table;
 }
 

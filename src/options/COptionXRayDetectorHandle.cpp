@@ -49,6 +49,7 @@ const COptionTable<SOptionXRayDetector>& COptionXRayDetectorHandle::Table()
     const double max = DBL_MAX;
     const double least = std::numeric_limits<std::int32_t>::min();
     const double most = std::numeric_limits<std::int32_t>::max();
+    // clang-format off
     static const COptionTable<D> table("XRayDetector", {
         // The run sets the channel count from the energy and the width.
         OptionField<&D::NbChannel>("NbChannel", F::Integer, 1024, 1, most).File(least, most),
@@ -68,6 +69,7 @@ const COptionTable<SOptionXRayDetector>& COptionXRayDetectorHandle::Table()
         OptionField<&D::UserDefineSolidAngle>("UserDefineSolidAngle", F::Switch, 0, 0, 1),
         OptionField<&D::SolidAngle>("SolidAngle", F::Number, 0.0, 0.0, max, kRounded),
     });
+    // clang-format on
     return table;
 }
 
@@ -92,6 +94,7 @@ double COptionXRayDetectorHandle::ComputeSolidAngle(double d, double r)
     return RoundDecimal(result, kDecimals);
 }
 
+// clang-format off
 double COptionXRayDetectorHandle::GetDistanceDetector() const { return Outside(m_option.DistanceDetector, ConvertNmToCm); }
 double COptionXRayDetectorHandle::GetDefaultDistanceDetector() const { return Outside(m_default.DistanceDetector, ConvertNmToCm); }
 void COptionXRayDetectorHandle::SetDistanceDetector(double cm) { m_option.DistanceDetector = Inside(cm, ConvertCmToNm); }
@@ -119,6 +122,7 @@ void COptionXRayDetectorHandle::SetGoldThickness(double nm) { m_option.GoldThick
 double COptionXRayDetectorHandle::GetSolidAngle() const { return Outside(m_option.SolidAngle, Same); }
 double COptionXRayDetectorHandle::GetDefaultSolidAngle() const { return Outside(m_default.SolidAngle, Same); }
 void COptionXRayDetectorHandle::SetSolidAngle(double sr) { m_option.SolidAngle = Inside(sr, Same); }
+// clang-format on
 
 void COptionXRayDetectorHandle::WriteOptionFile(CIniFile& ini) const
 {

@@ -41,11 +41,13 @@ struct Handles {
 
 // The sections a configuration file holds; a file with none of them is
 // some other file.
+// clang-format off
 const char* const kSections[] = {
     "OptionSimulation", "OptionSpecimen", "XRayDetector",
     "OptionAdvanced", "PhysicsModel", "ResultDistribution",
     "OptionResultGeneral", "OptionResultTrajectory", "ElectricField", "Region_1",
 };
+// clang-format on
 
 // One step of the file: the section it concerns (for the report) and the
 // work, which raises an error when it fails.
@@ -203,6 +205,7 @@ SConfigurationFileStatus ReadConfigurationFile(const std::string& path, SOption&
         return status;
     }
     Handles h;
+    // clang-format off
     const std::vector<Step> steps = {
         {"", [&] {
              h.general.ReadOptionFile(*ini);
@@ -225,6 +228,7 @@ SConfigurationFileStatus ReadConfigurationFile(const std::string& path, SOption&
              option.m_applicationData[i].ReadResultsPath(*ini);
          }},
     };
+    // clang-format on
     status = RunSteps(path, steps);
     if (status.m_error)
         ResetConfiguration(option, index, application);

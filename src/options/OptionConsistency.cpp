@@ -151,6 +151,7 @@ struct SSeries {
 
 using S = SOptionSimulation;
 
+// clang-format off
 const SSeries kSeries[] = {
     {"energy", "energy", "energies", "MultiEnergy", "StartEnergy", "EndEnergy", "StepEnergy", "NbStepEnergy",
      &S::MultiEnergy, &S::StartEnergy, &S::EndEnergy, &S::StepEnergy, &S::NbStepEnergy,
@@ -162,6 +163,7 @@ const SSeries kSeries[] = {
      "StepPosYInit", "NbStepPosYInit", &S::MultiPosYInit, &S::StartPosYInit, &S::EndPosYInit, &S::StepPosYInit,
      &S::NbStepPosYInit, &COptionSimulationHandle::ComputeNbStepPosYInit, 1.0, " nm"},
 };
+// clang-format on
 
 // The run takes at least one value of every series.
 std::int64_t RunCount(const S& simulation, const SSeries& s)

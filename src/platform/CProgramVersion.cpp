@@ -41,6 +41,7 @@ std::string DottedNumbers(const std::string& version, int count)
 
 }  // namespace
 
+// clang-format off
 CProgramVersion::CProgramVersion()
     : m_keys{"CompanyName",  "FileDescription",  "FileVersion",      "InternalName",
              "LegalCopyright", "LegalTradeMarks", "OriginalFileName", "ProductName",
@@ -48,6 +49,7 @@ CProgramVersion::CProgramVersion()
 {
     ReadVersionInfo();
 }
+// clang-format on
 
 void CProgramVersion::ReadVersionInfo()
 {

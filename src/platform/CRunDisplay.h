@@ -5,9 +5,9 @@
 class CRunProgress;
 
 // What the worker of a batch tells its user, whoever shows it: the console
-// now, the main window later. The worker calls these on its own thread; an
-// implementation must not block it for long and must not call back into the
-// worker.
+// (CConsoleRunDisplay) or the main window's status rows and messages. The
+// worker calls these on its own thread; an implementation must not block it
+// for long and must not call back into the worker.
 //
 // The progress after each electron is not pushed through here: the worker
 // publishes it in a CRunProgress, which the display reads on its own pace

@@ -41,12 +41,12 @@ public:
     CResultBSEHandle(const SResultGeneral& generalResult, const SOptionSpecimen& specimen,
                      const SOptionResultDistribution& distribution, const SOptionSimulation& simulation);
 
-    // Counts the electron when its last point lies in region 0. Nothing is
-    // counted while the backscattered-electron results are off.
     // Writes the distribution switches the layout turned off (a channel count
     // of 0 or less) into the option record.
     void WriteBack(SOptionResultDistribution& distribution) const;
 
+    // Counts the electron when its last point lies in region 0. Nothing is
+    // counted while the backscattered-electron results are off.
     void AddElectron(const STrajectory& trajectory) override;
 
     // What a backscattered electron brings: its last point n (the exit on the

@@ -49,8 +49,10 @@ void Clamp(int& channel, double& position, double min, double max, int count)
     }
 }
 
+// clang-format off
 const char* const QuantityNames[Quantities] = {"ELossTot",  "ELossBethe", "ELossElectric",
                                                "dEdSTot",   "dEdSBethe",  "dEdSElectric"};
+// clang-format on
 
 const char* QuantityUnit(int q) { return q < 3 ? "(eV/e-)" : "(eV/nm/e-)"; }
 
@@ -241,8 +243,10 @@ void CResultEnergyLossHandle::AddSegment(double x0, double y0, double z0, double
     if (!m_compute)
         return;
     SResultArray segment;
+    // clang-format off
     segment.m_values = {dEdSTotal * step, dEdSBethe * step, dEdSElectric * step,
                         dEdSTotal,        dEdSBethe,        dEdSElectric};
+    // clang-format on
     AddSegment(x0, y0, z0, Radius(x0, y0), x1, y1, z1, Radius(x1, y1), segment);
 }
 

@@ -6,9 +6,11 @@
 #include "platform/CRunDisplay.h"
 #include "platform/CTimeOfDay.h"
 #include "platform/CWarningSink.h"
+#include "platform/PhysicalMemory.h"
 #include "results/CResultFileError.h"
 #include "run/SResult.h"
 #include "run/CRunPoint.h"
+#include "run/RunPointMemory.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,6 +36,22 @@ std::string TooManyRunPoints(std::int64_t count)
     return "The configurations give " + counted + " run points (the numbers of energies, X and Y "
            "positions of each multiplied, then added), more than a run can hold (at most "
            + std::to_string(TThreadSimulation::MaxRunPoints) + ").";
+}
+
+// Bytes in GB with one decimal, rounded up.
+std::string Gigabytes(double bytes)
+{
+    const double tenths = std::ceil(bytes / 1e8);
+    return std::to_string(static_cast<long long>(tenths / 10)) + "." + std::to_string(static_cast<long long>(tenths) % 10)
+           + " GB";
+}
+
+// The refusal of a run whose run points would need bytes of memory.
+std::string MoreThanMemory(std::int64_t count, double bytes, std::uint64_t memoryBytes)
+{
+    return "The configurations give " + std::to_string(count) + " run points, whose results would need about "
+           + Gigabytes(bytes) + " of memory, more than this computer has (" + Gigabytes(static_cast<double>(memoryBytes))
+           + "). Run fewer run points, or fewer distributions, X-rays or kept trajectories per run point.";
 }
 
 }  // namespace
@@ -89,6 +107,11 @@ int TThreadSimulation::CountRunPoints(const SOption& options, int i)
 
 int TThreadSimulation::CountRunPoints(const SOption& options)
 {
+    return CountRunPointsWithin(options, PhysicalMemoryBytes());
+}
+
+int TThreadSimulation::CountRunPointsWithin(const SOption& options, std::uint64_t memoryBytes)
+{
     // Counted wide and saturating: step counts from a hand-edited file can
     // multiply past any integer.
     std::int64_t count = 0;
@@ -103,6 +126,13 @@ int TThreadSimulation::CountRunPoints(const SOption& options)
     }
     if (count > MaxRunPoints)
         throw std::length_error(TooManyRunPoints(count));
+    if (memoryBytes > 0) {
+        double bytes = 0.0;
+        for (int i = 0; i < options.m_count; ++i)
+            bytes += CountRunPoints(options, i) * EstimateRunPointBytes(options, i);
+        if (bytes > static_cast<double>(memoryBytes))
+            throw std::length_error(MoreThanMemory(count, bytes, memoryBytes));
+    }
     return static_cast<int>(count);
 }
 

@@ -5,6 +5,7 @@
 #include "run/SRunPoint.h"
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -92,19 +93,23 @@ public:
     // each at least 1, multiplied.
     static int CountRunPoints(const SOption& options, int i);
 
-    // The most run points one run holds. Every run point costs memory from
-    // the start of the run (its result records and its branch of the result
-    // tree, 20 to 35 kB) and much more once it has run: about 1.2 MB of
-    // results with the default result options. 4096 run points (a 64 x 64
-    // beam map) keep that near 5 GB; beyond it a run would outgrow a
-    // desktop's memory before it ends.
-    static constexpr int MaxRunPoints = 4096;
+    // The most run points one run holds, whatever they keep: a 1000 x 1000
+    // beam map. Below it the bound is memory: every run point holds its
+    // results to the end of the run and its branch of the result tree (from
+    // 40 kB with the general results only to some MB with distributions,
+    // X-rays and kept trajectories, EstimateRunPointBytes), and a run whose
+    // run points would need more than the computer's memory is refused
+    // before it starts instead of failing for want of memory hours later.
+    static constexpr int MaxRunPoints = 1000000;
 
     // Run points of the batch: the sum over the configurations of the numbers
     // of energy, X and Y steps multiplied, each at least 1. More than
-    // MaxRunPoints throws std::length_error naming the count and the bound;
-    // nothing is allocated, so the refusal is immediate.
+    // MaxRunPoints, or run points whose estimated results exceed the
+    // computer's memory (memoryBytes in CountRunPointsWithin, not checked
+    // when 0), throw std::length_error naming the count and the bound; nothing
+    // is allocated, so the refusal is immediate.
     static int CountRunPoints(const SOption& options);
+    static int CountRunPointsWithin(const SOption& options, std::uint64_t memoryBytes);
 
     // "default - E (eV): 20000 X (nm): 0 Y (nm): 0".
     static std::string RunLabel(const std::string& configurationName, double energy_eV, double x_nm,

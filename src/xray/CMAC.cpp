@@ -17,6 +17,7 @@
 namespace {
 
 // File symbols of the tables: the lower-case element symbols, Z = 1 first.
+// clang-format off
 const std::array<const char*, CMAC::LastAtomicNumber> MacFileSymbols = {
     "h",  "he", "li", "be", "b",   "c",   "n",   "o",  "f",  "ne", "na", "mg", "al", "si",
     "p",  "s",  "cl", "ar", "k",   "ca",  "sc",  "ti", "v",  "cr", "mn", "fe", "co", "ni",
@@ -26,6 +27,7 @@ const std::array<const char*, CMAC::LastAtomicNumber> MacFileSymbols = {
     "lu", "hf", "ta", "w",  "re",  "os",  "ir",  "pt", "au", "hg", "tl", "pb", "bi", "po",
     "at", "rn", "fr", "ra", "ac",  "th",  "pa",  "u",  "np", "pu", "am", "cm", "bk", "cf",
     "es", "fm", "md", "no", "lr",  "unq", "unp", "unh"};
+// clang-format on
 
 // "Cu (Z = 29)": the element as the warnings name it.
 std::string ElementLabel(int Z)
@@ -48,6 +50,7 @@ struct LineAbsorberValue {
 };
 
 // Fixed coefficients of some line and absorber pairs, tried in this order.
+// clang-format off
 constexpr LineAbsorberValue HeinrichFixedValues[] = {
     {8.047, 29, 52.4},   {8.027, 29, 52.4},   {0.93, 29, 1582.0},  {8.047, 47, 218.4},
     {8.027, 47, 218.4},  {0.93, 47, 8066.0},  {8.047, 79, 209.3},  {8.027, 79, 209.3},
@@ -56,6 +59,7 @@ constexpr LineAbsorberValue HeinrichFixedValues[] = {
     {9.713, 79, 127.3},  {2.123, 79, 1060.0}, {7.477, 28, 60.0},   {7.46, 28, 60.0},
     {0.852, 28, 1806.0}, {7.477, 13, 61.3},   {7.46, 13, 61.3},    {0.852, 13, 1783.0},
     {1.487, 13, 397.5},  {1.486, 13, 397.5},  {1.487, 28, 4234.0}, {1.486, 28, 4234.0}};
+// clang-format on
 
 double Wavelength(int table, int Z)
 {
@@ -181,6 +185,7 @@ constexpr double Open = 0.0; // bound of a law's last piece
 
 // Heinrich, K. F. J., Proc. 11th Int. Conf. on X-ray Optics and
 // Microanalysis (1986) 67, as modified for the light elements and uranium.
+// clang-format off
 constexpr SOwnLaw HeinrichOwnLawsFirst[] = {
     {8, true, 0.573, {{{Open, EBound::Below, EForm::Exponential, 966.13475, 112892.91073, 0.09001}}}, 1},
     {92, false, 19.279,
@@ -193,6 +198,7 @@ constexpr SOwnLaw HeinrichOwnLawsFirst[] = {
     {5, true, 0.277, {{{Open, EBound::Below, EForm::Constant, 2861.0, 0.0, 0.0}}}, 1},
     {7, true, 0.452, {{{Open, EBound::Below, EForm::Exponential, 848.73782, 87359.4118, 0.08157}}}, 1},
 };
+// clang-format on
 
 // Tungsten: its own power laws between its edges.
 constexpr SOwnLaw HeinrichTungsten = {74,
@@ -217,6 +223,7 @@ struct SEdgeLaw
     int coefficient;
     double exponent;
 };
+// clang-format off
 constexpr SEdgeLaw HeinrichEdgeLaws[] = {
     {63, 85, HeinrichWaveM5, HeinrichCoefM, 2.22},  {63, 85, HeinrichWaveM4, -1, 0.0},
     {58, 85, HeinrichWaveM3, HeinrichCoefM3, 2.6},  {56, 85, HeinrichWaveM2, HeinrichCoefM2, 2.6},
@@ -224,6 +231,7 @@ constexpr SEdgeLaw HeinrichEdgeLaws[] = {
     {30, 85, HeinrichWaveL2, HeinrichCoefL2, 0.0},  {29, 85, HeinrichWaveL1, HeinrichCoefL1, 0.0},
     {12, 39, HeinrichWaveK, HeinrichCoefK, 0.0},
 };
+// clang-format on
 
 } // namespace
 

@@ -5,6 +5,7 @@
 
 #include "xray/HeinrichTables.h"
 
+// clang-format off
 const double HeinrichEdgeWavelength[HeinrichWavelengthCount][HeinrichElementCount] = {
     { // K
         0.0, // 1 H
@@ -2157,3 +2158,4 @@ const double HeinrichLawLimitWavelength[HeinrichElementCount] = {
     0.0, // 100 Fm
 };
 
+// clang-format on

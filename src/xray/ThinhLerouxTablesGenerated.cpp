@@ -5,6 +5,7 @@
 
 #include "xray/ThinhLerouxTables.h"
 
+// clang-format off
 const double ThinhLerouxC[ThinhLerouxElementCount] = {
     0.0, // 1 H
     0.0010727, // 2 He
@@ -2463,3 +2464,4 @@ const double ThinhLerouxNearKExponent[ThinhLerouxElementCount] = {
     0.0, // 100 Fm
 };
 
+// clang-format on

@@ -1,6 +1,6 @@
 #include "AppTestSupport.h"
 
-#include "app/CGenFunctionForm.h"
+#include "forms/CGenFunctionForm.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/CMessageBox.h"
 #include "app/TFMain.h"
+#include "forms/CMessageBox.h"
 
 #include <QStringList>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/CFileDialogs.h"
-#include "app/CMessageBox.h"
+#include "forms/CMessageBox.h"
 
 #include <QStringList>
 #include <deque>

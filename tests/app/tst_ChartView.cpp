@@ -51,12 +51,14 @@ private slots:
             SPositiveRange positive;
             double min, max;
         };
+        // clang-format off
         const Case cases[] = {
             {{-1.0, 8.0}, {0.5, 7.0}, 0.5, 7.0},    // shows 0 or less: the positive range
             {{0.0, 8.0}, {0.5, 7.0}, 0.5, 7.0},
             {{2.0, 8.0}, {0.5, 7.0}, 2.0, 8.0},     // starts above 0: kept
             {{-1.0, 8.0}, {}, 1e-4, 1e10},          // nothing positive: the starting values
         };
+        // clang-format on
         for (const Case& c : cases) {
             const SAxisRange r = LogAxisRange(c.shown, c.positive);
             QCOMPARE(r.m_min, c.min);

@@ -28,6 +28,7 @@ struct CommaPunct : std::numpunct<char>
 
 // The luminance table of the JPEG standard (Annex K) in natural order and the
 // zigzag order tables are stored in.
+// clang-format off
 const int LuminanceTable[64] = {16, 11, 10, 16, 24,  40,  51,  61,  12, 12, 14, 19, 26,  58,  60,  55,
                                 14, 13, 16, 24, 40,  57,  69,  56,  14, 17, 22, 29, 51,  87,  80,  62,
                                 18, 22, 37, 56, 68,  109, 103, 77,  24, 35, 55, 64, 81,  104, 113, 92,
@@ -36,6 +37,7 @@ const int ZigZag[64] = {0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 
                         12, 19, 26, 33, 40, 48, 41, 34, 27, 20, 13, 6,  7,  14, 21, 28,
                         35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23, 30, 37, 44, 51,
                         58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63};
+// clang-format on
 
 // The position just after the first marker `code`, or 0.
 std::size_t Marker(const std::vector<std::uint8_t>& jpeg, std::uint8_t code)
@@ -90,6 +92,7 @@ private slots:
     {
         QTest::addColumn<int>("series");
         QTest::addColumn<QString>("expected");
+        // clang-format off
         QTest::newRow("one series") << 1
             << "B\tT\t\n0\t1\t\n0.000123457\t-2.5\t\n1e+06\t0\t\n";
         QTest::newRow("generated and emitted") << 2
@@ -97,6 +100,7 @@ private slots:
         QTest::newRow("total, background, characteristic") << 3
             << "B\tT Total\tT Background\tT Characteristic\t\n0\t1\t10\t100\t\n"
                "0.000123457\t-2.5\t-25\t-250\t\n1e+06\t0\t0\t0\t\n";
+        // clang-format on
     }
 
     // Three points give four lines, each field ending in a tab; numbers in

@@ -1,12 +1,13 @@
 #include "FakeFileDialogs.h"
+#include "MainWindowControls.h"
 #include "ResultTreeItems.h"
 
 #include "app/CFormResultHandle.h"
-#include "app/CGenFunctionForm.h"
 #include "app/CStatusRow.h"
 #include "app/TFMain.h"
 #include "app/results/CChartView.h"
 #include "app/results/TFMDIDistribution.h"
+#include "forms/CGenFunctionForm.h"
 #include "options/ConfigurationFile.h"
 
 #include <QComboBox>
@@ -77,11 +78,11 @@ class FileCommandsTest : public QObject
     void OpenAndRunCopper(TFMain& main)
     {
         m_dialogs.m_answers.push_back({QString(KORVALIS_EXAMPLES_DIR) + "/cu_20keV.kvc"});
-        main.mmFileOpenClick();
+        Command(main, "mmFileOpen")->trigger();
         main.Session().Options().m_simulation[0].NbElectron = 200;
         main.Session().Options().m_resultGeneral[0].SaveFile = false;
         QSignalSpy ended(&main, &TFMain::SimulationEnded);
-        main.StartSimulation();
+        Command(main, "mmSimulationRun")->trigger();
         QVERIFY(ended.wait(60000));
     }
 
@@ -113,8 +114,8 @@ private slots:
     {
         const QString configurations =
             QString::fromStdString(m_main->Session().Application().m_applicationDataAndOption.m_configurationFolder);
-        m_main->mmFileOpenClick();
-        m_main->mmFileSaveAsClick();
+        Command(*m_main, "mmFileOpen")->trigger();
+        Command(*m_main, "mmFileSaveAs")->trigger();
         QCOMPARE(m_dialogs.m_shown.size(), std::size_t{2});
         const SFileDialogSettings& open = m_dialogs.m_shown[0];
         QCOMPARE(open.m_title, QString("Open Configuration File"));
@@ -132,8 +133,8 @@ private slots:
 
         // A cancelled batch changes nothing but the open dialog, for good.
         const int count = m_main->Session().Options().m_count;
-        m_main->mmFileBatchClick();
-        m_main->mmFileOpenClick();
+        Command(*m_main, "mmFileBatch")->trigger();
+        Command(*m_main, "mmFileOpen")->trigger();
         QCOMPARE(m_main->Session().Options().m_count, count);
         QVERIFY(!m_main->Session().IsRunning());
         const SFileDialogSettings& later = m_dialogs.m_shown.back();
@@ -143,9 +144,9 @@ private slots:
 
         // Open of a configuration file: its folder is the next initial one.
         m_dialogs.m_answers.push_back({QString(KORVALIS_EXAMPLES_DIR) + "/cu_20keV.kvc"});
-        m_main->mmFileOpenClick();
-        QCOMPARE(m_main->opndlgMainOpen.m_folder, QDir(KORVALIS_EXAMPLES_DIR).absolutePath());
-        QCOMPARE(m_main->sttsbrMain2->Text(1), QString("cu_20keV"));
+        Command(*m_main, "mmFileOpen")->trigger();
+        QCOMPARE(m_main->OpenDialogSettings().m_folder, QDir(KORVALIS_EXAMPLES_DIR).absolutePath());
+        QCOMPARE(StatusRow(*m_main, 2)->Text(1), QString("cu_20keV"));
     }
 
     // The real save dialog: picking the second filter makes a name typed
@@ -153,7 +154,7 @@ private slots:
     // back. The choice stays in the settings.
     void standardDialogFollowsTheFilter()
     {
-        SFileDialogSettings settings = m_main->svdlgMainSave;
+        SFileDialogSettings settings = m_main->SaveDialogSettings();
         settings.m_folder = m_folder.path();
         std::unique_ptr<QFileDialog> dialog(NewFileDialog(settings, true, nullptr));
         dialog->show();
@@ -176,28 +177,28 @@ private slots:
     void simulationFileRoundTrip()
     {
         OpenAndRunCopper(*m_main);
-        QTreeWidget& tree = *m_main->trvwSimulation;
+        QTreeWidget& tree = *ResultTree(*m_main);
         QVERIFY(tree.isEnabled());
         auto* before = qobject_cast<TFMDIDistribution*>(m_main->FormResultHandle().ClickItem(FindLeaf(tree, 5)));
         QVERIFY(before != nullptr);
         // Activating a distribution window greys the trajectory controls.
-        QVERIFY(!m_main->cmbbxTrajectoryPlane->isEnabled());
+        QVERIFY(!FindControl<QComboBox>(*m_main, "cmbbxTrajectoryPlane")->isEnabled());
 
         m_dialogs.m_answers.push_back({Path("run.kvs")});
-        m_main->mmFileSaveAsClick();
+        Command(*m_main, "mmFileSaveAs")->trigger();
         QVERIFY(m_messages.m_texts.isEmpty());
         QVERIFY(QFile::exists(Path("run.kvs")));
-        QCOMPARE(m_main->sttsbrMain2->Text(1), QString("run"));
+        QCOMPARE(StatusRow(*m_main, 2)->Text(1), QString("run"));
         QCOMPARE(m_main->Session().Options().m_general[0].GetFileName(), std::string("run"));
 
         std::unique_ptr<TFMain> fresh = NewWindow();
         m_dialogs.m_answers.push_back({Path("run.kvs")});
-        fresh->mmFileOpenClick();
+        Command(*fresh, "mmFileOpen")->trigger();
         QVERIFY2(m_messages.m_texts.isEmpty(), qPrintable(m_messages.m_texts.join("\n")));
-        QVERIFY(fresh->trvwSimulation->isEnabled());
-        QCOMPARE(Outline(*fresh->trvwSimulation), Outline(tree));
+        QVERIFY(ResultTree(*fresh)->isEnabled());
+        QCOMPARE(Outline(*ResultTree(*fresh)), Outline(tree));
         auto* after = qobject_cast<TFMDIDistribution*>(
-            fresh->FormResultHandle().ClickItem(FindLeaf(*fresh->trvwSimulation, 5)));
+            fresh->FormResultHandle().ClickItem(FindLeaf(*ResultTree(*fresh), 5)));
         QVERIFY(after != nullptr);
         QCOMPARE(after->windowTitle(), before->windowTitle());
         const QList<QPointF>& a = before->Chart()->Points(0);
@@ -216,9 +217,9 @@ private slots:
     {
         OpenAndRunCopper(*m_main);
         m_dialogs.m_answers.push_back({QString(KORVALIS_EXAMPLES_DIR) + "/au_5keV.kvc"});
-        m_main->mmFileOpenClick();
+        Command(*m_main, "mmFileOpen")->trigger();
         m_dialogs.m_answers.push_back({Path("kept.kvs")});
-        m_main->mmFileSaveAsClick();
+        Command(*m_main, "mmFileSaveAs")->trigger();
         QCOMPARE(m_messages.m_texts.size(), 1);
         QVERIFY2(m_messages.m_texts[0].contains(Path("kept.kvs"))
                      && m_messages.m_texts[0].contains("options of the run"),
@@ -226,7 +227,7 @@ private slots:
 
         std::unique_ptr<TFMain> fresh = NewWindow();
         m_dialogs.m_answers.push_back({Path("kept.kvs")});
-        fresh->mmFileOpenClick();
+        Command(*fresh, "mmFileOpen")->trigger();
         QCOMPARE(m_messages.m_texts.size(), 1);
         QCOMPARE(fresh->Session().Options().m_specimen[0].Region[0].Element[0].Z, 29);
         QCOMPARE(fresh->Session().Options().m_simulation[0].NbElectron, 200);
@@ -241,9 +242,9 @@ private slots:
     {
         OpenAndRunCopper(*m_main);
         QPointer<CResultWindow> window =
-            m_main->FormResultHandle().ClickItem(FindLeaf(*m_main->trvwSimulation, 5));
-        const QString tree = Outline(*m_main->trvwSimulation);
-        const QString status = m_main->sttsbrMain2->Text(1);
+            m_main->FormResultHandle().ClickItem(FindLeaf(*ResultTree(*m_main), 5));
+        const QString tree = Outline(*ResultTree(*m_main));
+        const QString status = StatusRow(*m_main, 2)->Text(1);
         const std::string file = m_main->Session().FilePath();
         const int electrons = m_main->Session().Options().m_simulation[0].NbElectron;
 
@@ -264,14 +265,14 @@ private slots:
             QStringList reason;
             bool read;
         } cases[] = {{"broken.kvc", {"NbRegion"}, true},
-                     {"huge.kvs", {"2000000000 run points", "at most 4096"}, true},
+                     {"huge.kvs", {"2000000000 run points", "at most 1000000"}, true},
                      {"folder.kvs", {"it is a folder"}, false},
                      {"fifo.kvs", {"not a plain file"}, false},
                      {"loop.kvc", {"symbolic links"}, false}};
         for (const auto& c : cases) {
             m_messages.m_texts.clear();
             m_dialogs.m_answers.push_back({Path(c.name)});
-            m_main->mmFileOpenClick();
+            Command(*m_main, "mmFileOpen")->trigger();
             QCOMPARE(m_messages.m_texts.size(), 1);
             QVERIFY2(m_messages.m_texts[0].contains(Path(c.name)), qPrintable(m_messages.m_texts[0]));
             for (const QString& part : c.reason)
@@ -279,17 +280,17 @@ private slots:
             QCOMPARE(m_main->Session().Options().m_simulation[0].NbElectron, electrons);
             QCOMPARE(m_main->Session().Options().m_simulation[0].NbStepEnergy, 1);
             QCOMPARE(m_main->Session().FilePath(), file);
-            QCOMPARE(Outline(*m_main->trvwSimulation), tree);
-            QCOMPARE(m_main->sttsbrMain2->Text(1), c.read ? status : QString());
+            QCOMPARE(Outline(*ResultTree(*m_main)), tree);
+            QCOMPARE(StatusRow(*m_main, 2)->Text(1), c.read ? status : QString());
             QVERIFY(window);
         }
 
         // A good configuration file replaces the options: the tree and the
         // windows go with them.
         m_dialogs.m_answers.push_back({QString(KORVALIS_EXAMPLES_DIR) + "/au_5keV.kvc"});
-        m_main->mmFileOpenClick();
+        Command(*m_main, "mmFileOpen")->trigger();
         QVERIFY(!window);
-        QCOMPARE(m_main->trvwSimulation->topLevelItemCount(), 0);
+        QCOMPARE(ResultTree(*m_main)->topLevelItemCount(), 0);
         QCOMPARE(m_main->Session().Options().m_general[0].GetFileName(), std::string("au_5keV"));
     }
 
@@ -301,26 +302,26 @@ private slots:
         for (const char* name : {"cu_20keV", "au_5keV", "c_30keV"}) {
             m_dialogs.m_answers.clear();
             m_dialogs.m_answers.push_back({examples + "/" + name + ".kvc"});
-            m_main->mmFileOpenClick();
+            Command(*m_main, "mmFileOpen")->trigger();
             m_main->Session().Options().m_simulation[0].NbElectron = 20;
             m_main->Session().Options().m_resultGeneral[0].SaveFile = false;
             m_dialogs.m_answers.push_back({Path(QString(name) + ".kvc")});
-            m_main->mmFileSaveAsClick();
+            Command(*m_main, "mmFileSaveAs")->trigger();
         }
         m_dialogs.m_answers.push_back(
             {Path("c_30keV.kvc"), Path("missing.kvc"), Path("cu_20keV.kvc"), Path("au_5keV.kvc")});
         QSignalSpy ended(m_main.get(), &TFMain::SimulationEnded);
-        m_main->mmFileBatchClick();
+        Command(*m_main, "mmFileBatch")->trigger();
         QVERIFY(m_main->Session().IsRunning());
-        QVERIFY(!m_main->trvwSimulation->isEnabled());
+        QVERIFY(!ResultTree(*m_main)->isEnabled());
         QVERIFY(ended.wait(60000));
         const SOption& options = m_main->Session().Options();
         QCOMPARE(options.m_count, 3);
         QCOMPARE(options.m_general[0].GetFileName(), std::string("c_30keV"));
         QCOMPARE(options.m_general[1].GetFileName(), std::string("cu_20keV"));
         QCOMPARE(options.m_general[2].GetFileName(), std::string("au_5keV"));
-        QCOMPARE(m_main->trvwSimulation->topLevelItemCount(), 3);
-        QVERIFY(m_main->trvwSimulation->isEnabled());
+        QCOMPARE(ResultTree(*m_main)->topLevelItemCount(), 3);
+        QVERIFY(ResultTree(*m_main)->isEnabled());
         QVERIFY(m_main->isVisible());
         QVERIFY(!m_main->Session().Application().IsBatch());
     }
@@ -329,7 +330,7 @@ private slots:
     void refusedSaves()
     {
         const std::string name = m_main->Session().Options().m_general[0].GetFileName();
-        const QString status = m_main->sttsbrMain2->Text(1);
+        const QString status = StatusRow(*m_main, 2)->Text(1);
         const QString missing = Path("no/such/folder/run.kvs");
         QFile locked(Path("locked.kvs"));
         QVERIFY(locked.open(QIODevice::WriteOnly));
@@ -339,11 +340,11 @@ private slots:
         for (const QString& path : {Path("run.txt"), Path("run.KVS"), missing, Path("locked.kvs")}) {
             m_messages.m_texts.clear();
             m_dialogs.m_answers.push_back({path});
-            m_main->mmFileSaveAsClick();
+            Command(*m_main, "mmFileSaveAs")->trigger();
             QCOMPARE(m_messages.m_texts.size(), 1);
             QVERIFY2(m_messages.m_texts[0].contains(path), qPrintable(m_messages.m_texts[0]));
             QCOMPARE(m_main->Session().Options().m_general[0].GetFileName(), name);
-            QCOMPARE(m_main->sttsbrMain2->Text(1), status);
+            QCOMPARE(StatusRow(*m_main, 2)->Text(1), status);
         }
         QVERIFY(!QFile::exists(Path("run.txt")));
         QVERIFY(!QFile::exists(Path("run.KVS")));
@@ -354,17 +355,17 @@ private slots:
     // and loses the default-name mark; Save As of a .kvc makes it current.
     void saveAndSaveAs()
     {
-        m_main->mmFileSaveClick();
+        Command(*m_main, "mmFileSave")->trigger();
         QCOMPARE(m_main->Session().FilePath(), m_main->Session().DefaultConfigurationPath());
         QVERIFY(!m_main->Session().Options().m_general[0].IsDefaultFileName());
-        QCOMPARE(m_main->sttsbrMain2->Text(1), QString("default"));
+        QCOMPARE(StatusRow(*m_main, 2)->Text(1), QString("default"));
 
         m_dialogs.m_answers.push_back({Path("my.run.kvc")});
-        m_main->mmFileSaveAsClick();
+        Command(*m_main, "mmFileSaveAs")->trigger();
         QVERIFY(QFile::exists(Path("my.run.kvc")));
         QCOMPARE(m_main->Session().FilePath(), Path("my.run.kvc").toStdString());
-        QCOMPARE(m_main->sttsbrMain2->Text(1), QString("my.run"));
-        QCOMPARE(m_main->svdlgMainSave.m_folder, m_folder.path());
+        QCOMPARE(StatusRow(*m_main, 2)->Text(1), QString("my.run"));
+        QCOMPARE(m_main->SaveDialogSettings().m_folder, m_folder.path());
     }
 };
 

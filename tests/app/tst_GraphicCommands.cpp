@@ -1,6 +1,6 @@
 #include "XRayCopperRun.h"
+#include "MainWindowControls.h"
 
-#include "app/CGenFunctionForm.h"
 #include "app/TFMain.h"
 #include "app/export/CExportDialogs.h"
 #include "app/export/CGraphicCommands.h"
@@ -14,6 +14,7 @@
 #include "app/results/TFMDITrajectory.h"
 #include "app/results/TFMDIXRayIntensity.h"
 #include "app/results/TFTrajectoryManualScale.h"
+#include "forms/CGenFunctionForm.h"
 
 #include "support/MetafileWalker.h"
 
@@ -179,9 +180,11 @@ private slots:
 
     void menuItemsByKind()
     {
+        // clang-format off
         const struct { int tag; std::array<bool, 5> items; } cases[] = {
             {1, {1, 0, 1, 1, 1}}, {2, {1, 1, 1, 1, 1}}, {3, {1, 1, 1, 1, 1}},
             {4, {1, 1, 1, 1, 1}}, {5, {0, 1, 1, 1, 1}}};
+        // clang-format on
         for (const auto& c : cases)
             QCOMPARE(GraphicMenuItems(c.tag).value(), c.items);
         QVERIFY(!GraphicMenuItems(0) && !GraphicMenuItems(6));
@@ -190,36 +193,41 @@ private slots:
         TFMain main;
         main.show();
         QVERIFY(QTest::qWaitForWindowActive(&main));
-        QList<QAction*> items = {main.SaveGraphic1, main.SaveAs1, main.Print1, main.PrintSetup1, main.Close1};
+        QList<QAction*> items;
+        for (const char* name : {"SaveGraphic1", "SaveAs1", "Print1", "PrintSetup1", "Close1"})
+            items << Command(main, name);
         for (QAction* a : items)
             a->setEnabled(false);
-        main.mmGraphicClick();
+        emit FindControl<QMenu>(main, "mmGraphic")->aboutToShow();
         for (QAction* a : items)
             QVERIFY(!a->isEnabled());
-        // Without a window the commands ask nothing and do nothing.
+        // Without a window the commands ask nothing and do nothing, also
+        // when they are on (as the last window closed left them).
         FakeDialogs dialogs;
         dialogs.pictureName = dialogs.dataName = dialogs.pdf = "/nonexistent/x.bmp";
         main.GraphicCommands().SetDialogs(&dialogs);
-        main.SaveGraphic1Click();
-        main.SaveAs1Click();
-        main.Print1Click();
-        main.Close1Click();
+        for (QAction* a : items)
+            a->setEnabled(true);
+        Command(main, "SaveGraphic1")->trigger();
+        Command(main, "SaveAs1")->trigger();
+        Command(main, "Print1")->trigger();
+        Command(main, "Close1")->trigger();
         QVERIFY(dialogs.titles.isEmpty());
         QCOMPARE(dialogs.dataAsked + dialogs.printAsked, 0);
         main.GraphicCommands().SetDialogs(nullptr);
         Windows w;
-        main.mdiArea->addSubWindow(w.intensity.release())->show();
-        main.mdiArea->setActiveSubWindow(main.mdiArea->subWindowList().first());
-        main.mmGraphicClick();
-        QCOMPARE(main.SaveGraphic1->isEnabled(), false);
-        QCOMPARE(main.SaveAs1->isEnabled(), true);
-        main.mdiArea->addSubWindow(w.trajectory.release())->show();
-        main.mdiArea->setActiveSubWindow(main.mdiArea->subWindowList().last());
-        main.mmGraphicClick();
-        QCOMPARE(main.SaveGraphic1->isEnabled(), true);
-        QCOMPARE(main.SaveAs1->isEnabled(), false);
-        main.Close1->trigger();
-        QTRY_COMPARE(main.mdiArea->subWindowList().size(), 1);
+        ResultFrame(main)->addSubWindow(w.intensity.release())->show();
+        ResultFrame(main)->setActiveSubWindow(ResultFrame(main)->subWindowList().first());
+        emit FindControl<QMenu>(main, "mmGraphic")->aboutToShow();
+        QCOMPARE(Command(main, "SaveGraphic1")->isEnabled(), false);
+        QCOMPARE(Command(main, "SaveAs1")->isEnabled(), true);
+        ResultFrame(main)->addSubWindow(w.trajectory.release())->show();
+        ResultFrame(main)->setActiveSubWindow(ResultFrame(main)->subWindowList().last());
+        emit FindControl<QMenu>(main, "mmGraphic")->aboutToShow();
+        QCOMPARE(Command(main, "SaveGraphic1")->isEnabled(), true);
+        QCOMPARE(Command(main, "SaveAs1")->isEnabled(), false);
+        Command(main, "Close1")->trigger();
+        QTRY_COMPARE(ResultFrame(main)->subWindowList().size(), 1);
     }
 
     // Byte for byte from the window's own points: a log axis that hides the
@@ -242,12 +250,14 @@ private slots:
     {
         Windows w;
         Commands c;
+        // clang-format off
         const struct { QMdiSubWindow* window; QByteArray header; int lines; } cases[] = {
             {w.phiRhoZ.get(), "z (nm)\tPRZ(pz) Gen\tPRZ(pz) Emi\t", int(w.phiRhoZ->Chart()->Points(0).size()) + 1},
             {w.spectrum.get(), "E (eV)\tIntensity Total\tIntensity Background\tIntensity Characteristic\t",
              int(w.spectrum->Chart()->Points(0).size()) + 1},
             {w.intensity.get(), "Line\tZ\tEnergy\tI Detect\t", int(w.intensity->Cells().size())},
         };
+        // clang-format on
         for (const auto& k : cases) {
             c.dialogs.dataName = c.Path(k.window->windowTitle() + ".txt");
             c.commands.SaveData(k.window);
@@ -366,6 +376,7 @@ private slots:
     {
         Windows w;
         Commands c;
+        // clang-format off
         const struct { QMdiSubWindow* window; const char* name; const char* reason; } cases[] = {
             {w.trajectory.get(), "picture.BMP", "small letters"},
             {w.trajectory.get(), "picture.jpeg", "small letters"},
@@ -375,6 +386,7 @@ private slots:
             {w.trajectory.get(), "no-folder/picture.jpg", "No such file"},
             {w.distribution.get(), "no-folder/chart.emf", "No such file"},
         };
+        // clang-format on
         for (const auto& k : cases) {
             c.messages.texts.clear();
             c.dialogs.pictureName = c.Path(k.name);
@@ -512,28 +524,28 @@ private slots:
         Windows w;
         auto* trajectory = w.trajectory.release();
         auto* chart = w.distribution.release();
-        main.mdiArea->addSubWindow(trajectory);
-        main.mdiArea->addSubWindow(chart);
+        ResultFrame(main)->addSubWindow(trajectory);
+        ResultFrame(main)->addSubWindow(chart);
         trajectory->show();
         chart->show();
         main.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&main));
-        main.mdiArea->setActiveSubWindow(chart);
-        QCOMPARE(main.mdiArea->currentSubWindow(), chart);
-        main.XYPlane1->trigger();
-        QVERIFY(main.XYPlane1->isChecked());
-        QCOMPARE(main.cmbbxTrajectoryPlane->currentIndex(), 2);
+        ResultFrame(main)->setActiveSubWindow(chart);
+        QCOMPARE(ResultFrame(main)->currentSubWindow(), chart);
+        Command(main, "XYPlane1")->trigger();
+        QVERIFY(Command(main, "XYPlane1")->isChecked());
+        QCOMPARE(FindControl<QComboBox>(main, "cmbbxTrajectoryPlane")->currentIndex(), 2);
         QCOMPARE(trajectory->GetPlane(), std::uint8_t(0));
         QCOMPARE(trajectory->StatusPanel(1)->text(), QString("X-Z plane"));
 
-        main.mdiArea->setActiveSubWindow(trajectory);
-        QCOMPARE(main.mdiArea->currentSubWindow(), trajectory);
-        main.cmbbxTrajectoryPlane->setCurrentIndex(1);
-        emit main.cmbbxTrajectoryPlane->activated(1);
-        QVERIFY(main.YZPlane1->isChecked());
+        ResultFrame(main)->setActiveSubWindow(trajectory);
+        QCOMPARE(ResultFrame(main)->currentSubWindow(), trajectory);
+        FindControl<QComboBox>(main, "cmbbxTrajectoryPlane")->setCurrentIndex(1);
+        emit FindControl<QComboBox>(main, "cmbbxTrajectoryPlane")->activated(1);
+        QVERIFY(Command(main, "YZPlane1")->isChecked());
         QCOMPARE(trajectory->GetPlane(), std::uint8_t(1));
         QCOMPARE(trajectory->StatusPanel(1)->text(), QString("Y-Z plane"));
-        main.XYPlane1->trigger();
+        Command(main, "XYPlane1")->trigger();
         QCOMPARE(trajectory->StatusPanel(1)->text(), QString("X-Y plane"));
         QCOMPARE(trajectory->Horizontal_nm(), trajectory->Vertical_nm());
 
@@ -548,13 +560,13 @@ private slots:
                       && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
             dialog->reject();
         });
-        main.SetScale1->trigger();
+        Command(main, "SetScale1")->trigger();
         QVERIFY(waiting);
         QCOMPARE(trajectory->Horizontal_nm(), horizontal);
         QVERIFY(QApplication::overrideCursor() == nullptr);
 
         trajectory->SetScale(123.0, 123.0, true);
-        main.AutoScale1->trigger();
+        Command(main, "AutoScale1")->trigger();
         QVERIFY(trajectory->Horizontal_nm() > 123.0);
         QCOMPARE(trajectory->Horizontal_nm(), trajectory->Vertical_nm());
         QVERIFY(QApplication::overrideCursor() == nullptr);

@@ -18,6 +18,7 @@ private slots:
         QTest::addColumn<QByteArray>("wayland");
         QTest::addColumn<QByteArray>("expected");
         QTest::addColumn<QByteArray>("after");
+        // clang-format off
         QTest::newRow("no display") << QByteArray() << QByteArray() << QByteArray()
                                     << QByteArray("offscreen") << QByteArray("offscreen");
         QTest::newRow("X display") << QByteArray() << QByteArray(":0") << QByteArray()
@@ -28,6 +29,7 @@ private slots:
                                          << QByteArray() << QByteArray("xcb");
         QTest::newRow("empty display") << QByteArray() << QByteArray("") << QByteArray("")
                                        << QByteArray("offscreen") << QByteArray("offscreen");
+        // clang-format on
     }
 
     void choice()

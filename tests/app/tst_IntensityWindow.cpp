@@ -1,8 +1,8 @@
 #include "XRayCopperRun.h"
 
-#include "app/NumberForm.h"
 #include "app/results/IntensityRows.h"
 #include "app/results/TFMDIXRayIntensity.h"
+#include "forms/NumberForm.h"
 #include "xray/XRayLines.h"
 
 #include <QtTest>

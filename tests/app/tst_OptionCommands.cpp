@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "MainWindowControls.h"
 
 #include "app/COptionOpener.h"
 
@@ -27,18 +28,20 @@ public:
     std::vector<bool> wizardFlags;
     std::vector<int> statusSeen;
 
-    void ShowOptionSimulation(bool w, char* s) override { Page("Simulation", w, s); }
-    void ShowOptionSpecimen(bool w, char* s) override { Page("Specimen", w, s); }
-    void ShowOptionXRay(bool w, char* s) override { Page("X-Ray", w, s); }
-    void ShowOptionAdvanced(bool w, char* s) override { Page("Advanced", w, s); }
-    void ShowOptionPhysicsModel(bool w, char* s) override { Page("Physics Model", w, s); }
-    void ShowResultGeneral(bool w, char* s) override { Page("Result General", w, s); }
-    void ShowResultTrajectory(bool w, char* s) override { Page("Result Trajectory", w, s); }
-    void ShowResultDistribution(bool w, char* s) override { Page("Result Distribution", w, s); }
+    using Status = COptionDialog::Status;
+
+    void ShowOptionSimulation(bool w, Status* s) override { Page("Simulation", w, s); }
+    void ShowOptionSpecimen(bool w, Status* s) override { Page("Specimen", w, s); }
+    void ShowOptionXRay(bool w, Status* s) override { Page("X-Ray", w, s); }
+    void ShowOptionAdvanced(bool w, Status* s) override { Page("Advanced", w, s); }
+    void ShowOptionPhysicsModel(bool w, Status* s) override { Page("Physics Model", w, s); }
+    void ShowResultGeneral(bool w, Status* s) override { Page("Result General", w, s); }
+    void ShowResultTrajectory(bool w, Status* s) override { Page("Result Trajectory", w, s); }
+    void ShowResultDistribution(bool w, Status* s) override { Page("Result Distribution", w, s); }
     void ShowResultSpecial() override { opened.push_back("Result Special"); }
 
 private:
-    void Page(const char* name, bool wizard, char* status)
+    void Page(const char* name, bool wizard, Status* status)
     {
         const std::size_t page = opened.size();
         opened.push_back(name);
@@ -48,13 +51,15 @@ private:
             return;
         const int what = page < outcome.size() ? outcome[page] : 1;
         if (what != CloseBox)
-            *status = static_cast<char>(what);
+            *status = static_cast<Status>(what);
     }
 };
 
+// clang-format off
 const std::vector<std::string> AllPages = {"Simulation",     "Specimen",          "X-Ray",
                                            "Advanced",       "Physics Model",     "Result General",
                                            "Result Trajectory", "Result Distribution"};
+// clang-format on
 
 std::vector<std::string> FirstPages(int count)
 {
@@ -77,6 +82,7 @@ private slots:
         QTest::addColumn<std::vector<std::string>>("pages");
         QTest::addColumn<bool>("runs");
         const int next = 1, finish = 2, cancel = 0, closeBox = CFakeOpener::CloseBox;
+        // clang-format off
         QTest::newRow("finish on page 3") << std::vector<int>{next, next, finish} << 1 << FirstPages(3) << true;
         QTest::newRow("finish on page 1") << std::vector<int>{finish} << 1 << FirstPages(1) << true;
         QTest::newRow("cancel on page 3") << std::vector<int>{next, next, cancel} << 1 << FirstPages(3) << false;
@@ -90,6 +96,7 @@ private slots:
             << std::vector<int>{closeBox, finish} << 1 << FirstPages(2) << true;
         QTest::newRow("no configuration") << std::vector<int>{finish} << 0 << std::vector<std::string>{}
                                           << false;
+        // clang-format on
     }
 
     void wizard()
@@ -108,7 +115,7 @@ private slots:
         opener.outcome = outcome;
         window.SetOptionOpener(&opener);
 
-        window.mmFileNew->trigger();
+        Command(window, "mmFileNew")->trigger();
         QCOMPARE(opener.opened, pages);
         for (std::size_t i = 0; i < pages.size(); ++i) {
             QVERIFY(opener.wizardFlags[i]);
@@ -131,14 +138,14 @@ private slots:
         opener.outcome = {2, 2, 2, 2, 2, 2, 2, 2};
         window.SetOptionOpener(&opener);
         const std::vector<std::pair<QAction*, std::string>> commands = {
-            {window.mmOptionSimulation, "Simulation"},
-            {window.mmOptionSpecimen, "Specimen"},
-            {window.mmOptionXRay, "X-Ray"},
-            {window.mmOptionAdvanced, "Advanced"},
-            {window.mmOptionPhysicsModel, "Physics Model"},
-            {window.mmResultGeneral, "Result General"},
-            {window.mmResultTrajectory, "Result Trajectory"},
-            {window.mmResultDistribution, "Result Distribution"},
+            {Command(window, "mmOptionSimulation"), "Simulation"},
+            {Command(window, "mmOptionSpecimen"), "Specimen"},
+            {Command(window, "mmOptionXRay"), "X-Ray"},
+            {Command(window, "mmOptionAdvanced"), "Advanced"},
+            {Command(window, "mmOptionPhysicsModel"), "Physics Model"},
+            {Command(window, "mmResultGeneral"), "Result General"},
+            {Command(window, "mmResultTrajectory"), "Result Trajectory"},
+            {Command(window, "mmResultDistribution"), "Result Distribution"},
         };
         for (const auto& [action, page] : commands) {
             opener.opened.clear();
@@ -149,11 +156,11 @@ private slots:
         }
         // The tool buttons run the same commands.
         opener.opened.clear();
-        window.spdbttnOptionAbsorption->click();
+        FindControl<QToolButton>(window, "spdbttnOptionAbsorption")->click();
         QCOMPARE(opener.opened, std::vector<std::string>{"X-Ray"});
         // Result > Special is never offered.
         opener.opened.clear();
-        window.mmResultSpecial->trigger();
+        Command(window, "mmResultSpecial")->trigger();
         QVERIFY(opener.opened.empty());
     }
 };

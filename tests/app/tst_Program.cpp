@@ -104,12 +104,14 @@ private slots:
         QTest::addColumn<QString>("system");
         QTest::addColumn<QString>("release");
         QTest::addColumn<QString>("expected");
+        // clang-format off
         QTest::newRow("Windows NT 5") << "Windows NT" << "5.1.2600" << "Tahoma";
         QTest::newRow("Windows NT 10") << "Windows NT" << "10.0.19045" << "Tahoma";
         QTest::newRow("Windows NT 4") << "Windows NT" << "4.0.1381" << "Microsoft Sans Serif";
         QTest::newRow("Windows 9x") << "Windows 9x" << "4.10.2222" << "Microsoft Sans Serif";
         QTest::newRow("Linux") << "Linux" << "6.1.0" << "Platform Sans";
         QTest::newRow("unknown") << "Unknown" << "" << "Platform Sans";
+        // clang-format on
     }
 
     void font()

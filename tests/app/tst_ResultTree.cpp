@@ -1,8 +1,8 @@
 #include "TreeOptions.h"
 
-#include "app/NumberText.h"
 #include "app/ResultTreeModel.h"
 #include "data/ElementData.h"
+#include "forms/NumberText.h"
 #include "run/TThreadSimulation.h"
 
 #include <QtTest>

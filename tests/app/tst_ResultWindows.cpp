@@ -31,8 +31,9 @@ private slots:
     {
         RunCopper(m_session, m_folder);
         m_handle = new CFormResultHandle(m_area, m_tree, m_session, this);
-        m_handle->m_setTrajectoryPanelVisible = [this](bool on) { m_panel.push_back(on); };
-        m_handle->m_setTrajectoryControlsEnabled = [this](bool on) { m_controls.push_back(on); };
+        connect(m_handle, &CFormResultHandle::TrajectoryPanelShown, this, [this](bool on) { m_panel.push_back(on); });
+        connect(m_handle, &CFormResultHandle::TrajectoryControlsEnabled, this,
+                [this](bool on) { m_controls.push_back(on); });
         m_area.resize(1200, 900);
         m_area.show();
     }

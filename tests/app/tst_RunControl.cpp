@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "MainWindowControls.h"
 #include "ResultTreeItems.h"
 
 #include "app/CStatusRow.h"
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QProgressBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QMenu>
 #include <QToolButton>
@@ -62,50 +64,42 @@ private:
     {
         const SLook on{true, true}, off{false, true}, hidden{false, false};
         std::vector<SControl> controls;
-        const auto add = [&](const char* name, auto member, SLook idle, SLook running) {
-            controls.push_back({name, [member](TFMain& w) { return Look(w.*member); }, idle, running});
+        // A command by its action, a button or the tree by its widget.
+        const auto add = [&](const char* name, SLook idle, SLook running) {
+            controls.push_back({name,
+                                [name](TFMain& w) {
+                                    if (const auto* action = w.findChild<QAction*>(QString::fromLatin1(name)))
+                                        return Look(action);
+                                    return Look(FindControl<QWidget>(w, name));
+                                },
+                                idle, running});
         };
-        add("mmSimulationRun", &TFMain::mmSimulationRun, on, off);
-        add("spdbttnSimulationRun", &TFMain::spdbttnSimulationRun, on, off);
-        add("mmSimulationPause", &TFMain::mmSimulationPause, off, on);
-        add("spdbttnSimulationPause", &TFMain::spdbttnSimulationPause, off, on);
-        add("mmSimulationStop", &TFMain::mmSimulationStop, off, on);
-        add("spdbttnSimulationStop", &TFMain::spdbttnSimulationStop, off, on);
-        for (auto [name, member] : {std::pair{"spdbttnOptionAdvanced", &TFMain::spdbttnOptionAdvanced},
-                                    {"spdbttnOptionSpecimen", &TFMain::spdbttnOptionSpecimen},
-                                    {"spdbttnOptionAbsorption", &TFMain::spdbttnOptionAbsorption},
-                                    {"spdbttnOptionSimulation", &TFMain::spdbttnOptionSimulation},
-                                    {"spdbttnOptionPhysicsModel", &TFMain::spdbttnOptionPhysicsModel},
-                                    {"spdbttnResultGeneral", &TFMain::spdbttnResultGeneral},
-                                    {"spdbttnResultTrajectory", &TFMain::spdbttnResultTrajectory},
-                                    {"spdbttnResultDistribution", &TFMain::spdbttnResultDistribution},
-                                    {"spdbttnFileNew", &TFMain::spdbttnFileNew},
-                                    {"spdbttnFileOpen", &TFMain::spdbttnFileOpen},
-                                    {"spdbttnFileSave", &TFMain::spdbttnFileSave}})
-            add(name, member, on, off);
-        for (auto [name, member] : {std::pair{"mmOptionAdvanced", &TFMain::mmOptionAdvanced},
-                                    {"mmOptionXRay", &TFMain::mmOptionXRay},
-                                    {"mmOptionSimulation", &TFMain::mmOptionSimulation},
-                                    {"mmOptionSpecimen", &TFMain::mmOptionSpecimen},
-                                    {"mmOptionPhysicsModel", &TFMain::mmOptionPhysicsModel},
-                                    {"mmResultGeneral", &TFMain::mmResultGeneral},
-                                    {"mmResultTrajectory", &TFMain::mmResultTrajectory},
-                                    {"mmResultDistribution", &TFMain::mmResultDistribution},
-                                    {"mmFileNew", &TFMain::mmFileNew},
-                                    {"mmFileOpen", &TFMain::mmFileOpen},
-                                    {"mmFileSave", &TFMain::mmFileSave},
-                                    {"mmFileSaveAs", &TFMain::mmFileSaveAs},
-                                    {"mmFileBatch", &TFMain::mmFileBatch}})
-            add(name, member, on, off);
-        add("mmResultSpecial", &TFMain::mmResultSpecial, hidden, hidden);
-        add("spdbttnResultSpecial", &TFMain::spdbttnResultSpecial, hidden, hidden);
-        add("trvwSimulation", &TFMain::trvwSimulation, on, off);
+        add("mmSimulationRun", on, off);
+        add("spdbttnSimulationRun", on, off);
+        add("mmSimulationPause", off, on);
+        add("spdbttnSimulationPause", off, on);
+        add("mmSimulationStop", off, on);
+        add("spdbttnSimulationStop", off, on);
+        for (const char* name : {"spdbttnOptionAdvanced", "spdbttnOptionSpecimen", "spdbttnOptionAbsorption",
+                                 "spdbttnOptionSimulation", "spdbttnOptionPhysicsModel", "spdbttnResultGeneral",
+                                 "spdbttnResultTrajectory", "spdbttnResultDistribution", "spdbttnFileNew",
+                                 "spdbttnFileOpen", "spdbttnFileSave"})
+            add(name, on, off);
+        for (const char* name : {"mmOptionAdvanced", "mmOptionXRay", "mmOptionSimulation", "mmOptionSpecimen",
+                                 "mmOptionPhysicsModel", "mmResultGeneral", "mmResultTrajectory",
+                                 "mmResultDistribution", "mmFileNew", "mmFileOpen", "mmFileSave", "mmFileSaveAs",
+                                 "mmFileBatch"})
+            add(name, on, off);
+        add("mmResultSpecial", hidden, hidden);
+        add("spdbttnResultSpecial", hidden, hidden);
+        add("trvwSimulation", on, off);
         // Enabled again only by the end of a run.
-        controls.push_back({"mmGraphic", [](TFMain& w) { return Look(w.mmGraphic->menuAction()); }, on, hidden});
+        controls.push_back(
+            {"mmGraphic", [](TFMain& w) { return Look(FindControl<QMenu>(w, "mmGraphic")->menuAction()); }, on, hidden});
         // Not touched by the run.
-        add("mmFileExit", &TFMain::mmFileExit, on, on);
-        add("mmWindowCloseAll", &TFMain::mmWindowCloseAll, on, on);
-        add("mmHelpAbout", &TFMain::mmHelpAbout, on, on);
+        add("mmFileExit", on, on);
+        add("mmWindowCloseAll", on, on);
+        add("mmHelpAbout", on, on);
         return controls;
     }
 
@@ -122,7 +116,7 @@ private:
         }
         QCOMPARE(window.Session().IsRunning(), state != State::Idle);
         QCOMPARE(window.Session().IsPaused(), state == State::Paused);
-        QCOMPARE(window.tmrMain->isActive(), state != State::Idle);
+        QCOMPARE(FindControl<QTimer>(window, "tmrMain")->isActive(), state != State::Idle);
     }
 
 private slots:
@@ -133,17 +127,17 @@ private slots:
         TFMain& window = started.window;
         // Before any run: Pause and Stop off, the tree off, Graphic and the
         // trajectory commands hidden.
-        QCOMPARE(Look(window.mmSimulationRun), (SLook{true, true}));
-        QCOMPARE(Look(window.mmSimulationPause), (SLook{false, true}));
-        QCOMPARE(Look(window.mmSimulationStop), (SLook{false, true}));
-        QCOMPARE(Look(window.trvwSimulation), (SLook{false, true}));
-        QVERIFY(!window.mmGraphic->menuAction()->isVisible());
-        QVERIFY(!window.Trajectory1->menuAction()->isVisible());
-        QVERIFY(window.pnlbttnTrajectory->isHidden());
-        QVERIFY(!window.pnlbttnTrajectory->isEnabled());
-        QVERIFY(window.mmResultSpecial->isVisible() == false);
-        QCOMPARE(window.sttsbrMain2->Text(0), QString("Ready"));
-        QCOMPARE(window.sttsbrMain2->Text(1), QString("No File"));
+        QCOMPARE(Look(Command(window, "mmSimulationRun")), (SLook{true, true}));
+        QCOMPARE(Look(Command(window, "mmSimulationPause")), (SLook{false, true}));
+        QCOMPARE(Look(Command(window, "mmSimulationStop")), (SLook{false, true}));
+        QCOMPARE(Look(ResultTree(window)), (SLook{false, true}));
+        QVERIFY(!FindControl<QMenu>(window, "mmGraphic")->menuAction()->isVisible());
+        QVERIFY(!FindControl<QMenu>(window, "Trajectory1")->menuAction()->isVisible());
+        QVERIFY(FindControl<QToolBar>(window, "pnlbttnTrajectory")->isHidden());
+        QVERIFY(!FindControl<QToolBar>(window, "pnlbttnTrajectory")->isEnabled());
+        QVERIFY(Command(window, "mmResultSpecial")->isVisible() == false);
+        QCOMPARE(StatusRow(window, 2)->Text(0), QString("Ready"));
+        QCOMPARE(StatusRow(window, 2)->Text(1), QString("No File"));
         QCOMPARE(window.Session().Options().m_count, 1);
         QCOMPARE(window.windowTitle(), QString("Korvalis"));
     }
@@ -156,39 +150,39 @@ private slots:
         TFMain& window = started.window;
         LoadCopper(window, 1000000);
 
-        window.mmSimulationRun->trigger();
+        Command(window, "mmSimulationRun")->trigger();
         CheckState(window, State::Running, "running");
         // A second Run finds the command off.
-        window.spdbttnSimulationRun->click();
+        FindControl<QToolButton>(window, "spdbttnSimulationRun")->click();
         QVERIFY(window.Session().IsRunning());
 
-        window.mmSimulationPause->trigger();
+        Command(window, "mmSimulationPause")->trigger();
         CheckState(window, State::Paused, "paused");
-        QVERIFY(window.spdbttnSimulationPause->isEnabled());
+        QVERIFY(FindControl<QToolButton>(window, "spdbttnSimulationPause")->isEnabled());
 
         // Stop ends the paused worker without Pause releasing it first; the
         // commands stay in the running state until the end is handled.
-        window.spdbttnSimulationStop->click();
-        QVERIFY(window.mmFileNew->isEnabled() == false);
+        FindControl<QToolButton>(window, "spdbttnSimulationStop")->click();
+        QVERIFY(Command(window, "mmFileNew")->isEnabled() == false);
         QVERIFY(WaitForRunEnd(window));
         CheckState(window, State::Idle, "after stop");
-        QCOMPARE(window.sttsbrMain2->Text(0), QString("End Simulation"));
+        QCOMPARE(StatusRow(window, 2)->Text(0), QString("End Simulation"));
 
         LoadCopper(window, 300);
-        window.spdbttnSimulationRun->click();
+        FindControl<QToolButton>(window, "spdbttnSimulationRun")->click();
         CheckState(window, State::Running, "second run");
         QVERIFY(WaitForRunEnd(window));
         CheckState(window, State::Idle, "after the second run");
-        QCOMPARE(window.sttsbrMain2->Text(0), QString("End Simulation"));
-        QCOMPARE(window.sttsbrMain2->Text(1), QString("cu_20keV - E (eV): 20000 X (nm): 0 Y (nm): 0"));
-        QCOMPARE(window.sttsbrMain1->Text(0), QString("1/1"));
-        QCOMPARE(window.sttsbrMain1->Text(1), QString("Progress: 100.0%"));
-        QCOMPARE(window.prgrssbrMain->value(), 1000);
-        QVERIFY2(window.sttsbrMain1->Text(5).startsWith("n : 0.") &&
-                     !window.sttsbrMain1->Text(5).startsWith("n : 0.0000000"),
-                 qPrintable(window.sttsbrMain1->Text(5)));
-        QVERIFY(window.sttsbrMain1->Text(3).startsWith("Elapsed Time: "));
-        QCOMPARE(window.sttsbrMain1->Text(4), QString("Time Remaining: 0:0:0"));
+        QCOMPARE(StatusRow(window, 2)->Text(0), QString("End Simulation"));
+        QCOMPARE(StatusRow(window, 2)->Text(1), QString("cu_20keV - E (eV): 20000 X (nm): 0 Y (nm): 0"));
+        QCOMPARE(StatusRow(window, 1)->Text(0), QString("1/1"));
+        QCOMPARE(StatusRow(window, 1)->Text(1), QString("Progress: 100.0%"));
+        QCOMPARE(FindControl<QProgressBar>(window, "prgrssbrMain")->value(), 1000);
+        QVERIFY2(StatusRow(window, 1)->Text(5).startsWith("n : 0.") &&
+                     !StatusRow(window, 1)->Text(5).startsWith("n : 0.0000000"),
+                 qPrintable(StatusRow(window, 1)->Text(5)));
+        QVERIFY(StatusRow(window, 1)->Text(3).startsWith("Elapsed Time: "));
+        QCOMPARE(StatusRow(window, 1)->Text(4), QString("Time Remaining: 0:0:0"));
         QCOMPARE(window.Session().GetLastCompletedRunCount(), 1);
         QVERIFY2(started.messages.texts.isEmpty(), qPrintable(started.messages.texts.join('\n')));
         // The run's results are the window's, not a copy.
@@ -214,29 +208,29 @@ private slots:
         TFMain& window = started.window;
         LoadCopper(window, 50);
         if (afterARun) {
-            window.mmSimulationRun->trigger();
+            Command(window, "mmSimulationRun")->trigger();
             QVERIFY(WaitForRunEnd(window));
-            QVERIFY(window.FormResultHandle().ClickItem(FindLeaf(*window.trvwSimulation, 5)) != nullptr);
+            QVERIFY(window.FormResultHandle().ClickItem(FindLeaf(*ResultTree(window), 5)) != nullptr);
         }
-        const SLook graphic = Look(window.mmGraphic->menuAction());
-        const int windows = static_cast<int>(window.mdiArea->subWindowList().size());
-        const int leaves = window.trvwSimulation->topLevelItemCount();
-        const QString status = window.sttsbrMain2->Text(0);
+        const SLook graphic = Look(FindControl<QMenu>(window, "mmGraphic")->menuAction());
+        const int windows = static_cast<int>(ResultFrame(window)->subWindowList().size());
+        const int leaves = ResultTree(window)->topLevelItemCount();
+        const QString status = StatusRow(window, 2)->Text(0);
 
         window.Session().Options().m_simulation[0].BeamDiameter = -1.0;
-        window.mmSimulationRun->trigger();
+        Command(window, "mmSimulationRun")->trigger();
         QCOMPARE(started.messages.texts.size(), 1);
         QCOMPARE(started.messages.captions[0], QString("Error"));
         const QString& text = started.messages.texts[0];
         QVERIFY2(text.contains("Configuration 1") && text.contains("BeamDiameter"), qPrintable(text));
         QVERIFY(!window.Session().IsRunning());
-        QVERIFY(!window.tmrMain->isActive());
-        QCOMPARE(Look(window.mmGraphic->menuAction()), graphic);
-        QCOMPARE(window.mdiArea->subWindowList().size(), windows);
-        QCOMPARE(window.trvwSimulation->topLevelItemCount(), leaves);
-        QCOMPARE(window.sttsbrMain2->Text(0), status);
-        QVERIFY(window.mmSimulationRun->isEnabled());
-        QCOMPARE(window.trvwSimulation->isEnabled(), afterARun);
+        QVERIFY(!FindControl<QTimer>(window, "tmrMain")->isActive());
+        QCOMPARE(Look(FindControl<QMenu>(window, "mmGraphic")->menuAction()), graphic);
+        QCOMPARE(ResultFrame(window)->subWindowList().size(), windows);
+        QCOMPARE(ResultTree(window)->topLevelItemCount(), leaves);
+        QCOMPARE(StatusRow(window, 2)->Text(0), status);
+        QVERIFY(Command(window, "mmSimulationRun")->isEnabled());
+        QCOMPARE(ResultTree(window)->isEnabled(), afterARun);
         QCOMPARE(graphic, afterARun ? (SLook{true, true}) : (SLook{false, false}));
     }
 
@@ -246,11 +240,11 @@ private slots:
         QVERIFY(started.started);
         TFMain& window = started.window;
         window.Session().ResizeOption(0);
-        window.mmSimulationRun->trigger();
+        Command(window, "mmSimulationRun")->trigger();
         QVERIFY(!window.Session().IsRunning());
-        QVERIFY(!window.tmrMain->isActive());
-        QVERIFY(window.mmSimulationRun->isEnabled());
-        QCOMPARE(window.sttsbrMain2->Text(0), QString("Ready"));
+        QVERIFY(!FindControl<QTimer>(window, "tmrMain")->isActive());
+        QVERIFY(Command(window, "mmSimulationRun")->isEnabled());
+        QCOMPARE(StatusRow(window, 2)->Text(0), QString("Ready"));
     }
 
     // Closing while a run goes, paused or not: the worker ends before the
@@ -269,10 +263,10 @@ private slots:
         QVERIFY(started.started);
         TFMain& window = started.window;
         LoadCopper(window, 1000000);
-        window.mmSimulationRun->trigger();
+        Command(window, "mmSimulationRun")->trigger();
         QTest::qWait(50);
         if (paused)
-            window.mmSimulationPause->trigger();
+            Command(window, "mmSimulationPause")->trigger();
         QElapsedTimer clock;
         clock.start();
         QVERIFY(window.close());
@@ -352,21 +346,21 @@ private slots:
         QVERIFY(started.started);
         TFMain& window = started.window;
         LoadCopper(window, 50);
-        window.mmSimulationRun->trigger();
+        Command(window, "mmSimulationRun")->trigger();
         QVERIFY(WaitForRunEnd(window));
-        const int items = ItemCount(*window.trvwSimulation);
+        const int items = ItemCount(*ResultTree(window));
         QVERIFY(items > 0);
 
         SOptionSimulation& simulation = window.Session().Options().m_simulation[0];
         simulation.NbStepEnergy = 100000;
         simulation.NbStepPosXInit = 100000;
-        window.mmSimulationRun->trigger();
+        Command(window, "mmSimulationRun")->trigger();
         QCOMPARE(started.messages.texts.size(), 1);
         QVERIFY2(started.messages.texts[0].contains("10000000000 run points")
-                     && started.messages.texts[0].contains("at most 4096"),
+                     && started.messages.texts[0].contains("at most 1000000"),
                  qPrintable(started.messages.texts[0]));
         CheckState(window, State::Idle, "refused");
-        QCOMPARE(ItemCount(*window.trvwSimulation), items);
+        QCOMPARE(ItemCount(*ResultTree(window)), items);
         QCOMPARE(window.Session().Results().m_count, 1);
     }
 

@@ -1,10 +1,10 @@
 #include "XRayCopperRun.h"
 
-#include "app/CGenFunctionForm.h"
-#include "app/NumberForm.h"
 #include "app/results/CChartView.h"
 #include "app/results/SpectrumSeries.h"
 #include "app/results/TFMDISpectrumXRay.h"
+#include "forms/CGenFunctionForm.h"
+#include "forms/NumberForm.h"
 
 #include <QAbstractAxis>
 #include <QChart>
@@ -99,6 +99,7 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<double>("value");
         // range 100 .. 300 eV, 0 .. 4
+        // clang-format off
         QTest::newRow("not a number") << 3 << "abc" << false << false << "This is not a number" << 4.0;
         QTest::newRow("X Min above X Max") << 0 << "301" << false << false << "X Min can not be greater than X Max." << 100.0;
         QTest::newRow("X Min equal to X Max") << 0 << "300" << false << false << "" << 300.0;
@@ -111,6 +112,7 @@ private slots:
         QTest::newRow("Y Max exponent form") << 3 << "1.2346E+4" << false << true << "" << 12346.0;
         QTest::newRow("Y Max below Y Min") << 3 << "-1" << false << false << "Y Max can not be less than Y Min." << 4.0;
         QTest::newRow("Y Max 0 with log") << 3 << "0" << false << true << "Y Max can not be less or egal a zero." << 4.0;
+        // clang-format on
     }
     void rangeText()
     {

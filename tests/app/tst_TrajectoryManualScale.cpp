@@ -77,10 +77,12 @@ private slots:
         QTest::addColumn<double>("horizontal");
         QTest::addColumn<double>("vertical");
         QTest::addColumn<bool>("keep");
+        // clang-format off
         QTest::newRow("OK stores") << "800" << "bttnManualScaleOK" << 800.0 << 700.0 << false;
         QTest::newRow("Cancel stores nothing") << "800" << "bttnManualScaleCancel" << 2000.0 << 1000.0 << true;
         QTest::newRow("bad text stores nothing") << "8e" << "bttnManualScaleOK" << 2000.0 << 1000.0 << true;
         QTest::newRow("empty text stores nothing") << "" << "bttnManualScaleOK" << 2000.0 << 1000.0 << true;
+        // clang-format on
     }
     void storing()
     {

@@ -118,8 +118,10 @@ private slots:
         QTest::addColumn<int>("barZ");
         QTest::addColumn<QString>("labelX");
         QTest::addColumn<QString>("labelZ");
+        // clang-format off
         QTest::newRow("no trajectory") << 0.f << 0.f << 2000.0 << 1000.0 << 101 << 101 << "199 nm" << "99 nm";
         QTest::newRow("z extent") << 300.f << -512.3f << 2.0 * double(512.3f) << double(512.3f) << 102 << 101 << "102 nm" << "51 nm";
+        // clang-format on
     }
     // The first picture takes its dimensions from the extents; the bars are cut
     // to their lengths rounded to 0.1 nm.

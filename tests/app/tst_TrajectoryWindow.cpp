@@ -1,10 +1,11 @@
 #include "XRayCopperRun.h"
 
-#include "app/CGenFunctionForm.h"
-#include "app/NumberForm.h"
+#include "app/CFormResultHandle.h"
 #include "app/TFMain.h"
 #include "app/results/CTrajectoryImageView.h"
 #include "app/results/TFMDITrajectory.h"
+#include "forms/CGenFunctionForm.h"
+#include "forms/NumberForm.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -72,24 +73,30 @@ private slots:
         }
     }
 
-    // Shown in the main window: panel and menu appear; closing hides the
-    // panel and leaves the menu.
+    // Opened by the main window's result handle: panel and menu appear;
+    // closing hides the panel and leaves the menu.
     void mainWindowControls()
     {
         TFMain main;
+        main.Session().Options() = CopperRun().options;
+        main.Session().Results() = CopperRun().results;
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
-        QVERIFY(!main.pnlbttnTrajectory->isVisible());
+        auto* panel = main.findChild<QToolBar*>("pnlbttnTrajectory");
+        auto* menu = main.findChild<QMenu*>("Trajectory1");
+        QVERIFY(panel != nullptr && menu != nullptr);
+        QVERIFY(!panel->isVisible());
+        QVERIFY(!menu->menuAction()->isVisible());
         SNodeData node;
-        auto* trajectories = new TFMDITrajectory(nullptr, &node, &Kept(), "");
-        main.mdiArea->addSubWindow(trajectories);
-        trajectories->show();
-        QVERIFY(main.pnlbttnTrajectory->isVisible());
-        QVERIFY(main.Trajectory1->menuAction()->isVisible());
+        CResultWindow* trajectories = main.FormResultHandle().OpenResultWindow(node, "");
+        QVERIFY(qobject_cast<TFMDITrajectory*>(trajectories) != nullptr);
+        QCOMPARE(trajectories->mdiArea(), main.findChild<QMdiArea*>("mdiArea"));
+        QVERIFY(panel->isVisible());
+        QVERIFY(menu->menuAction()->isVisible());
 
         trajectories->close();
-        QVERIFY(!main.pnlbttnTrajectory->isVisible());
-        QVERIFY(main.Trajectory1->menuAction()->isVisible());
+        QVERIFY(!panel->isVisible());
+        QVERIFY(menu->menuAction()->isVisible());
     }
 };
 

@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "MainWindowControls.h"
 
 #include "app/WindowTiler.h"
 
@@ -27,7 +28,7 @@ private:
     {
         QList<QMdiSubWindow*> windows;
         for (int i = 0; i < 3; ++i) {
-            QMdiSubWindow* sub = window.mdiArea->addSubWindow(new QLabel(QString("window %1").arg(i)));
+            QMdiSubWindow* sub = ResultFrame(window)->addSubWindow(new QLabel(QString("window %1").arg(i)));
             sub->setAttribute(Qt::WA_DeleteOnClose);
             sub->resize(150, 100);
             sub->show();
@@ -67,6 +68,7 @@ private slots:
             menus << top->text() + (top->isVisible() ? "" : " hidden");
             DescribeMenu(top->menu(), "  ", menus);
         }
+        // clang-format off
         const QStringList expectedMenus = {
             "&File", "  New", "  Open...", "  -", "  Save", "  Save As...", "  -", "  Batch ...", "  -",
             "  Exit",
@@ -84,14 +86,16 @@ private slots:
             "  Minimise All", "  Close All",
             "&Help", "  About Korvalis...",
         };
+        // clang-format on
         QCOMPARE(menus, expectedMenus);
         for (const QAction* action : window.findChildren<QAction*>())
             QVERIFY2(action->shortcut().isEmpty(), qPrintable(action->text()));
 
         // Each panel: its hint, then its controls with their hints.
         QStringList panels;
-        for (const QToolBar* panel : {window.pnlbttnFile, window.pnlbttnOption, window.pnlbttnResult,
-                                      window.pnlbttnSimulation, window.pnlbttnTrajectory}) {
+        for (const char* name :
+             {"pnlbttnFile", "pnlbttnOption", "pnlbttnResult", "pnlbttnSimulation", "pnlbttnTrajectory"}) {
+            const QToolBar* panel = FindControl<QToolBar>(window, name);
             QString line = panel->objectName() + " (" + panel->toolTip() + ")"
                            + (panel->isHidden() ? " hidden" : "") + (panel->isEnabled() ? "" : " greyed") + ":";
             for (QAction* action : panel->actions()) {
@@ -112,29 +116,30 @@ private slots:
             "greyed;",
         };
         QCOMPARE(panels, expectedPanels);
-        QCOMPARE(window.pnlbttnFile->windowTitle(), QString("Option"));
-        QCOMPARE(window.pnlbttnOption->windowTitle(), QString("Option"));
+        QCOMPARE(FindControl<QToolBar>(window, "pnlbttnFile")->windowTitle(), QString("Option"));
+        QCOMPARE(FindControl<QToolBar>(window, "pnlbttnOption")->windowTitle(), QString("Option"));
+        const QComboBox* planes = FindControl<QComboBox>(window, "cmbbxTrajectoryPlane");
         for (int i = 0; i < 3; ++i)
-            QCOMPARE(window.cmbbxTrajectoryPlane->itemText(i), QStringList({"X-Z Plane", "Y-Z Plane", "X-Y Plane"})[i]);
+            QCOMPARE(planes->itemText(i), QStringList({"X-Z Plane", "Y-Z Plane", "X-Y Plane"})[i]);
         // The start-up selects the first plane, as the menu's tick shows.
-        QCOMPARE(window.cmbbxTrajectoryPlane->currentIndex(), 0);
-        QCOMPARE(window.cmbbxTrajectoryPlane->currentText(), QString("X-Z Plane"));
-        QVERIFY(window.XZPlane1->isChecked());
+        QCOMPARE(planes->currentIndex(), 0);
+        QCOMPARE(planes->currentText(), QString("X-Z Plane"));
+        QVERIFY(Command(window, "XZPlane1")->isChecked());
         // The plane list shows its items whole.
-        QVERIFY(window.cmbbxTrajectoryPlane->width() >= 80);
-        QVERIFY(window.cmbbxTrajectoryPlane->width() >= window.cmbbxTrajectoryPlane->sizeHint().width());
+        QVERIFY(planes->width() >= 80);
+        QVERIFY(planes->width() >= planes->sizeHint().width());
 
         // The status rows: texts, at least the widths the panels were
         // designed with, and room for the longest text each shows.
         struct SPanel { CStatusRow* row; int index; const char* text; int width; const char* widest; };
         const SPanel status[] = {
-            {window.sttsbrMain2, 0, "Ready", 200, "End Simulation"},
-            {window.sttsbrMain2, 1, "No File", 200, "No File"},
-            {window.sttsbrMain1, 0, "1/1", 50, "10/10"},
-            {window.sttsbrMain1, 1, "Progress: 0.0%", 100, "Progress: 100.0%"},
-            {window.sttsbrMain1, 3, "Elapsed Time: 00:00:00", 130, "Elapsed Time: 00:00:00"},
-            {window.sttsbrMain1, 4, "Time Remaining: 00:00:00", 140, "Time Remaining: 00:00:00"},
-            {window.sttsbrMain1, 5, "n : 0.00000 \u00b1 0.00000", 50, "n : 0.5853333 \u00b1 0.0089948"},
+            {StatusRow(window, 2), 0, "Ready", 200, "End Simulation"},
+            {StatusRow(window, 2), 1, "No File", 200, "No File"},
+            {StatusRow(window, 1), 0, "1/1", 50, "10/10"},
+            {StatusRow(window, 1), 1, "Progress: 0.0%", 100, "Progress: 100.0%"},
+            {StatusRow(window, 1), 3, "Elapsed Time: 00:00:00", 130, "Elapsed Time: 00:00:00"},
+            {StatusRow(window, 1), 4, "Time Remaining: 00:00:00", 140, "Time Remaining: 00:00:00"},
+            {StatusRow(window, 1), 5, "n : 0.00000 \u00b1 0.00000", 50, "n : 0.5853333 \u00b1 0.0089948"},
         };
         for (const SPanel& p : status) {
             const QLabel* label = p.row->Panel(p.index);
@@ -143,12 +148,12 @@ private slots:
             QVERIFY2(label->contentsRect().width() >= label->fontMetrics().horizontalAdvance(QString::fromUtf8(p.widest)),
                      p.widest);
         }
-        QCOMPARE(window.sttsbrMain2->height(), 19);
-        QCOMPARE(window.sttsbrMain1->height(), 22);
+        QCOMPARE(StatusRow(window, 2)->height(), 19);
+        QCOMPARE(StatusRow(window, 1)->height(), 22);
         QVERIFY(window.width() >= 638);
 
         // A text deep in the narrow result tree is shown whole, to scroll to.
-        QTreeWidget* tree = window.trvwSimulation;
+        QTreeWidget* tree = ResultTree(window);
         QTreeWidgetItem* deep = new QTreeWidgetItem(new QTreeWidgetItem(new QTreeWidgetItem(tree, {"copper"}), {"20 keV"}),
                                                     {"Interaction Volume of a long name"});
         tree->expandAll();
@@ -162,10 +167,10 @@ private slots:
     {
         TFMain window;
         const std::vector<std::pair<QAction*, QToolBar*>> items = {
-            {window.mmViewToolbarsOption, window.pnlbttnOption},
-            {window.mmViewToolbarsSimulation, window.pnlbttnSimulation},
-            {window.mmViewToolbarsFile, window.pnlbttnFile},
-            {window.mmViewToolbarsResult, window.pnlbttnResult},
+            {Command(window, "mmViewToolbarsOption"), FindControl<QToolBar>(window, "pnlbttnOption")},
+            {Command(window, "mmViewToolbarsSimulation"), FindControl<QToolBar>(window, "pnlbttnSimulation")},
+            {Command(window, "mmViewToolbarsFile"), FindControl<QToolBar>(window, "pnlbttnFile")},
+            {Command(window, "mmViewToolbarsResult"), FindControl<QToolBar>(window, "pnlbttnResult")},
         };
         for (const auto& [item, panel] : items) {
             QVERIFY(item->isChecked());
@@ -176,7 +181,7 @@ private slots:
                     QCOMPARE(otherPanel->isHidden(), other == item ? !shown : false);
             }
         }
-        QVERIFY(window.pnlbttnTrajectory->isHidden());
+        QVERIFY(FindControl<QToolBar>(window, "pnlbttnTrajectory")->isHidden());
     }
 
     void tileRects_data()
@@ -213,9 +218,9 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QList<QMdiSubWindow*> windows = OpenThree(window);
-        const QRect area = window.mdiArea->viewport()->rect();
-        for (auto [action, orientation] : {std::pair{window.mmWindowTileHorizontally, Qt::Horizontal},
-                                           {window.mmWindowTileVertically, Qt::Vertical}}) {
+        const QRect area = ResultFrame(window)->viewport()->rect();
+        for (auto [action, orientation] : {std::pair{Command(window, "mmWindowTileHorizontally"), Qt::Horizontal},
+                                           {Command(window, "mmWindowTileVertically"), Qt::Vertical}}) {
             action->trigger();
             const std::vector<QRect> expected = TileRects(area, 3, orientation);
             for (int i = 0; i < 3; ++i)
@@ -223,9 +228,9 @@ private slots:
         }
         QCOMPARE(windows[0]->width(), area.width() / 3);
         windows[1]->showMinimized();
-        window.mmWindowTileHorizontally->trigger();
+        Command(window, "mmWindowTileHorizontally")->trigger();
         QCOMPARE(windows[2]->geometry(), TileRects(area, 2, Qt::Horizontal)[1]);
-        window.mmWindowArrangeIcons->trigger();
+        Command(window, "mmWindowArrangeIcons")->trigger();
         QCOMPARE(windows[1]->geometry().bottomLeft(), area.bottomLeft());
     }
 
@@ -235,11 +240,11 @@ private slots:
         TFMain window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QMdiSubWindow* sub = window.mdiArea->addSubWindow(new QLabel("large"));
+        QMdiSubWindow* sub = ResultFrame(window)->addSubWindow(new QLabel("large"));
         sub->resize(794, 780);
         sub->show();
-        QTRY_VERIFY(window.mdiArea->verticalScrollBar()->isVisible());
-        QVERIFY(window.mdiArea->verticalScrollBar()->maximum() > 0);
+        QTRY_VERIFY(ResultFrame(window)->verticalScrollBar()->isVisible());
+        QVERIFY(ResultFrame(window)->verticalScrollBar()->maximum() > 0);
         sub->close();
     }
 
@@ -249,16 +254,16 @@ private slots:
     {
         TFMain window;
         window.show();
-        window.mmWindowMinimiseAll->trigger();
-        window.mmWindowCloseAll->trigger();
-        QVERIFY(window.mdiArea->subWindowList().isEmpty());
+        Command(window, "mmWindowMinimiseAll")->trigger();
+        Command(window, "mmWindowCloseAll")->trigger();
+        QVERIFY(ResultFrame(window)->subWindowList().isEmpty());
 
         const QList<QMdiSubWindow*> windows = OpenThree(window);
-        window.mmWindowMinimiseAll->trigger();
+        Command(window, "mmWindowMinimiseAll")->trigger();
         for (QMdiSubWindow* sub : windows)
             QVERIFY(sub->isMinimized());
-        window.mmWindowCloseAll->trigger();
-        QTRY_VERIFY(window.mdiArea->subWindowList().isEmpty());
+        Command(window, "mmWindowCloseAll")->trigger();
+        QTRY_VERIFY(ResultFrame(window)->subWindowList().isEmpty());
     }
 };
 

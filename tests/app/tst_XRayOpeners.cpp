@@ -46,7 +46,7 @@ private slots:
         m_session.Options() = CopperRun().options;
         m_session.Results() = CopperRun().results;
         m_handle = new CFormResultHandle(m_area, m_tree, m_session, this);
-        m_handle->m_setTrajectoryPanelVisible = [this](bool on) { m_panel.push_back(on); };
+        connect(m_handle, &CFormResultHandle::TrajectoryPanelShown, this, [this](bool on) { m_panel.push_back(on); });
     }
     void cleanup()
     {

@@ -32,6 +32,7 @@ std::string ToLower(std::string_view text)
 // Every fixed row of the numeric tables.
 const std::vector<Row>& FixedRows()
 {
+    // clang-format off
     static const std::vector<Row> rows = {
         // Densities (gases as g/L values).
         {"Density", &ElementDensity, 1, 0.0899},   {"Density", &ElementDensity, 2, 0.1787},
@@ -159,6 +160,7 @@ const std::vector<Row>& FixedRows()
         {"Ep", &ElementPlasmonEnergy, 83, 14.2}, {"Ep", &ElementPlasmonEnergy, 89, 25.0},
         {"Ep", &ElementPlasmonEnergy, 6, 15.0},  {"Ep", &ElementPlasmonEnergy, 103, 15.0},
     };
+    // clang-format on
     return rows;
 }
 
@@ -250,6 +252,7 @@ TEST(ElementData, EdgesLinesAndYieldsRiseWithAtomicNumber)
         const Table* values;
         bool strictly;
     };
+    // clang-format off
     std::vector<Rising> tables = {
         {"EdgeK", &EdgeEnergyK, true},
         {"EdgeL3", &EdgeEnergyL3, true},
@@ -257,6 +260,7 @@ TEST(ElementData, EdgesLinesAndYieldsRiseWithAtomicNumber)
         {"wK", &FluorescenceYieldK, false},
         {"wL", &FluorescenceYieldL, false},
     };
+    // clang-format on
     for (int line = 0; line < LineEnergyTableCount; ++line)
         tables.push_back({"LineEnergy", &LineEnergy[line], true});
     for (const Rising& table : tables)

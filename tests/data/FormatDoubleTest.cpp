@@ -25,6 +25,7 @@ TEST(FormatDouble, WritesWhatPrintfGeneralWrites)
         double value;
         const char* text;
     } cases[] = {
+        // clang-format off
         {0.0, "0"}, {-0.0, "-0"}, {999999.0, "999999"}, {-999999.0, "-999999"},
         {1e6, "1e+06"}, {999999.5, "1e+06"}, {999999.49, "999999"}, {9.999995, "10"},
         {0.00099999951, "0.001"}, {1e-5, "1e-05"}, {0.0001, "0.0001"}, {99999.95, "99999.9"},
@@ -36,6 +37,7 @@ TEST(FormatDouble, WritesWhatPrintfGeneralWrites)
         {std::numeric_limits<double>::infinity(), "inf"},
         {-std::numeric_limits<double>::infinity(), "-inf"},
         {std::numeric_limits<double>::quiet_NaN(), "nan"},
+        // clang-format on
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FormatDouble(c.value), c.text) << c.value;

@@ -13,6 +13,7 @@ struct RoundCase {
 
 TEST(RoundDecimal, HalvesAwayFromZeroAndPlaces)
 {
+    // clang-format off
     const RoundCase cases[] = {
         {2.5, 0, 3.0},     {-2.5, 0, -3.0},   {1.25, 1, 1.3},  {-1.25, 1, -1.3},
         {0.005, 2, 0.01},  {0.004, 2, 0.0},   {123.456, -1, 120.0},
@@ -20,6 +21,7 @@ TEST(RoundDecimal, HalvesAwayFromZeroAndPlaces)
         // Beyond the range of a 32-bit int: no truncation through an int cast.
         {5.0e12 + 0.5, 0, 5.0e12 + 1.0},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(RoundDecimal(c.value, c.decimals), c.expected)
             << c.value << " to " << c.decimals << " decimals";

@@ -1,6 +1,6 @@
 #include "CMessageRecorder.h"
 
-#include "app/CGenFunctionForm.h"
+#include "forms/CGenFunctionForm.h"
 
 CMessageRecorder::CMessageRecorder() : m_previous(GenFunctionForm().SetMessageBox(this)) {}
 

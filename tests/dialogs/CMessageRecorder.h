@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/CMessageBox.h"
+#include "forms/CMessageBox.h"
 
 #include <QString>
 

@@ -58,7 +58,7 @@ private slots:
         SOption& o = session.Options();
         ResetConfiguration(o, 0, session.Application().m_applicationDataAndOption);
         o.m_specimen[0] = MakeSpecimen(0, {{MakeElement(14, 1.0)}, {MakeElement(26, 1.0)}});
-        char status = 1;
+        COptionDialog::Status status = COptionDialog::StatusNext;
         struct SCase {
             QStringList sections;
             std::function<QDialog*()> open;

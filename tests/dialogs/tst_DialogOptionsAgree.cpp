@@ -66,7 +66,7 @@ private slots:
         SOption options = Defaults();
         SOptionSpecimen& record = options.m_specimen[0];
         record = MakeSpecimen(1, {{MakeElement(8, 1.0)}, {MakeElement(8, 1.0)}});
-        char status = 1;
+        COptionDialog::Status status = COptionDialog::StatusNext;
         TFOptionSpecimen dialog(&record, &options.m_electricField[0], &options.m_simulation[0],
                                 m_folder.path().toStdString(), false, &status);
         ShowActive(dialog);
@@ -108,7 +108,7 @@ private slots:
     {
         SOption options = Defaults();
         SOptionSimulation& record = options.m_simulation[0];
-        char status = 1;
+        COptionDialog::Status status = COptionDialog::StatusNext;
         TFOptionSimulation dialog(&record, m_folder.path().toStdString(), false, &status);
         ShowActive(dialog);
         const struct {

@@ -226,6 +226,7 @@ private slots:
 
     void simulation()
     {
+        // clang-format off
         Walk<TFOptionSimulation, COptionSimulationHandle, SOptionSimulation>(
             &SOption::m_simulation,
             {{"StartEnergy", "edStartEnergy"}, {"StartPosXInit", "edStartPosXInit"},
@@ -238,10 +239,12 @@ private slots:
                 ShowActive(*d);
                 return d;
             });
+        // clang-format on
     }
 
     void xray()
     {
+        // clang-format off
         Walk<TFOptionXRay, COptionXRayDetectorHandle, SOptionXRayDetector>(
             &SOption::m_xrayDetector,
             {{"DistanceDetector", "edDistanceDetector"}, {"Time", "edTime"},
@@ -254,10 +257,12 @@ private slots:
                 ShowActive(*d);
                 return d;
             });
+        // clang-format on
     }
 
     void advancedAndPhysics()
     {
+        // clang-format off
         Walk<TFOptionAdvanced, COptionAdvancedHandle, SOptionAdvanced>(
             &SOption::m_advanced,
             {{"NbFilm", "edNbFilm"}, {"NbWindow", "edNbWindow"}, {"FactorB", "edFB"}, {"FactorK", "edFK"},
@@ -274,6 +279,7 @@ private slots:
                 ShowActive(*d);
                 return d;
             });
+        // clang-format on
     }
 
     // The specimen dialog's edits and region cells, and the element dialog's

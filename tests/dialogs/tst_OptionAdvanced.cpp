@@ -30,11 +30,13 @@ private slots:
         QTest::addColumn<QString>("edit");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
+        // clang-format off
         QTest::newRow("letters in a factor") << "edFK" << "abc" << "";
         QTest::newRow("empty window count") << "edNbWindow" << "" << "";
         QTest::newRow("negative windows") << "edNbWindow" << "-1"
                                           << "Error in the field Nb Window\nTry a value of at least 0.";
         QTest::newRow("negative films") << "edNbFilm" << "-3" << "Error in the field Nb Film\nTry a value of at least 0.";
+        // clang-format on
         for (const char* factor : {"-1", "nan", "inf"})
             QTest::newRow(factor) << "edFK" << factor << "Error in the field Factor K\nTry a value of at least 0.";
     }

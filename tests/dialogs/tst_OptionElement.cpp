@@ -55,12 +55,14 @@ private slots:
         QTest::addColumn<QString>("z");
         QTest::addColumn<QString>("symbol");
         QTest::addColumn<QString>("name");
+        // clang-format off
         QTest::newRow("Z 26") << 1 << "26" << "26" << "Fe" << "Iron";
         QTest::newRow("symbol Ni") << 2 << "Ni" << "28" << "Ni" << "Nickel";
         QTest::newRow("name Copper") << 3 << "Copper" << "29" << "Cu" << "Copper";
         QTest::newRow("lower case fe") << 2 << "fe" << "8" << "fe" << "Oxygen";
         // Each keystroke looks up what is typed so far: 1, 12, then 120 finds nothing.
         QTest::newRow("Z beyond the tables") << 1 << "120" << "120" << "Mg" << "Magnesium";
+        // clang-format on
     }
 
     void fillsWhileTyping()
@@ -122,6 +124,7 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("caption");
+        // clang-format off
         QTest::newRow("empty weight fraction")
             << 4 << "" << "Missing Value in the field Weight Fraction at the element 2" << "Error";
         // What a configuration file may not hold, as every dialog's Ok says it.
@@ -129,6 +132,7 @@ private slots:
                              << "Conversion Error";
         QTest::newRow("Z 120") << 1 << "120" << "Error in the field Z at the element 2\nTry a value from 1 to 96."
                                << "Conversion Error";
+        // clang-format on
     }
 
     void refusedOnOk()

@@ -66,7 +66,7 @@ private slots:
         QTemporaryDir folder;
         SOptionResultGeneral record;
         record.SaveFile = true;
-        char status = 7;
+        auto status = static_cast<COptionDialog::Status>(7);
         TFResultGeneral dialog(&record, folder.path().toStdString(), wizard, &status);
         ShowActive(dialog);
         Control<QRadioButton>(dialog, "rdgrpSaveResultItem1")->setChecked(true);
@@ -85,7 +85,7 @@ private slots:
     void buttonLayouts()
     {
         QTemporaryDir folder;
-        char status = 1;
+        COptionDialog::Status status = COptionDialog::StatusNext;
         struct SButton {
             const char* name;
             const char* caption;
@@ -105,10 +105,12 @@ private slots:
         };
         SOptionAdvanced advanced;
         TFOptionAdvanced normal(&advanced, folder.path().toStdString(), false, &status);
+        // clang-format off
         check(normal, 350, {{"bttnOk", "Ok", 10, true, true}, {"bttnCancel", "Cancel", 95, true, true},
                             {"bttnSaveDefault", "Save Default", 180, true, true},
                             {"bttnLoadDefault", "Load Default", 265, true, true},
                             {"bttnNext", "Next -->", 265, false, false}});
+        // clang-format on
         QCOMPARE(normal.size(), QSize(373, 308));
         TFOptionAdvanced wizard(&advanced, folder.path().toStdString(), true, &status);
         check(wizard, 435, {{"bttnOk", "Finish", 10, true, true}, {"bttnNext", "Next -->", 350, true, true}});
@@ -145,7 +147,7 @@ private slots:
         QTemporaryDir folder;
         SOptionAdvanced record;
         const SOptionAdvanced before = record;
-        char status = 1;
+        COptionDialog::Status status = COptionDialog::StatusNext;
         TFOptionAdvanced dialog(&record, folder.path().toStdString(), true, &status);
         ShowActive(dialog);
         Type(dialog, "edNbWindow", "77");

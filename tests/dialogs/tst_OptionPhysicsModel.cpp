@@ -94,6 +94,7 @@ private slots:
         QTest::addColumn<QStringList>("texts");
         QTest::addColumn<QString>("caption");
         const QString convert = "Convert Error";
+        // clang-format off
         QTest::newRow("energy") << "abc" << "-1" << QStringList{"Error in the editbox Electron Energy Minimum!"}
                                 << convert;
         // A value a configuration file may not hold: the frame's check.
@@ -103,6 +104,7 @@ private slots:
         QTest::newRow("idum") << "0" << "3000000000" << QStringList{"Error in the editbox Idum!"} << convert;
         QTest::newRow("both") << "" << "" << QStringList{"Error in the editbox Electron Energy Minimum!",
                                                          "Error in the editbox Idum!"} << convert;
+        // clang-format on
     }
 
     void messages()

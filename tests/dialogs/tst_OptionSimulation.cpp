@@ -36,9 +36,10 @@ class OptionSimulationTest : public QObject
 
     QTemporaryDir m_folder;
 
-    std::unique_ptr<TFOptionSimulation> Open(SOptionSimulation& record, bool wizard = false, char* status = nullptr)
+    std::unique_ptr<TFOptionSimulation> Open(SOptionSimulation& record, bool wizard = false,
+                                             COptionDialog::Status* status = nullptr)
     {
-        static char unused = 1;
+        static COptionDialog::Status unused = COptionDialog::StatusNext;
         auto dialog = std::make_unique<TFOptionSimulation>(&record, m_folder.path().toStdString(), wizard,
                                                            status != nullptr ? status : &unused);
         ShowActive(*dialog);
@@ -86,12 +87,14 @@ private slots:
         QTest::addColumn<double>("endEV");
         QTest::addColumn<double>("stepEV");
         QTest::addColumn<int>("count");
+        // clang-format off
         QTest::newRow("10-30 by 5") << true << "10" << "30" << "5" << 10000.0 << 30000.0 << 5000.0 << 5;
         QTest::newRow("swapped") << true << "30" << "10" << "5" << 10000.0 << 30000.0 << 5000.0 << 5;
         QTest::newRow("10-20 by 3") << true << "10" << "20" << "3" << 10000.0 << 20000.0 << 3000.0 << 4;
         QTest::newRow("step 0") << true << "10" << "20" << "0" << 10000.0 << 20000.0 << 1000.0 << 1;
         QTest::newRow("step negative") << true << "10" << "20" << "-2" << 10000.0 << 20000.0 << 1000.0 << 1;
         QTest::newRow("unchecked") << false << "15" << "40" << "7" << 15000.0 << 15000.0 << 1000.0 << 1;
+        // clang-format on
     }
 
     void energySeries()
@@ -141,6 +144,7 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
         const QString numeric = "\nTry a numerical value.";
+        // clang-format off
         QTest::newRow("start energy") << "edStartEnergy" << "abc" << "Error in the field Incident Energy" + numeric;
         QTest::newRow("end energy") << "edEndEnergy" << "" << "Error in the field Incident Energy" + numeric;
         QTest::newRow("step energy") << "edStepEnergy" << "1..2" << "Error in the field Incident Energy" + numeric;
@@ -165,6 +169,7 @@ private slots:
                                << "Error in the field TOA (Take Off Angle)" + numeric;
         QTest::newRow("phi") << "edAnglePhiDetector" << "." << "Error in the field Angle Phi Detector" + numeric;
         QTest::newRow("current") << "edBeamCurrent" << "1e" << "Error in the field Beam Current.";
+        // clang-format on
     }
 
     // Each bad field: its message word for word, the focus on it, the dialog
@@ -257,10 +262,12 @@ private slots:
         QTest::addColumn<bool>("wizard");
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
+        // clang-format off
         QTest::newRow("electrons") << false << "edNbElectron" << "chckbxXRayCompute";
         QTest::newRow("skips disabled") << false << "edStartEnergy" << "chckbxMultiplePosXInit";
         QTest::newRow("to Ok") << false << "edBeamPhi" << "bttnOk";
         QTest::newRow("Finish disabled") << true << "edBeamPhi" << "bttnCancel";
+        // clang-format on
     }
 
     void enterPath()
@@ -269,7 +276,7 @@ private slots:
         QFETCH(QString, from);
         QFETCH(QString, to);
         SOptionSimulation record = Defaults();
-        char status = 1;
+        COptionDialog::Status status = COptionDialog::StatusNext;
         auto dialog = Open(record, wizard, &status);
         auto* edit = Control<QLineEdit>(*dialog, from.toLatin1().constData());
         edit->setFocus();

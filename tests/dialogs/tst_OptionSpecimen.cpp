@@ -39,7 +39,7 @@ class OptionSpecimenTest : public QObject
 
     std::unique_ptr<TFOptionSpecimen> Open(SOptionSpecimen& record)
     {
-        static char status = 1;
+        static COptionDialog::Status status = COptionDialog::StatusNext;
         auto dialog = std::make_unique<TFOptionSpecimen>(&record, &m_field, &m_simulation,
                                                          m_folder.path().toStdString(), false, &status);
         ShowActive(*dialog);
@@ -253,9 +253,11 @@ private slots:
             int row;
             int column;
             Qt::CursorShape shape;
+        // clang-format off
         } cells[] = {{R::RowSetElement, 1, Qt::PointingHandCursor}, {R::RowNbElement, 2, Qt::IBeamCursor},
                      {R::RowXMin, 2, Qt::ArrowCursor}, {R::RowZMax, 3, Qt::IBeamCursor},
                      {R::RowSetElement, 0, Qt::ArrowCursor}};
+        // clang-format on
         for (const auto& cell : cells) {
             QTest::mouseMove(grid->viewport(), grid->visualItemRect(grid->item(cell.row, cell.column)).center());
             QCOMPARE(grid->viewport()->cursor().shape(), cell.shape);

@@ -30,7 +30,7 @@ class OptionXRayTest : public QObject
 
     std::unique_ptr<TFOptionXRay> Open(SOptionXRayDetector& record)
     {
-        static char status = 1;
+        static COptionDialog::Status status = COptionDialog::StatusNext;
         auto dialog = std::make_unique<TFOptionXRay>(&record, &m_simulation, m_folder.path().toStdString(), false,
                                                      &status);
         ShowActive(*dialog);
@@ -130,6 +130,7 @@ private slots:
     {
         QTest::addColumn<QString>("edit");
         QTest::addColumn<QString>("message");
+        // clang-format off
         QTest::newRow("time") << "edTime" << "Error in the field Time.";
         QTest::newRow("window") << "edWindowThickness" << "Error in the field Window Thickness.";
         QTest::newRow("crystal") << "edCrystalThickness" << "Error in the field Crystal Thickness.";
@@ -138,6 +139,7 @@ private slots:
         QTest::newRow("dead layer") << "edDeadLayerThickness" << "Error in the field DeadLayer Thickness.";
         QTest::newRow("gold") << "edGoldThickness" << "Error in the field Gold Thickness.";
         QTest::newRow("solid angle") << "edSolidAngle" << "Error in the field edSolidAngle.";
+        // clang-format on
     }
 
     void fieldMessages()

@@ -27,6 +27,7 @@ struct FirstValuesCase
 };
 
 // Sequences of the published algorithms, computed independently of this code.
+// clang-format off
 const FirstValuesCase kFirstValues[] = {
     {kRan1, -1, {0.4159993529319763, 0.09196489304304123, 0.7564104795455933, 0.5297002196311951}},
     {kRan1, -12345, {0.9231205582618713, 0.3331466019153595, 0.19788841903209686, 0.9494217038154602}},
@@ -45,6 +46,7 @@ const FirstValuesCase kFirstValues[] = {
     {kRan4, std::numeric_limits<std::int32_t>::min(),
      {0.06810867786407471, 0.5542128086090088, 0.2684134244918823, 0.8715230226516724}},
 };
+// clang-format on
 } // namespace
 
 TEST(CRandomNumbersTest, FirstValuesOfEachGeneratorFromANegativeSeed)

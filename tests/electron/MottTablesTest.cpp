@@ -201,9 +201,11 @@ TEST(MottTablesTest, FindEnergyIntervalBrackets)
         double e;
         int i, j;
     };
+    // clang-format off
     const Case cases[] = {{-5, 0, 0},      {10, 0, 0},       {20, 0, 0},       {20.5, 0, 1},
                           {75, 2, 2},      {999.9, 11, 12},  {1000, 12, 12},   {29999, 24, 25},
                           {30000, 25, 25}, {30000.1, 25, 25}};
+    // clang-format on
     for (const Case& c : cases) {
         int i = -1, j = -1;
         CElectronCrossSection::FindEnergyInterval(c.e, i, j);
@@ -347,6 +349,7 @@ TEST(MottTablesTest, DamagedTablesAreRefusedWithAWarning)
         const char* badFile;
         const char* reason;
     };
+    // clang-format off
     const Case cases[] = {
         {"short angle file", total, std::vector<unsigned char>(angles.begin(), angles.end() - 800), "rcu.r", "20000 bytes"},
         {"long angle file", total, [&] { auto b = angles; b.push_back(0); return b; }(), "rcu.r", "longer"},
@@ -360,6 +363,7 @@ TEST(MottTablesTest, DamagedTablesAreRefusedWithAWarning)
         {"angle negative", total, withFloat(800 * 25 + 4 * 199, -1.0f), "rcu.r", "angle 200 of energy 26"},
         {"angle infinite", total, withFloat(4 * 50, std::numeric_limits<float>::infinity()), "rcu.r", "angle 51"},
     };
+    // clang-format on
     CElectronCrossSection rutherford(8, 8, "");
     for (const Case& c : cases) {
         for (int code : kMottCodes) {

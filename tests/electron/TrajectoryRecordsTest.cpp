@@ -41,8 +41,10 @@ TEST(TrajectoryRecordsTest, RawPointLayout)
     p.m_energy = -2.0f;
     unsigned char raw[SResultTrajectoryArray::kRawSize];
     p.ToRaw(raw);
+    // clang-format off
     const unsigned char expected[24] = {4, 3, 2, 1, 1, 0, 0, 0, 0, 0, 0x80, 0x3f,
                                         0, 0, 0, 0, 0, 0, 0,    0,    0, 0, 0,    0xc0};
+    // clang-format on
     for (int k = 0; k < 24; ++k)
         EXPECT_EQ(raw[k], expected[k]) << k;
 }
@@ -111,6 +113,7 @@ TEST(TrajectoryRecordsTest, EmptyInteractionVolume)
 
 TEST(TrajectoryRecordsTest, DamagedTextIsRefusedAndLeavesTheRecord)
 {
+    // clang-format off
     const char* damaged[] = {
         "1\n0.1\n2\n1\n3\n3\n1\t0\t0\t0\t0\t20000\n",          // cut short
         "1\n0.1\n2\n1\n3\n4001\n",                              // more points than a walk has
@@ -119,6 +122,7 @@ TEST(TrajectoryRecordsTest, DamagedTextIsRefusedAndLeavesTheRecord)
         "1\n0.1\n2\n1\n3\n1\n1\t0\t1e300\t0\t0\t20000\n\n",     // not a float
         "1\n0.1\n2\n1\n256\n1\n1\t0\t0\t0\t0\t20000\n\n",       // type beyond a byte
     };
+    // clang-format on
     for (const char* text : damaged) {
         SResultInteractionVolume v;
         v.m_nbTrajectory = 0;

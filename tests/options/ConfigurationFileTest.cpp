@@ -168,9 +168,11 @@ TEST(ConfigurationFile, ExamplesReadBack)
         const char* label;
         bool xrays;
     } cases[] = {
+        // clang-format off
         {"cu_20keV.kvc", 20000, 1, "Cu", false},  {"au_5keV.kvc", 5000, 1, "Au", false},
         {"c_30keV.kvc", 30000, 1, "C", false},    {"feni_15keV.kvc", 15000, 1, "FeNi", true},
         {"si_5to25keV.kvc", 5000, 5, "Si", false},
+        // clang-format on
     };
     for (const auto& c : cases) {
         SOption option = Configurations(1);

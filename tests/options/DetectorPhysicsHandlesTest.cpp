@@ -131,6 +131,7 @@ TEST(ResultDistributionHandle, FileOrderAndForeignKey)
     const Lines lines = SectionLines(path, "ResultDistribution");
     ASSERT_EQ(lines.size(), 32u);
     EXPECT_EQ(lines[0], "ComputeXRayDistribution=1");
+    // clang-format off
     const Lines expected = {
         "ComputeBSEDistribution=1", "NbBSEDepth=200", "ComputeBSEDepth=1", "NbBSERadial=200",
         "ComputeBSERadial=1", "NbBSESpatial=50", "ComputeBSESpatial=1", "NbBSELateral=50",
@@ -142,6 +143,7 @@ TEST(ResultDistributionHandle, FileOrderAndForeignKey)
         "ComputeElectronDepth=1", "NbElectronRadial=200", "ComputeElectronRadial=1",
         "NbElectronSpatial=50", "ComputeElectronSpatial=1", "NbElectronLateral=50",
         "ComputeElectronLateral=1"};
+    // clang-format on
     EXPECT_EQ(Lines(lines.begin() + 1, lines.end()), expected);
 
     WriteText(path, "[ResultDistribution]\nNbBSEDepth=0\nNbElectronLateral=7\n");

@@ -17,9 +17,11 @@ TEST(GeneralHandle, NameFromTheFileName)
         const char* name;
         bool isDefault;
     } cases[] = {
+        // clang-format off
         {"default.kvc", "default", true},   {"Default.kvc", "Default", false},
         {"my.sample.kvc", "my.sample", false}, {"sample", "", false},
         {".kvc", "", false},
+        // clang-format on
     };
     for (const auto& c : cases) {
         COptionGeneralHandle h;

@@ -165,6 +165,7 @@ TEST_F(OptionConsistency, StoredCompositionAgainstItsSources)
         Edit edit;
         std::vector<std::string> lines;
     };
+    // clang-format off
     const Case cases[] = {
         {"a weight fraction", [&](SOptionSpecimen& s) { element(s, 1).WeightFraction = 0.3; },
          {"element 1 (Fe): AtomicDensity_1 = 4.50120516112054E22 atoms/cm3, but",
@@ -201,6 +202,7 @@ TEST_F(OptionConsistency, StoredCompositionAgainstItsSources)
         {"a mean atomic number", [&](SOptionSpecimen& s) { s.Region[0].MeanZ = 26.0; },
          {"region 1: MeanZ = 26, but the weight fractions give 27; the run uses the stored value."}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SOption options = ironNickel;
         c.edit(options.m_specimen[0]);
@@ -231,6 +233,7 @@ TEST(OptionSeriesConsistency, StepCountsAgainstTheirSeries)
         std::int32_t count;
         std::string line;  // empty: no warning
     };
+    // clang-format off
     const Case cases[] = {
         {"one energy", 'E', false, 20000, 20000, 1000, 1, ""},
         {"five steps of one energy", 'E', false, 20000, 20000, 1000, 5,
@@ -270,6 +273,7 @@ TEST(OptionSeriesConsistency, StepCountsAgainstTheirSeries)
          "EndPosYInit = 0 nm and StepPosYInit = 1 nm give NbStepPosYInit = 1; the run uses the stored values: 2 "
          "beam Y positions from 0 nm to 1 nm, not 1 beam Y position of 0 nm."},
     };
+    // clang-format on
     SOption defaults = MakeOptions(1);
     ResetConfiguration(defaults, 0, SApplicationDataAndOption{});
     for (const Case& c : cases) {

@@ -105,6 +105,7 @@ TEST(OptionLimits, LimitValuesAndEmptyValuesAreTaken)
         const char* key;
         const char* value;
     } cases[] = {
+        // clang-format off
         {"OptionSimulation", "StartEnergy", "0.001"}, {"OptionSimulation", "BeamTheta", "180"},
         {"OptionSimulation", "BeamPhi", "360"},       {"OptionSimulation", "NbElectron", ""},
         {"Region_1", "Z_1", "1"},                     {"ResultDistribution", "NbBSEDepth", "0"},
@@ -121,6 +122,7 @@ TEST(OptionLimits, LimitValuesAndEmptyValuesAreTaken)
         {"Region_1", "TotalWeightFraction", "-1"},    {"Region_1", "TotalDensity", "-8.96"},
         {"Region_1", "FermiEnergy_1", "-7"},          {"Region_1", "PlasmonEenrgy_1", "-19.3"},
         {"OptionSpecimen", "TypeSpecimen", "-128"},   {"OptionSpecimen", "NbRegion", "1000"},
+        // clang-format on
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.section) + " " + c.key + "=" + c.value);

@@ -315,10 +315,12 @@ TEST(SimulationFileOptions, LayoutOfOneConfiguration)
     }
     EXPECT_EQ(line, lines.size());
 
+    // clang-format off
     const char* headers[] = {"[General]",       "[Simulation]",         "[Specimen]",
                              "[XRayDetector]",  "[Advanced]",           "[PhysicsModel]",
                              "[ResultDistribution]", "[ResultGeneral]", "[ResultSpecial]",
                              "[ResultTrajectory]",   "[ElectricField]"};
+    // clang-format on
     for (std::size_t r = 0; r < std::size(headers); ++r)
         EXPECT_EQ(lines[headerAt[r]], headers[r]);
 
@@ -412,12 +414,14 @@ TEST(SimulationFileOptions, TextLengthLimits)
         std::size_t length;
         bool stored;
     };
+    // clang-format off
     const Case cases[] = {
         {"FileName", 255, true}, {"FileName", 256, false}, {"Label", 255, true},
         {"Label", 256, false},   {"Symbol", 199, true},    {"Symbol", 200, false},
         {"Name", 199, true},     {"Name", 200, false},     {"Folder", 259, true},
         {"Folder", 260, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SOption o = MakeTwoConfigurations();
         const std::string text(c.length, 'x');
@@ -621,11 +625,13 @@ void ExpectSameOptions(const SOption& a, const SOption& b, const std::string& co
 {
     EXPECT_EQ(a.m_count, b.m_count) << context;
     const auto sizes = [](const SOption& o) {
+        // clang-format off
         return std::vector<std::size_t>{
             o.m_general.size(),       o.m_simulation.size(),         o.m_specimen.size(),
             o.m_xrayDetector.size(),  o.m_advanced.size(),           o.m_physicsModel.size(),
             o.m_resultDistribution.size(), o.m_resultGeneral.size(), o.m_resultSpecial.size(),
             o.m_resultTrajectory.size(),   o.m_electricField.size(), o.m_applicationData.size()};
+        // clang-format on
     };
     EXPECT_EQ(sizes(a), sizes(b)) << context;
     EXPECT_EQ(Write(a), Write(b)) << context;

@@ -77,12 +77,14 @@ TEST(IniFileFormat, FloatParsingAcceptsBothDecimalMarks)
         bool ok;
         double value;
     } cases[] = {
+        // clang-format off
         {"1.5", true, 1.5},     {"1,5", true, 1.5},      {" 2e3 ", true, 2000.0},
         {"-1E-7", true, -1e-7}, {"+3", true, 3.0},       {".5", true, 0.5},
         {"5.", true, 5.0},      {"4,0E2", true, 400.0},  {"abc", false, 0},
         {"", false, 0},         {"1.2.3", false, 0},     {"1,000.5", false, 0},
         {"inf", false, 0},      {"nan", false, 0},       {"1e", false, 0},
         {"1e400", false, 0},    {"12 kg", false, 0},     {"-", false, 0},
+        // clang-format on
     };
     for (const auto& c : cases) {
         double v = -99.0;
@@ -106,12 +108,14 @@ TEST(IniFileFormat, IntegerParsing)
         bool ok;
         int value;
     } cases[] = {
+        // clang-format off
         {"10", true, 10},          {"-5", true, -5},          {"+7", true, 7},
         {" 42 ", true, 42},        {"0x10", true, 16},        {"0XfF", true, 255},
         {"0xFFFFFFFF", true, -1},  {"0x", false, 0},          {"0x1FFFFFFFF", false, 0},
         {"12a", false, 0},         {"2147483648", false, 0},  {"-2147483648", true, -2147483647 - 1},
         {"", false, 0},            {"1.5", false, 0},         {"yes", false, 0},
         {"++1", false, 0},
+        // clang-format on
     };
     for (const auto& c : cases) {
         int v = -99;

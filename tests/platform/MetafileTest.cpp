@@ -26,12 +26,14 @@ struct Format
     const char* reader;  // a separate player that converts the file to SVG
 };
 
+// clang-format off
 const Format formats[] = {
     {"wmf", EncodeWmf, WalkWmf, WmfCreatePen, WmfLineTo, WmfPolyline, WmfPolygon, WmfRectangle,
      WmfTextOut, WmfStretchDib, "wmf2svg"},
     {"emf", EncodeEmf, WalkEmf, EmfCreatePen, EmfLineTo, EmfPolyline, EmfPolygon, EmfRectangle,
      EmfExtTextOutW, EmfStretchDiBits, "emf2svg-conv"},
 };
+// clang-format on
 
 // A chart-like picture: a frame, axes, a dashed curve, a label and a small
 // picture whose rows are not a multiple of four bytes.
@@ -93,8 +95,10 @@ TEST(Metafile, ChartRecordsWalkToTheEndInBothFormats)
         EXPECT_EQ(b.height, 2);
         EXPECT_EQ(b.destWidth, 30);
         EXPECT_EQ(b.destHeight, 20);
+        // clang-format off
         const std::uint32_t expected[2][3] = {{0xFF0000, 0x00FF00, 0x0000FF},
                                               {0xFFFFFF, 0x000000, 0x0A141E}};
+        // clang-format on
         for (int y = 0; y < 2; ++y)
             for (int x = 0; x < 3; ++x)
                 EXPECT_EQ(b.Pixel(x, y), expected[y][x]) << x << "," << y;

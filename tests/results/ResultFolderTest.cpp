@@ -26,6 +26,7 @@ TEST(CResultFolder, DefaultNamesFromElementsEnergyAndElectrons)
         int electrons;
         const char* name;
     };
+    // clang-format off
     const Case cases[] = {
         {{"cc"}, 20000, 1000, "cc_20keV_1ke_"},
         {{"hh", "oo"}, 5000, 20000, "hhoo_5keV_20ke_"},
@@ -36,6 +37,7 @@ TEST(CResultFolder, DefaultNamesFromElementsEnergyAndElectrons)
         {{"cu"}, 20000, 2500000, "cu_20keV_2Me_"},
         {{}, 20000, 1000, "_20keV_1ke_"},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(CResultFolder::DefaultName(c.symbols, c.energy, c.electrons), c.name);
 }

@@ -173,7 +173,7 @@ TEST_F(CommandLineBatch, TooManyRunPointsAreRefusedBeforeAnythingRuns)
     const auto errors = display.Errors();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("10000000001 run points"), std::string::npos) << errors[0];
-    EXPECT_NE(errors[0].find("at most 4096"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("at most 1000000"), std::string::npos) << errors[0];
     EXPECT_EQ(session.Options().m_count, 1);
     EXPECT_EQ(session.Options().m_general[0].GetFileName(), "default");
     EXPECT_EQ(session.Results().m_count, 0);

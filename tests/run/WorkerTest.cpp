@@ -1,5 +1,6 @@
 #include "RecordingRunDisplay.h"
 #include "RunOptions.h"
+#include "run/RunPointMemory.h"
 
 #include "results/CResultGeneralHandle.h"
 #include "support/FileSizeLimit.h"
@@ -79,14 +80,14 @@ TEST(TThreadSimulationCount, MoreRunPointsThanARunHoldsAreRefused)
 {
     SOption options = SizedOptions(2);
     options.m_simulation[0].NbStepEnergy = TThreadSimulation::MaxRunPoints - 1;
-    EXPECT_EQ(TThreadSimulation::CountRunPoints(options), TThreadSimulation::MaxRunPoints);
+    EXPECT_EQ(TThreadSimulation::CountRunPointsWithin(options, 0), TThreadSimulation::MaxRunPoints);
 
     struct Case {
         int energies, x, y;
         const char* count;
     };
     const Case cases[] = {
-        {TThreadSimulation::MaxRunPoints + 1, 1, 1, "4097 run points"},
+        {TThreadSimulation::MaxRunPoints + 1, 1, 1, "1000001 run points"},
         {100000, 100000, 1, "10000000000 run points"},
         {2147483647, 2147483647, 2147483647, "more than 9223372036854775807 run points"},
     };
@@ -101,9 +102,47 @@ TEST(TThreadSimulationCount, MoreRunPointsThanARunHoldsAreRefused)
         } catch (const std::length_error& error) {
             const std::string message = error.what();
             EXPECT_NE(message.find(c.count), std::string::npos) << message;
-            EXPECT_NE(message.find("at most 4096"), std::string::npos) << message;
+            EXPECT_NE(message.find("at most 1000000"), std::string::npos) << message;
         }
     }
+}
+
+// Below the count bound, the bound is memory: a 10,000-point scan of the
+// general results fits in 1 GB, the same scan keeping every distribution,
+// X-rays and 200 trajectories does not fit in 8 GB, and the refusal says
+// how much it would need and how much there is.
+TEST(TThreadSimulationCount, RunPointsWhoseResultsExceedMemoryAreRefused)
+{
+    constexpr std::uint64_t GB = 1000000000;
+    SOption general = CopperRunOptions(1, 10, SApplicationDataAndOption());
+    SOptionResultDistribution& off = general.m_resultDistribution[0];
+    off.ComputeBSEDistribution = off.ComputeElectronDistribution = off.ComputeEnergyLossDistribution = false;
+    general.m_simulation[0].NbStepPosXInit = 100;
+    general.m_simulation[0].NbStepPosYInit = 100;
+    general.m_resultTrajectory[0].DisplayTrajectory = false;
+    EXPECT_EQ(TThreadSimulation::CountRunPointsWithin(general, 1 * GB), 10000);
+
+    SOption everything = general;
+    SOptionResultDistribution& d = everything.m_resultDistribution[0];
+    d.ComputeBSEDistribution = d.ComputeElectronDistribution = d.ComputeEnergyLossDistribution = true;
+    d.ComputeBSEDepth = d.ComputeBSERadial = d.ComputeBSESpatial = d.ComputeEnergyLossSpatial = true;
+    d.NbBSEDepth = d.NbBSERadial = 200;
+    d.NbBSESpatial = d.NbEnergyLossSpatial = 50;
+    SOptionSimulation& s = everything.m_simulation[0];
+    s.XRayCompute = s.XRayComputeCharacteristic = s.XRayComputeBackground = true;
+    everything.m_resultTrajectory[0].DisplayTrajectory = true;
+    everything.m_resultTrajectory[0].NbTrajectory = 200;
+    s.NbElectron = 1000;
+    try {
+        TThreadSimulation::CountRunPointsWithin(everything, 8 * GB);
+        ADD_FAILURE() << "not refused";
+    } catch (const std::length_error& error) {
+        const std::string message = error.what();
+        for (const char* part : {"10000 run points", "would need about", "GB of memory", "(8.0 GB)"})
+            EXPECT_NE(message.find(part), std::string::npos) << message;
+    }
+    // The estimate grows with what a run point keeps.
+    EXPECT_GT(EstimateRunPointBytes(everything, 0), 20 * EstimateRunPointBytes(general, 0));
 }
 
 TEST_F(Worker, RunPointsInLoopOrderEachInItsOwnEntry)

@@ -106,11 +106,13 @@ TEST_F(BatchExp, VectorPathGivesTheBitsOfStdExpAtTheEdges)
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double smallest = std::numeric_limits<double>::denorm_min();
+    // clang-format off
     std::vector<double> edges = {0.0,       -0.0,     smallest, -smallest, 1e-300,   -1e-300,  1e-17,
                                  -1e-17,    1.0,      -1.0,     -700.0,    -707.99,  -708.0,   -708.01,
                                  -708.3964, -708.4,   -709.0,   -720.0,    -740.0,   -745.13,  -745.14,
                                  -745.2,    -750.0,   -1e308,   -inf,      708.99,   709.0,    709.01,
                                  709.78,    709.79,   710.0,    1e308,     inf,      nan,      -nan};
+    // clang-format on
     // Next to each edge, and every count from 1 to 15 (the partial last groups).
     const std::size_t fixed = edges.size();
     for (std::size_t k = 0; k < fixed; ++k) {

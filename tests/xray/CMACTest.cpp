@@ -105,12 +105,14 @@ TEST(CMACHeinrich, FallsBackToTheTablesWhereItHasNoLaw)
         int Z;
         const char* element;
     };
+    // clang-format off
     const Case cases[] = {
         {8000.0, 1, "H (Z = 1)"},      {8000.0, 2, "He (Z = 2)"},   {8000.0, 90, "Th (Z = 90)"},
         {400.0, 92, "U (Z = 92)"},     {25000.0, 92, "U (Z = 92)"}, {2250.0, 79, "Au (Z = 79)"},
         {30000.0, 47, "Ag (Z = 47)"},  {277.0, 6, "C (Z = 6)"},     {700.0, 26, "Fe (Z = 26)"},
         {1500.0, 74, "W (Z = 74)"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.element);
         CMAC heinrich(Heinrich, Tabulated);
@@ -217,13 +219,17 @@ TEST(CMACThinhLeroux, KeepsEveryValueItsDefinitionLists)
                                                   2743.0, 2291.1, 2205.7, 758.8));
     EXPECT_THAT(exponents(79), ::testing::ElementsAre(2.85, 2.65, 2.61439, 2.3554, 2.575, 2.4471, 2.4471,
                                                       2.4, 2.2, 2.388));
+    // clang-format off
     const std::pair<int, double> limits[] = {{6, 1750}, {7, 2120}, {8, 2500},   {13, 6200},
                                              {14, 5900}, {26, 12500}, {29, 12100}, {33, 12000}};
+    // clang-format on
     for (const auto& [Z, limit] : limits) {
         EXPECT_EQ(ThinhLerouxNearKLimit[Z - 1], limit) << Z;
     }
+    // clang-format off
     const std::pair<int, double> factors[] = {{6, 2190},   {13, 16160},  {14, 19570},
                                               {26, 96890}, {29, 128480}, {33, 179410}};
+    // clang-format on
     for (const auto& [Z, factor] : factors) {
         EXPECT_EQ(ThinhLerouxNearKC[Z - 1], factor) << Z;
     }
@@ -252,17 +258,21 @@ TEST(CMACHeinrich, KeepsEveryValueItsDefinitionLists)
     EXPECT_EQ(HeinrichExponent[28], 2.73);
     EXPECT_EQ(HeinrichTopCoefficient[28], 126.8);
     EXPECT_EQ(HeinrichTopExponent[28], 2.71);
+    // clang-format off
     const std::pair<int, double> goldWaves[] = {{HeinrichWaveM5, 5.629}, {HeinrichWaveM4, 5.415},
                                                 {HeinrichWaveM3, 4.522}, {HeinrichWaveM2, 3.939},
                                                 {HeinrichWaveM1, 3.62},  {HeinrichWaveL3, 1.04},
                                                 {HeinrichWaveL2, 0.903}, {HeinrichWaveL1, 0.863}};
+    // clang-format on
     for (const auto& [table, value] : goldWaves) {
         EXPECT_EQ(wave(table, 79), value) << table;
     }
+    // clang-format off
     const std::pair<int, double> goldCoefs[] = {{HeinrichCoefM, 22.5},   {HeinrichCoefM3, 41.8},
                                                 {HeinrichCoefM2, 48.3},  {HeinrichCoefM1, 58.3},
                                                 {HeinrichCoefL3, 67.64}, {HeinrichCoefL2, 167.0},
                                                 {HeinrichCoefL1, 232.0}, {HeinrichCoefK, 272.0}};
+    // clang-format on
     for (const auto& [table, value] : goldCoefs) {
         EXPECT_EQ(coef(table, 79), value) << table;
     }

@@ -16,9 +16,11 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::StartsWith;
 
+// clang-format off
 const std::vector<std::string> RegionFiles = {"XBremPRZFilm_Reg", "XBremPRZGen_Reg",   "XBremPRZEm_Reg",
                                               "XBremPRZ3DGen_Reg", "XBremPRZ3DEm_Reg", "XCharIntensity_Reg",
                                               "XCharPRZGen_Reg",  "XCharPRZEm_Reg"};
+// clang-format on
 
 // A copper run point of three windows and four depth bins with one electron
 // whose single step, in the second depth bin, generates the continuum of the

@@ -183,6 +183,7 @@ TEST(CResultXRayHandleSetUp, LineFilterFollowsEdgesYieldsEnergiesAndFractions)
         int code;
         bool visible;
     };
+    // clang-format off
     for (const Case& c : {
              Case{20000.0, 29, 0, true},  Case{20000.0, 29, 1, true},   Case{20000.0, 29, 3, true},
              Case{20000.0, 29, 4, false},  // Kb2 of copper: an energy but no fraction
@@ -194,6 +195,7 @@ TEST(CResultXRayHandleSetUp, LineFilterFollowsEdgesYieldsEnergiesAndFractions)
              Case{20000.0, 29, -1, false}, Case{20000.0, 0, 0, false},  Case{20000.0, 107, 5, false},
              Case{20000.0, 12, 3, false},  // Mg Kb1: a slightly negative fraction
              Case{20000.0, 31, 4, false}}) {  // Ga Kb2 likewise
+    // clang-format on
         EXPECT_EQ(CResultXRayHandle::IsLineVisible(c.energy, c.z, c.code), c.visible)
             << "E0 " << c.energy << " Z " << c.z << " code " << c.code;
     }

@@ -96,6 +96,7 @@ double WholeElectronvolts(double energy_eV)
 // ---------------------------------------------------------------------------
 // Densities, g/cm3, Z 1 to 96. The gases hold their density in g/L.
 
+// clang-format off
 const std::vector<Fixed> FixedDensity = {
     {1, 0.0899}, {2, 0.1787}, {7, 1.251},  {8, 1.429},  {9, 1.696},  {10, 0.901},
     {17, 3.17},  {18, 1.784}, {36, 3.74},  {54, 5.89},  {86, 9.91},
@@ -103,6 +104,7 @@ const std::vector<Fixed> FixedDensity = {
     {32, 5.32},  {47, 10.5},  {79, 19.3},  {92, 18.9},  {85, 1.0},   {87, 1.0},
     {96, 13.511},
 };
+// clang-format on
 
 Table ComputeDensity()
 {
@@ -127,6 +129,7 @@ Table ComputeDensity()
 // ---------------------------------------------------------------------------
 // Atomic masses, g/mol, Z 1 to 106; a mass number where no atomic weight.
 
+// clang-format off
 const std::vector<Fixed> FixedAtomicMass = {
     {1, 1.0079},      {2, 4.0026},     {6, 12.011},     {7, 14.0067},   {8, 15.9994},
     {13, 26.98154},   {14, 28.0855},   {22, 47.9},      {26, 55.847},   {28, 58.7},
@@ -137,6 +140,7 @@ const std::vector<Fixed> FixedAtomicMass = {
     {103, 260},       {104, 261},      {105, 262},      {106, 263},
     {88, 226.0254},   {89, 227.0278},  {90, 232.0381},  {91, 231.0359}, {93, 237.0482},
 };
+// clang-format on
 
 Table ComputeAtomicMass()
 {
@@ -163,6 +167,7 @@ struct EdgeSpec
     std::vector<Fixed> fixed;
 };
 
+// clang-format off
 const std::vector<EdgeSpec> Edges = {
     {"EdgeEnergyK", XrlShell::K, {{1, 96}},
      {{1, 14}, {6, 283}, {8, 531}, {13, 1559}, {14, 1838}, {26, 7111}, {29, 8980},
@@ -173,6 +178,7 @@ const std::vector<EdgeSpec> Edges = {
     {"EdgeEnergyM5", XrlShell::M5, {{57, 83}, {90, 92}},
      {{57, 832}, {79, 2220}, {82, 2502}, {83, 2603}, {90, 3325}, {91, 3442}, {92, 3545}}},
 };
+// clang-format on
 
 Table ComputeEdge(const EdgeSpec& spec)
 {
@@ -199,6 +205,7 @@ struct LineSpec
     std::vector<Fixed> fixed;
 };
 
+// clang-format off
 const std::vector<LineSpec> Lines = {
     {"Ka1", XrlLine::Ka1, XrlShell::K, {{3, 92}},
      {{3, 52}, {4, 110}, {5, 185}, {6, 282}, {7, 392}, {8, 523}, {13, 1487}, {14, 1740},
@@ -221,6 +228,7 @@ const std::vector<LineSpec> Lines = {
     {"Ma", XrlLine::Ma1, XrlShell::M5, {{57, 83}, {90, 92}},
      {{57, 833}, {79, 2123}, {82, 2346}, {83, 2423}, {90, 2996}, {92, 3171}}},
 };
+// clang-format on
 
 Table ComputeLine(const LineSpec& spec)
 {
@@ -274,6 +282,7 @@ struct YieldSpec
     std::vector<Fixed> fixed;
 };
 
+// clang-format off
 const std::vector<YieldSpec> Yields = {
     {"FluorescenceYieldK", 0.015, 0.0327, -0.64e-6, {4, 92},
      {{4, 0.00045}, {6, 0.00198}, {8, 0.00579}, {13, 0.0357}, {14, 0.0469}, {26, 0.347},
@@ -283,6 +292,7 @@ const std::vector<YieldSpec> Yields = {
     {"FluorescenceYieldM", -0.00036, 0.00386, -0.20101e-6, {57, 92},
      {{57, 0.00111}, {79, 0.00178}, {82, 0.00177}, {84, 0.00175}, {92, 0.00155}}},
 };
+// clang-format on
 
 double ThreeSignificantFigures(double value)
 {
@@ -354,6 +364,8 @@ std::string Generate()
            "// program's own values; other notes name the source of a row that does not\n"
            "// come from the references above.\n\n"
            "#include \"data/ElementData.h\"\n\n"
+           "// The tables keep the layout they are written in (scripts/format.sh).\n"
+           "// clang-format off\n"
            "namespace elementtables\n{\n\n";
 
     WriteTable(out, "ElementDensity", ComputeDensity());
@@ -384,7 +396,8 @@ std::string Generate()
     for (const YieldSpec& spec : Yields)
         WriteTable(out, spec.name, ComputeYield(spec), true);
 
-    out << "}  // namespace elementtables\n";
+    out << "}  // namespace elementtables\n"
+           "// clang-format on\n";
     return out.str();
 }
 

@@ -280,6 +280,7 @@ struct ThinhLerouxListed {
 std::map<int, ThinhLerouxListed> ListedThinhLeroux()
 {
     std::map<int, ThinhLerouxListed> listed;
+    // clang-format off
     listed[2].c = 0.0010727;
     listed[6].c = 0.0038531;
     listed[6].edges = {{0, 283.8}};
@@ -310,6 +311,7 @@ std::map<int, ThinhLerouxListed> ListedThinhLeroux()
     listed[79].exponents = {{0, 2.85}, {1, 2.65}, {2, 2.61439}, {3, 2.3554}, {4, 2.575},
                             {5, 2.4471}, {6, 2.4471}, {7, 2.4}, {8, 2.2}, {9, 2.388}};
     listed[94].c = 0.0196751;
+    // clang-format on
     return listed;
 }
 
@@ -532,6 +534,7 @@ struct HeinrichListed {
 std::map<int, HeinrichListed> ListedHeinrich()
 {
     std::map<int, HeinrichListed> listed;
+    // clang-format off
     listed[6].topCoefficient = 1.35;
     listed[6].topExponent = 2.84;
     listed[13].wave = {{WK, 7.951}};
@@ -549,6 +552,7 @@ std::map<int, HeinrichListed> ListedHeinrich()
     listed[79].coef = {{CM, 22.5},   {CM3, 41.8},  {CM2, 48.3}, {CM1, 58.3},
                        {CL3, 67.64}, {CL2, 167.0}, {CL1, 232.0}, {CK, 272.0}};
     listed[79].exponent = 2.59;
+    // clang-format on
     return listed;
 }
 
@@ -557,10 +561,12 @@ struct GroupRange {
     int first;
     int last;
 };
+// clang-format off
 constexpr GroupRange WaveRange[WaveCount] = {{12, 39}, {29, 85}, {30, 85}, {33, 85}, {55, 85},
                                              {56, 85}, {58, 85}, {63, 85}, {63, 85}};
 constexpr GroupRange CoefRange[CoefCount] = {{12, 85}, {29, 85}, {30, 85}, {33, 85},
                                              {55, 85}, {56, 85}, {58, 85}, {63, 85}};
+// clang-format on
 constexpr int TopFirstZ = 3;
 constexpr int TopLastZ = 39;
 constexpr int KGroupLastZ = 39;
@@ -741,11 +747,15 @@ const char* GeneratedHeader =
     "// the values that define the model are kept as the model gives them.\n"
     "// Do not edit: run tools/macfit instead (see tools/macfit/README.md).\n\n";
 
+// The tables keep the layout they are written in (scripts/format.sh).
+const char* FormatOff = "// clang-format off\n";
+const char* FormatOn = "// clang-format on\n";
+
 void WriteThinhLeroux(const std::filesystem::path& path,
                       const std::array<ThinhLerouxRow, ElementCount>& rows)
 {
     std::ofstream out(path, std::ios::binary);
-    out << GeneratedHeader << "#include \"xray/ThinhLerouxTables.h\"\n\n";
+    out << GeneratedHeader << "#include \"xray/ThinhLerouxTables.h\"\n\n" << FormatOff;
     const std::vector<std::string> labels = {"K", "L1", "L2", "L3", "M1", "M2", "M3", "M4", "M5", "N1"};
     WriteTable(out, "const double ThinhLerouxC[ThinhLerouxElementCount]", 7,
                [&](int Z) { return rows[Z - 1].c; });
@@ -759,12 +769,13 @@ void WriteThinhLeroux(const std::filesystem::path& path,
                [&](int Z) { return rows[Z - 1].nearKC; });
     WriteTable(out, "const double ThinhLerouxNearKExponent[ThinhLerouxElementCount]", 7,
                [&](int Z) { return rows[Z - 1].nearKExponent; });
+    out << FormatOn;
 }
 
 void WriteHeinrich(const std::filesystem::path& path, const std::array<HeinrichRow, ElementCount>& rows)
 {
     std::ofstream out(path, std::ios::binary);
-    out << GeneratedHeader << "#include \"xray/HeinrichTables.h\"\n\n";
+    out << GeneratedHeader << "#include \"xray/HeinrichTables.h\"\n\n" << FormatOff;
     WriteTable2D(out, "const double HeinrichEdgeWavelength[HeinrichWavelengthCount][HeinrichElementCount]",
                  WaveCount, {"K", "L1", "L2", "L3", "M1", "M2", "M3", "M4", "M5"}, 6,
                  [&](int w, int Z) { return rows[Z - 1].wave[w]; });
@@ -779,6 +790,7 @@ void WriteHeinrich(const std::filesystem::path& path, const std::array<HeinrichR
                [&](int Z) { return rows[Z - 1].topExponent; });
     WriteTable(out, "const double HeinrichLawLimitWavelength[HeinrichElementCount]", 6,
                [&](int Z) { return rows[Z - 1].lawLimit; });
+    out << FormatOn;
 }
 
 // Reference of the model tests: per element its xraylib edges (keV, every

@@ -10,6 +10,7 @@ namespace {
 // Ground-state configurations as listed in the NIST Atomic Spectra Database
 // (ground levels of the neutral atoms; A. Kramida, Yu. Ralchenko, J. Reader
 // and NIST ASD Team), written as a noble-gas core and the valence shells.
+// clang-format off
 const char* const kValence[95] = {
     "",
     "1s1", "1s2",
@@ -33,6 +34,7 @@ const char* const kValence[95] = {
     "[Rn] 7s1", "[Rn] 7s2",
     "[Rn] 6d1 7s2", "[Rn] 6d2 7s2", "[Rn] 5f2 6d1 7s2", "[Rn] 5f3 6d1 7s2", "[Rn] 5f4 6d1 7s2", "[Rn] 5f6 7s2",
 };
+// clang-format on
 
 int LetterToL(char c)
 {

@@ -1,7 +1,5 @@
 #include "app/export/CGraphicCommands.h"
 
-#include "app/CGenFunctionForm.h"
-#include "app/CWaitCursor.h"
 #include "app/export/CPrintPens.h"
 #include "app/export/CStandardExportDialogs.h"
 #include "app/export/PictureFiles.h"
@@ -12,6 +10,8 @@
 #include "app/results/TFMDISpectrumXRay.h"
 #include "app/results/TFMDITrajectory.h"
 #include "app/results/TFMDIXRayIntensity.h"
+#include "forms/CGenFunctionForm.h"
+#include "forms/CWaitCursor.h"
 #include "platform/WriteBinaryFile.h"
 
 #include <QAbstractAxis>

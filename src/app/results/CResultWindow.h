@@ -24,7 +24,7 @@
 //     deleting every result window before the results are cleared or
 //     replaced.
 // The window frees itself when closed. What its activation does to the main
-// window (the trajectory controls) is done by the main window, from the Tag.
+// window (the trajectory controls) the result handle asks, from the Tag.
 class CResultWindow : public QMdiSubWindow
 {
     Q_OBJECT

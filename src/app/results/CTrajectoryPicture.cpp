@@ -1,8 +1,8 @@
 #include "app/results/CTrajectoryPicture.h"
 
-#include "app/CGenFunctionForm.h"
-#include "app/NumberForm.h"
 #include "electron/SResultInteractionVolume.h"
+#include "forms/CGenFunctionForm.h"
+#include "forms/NumberForm.h"
 
 #include <QFont>
 #include <QPainter>

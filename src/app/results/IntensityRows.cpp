@@ -1,6 +1,6 @@
 #include "app/results/IntensityRows.h"
 
-#include "app/NumberForm.h"
+#include "forms/NumberForm.h"
 #include "xray/SXRayCharacteristic.h"
 #include "xray/XRayLines.h"
 

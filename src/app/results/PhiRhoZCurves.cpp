@@ -1,6 +1,6 @@
 #include "app/results/PhiRhoZCurves.h"
 
-#include "app/CGenFunctionForm.h"
+#include "forms/CGenFunctionForm.h"
 #include "xray/SXRayArray.h"
 #include "xray/SXRayPhiRhoZE.h"
 #include "xray/SXRayPhiRhoZG.h"

@@ -1,6 +1,6 @@
 #include "app/results/SpectrumSeries.h"
 
-#include "app/NumberForm.h"
+#include "forms/NumberForm.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "app/results/TFMDISpectrumXRay.h"
 
-#include "app/CGenFunctionForm.h"
-#include "app/NumberForm.h"
 #include "app/results/CChartView.h"
+#include "forms/CGenFunctionForm.h"
+#include "forms/NumberForm.h"
 #include "xray/XRayLines.h"
 
 #include <QChart>

@@ -1,12 +1,8 @@
 #include "app/results/TFMDITrajectory.h"
 
-#include "app/TFMain.h"
 #include "app/results/CTrajectoryImageView.h"
 
 #include <QLabel>
-#include <QMdiArea>
-#include <QMenu>
-#include <QToolBar>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -46,11 +42,6 @@ TFMDITrajectory::TFMDITrajectory(QWidget* parent, const SNodeData* node,
 
 TFMDITrajectory::~TFMDITrajectory() = default;
 
-TFMain* TFMDITrajectory::MainWindow() const
-{
-    return mdiArea() != nullptr ? qobject_cast<TFMain*>(mdiArea()->window()) : nullptr;
-}
-
 void TFMDITrajectory::ShowPicture()
 {
     m_imgDisplay->SetPicture(m_picture->ShownPicture());
@@ -89,15 +80,11 @@ void TFMDITrajectory::MouseMove(const QPoint& position, int side)
 void TFMDITrajectory::showEvent(QShowEvent* event)
 {
     CResultWindow::showEvent(event);
-    if (TFMain* main = MainWindow()) {
-        main->pnlbttnTrajectory->show();
-        main->Trajectory1->menuAction()->setVisible(true);
-    }
+    emit Shown();
 }
 
 void TFMDITrajectory::closeEvent(QCloseEvent* event)
 {
-    if (TFMain* main = MainWindow())
-        main->pnlbttnTrajectory->hide();
+    emit Closed();
     CResultWindow::closeEvent(event);
 }

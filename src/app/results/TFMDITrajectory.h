@@ -7,7 +7,6 @@
 
 class CTrajectoryImageView;
 class QLabel;
-class TFMain;
 struct SResultInteractionVolume;
 
 // The kept trajectories of one run point drawn in the X-Z, Y-Z or X-Y plane
@@ -15,10 +14,11 @@ struct SResultInteractionVolume;
 // of four panels (work status, plane, horizontal and vertical read-out) and
 // the coordinates under the mouse. Opens in X-Z with the aspect lock on.
 //
-// Shown, it shows the main window's trajectory tool panel and Trajectory
-// menu; closed, it hides the panel (the menu stays). Its activation enables
-// them (the result handle does that by the Tag). The main window's plane,
-// Auto Scale and Set Scale commands act on it through SetPlane,
+// Shown, it asks for the main window's trajectory tool panel and Trajectory
+// menu (Shown); closed, it asks to hide the panel (Closed; the menu stays).
+// The result handle that opened it passes both on to the main window, and
+// enables the controls when it is activated (by the Tag). The main window's
+// plane, Auto Scale and Set Scale commands act on it through SetPlane,
 // UpdateDisplay, AutoScale and SetScale. The record must outlive the window.
 class TFMDITrajectory : public CResultWindow
 {
@@ -46,12 +46,15 @@ public:
     CTrajectoryImageView* ImageView() const { return m_imgDisplay; }
     QLabel* StatusPanel(int index) const { return m_panels[index]; }
 
+signals:
+    void Shown();
+    void Closed();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    TFMain* MainWindow() const;
     void ShowPicture();
     void MouseMove(const QPoint& position, int side);
 

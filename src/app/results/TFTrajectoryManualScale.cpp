@@ -1,8 +1,8 @@
 #include "app/results/TFTrajectoryManualScale.h"
 
-#include "app/CGenFunctionForm.h"
-#include "app/CKeyFilter.h"
-#include "app/NumberForm.h"
+#include "forms/CGenFunctionForm.h"
+#include "forms/CKeyFilter.h"
+#include "forms/NumberForm.h"
 
 #include <QCheckBox>
 #include <QEvent>

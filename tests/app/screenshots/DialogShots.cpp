@@ -18,7 +18,7 @@
 namespace {
 
 // The status byte the wizard pages write to; nobody reads it here.
-char g_status = 1;
+COptionDialog::Status g_status = COptionDialog::StatusNext;
 
 SOption& Options(CShotContext& shot)
 {

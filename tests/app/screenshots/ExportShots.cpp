@@ -1,6 +1,7 @@
 #include "ExportShots.h"
 
 #include "AppTestSupport.h"
+#include "MainWindowControls.h"
 #include "app/TFMain.h"
 #include "app/export/CExportDialogs.h"
 #include "app/export/CGraphicCommands.h"
@@ -56,7 +57,7 @@ bool RunCopperWithXRays(TFMain& main)
     t.NbTrajectory = 50;
     t.TrajectoryWhere = 0;
     t.TrajectorySaveInFile = 0;
-    main.mmSimulationRun->trigger();
+    Command(main, "mmSimulationRun")->trigger();
     return WaitForRunEnd(main, 120000);
 }
 
@@ -118,10 +119,10 @@ SShotScene GraphicMenu(CShotContext& shot)
     auto* chart = new TFMDISpectrumXRay(&main, &spectrumNode, &spectrum.Axis.Centre, &detected.Total,
                                         &detected.Background, &detected.Characteristic, "(Energy: 20keV)", "");
     for (QMdiSubWindow* window : {static_cast<QMdiSubWindow*>(trajectory), static_cast<QMdiSubWindow*>(chart)}) {
-        main.mdiArea->addSubWindow(window);
+        ResultFrame(main)->addSubWindow(window);
         window->show();
     }
-    main.mdiArea->tileSubWindows();
+    ResultFrame(main)->tileSubWindows();
     CShotContext::Settle(300);
 
     Export(shot, trajectory, "export-trajectory.bmp");
@@ -130,11 +131,11 @@ SShotScene GraphicMenu(CShotContext& shot)
     Export(shot, chart, "export-spectrum.emf");
     Export(shot, chart, "print-spectrum.pdf", true);
 
-    main.mdiArea->setActiveSubWindow(chart);
-    main.menuBar()->setActiveAction(main.mmGraphic->menuAction());
+    ResultFrame(main)->setActiveSubWindow(chart);
+    main.menuBar()->setActiveAction(FindControl<QMenu>(main, "mmGraphic")->menuAction());
     CShotContext::Settle(400);
     return {&main, [&main] {
-                main.mmGraphic->hide();
-                main.mdiArea->closeAllSubWindows();
+                FindControl<QMenu>(main, "mmGraphic")->hide();
+                ResultFrame(main)->closeAllSubWindows();
             }};
 }

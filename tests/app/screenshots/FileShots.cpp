@@ -1,6 +1,7 @@
 #include "FileShots.h"
 
 #include "AppTestSupport.h"
+#include "MainWindowControls.h"
 #include "ResultTreeItems.h"
 #include "app/CFileDialogs.h"
 #include "app/CFormResultHandle.h"
@@ -32,12 +33,12 @@ SShotScene ChartScene(CShotContext& shot, bool logarithmic)
 {
     TFMain& main = shot.Main();
     LoadCopper(main, 3000);
-    main.StartSimulation();
+    Command(main, "mmSimulationRun")->trigger();
     WaitForRunEnd(main, 120000);
     const QSize previous = main.size();
     main.resize(960, 760);
     auto* window = qobject_cast<TFMDIDistribution*>(
-        main.FormResultHandle().ClickItem(FindLeaf(*main.trvwSimulation, 5, 0)));
+        main.FormResultHandle().ClickItem(FindLeaf(*ResultTree(main), 5, 0)));
     if (window == nullptr)
         return {&main, [&main, previous] { main.resize(previous); }};
     window->move(0, 0);
@@ -55,11 +56,11 @@ SShotScene ChartScene(CShotContext& shot, bool logarithmic)
 SShotScene OpenDialog(CShotContext& shot)
 {
     TFMain& main = shot.Main();
-    const QDir folder(main.opndlgMainOpen.m_folder);
+    const QDir folder(main.OpenDialogSettings().m_folder);
     for (const char* example : {"cu_20keV.kvc", "au_5keV.kvc", "feni_15keV.kvc"})
         QFile::copy(QStringLiteral(KORVALIS_SOURCE_DIR "/examples/") + QLatin1String(example),
                     folder.filePath(QLatin1String(example)));
-    QFileDialog* dialog = NewFileDialog(main.opndlgMainOpen, false, &main);
+    QFileDialog* dialog = NewFileDialog(main.OpenDialogSettings(), false, &main);
     dialog->show();
     CShotContext::Settle(400);
     return {dialog, [dialog] { delete dialog; }};
@@ -71,8 +72,8 @@ SShotScene TreeTwoConfigurations(CShotContext& shot)
     RunTwoConfigurations(shot);
     const QSize previous = main.size();
     main.resize(760, 700);
-    main.trvwSimulation->expandAll();
-    main.trvwSimulation->scrollToTop();
+    ResultTree(main)->expandAll();
+    ResultTree(main)->scrollToTop();
     CShotContext::Settle(300);
     // Later scenes start again from one configuration.
     return {&main, [&main, previous] {

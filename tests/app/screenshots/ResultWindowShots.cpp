@@ -1,6 +1,7 @@
 #include "ResultWindowShots.h"
 
 #include "AppTestSupport.h"
+#include "MainWindowControls.h"
 #include "app/CFormResultHandle.h"
 #include "app/TFMain.h"
 #include "app/results/TFMDITrajectory.h"
@@ -27,7 +28,7 @@ void EnsureXRayRun(TFMain& main)
     options.m_resultTrajectory[0].DisplayTrajectory = true;
     options.m_resultTrajectory[0].NbTrajectory = 20;
     options.m_resultTrajectory[0].TrajectorySaveInFile = 0;
-    main.mmSimulationRun->trigger();
+    Command(main, "mmSimulationRun")->trigger();
     WaitForRunEnd(main, 120000);
 }
 
@@ -36,7 +37,7 @@ CResultWindow* OpenLeaf(CShotContext& shot, int nodeType)
 {
     TFMain& main = shot.Main();
     EnsureXRayRun(main);
-    for (QTreeWidgetItemIterator it(main.trvwSimulation); *it; ++it) {
+    for (QTreeWidgetItemIterator it(ResultTree(main)); *it; ++it) {
         const QVariant data = (*it)->data(0, CFormResultHandle::NodeRole);
         if (!data.isValid() || data.value<SNodeData>().NodeType != nodeType)
             continue;
@@ -95,8 +96,8 @@ SShotScene ManualScale(CShotContext& shot)
     horizontal_nm = window->Horizontal_nm();
     vertical_nm = window->Vertical_nm();
     keepAspectRatio = window->KeepAspectRatio();
-    auto* dialog = new TFTrajectoryManualScale(&shot.Main(), &horizontal_nm, &vertical_nm, &keepAspectRatio,
-                                               shot.Main().cmbbxTrajectoryPlane->currentIndex());
+    const int plane = FindControl<QComboBox>(shot.Main(), "cmbbxTrajectoryPlane")->currentIndex();
+    auto* dialog = new TFTrajectoryManualScale(&shot.Main(), &horizontal_nm, &vertical_nm, &keepAspectRatio, plane);
     dialog->show();
     const auto closeWindow = scene.cleanUp;
     return {dialog, [dialog, closeWindow] {

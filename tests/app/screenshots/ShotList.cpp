@@ -9,6 +9,7 @@
 #include "DialogShots.h"
 
 #include "AppTestSupport.h"
+#include "MainWindowControls.h"
 #include "ExportShots.h"
 #include "app/TFMain.h"
 
@@ -20,13 +21,13 @@ namespace {
 void StartLongRun(CShotContext& shot)
 {
     LoadCopper(shot.Main(), 50000);
-    shot.Main().mmSimulationRun->trigger();
+    Command(shot.Main(), "mmSimulationRun")->trigger();
     CShotContext::Settle(1600);
 }
 
 void StopRun(CShotContext& shot)
 {
-    shot.Main().mmSimulationStop->trigger();
+    Command(shot.Main(), "mmSimulationStop")->trigger();
     WaitForRunEnd(shot.Main());
 }
 
@@ -44,7 +45,7 @@ SShotScene MainRunning(CShotContext& shot)
 SShotScene MainPaused(CShotContext& shot)
 {
     StartLongRun(shot);
-    shot.Main().mmSimulationPause->trigger();
+    Command(shot.Main(), "mmSimulationPause")->trigger();
     CShotContext::Settle(700);
     return {&shot.Main(), [&shot] { StopRun(shot); }};
 }

@@ -1,4 +1,4 @@
-#include "app/CGenFunctionForm.h"
+#include "forms/CGenFunctionForm.h"
 
 #include "data/RoundDecimal.h"
 

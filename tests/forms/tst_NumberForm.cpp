@@ -1,4 +1,4 @@
-#include "app/NumberForm.h"
+#include "forms/NumberForm.h"
 
 #include <QtTest>
 
@@ -16,6 +16,7 @@ private slots:
         QTest::addColumn<int>("significant");
         QTest::addColumn<QString>("english");
         QTest::addColumn<QString>("german");
+        // clang-format off
         QTest::newRow("five digits") << 12345.678 << 5 << "1.2346E+4" << "1,2346E+4";
         QTest::newRow("below one") << 0.25 << 5 << "2.5000E-1" << "2,5000E-1";
         QTest::newRow("four digits") << 12345.678 << 4 << "1.235E+4" << "1,235E+4";
@@ -26,6 +27,7 @@ private slots:
         QTest::newRow("one digit") << 7.0 << 1 << "7E+0" << "7E+0";
         QTest::newRow("not a number") << std::nan("") << 5 << "NAN" << "NAN";
         QTest::newRow("infinite") << -std::numeric_limits<double>::infinity() << 5 << "-INF" << "-INF";
+        // clang-format on
     }
     void exponentForm()
     {

@@ -1,6 +1,6 @@
-#include "app/NumberText.h"
+#include "forms/NumberText.h"
 
-#include "app/NumberForm.h"
+#include "forms/NumberForm.h"
 
 #include <algorithm>
 

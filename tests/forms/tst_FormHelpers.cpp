@@ -1,5 +1,5 @@
-#include "app/CGenFunctionForm.h"
-#include "app/CKeyFilter.h"
+#include "forms/CGenFunctionForm.h"
+#include "forms/CKeyFilter.h"
 
 #include <QLineEdit>
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "app/NumberForm.h"
+#include "forms/NumberForm.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "app/CMessageBox.h"
+#include "forms/CMessageBox.h"
 
 #include <QApplication>
 #include <QMessageBox>

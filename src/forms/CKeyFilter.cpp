@@ -1,4 +1,4 @@
-#include "app/CKeyFilter.h"
+#include "forms/CKeyFilter.h"
 
 #include <QKeyEvent>
 #include <QWidget>

@@ -1,4 +1,5 @@
 #include "DialogTesting.h"
+#include "MainWindowControls.h"
 #include "ModalDriver.h"
 
 #include "app/TFMain.h"
@@ -86,7 +87,7 @@ private slots:
                 {"Result Trajectory Option", next},
                 {"Result Distribution Option", [](QDialog& dialog) { Press(dialog, "bttnOk"); }},
             });
-            window.mmFileNew->trigger();
+            Command(window, "mmFileNew")->trigger();
             QCOMPARE(driver.m_seen, (QStringList{"Option Simulation", "Option Specimen",
                                                  "Option element for the region 1", "Option X-Ray",
                                                  "Advanced Option",
@@ -100,7 +101,7 @@ private slots:
             QCOMPARE(region.Element[0].Z, 14);
             QVERIFY(region.Element[0].AtomicDensity > 0.0);
             QVERIFY(!session.Options().m_resultGeneral[0].SaveFile);
-            QTRY_VERIFY_WITH_TIMEOUT(!session.IsRunning() && window.mmFileNew->isEnabled(), 60000);
+            QTRY_VERIFY_WITH_TIMEOUT(!session.IsRunning() && Command(window, "mmFileNew")->isEnabled(), 60000);
             QCOMPARE(session.GetLastRunCount(), 1);
             QCOMPARE(session.GetLastCompletedRunCount(), 1);
         }
@@ -123,7 +124,7 @@ private slots:
                 {"Option Specimen", [](QDialog& dialog) { Press(dialog, "bttnNext"); }},
                 {"Option X-Ray", [](QDialog& dialog) { Press(dialog, "bttnCancel"); }},
             });
-            window.mmFileNew->trigger();
+            Command(window, "mmFileNew")->trigger();
             QCOMPARE(driver.m_seen, (QStringList{"Option Simulation", "Option Specimen", "Option X-Ray"}));
             QCOMPARE(window.Session().Options().m_simulation[0].BeamDiameter, 42.0);
             QVERIFY(!window.Session().IsRunning());
