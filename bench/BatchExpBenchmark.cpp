@@ -1,10 +1,11 @@
-// Speed of the batch exp on its two paths: 50 arguments at a time (one step's
+// Speed of the batch exp on its paths: 50 arguments at a time (one step's
 // energy windows) drawn like the exponents of the X-ray absorption factors of
 // copper at 20 keV (-mu rho 1e-7 depth / cos, mostly between -40 and 0).
-// Reports arguments per second; the vector path is skipped where the
-// processor lacks AVX2 and FMA.
+// Reports arguments per second; the vector paths are skipped where the
+// processor lacks AVX2 and FMA, the eight-lane one where it lacks AVX-512.
 
 #include "xray/CBatchExp.h"
+#include "xray/CWideVectors.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,17 +24,25 @@ std::vector<double> AbsorptionExponents()
     return arguments;
 }
 
-void Exponentials(benchmark::State& state, bool vector)
+enum class EPath { Scalar, Vector, Wide };
+
+void Exponentials(benchmark::State& state, EPath path)
 {
-    if (vector && !CBatchExp::VectorPathAvailable()) {
+    if (path != EPath::Scalar && !CBatchExp::VectorPathAvailable()) {
         state.SkipWithError("no AVX2 and FMA on this processor");
+        return;
+    }
+    if (path == EPath::Wide && !CWideVectors::ProcessorHasThem()) {
+        state.SkipWithError("no AVX-512 on this processor");
         return;
     }
     const std::vector<double> arguments = AbsorptionExponents();
     std::vector<double> values(50);
     std::size_t at = 0;
     for (auto _ : state) {
-        if (vector)
+        if (path == EPath::Wide)
+            CBatchExp::ComputeWide(arguments.data() + at, 50, values.data());
+        else if (path == EPath::Vector)
             CBatchExp::ComputeVector(arguments.data() + at, 50, values.data());
         else
             CBatchExp::ComputeScalar(arguments.data() + at, 50, values.data());
@@ -46,5 +55,6 @@ void Exponentials(benchmark::State& state, bool vector)
 
 }  // namespace
 
-BENCHMARK_CAPTURE(Exponentials, Scalar, false)->MinTime(2.0);
-BENCHMARK_CAPTURE(Exponentials, Vector, true)->MinTime(2.0);
+BENCHMARK_CAPTURE(Exponentials, Scalar, EPath::Scalar)->MinTime(2.0);
+BENCHMARK_CAPTURE(Exponentials, Vector, EPath::Vector)->MinTime(2.0);
+BENCHMARK_CAPTURE(Exponentials, EightLanes, EPath::Wide)->MinTime(2.0);

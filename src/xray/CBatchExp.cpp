@@ -1,11 +1,11 @@
 #include "xray/CBatchExp.h"
 
+#include "xray/CWideVectors.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
@@ -105,12 +105,6 @@ struct SExpTables {
     bool vectorInUse = false;
 };
 
-bool ScalarForced()
-{
-    const char* value = std::getenv("KORVALIS_SCALAR_EXP");
-    return value != nullptr && value[0] != '\0' && std::strcmp(value, "0") != 0;
-}
-
 bool ProcessorHasAvx2AndFma()
 {
 #if KORVALIS_BATCH_EXP_VECTOR
@@ -134,7 +128,7 @@ SExpTables MakeTables()
     tables.stepHi = ln2.hi / TableSize;
     tables.stepLo = ln2.lo / TableSize;
     tables.vectorAvailable = ProcessorHasAvx2AndFma();
-    tables.vectorInUse = tables.vectorAvailable && !ScalarForced();
+    tables.vectorInUse = tables.vectorAvailable && !CWideVectors::PlainPathsForced();
     return tables;
 }
 
@@ -145,6 +139,23 @@ const SExpTables Tables = MakeTables();
 // ---------------------------------------------------------- the vector path
 
 #define KORVALIS_AVX2 __attribute__((target("avx2,fma")))
+
+// The steps that both widths take with the same instructions, named by their
+// prefix P (_mm256, _mm512) and register type D, from shifter and clamped:
+// n, as a double, and the reduced argument r; then q = exp(r) - 1. A macro,
+// as each width's instructions build only inside functions for its
+// instruction set.
+#define KORVALIS_EXP_REDUCE_AND_SERIES(P, D)                                          \
+    const D shifted = P##_fmadd_pd(clamped, P##_set1_pd(Tables.stepsPerUnit), shifter); \
+    const D n = P##_sub_pd(shifted, shifter);                                          \
+    const D t = P##_fnmadd_pd(n, P##_set1_pd(Tables.stepHi), clamped);                  \
+    const D r = P##_fnmadd_pd(n, P##_set1_pd(Tables.stepLo), t);                        \
+    D series = P##_set1_pd(1.0 / 720.0);                                               \
+    series = P##_fmadd_pd(series, r, P##_set1_pd(1.0 / 120.0));                        \
+    series = P##_fmadd_pd(series, r, P##_set1_pd(1.0 / 24.0));                         \
+    series = P##_fmadd_pd(series, r, P##_set1_pd(1.0 / 6.0));                          \
+    series = P##_fmadd_pd(series, r, P##_set1_pd(0.5));                                \
+    const D q = P##_fmadd_pd(P##_mul_pd(r, r), series, r)
 
 // Four arguments: the values, and as bits 0 to 3 the lanes where they are
 // sure; the others are left to std::exp. The bounds of the error: n = x 128
@@ -166,23 +177,17 @@ KORVALIS_AVX2 inline int ExpFour(const double* in, double* out)
     // the low bits. Arguments out of range are clamped first, to keep n small.
     const __m256d shifter = _mm256_set1_pd(6755399441055744.0);
     const __m256d clamped = _mm256_min_pd(_mm256_max_pd(x, _mm256_set1_pd(-800.0)), _mm256_set1_pd(800.0));
-    const __m256d shifted = _mm256_fmadd_pd(clamped, _mm256_set1_pd(Tables.stepsPerUnit), shifter);
-    const __m256d n = _mm256_sub_pd(shifted, shifter);
+    KORVALIS_EXP_REDUCE_AND_SERIES(_mm256, __m256d);
     const __m256i nWhole = _mm256_sub_epi64(_mm256_castpd_si256(shifted), _mm256_castpd_si256(shifter));
-    const __m256d t = _mm256_fnmadd_pd(n, _mm256_set1_pd(Tables.stepHi), clamped);
-    const __m256d r = _mm256_fnmadd_pd(n, _mm256_set1_pd(Tables.stepLo), t);
-
-    __m256d series = _mm256_set1_pd(1.0 / 720.0);
-    series = _mm256_fmadd_pd(series, r, _mm256_set1_pd(1.0 / 120.0));
-    series = _mm256_fmadd_pd(series, r, _mm256_set1_pd(1.0 / 24.0));
-    series = _mm256_fmadd_pd(series, r, _mm256_set1_pd(1.0 / 6.0));
-    series = _mm256_fmadd_pd(series, r, _mm256_set1_pd(0.5));
-    const __m256d q = _mm256_fmadd_pd(_mm256_mul_pd(r, r), series, r);
 
     // exp(x) / 2^m = T (1 + q), T = 2^(j / 128), n = 128 m + j.
     const __m256i j = _mm256_and_si256(nWhole, _mm256_set1_epi64x(TableSize - 1));
-    const __m256d powerHi = _mm256_i64gather_pd(Tables.powerHi.data(), j, 8);
-    const __m256d powerLo = _mm256_i64gather_pd(Tables.powerLo.data(), j, 8);
+    alignas(32) std::int64_t index[4];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(index), j);
+    const double* hi = Tables.powerHi.data();
+    const double* lo = Tables.powerLo.data();
+    const __m256d powerHi = _mm256_set_pd(hi[index[3]], hi[index[2]], hi[index[1]], hi[index[0]]);
+    const __m256d powerLo = _mm256_set_pd(lo[index[3]], lo[index[2]], lo[index[1]], lo[index[0]]);
     const __m256d p = _mm256_fmadd_pd(powerHi, q, powerLo);
     const __m256d y = _mm256_add_pd(powerHi, p);
     const __m256d offset = _mm256_add_pd(_mm256_sub_pd(powerHi, y), p);  // exp(x) / 2^m - y
@@ -239,14 +244,103 @@ KORVALIS_AVX2 void ComputeVectorPath(const double* arguments, int count, double*
             listed += 4 - __builtin_popcount(static_cast<unsigned>(sure));
         }
         if (k < end) {
-            // The last one to three arguments, padded with zeros.
-            double in[4] = {0.0, 0.0, 0.0, 0.0};
-            double out[4];
-            std::memcpy(in, arguments + k, sizeof(double) * static_cast<std::size_t>(end - k));
+            // The last one to three arguments, padded with zeros; masked loads
+            // and stores touch nothing past the arrays, without a call.
+            const __m256i present = _mm256_cmpgt_epi64(_mm256_set1_epi64x(end - k), _mm256_set_epi64x(3, 2, 1, 0));
+            alignas(32) double in[4];
+            alignas(32) double out[4];
+            _mm256_store_pd(in, _mm256_maskload_pd(arguments + k, present));
             const int sure = ExpFour(in, out);
-            std::memcpy(values + k, out, sizeof(double) * static_cast<std::size_t>(end - k));
+            _mm256_maskstore_pd(values + k, present, _mm256_load_pd(out));
             for (int lane = 0; lane < end - k; ++lane) {
                 if ((sure & (1 << lane)) == 0)
+                    unsure[listed++] = k + lane;
+            }
+        }
+        for (int i = 0; i < listed; ++i)
+            values[unsure[i]] = std::exp(arguments[unsure[i]]);
+    }
+}
+
+#endif
+
+// ---------------------------------------------------- the eight-lane path
+
+#if KORVALIS_WIDE_VECTORS
+
+// Every lane, for the masked forms of the instructions (the unmasked ones
+// start from an undefined register, which this compiler warns about).
+constexpr __mmask8 All = 0xFF;
+
+// ExpFour on eight arguments with AVX-512: the same operations lane by lane,
+// so the same values and the same sure lanes (bits 0 to 7 of the result).
+KORVALIS_WIDE inline unsigned ExpEight(const double* in, double* out)
+{
+    const __m512d x = _mm512_loadu_pd(in);
+    const __mmask8 inRange = _mm512_cmp_pd_mask(x, _mm512_set1_pd(-708.0), _CMP_GE_OQ)
+                             & _mm512_cmp_pd_mask(x, _mm512_set1_pd(709.0), _CMP_LE_OQ);
+    const __m512d shifter = _mm512_set1_pd(6755399441055744.0);
+    const __m512d clamped = _mm512_maskz_min_pd(All, _mm512_maskz_max_pd(All, x, _mm512_set1_pd(-800.0)), _mm512_set1_pd(800.0));
+    KORVALIS_EXP_REDUCE_AND_SERIES(_mm512, __m512d);
+    const __m512i nWhole = _mm512_sub_epi64(_mm512_castpd_si512(shifted), _mm512_castpd_si512(shifter));
+
+    // The table entries by plain loads: they take fewer cycles than a gather
+    // on some processors, and no more on others.
+    const __m512i j = _mm512_and_si512(nWhole, _mm512_set1_epi64(TableSize - 1));
+    alignas(64) std::int64_t index[8];
+    _mm512_store_si512(index, j);
+    const double* hi = Tables.powerHi.data();
+    const double* lo = Tables.powerLo.data();
+    const __m512d powerHi = _mm512_set_pd(hi[index[7]], hi[index[6]], hi[index[5]], hi[index[4]], hi[index[3]],
+                                          hi[index[2]], hi[index[1]], hi[index[0]]);
+    const __m512d powerLo = _mm512_set_pd(lo[index[7]], lo[index[6]], lo[index[5]], lo[index[4]], lo[index[3]],
+                                          lo[index[2]], lo[index[1]], lo[index[0]]);
+    const __m512d p = _mm512_fmadd_pd(powerHi, q, powerLo);
+    const __m512d y = _mm512_add_pd(powerHi, p);
+    const __m512d offset = _mm512_add_pd(_mm512_sub_pd(powerHi, y), p);
+
+    const __m512i yBits = _mm512_castpd_si512(y);
+    const __m512d unit = _mm512_mul_pd(
+        _mm512_castsi512_pd(_mm512_and_si512(yBits, _mm512_set1_epi64(0x7ff0000000000000LL))),
+        _mm512_set1_pd(0x1p-52));
+    const __mmask8 clear =
+        _mm512_cmp_pd_mask(_mm512_abs_pd(offset), _mm512_mul_pd(unit, _mm512_set1_pd(0.45)), _CMP_LT_OQ);
+    const __mmask8 powerOfTwo = _mm512_cmpeq_epi64_mask(
+        _mm512_and_si512(yBits, _mm512_set1_epi64(0x000fffffffffffffLL)), _mm512_setzero_si512());
+
+    const __m512i scale = _mm512_maskz_slli_epi64(All, _mm512_sub_epi64(nWhole, j), 52 - TableBits);
+    _mm512_storeu_pd(out, _mm512_castsi512_pd(_mm512_add_epi64(yBits, scale)));
+    return static_cast<unsigned>(inRange & clear & static_cast<__mmask8>(~powerOfTwo));
+}
+
+// ComputeVectorPath eight at a time: the indices of the lanes that are not
+// sure are packed into the list by one compress, without a branch.
+KORVALIS_WIDE void ComputeWidePath(const double* arguments, int count, double* values)
+{
+    constexpr int Block = 256;
+    std::int64_t unsure[Block + 8];
+    const __m512i laneIndex = _mm512_set_epi64(7, 6, 5, 4, 3, 2, 1, 0);
+    for (int start = 0; start < count; start += Block) {
+        const int end = std::min(count, start + Block);
+        int listed = 0;
+        int k = start;
+        for (; k + 8 <= end; k += 8) {
+            const unsigned sure = ExpEight(arguments + k, values + k);
+            const __mmask8 other = static_cast<__mmask8>(~sure);
+            const __m512i indices = _mm512_add_epi64(laneIndex, _mm512_set1_epi64(k));
+            _mm512_storeu_si512(unsure + listed, _mm512_maskz_compress_epi64(other, indices));
+            listed += __builtin_popcount(static_cast<unsigned>(other));
+        }
+        if (k < end) {
+            // The last one to seven arguments, padded with zeros, as above.
+            const __mmask8 present = static_cast<__mmask8>((1u << (end - k)) - 1u);
+            alignas(64) double in[8];
+            alignas(64) double out[8];
+            _mm512_store_pd(in, _mm512_maskz_loadu_pd(present, arguments + k));
+            const unsigned sure = ExpEight(in, out);
+            _mm512_mask_storeu_pd(values + k, present, _mm512_load_pd(out));
+            for (int lane = 0; lane < end - k; ++lane) {
+                if ((sure & (1u << lane)) == 0)
                     unsure[listed++] = k + lane;
             }
         }
@@ -261,7 +355,9 @@ KORVALIS_AVX2 void ComputeVectorPath(const double* arguments, int count, double*
 
 void CBatchExp::Compute(const double* arguments, int count, double* values)
 {
-    if (Tables.vectorInUse)
+    if (Tables.vectorInUse && CWideVectors::Available())
+        ComputeWide(arguments, count, values);
+    else if (Tables.vectorInUse)
         ComputeVector(arguments, count, values);
     else
         ComputeScalar(arguments, count, values);
@@ -292,4 +388,15 @@ void CBatchExp::ComputeVector(const double* arguments, int count, double* values
     }
 #endif
     ComputeScalar(arguments, count, values);
+}
+
+void CBatchExp::ComputeWide(const double* arguments, int count, double* values)
+{
+#if KORVALIS_WIDE_VECTORS
+    if (CWideVectors::ProcessorHasThem()) {
+        ComputeWidePath(arguments, count, values);
+        return;
+    }
+#endif
+    ComputeVector(arguments, count, values);
 }

@@ -19,8 +19,9 @@
 // table and ln 2 are computed at start-up from their series.
 //
 // The path is chosen once at start-up: the vector path where the processor
-// has AVX2 and FMA, unless the environment variable KORVALIS_SCALAR_EXP is
-// set to anything but 0 (so that whole runs can be checked on both paths).
+// has AVX2 and FMA, eight arguments at a time where it has AVX-512 too,
+// unless the environment variable KORVALIS_SCALAR_EXP is set to anything but
+// 0 (so that whole runs can be checked on both paths).
 class CBatchExp {
 public:
     // values[k] = std::exp(arguments[k]) for k < count, on the chosen path.
@@ -32,8 +33,11 @@ public:
     // Whether this processor can run the vector path.
     static bool VectorPathAvailable();
 
-    // The two paths themselves, for tests and benchmarks. ComputeVector needs
-    // VectorPathAvailable().
+    // The paths themselves, for tests and benchmarks. ComputeVector needs
+    // VectorPathAvailable(); ComputeWide, the vector path eight arguments at a
+    // time with AVX-512, takes ComputeVector where the processor lacks
+    // AVX-512 (CWideVectors::ProcessorHasThem()).
     static void ComputeScalar(const double* arguments, int count, double* values);
     static void ComputeVector(const double* arguments, int count, double* values);
+    static void ComputeWide(const double* arguments, int count, double* values);
 };

@@ -8,6 +8,7 @@
 #include "options/SOptionSpecimen.h"
 #include "xray/CBatchExp.h"
 #include "xray/CMAC.h"
+#include "xray/CWideVectors.h"
 #include "xray/SResultXRay.h"
 
 #include <algorithm>
@@ -78,6 +79,49 @@ void CosAndSin(double angle, double& cosine, double& sine)
 #endif
 }
 
+// CXRay::AbsorptionFactorOfExponent of an exponent whose exp the batch
+// computed.
+inline double FactorOfPower(double exponent, double power)
+{
+    return exponent >= 709.0 ? 0.0 : power;
+}
+
+#if KORVALIS_WIDE_VECTORS
+using Octet = double __attribute__((vector_size(64)));
+
+// The quotients -mu rho depth / z of SurfaceAbsorptionExponents eight at a
+// time, operation for operation; returns how many it formed (a multiple of 8).
+KORVALIS_WIDE int ExponentsEightAtATime(const double* mu, int count, double regionFactor, double depth_nm,
+                                        double directionZ, double* exponents)
+{
+    int k = 0;
+    for (; k + 8 <= count; k += 8) {
+        Octet m;
+        std::memcpy(&m, mu + k, sizeof m);
+        const Octet exponent = -m * regionFactor * depth_nm / directionZ;
+        std::memcpy(exponents + k, &exponent, sizeof exponent);
+    }
+    return k;
+}
+#endif
+
+// The continuum of a step from the sums of its windows (cross section per eV
+// times atom density) and the exps of their absorption exponents, in arrays
+// that do not overlap, which lets the loop go several windows at a time.
+void StoreBremsstrahlung(const double* __restrict sum, const double* __restrict exponent,
+                         const double* __restrict power, int count, double length_nm,
+                         double* __restrict generated, double* __restrict emitted)
+{
+    for (int k = 0; k < count; ++k) {
+        const double value = sum[k] * length_nm * 1e-21;
+        generated[k] = value;
+        // The exp is read whatever the exponent, so that the choice needs no
+        // jump.
+        const double factor = power[k];
+        emitted[k] = value * FactorOfPower(exponent[k], factor);
+    }
+}
+
 bool ShellPresent(const std::vector<std::vector<std::uint8_t>>& flags, std::size_t region, std::size_t element)
 {
     return region < flags.size() && element < flags[region].size() && flags[region][element] != 0;
@@ -130,9 +174,14 @@ CXRay::CXRay(const SOptionAdvanced& advanced, const SOptionSimulation& simulatio
     m_windowPower.resize(m_nbWindow);
     m_windowMac.assign(regions, std::vector<double>(m_nbWindow, 0.0));
     m_lineMac.resize(regions);
+    std::size_t mostElements = 0;
     for (std::size_t r = 0; r < regions; ++r) {
         m_lineMac[r].assign(specimen.Region[r].Element.size() * LineCount, 0.0);
+        mostElements = std::max(mostElements, specimen.Region[r].Element.size());
     }
+    const std::size_t stepExps = mostElements * (CXRayCrossSection::BremsstrahlungExpCount + LineCount);
+    m_stepArgument.resize(stepExps);
+    m_stepPower.resize(stepExps);
 }
 
 int CXRay::RegionIndex(const STrajectory& trajectory, int point)
@@ -157,7 +206,13 @@ void CXRay::SurfaceAbsorptionExponents(const double* mu, int count, double regio
         return;
     }
     // The same quotient as SurfaceAbsorptionExponent, in a loop without a branch.
-    for (int k = 0; k < count; ++k) {
+    int k = 0;
+#if KORVALIS_WIDE_VECTORS
+    if (CWideVectors::Available()) {
+        k = ExponentsEightAtATime(mu, count, regionFactor, depth_nm, directionZ, exponents);
+    }
+#endif
+    for (; k < count; ++k) {
         exponents[k] = -mu[k] * regionFactor * depth_nm / directionZ;
     }
 }
@@ -256,12 +311,35 @@ void CXRay::GenerateXRays(STrajectory& trajectory, const SOptionSpecimen& specim
                          m_regionFactor[j],
                          specimen.hZMaxSpecimen - zm,
                          specimen.Region[j].Element};
-        if (trajectory.m_bremsstrahlungOn && j < static_cast<int>(trajectory.m_bremsstrahlungGenerated.size())
-            && !trajectory.m_bremsstrahlungGenerated[j].empty()) {
-            GenerateBremsstrahlung(trajectory, step);
+        const bool bremsstrahlung = trajectory.m_bremsstrahlungOn
+                                    && j < static_cast<int>(trajectory.m_bremsstrahlungGenerated.size())
+                                    && !trajectory.m_bremsstrahlungGenerated[j].empty();
+        const bool characteristic = trajectory.m_characteristicOn && j < static_cast<int>(record.Region.size());
+        // The exps of the step but those of the windows, in one batch: five
+        // per element for the continuum's cross section, then one per element
+        // and line for the absorption of the lines.
+        double* argument = m_stepArgument.data();
+        double* power = m_stepPower.data();
+        int count = 0;
+        if (bremsstrahlung) {
+            for (const SElement& element : step.elements) {
+                CXRayCrossSection::BremsstrahlungExpArguments(step.energy_eV, element.Z, argument + count);
+                count += CXRayCrossSection::BremsstrahlungExpCount;
+            }
         }
-        if (trajectory.m_characteristicOn && j < static_cast<int>(record.Region.size())) {
-            GenerateCharacteristic(trajectory, step, record.Region[j].Characteristic.Element);
+        const int lineStart = count;
+        if (characteristic) {
+            const int slots = static_cast<int>(m_lineMac[j].size());
+            SurfaceAbsorptionExponents(m_lineMac[j].data(), slots, step.regionFactor, step.depth_nm, argument + count);
+            count += slots;
+        }
+        CBatchExp::Compute(argument, count, power);
+        if (bremsstrahlung) {
+            GenerateBremsstrahlung(trajectory, step, argument, power);
+        }
+        if (characteristic) {
+            GenerateCharacteristic(trajectory, step, record.Region[j].Characteristic.Element, argument + lineStart,
+                                   power + lineStart);
         }
     }
 }
@@ -281,7 +359,8 @@ int CXRay::WindowsBelow(double energy_eV, int windows) const
 }
 
 KORVALIS_XRAY_STEP
-void CXRay::GenerateBremsstrahlung(STrajectory& trajectory, const SStep& step)
+void CXRay::GenerateBremsstrahlung(STrajectory& trajectory, const SStep& step, const double* factorArguments,
+                                   const double* factorPowers)
 {
     // Locals, which the stores into the trajectory's arrays cannot change.
     const int i = step.point;
@@ -311,8 +390,9 @@ void CXRay::GenerateBremsstrahlung(STrajectory& trajectory, const SStep& step)
     double* crossSection = m_windowCrossSection.data();
     std::fill(sum, sum + n, 0.0);
     for (std::size_t e = 0; e < count; ++e) {
-        const CXRayCrossSection::SBremsstrahlungFactors factors =
-            CXRayCrossSection::BremsstrahlungFactors(E, elements[e].Z, cosTheta, sinTheta);
+        const std::size_t at = e * CXRayCrossSection::BremsstrahlungExpCount;
+        const CXRayCrossSection::SBremsstrahlungFactors factors = CXRayCrossSection::BremsstrahlungFactors(
+            E, elements[e].Z, cosTheta, sinTheta, factorArguments + at, factorPowers + at);
         CXRayCrossSection::BremsstrahlungForPhotons(factors, m_windowRestEnergy.data(), n, crossSection);
         const double density = elements[e].AtomicDensity;
         for (int k = 0; k < n; ++k) {
@@ -323,12 +403,7 @@ void CXRay::GenerateBremsstrahlung(STrajectory& trajectory, const SStep& step)
     double* power = m_windowPower.data();
     SurfaceAbsorptionExponents(m_windowMac[j].data(), n, step.regionFactor, step.depth_nm, exponent);
     CBatchExp::Compute(exponent, n, power);
-    for (int k = 0; k < n; ++k) {
-        const double value = sum[k] * s * 1e-21;
-        generated[k] = value;
-        // AbsorptionFactorOfExponent, with the exp of the batch.
-        emitted[k] = value * (exponent[k] >= 709.0 ? 0.0 : power[k]);
-    }
+    StoreBremsstrahlung(sum, exponent, power, n, s, generated, emitted);
     if (n < stride) {
         std::memset(generated + n, 0, sizeof(double) * static_cast<std::size_t>(stride - n));
         std::memset(emitted + n, 0, sizeof(double) * static_cast<std::size_t>(stride - n));
@@ -337,18 +412,15 @@ void CXRay::GenerateBremsstrahlung(STrajectory& trajectory, const SStep& step)
 
 KORVALIS_XRAY_STEP
 void CXRay::GenerateCharacteristic(STrajectory& trajectory, const SStep& step,
-                                   const std::vector<SXRayElement>& records)
+                                   const std::vector<SXRayElement>& records, const double* lineExponents,
+                                   const double* linePowers)
 {
     // Locals, which the stores into the trajectory's arrays cannot change.
     const int i = step.point;
     const int j = step.region;
     const double E = step.energy_eV;
     const double s = step.length_nm;
-    const double rf = step.regionFactor;
-    const double depth = step.depth_nm;
-    const double directionZ = m_detectorDirection[2];
     const std::size_t count = std::min({records.size(), step.elements.size(), m_lineMac[j].size() / LineCount});
-    const double* lineMac = m_lineMac[j].data();
     for (std::size_t e = 0; e < count; ++e) {
         const SXRayElement& element = records[e];
         const int Z = element.Z;
@@ -366,9 +438,9 @@ void CXRay::GenerateCharacteristic(STrajectory& trajectory, const SStep& step,
                     element.*flags.lineHas[l] ? PointArray(trajectory.*arrays.emitted[l], j, e) : nullptr;
                 if (values != nullptr) {
                     const int line = flags.line[l];
-                    const double factor = LineEnergyOf(Z, line) > 0.0
-                        ? SurfaceAbsorptionFactor(lineMac[e * LineCount + line], rf, depth, directionZ)
-                        : 0.0;
+                    const std::size_t slot = e * LineCount + static_cast<std::size_t>(line);
+                    const double factor =
+                        LineEnergyOf(Z, line) > 0.0 ? FactorOfPower(lineExponents[slot], linePowers[slot]) : 0.0;
                     values[i] = g * factor;
                 }
             }

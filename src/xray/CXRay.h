@@ -94,7 +94,10 @@ private:
         const std::vector<SElement>& elements;
     };
     // The continuum of the step into its windows; windows above the energy 0.
-    void GenerateBremsstrahlung(STrajectory& trajectory, const SStep& step);
+    // The exps of the cross section's factors come computed, five per element
+    // (CXRayCrossSection::BremsstrahlungExpArguments).
+    void GenerateBremsstrahlung(STrajectory& trajectory, const SStep& step, const double* factorArguments,
+                                const double* factorPowers);
     // Windows wholly below the energy, and window 0 when the energy lies above
     // its centre; never more than windows.
     int WindowsBelow(double energy_eV, int windows) const;
@@ -103,9 +106,11 @@ private:
     void SurfaceAbsorptionExponents(const double* mu, int count, double regionFactor, double depth_nm,
                                     double* exponents) const;
     // The ionisations of every present shell of the step and the lines they
-    // emit towards the detector.
+    // emit towards the detector. The absorption exponents of the lines and
+    // their exps come computed, one per element and line (as m_lineMac).
     void GenerateCharacteristic(STrajectory& trajectory, const SStep& step,
-                                const std::vector<SXRayElement>& records);
+                                const std::vector<SXRayElement>& records, const double* lineExponents,
+                                const double* linePowers);
 
     Absorption m_computeAbsorption = &CXRay::ComputeAbsorptionPlaneSurface;
     CXRayCrossSection m_crossSection;
@@ -126,4 +131,6 @@ private:
     // Per step, per window: the sum over the elements, one element's cross
     // section, the exponent of the absorption factor and its exp.
     std::vector<double> m_windowSum, m_windowCrossSection, m_windowExponent, m_windowPower;
+    // Per step: the arguments of its other exps and their values.
+    std::vector<double> m_stepArgument, m_stepPower;
 };

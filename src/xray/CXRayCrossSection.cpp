@@ -1,6 +1,7 @@
 #include "xray/CXRayCrossSection.h"
 
 #include "data/PhysicalConstants.h"
+#include "xray/CWideVectors.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,18 +9,22 @@
 
 namespace {
 
-// exp(x), skipped (0) when its argument is greater than 709.
-double GuardedExp(double x)
+// exp(x) given as power, skipped (0) when its argument is greater than 709.
+double Guarded(double x, double power)
 {
-    return x > 709.0 ? 0.0 : std::exp(x);
+    return x > 709.0 ? 0.0 : power;
 }
 
 // The cross section of photons of K rest energies, for factors that are not
 // zero: V is double for one photon, or a vector of doubles for several at a
 // time with the same operations lane by lane. The term m / den - g is formed
 // whatever den is and dropped where den is 0, without a branch.
+// Always inlined, so no vector passes by value between functions built for
+// different instruction sets (the warning about that would come at the end of
+// the file, where the template is instantiated).
+#pragma GCC diagnostic ignored "-Wpsabi"
 template <typename V>
-inline V PhotonTerm(const CXRayCrossSection::SBremsstrahlungFactors& f, V K)
+[[gnu::always_inline]] inline V PhotonTerm(const CXRayCrossSection::SBremsstrahlungFactors& f, V K)
 {
     const V ratio = K / f.T;
     const V x = ratio - 0.135;
@@ -32,6 +37,26 @@ inline V PhotonTerm(const CXRayCrossSection::SBremsstrahlungFactors& f, V K)
 
 // Two photons at a time: one SSE2 register, which every x86-64 processor has.
 using PhotonPair = double __attribute__((vector_size(16)));
+
+#if KORVALIS_WIDE_VECTORS
+// Eight photons at a time where the processor has AVX-512: its divisions,
+// which bound this loop, go through twice or four times as many lanes per
+// cycle, with the same correctly rounded results.
+using PhotonOctet = double __attribute__((vector_size(64)));
+
+KORVALIS_WIDE int PhotonsEightAtATime(const CXRayCrossSection::SBremsstrahlungFactors& f,
+                                      const double* photonRestEnergies, int count, double* values)
+{
+    int k = 0;
+    for (; k + 8 <= count; k += 8) {
+        PhotonOctet K;
+        std::memcpy(&K, photonRestEnergies + k, sizeof K);
+        const PhotonOctet value = PhotonTerm(f, K);
+        std::memcpy(values + k, &value, sizeof value);
+    }
+    return k;
+}
+#endif
 
 } // namespace
 
@@ -56,6 +81,32 @@ CXRayCrossSection::SBremsstrahlungFactors CXRayCrossSection::BremsstrahlungFacto
 CXRayCrossSection::SBremsstrahlungFactors CXRayCrossSection::BremsstrahlungFactors(double electronEnergy_eV, int Z,
                                                                                    double cosTheta, double sinTheta)
 {
+    double arguments[BremsstrahlungExpCount];
+    double powers[BremsstrahlungExpCount];
+    BremsstrahlungExpArguments(electronEnergy_eV, Z, arguments);
+    for (int k = 0; k < BremsstrahlungExpCount; ++k) {
+        powers[k] = std::exp(arguments[k]);
+    }
+    return BremsstrahlungFactors(electronEnergy_eV, Z, cosTheta, sinTheta, arguments, powers);
+}
+
+void CXRayCrossSection::BremsstrahlungExpArguments(double electronEnergy_eV, int Z, double* arguments)
+{
+    const double T = RestEnergies(electronEnergy_eV);
+    const double z2 = static_cast<double>(Z * Z);
+    const double y = 1703.0 * T / z2;
+    arguments[0] = -0.223 * y;
+    arguments[1] = -57.0 * y;
+    arguments[2] = -0.0828 * y;
+    arguments[3] = -84.9 * y;
+    arguments[4] = -26.9 * y;
+}
+
+CXRayCrossSection::SBremsstrahlungFactors CXRayCrossSection::BremsstrahlungFactors(double electronEnergy_eV, int Z,
+                                                                                   double cosTheta, double sinTheta,
+                                                                                   const double* arguments,
+                                                                                   const double* powers)
+{
     SBremsstrahlungFactors f;
     const double T = RestEnergies(electronEnergy_eV);
     if (Z == 0) {
@@ -64,14 +115,14 @@ CXRayCrossSection::SBremsstrahlungFactors CXRayCrossSection::BremsstrahlungFacto
     const double z2 = static_cast<double>(Z * Z);
     const double beta = std::sqrt(T * (T + 2.0)) / (T + 1.0);
     const double y = 1703.0 * T / z2;
-    const double A = GuardedExp(-0.223 * y) - GuardedExp(-57.0 * y);
-    const double B = GuardedExp(-0.0828 * y) - GuardedExp(-84.9 * y);
+    const double A = Guarded(arguments[0], powers[0]) - Guarded(arguments[1], powers[1]);
+    const double B = Guarded(arguments[2], powers[2]) - Guarded(arguments[3], powers[3]);
     f.P = 1.47 * B - 0.507 * A - 0.833;
     f.Q = 1.7 * B - 1.09 * A - 0.627;
     if (T == 0.0) {
         return f;
     }
-    const double a = 0.22 - 0.0858 * GuardedExp(-26.9 * y);
+    const double a = 0.22 - 0.0858 * Guarded(arguments[4], powers[4]);
     const double b = 0.023 / (y + 0.75) + 0.067;
     const double c = 0.00776 / (y + 0.116) - 0.00259;
     const double D = 1.43 * a - 2.43 * b + c;
@@ -112,6 +163,11 @@ void CXRayCrossSection::BremsstrahlungForPhotons(const SBremsstrahlungFactors& f
         return;
     }
     int k = 0;
+#if KORVALIS_WIDE_VECTORS
+    if (CWideVectors::Available()) {
+        k = PhotonsEightAtATime(f, photonRestEnergies, count, values);
+    }
+#endif
     for (; k + 2 <= count; k += 2) {
         PhotonPair K;
         std::memcpy(&K, photonRestEnergies + k, sizeof K);

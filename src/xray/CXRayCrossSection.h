@@ -55,6 +55,14 @@ public:
     // give for theta), for a caller that serves several elements one angle.
     static SBremsstrahlungFactors BremsstrahlungFactors(double electronEnergy_eV, int Z, double cosTheta,
                                                         double sinTheta);
+    // The same with its exps computed by the caller: BremsstrahlungExpArguments
+    // gives their arguments, powers holds exp of each with the bits of
+    // std::exp (CBatchExp), for a caller that computes many exps at once.
+    static constexpr int BremsstrahlungExpCount = 5;
+    static void BremsstrahlungExpArguments(double electronEnergy_eV, int Z, double* arguments);
+    static SBremsstrahlungFactors BremsstrahlungFactors(double electronEnergy_eV, int Z, double cosTheta,
+                                                        double sinTheta, const double* arguments,
+                                                        const double* powers);
     static double BremsstrahlungForPhoton(const SBremsstrahlungFactors& factors, double photonEnergy_eV);
     // BremsstrahlungForPhoton for count photons given in electron rest
     // energies (RestEnergies of their energies in eV), into values; the same

@@ -1,4 +1,4 @@
-// The batch exp's vector path against std::exp, bit for bit: over a large
+// The batch exp's vector paths (four lanes, and eight with AVX-512) against std::exp, bit for bit: over a large
 // seeded sample of the exponents of the X-ray absorption factors (-mu rho
 // 1e-7 depth / cos, as CXRay forms them), of the cross sections' exponents,
 // of a broad sweep, and at the edges (0, results that are subnormal or
@@ -29,15 +29,18 @@ std::uint64_t Bits(double x)
 std::string Differences(const std::vector<double>& arguments)
 {
     std::vector<double> vector(arguments.size());
+    std::vector<double> wide(arguments.size());
     std::vector<double> scalar(arguments.size());
     CBatchExp::ComputeVector(arguments.data(), static_cast<int>(arguments.size()), vector.data());
+    CBatchExp::ComputeWide(arguments.data(), static_cast<int>(arguments.size()), wide.data());
     CBatchExp::ComputeScalar(arguments.data(), static_cast<int>(arguments.size()), scalar.data());
     std::string text;
     int shown = 0;
     for (std::size_t k = 0; k < arguments.size() && shown < 5; ++k) {
-        if (Bits(vector[k]) != Bits(scalar[k])) {
-            char line[160];
-            std::snprintf(line, sizeof line, "exp(%a): vector %a, scalar %a\n", arguments[k], vector[k], scalar[k]);
+        if (Bits(vector[k]) != Bits(scalar[k]) || Bits(wide[k]) != Bits(scalar[k])) {
+            char line[200];
+            std::snprintf(line, sizeof line, "exp(%a): vector %a, eight-lane %a, scalar %a\n", arguments[k],
+                          vector[k], wide[k], scalar[k]);
             text += line;
             ++shown;
         }
@@ -110,14 +113,14 @@ TEST_F(BatchExp, VectorPathGivesTheBitsOfStdExpAtTheEdges)
                                  -745.2,    -750.0,   -1e308,   -inf,      708.99,   709.0,    709.01,
                                  709.78,    709.79,   710.0,    1e308,     inf,      nan,      -nan};
     // clang-format on
-    // Next to each edge, and every count from 1 to 7 (the partial last group).
+    // Next to each edge, and every count from 1 to 15 (the partial last groups).
     const std::size_t fixed = edges.size();
     for (std::size_t k = 0; k < fixed; ++k) {
         edges.push_back(std::nextafter(edges[k], inf));
         edges.push_back(std::nextafter(edges[k], -inf));
     }
     EXPECT_EQ(Differences(edges), "");
-    for (int count = 1; count <= 7; ++count) {
+    for (int count = 1; count <= 15; ++count) {
         const std::vector<double> part(edges.begin() + count, edges.begin() + 2 * count);
         EXPECT_EQ(Differences(part), "") << count;
     }

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 namespace {
 constexpr double Pi = 3.14159265358979323846;
@@ -57,6 +60,36 @@ TEST(CXRayCrossSection, FactorsOutsideThePhotonLoopGiveTheSameBits)
                 for (double k = 10.0; k < energy; k += 397.0) {
                     EXPECT_EQ(CXRayCrossSection::BremsstrahlungForPhoton(factors, k),
                               crossSection.ComputeBremsstrahlung(energy, k, Z, theta));
+                }
+            }
+        }
+    }
+}
+
+// Several photons at a time (eight where the processor has AVX-512, then
+// pairs, then one) against one at a time, bit for bit, for every count of
+// photons up to a run's windows, so that each width and each remainder runs.
+TEST(CXRayCrossSection, PhotonsAtATimeGiveTheBitsOfOnePhoton)
+{
+    for (int Z : {6, 29, 79}) {
+        for (double cosTheta : {1.0, 0.31, -0.87}) {
+            const double sinTheta = std::sqrt(1.0 - cosTheta * cosTheta);
+            for (double energy : {812.5, 20000.0, 29873.21}) {
+                const auto factors = CXRayCrossSection::BremsstrahlungFactors(energy, Z, cosTheta, sinTheta);
+                for (int count = 1; count <= 50; ++count) {
+                    std::vector<double> photons(static_cast<std::size_t>(count));
+                    for (int k = 0; k < count; ++k)
+                        photons[static_cast<std::size_t>(k)] = (k + 0.5) * energy / count;
+                    std::vector<double> rest(photons.size());
+                    std::transform(photons.begin(), photons.end(), rest.begin(), CXRayCrossSection::RestEnergies);
+                    std::vector<double> values(photons.size(), -1.0);
+                    CXRayCrossSection::BremsstrahlungForPhotons(factors, rest.data(), count, values.data());
+                    for (std::size_t k = 0; k < photons.size(); ++k) {
+                        const double one = CXRayCrossSection::BremsstrahlungForPhoton(factors, photons[k]);
+                        ASSERT_EQ(std::memcmp(&values[k], &one, sizeof one), 0)
+                            << "Z " << Z << " E " << energy << " count " << count << " photon " << k << ": "
+                            << values[k] << " against " << one;
+                    }
                 }
             }
         }
