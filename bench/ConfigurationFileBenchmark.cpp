@@ -13,8 +13,7 @@
 #include <string>
 #include <unistd.h>
 
-namespace
-{
+namespace {
 
 // The defaults with regions layers of copper, nickel and gold.
 SOption Layers(int regions)
@@ -44,8 +43,7 @@ SOption Layers(int regions)
 
 std::string ScratchFile(const char* name)
 {
-    return (std::filesystem::temp_directory_path() /
-            ("korvalis_bench_" + std::to_string(::getpid()) + "_" + name))
+    return (std::filesystem::temp_directory_path() / ("korvalis_bench_" + std::to_string(::getpid()) + "_" + name))
         .string();
 }
 
@@ -57,8 +55,7 @@ void ReadConfiguration(benchmark::State& state)
     WriteConfigurationFile(path, Layers(regions), 0);
     SOption option = MakeOptions(1);
     for (auto _ : state) {
-        const SConfigurationFileStatus status =
-            ReadConfigurationFile(path, option, 0, SApplicationDataAndOption{});
+        const SConfigurationFileStatus status = ReadConfigurationFile(path, option, 0, SApplicationDataAndOption{});
         if (status.m_error)
             state.SkipWithError(status.m_message.c_str());
     }
@@ -80,7 +77,7 @@ void WriteConfiguration(benchmark::State& state)
     std::filesystem::remove(path);
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(ReadConfiguration)->Arg(1)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteConfiguration)->Arg(1)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);

@@ -61,8 +61,9 @@ struct CopperRunPoint {
     void Walk()
     {
         CElectronTrajectory walk(specimen, field);
-        walk.Simulate(SWalkContext{simulation, specimen, physics, field,
-                                   crossSection, energyLoss, meanFreePath, random}, trajectory);
+        walk.Simulate(
+            SWalkContext{simulation, specimen, physics, field, crossSection, energyLoss, meanFreePath, random},
+            trajectory);
     }
 };
 

@@ -21,13 +21,12 @@
 #include <filesystem>
 #include <string>
 
-namespace
-{
+namespace {
 std::string MottFolder()
 {
     const std::string tabulated = std::string(KORVALIS_SOURCE_DIR) + "/Tabulated/";
-    if (std::filesystem::exists(tabulated + "ECSMott/rcu.r") &&
-        std::filesystem::exists(tabulated + "ECSMott/rcu.tot"))
+    if (std::filesystem::exists(tabulated + "ECSMott/rcu.r")
+        && std::filesystem::exists(tabulated + "ECSMott/rcu.tot"))
         return tabulated;
     return std::string(KORVALIS_SOURCE_DIR) + "/tests/fixtures/electron/";
 }
@@ -39,8 +38,7 @@ void WalkCopper(benchmark::State& state, int model)
     const SOptionPhysicsModel physics = PhysicsModels(model, model);
     const SOptionElectricField field;
     CRandomNumbers random(physics.Idum, physics.TypeRandomGenerator);
-    CElectronCrossSection crossSection(physics.TypeTotalCrossSection,
-                                       physics.TypePartialCrossSection, MottFolder());
+    CElectronCrossSection crossSection(physics.TypeTotalCrossSection, physics.TypePartialCrossSection, MottFolder());
     CEnergyLoss energyLoss(specimen);
     CMeanFreePath meanFreePath(specimen);
     STrajectory trajectory;
@@ -49,19 +47,20 @@ void WalkCopper(benchmark::State& state, int model)
     double collisions = 0.0;
     for (auto _ : state) {
         CElectronTrajectory walk(specimen, field);
-        walk.Simulate(SWalkContext{simulation, specimen, physics, field,
-                                   crossSection, energyLoss, meanFreePath, random}, trajectory);
+        walk.Simulate(
+            SWalkContext{simulation, specimen, physics, field, crossSection, energyLoss, meanFreePath, random},
+            trajectory);
         collisions += trajectory.m_lastPoint - 1;
         benchmark::DoNotOptimize(trajectory.m_lastPoint);
     }
     const double electrons = static_cast<double>(state.iterations());
     state.counters["electrons/s"] = benchmark::Counter(electrons, benchmark::Counter::kIsRate);
     state.counters["collisions/electron"] = collisions / electrons;
-    state.SetLabel(model == 8 ? "relativistic screened Rutherford"
+    state.SetLabel(model == 8   ? "relativistic screened Rutherford"
                    : model == 3 ? "Mott log-log, " + MottFolder()
                                 : "Mott cubic spline, " + MottFolder());
 }
-} // namespace
+}  // namespace
 
 BENCHMARK_CAPTURE(WalkCopper, RutherfordRelativistic, 8)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 BENCHMARK_CAPTURE(WalkCopper, MottLogLog, 3)->Unit(benchmark::kMicrosecond)->MinTime(3.0);

@@ -16,8 +16,7 @@
 #include <filesystem>
 #include <string>
 
-namespace
-{
+namespace {
 
 constexpr int kNbRunPoint = 50;
 
@@ -66,13 +65,12 @@ void ManyRunPointsSilicon(benchmark::State& state)
         fs::create_directory(root / "Result");
         state.ResumeTiming();
     }
-    state.counters["ms/run point"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kNbRunPoint * 1e-3,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ms/run point"] = benchmark::Counter(static_cast<double>(state.iterations()) * kNbRunPoint * 1e-3,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     fs::current_path(previous);
     fs::remove_all(root);
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(ManyRunPointsSilicon)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();

@@ -13,8 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
-namespace
-{
+namespace {
 
 void RunPointCopper(benchmark::State& state)
 {
@@ -40,10 +39,10 @@ void RunPointCopper(benchmark::State& state)
         worker.RunSimulation(point);
         benchmark::DoNotOptimize(results.m_resultGeneral[0].m_nbElectron);
     }
-    state.counters["electrons/s"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * nbElectron, benchmark::Counter::kIsRate);
+    state.counters["electrons/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * nbElectron, benchmark::Counter::kIsRate);
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(RunPointCopper)->Arg(2000)->Unit(benchmark::kMillisecond)->MinTime(3.0);

@@ -17,8 +17,7 @@
 
 #include <string>
 
-namespace
-{
+namespace {
 
 constexpr int kNbRunPoint = 100;
 
@@ -54,7 +53,13 @@ void RunPointMemory(benchmark::State& state)
     state.counters["estimate MB"] = estimate / (1024.0 * 1024.0);
 }
 
-} // namespace
+}  // namespace
 
-BENCHMARK(RunPointMemory)->ArgName("results")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(2)
+BENCHMARK(RunPointMemory)
+    ->ArgName("results")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
     ->UseRealTime();

@@ -21,8 +21,7 @@
 #include <filesystem>
 #include <string>
 
-namespace
-{
+namespace {
 
 constexpr int kNbRunPoint = 1000;
 
@@ -36,7 +35,8 @@ std::string FilePath(EScanResults results)
 
 double PeakResidentMB()
 {
-    struct rusage usage {};
+    struct rusage usage {
+    };
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
@@ -85,7 +85,7 @@ void Open(benchmark::State& state)
     ReportPeak(state, FilePath(results));
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(Save)->ArgName("results")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK(Open)->ArgName("results")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();

@@ -48,8 +48,8 @@ void CopperAt20keV(benchmark::State& state, Generation generation)
     double points = 0.0;
     for (auto _ : state) {
         CElectronTrajectory walk(specimen, field);
-        walk.Simulate(SWalkContext{simulation, specimen, physics, field,
-                                   elastic, energyLoss, meanFreePath, random}, trajectory);
+        walk.Simulate(SWalkContext{simulation, specimen, physics, field, elastic, energyLoss, meanFreePath, random},
+                      trajectory);
         if (generation == Generation::Cached) {
             xray.GenerateXRays(trajectory, specimen, mac, record);
         } else if (generation == Generation::Plain) {
@@ -63,7 +63,7 @@ void CopperAt20keV(benchmark::State& state, Generation generation)
     state.counters["steps/electron"] = points / electrons;
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK_CAPTURE(CopperAt20keV, WalkAndXRays, Generation::Cached)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 BENCHMARK_CAPTURE(CopperAt20keV, WalkAndXRaysWithoutCaches, Generation::Plain)

@@ -55,8 +55,8 @@ void RunPointCopperWithXRays(benchmark::State& state)
         worker.RunSimulation(point);
         benchmark::DoNotOptimize(results.m_resultXRay[0].Spectrum.Emitted.State[3].TotalSum);
     }
-    state.counters["electrons/s"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * nbElectron, benchmark::Counter::kIsRate);
+    state.counters["electrons/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * nbElectron, benchmark::Counter::kIsRate);
 }
 
 }  // namespace

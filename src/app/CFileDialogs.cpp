@@ -31,7 +31,7 @@ void KeepChoices(const QFileDialog& dialog, SFileDialogSettings& settings)
     settings.m_defaultExtension = dialog.defaultSuffix();
 }
 
-} // namespace
+}  // namespace
 
 QString DefaultExtensionOfFilter(int filterIndex, const QString& current)
 {

@@ -60,8 +60,7 @@ void CFormOptionHandle::ShowOptionPhysicsModel(bool wizard, COptionDialog::Statu
 
 void CFormOptionHandle::ShowResultGeneral(bool wizard, COptionDialog::Status* status)
 {
-    TFResultGeneral dialog(&m_session.Options().m_resultGeneral.at(0), ApplicationFolder(), wizard, status,
-                           m_owner);
+    TFResultGeneral dialog(&m_session.Options().m_resultGeneral.at(0), ApplicationFolder(), wizard, status, m_owner);
     dialog.exec();
 }
 
@@ -74,8 +73,8 @@ void CFormOptionHandle::ShowResultTrajectory(bool wizard, COptionDialog::Status*
 
 void CFormOptionHandle::ShowResultDistribution(bool wizard, COptionDialog::Status* status)
 {
-    TFResultDistribution dialog(&m_session.Options().m_resultDistribution.at(0), ApplicationFolder(), wizard,
-                                status, m_owner);
+    TFResultDistribution dialog(&m_session.Options().m_resultDistribution.at(0), ApplicationFolder(), wizard, status,
+                                m_owner);
     dialog.exec();
 }
 

@@ -26,8 +26,7 @@ namespace {
 char DecimalSeparator()
 {
     const QString point = QLocale().decimalPoint();
-    return point.size() == 1 && point.at(0).unicode() < 128 ? static_cast<char>(point.at(0).unicode())
-                                                            : '.';
+    return point.size() == 1 && point.at(0).unicode() < 128 ? static_cast<char>(point.at(0).unicode()) : '.';
 }
 
 void AddItems(QTreeWidgetItem* parent, QTreeWidget& tree, const std::vector<SResultTreeNode>& nodes)
@@ -48,14 +47,13 @@ bool IsFoundByNode(const CResultWindow& window)
     switch (window.GetTag()) {
     case CResultWindow::TagTrajectory: return qobject_cast<const TFMDITrajectory*>(&window) != nullptr;
     case CResultWindow::TagDistribution: return qobject_cast<const TFMDIDistribution*>(&window) != nullptr;
-    case CResultWindow::TagDistributionXRay:
-        return qobject_cast<const TFMDIDistributionXRay*>(&window) != nullptr;
+    case CResultWindow::TagDistributionXRay: return qobject_cast<const TFMDIDistributionXRay*>(&window) != nullptr;
     case CResultWindow::TagSpectrumXRay: return qobject_cast<const TFMDISpectrumXRay*>(&window) != nullptr;
     default: return false;
     }
 }
 
-} // namespace
+}  // namespace
 
 CFormResultHandle::Opener CFormResultHandle::OpenerOf(int type)
 {
@@ -79,13 +77,11 @@ CFormResultHandle::Opener CFormResultHandle::OpenerOf(int type)
     return openers[static_cast<std::size_t>(type)];
 }
 
-CFormResultHandle::CFormResultHandle(QMdiArea& area, QTreeWidget& tree, CSimulationSession& session,
-                                     QObject* parent)
+CFormResultHandle::CFormResultHandle(QMdiArea& area, QTreeWidget& tree, CSimulationSession& session, QObject* parent)
     : QObject(parent), m_area(area), m_tree(tree), m_session(session)
 {
-    connect(&m_area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
-        WindowActivated(qobject_cast<CResultWindow*>(window));
-    });
+    connect(&m_area, &QMdiArea::subWindowActivated, this,
+            [this](QMdiSubWindow* window) { WindowActivated(qobject_cast<CResultWindow*>(window)); });
 }
 
 void CFormResultHandle::CreateTree()
@@ -134,8 +130,8 @@ CResultWindow* CFormResultHandle::ClickItem(QTreeWidgetItem* item)
     if (item != nullptr && item->childCount() == 0 && item->data(0, NodeRole).isValid()) {
         const SNodeData node = item->data(0, NodeRole).value<SNodeData>();
         if (FindMDIForm(node) < 0) {
-            const QString caption = QString::fromStdString(
-                ResultWindowCaption(m_session.Options(), node, DecimalSeparator()));
+            const QString caption =
+                QString::fromStdString(ResultWindowCaption(m_session.Options(), node, DecimalSeparator()));
             OpenResultWindow(node, caption);
         }
         const int index = FindMDIForm(node);

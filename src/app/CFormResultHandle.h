@@ -36,8 +36,7 @@ public:
 
     // What it works on: the main window's MDI area and result tree, and the
     // session holding the options and results.
-    CFormResultHandle(QMdiArea& area, QTreeWidget& tree, CSimulationSession& session,
-                      QObject* parent = nullptr);
+    CFormResultHandle(QMdiArea& area, QTreeWidget& tree, CSimulationSession& session, QObject* parent = nullptr);
 
     // Clears the tree and builds it again from the options; the tree is left
     // disabled.

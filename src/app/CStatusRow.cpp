@@ -5,8 +5,7 @@
 
 #include <algorithm>
 
-CStatusRow::CStatusRow(const std::vector<SPanel>& panels, int height, QWidget* parent)
-    : QFrame(parent)
+CStatusRow::CStatusRow(const std::vector<SPanel>& panels, int height, QWidget* parent) : QFrame(parent)
 {
     setFixedHeight(height);
     auto* layout = new QHBoxLayout(this);
@@ -26,8 +25,8 @@ CStatusRow::CStatusRow(const std::vector<SPanel>& panels, int height, QWidget* p
         // The widths are those of a small interface font; a wider font
         // widens a panel as far as its texts need.
         const QFontMetrics metrics = widget->fontMetrics();
-        const int width = std::max({panel.width, metrics.horizontalAdvance(panel.text) + 10,
-                                    metrics.horizontalAdvance(panel.widest) + 10});
+        const int width = std::max(
+            {panel.width, metrics.horizontalAdvance(panel.text) + 10, metrics.horizontalAdvance(panel.widest) + 10});
         m_preferredWidth += width + (i > 0 ? layout->spacing() : 0);
         const bool last = i + 1 == panels.size();
         if (last) {

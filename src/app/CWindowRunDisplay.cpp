@@ -4,10 +4,7 @@
 
 CWindowRunDisplay::CWindowRunDisplay(QObject* parent) : QObject(parent) {}
 
-void CWindowRunDisplay::SetEcho(CRunDisplay* echo)
-{
-    m_echo = echo;
-}
+void CWindowRunDisplay::SetEcho(CRunDisplay* echo) { m_echo = echo; }
 
 void CWindowRunDisplay::Attach(const CRunProgress& progress)
 {

@@ -154,8 +154,8 @@ void DrawResultTrajectory(QPainter& p)
     Block(p, QColor(230, 230, 235));
     p.setPen(QPen(Beam, 1.2));
     QPolygonF path;
-    path << QPointF(8, 0) << QPointF(8, 9) << QPointF(5, 11) << QPointF(9, 13) << QPointF(7, 14)
-         << QPointF(12, 12) << QPointF(11, 8) << QPointF(14, 4);
+    path << QPointF(8, 0) << QPointF(8, 9) << QPointF(5, 11) << QPointF(9, 13) << QPointF(7, 14) << QPointF(12, 12)
+         << QPointF(11, 8) << QPointF(14, 4);
     p.drawPolyline(path);
 }
 
@@ -252,7 +252,7 @@ constexpr DrawGlyph Glyphs[] = {
 
 static_assert(std::size(Glyphs) == static_cast<std::size_t>(CommandGlyph::ManualScale) + 1);
 
-} // namespace
+}  // namespace
 
 QIcon CommandIcon(CommandGlyph glyph)
 {

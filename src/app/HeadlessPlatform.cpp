@@ -10,7 +10,7 @@ bool IsSet(const char* name)
     return value != nullptr && *value != '\0';
 }
 
-} // namespace
+}  // namespace
 
 std::string ChooseHeadlessPlatform()
 {

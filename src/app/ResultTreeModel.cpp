@@ -8,10 +8,7 @@
 
 namespace {
 
-int AtLeastOne(int count)
-{
-    return std::max(count, 1);
-}
+int AtLeastOne(int count) { return std::max(count, 1); }
 
 SResultTreeNode& AddGroup(SResultTreeNode& parent, const std::string& text)
 {
@@ -41,8 +38,8 @@ void AddLineLeaves(SResultTreeNode& element, SNodeData node, int Z, double beamE
 
 // "PRZ Curves" or "Lines": a node per element of the first region, each with
 // its visible lines.
-void AddElementGroups(SResultTreeNode& xray, const char* text, const SOptionSpecimen& specimen,
-                      SNodeData node, double beamEnergy_eV, int firstType)
+void AddElementGroups(SResultTreeNode& xray, const char* text, const SOptionSpecimen& specimen, SNodeData node,
+                      double beamEnergy_eV, int firstType)
 {
     SResultTreeNode& group = AddGroup(xray, text);
     if (specimen.Region.empty())
@@ -56,25 +53,15 @@ void AddElementGroups(SResultTreeNode& xray, const char* text, const SOptionSpec
     }
 }
 
-} // namespace
+}  // namespace
 
-double StepEnergy_keV(const SOptionSimulation& s, int k)
-{
-    return (s.StartEnergy + k * s.StepEnergy) * 0.001;
-}
+double StepEnergy_keV(const SOptionSimulation& s, int k) { return (s.StartEnergy + k * s.StepEnergy) * 0.001; }
 
-double StepPositionX_nm(const SOptionSimulation& s, int i)
-{
-    return i * s.StepPosXInit + s.StartPosXInit;
-}
+double StepPositionX_nm(const SOptionSimulation& s, int i) { return i * s.StepPosXInit + s.StartPosXInit; }
 
-double StepPositionY_nm(const SOptionSimulation& s, int j)
-{
-    return j * s.StepPosYInit + s.StartPosYInit;
-}
+double StepPositionY_nm(const SOptionSimulation& s, int j) { return j * s.StepPosYInit + s.StartPosYInit; }
 
-void AddResultNodes(SResultTreeNode& parent, const SOption& options, const SNodeData& node,
-                    double beamEnergy_eV)
+void AddResultNodes(SResultTreeNode& parent, const SOption& options, const SNodeData& node, double beamEnergy_eV)
 {
     const std::size_t c = static_cast<std::size_t>(node.ConfigurationIndex);
     const SOptionResultDistribution& distribution = options.m_resultDistribution[c];
@@ -136,8 +123,7 @@ std::vector<SResultTreeNode> BuildResultTree(const SOption& options, char separa
             configuration = &AddGroup(root, options.m_general[ci].GetFileName());
         for (int k = 0; k < AtLeastOne(s.NbStepEnergy); ++k) {
             const double energy_keV = StepEnergy_keV(s, k);
-            SResultTreeNode& energy =
-                AddGroup(*configuration, GeneralNumberText(energy_keV, separator) + " keV");
+            SResultTreeNode& energy = AddGroup(*configuration, GeneralNumberText(energy_keV, separator) + " keV");
             for (int i = 0; i < AtLeastOne(s.NbStepPosXInit); ++i) {
                 SResultTreeNode* x = &energy;
                 if (s.MultiPosXInit)

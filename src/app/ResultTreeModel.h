@@ -26,16 +26,14 @@ std::vector<SResultTreeNode> BuildResultTree(const SOption& options, char decima
 
 // The groups and leaves of one run point: node holds its run, configuration,
 // energy, X and Y indices.
-void AddResultNodes(SResultTreeNode& parent, const SOption& options, const SNodeData& node,
-                    double beamEnergy_eV);
+void AddResultNodes(SResultTreeNode& parent, const SOption& options, const SNodeData& node, double beamEnergy_eV);
 
 // The caption of the window of a node, from the options at this moment:
 // "(" [name ", " with two or more configurations] "Energy: " E "keV"
 // ["X: " x "nm" when X is scanned] ["Y: " y "nm" when Y is scanned] ")",
 // the pieces with no separator, e.g. "(Energy: 15keVX: 100nmY: 0nm)". Empty
 // when the node's configuration is not in the options.
-std::string ResultWindowCaption(const SOption& options, const SNodeData& node,
-                                char decimalSeparator = '.');
+std::string ResultWindowCaption(const SOption& options, const SNodeData& node, char decimalSeparator = '.');
 
 // Energy of step k of a configuration, keV; beam X and Y of steps i and j, nm.
 double StepEnergy_keV(const SOptionSimulation& simulation, int k);

@@ -19,7 +19,7 @@ bool HasDisplay()
     return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
 
-} // namespace
+}  // namespace
 
 int RunProgram(CGuardedApplication& application, const std::vector<std::string>& arguments)
 {
@@ -35,8 +35,7 @@ int RunProgram(CGuardedApplication& application, const std::vector<std::string>&
         if (application.BoxesAllowed())
             GenFunctionForm().ShowMessage(text, caption, icon);
         else
-            std::cerr << caption.toLocal8Bit().constData() << ": " << text.toLocal8Bit().constData()
-                      << std::endl;
+            std::cerr << caption.toLocal8Bit().constData() << ": " << text.toLocal8Bit().constData() << std::endl;
     };
 
     // Outlives the window: a batch's worker talks to it until the window is gone.

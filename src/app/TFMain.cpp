@@ -73,12 +73,10 @@ QToolButton* AddButton(QToolBar* bar, QAction* action, const char* name)
     return button;
 }
 
-} // namespace
+}  // namespace
 
 TFMain::TFMain(QWidget* parent)
-    : QMainWindow(parent),
-      m_runDisplay(std::make_unique<CWindowRunDisplay>()),
-      m_formOptionHandle(m_session, this)
+    : QMainWindow(parent), m_runDisplay(std::make_unique<CWindowRunDisplay>()), m_formOptionHandle(m_session, this)
 {
     setObjectName(QStringLiteral("FMain"));
     setWindowTitle(QStringLiteral("Korvalis"));
@@ -106,17 +104,19 @@ TFMain::TFMain(QWidget* parent)
     // The worker's calls arrive on its own thread; they reach the window in
     // the order they were made, each as a queued call.
     CWindowRunDisplay* display = m_runDisplay.get();
-    connect(display, &CWindowRunDisplay::StatusShown, this,
-            [this](const QString& status) { sttsbrMain2->SetText(0, status); }, Qt::QueuedConnection);
-    connect(display, &CWindowRunDisplay::RunShown, this,
-            [this](const QString& label, int, int) { sttsbrMain2->SetText(1, label); },
-            Qt::QueuedConnection);
-    connect(display, &CWindowRunDisplay::ProgressRequested, this,
-            [this]() {
-                if (const auto snapshot = m_runDisplay->TakeSnapshot(true))
-                    ShowSnapshot(*snapshot);
-            },
-            Qt::QueuedConnection);
+    connect(
+        display, &CWindowRunDisplay::StatusShown, this,
+        [this](const QString& status) { sttsbrMain2->SetText(0, status); }, Qt::QueuedConnection);
+    connect(
+        display, &CWindowRunDisplay::RunShown, this,
+        [this](const QString& label, int, int) { sttsbrMain2->SetText(1, label); }, Qt::QueuedConnection);
+    connect(
+        display, &CWindowRunDisplay::ProgressRequested, this,
+        [this]() {
+            if (const auto snapshot = m_runDisplay->TakeSnapshot(true))
+                ShowSnapshot(*snapshot);
+        },
+        Qt::QueuedConnection);
     connect(display, &CWindowRunDisplay::ErrorShown, this, &TFMain::ShowRunError, Qt::QueuedConnection);
 
     // Wide enough for the status rows' texts in the interface font.
@@ -142,7 +142,7 @@ namespace {
 // start, or one of the radio group of the trajectory planes.
 enum class CommandKind { Plain, Ticked, Plane };
 
-} // namespace
+}  // namespace
 
 // One command: the member holding its action, its name, caption, hint (shown
 // by its tool button), picture and handler. Menu items and tool buttons share it.
@@ -236,7 +236,7 @@ struct SMenuEntry {
 
 constexpr SMenuEntry Separator{};
 
-} // namespace
+}  // namespace
 
 // One menu: the member holding it, its name and title, whether it sits on
 // the menu bar, and its entries top to bottom. Submenus come before the
@@ -290,8 +290,8 @@ void TFMain::CreateActions()
     PlaneGroup->setExclusive(true);
     for (const SCommand& command : Commands()) {
         QObject* owner = command.kind == CommandKind::Plane ? static_cast<QObject*>(PlaneGroup) : this;
-        QAction* action = NewAction(owner, command.name, QString::fromLatin1(command.text),
-                                    QString::fromLatin1(command.hint));
+        QAction* action =
+            NewAction(owner, command.name, QString::fromLatin1(command.text), QString::fromLatin1(command.hint));
         if (command.glyph)
             action->setIcon(CommandIcon(*command.glyph));
         if (command.kind != CommandKind::Plain) {
@@ -458,8 +458,8 @@ bool TFMain::FormCreate(QString* message, std::vector<std::string>* warnings)
     }
     if (warnings != nullptr)
         *warnings = sink.Messages();
-    const QString configurationFolder = QString::fromStdString(
-        m_session.Application().m_applicationDataAndOption.m_configurationFolder);
+    const QString configurationFolder =
+        QString::fromStdString(m_session.Application().m_applicationDataAndOption.m_configurationFolder);
     opndlgMainOpen.m_folder = configurationFolder;
     svdlgMainSave.m_folder = configurationFolder;
     cmbbxTrajectoryPlane->setCurrentIndex(0);
@@ -540,18 +540,14 @@ void TFMain::StartRun(const std::function<void(std::function<void()>)>& start)
     }
 }
 
-void TFMain::SetInterruptPoll(std::function<int()> poll)
-{
-    m_interruptPoll = std::move(poll);
-}
+void TFMain::SetInterruptPoll(std::function<int()> poll) { m_interruptPoll = std::move(poll); }
 
 int TFMain::CommandLineExitStatus() const
 {
     if (m_interruptSignal != 0)
         return 128 + m_interruptSignal;
     const CSimulationSession& s = m_session;
-    const bool failed = m_commandLineFailed || s.GetSkippedFileCount() != 0
-                        || s.GetLastFileErrorCount() != 0
+    const bool failed = m_commandLineFailed || s.GetSkippedFileCount() != 0 || s.GetLastFileErrorCount() != 0
                         || s.GetLastCompletedRunCount() != s.GetLastRunCount();
     return failed ? 1 : 0;
 }
@@ -563,10 +559,9 @@ void TFMain::SetOptionOpener(COptionOpener* opener)
 
 void TFMain::SetSimulationState(bool idle)
 {
-    for (QAction* action : {mmSimulationRun, mmOptionAdvanced, mmOptionXRay, mmOptionSimulation,
-                            mmOptionSpecimen, mmOptionPhysicsModel, mmResultGeneral, mmResultTrajectory,
-                            mmResultDistribution, mmFileNew, mmFileOpen, mmFileSave, mmFileSaveAs,
-                            mmFileBatch})
+    for (QAction* action : {mmSimulationRun, mmOptionAdvanced, mmOptionXRay, mmOptionSimulation, mmOptionSpecimen,
+                            mmOptionPhysicsModel, mmResultGeneral, mmResultTrajectory, mmResultDistribution,
+                            mmFileNew, mmFileOpen, mmFileSave, mmFileSaveAs, mmFileBatch})
         action->setEnabled(idle);
     mmSimulationPause->setEnabled(!idle);
     mmSimulationStop->setEnabled(!idle);
@@ -576,15 +571,12 @@ void TFMain::SetSimulationState(bool idle)
     mmGraphic->menuAction()->setVisible(idle);
 }
 
-void TFMain::ClearResultWindows()
-{
-    m_formResultHandle->ClearTree();
-}
+void TFMain::ClearResultWindows() { m_formResultHandle->ClearTree(); }
 
 void TFMain::SetTrajectoryControlsEnabled(bool enabled)
 {
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             pnlbttnTrajectory, cmbbxTrajectoryPlane, spdbttnTrajectoryAutoScale, spdbttnTrajectoryScale})
+    for (QWidget* control : std::initializer_list<QWidget*>{pnlbttnTrajectory, cmbbxTrajectoryPlane,
+                                                            spdbttnTrajectoryAutoScale, spdbttnTrajectoryScale})
         control->setEnabled(enabled);
     Trajectory1->setEnabled(enabled);
 }
@@ -600,32 +592,17 @@ void TFMain::mmFileNewClick()
         StartSimulation();
 }
 
-void TFMain::mmFileExitClick()
-{
-    close();
-}
+void TFMain::mmFileExitClick() { close(); }
 
 // View
 
-void TFMain::mmViewToolbarsOptionClick()
-{
-    UpdateToolbars();
-}
+void TFMain::mmViewToolbarsOptionClick() { UpdateToolbars(); }
 
-void TFMain::mmViewToolbarsSimulationClick()
-{
-    UpdateToolbars();
-}
+void TFMain::mmViewToolbarsSimulationClick() { UpdateToolbars(); }
 
-void TFMain::mmViewToolbarsFileClick()
-{
-    UpdateToolbars();
-}
+void TFMain::mmViewToolbarsFileClick() { UpdateToolbars(); }
 
-void TFMain::mmViewToolbarsResultClick()
-{
-    UpdateToolbars();
-}
+void TFMain::mmViewToolbarsResultClick() { UpdateToolbars(); }
 
 void TFMain::UpdateToolbars()
 {
@@ -676,10 +653,7 @@ void TFMain::mmSimulationPauseClick()
     mmSimulationPause->setEnabled(true);
 }
 
-void TFMain::mmSimulationStopClick()
-{
-    m_session.StopSimulation();
-}
+void TFMain::mmSimulationStopClick() { m_session.StopSimulation(); }
 
 void TFMain::StartSimulation()
 {
@@ -752,25 +726,13 @@ void TFMain::ShowRunError(const QString& message, const QString& caption)
 
 // Window
 
-void TFMain::mmWindowCascadeClick()
-{
-    mdiArea->cascadeSubWindows();
-}
+void TFMain::mmWindowCascadeClick() { mdiArea->cascadeSubWindows(); }
 
-void TFMain::mmWindowTileHorizontallyClick()
-{
-    TileWindows(*mdiArea, Qt::Horizontal);
-}
+void TFMain::mmWindowTileHorizontallyClick() { TileWindows(*mdiArea, Qt::Horizontal); }
 
-void TFMain::mmWindowTileVerticallyClick()
-{
-    TileWindows(*mdiArea, Qt::Vertical);
-}
+void TFMain::mmWindowTileVerticallyClick() { TileWindows(*mdiArea, Qt::Vertical); }
 
-void TFMain::mmWindowArrangeIconsClick()
-{
-    ArrangeIcons(*mdiArea);
-}
+void TFMain::mmWindowArrangeIconsClick() { ArrangeIcons(*mdiArea); }
 
 void TFMain::mmWindowMinimiseAllClick()
 {

@@ -17,7 +17,6 @@
 
 namespace {
 
-
 // Configuration or simulation file, by the last three characters of the
 // path (compared as they are: "KVC" is neither).
 enum class FileKind { Configuration, Simulation, Other };
@@ -34,17 +33,14 @@ FileKind KindOf(const std::string& path)
     return FileKind::Other;
 }
 
-QString FolderOf(const QString& path)
-{
-    return QFileInfo(path).absolutePath();
-}
+QString FolderOf(const QString& path) { return QFileInfo(path).absolutePath(); }
 
 void ShowError(const std::string& message)
 {
     GenFunctionForm().ShowError(QString::fromStdString(message), QStringLiteral("Error"));
 }
 
-} // namespace
+}  // namespace
 
 void TFMain::SetFileDialogs(CFileDialogs* dialogs)
 {
@@ -188,7 +184,4 @@ void TFMain::mmFileBatchClick()
     RunBatch(files);
 }
 
-void TFMain::trvwSimulationClick()
-{
-    m_formResultHandle->ClickItem(trvwSimulation->currentItem());
-}
+void TFMain::trvwSimulationClick() { m_formResultHandle->ClickItem(trvwSimulation->currentItem()); }

@@ -33,25 +33,13 @@ void TFMain::mmGraphicClick()
         actions[i]->setEnabled((*items)[i]);
 }
 
-void TFMain::SaveGraphic1Click()
-{
-    GraphicCommands().SaveGraphic(mdiArea->currentSubWindow());
-}
+void TFMain::SaveGraphic1Click() { GraphicCommands().SaveGraphic(mdiArea->currentSubWindow()); }
 
-void TFMain::SaveAs1Click()
-{
-    GraphicCommands().SaveData(mdiArea->currentSubWindow());
-}
+void TFMain::SaveAs1Click() { GraphicCommands().SaveData(mdiArea->currentSubWindow()); }
 
-void TFMain::Print1Click()
-{
-    GraphicCommands().Print(mdiArea->currentSubWindow());
-}
+void TFMain::Print1Click() { GraphicCommands().Print(mdiArea->currentSubWindow()); }
 
-void TFMain::PrintSetup1Click()
-{
-    GraphicCommands().PrintSetup();
-}
+void TFMain::PrintSetup1Click() { GraphicCommands().PrintSetup(); }
 
 void TFMain::Close1Click()
 {

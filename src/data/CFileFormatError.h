@@ -8,7 +8,8 @@
 // value that does not convert. The message names the record being read, the
 // line (counted from 1) and the field or item, e.g.
 //   Specimen, line 14: NbRegion -1 is outside 0 to 10000
-class CFileFormatError : public std::runtime_error {
+class CFileFormatError : public std::runtime_error
+{
 public:
     CFileFormatError(const std::string& record, long line, const std::string& detail);
 

@@ -31,10 +31,7 @@ constexpr std::size_t kMaxTextLength = 1 << 20;
 
 constexpr int kEof = std::char_traits<char>::eof();
 
-bool IsWhiteSpace(int c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
+bool IsWhiteSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 std::string Quoted(std::string_view text)
 {
@@ -83,10 +80,7 @@ void CTextStreamReader::CountLine() { ++m_stream.iword(LineEndsSlot()); }
 
 bool CTextStreamReader::AfterToken() const { return m_stream.iword(AfterTokenSlot()) != 0; }
 
-void CTextStreamReader::SetAfterToken(bool afterToken)
-{
-    m_stream.iword(AfterTokenSlot()) = afterToken ? 1 : 0;
-}
+void CTextStreamReader::SetAfterToken(bool afterToken) { m_stream.iword(AfterTokenSlot()) = afterToken ? 1 : 0; }
 
 const std::string& CTextStreamReader::ReadToken(std::string_view what)
 {
@@ -138,13 +132,12 @@ std::int64_t CTextStreamReader::ReadInteger(std::string_view field)
     return value;
 }
 
-std::int32_t CTextStreamReader::ReadInt32InRange(std::string_view field, std::int32_t minimum,
-                                                 std::int32_t maximum)
+std::int32_t CTextStreamReader::ReadInt32InRange(std::string_view field, std::int32_t minimum, std::int32_t maximum)
 {
     const std::int64_t value = ReadInteger(field);
     if (value < minimum || value > maximum)
-        Fail(std::string(field) + " " + std::to_string(value) + " is outside " +
-             std::to_string(minimum) + " to " + std::to_string(maximum));
+        Fail(std::string(field) + " " + std::to_string(value) + " is outside " + std::to_string(minimum) + " to "
+             + std::to_string(maximum));
     return static_cast<std::int32_t>(value);
 }
 
@@ -163,8 +156,8 @@ std::int8_t CTextStreamReader::ReadCode(std::string_view field)
 {
     // A code outside the signed 8-bit range cannot be kept without silently
     // becoming another code.
-    return static_cast<std::int8_t>(ReadInt32InRange(field, std::numeric_limits<std::int8_t>::min(),
-                                                     std::numeric_limits<std::int8_t>::max()));
+    return static_cast<std::int8_t>(
+        ReadInt32InRange(field, std::numeric_limits<std::int8_t>::min(), std::numeric_limits<std::int8_t>::max()));
 }
 
 bool CTextStreamReader::ReadBool(std::string_view field)

@@ -22,7 +22,8 @@
 // that readers built one after the other on the same stream (one per
 // record) continue the count. Lines are counted from the first read through
 // this class, or from the last ResetPosition.
-class CTextStreamReader {
+class CTextStreamReader
+{
 public:
     // Throws when the stream is already failed.
     CTextStreamReader(std::istream& is, std::string record);
@@ -39,8 +40,7 @@ public:
     // is out of range.
     std::int32_t ReadCount(std::string_view field, std::int32_t maximum);
     // An integer that must lie within minimum to maximum.
-    std::int32_t ReadInt32InRange(std::string_view field, std::int32_t minimum,
-                                  std::int32_t maximum);
+    std::int32_t ReadInt32InRange(std::string_view field, std::int32_t minimum, std::int32_t maximum);
     std::string ReadText(std::string_view field);
     // Reads a text line that must be empty.
     void ExpectEmptyLine();

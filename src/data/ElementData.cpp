@@ -7,8 +7,7 @@
 // edge and line energies, fluorescence yields) are in
 // ElementDataGenerated.cpp, written by tools/elementdata.
 
-namespace elementtables
-{
+namespace elementtables {
 
 // clang-format off
 constinit const std::array<std::string_view, ElementCount> ElementSymbols = {
@@ -98,13 +97,12 @@ constinit const std::array<std::string_view, ElementCount> ElementFileSymbols = 
 };
 // clang-format on
 
-namespace
-{
+namespace {
 
 // A table holding `common` for Z 1 to ElementFermiCount, except the listed
 // (Z, value) pairs, and 0 beyond.
-constexpr std::array<double, ElementCount> MakeFermiTable(
-    double common, std::initializer_list<std::pair<int, double>> exceptions)
+constexpr std::array<double, ElementCount> MakeFermiTable(double common,
+                                                          std::initializer_list<std::pair<int, double>> exceptions)
 {
     std::array<double, ElementCount> table{};
     for (int z = 1; z <= ElementFermiCount; ++z)
@@ -160,10 +158,7 @@ std::string_view ResultFolderSymbol(int z)
     return ElementFileSymbols[z - 1];
 }
 
-bool IsAtomicNumberFromFileValid(int z)
-{
-    return z >= 1 && z <= MaxAtomicNumberFromFile;
-}
+bool IsAtomicNumberFromFileValid(int z) { return z >= 1 && z <= MaxAtomicNumberFromFile; }
 
 std::string AtomicNumberFromFileError(int z, std::string_view fileName, std::string_view fieldName)
 {

@@ -40,8 +40,7 @@ inline constexpr int FluorescenceYieldCount = 100;
 inline constexpr int ElementFermiCount = 103;  // Fermi energy, Fermi wave number, plasmon energy
 inline constexpr int ElementFileSymbolCount = 94;
 
-namespace elementtables
-{
+namespace elementtables {
 
 // Chemical symbols with an upper-case first letter ("H", "He", ...,
 // "Unq", "Unp", "Unh" for 104 to 106). Look-ups compare them exactly.
@@ -60,8 +59,9 @@ extern const std::array<std::string_view, ElementCount> ElementNamesFrench;
 extern const std::array<std::string_view, ElementCount> ElementFileSymbols;
 
 // Material properties.
-extern const std::array<double, ElementCount> ElementDensity;        // g/cm3; gases hold g/L values (used as g/cm3); 1..96
-extern const std::array<double, ElementCount> ElementAtomicMass;     // g/mol; mass numbers where no atomic weight; 1..106
+extern const std::array<double, ElementCount> ElementDensity;  // g/cm3; gases hold g/L values (used as g/cm3); 1..96
+extern const std::array<double, ElementCount>
+    ElementAtomicMass;  // g/mol; mass numbers where no atomic weight; 1..106
 extern const std::array<double, ElementCount> ElementFermiEnergy;    // eV; 1..103
 extern const std::array<double, ElementCount> ElementKFermi;         // Fermi wave number, 1/cm; 1..103
 extern const std::array<double, ElementCount> ElementPlasmonEnergy;  // eV; 1..103
@@ -72,8 +72,7 @@ extern const std::array<double, ElementCount> EdgeEnergyL3;  // eV; 1..96
 extern const std::array<double, ElementCount> EdgeEnergyM5;  // eV; 1..96
 
 // The nine line-energy tables (eV, 1..100) in the fixed line order below.
-enum LineEnergyIndex : int
-{
+enum LineEnergyIndex : int {
     LineEnergyKa1 = 0,
     LineEnergyKa2,
     LineEnergyKb1,

@@ -2,8 +2,7 @@
 
 // Physical constants used across the simulation, in the units noted.
 // Compile-time values; the order is the table's order.
-struct PhysicalConstants
-{
+struct PhysicalConstants {
     static constexpr double VacuumPermittivity = 8.854187817e-12;  // F/m
     static constexpr double CoulombConstant = 8987551787.9976;     // 1 / (4 pi eps0), m/F
     static constexpr double ElementaryCharge = 1.60217733e-19;     // C

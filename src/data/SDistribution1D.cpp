@@ -19,9 +19,8 @@ constexpr std::int32_t kChannelsReserved = 4096;
 // invariant).
 std::size_t WrittenChannels(const SDistribution1D& r)
 {
-    return std::min({static_cast<std::size_t>(std::max(r.m_count, 0)), r.m_position.size(),
-                     r.m_value.size(), r.m_error.size(), r.m_cumulative.size(),
-                     r.m_cumulativeError.size()});
+    return std::min({static_cast<std::size_t>(std::max(r.m_count, 0)), r.m_position.size(), r.m_value.size(),
+                     r.m_error.size(), r.m_cumulative.size(), r.m_cumulativeError.size()});
 }
 
 }  // namespace
@@ -59,8 +58,7 @@ std::istream& operator>>(std::istream& is, SDistribution1D& record)
     r.m_total = in.ReadDouble("total");
     r.m_extent = in.ReadDouble("extent");
     const auto reserved = static_cast<std::size_t>(std::min(r.m_count, kChannelsReserved));
-    for (auto* list : {&r.m_position, &r.m_value, &r.m_error, &r.m_cumulative,
-                       &r.m_cumulativeError})
+    for (auto* list : {&r.m_position, &r.m_value, &r.m_error, &r.m_cumulative, &r.m_cumulativeError})
         list->reserve(reserved);
     for (std::int32_t i = 0; i < r.m_count; ++i) {
         r.m_position.push_back(in.ReadDouble("position"));

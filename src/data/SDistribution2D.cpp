@@ -22,8 +22,8 @@ constexpr std::int32_t kColumnsReserved = 4096;
 // that keeps its invariant).
 std::size_t WrittenChannels(const SDistribution2D& r)
 {
-    std::size_t count = std::min({static_cast<std::size_t>(std::max(r.m_count, 0)),
-                                  r.m_position.size(), r.m_value.size(), r.m_error.size()});
+    std::size_t count = std::min(
+        {static_cast<std::size_t>(std::max(r.m_count, 0)), r.m_position.size(), r.m_value.size(), r.m_error.size()});
     for (std::size_t i = 0; i < count; ++i)
         count = std::min({count, r.m_value[i].size(), r.m_error[i].size()});
     return count;

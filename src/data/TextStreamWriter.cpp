@@ -130,8 +130,7 @@ char* FormatDoubleTo(char* first, double value)
     if (std::isfinite(value))
         if (char* end = FormatGeneralQuick(first, value))
             return end;
-    return std::to_chars(first, first + kFormattedDoubleSize, value, std::chars_format::general, 6)
-        .ptr;
+    return std::to_chars(first, first + kFormattedDoubleSize, value, std::chars_format::general, 6).ptr;
 }
 
 std::string FormatDouble(double value)
@@ -150,10 +149,7 @@ void WriteInt32(std::ostream& os, std::int32_t value) { WriteInteger(os, value);
 
 void WriteUnsigned(std::ostream& os, std::uint32_t value) { WriteInteger(os, value); }
 
-void WriteCode(std::ostream& os, std::int8_t value)
-{
-    WriteInteger(os, static_cast<int>(value));
-}
+void WriteCode(std::ostream& os, std::int8_t value) { WriteInteger(os, static_cast<int>(value)); }
 
 void WriteBool(std::ostream& os, bool value) { os.write(value ? "1\n" : "0\n", 2); }
 

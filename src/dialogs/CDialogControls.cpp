@@ -26,8 +26,7 @@ QGroupBox* CDialogControls::Group(QWidget* parent, const char* name, const QStri
     return group;
 }
 
-QLabel* CDialogControls::Label(QWidget* parent, const char* name, const QString& text, QRect place,
-                               bool wordWrap)
+QLabel* CDialogControls::Label(QWidget* parent, const char* name, const QString& text, QRect place, bool wordWrap)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
@@ -44,7 +43,8 @@ QLineEdit* CDialogControls::Edit(QWidget* parent, const char* name, QRect place,
     edit->setObjectName(name);
     edit->setGeometry(place);
     if (filter != nullptr || onEnter)
-        CKeyFilter::Install(edit, filter != nullptr ? filter : [](char&) {}, std::move(onEnter));
+        CKeyFilter::Install(
+            edit, filter != nullptr ? filter : [](char&) {}, std::move(onEnter));
     COptionDialog::AttachEditMenu(edit);
     // A text the dialog puts in shows its beginning, also when it is longer
     // than the edit (34.9999825903, not its tail): setting a text puts the
@@ -102,7 +102,4 @@ void CDialogControls::SelectItem(QButtonGroup* group, int index)
     group->setExclusive(true);
 }
 
-int CDialogControls::SelectedItem(const QButtonGroup* group)
-{
-    return group->checkedId();
-}
+int CDialogControls::SelectedItem(const QButtonGroup* group) { return group->checkedId(); }

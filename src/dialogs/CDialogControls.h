@@ -28,8 +28,7 @@ public:
 
     static QGroupBox* Group(QWidget* parent, const char* name, const QString& caption, QRect place);
     // A label drawn at its place, its text centred vertically.
-    static QLabel* Label(QWidget* parent, const char* name, const QString& text, QRect place,
-                         bool wordWrap = false);
+    static QLabel* Label(QWidget* parent, const char* name, const QString& text, QRect place, bool wordWrap = false);
     // An edit with a key filter (none when filter is null) and the edit menu;
     // onEnter, when given, runs on Enter before the key goes anywhere else.
     // A text set while the edit has no focus shows its beginning.

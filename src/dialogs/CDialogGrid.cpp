@@ -2,8 +2,7 @@
 
 #include <QHeaderView>
 
-CDialogGrid::CDialogGrid(QWidget* parent, const char* name, int rows, int titleRows, int titleColumns,
-                         int rowHeight)
+CDialogGrid::CDialogGrid(QWidget* parent, const char* name, int rows, int titleRows, int titleColumns, int rowHeight)
     : QTableWidget(rows, 0, parent), m_titleRows(titleRows), m_titleColumns(titleColumns)
 {
     setObjectName(name);
@@ -14,8 +13,8 @@ CDialogGrid::CDialogGrid(QWidget* parent, const char* name, int rows, int titleR
     for (int row = 0; row < rows; ++row)
         setRowHeight(row, rowHeight);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
-                    QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
+                    | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     connect(this, &QTableWidget::currentCellChanged, this, [this] {
         m_typingRow = -1;
         m_typingColumn = -1;
@@ -43,8 +42,8 @@ void CDialogGrid::StyleCell(int row, int column)
     QTableWidgetItem* cell = item(row, column);
     const bool title = row < m_titleRows || column < m_titleColumns;
     cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    cell->setTextAlignment((column < m_titleColumns && column == 0 ? Qt::AlignLeft : Qt::AlignHCenter) |
-                           Qt::AlignVCenter);
+    cell->setTextAlignment((column < m_titleColumns && column == 0 ? Qt::AlignLeft : Qt::AlignHCenter)
+                           | Qt::AlignVCenter);
     if (title) {
         QFont bold = font();
         bold.setBold(true);

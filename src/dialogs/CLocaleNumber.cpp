@@ -32,7 +32,7 @@ QString PlainDown(double value, const QString& text, const QLocale& locale)
     return CLocaleNumber::ToReal(plain, back) && back == value ? plain : text;
 }
 
-} // namespace
+}  // namespace
 
 bool CLocaleNumber::ToReal(const QString& text, double& value)
 {

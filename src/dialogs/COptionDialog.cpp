@@ -14,15 +14,14 @@
 
 #include <exception>
 
-COptionDialog::COptionDialog(const QString& caption, std::string applicationFolder, bool wizard,
-                             Status* status, QWidget* parent)
-    : QDialog(parent), m_applicationFolder(std::move(applicationFolder)), m_wizard(wizard),
-      m_status(status)
+COptionDialog::COptionDialog(const QString& caption, std::string applicationFolder, bool wizard, Status* status,
+                             QWidget* parent)
+    : QDialog(parent), m_applicationFolder(std::move(applicationFolder)), m_wizard(wizard), m_status(status)
 {
     setWindowTitle(caption);
     CDialogControls::UseDesignFont(this);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
 }
 
 std::string COptionDialog::DefaultFilePath(const std::string& applicationFolder)
@@ -34,9 +33,9 @@ void COptionDialog::MoveFocusOn(QWidget* from)
 {
     QWidget* candidate = from->nextInFocusChain();
     while (candidate != from) {
-        if ((candidate->focusPolicy() & Qt::TabFocus) && candidate->isEnabled() &&
-            candidate->isVisibleTo(from->window()) && candidate->window() == from->window() &&
-            !candidate->focusProxy()) {
+        if ((candidate->focusPolicy() & Qt::TabFocus) && candidate->isEnabled()
+            && candidate->isVisibleTo(from->window()) && candidate->window() == from->window()
+            && !candidate->focusProxy()) {
             candidate->setFocus(Qt::TabFocusReason);
             return;
         }

@@ -35,15 +35,14 @@ public:
     enum Status : char { StatusStop = 0, StatusNext = 1, StatusFinish = 2 };
 
     // How one dialog departs from the common frame.
-    struct SFrameLayout
-    {
+    struct SFrameLayout {
         QSize clientSize;
         QPoint panelPosition;
-        bool okIsDefault = true;      // Enter in an edit presses Ok
-        bool finishInWizard = true;   // the first wizard page disables Finish
-        bool nextInWizard = true;     // the last wizard page has no Next
-        int wizardWidening = 0;       // wizard mode widens the client area
-        bool sizeable = false;        // the user may resize the window
+        bool okIsDefault = true;     // Enter in an edit presses Ok
+        bool finishInWizard = true;  // the first wizard page disables Finish
+        bool nextInWizard = true;    // the last wizard page has no Next
+        int wizardWidening = 0;      // wizard mode widens the client area
+        bool sizeable = false;       // the user may resize the window
     };
 
     // "default.kvc" in the application folder.

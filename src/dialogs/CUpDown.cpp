@@ -9,7 +9,11 @@
 
 CUpDown::CUpDown(QWidget* parent, const char* name, QLineEdit* edit, int minimum, int maximum, int increment,
                  int position)
-    : QWidget(parent), m_edit(edit), m_minimum(minimum), m_maximum(maximum), m_increment(increment),
+    : QWidget(parent),
+      m_edit(edit),
+      m_minimum(minimum),
+      m_maximum(maximum),
+      m_increment(increment),
       m_position(position)
 {
     setObjectName(name);

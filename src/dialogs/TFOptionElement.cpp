@@ -23,12 +23,9 @@ namespace {
 
 const int LastZ = 96;
 
-QString Real(double value)
-{
-    return CLocaleNumber::FromReal(value);
-}
+QString Real(double value) { return CLocaleNumber::FromReal(value); }
 
-} // namespace
+}  // namespace
 
 TFOptionElement::TFOptionElement(COptionSpecimenHandle& specimen, int regionIndex, int count,
                                  bool userDefinedDensity, QWidget* parent)
@@ -36,8 +33,8 @@ TFOptionElement::TFOptionElement(COptionSpecimenHandle& specimen, int regionInde
 {
     setObjectName("FOptionElement");
     CDialogControls::UseDesignFont(this);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
     const QString region = QString::number(regionIndex + 1);
     setWindowTitle("Option element for the region " + region);
 
@@ -50,7 +47,8 @@ TFOptionElement::TFOptionElement(COptionSpecimenHandle& specimen, int regionInde
     m_nbElement = CDialogControls::Edit(m_group, "edNbElement", {275, 20, 50, 20}, nullptr);
     m_nbElement->setReadOnly(true);
     m_nbElement->setText(CLocaleNumber::FromInt(count));
-    auto* upDown = new CUpDown(m_group, "updwnNbElement", m_nbElement, 1, COptionSpecimenHandle::kMaxElements, 1, count);
+    auto* upDown =
+        new CUpDown(m_group, "updwnNbElement", m_nbElement, 1, COptionSpecimenHandle::kMaxElements, 1, count);
     connect(upDown, &CUpDown::Stepped, this, &TFOptionElement::CountStepped);
     BuildGrid();
     BuildButtons();
@@ -266,8 +264,7 @@ void TFOptionElement::CellEdited(int row, int column, const QString& text)
                             Real(fromWeight ? m_elements[k].AtomicFraction : m_elements[k].WeightFraction));
         break;
     }
-    default:
-        break;
+    default: break;
     }
     ReadElementGrid();
     WriteTotals(true);
@@ -278,13 +275,15 @@ bool TFOptionElement::ValidateControls()
     const struct {
         int row;
         const char* field;
-    } required[] = {{RowZ, "Z"}, {RowWeightFraction, "Weight Fraction"}, {RowAtomicFraction, "Atomic Fraction"},
+    } required[] = {{RowZ, "Z"},
+                    {RowWeightFraction, "Weight Fraction"},
+                    {RowAtomicFraction, "Atomic Fraction"},
                     {RowDensity, "Density"}};
     for (int column = 2; column < m_grid->columnCount(); ++column) {
         for (const auto& cell : required) {
             if (m_grid->Text(cell.row, column).isEmpty()) {
-                GenFunctionForm().ShowMessage(QString("Missing Value in the field ") + cell.field +
-                                                  " at the element " + QString::number(column - 1),
+                GenFunctionForm().ShowMessage(QString("Missing Value in the field ") + cell.field
+                                                  + " at the element " + QString::number(column - 1),
                                               "Error", CMessageBox::Icon::Exclamation);
                 m_grid->setFocus();
                 return true;
@@ -293,8 +292,8 @@ bool TFOptionElement::ValidateControls()
     }
     const double weight = COptionSpecimenHandle::ComputeTotalWeightFraction(m_elements);
     const double atomic = COptionSpecimenHandle::ComputeTotalAtomicFraction(m_elements);
-    return CGenFunctionForm::RoundDecimal(weight - 1.0, 3) != 0.0 ||
-           CGenFunctionForm::RoundDecimal(atomic - 1.0, 3) != 0.0;
+    return CGenFunctionForm::RoundDecimal(weight - 1.0, 3) != 0.0
+           || CGenFunctionForm::RoundDecimal(atomic - 1.0, 3) != 0.0;
 }
 
 void TFOptionElement::Accept()
@@ -303,11 +302,11 @@ void TFOptionElement::Accept()
     if (ValidateControls() || !read)
         return;
     SRegion totals;
-    if (!CLocaleNumber::ToReal(m_grid->Text(RowZ, 1), totals.MeanZ) ||
-        !CLocaleNumber::ToReal(m_grid->Text(RowWeightFraction, 1), totals.TotalWeightFraction) ||
-        !CLocaleNumber::ToReal(m_grid->Text(RowAtomicFraction, 1), totals.TotalAtomicFraction) ||
-        !CLocaleNumber::ToReal(m_grid->Text(RowDensity, 1), totals.MeanDensity) ||
-        !CLocaleNumber::ToReal(m_grid->Text(RowAtomicMass, 1), totals.MeanAtomicMass))
+    if (!CLocaleNumber::ToReal(m_grid->Text(RowZ, 1), totals.MeanZ)
+        || !CLocaleNumber::ToReal(m_grid->Text(RowWeightFraction, 1), totals.TotalWeightFraction)
+        || !CLocaleNumber::ToReal(m_grid->Text(RowAtomicFraction, 1), totals.TotalAtomicFraction)
+        || !CLocaleNumber::ToReal(m_grid->Text(RowDensity, 1), totals.MeanDensity)
+        || !CLocaleNumber::ToReal(m_grid->Text(RowAtomicMass, 1), totals.MeanAtomicMass))
         return;
     if (RefuseOutsideFileLimits(totals))
         return;
@@ -355,9 +354,9 @@ bool TFOptionElement::RefuseOutsideFileLimits(const SRegion& totals)
     for (const auto& [key, r] : rows)
         if (key == outside.row)
             row = r;
-    const QString name = outside.element >= 0
-                             ? ElementFieldName(outside.row) + " at the element " + QString::number(outside.element + 1)
-                             : "Total " + m_grid->Text(row, 0);
+    const QString name = outside.element >= 0 ? ElementFieldName(outside.row) + " at the element "
+                                                    + QString::number(outside.element + 1)
+                                              : "Total " + m_grid->Text(row, 0);
     CFieldErrors("Conversion Error").FailOutside(m_grid, name, outside.lowest, outside.highest);
     m_grid->setCurrentCell(row, outside.element >= 0 ? outside.element + 2 : 1);
     return true;

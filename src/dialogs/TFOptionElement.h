@@ -40,8 +40,20 @@ public:
 
 private:
     enum Row {
-        RowNumber = 0, RowZ, RowSymbol, RowName, RowWeightFraction, RowAtomicFraction, RowDensity,
-        RowAtomicMass, RowFermiEnergy, RowKFermi, RowPlasmonEnergy, RowJ, RowK, RowCount
+        RowNumber = 0,
+        RowZ,
+        RowSymbol,
+        RowName,
+        RowWeightFraction,
+        RowAtomicFraction,
+        RowDensity,
+        RowAtomicMass,
+        RowFermiEnergy,
+        RowKFermi,
+        RowPlasmonEnergy,
+        RowJ,
+        RowK,
+        RowCount
     };
 
     void Resize(int count);

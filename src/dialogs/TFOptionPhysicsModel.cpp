@@ -11,8 +11,8 @@
 
 #include <algorithm>
 
-TFOptionPhysicsModel::TFOptionPhysicsModel(SOptionPhysicsModel* option, std::string applicationFolder,
-                                           bool wizard, Status* status, QWidget* parent)
+TFOptionPhysicsModel::TFOptionPhysicsModel(SOptionPhysicsModel* option, std::string applicationFolder, bool wizard,
+                                           Status* status, QWidget* parent)
     : TOptionRecordDialog("Physics Model", option, std::move(applicationFolder), wizard, status, parent)
 {
     using C = CDialogControls;
@@ -26,12 +26,11 @@ TFOptionPhysicsModel::TFOptionPhysicsModel(SOptionPhysicsModel* option, std::str
     auto* ionisation = C::RadioGroup(this, "rdgrpEffectiveSectionIonisation", "Effective Ionisation Cross Section",
                                      {304, 10, 225, 55}, {"Casnati (1982)"});
     ionisation->button(0)->setChecked(true);
-    auto* mac = C::RadioGroup(this, "rdgrpMAC", "MAC", {304, 130, 245, 103},
-                              {"Heinrich (1966) modified by Morvesh", "Thinh and Leroux (1979)",
-                               "Henke (1992) as text files (*.dat)"});
+    auto* mac = C::RadioGroup(
+        this, "rdgrpMAC", "MAC", {304, 130, 245, 103},
+        {"Heinrich (1966) modified by Morvesh", "Thinh and Leroux (1979)", "Henke (1992) as text files (*.dat)"});
     auto* random = C::Group(this, "grpbxRandomNumber", "Random Number", {10, 244, 180, 301});
-    auto* generator = C::RadioGroup(random, "rdgrpTypeRandomGenerator", "Random Number Generator",
-                                    {5, 20, 172, 165},
+    auto* generator = C::RadioGroup(random, "rdgrpTypeRandomGenerator", "Random Number Generator", {5, 20, 172, 165},
                                     {"ran1 (Press et al., 1986)", "ran2 (Press et al., 1986)",
                                      "ran3 (Press et al., 1986)", "ran4 (Press et al., 1986)"});
     auto* idum = C::Group(random, "grpbxIdum", "Idum", {10, 196, 160, 90});
@@ -63,10 +62,7 @@ TFOptionPhysicsModel::TFOptionPhysicsModel(SOptionPhysicsModel* option, std::str
     SetUpFrame({.clientSize = {637, 551}, .panelPosition = {202, 500}, .wizardWidening = 85});
 }
 
-void TFOptionPhysicsModel::UpdateIdumEnabled()
-{
-    m_idum->setEnabled(m_idumFixed->isChecked());
-}
+void TFOptionPhysicsModel::UpdateIdumEnabled() { m_idum->setEnabled(m_idumFixed->isChecked()); }
 
 bool TFOptionPhysicsModel::ReadControls()
 {

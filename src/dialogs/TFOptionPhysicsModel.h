@@ -31,8 +31,7 @@ protected:
 
 private:
     // One radio group and the record code of each of its items.
-    struct SCodeGroup
-    {
+    struct SCodeGroup {
         QButtonGroup* buttons;
         std::vector<std::int8_t> codes;
         std::int8_t (COptionPhysicsModelHandle::*get)() const;

@@ -22,14 +22,13 @@ namespace {
 using H = COptionSimulationHandle;
 
 // One series (energy, X or Y): its box and its accessors.
-struct SSeriesDesign
-{
+struct SSeriesDesign {
     const char* suffix;
     const char* title;
     int left;
     const char* unit;
     const char* multipleCaption;
-    const char* field;   // the field named in messages
+    const char* field;  // the field named in messages
     bool (H::*getMulti)() const;
     void (H::*setMulti)(bool);
     double (H::*getStart)() const;
@@ -64,7 +63,7 @@ bool SeriesFits(bool multiple, double start, double end, double step)
     return count <= static_cast<double>(std::numeric_limits<std::int32_t>::max());
 }
 
-} // namespace
+}  // namespace
 
 TFOptionSimulation::TFOptionSimulation(SOptionSimulation* option, std::string applicationFolder, bool wizard,
                                        Status* status, QWidget* parent)
@@ -84,8 +83,8 @@ TFOptionSimulation::TFOptionSimulation(SOptionSimulation* option, std::string ap
     for (QCheckBox* box : {m_energy.multiple, m_posX.multiple, m_posY.multiple, m_xrayCompute})
         connect(box, &QCheckBox::toggled, this, &TFOptionSimulation::UpdateControls);
 
-    SetUpFrame({.clientSize = {678, 564}, .panelPosition = {10, 504}, .okIsDefault = false,
-                .finishInWizard = false});
+    SetUpFrame(
+        {.clientSize = {678, 564}, .panelPosition = {10, 504}, .okIsDefault = false, .finishInWizard = false});
 
     // clang-format off
     const QList<QWidget*> order = {
@@ -99,10 +98,7 @@ TFOptionSimulation::TFOptionSimulation(SOptionSimulation* option, std::string ap
         setTabOrder(order[i], order[i + 1]);
 }
 
-std::array<TFOptionSimulation::SSeries*, 3> TFOptionSimulation::Series()
-{
-    return {&m_energy, &m_posX, &m_posY};
-}
+std::array<TFOptionSimulation::SSeries*, 3> TFOptionSimulation::Series() { return {&m_energy, &m_posX, &m_posY}; }
 
 void TFOptionSimulation::BuildBeam(QWidget* options)
 {
@@ -115,23 +111,22 @@ void TFOptionSimulation::BuildBeam(QWidget* options)
     m_beamDiameter = C::Edit(options, "edBeamDiameter", {236, 202, 80, 20}, CGenFunctionForm::KeyPressReal,
                              MoveOn(m_beamDiameter));
     C::Label(options, "labBeamCurrent", "Beam Current (A):", {10, 237, 190, 20});
-    m_beamCurrent = C::Edit(options, "edBeamCurrent", {231, 236, 85, 21}, CGenFunctionForm::KeyPressReal,
-                            MoveOn(m_beamCurrent));
+    m_beamCurrent =
+        C::Edit(options, "edBeamCurrent", {231, 236, 85, 21}, CGenFunctionForm::KeyPressReal, MoveOn(m_beamCurrent));
 }
 
 void TFOptionSimulation::BuildOrientation(QWidget* options)
 {
     using C = CDialogControls;
-    auto* orientation =
-        C::Group(options, "grpbxSpecimenOrientation", "Specimen Orientation", {329, 168, 241, 89});
+    auto* orientation = C::Group(options, "grpbxSpecimenOrientation", "Specimen Orientation", {329, 168, 241, 89});
     const QString hint = "In the Microscope coordinates";
     C::Label(orientation, "labBeamTheta", "Tilt Angle (Deg.) :", {10, 20, 100, 20})->setToolTip(hint);
     m_beamTheta = C::Edit(orientation, "edBeamTheta", {120, 20, 40, 20}, CGenFunctionForm::KeyPressNumber,
                           MoveOn(m_beamTheta));
     C::Label(orientation, "Label1", "(Tilt)", {170, 20, 50, 20})->setToolTip(hint);
     C::Label(orientation, "labBeamPhi", "Phi Angle (Deg.) :", {10, 50, 100, 20})->setToolTip(hint);
-    m_beamPhi = C::Edit(orientation, "edBeamPhi", {120, 50, 40, 20}, CGenFunctionForm::KeyPressNumber,
-                        MoveOn(m_beamPhi));
+    m_beamPhi =
+        C::Edit(orientation, "edBeamPhi", {120, 50, 40, 20}, CGenFunctionForm::KeyPressNumber, MoveOn(m_beamPhi));
     C::Label(orientation, "Label2", "(Rotation)", {170, 50, 66, 20})->setToolTip(hint);
     m_beamTheta->setToolTip(hint);
     m_beamPhi->setToolTip(hint);
@@ -251,8 +246,8 @@ void TFOptionSimulation::ReadSeries(CFieldErrors& errors, int index)
     if (SeriesFits(multiple, (h.*design.getStart)(), (h.*design.getEnd)(), (h.*design.getStep)()))
         (h.*design.computeNbStep)();
     else
-        errors.Fail(controls.step, QString("Error in the field ") + design.field +
-                                       "\nToo many steps: try a larger step.");
+        errors.Fail(controls.step,
+                    QString("Error in the field ") + design.field + "\nToo many steps: try a larger step.");
 }
 
 bool TFOptionSimulation::ReadControls()

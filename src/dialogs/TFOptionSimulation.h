@@ -33,8 +33,7 @@ protected:
 
 private:
     // One series (energy, X or Y): its box, edits and labels.
-    struct SSeries
-    {
+    struct SSeries {
         QCheckBox* multiple;
         QLineEdit* start;
         QLineEdit* end;

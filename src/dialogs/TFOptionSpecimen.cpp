@@ -49,8 +49,7 @@ const char* const RowTitles[TFOptionSpecimen::RowCount] = {
 };
 
 // The box edits: name, field name in messages, accessors.
-struct SBoxField
-{
+struct SBoxField {
     const char* name;
     const char* field;
     double (COptionSpecimenHandle::*get)() const;
@@ -73,8 +72,7 @@ const SBoxField BoxFields[6] = {
 
 // Region rows 2 to 7 (boundaries) and 10 to 14 (means), with their keys and
 // accessors.
-struct SRegionRow
-{
+struct SRegionRow {
     int row;
     const char* key;
     double (COptionSpecimenHandle::*get)(int) const;
@@ -118,13 +116,15 @@ QString ConversionMessage(const QString& field)
     return "Error in the field " + field + "\nTry a numerical value.";
 }
 
-} // namespace
+}  // namespace
 
 TFOptionSpecimen::TFOptionSpecimen(SOptionSpecimen* specimen, SOptionElectricField* electricField,
                                    const SOptionSimulation* simulation, std::string applicationFolder, bool wizard,
                                    Status* status, QWidget* parent)
-    : COptionDialog("Option Specimen", std::move(applicationFolder), wizard, status, parent), m_specimen(specimen),
-      m_electricField(electricField), m_simulation(simulation)
+    : COptionDialog("Option Specimen", std::move(applicationFolder), wizard, status, parent),
+      m_specimen(specimen),
+      m_electricField(electricField),
+      m_simulation(simulation)
 {
     auto* option = CDialogControls::Group(this, "grpbxSpecimenOption", "Specimen Option", {10, 10, 615, 420});
     BuildBox(option);
@@ -197,9 +197,9 @@ void TFOptionSpecimen::BuildElectricField()
     CKeyFilter::Install(m_fieldZMax, CGenFunctionForm::KeyPressReal, [this] { MoveFocusOn(m_fieldZMax); });
     m_fieldZMaxType = C::RadioGroup(field, "rdgrpElectricFieldZMax", "ZMax", {205, 15, 185, 100},
                                     {"Manual", "Bethe Range", "Kanaya-Okayama Range"});
-    m_fieldTrajectory = C::RadioGroup(field, "rdgrpElectricFieldTrajectory", "Trajectory Calculation",
-                                      {400, 15, 205, 100},
-                                      {"Approximation", "Discrete non-relativistic", "Discrete relativistic"});
+    m_fieldTrajectory =
+        C::RadioGroup(field, "rdgrpElectricFieldTrajectory", "Trajectory Calculation", {400, 15, 205, 100},
+                      {"Approximation", "Discrete non-relativistic", "Discrete relativistic"});
     m_fieldZMaxType->button(0)->setChecked(true);
     m_fieldTrajectory->button(0)->setChecked(true);
 }
@@ -278,10 +278,7 @@ bool TFOptionSpecimen::ReadDefaultFile(const std::string& path)
 
 // Controls
 
-int TFOptionSpecimen::RegionType() const
-{
-    return std::max(CDialogControls::SelectedItem(m_typeRegion), 0);
-}
+int TFOptionSpecimen::RegionType() const { return std::max(CDialogControls::SelectedItem(m_typeRegion), 0); }
 
 void TFOptionSpecimen::WriteControls()
 {
@@ -358,18 +355,13 @@ bool TFOptionSpecimen::IsCellEditable(int row, int column) const
         return false;
     const int type = RegionType();
     switch (row) {
-    case RowNbElement:
-        return true;
-    case RowMeanDensity:
-        return m_userDefinedDensity->isChecked();
+    case RowNbElement: return true;
+    case RowMeanDensity: return m_userDefinedDensity->isChecked();
     case RowZMin:
-    case RowZMax:
-        return type == 0 || type == 1;
+    case RowZMax: return type == 0 || type == 1;
     case RowYMin:
-    case RowYMax:
-        return type == 2;
-    default:
-        return false;
+    case RowYMax: return type == 2;
+    default: return false;
     }
 }
 
@@ -397,8 +389,8 @@ void TFOptionSpecimen::UpdateRegionGrid()
     // Only new columns take their boundaries from the box: what the user
     // typed into the others stays.
     const int type = RegionType();
-    const QString xMin = m_box[0]->text(), xMax = m_box[1]->text(), yMin = m_box[2]->text(),
-                  yMax = m_box[3]->text(), zMin = m_box[4]->text(), zMax = m_box[5]->text();
+    const QString xMin = m_box[0]->text(), xMax = m_box[1]->text(), yMin = m_box[2]->text(), yMax = m_box[3]->text(),
+                  zMin = m_box[4]->text(), zMax = m_box[5]->text();
     for (int region = before; region < count; ++region) {
         const int column = region + 1;
         const bool last = region == count - 1;
@@ -481,10 +473,10 @@ void TFOptionSpecimen::ZMaxTypeChanged(int item)
         return;
     std::int32_t count = 0;
     double density = 0.0, meanZ = 0.0, mass = 0.0;
-    if (!CLocaleNumber::ToInt32(m_grid->Text(RowNbElement, 1), count) ||
-        !CLocaleNumber::ToReal(m_grid->Text(RowMeanDensity, 1), density) ||
-        !CLocaleNumber::ToReal(m_grid->Text(RowMeanZ, 1), meanZ) ||
-        !CLocaleNumber::ToReal(m_grid->Text(RowMeanAtomicMass, 1), mass))
+    if (!CLocaleNumber::ToInt32(m_grid->Text(RowNbElement, 1), count)
+        || !CLocaleNumber::ToReal(m_grid->Text(RowMeanDensity, 1), density)
+        || !CLocaleNumber::ToReal(m_grid->Text(RowMeanZ, 1), meanZ)
+        || !CLocaleNumber::ToReal(m_grid->Text(RowMeanAtomicMass, 1), mass))
         return;
     const double energy_eV = m_simulation->IncidentEnergy;
     if (item == 1) {
@@ -527,8 +519,7 @@ void TFOptionSpecimen::ReadBox(CFieldErrors& errors)
     }
     h.SetTypeSpecimen(static_cast<std::int8_t>(RegionType()));
     std::int32_t regions = 0;
-    if (errors.ReadInt32(m_nbRegion, regions, ConversionMessage("Number of Region")) &&
-        regions != h.GetNbRegion())
+    if (errors.ReadInt32(m_nbRegion, regions, ConversionMessage("Number of Region")) && regions != h.GetNbRegion())
         UpdateRegionGrid();
     h.SetUserDefinedDensity(m_userDefinedDensity->isChecked());
 }
@@ -569,7 +560,8 @@ void TFOptionSpecimen::ReadRegions(CFieldErrors& errors)
 
 bool TFOptionSpecimen::ReadRegionRows(CFieldErrors& errors, bool means, int region)
 {
-    for (const SRegionRow& r : means ? std::span<const SRegionRow>(MeanRows) : std::span<const SRegionRow>(BoundaryRows)) {
+    for (const SRegionRow& r :
+         means ? std::span<const SRegionRow>(MeanRows) : std::span<const SRegionRow>(BoundaryRows)) {
         double value = 0.0;
         if (!CLocaleNumber::ToReal(m_grid->Text(r.row, region + 1), value)) {
             FailCell(errors, r.row, region);
@@ -627,9 +619,10 @@ void TFOptionSpecimen::FailOutside(CFieldErrors& errors, const COptionSpecimenHa
     }
     const QString region = " of the region " + QString::number(outside.region + 1);
     const int row = outside.element >= 0 ? RowSetElement : RowOfRegionKey(outside.row);
-    const QString name = outside.element >= 0
-                             ? ElementFieldName(outside.row) + " at the element " + QString::number(outside.element + 1)
-                             : row == RowNumber ? QString::fromUtf8(outside.row) : QString(RowTitles[row]).remove(" :");
+    const QString name = outside.element >= 0 ? ElementFieldName(outside.row) + " at the element "
+                                                    + QString::number(outside.element + 1)
+                         : row == RowNumber ? QString::fromUtf8(outside.row)
+                                            : QString(RowTitles[row]).remove(" :");
     errors.FailOutside(m_grid, name + region, outside.lowest, outside.highest);
     m_grid->setCurrentCell(row, outside.region + 1);
 }

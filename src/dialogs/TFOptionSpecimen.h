@@ -37,8 +37,21 @@ class TFOptionSpecimen : public COptionDialog
 
 public:
     enum GridRow {
-        RowNumber = 0, RowSetElement, RowXMin, RowXMax, RowYMin, RowYMax, RowZMin, RowZMax, RowNbElement,
-        RowLabel, RowMeanDensity, RowMeanZ, RowMeanAtomicMass, RowTotalWeightFraction, RowTotalAtomicFraction,
+        RowNumber = 0,
+        RowSetElement,
+        RowXMin,
+        RowXMax,
+        RowYMin,
+        RowYMax,
+        RowZMin,
+        RowZMax,
+        RowNbElement,
+        RowLabel,
+        RowMeanDensity,
+        RowMeanZ,
+        RowMeanAtomicMass,
+        RowTotalWeightFraction,
+        RowTotalAtomicFraction,
         RowCount
     };
 

@@ -145,8 +145,7 @@ void TFOptionXRay::RecomputeSolidAngle()
 
 bool TFOptionXRay::eventFilter(QObject* watched, QEvent* event)
 {
-    if (IsLeaving(event) && (watched == m_distance || watched == m_crystalRadius) &&
-        !m_userDefine->isChecked())
+    if (IsLeaving(event) && (watched == m_distance || watched == m_crystalRadius) && !m_userDefine->isChecked())
         RecomputeSolidAngle();
     return TOptionRecordDialog::eventFilter(watched, event);
 }
@@ -164,8 +163,8 @@ bool TFOptionXRay::ReadControls()
         store(value);
         return true;
     };
-    if (!read(m_distance, "Distance Detector", [&](double v) { h.SetDistanceDetector(v); }) ||
-        !read(m_time, "Time", [&](double v) { h.SetTime(v); }))
+    if (!read(m_distance, "Distance Detector", [&](double v) { h.SetDistanceDetector(v); })
+        || !read(m_time, "Time", [&](double v) { h.SetTime(v); }))
         return false;
     ShowChannelCount();
     std::int32_t channels = 0;
@@ -182,11 +181,11 @@ bool TFOptionXRay::ReadControls()
     if (!read(m_windowThickness, "Window Thickness", [&](double v) { h.SetWindowThickness(v); }))
         return false;
     h.SetTypeCrystal(m_geCrystal->isChecked() ? 1 : 2);
-    if (!read(m_crystalThickness, "Crystal Thickness", [&](double v) { h.SetCrystalThickness(v); }) ||
-        !read(m_crystalRadius, "Crystal Radius", [&](double v) { h.SetCrystalRadius(v); }) ||
-        !read(m_carbon, "Carbon Thickness", [&](double v) { h.SetCarbonThickness(v); }) ||
-        !read(m_deadLayer, "DeadLayer Thickness", [&](double v) { h.SetDeadLayerThickness(v); }) ||
-        !read(m_gold, "Gold Thickness", [&](double v) { h.SetGoldThickness(v); }))
+    if (!read(m_crystalThickness, "Crystal Thickness", [&](double v) { h.SetCrystalThickness(v); })
+        || !read(m_crystalRadius, "Crystal Radius", [&](double v) { h.SetCrystalRadius(v); })
+        || !read(m_carbon, "Carbon Thickness", [&](double v) { h.SetCarbonThickness(v); })
+        || !read(m_deadLayer, "DeadLayer Thickness", [&](double v) { h.SetDeadLayerThickness(v); })
+        || !read(m_gold, "Gold Thickness", [&](double v) { h.SetGoldThickness(v); }))
         return false;
     h.SetUserDefineSolidAngle(m_userDefine->isChecked());
     if (!m_userDefine->isChecked())
@@ -222,15 +221,9 @@ void TFOptionXRay::WriteControls()
     m_eVChannel->setEditText(m_eVChannel->itemText(m_eVChannel->currentIndex()));
     ShowChannelCount();
     switch (h.GetTypeWindow()) {
-    case 2:
-        m_noneWindow->setChecked(true);
-        break;
-    case 3:
-        m_userWindow->setChecked(true);
-        break;
-    default:
-        m_beWindow->setChecked(true);
-        break;
+    case 2: m_noneWindow->setChecked(true); break;
+    case 3: m_userWindow->setChecked(true); break;
+    default: m_beWindow->setChecked(true); break;
     }
     UpdateWindowEnabled();
     show(m_windowThickness, h.GetWindowThickness());

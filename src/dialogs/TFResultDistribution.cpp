@@ -16,8 +16,7 @@ namespace {
 using Handle = COptionResultDistributionHandle;
 
 // The three groups: box, caption, place and switch.
-struct SGroupDesign
-{
+struct SGroupDesign {
     const char* name;
     const char* caption;
     QRect place;
@@ -41,8 +40,7 @@ const SGroupDesign GroupDesigns[] = {
 // One distribution: its group, type text, the controls' names (edNb<suffix>,
 // chckbxFile<suffix>, chckbxDisplay<suffix>, lbl<suffix>), its top, and its
 // accessors. A row without a count of its own uses the count of row countRow.
-struct SRowDesign
-{
+struct SRowDesign {
     int group;
     const char* type;
     const char* suffix;
@@ -93,12 +91,11 @@ const SRowDesign RowDesigns[] = {
 };
 // clang-format on
 
-} // namespace
+}  // namespace
 
 TFResultDistribution::TFResultDistribution(SOptionResultDistribution* option, std::string applicationFolder,
                                            bool wizard, Status* status, QWidget* parent)
-    : TOptionRecordDialog("Result Distribution Option", option, std::move(applicationFolder), wizard, status,
-                          parent)
+    : TOptionRecordDialog("Result Distribution Option", option, std::move(applicationFolder), wizard, status, parent)
 {
     std::vector<QGroupBox*> boxes;
     for (int group = 0; group < static_cast<int>(std::size(GroupDesigns)); ++group)
@@ -140,13 +137,14 @@ void TFResultDistribution::AddRow(QGroupBox* box, int index)
     if (d.getCount != nullptr)
         count = C::Edit(box, ("edNb" + suffix).toLatin1().constData(), {10, d.top, 40, 20}, nullptr);
     auto* file = C::Check(box, ("chckbxFile" + suffix).toLatin1().constData(), QString(), {73, d.top, 14, 20});
-    auto* display = C::Check(box, ("chckbxDisplay" + suffix).toLatin1().constData(), QString(), {123, d.top, 14, 20});
+    auto* display =
+        C::Check(box, ("chckbxDisplay" + suffix).toLatin1().constData(), QString(), {123, d.top, 14, 20});
     file->setVisible(false);
     display->setVisible(false);
     display->setEnabled(false);
     C::Label(box, ("lbl" + suffix).toLatin1().constData(), d.type, {160, d.top, 150, 20});
-    m_rows.push_back({d.group, count, d.countRow < 0 ? index : d.countRow, d.getCount, d.setCount,
-                      d.setLateralCount, file, display, d.getFlag, d.setFlag});
+    m_rows.push_back({d.group, count, d.countRow < 0 ? index : d.countRow, d.getCount, d.setCount, d.setLateralCount,
+                      file, display, d.getFlag, d.setFlag});
 }
 
 void TFResultDistribution::UpdateGroup(int group)

@@ -19,8 +19,7 @@ class QLineEdit;
 // channels). The lateral rows take the spatial row's count. A count that
 // does not convert gives a plain "Error" box and keeps the dialog open. The
 // last wizard page: no Next.
-class TFResultDistribution
-    : public TOptionRecordDialog<COptionResultDistributionHandle, SOptionResultDistribution>
+class TFResultDistribution : public TOptionRecordDialog<COptionResultDistributionHandle, SOptionResultDistribution>
 {
     Q_OBJECT
 
@@ -34,21 +33,19 @@ protected:
 
 private:
     using H = COptionResultDistributionHandle;
-    struct SRow
-    {
-        int group;                    // index into m_switches
-        QLineEdit* count;             // the row's own count box, or null
-        int countRow;                 // the row whose count this one uses
+    struct SRow {
+        int group;         // index into m_switches
+        QLineEdit* count;  // the row's own count box, or null
+        int countRow;      // the row whose count this one uses
         std::int32_t (H::*getCount)() const;
         void (H::*setCount)(std::int32_t);
-        void (H::*setLateralCount)(std::int32_t); // spatial rows: the lateral count too
+        void (H::*setLateralCount)(std::int32_t);  // spatial rows: the lateral count too
         QCheckBox* file;
         QCheckBox* display;
         bool (H::*getFlag)() const;
         void (H::*setFlag)(bool);
     };
-    struct SSwitch
-    {
+    struct SSwitch {
         QCheckBox* box;
         bool (H::*get)() const;
         void (H::*set)(bool);

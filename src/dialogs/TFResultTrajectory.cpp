@@ -42,8 +42,8 @@ TFResultTrajectory::TFResultTrajectory(SOptionResultTrajectory* option, std::str
     m_percentage->setTickInterval(10);
     m_percentage->setTickPosition(QSlider::NoTicks);
 
-    m_saveInFile = C::RadioGroup(this, "rdgrpSaveInFile", "Save in File", {200, 40, 150, 105},
-                                 {"None", "Displayed Only"});
+    m_saveInFile =
+        C::RadioGroup(this, "rdgrpSaveInFile", "Save in File", {200, 40, 150, 105}, {"None", "Displayed Only"});
     m_saveInFileBox = static_cast<QGroupBox*>(m_saveInFile->parent());
     m_saveInFile->button(1)->setChecked(true);
 
@@ -54,10 +54,7 @@ TFResultTrajectory::TFResultTrajectory(SOptionResultTrajectory* option, std::str
     SetUpFrame({.clientSize = {371, 251}, .panelPosition = {10, 193}, .wizardWidening = 85});
 }
 
-void TFResultTrajectory::UpdatePercentageEnabled()
-{
-    m_percentage->setEnabled(m_percentageButton->isChecked());
-}
+void TFResultTrajectory::UpdatePercentageEnabled() { m_percentage->setEnabled(m_percentageButton->isChecked()); }
 
 void TFResultTrajectory::UpdatePercentageCaption()
 {

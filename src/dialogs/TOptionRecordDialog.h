@@ -10,16 +10,15 @@ template <class THandle, class TRecord>
 class TOptionRecordDialog : public COptionDialog
 {
 protected:
-    TOptionRecordDialog(const QString& caption, TRecord* option, std::string applicationFolder,
-                        bool wizard, Status* status, QWidget* parent)
+    TOptionRecordDialog(const QString& caption, TRecord* option, std::string applicationFolder, bool wizard,
+                        Status* status, QWidget* parent)
         : COptionDialog(caption, std::move(applicationFolder), wizard, status, parent), m_option(option)
     {
     }
 
     // The control of a key of the handle's section and the field's name in
     // the dialog's messages; no control by default.
-    struct SField
-    {
+    struct SField {
         QWidget* control;
         QString name;
     };

@@ -3,8 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-namespace
-{
+namespace {
 // Sine and cosine for the methods that go on with cosine 1 and sine 0 when a
 // value cannot be evaluated.
 double GuardedCos(double angle)
@@ -24,7 +23,7 @@ void SetIdentity(double (&m)[3][3])
     std::memset(m, 0, sizeof(m));
     m[0][0] = m[1][1] = m[2][2] = 1.0;
 }
-} // namespace
+}  // namespace
 
 CDirectionCosines::CDirectionCosines(int code)
 {
@@ -63,8 +62,8 @@ void CDirectionCosines::SetDirectionRotationFallback(double theta, double phi)
     std::memcpy(m_previousFrame, m_frame, sizeof(m_frame));
 }
 
-void CDirectionCosines::ComputeDirectionCosinesRotationFallback(double& cx, double& cy, double& cz,
-                                                                double theta, double phi)
+void CDirectionCosines::ComputeDirectionCosinesRotationFallback(double& cx, double& cy, double& cz, double theta,
+                                                                double phi)
 {
     Rotate(GuardedCos(theta), GuardedSin(theta), GuardedCos(phi), GuardedSin(phi));
     cx = m_frame[0][2];
@@ -81,8 +80,7 @@ void CDirectionCosines::SetDirectionVector(double theta, double phi)
     m_direction[2] = -GuardedCos(theta);
 }
 
-void CDirectionCosines::ComputeDirectionCosinesVector(double& cx, double& cy, double& cz,
-                                                      double theta, double phi)
+void CDirectionCosines::ComputeDirectionCosinesVector(double& cx, double& cy, double& cz, double theta, double phi)
 {
     const double s = GuardedSin(theta);
     const double a = s * GuardedCos(phi);

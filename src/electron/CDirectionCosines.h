@@ -57,8 +57,7 @@ public:
         cz = -m_frame[2][2];
         std::memcpy(m_previousFrame, m_frame, sizeof(m_frame));
     }
-    void ComputeDirectionCosinesRotationFallback(double& cx, double& cy, double& cz, double theta,
-                                                 double phi);
+    void ComputeDirectionCosinesRotationFallback(double& cx, double& cy, double& cz, double theta, double phi);
     void ComputeDirectionCosinesVector(double& cx, double& cy, double& cz, double theta, double phi);
     void SetDirectionRotation(double theta, double phi);
     void SetDirectionRotationFallback(double theta, double phi);

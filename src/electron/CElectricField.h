@@ -34,8 +34,7 @@ private:
     using Routine = bool (CElectricField::*)(STrajectory&);
 
     // Where the sub-steps of a step through the field end.
-    struct SFlight
-    {
+    struct SFlight {
         double position[3];   // nm
         double direction[3];  // cosines of the last sub-step
         double energy;        // eV

@@ -21,8 +21,7 @@ const std::array<double, CElectronCrossSection::kNbEnergy> CElectronCrossSection
     2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000, 10000, 15000, 20000, 25000, 30000};
 // clang-format on
 
-namespace
-{
+namespace {
 constexpr double kHighestEnergy_eV = 30000.0;
 constexpr double kLowestAngleEnergy_eV = 20.0;
 constexpr double kDegreeToRadian = 0.017453293;
@@ -73,8 +72,7 @@ bool ReadExactly(const std::string& fileName, std::size_t size, std::vector<unsi
     }
     if (read != size) {
         error = read > size ? "the file is longer than " + std::to_string(size) + " bytes"
-                            : "the file holds " + std::to_string(read) + " bytes instead of " +
-                                  std::to_string(size);
+                            : "the file holds " + std::to_string(read) + " bytes instead of " + std::to_string(size);
         return false;
     }
     return true;
@@ -108,21 +106,17 @@ void FindRandomCell(double random, int& c, double& d, double& s)
 {
     const long double r = random;
     if (random <= 0.9) {
-        c = TruncateAsExtended(random * (1.0 / 0.009), [r] {
-            return r * (1.0L / static_cast<long double>(0.009));
-        });
+        c = TruncateAsExtended(random * (1.0 / 0.009), [r] { return r * (1.0L / static_cast<long double>(0.009)); });
         d = c * 0.009;
         s = 0.009;
     } else if (random <= 0.98) {
-        c = TruncateAsExtended((random - 0.9) * 625.0 + 100.0, [r] {
-            return (r - static_cast<long double>(0.9)) * 625.0L + 100.0L;
-        });
+        c = TruncateAsExtended((random - 0.9) * 625.0 + 100.0,
+                               [r] { return (r - static_cast<long double>(0.9)) * 625.0L + 100.0L; });
         d = (c - 100) * 0.0016 + 0.9;
         s = 0.0016;
     } else if (random <= 1.0) {
-        c = TruncateAsExtended((random - 0.98) * 2500.0 + 150.0, [r] {
-            return (r - static_cast<long double>(0.98)) * 2500.0L + 150.0L;
-        });
+        c = TruncateAsExtended((random - 0.98) * 2500.0 + 150.0,
+                               [r] { return (r - static_cast<long double>(0.98)) * 2500.0L + 150.0L; });
         d = (c - 150) * 0.0004 + 0.98;
         s = 0.0004;
     } else {
@@ -131,10 +125,9 @@ void FindRandomCell(double random, int& c, double& d, double& s)
         s = 0.0;
     }
 }
-} // namespace
+}  // namespace
 
-CElectronCrossSection::CElectronCrossSection(std::int8_t typeTotalCrossSection,
-                                             std::int8_t typePartialCrossSection,
+CElectronCrossSection::CElectronCrossSection(std::int8_t typeTotalCrossSection, std::int8_t typePartialCrossSection,
                                              std::string tabulatedFolder)
 {
     using C = CElectronCrossSection;
@@ -195,31 +188,30 @@ std::string CElectronCrossSection::PartialFileName(int atomicNumber) const
 
 void CElectronCrossSection::ReportUnreadable(const std::string& fileName, int atomicNumber)
 {
-    CWarningSink::Warn("The Mott table \"" + fileName + "\" cannot be read (" + m_lastLoadError +
-                       "); the relativistic screened Rutherford cross sections are used for Z = " +
-                       std::to_string(atomicNumber) + ".");
+    CWarningSink::Warn("The Mott table \"" + fileName + "\" cannot be read (" + m_lastLoadError
+                       + "); the relativistic screened Rutherford cross sections are used for Z = "
+                       + std::to_string(atomicNumber) + ".");
 }
 
 void CElectronCrossSection::ReportNoTable(int atomicNumber)
 {
     if (!m_reportedAtomicNumbers.insert(atomicNumber).second)
         return;
-    CWarningSink::Warn("There is no Mott table for Z = " + std::to_string(atomicNumber) +
-                       " (tables exist for Z = 1 to 94); the relativistic screened Rutherford "
-                       "cross sections are used.");
+    CWarningSink::Warn("There is no Mott table for Z = " + std::to_string(atomicNumber)
+                       + " (tables exist for Z = 1 to 94); the relativistic screened Rutherford "
+                         "cross sections are used.");
 }
 
 bool CElectronCrossSection::HasTable(int atomicNumber, TableState& state, bool partial)
 {
     if (state == TableState::NotTried) {
-        const int error = partial ? LoadPartialCrossSectionFile(atomicNumber)
-                                  : LoadTotalCrossSectionFile(atomicNumber);
+        const int error =
+            partial ? LoadPartialCrossSectionFile(atomicNumber) : LoadTotalCrossSectionFile(atomicNumber);
         if (error == 0) {
             state = TableState::Loaded;
         } else {
             state = TableState::Failed;
-            ReportUnreadable(partial ? PartialFileName(atomicNumber) : TotalFileName(atomicNumber),
-                             atomicNumber);
+            ReportUnreadable(partial ? PartialFileName(atomicNumber) : TotalFileName(atomicNumber), atomicNumber);
         }
     }
     return state == TableState::Loaded;
@@ -257,8 +249,8 @@ int CElectronCrossSection::LoadTotalCrossSectionFile(int atomicNumber)
     for (int i = 0; i < kNbEnergy; ++i) {
         values[i] = ReadLittleEndianDouble(bytes.data() + 16 * i + 8);
         if (!std::isfinite(values[i]) || !(values[i] > 0.0)) {
-            m_lastLoadError = "total cross section " + std::to_string(i + 1) + " of 26 is " +
-                              stringify(values[i]) + ", not a finite value above 0";
+            m_lastLoadError = "total cross section " + std::to_string(i + 1) + " of 26 is " + stringify(values[i])
+                              + ", not a finite value above 0";
             return 1;
         }
     }
@@ -282,9 +274,9 @@ int CElectronCrossSection::LoadPartialCrossSectionFile(int atomicNumber)
     for (int k = 0; k < kNbEnergy * kNbRandom; ++k) {
         const double angle = ReadLittleEndianFloat(bytes.data() + 4 * k);
         if (!std::isfinite(angle) || !(angle > 0.0) || angle > 180.0) {
-            m_lastLoadError = "angle " + std::to_string(k % kNbRandom + 1) + " of energy " +
-                              std::to_string(k / kNbRandom + 1) + " is " + stringify(angle) +
-                              " degrees, outside (0, 180]";
+            m_lastLoadError = "angle " + std::to_string(k % kNbRandom + 1) + " of energy "
+                              + std::to_string(k / kNbRandom + 1) + " is " + stringify(angle)
+                              + " degrees, outside (0, 180]";
             return 1;
         }
         table[k] = angle;
@@ -309,8 +301,8 @@ bool CElectronCrossSection::SettleMottTotal(double energy_eV, int atomicNumber, 
     return false;
 }
 
-bool CElectronCrossSection::SettleMottAngle(double energy_eV, int atomicNumber, double random,
-                                            double lowestRandom, double& answer)
+bool CElectronCrossSection::SettleMottAngle(double energy_eV, int atomicNumber, double random, double lowestRandom,
+                                            double& answer)
 {
     if (random >= 0.99999999)
         answer = kPolarAnglePi;
@@ -318,8 +310,7 @@ bool CElectronCrossSection::SettleMottAngle(double energy_eV, int atomicNumber, 
         answer = 0.0;
     else if (!(energy_eV >= 0.0))
         answer = -1.0;
-    else if (energy_eV < kLowestAngleEnergy_eV || energy_eV > kHighestEnergy_eV ||
-             !HasPartialTable(atomicNumber))
+    else if (energy_eV < kLowestAngleEnergy_eV || energy_eV > kHighestEnergy_eV || !HasPartialTable(atomicNumber))
         answer = ComputePolarAngleRutherfordRelativistic(energy_eV, atomicNumber, random);
     else
         return false;
@@ -361,8 +352,8 @@ void CElectronCrossSection::FindEnergyInterval(double energy_eV, int& i, int& j)
         return;
     }
     // The first tabulation energy at or above E.
-    j = static_cast<int>(std::lower_bound(kEnergies_eV.begin(), kEnergies_eV.end(), energy_eV) -
-                         kEnergies_eV.begin());
+    j = static_cast<int>(std::lower_bound(kEnergies_eV.begin(), kEnergies_eV.end(), energy_eV)
+                         - kEnergies_eV.begin());
     i = energy_eV == kEnergies_eV[j] ? j : j - 1;
 }
 
@@ -373,8 +364,8 @@ const CElectronCrossSection::SEnergyCell& CElectronCrossSection::EnergyCell(doub
         // Most steps keep the electron inside the interval of the last energy.
         if (!(cell.i != cell.j && kEnergies_eV[cell.i] < energy_eV && energy_eV < kEnergies_eV[cell.j]))
             FindEnergyInterval(energy_eV, cell.i, cell.j);
-        cell.logRatio = cell.i != cell.j ? (std::log(energy_eV) - m_logEnergies[cell.i]) /
-                                               (m_logEnergies[cell.j] - m_logEnergies[cell.i])
+        cell.logRatio = cell.i != cell.j ? (std::log(energy_eV) - m_logEnergies[cell.i])
+                                               / (m_logEnergies[cell.j] - m_logEnergies[cell.i])
                                          : 0.0;
         cell.energy = energy_eV;
     }
@@ -433,8 +424,7 @@ void CElectronCrossSection::SetUpTotalCubicSpline(int atomicNumber)
 // ---------------------------------------------------------------------------
 // Mott: polar angles
 
-namespace
-{
+namespace {
 // A polar angle taken back within [0, pi]: the cubic spline overshoots
 // between grid points next to a steep step of a table, and 180 degrees
 // times the rounded degree factor lies just above pi. An angle inside is
@@ -444,10 +434,9 @@ double WithinZeroToPi(double angle_rad)
     constexpr double kPi = std::numbers::pi;
     return angle_rad < 0.0 ? 0.0 : (angle_rad > kPi ? kPi : angle_rad);
 }
-} // namespace
+}  // namespace
 
-double CElectronCrossSection::ComputePolarAngleMottLinear(double energy_eV, int atomicNumber,
-                                                          double random)
+double CElectronCrossSection::ComputePolarAngleMottLinear(double energy_eV, int atomicNumber, double random)
 {
     double answer = 0.0;
     if (SettleMottAngle(energy_eV, atomicNumber, random, 1e-8, answer))
@@ -455,8 +444,7 @@ double CElectronCrossSection::ComputePolarAngleMottLinear(double energy_eV, int 
     return WithinZeroToPi(InterpolatePolarAngleLinear(energy_eV, atomicNumber, random) * kDegreeToRadian);
 }
 
-double CElectronCrossSection::ComputePolarAngleMottLogLog(double energy_eV, int atomicNumber,
-                                                          double random)
+double CElectronCrossSection::ComputePolarAngleMottLogLog(double energy_eV, int atomicNumber, double random)
 {
     double answer = 0.0;
     if (SettleMottAngle(energy_eV, atomicNumber, random, 1e-8, answer))
@@ -464,8 +452,7 @@ double CElectronCrossSection::ComputePolarAngleMottLogLog(double energy_eV, int 
     return WithinZeroToPi(InterpolatePolarAngleLogLog(energy_eV, atomicNumber, random) * kDegreeToRadian);
 }
 
-double CElectronCrossSection::ComputePolarAngleMottCubicSpline(double energy_eV, int atomicNumber,
-                                                               double random)
+double CElectronCrossSection::ComputePolarAngleMottCubicSpline(double energy_eV, int atomicNumber, double random)
 {
     double answer = 0.0;
     if (SettleMottAngle(energy_eV, atomicNumber, random, 0.009, answer))
@@ -473,8 +460,8 @@ double CElectronCrossSection::ComputePolarAngleMottCubicSpline(double energy_eV,
     return WithinZeroToPi(InterpolatePolarAngleCubicSpline(energy_eV, atomicNumber, random) * kDegreeToRadian);
 }
 
-bool CElectronCrossSection::InterpolateInRandom(int atomicNumber, double random, int i, int j,
-                                                double& li, double& lj, double& settled) const
+bool CElectronCrossSection::InterpolateInRandom(int atomicNumber, double random, int i, int j, double& li,
+                                                double& lj, double& settled) const
 {
     int c = 0;
     double d = 0.0, s = 0.0;
@@ -495,8 +482,7 @@ bool CElectronCrossSection::InterpolateInRandom(int atomicNumber, double random,
     return true;
 }
 
-double CElectronCrossSection::InterpolatePolarAngleLinear(double energy_eV, int atomicNumber,
-                                                          double random) const
+double CElectronCrossSection::InterpolatePolarAngleLinear(double energy_eV, int atomicNumber, double random) const
 {
     const SEnergyCell& cell = EnergyCell(energy_eV);
     const int i = cell.i, j = cell.j;
@@ -511,8 +497,7 @@ double CElectronCrossSection::InterpolatePolarAngleLinear(double energy_eV, int 
     return li + (lj - li) * (energy_eV - kEnergies_eV[i]) / d;
 }
 
-double CElectronCrossSection::InterpolatePolarAngleLogLog(double energy_eV, int atomicNumber,
-                                                          double random) const
+double CElectronCrossSection::InterpolatePolarAngleLogLog(double energy_eV, int atomicNumber, double random) const
 {
     const SEnergyCell& cell = EnergyCell(energy_eV);
     const int i = cell.i, j = cell.j;
@@ -525,14 +510,13 @@ double CElectronCrossSection::InterpolatePolarAngleLogLog(double energy_eV, int 
     return std::exp(logLi + cell.logRatio * (std::log(lj) - logLi));
 }
 
-double CElectronCrossSection::InterpolatePolarAngleCubicSpline(double energy_eV, int atomicNumber,
-                                                               double random)
+double CElectronCrossSection::InterpolatePolarAngleCubicSpline(double energy_eV, int atomicNumber, double random)
 {
     const int k = atomicNumber - 1;
     if (m_energies_eV.empty() || m_partialY[k].empty() || m_partialSecondDerivativeY[k].empty())
         SetUpPartialCubicSpline(atomicNumber);
-    return EvaluateBicubicSpline(m_energies_eV, m_randomNumbers, m_partialY[k],
-                                 m_partialSecondDerivativeY[k], energy_eV, random);
+    return EvaluateBicubicSpline(m_energies_eV, m_randomNumbers, m_partialY[k], m_partialSecondDerivativeY[k],
+                                 energy_eV, random);
 }
 
 void CElectronCrossSection::SetUpPartialCubicSpline(int atomicNumber)
@@ -563,8 +547,7 @@ void CElectronCrossSection::SetUpPartialCubicSpline(int atomicNumber)
         Rows rows;
         const std::vector<double>& table = m_partial[k];
         for (int i = 0; i < kNbEnergy; ++i) {
-            std::vector<double> values(table.begin() + i * kNbRandom,
-                                       table.begin() + (i + 1) * kNbRandom);
+            std::vector<double> values(table.begin() + i * kNbRandom, table.begin() + (i + 1) * kNbRandom);
             Require(values.size() == kNbRandom, "values.size() == 200");
             rows.push_back(std::move(values));
         }

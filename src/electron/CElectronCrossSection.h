@@ -143,8 +143,7 @@ private:
     // The tabulation interval of the last energy asked and, for the log-log
     // schemes, (ln E - ln E_i) / (ln E_j - ln E_i): the total and the angle of
     // a collision share them.
-    struct SEnergyCell
-    {
+    struct SEnergyCell {
         double energy = std::numeric_limits<double>::quiet_NaN();
         int i = 0;
         int j = 0;
@@ -164,15 +163,14 @@ private:
     // settle it (up to lowestRandom: 0; from 0.99999999: pi). False when the
     // table is to be interpolated.
     bool SettleMottTotal(double energy_eV, int atomicNumber, double& answer);
-    bool SettleMottAngle(double energy_eV, int atomicNumber, double random, double lowestRandom,
-                         double& answer);
+    bool SettleMottAngle(double energy_eV, int atomicNumber, double random, double lowestRandom, double& answer);
     void ReportUnreadable(const std::string& fileName, int atomicNumber);
     void ReportNoTable(int atomicNumber);
     // Interpolated angle of rows i and j at R for the linear and log-log
     // schemes, before the energy interpolation: false when R settles it
     // (angle given in degrees).
-    bool InterpolateInRandom(int atomicNumber, double random, int i, int j, double& li,
-                             double& lj, double& settled) const;
+    bool InterpolateInRandom(int atomicNumber, double random, int i, int j, double& li, double& lj,
+                             double& settled) const;
     double ZTwoThirds(int atomicNumber) const;
     // constant x Z x Z x 4 pi, the numerator of a Rutherford total.
     static double RutherfordFactor(double constant, int atomicNumber);
@@ -207,8 +205,7 @@ private:
     // routines use at every collision, together in one cache line: Z^(2/3),
     // the constant numerators of the two totals and the screening parameter
     // of the last energy asked.
-    struct SRutherfordConstants
-    {
+    struct SRutherfordConstants {
         double zTwoThirds;
         double rutherfordFactor;
         double relativisticFactor;
@@ -262,8 +259,7 @@ inline double CElectronCrossSection::ComputeTotalRutherford(double energy_eV, in
     return factor / d;
 }
 
-inline double CElectronCrossSection::ComputeTotalRutherfordRelativistic(double energy_eV,
-                                                                        int atomicNumber)
+inline double CElectronCrossSection::ComputeTotalRutherfordRelativistic(double energy_eV, int atomicNumber)
 {
     if (!(energy_eV > 1e-7))
         return 0.0;
@@ -280,8 +276,7 @@ inline double CElectronCrossSection::ComputeTotalRutherfordRelativistic(double e
     return (p / q) * factor * (p / q) / denominator;
 }
 
-inline double CElectronCrossSection::ComputePolarAngleRutherford(double energy_eV, int atomicNumber,
-                                                                 double random)
+inline double CElectronCrossSection::ComputePolarAngleRutherford(double energy_eV, int atomicNumber, double random)
 {
     if (energy_eV == 0.0)
         return 0.0;
@@ -300,8 +295,7 @@ inline double CElectronCrossSection::ComputePolarAngleRutherford(double energy_e
 }
 
 // The relativistic model keeps the screened Rutherford angular distribution.
-inline double CElectronCrossSection::ComputePolarAngleRutherfordRelativistic(double energy_eV,
-                                                                             int atomicNumber,
+inline double CElectronCrossSection::ComputePolarAngleRutherfordRelativistic(double energy_eV, int atomicNumber,
                                                                              double random)
 {
     return ComputePolarAngleRutherford(energy_eV, atomicNumber, random);

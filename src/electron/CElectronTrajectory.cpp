@@ -28,8 +28,7 @@
 #include <emmintrin.h>
 #endif
 
-namespace
-{
+namespace {
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 // x, y, z, theta, phi, free path, step, energy, total stopping power.
 constexpr int kNbPointStatistics = 9;
@@ -70,8 +69,7 @@ void Finish(STrajectory::SPointStatistic& stat, double meanDivisor, double varia
 // The quantities whose statistics a trajectory keeps, each with its column
 // of point values: x, y, z, theta, phi, free path, step, energy, total
 // stopping power.
-struct SPointColumn
-{
+struct SPointColumn {
     STrajectory::SPointStatistic* stat;
     const double* values;
 };
@@ -147,10 +145,9 @@ void AccumulateColumns(SPointColumns& columns, const std::uint8_t* isVirtual, in
     }
 #endif
 }
-} // namespace
+}  // namespace
 
-CElectronTrajectory::CElectronTrajectory(const SOptionSpecimen& specimen,
-                                         const SOptionElectricField& field)
+CElectronTrajectory::CElectronTrajectory(const SOptionSpecimen& specimen, const SOptionElectricField& field)
     : m_simulate(field.ComputeElectricField.m_value ? &CElectronTrajectory::Walk<true>
                                                     : &CElectronTrajectory::Walk<false>),
       m_nbRegion(RegionCount(specimen))
@@ -167,8 +164,7 @@ CElectronTrajectory::CElectronTrajectory(const SOptionSpecimen& specimen,
 #define KORVALIS_WALK_STEP inline
 #endif
 
-struct CElectronTrajectory::SWalk
-{
+struct CElectronTrajectory::SWalk {
     SWalk(const SWalkContext& context)
         : direction(context.physics.TypeDirectionCosines), initialPosition(context.simulation)
     {
@@ -258,8 +254,8 @@ double CElectronTrajectory::UpdateCrossSections(const SWalkContext& context, SWa
 // The partner is the first element whose share of the running sum reaches
 // the draw; the last when none before it does.
 KORVALIS_WALK_STEP
-CElectronTrajectory::SCollision CElectronTrajectory::DrawCollision(const SWalkContext& context,
-                                                                   const SWalk& walk, double sum)
+CElectronTrajectory::SCollision CElectronTrajectory::DrawCollision(const SWalkContext& context, const SWalk& walk,
+                                                                   double sum)
 {
     if (sum == 0.0)
         sum = 1.0;
@@ -283,8 +279,8 @@ CElectronTrajectory::SCollision CElectronTrajectory::DrawCollision(const SWalkCo
 // from the continuous loss at the energy of its start, the scattering angles
 // of the collision at its start, the new direction and the flight along it.
 KORVALIS_WALK_STEP
-void CElectronTrajectory::Fly(const SWalkContext& context, SWalk& walk, STrajectory& t, int i,
-                              double energy_eV, const SCollision& collision)
+void CElectronTrajectory::Fly(const SWalkContext& context, SWalk& walk, STrajectory& t, int i, double energy_eV,
+                              const SCollision& collision)
 {
     t.m_region[i] = 1;
     t.m_virtualCollision[i] = 0;
@@ -298,10 +294,9 @@ void CElectronTrajectory::Fly(const SWalkContext& context, SWalk& walk, STraject
     t.m_energy[i] = energy_eV + t.m_dEdSBethe[i] * step;
 
     const bool collides = collision.partner >= 0;
-    const double theta =
-        collides ? context.crossSection.ComputePolarAngle(energy_eV, walk.elements[collision.partner].Z,
-                                                          collision.angleDraw)
-                 : 0.0;
+    const double theta = collides ? context.crossSection.ComputePolarAngle(
+                             energy_eV, walk.elements[collision.partner].Z, collision.angleDraw)
+                                  : 0.0;
     const double phi = i > 1 ? kTwoPi * collision.azimuthDraw : 0.0;
     t.m_theta[i] = theta;
     t.m_phi[i] = phi;
@@ -328,8 +323,7 @@ void CElectronTrajectory::BendInField(SWalk& walk, STrajectory& t, int i)
 void CElectronTrajectory::Stop(const SWalkContext& context, STrajectory& t)
 {
     ComputeStatistics(t);
-    context.random.GetStatistics(t.m_nbRandom, t.m_randomMean, t.m_randomMax, t.m_randomMin,
-                                 t.m_randomVariance);
+    context.random.GetStatistics(t.m_nbRandom, t.m_randomMean, t.m_randomMax, t.m_randomMin, t.m_randomVariance);
 }
 
 bool CElectronTrajectory::ContinueWalk(int i, STrajectory& t, const SOptionSpecimen& specimen,
@@ -376,9 +370,8 @@ void CElectronTrajectory::ResetStatistics(STrajectory& t)
     t.m_lastPoint = 0;
     t.m_nbScattering = 0;
     for (STrajectory::SPointStatistic* stat :
-         {&t.m_statX, &t.m_statY, &t.m_statZ, &t.m_statCosineX, &t.m_statCosineY, &t.m_statCosineZ,
-          &t.m_statTheta, &t.m_statPhi, &t.m_statFreePath, &t.m_statStep, &t.m_statEnergy,
-          &t.m_statdEdS})
+         {&t.m_statX, &t.m_statY, &t.m_statZ, &t.m_statCosineX, &t.m_statCosineY, &t.m_statCosineZ, &t.m_statTheta,
+          &t.m_statPhi, &t.m_statFreePath, &t.m_statStep, &t.m_statEnergy, &t.m_statdEdS})
         Reset(*stat);
     t.m_nbRandom = 0;
     t.m_randomMean = 0.0;
@@ -423,8 +416,8 @@ void CElectronTrajectory::FinishStatistics(STrajectory& t)
     if (t.m_nbScattering > 2) {
         for (STrajectory::SPointStatistic* stat : {&t.m_statX, &t.m_statY, &t.m_statZ})
             Finish(*stat, m, m - 1);
-        for (STrajectory::SPointStatistic* stat : {&t.m_statTheta, &t.m_statPhi, &t.m_statFreePath,
-                                                   &t.m_statStep, &t.m_statEnergy, &t.m_statdEdS})
+        for (STrajectory::SPointStatistic* stat :
+             {&t.m_statTheta, &t.m_statPhi, &t.m_statFreePath, &t.m_statStep, &t.m_statEnergy, &t.m_statdEdS})
             Finish(*stat, m - 1, m - 2);
         t.m_subStepMean /= m - 1;
         t.m_subStepVariance = t.m_subStepVariance / (m - 2) - t.m_subStepMean * t.m_subStepMean;

@@ -44,10 +44,7 @@ public:
 
     // Walks one electron into the trajectory. Throws std::logic_error when
     // the trajectory's point arrays are not allocated.
-    void Simulate(const SWalkContext& context, STrajectory& trajectory)
-    {
-        (this->*m_simulate)(context, trajectory);
-    }
+    void Simulate(const SWalkContext& context, STrajectory& trajectory) { (this->*m_simulate)(context, trajectory); }
 
     // Stop rules after point i: true ends the walk.
     bool ContinueWalk(int i, STrajectory& trajectory, const SOptionSpecimen& specimen,
@@ -69,8 +66,7 @@ private:
     struct SWalk;
     // The draws of one elastic collision: the partner element (-1 on the first
     // flight, which has none), the polar angle and azimuth draws.
-    struct SCollision
-    {
+    struct SCollision {
         int partner = -1;
         double angleDraw = 0.0;
         double azimuthDraw = 0.0;

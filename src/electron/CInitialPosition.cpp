@@ -4,13 +4,12 @@
 #include "options/SOptionSimulation.h"
 
 CInitialPosition::CInitialPosition(const SOptionSimulation& simulation)
-    : m_sampleRoutine(&CInitialPosition::SampleGaussianBeam),
-      m_spread(simulation.BeamDiameter * 0.30303030303030304)
+    : m_sampleRoutine(&CInitialPosition::SampleGaussianBeam), m_spread(simulation.BeamDiameter * 0.30303030303030304)
 {
 }
 
-int CInitialPosition::SampleGaussianBeam(CRandomNumbers& random, const SOptionSimulation& simulation,
-                                         double& x, double& y, double& z)
+int CInitialPosition::SampleGaussianBeam(CRandomNumbers& random, const SOptionSimulation& simulation, double& x,
+                                         double& y, double& z)
 {
     const double a = random.GetGaussianRandomNumber() * m_spread;
     const double b = random.GetGaussianRandomNumber() * m_spread;

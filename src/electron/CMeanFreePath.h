@@ -23,8 +23,7 @@ public:
         return (this->*m_compute)(sigma, region);
     }
 
-    double ComputeFromTotalCrossSections(const std::vector<std::vector<double>>& sigma,
-                                         int region) const
+    double ComputeFromTotalCrossSections(const std::vector<std::vector<double>>& sigma, int region) const
     {
         if (region < 0 || region >= m_nbRegion || region >= static_cast<int>(sigma.size()))
             return 0.0;

@@ -4,26 +4,22 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace
-{
+namespace {
 // Largest value ran1 and ran2 return: 1 - 1.2e-7.
 constexpr double kLargestDeviate = 1.0 - 1.2e-7;
 constexpr int kShuffleSize = 32;
 
 // Process-wide generator state (see the class comment).
-struct Ran1State
-{
+struct Ran1State {
     std::int32_t iy = 0;
     std::int32_t iv[kShuffleSize] = {};
 };
-struct Ran2State
-{
+struct Ran2State {
     std::int32_t idum2 = 123456789;
     std::int32_t iy = 0;
     std::int32_t iv[kShuffleSize] = {};
 };
-struct GaussianState
-{
+struct GaussianState {
     int iset = 0;
     double gset = 0.0;
 };
@@ -49,8 +45,7 @@ std::int32_t RestartSeed(std::int32_t seed)
 }
 
 // One step of a multiplicative congruential generator by Schrage's method.
-std::int32_t SchrageStep(std::int32_t value, std::int32_t a, std::int32_t m, std::int32_t q,
-                         std::int32_t r)
+std::int32_t SchrageStep(std::int32_t value, std::int32_t a, std::int32_t m, std::int32_t q, std::int32_t r)
 {
     const std::int32_t k = value / q;
     std::int32_t next = a * (value - k * q) - r * k;
@@ -65,7 +60,7 @@ double CapOrRound(double value)
         return kLargestDeviate;
     return static_cast<double>(static_cast<float>(value));
 }
-} // namespace
+}  // namespace
 
 CRandomNumbers::CRandomNumbers(std::int32_t seed, int code) : m_idum(seed)
 {
@@ -111,8 +106,8 @@ int CRandomNumbers::ResetStatistics()
     return 0;
 }
 
-int CRandomNumbers::GetStatistics(std::int32_t& count, double& mean, double& maximum,
-                                  double& minimum, double& variance)
+int CRandomNumbers::GetStatistics(std::int32_t& count, double& mean, double& maximum, double& minimum,
+                                  double& variance)
 {
     if (m_count > 1) {
         const double average = m_sum / m_count;

@@ -34,8 +34,8 @@ public:
     double GetRandomNumber()
     {
         // The default generator is called directly, so that it inlines.
-        const double x = m_generator == &CRandomNumbers::GenerateRan3 ? GenerateRan3(m_idum)
-                                                                     : (this->*m_generator)(m_idum);
+        const double x =
+            m_generator == &CRandomNumbers::GenerateRan3 ? GenerateRan3(m_idum) : (this->*m_generator)(m_idum);
         ++m_count;
         m_sum += x;
         m_maximum = x > m_maximum ? x : m_maximum;
@@ -48,8 +48,7 @@ public:
     int ResetStatistics();
     // After the call mean and variance replace the sums (with two draws or
     // more), so it is called once per series of draws.
-    int GetStatistics(std::int32_t& count, double& mean, double& maximum, double& minimum,
-                      double& variance);
+    int GetStatistics(std::int32_t& count, double& mean, double& maximum, double& minimum, double& variance);
 
     std::int32_t GetSeed() const { return m_idum; }
 
@@ -77,8 +76,7 @@ private:
 
     // Working state of ran3, all 0 at process start (the other generators
     // keep theirs in the implementation file).
-    struct Ran3State
-    {
+    struct Ran3State {
         int iff;
         int inext;
         int inextp;

@@ -4,16 +4,14 @@
 #include <cstddef>
 #include <stdexcept>
 
-namespace
-{
+namespace {
 constexpr double kNaturalThreshold = 0.99e30;
 constexpr std::size_t kStackRows = 64;
 
 // Where X lies on the grid: the bracketing interval found by bisection
 // (x[lo] <= X < x[hi] inside the grid, the first or last interval outside)
 // and the weights of the spline formula.
-struct SplinePosition
-{
+struct SplinePosition {
     std::size_t lo = 0;
     std::size_t hi = 0;
     double a = 0.0, b = 0.0;            // (x[hi] - X) / h and (X - x[lo]) / h
@@ -46,9 +44,8 @@ double Evaluate(const SplinePosition& p, const double* y, const double* y2)
     return p.a * y[p.lo] + p.b * y[p.hi] + (p.cubicA * y2[p.lo] + p.cubicB * y2[p.hi]) * p.hh / 6.0;
 }
 
-void SecondDerivativesWithScratch(std::span<const double> x, std::span<const double> y,
-                                  double firstSlope, double lastSlope, std::span<double> y2,
-                                  double* u)
+void SecondDerivativesWithScratch(std::span<const double> x, std::span<const double> y, double firstSlope,
+                                  double lastSlope, std::span<double> y2, double* u)
 {
     const std::size_t n = x.size();
     if (firstSlope > kNaturalThreshold) {
@@ -68,8 +65,7 @@ void SecondDerivativesWithScratch(std::span<const double> x, std::span<const dou
     double un = 0.0;
     if (!(lastSlope > kNaturalThreshold)) {
         qn = 0.5;
-        un = (3.0 / (x[n - 1] - x[n - 2])) *
-             (lastSlope - (y[n - 1] - y[n - 2]) / (x[n - 1] - x[n - 2]));
+        un = (3.0 / (x[n - 1] - x[n - 2])) * (lastSlope - (y[n - 1] - y[n - 2]) / (x[n - 1] - x[n - 2]));
     }
     y2[n - 1] = (un - qn * u[n - 2]) / (qn * y2[n - 2] + 1.0);
     for (std::size_t k = n - 1; k-- > 0;)
@@ -81,11 +77,10 @@ void CheckSizes(std::size_t gridSize, std::size_t valueSize)
     if (gridSize < 2 || valueSize != gridSize)
         throw std::invalid_argument("cubic spline: a grid of at least two points and one value per point");
 }
-} // namespace
+}  // namespace
 
-void ComputeSplineSecondDerivatives(std::span<const double> x, std::span<const double> y,
-                                    double firstSlope, double lastSlope,
-                                    std::span<double> secondDerivatives)
+void ComputeSplineSecondDerivatives(std::span<const double> x, std::span<const double> y, double firstSlope,
+                                    double lastSlope, std::span<double> secondDerivatives)
 {
     CheckSizes(x.size(), y.size());
     CheckSizes(x.size(), secondDerivatives.size());
@@ -93,14 +88,13 @@ void ComputeSplineSecondDerivatives(std::span<const double> x, std::span<const d
     SecondDerivativesWithScratch(x, y, firstSlope, lastSlope, secondDerivatives, scratch.data());
 }
 
-double EvaluateCubicSpline(std::span<const double> x, std::span<const double> y,
-                           std::span<const double> y2, double X)
+double EvaluateCubicSpline(std::span<const double> x, std::span<const double> y, std::span<const double> y2,
+                           double X)
 {
     return Evaluate(Locate(x, X), y.data(), y2.data());
 }
 
-void ComputeRowSplineSecondDerivatives(std::span<const double> firstGrid,
-                                       std::span<const double> secondGrid,
+void ComputeRowSplineSecondDerivatives(std::span<const double> firstGrid, std::span<const double> secondGrid,
                                        const std::vector<std::vector<double>>& rows,
                                        std::vector<std::vector<double>>& secondDerivatives)
 {
@@ -112,11 +106,9 @@ void ComputeRowSplineSecondDerivatives(std::span<const double> firstGrid,
                                        secondDerivatives[i]);
 }
 
-double EvaluateBicubicSpline(std::span<const double> firstGrid,
-                             std::span<const double> secondGrid,
+double EvaluateBicubicSpline(std::span<const double> firstGrid, std::span<const double> secondGrid,
                              const std::vector<std::vector<double>>& rows,
-                             const std::vector<std::vector<double>>& rowSecondDerivatives,
-                             double u, double v)
+                             const std::vector<std::vector<double>>& rowSecondDerivatives, double u, double v)
 {
     const std::size_t n = firstGrid.size();
     CheckSizes(n, rows.size());
@@ -138,8 +130,7 @@ double EvaluateBicubicSpline(std::span<const double> firstGrid,
     const SplinePosition position = Locate(secondGrid, v);
     for (std::size_t i = 0; i < n; ++i)
         values[i] = Evaluate(position, rows[i].data(), rowSecondDerivatives[i].data());
-    SecondDerivativesWithScratch(firstGrid, std::span<const double>(values, n), kNaturalSplineEnd,
-                                 kNaturalSplineEnd, std::span<double>(y2, n), work);
-    return EvaluateCubicSpline(firstGrid, std::span<const double>(values, n),
-                               std::span<const double>(y2, n), u);
+    SecondDerivativesWithScratch(firstGrid, std::span<const double>(values, n), kNaturalSplineEnd, kNaturalSplineEnd,
+                                 std::span<double>(y2, n), work);
+    return EvaluateCubicSpline(firstGrid, std::span<const double>(values, n), std::span<const double>(y2, n), u);
 }

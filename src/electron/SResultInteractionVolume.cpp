@@ -10,8 +10,8 @@
 
 std::ostream& operator<<(std::ostream& os, const SResultInteractionVolume& v)
 {
-    const auto count = static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        v.m_nbTrajectory, 0, static_cast<std::int64_t>(v.m_trajectories.size())));
+    const auto count = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(v.m_nbTrajectory, 0, static_cast<std::int64_t>(v.m_trajectories.size())));
     WriteInt32(os, count);
     WriteDouble(os, v.m_incidentAngle);
     for (std::int32_t n = 0; n < count; ++n) {

@@ -7,8 +7,7 @@
 #include <vector>
 
 // The trajectories kept for one run point.
-struct SResultInteractionVolume
-{
+struct SResultInteractionVolume {
     std::int32_t m_nbTrajectory = 0;  // equals the number of entries of m_trajectories
     double m_incidentAngle = 0.0;     // the beam's BeamTheta, rad
     std::vector<SResultTrajectory> m_trajectories;

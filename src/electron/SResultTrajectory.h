@@ -7,8 +7,7 @@
 #include <vector>
 
 // One kept trajectory: its points 0 .. m_nbCollision.
-struct SResultTrajectory
-{
+struct SResultTrajectory {
     std::int32_t m_nbCollision = 0;   // index of the last point
     std::int32_t m_nbScattering = 0;  // scattering points (not virtual collisions)
     std::uint8_t m_type = 3;          // trajectory type code; 3 is the only one set

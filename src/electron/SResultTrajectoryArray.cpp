@@ -11,8 +11,7 @@
 #include <limits>
 #include <ostream>
 
-namespace
-{
+namespace {
 void PutLittleEndian(unsigned char* out, std::uint32_t word)
 {
     for (int k = 0; k < 4; ++k)
@@ -27,7 +26,7 @@ float ReadFloat(CTextStreamReader& in, const char* field)
         in.Fail(std::string(field) + " is outside the range of a single-precision number");
     return static_cast<float>(value);
 }
-} // namespace
+}  // namespace
 
 void SResultTrajectoryArray::ToRaw(unsigned char (&bytes)[kRawSize]) const
 {

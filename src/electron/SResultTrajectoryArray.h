@@ -8,9 +8,8 @@
 // file "Trajectory.trj" stores it, is 24 bytes little-endian: region number
 // (int32) at 0, virtual-collision flag (one byte) at 4, three padding bytes,
 // then x, y, z (nm) and the energy (eV) as float32 at 8, 12, 16 and 20.
-struct SResultTrajectoryArray
-{
-    std::int32_t m_indiceRegion = 0;    // as the walk's region number
+struct SResultTrajectoryArray {
+    std::int32_t m_indiceRegion = 0;  // as the walk's region number
     bool m_virtualCollision = false;
     float m_posX = 0.0f;
     float m_posY = 0.0f;

@@ -16,13 +16,11 @@ struct SOptionSpecimen;
 // Lengths in nm, energies in eV, angles in radians, stopping powers in
 // eV/nm. Point i holds the state at the end of the step i - 1 -> i; point 0
 // is the entry point on the surface.
-struct STrajectory
-{
+struct STrajectory {
     // Statistic of one quantity over the scattering points: mean (the sum
     // while accumulating), maximum, minimum, variance (the sum of squares
     // while accumulating).
-    struct SPointStatistic
-    {
+    struct SPointStatistic {
         double m_mean = 0.0;
         double m_maximum = 0.0;
         double m_minimum = 0.0;
@@ -44,25 +42,25 @@ struct STrajectory
     double m_randomVariance = 0.0;
 
     // Sub-steps of the steps integrated in the electric field.
-    std::int32_t m_nbSubStep = 0;      // of the last integrated step
-    double m_subStepMean = 0.0;        // sum, then mean
+    std::int32_t m_nbSubStep = 0;  // of the last integrated step
+    double m_subStepMean = 0.0;    // sum, then mean
     std::int32_t m_subStepMax = 0;
     std::int32_t m_subStepMin = 0;
-    double m_subStepVariance = 0.0;    // sum of squares, then variance
+    double m_subStepVariance = 0.0;  // sum of squares, then variance
 
     // Point arrays, MaxPoints entries each while m_allocated is set.
     bool m_allocated = false;
-    std::vector<std::int32_t> m_region;             // 1 inside the specimen, 0 above it
-    std::vector<std::uint8_t> m_virtualCollision;   // 1 for the entry and the exit point
+    std::vector<std::int32_t> m_region;            // 1 inside the specimen, 0 above it
+    std::vector<std::uint8_t> m_virtualCollision;  // 1 for the entry and the exit point
     std::vector<double> m_x, m_y, m_z;
     std::vector<double> m_cosineX, m_cosineY, m_cosineZ;  // of the step ending at the point
-    std::vector<double> m_theta, m_phi;             // scattering angles; beam angles at point 0
-    std::vector<double> m_freePath;                 // mean free path of the step
-    std::vector<double> m_step;                     // length of the step
+    std::vector<double> m_theta, m_phi;                   // scattering angles; beam angles at point 0
+    std::vector<double> m_freePath;                       // mean free path of the step
+    std::vector<double> m_step;                           // length of the step
     std::vector<double> m_energy;
-    std::vector<double> m_dEdSTotal;                // (E_i - E_(i-1)) / s_i
-    std::vector<double> m_dEdSBethe;                // continuous-loss stopping power of the step
-    std::vector<double> m_dEdSElectric;             // energy change by the field per length
+    std::vector<double> m_dEdSTotal;     // (E_i - E_(i-1)) / s_i
+    std::vector<double> m_dEdSBethe;     // continuous-loss stopping power of the step
+    std::vector<double> m_dEdSElectric;  // energy change by the field per length
 
     // Sizes every point array to MaxPoints entries, all 0, and sets
     // m_allocated. Throws std::bad_alloc when memory runs out; the record is
@@ -83,9 +81,9 @@ struct STrajectory
     // regions stay empty, as no point can ask for them.
     static constexpr int XRayRegionsFilled = 1;
 
-    bool m_bremsstrahlungOn = false;   // XRayComputeBackground: the two bremsstrahlung arrays exist
-    bool m_characteristicOn = false;   // XRayComputeCharacteristic: the shell flags and arrays exist
-    std::int32_t m_nbWindow = 0;       // windows per point of the bremsstrahlung arrays (NbWindow)
+    bool m_bremsstrahlungOn = false;  // XRayComputeBackground: the two bremsstrahlung arrays exist
+    bool m_characteristicOn = false;  // XRayComputeCharacteristic: the shell flags and arrays exist
+    std::int32_t m_nbWindow = 0;      // windows per point of the bremsstrahlung arrays (NbWindow)
 
     // [region][point * m_nbWindow + window]: bremsstrahlung generated on the step
     // ending at the point in each energy window, and the part emitted towards
@@ -103,8 +101,7 @@ struct STrajectory
     // emitted towards the detector.
     std::vector<std::vector<std::vector<double>>> m_kGenerated, m_ka1Emitted, m_ka2Emitted, m_kb1Emitted,
         m_kb2Emitted;
-    std::vector<std::vector<std::vector<double>>> m_lGenerated, m_laEmitted, m_lb1Emitted, m_lb2Emitted,
-        m_lgEmitted;
+    std::vector<std::vector<std::vector<double>>> m_lGenerated, m_laEmitted, m_lb1Emitted, m_lb2Emitted, m_lgEmitted;
     std::vector<std::vector<std::vector<double>>> m_mGenerated, m_maEmitted;
 
     // Sizes the X-ray arrays for a run point, all 0: the flags from the

@@ -11,10 +11,7 @@
 
 namespace {
 
-bool ShellPresent(double edge_eV, double incidentEnergy_eV)
-{
-    return edge_eV != 0.0 && edge_eV < incidentEnergy_eV;
-}
+bool ShellPresent(double edge_eV, double incidentEnergy_eV) { return edge_eV != 0.0 && edge_eV < incidentEnergy_eV; }
 
 // Calls f on the generated array and every line array of a shell.
 template <typename F>
@@ -28,7 +25,7 @@ void ForEachArray(STrajectory& trajectory, const SXRayShellArrays& arrays, F f)
     }
 }
 
-} // namespace
+}  // namespace
 
 void STrajectory::AllocateXRayArrays(const SOptionSimulation& simulation, const SOptionSpecimen& specimen,
                                      const SOptionAdvanced& advanced)
@@ -61,11 +58,13 @@ void STrajectory::AllocateXRayArrays(const SOptionSimulation& simulation, const 
                 for (std::size_t r = 0; r < filled; ++r) {
                     const std::vector<SElement>& elements = specimen.Region[r].Element;
                     (this->*arrays.present)[r].assign(elements.size(), 0);
-                    ForEachArray(*this, arrays, [&](SXRayShellArrays::PerElement& array) { array[r].resize(elements.size()); });
+                    ForEachArray(*this, arrays,
+                                 [&](SXRayShellArrays::PerElement& array) { array[r].resize(elements.size()); });
                     for (std::size_t e = 0; e < elements.size(); ++e) {
                         const int Z = elements[e].Z;
                         // An unknown element has no shell.
-                        if (Z >= 1 && Z <= ElementCount && ShellPresent((*edges[shell])[Z - 1], simulation.IncidentEnergy)) {
+                        if (Z >= 1 && Z <= ElementCount
+                            && ShellPresent((*edges[shell])[Z - 1], simulation.IncidentEnergy)) {
                             (this->*arrays.present)[r][e] = 1;
                             ForEachArray(*this, arrays, [&](SXRayShellArrays::PerElement& array) {
                                 array[r][e].assign(MaxPoints, 0.0);

@@ -14,8 +14,7 @@ struct SOptionSpecimen;
 // position), and the physics objects built once for the run point. The
 // random numbers go on from one electron to the next; the cross sections load
 // their tables on first use.
-struct SWalkContext
-{
+struct SWalkContext {
     const SOptionSimulation& simulation;
     const SOptionSpecimen& specimen;
     const SOptionPhysicsModel& physics;

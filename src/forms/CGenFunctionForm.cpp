@@ -26,12 +26,9 @@ CModalMessageBox& ModalMessageBox()
     return box;
 }
 
-} // namespace
+}  // namespace
 
-double CGenFunctionForm::RoundDecimal(double value, int decimals)
-{
-    return ::RoundDecimal(value, decimals);
-}
+double CGenFunctionForm::RoundDecimal(double value, int decimals) { return ::RoundDecimal(value, decimals); }
 
 void CGenFunctionForm::KeyPressInteger(char& key) { Keep(key, IsIntegerKey); }
 void CGenFunctionForm::KeyPressNumber(char& key) { Keep(key, IsNumberKey); }
@@ -43,8 +40,7 @@ void CGenFunctionForm::ShowError(const QString& text, const QString& caption) co
     ShowMessage(text, caption, CMessageBox::Icon::Error);
 }
 
-void CGenFunctionForm::ShowMessage(const QString& text, const QString& caption,
-                                   CMessageBox::Icon icon) const
+void CGenFunctionForm::ShowMessage(const QString& text, const QString& caption, CMessageBox::Icon icon) const
 {
     CMessageBox* box = m_messageBox != nullptr ? m_messageBox : &ModalMessageBox();
     box->Show(text, caption, icon);

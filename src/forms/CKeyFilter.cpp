@@ -43,10 +43,8 @@ bool CKeyFilter::eventFilter(QObject* watched, QEvent* event)
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
     case Qt::Key_Escape:
-    case Qt::Key_Delete:
-        return false;
-    default:
-        break;
+    case Qt::Key_Delete: return false;
+    default: break;
     }
     // Shortcuts (Ctrl+C, Ctrl+V, Ctrl+X, Ctrl+Z) edit the field as its pop-up
     // menu does; they type no character of their own.

@@ -54,7 +54,7 @@ QString Join(const std::string& integer, const std::string& fraction, const QLoc
     return text;
 }
 
-} // namespace
+}  // namespace
 
 QString ExponentForm(double value, int significant, const QLocale& locale)
 {

@@ -9,7 +9,8 @@
 // "Tabulated" and "Help" below it are created when missing. Every path ends
 // with '/'. Nothing is reported: a folder that cannot be created still gets
 // its path, and a failure of the whole set-up leaves five empty paths.
-class CApplicationDataAndOptionHandle {
+class CApplicationDataAndOptionHandle
+{
 public:
     // Does all of the work and copies the five folder paths into the record
     // (its section and key names are left alone).

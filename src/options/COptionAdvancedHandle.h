@@ -11,7 +11,8 @@ class CIniFile;
 // Option handle of the advanced X-ray settings, section "OptionAdvanced".
 // The accessors of NbFilm, NbWindow and ThrowWarning work on the values of
 // the named records; their display names stay as the record gives them.
-class COptionAdvancedHandle : public TOptionHandle<COptionAdvancedHandle, SOptionAdvanced> {
+class COptionAdvancedHandle : public TOptionHandle<COptionAdvancedHandle, SOptionAdvanced>
+{
 public:
     // The keys of the section, their defaults, limits and units.
     static const COptionTable<SOptionAdvanced>& Table();

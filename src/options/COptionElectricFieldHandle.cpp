@@ -26,8 +26,7 @@ const COptionTable<SOptionElectricField>& COptionElectricFieldHandle::Table()
     return table;
 }
 
-double COptionElectricFieldHandle::ComputeStoppingPower(int n, double E,
-                                                        const std::vector<SElement>& elements)
+double COptionElectricFieldHandle::ComputeStoppingPower(int n, double E, const std::vector<SElement>& elements)
 {
     if (E == 0.0)
         return 0.0;
@@ -46,8 +45,7 @@ double COptionElectricFieldHandle::ComputeStoppingPower(int n, double E,
     return -7845.8 * sum / E;
 }
 
-double COptionElectricFieldHandle::ComputeElectronRange(int n, double E,
-                                                        const std::vector<SElement>& elements)
+double COptionElectricFieldHandle::ComputeElectronRange(int n, double E, const std::vector<SElement>& elements)
 {
     constexpr int kTableSize = 50;
     const double h = E / (kTableSize - 1);
@@ -60,8 +58,7 @@ double COptionElectricFieldHandle::ComputeElectronRange(int n, double E,
     return integral == 0.0 ? 0.0 : -integral;
 }
 
-double COptionElectricFieldHandle::LookUpTableValue(double x, std::span<const double> table,
-                                                    double h)
+double COptionElectricFieldHandle::LookUpTableValue(double x, std::span<const double> table, double h)
 {
     if (h == 0.0)
         return table[0];
@@ -74,8 +71,7 @@ double COptionElectricFieldHandle::LookUpTableValue(double x, std::span<const do
     return table[static_cast<size_t>(position)];
 }
 
-double COptionElectricFieldHandle::ComputeTrapezoidStage(double a, double b,
-                                                         std::span<const double> table, int n,
+double COptionElectricFieldHandle::ComputeTrapezoidStage(double a, double b, std::span<const double> table, int n,
                                                          double h, double& running)
 {
     if (n == 1) {
@@ -92,8 +88,7 @@ double COptionElectricFieldHandle::ComputeTrapezoidStage(double a, double b,
     return running;
 }
 
-double COptionElectricFieldHandle::IntegrateSimpson(double a, double b,
-                                                    std::span<const double> table, double h)
+double COptionElectricFieldHandle::IntegrateSimpson(double a, double b, std::span<const double> table, double h)
 {
     // qsimp of Numerical Recipes (Press et al., 2nd ed., section 4.2).
     constexpr int kMaxStages = 20;
@@ -112,8 +107,7 @@ double COptionElectricFieldHandle::IntegrateSimpson(double a, double b,
     throw CRangeIntegrationError("The Bethe range integral did not converge in 20 stages.");
 }
 
-double COptionElectricFieldHandle::ComputeKanayaOkayamaRange(double density, double Z, double A,
-                                                             double E)
+double COptionElectricFieldHandle::ComputeKanayaOkayamaRange(double density, double Z, double A, double E)
 {
     // Kanaya and Okayama, J. Phys. D 5 (1972) 43.
     const double d = std::pow(Z, 0.89) * density;

@@ -11,7 +11,8 @@
 #include <vector>
 
 // A range integral that did not converge.
-class CRangeIntegrationError : public std::runtime_error {
+class CRangeIntegrationError : public std::runtime_error
+{
 public:
     using std::runtime_error::runtime_error;
 };
@@ -22,7 +23,8 @@ class CIniFile;
 // "ElectricField", and the two electron ranges from which the specimen
 // dialog proposes the depth of the field: the Bethe range (integral of the
 // reciprocal Joy-Luo stopping power) and the Kanaya-Okayama range.
-class COptionElectricFieldHandle : public TOptionHandle<COptionElectricFieldHandle, SOptionElectricField> {
+class COptionElectricFieldHandle : public TOptionHandle<COptionElectricFieldHandle, SOptionElectricField>
+{
 public:
     // The keys of the section, their defaults, limits and units.
     static const COptionTable<SOptionElectricField>& Table();
@@ -37,7 +39,10 @@ public:
     double GetDefaultEFieldZMax() const { return m_default.EFieldZMax.m_value; }
     void SetEFieldZMax(double value) { m_option.EFieldZMax.m_value = value; }
     std::int8_t GetEFieldTrajectoryCalculationType() const { return m_option.EFieldTrajectoryCalculationType; }
-    std::int8_t GetDefaultEFieldTrajectoryCalculationType() const { return m_default.EFieldTrajectoryCalculationType; }
+    std::int8_t GetDefaultEFieldTrajectoryCalculationType() const
+    {
+        return m_default.EFieldTrajectoryCalculationType;
+    }
     void SetEFieldTrajectoryCalculationType(std::int8_t value) { m_option.EFieldTrajectoryCalculationType = value; }
     std::int8_t GetEFieldZMaxType() const { return m_option.EFieldZMaxType; }
     std::int8_t GetDefaultEFieldZMaxType() const { return m_default.EFieldZMaxType; }
@@ -56,8 +61,8 @@ public:
     static double IntegrateSimpson(double a, double b, std::span<const double> table, double h);
     // Stage n of the extended trapezoid rule; running holds the value of
     // stage n - 1 of the same integral and receives that of stage n.
-    static double ComputeTrapezoidStage(double a, double b, std::span<const double> table, int n,
-                                        double h, double& running);
+    static double ComputeTrapezoidStage(double a, double b, std::span<const double> table, int n, double h,
+                                        double& running);
     static double LookUpTableValue(double x, std::span<const double> table, double h);
     // Kanaya-Okayama range in nm (density g/cm3, atomic mass g/mol, E in
     // eV); 0 when Z^0.89 * density is 0.

@@ -17,7 +17,7 @@ std::string Quoted(const std::string& text)
     return "\"" + text.substr(0, kLongest) + "...\"";
 }
 
-} // namespace
+}  // namespace
 
 COptionFileReader::COptionFileReader(const CIniFile& ini, std::string section)
     : m_ini(ini), m_section(std::move(section))
@@ -31,14 +31,12 @@ void COptionFileReader::Fail(std::string_view key, const std::string& problem) c
     throw COptionFileError(File(), m_section, std::string(key), problem);
 }
 
-void COptionFileReader::Unreadable(std::string_view key, const std::string& text,
-                                   const char* expected) const
+void COptionFileReader::Unreadable(std::string_view key, const std::string& text, const char* expected) const
 {
     Fail(key, "the text " + Quoted(text) + " is not " + expected);
 }
 
-void COptionFileReader::CheckLimits(std::string_view key, double value, double minimum,
-                                    double maximum) const
+void COptionFileReader::CheckLimits(std::string_view key, double value, double minimum, double maximum) const
 {
     if (!std::isfinite(value))
         Fail(key, "the value " + CIniFile::FormatFloat(value) + " is not a finite number");
@@ -51,8 +49,7 @@ const std::string* COptionFileReader::Present(std::string_view key) const
     return (value == nullptr || value->empty()) ? nullptr : value;
 }
 
-double COptionFileReader::Float(std::string_view key, double fallback, double minimum,
-                                double maximum) const
+double COptionFileReader::Float(std::string_view key, double fallback, double minimum, double maximum) const
 {
     const std::string* text = Present(key);
     if (text == nullptr)
@@ -72,21 +69,20 @@ double COptionFileReader::Float(std::string_view key, double fallback, double mi
     return value;
 }
 
-std::int32_t COptionFileReader::Integer(std::string_view key, std::int32_t fallback,
-                                        std::int32_t minimum, std::int32_t maximum) const
+std::int32_t COptionFileReader::Integer(std::string_view key, std::int32_t fallback, std::int32_t minimum,
+                                        std::int32_t maximum) const
 {
     return WholeNumber(key, fallback, minimum, maximum, false);
 }
 
-std::int32_t COptionFileReader::Count(std::string_view key, std::int32_t fallback,
-                                      std::int32_t minimum, std::int32_t maximum) const
+std::int32_t COptionFileReader::Count(std::string_view key, std::int32_t fallback, std::int32_t minimum,
+                                      std::int32_t maximum) const
 {
     return WholeNumber(key, fallback, minimum, maximum, true);
 }
 
-std::int32_t COptionFileReader::WholeNumber(std::string_view key, std::int32_t fallback,
-                                            std::int32_t minimum, std::int32_t maximum,
-                                            bool writtenAsFloat) const
+std::int32_t COptionFileReader::WholeNumber(std::string_view key, std::int32_t fallback, std::int32_t minimum,
+                                            std::int32_t maximum, bool writtenAsFloat) const
 {
     const std::string* text = Present(key);
     if (text == nullptr)

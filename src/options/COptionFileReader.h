@@ -14,7 +14,8 @@ class CIniFile;
 // limits the option handle declares, raises COptionFileError naming the
 // file, the section, the key and the text: the configuration must then be
 // refused, never run with a default in place of what the file says.
-class COptionFileReader {
+class COptionFileReader
+{
 public:
     COptionFileReader(const CIniFile& ini, std::string section);
 
@@ -45,10 +46,9 @@ public:
 private:
     // The value of a key that is present and not empty; nullptr otherwise.
     const std::string* Present(std::string_view key) const;
-    std::int32_t WholeNumber(std::string_view key, std::int32_t fallback, std::int32_t minimum,
-                             std::int32_t maximum, bool writtenAsFloat) const;
-    [[noreturn]] void Unreadable(std::string_view key, const std::string& text,
-                                 const char* expected) const;
+    std::int32_t WholeNumber(std::string_view key, std::int32_t fallback, std::int32_t minimum, std::int32_t maximum,
+                             bool writtenAsFloat) const;
+    [[noreturn]] void Unreadable(std::string_view key, const std::string& text, const char* expected) const;
 
     const CIniFile& m_ini;
     std::string m_section;

@@ -10,7 +10,8 @@ class CIniFile;
 // Option handle of the configuration's name. The name is never stored in a
 // configuration file: it comes from the file's name (SetFileName), and the
 // file operations only open and flush the file.
-class COptionGeneralHandle : public TOptionHandle<COptionGeneralHandle, OptionsGeneral> {
+class COptionGeneralHandle : public TOptionHandle<COptionGeneralHandle, OptionsGeneral>
+{
 public:
     COptionGeneralHandle();
 

@@ -11,7 +11,8 @@ class CIniFile;
 // Option handle of the physics model codes, the seed and the minimum
 // electron energy (eV everywhere), section "PhysicsModel". Codes are stored
 // as given; a file holds each code as a value from -128 to 127.
-class COptionPhysicsModelHandle : public TOptionHandle<COptionPhysicsModelHandle, SOptionPhysicsModel> {
+class COptionPhysicsModelHandle : public TOptionHandle<COptionPhysicsModelHandle, SOptionPhysicsModel>
+{
 public:
     // The keys of the section, their defaults, limits and units.
     static const COptionTable<SOptionPhysicsModel>& Table();

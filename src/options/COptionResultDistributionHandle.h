@@ -14,7 +14,9 @@ class CIniFile;
 // order of the keys differs from the record order for the energy-loss and
 // absorbed-electron distributions; a key "ComputeXRayDistribution" in the
 // file has no field and is left as it stands.
-class COptionResultDistributionHandle : public TOptionHandle<COptionResultDistributionHandle, SOptionResultDistribution> {
+class COptionResultDistributionHandle
+    : public TOptionHandle<COptionResultDistributionHandle, SOptionResultDistribution>
+{
 public:
     // The keys of the section, their defaults, limits and units.
     static const COptionTable<SOptionResultDistribution>& Table();

@@ -11,7 +11,8 @@ class CIniFile;
 // Like every option handle it keeps a value copy (the record being edited)
 // with the default, minimum and maximum copies; each operation returns false
 // on success, and errors of the file layer pass as exceptions.
-class COptionResultGeneralHandle : public TOptionHandle<COptionResultGeneralHandle, SOptionResultGeneral> {
+class COptionResultGeneralHandle : public TOptionHandle<COptionResultGeneralHandle, SOptionResultGeneral>
+{
 public:
     // The keys of the section, their defaults, limits and units.
     static const COptionTable<SOptionResultGeneral>& Table();

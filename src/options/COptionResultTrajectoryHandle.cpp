@@ -20,7 +20,7 @@ T Clamp(T value, T minimum, T maximum)
     return value;
 }
 
-} // namespace
+}  // namespace
 
 const COptionTable<SOptionResultTrajectory>& COptionResultTrajectoryHandle::Table()
 {
@@ -46,8 +46,8 @@ const COptionTable<SOptionResultTrajectory>& COptionResultTrajectoryHandle::Tabl
 
 void COptionResultTrajectoryHandle::SetDisplayTrajectory(bool value)
 {
-    m_option.DisplayTrajectory = Clamp<unsigned char>(value, m_minimum.DisplayTrajectory,
-                                                      m_maximum.DisplayTrajectory) != 0;
+    m_option.DisplayTrajectory =
+        Clamp<unsigned char>(value, m_minimum.DisplayTrajectory, m_maximum.DisplayTrajectory) != 0;
 }
 
 void COptionResultTrajectoryHandle::SetNbTrajectory(std::int32_t value)
@@ -67,6 +67,5 @@ void COptionResultTrajectoryHandle::SetPercentage(std::int32_t value)
 
 void COptionResultTrajectoryHandle::SetTrajectorySaveInFile(std::int8_t value)
 {
-    m_option.TrajectorySaveInFile =
-        Clamp(value, m_minimum.TrajectorySaveInFile, m_maximum.TrajectorySaveInFile);
+    m_option.TrajectorySaveInFile = Clamp(value, m_minimum.TrajectorySaveInFile, m_maximum.TrajectorySaveInFile);
 }

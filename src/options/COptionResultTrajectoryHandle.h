@@ -11,7 +11,8 @@ class CIniFile;
 // Option handle of the kept trajectories, section "OptionResultTrajectory".
 // The only handle whose setters clamp to the minimum and maximum copies; its
 // file reader stores four of the five keys without clamping.
-class COptionResultTrajectoryHandle : public TOptionHandle<COptionResultTrajectoryHandle, SOptionResultTrajectory> {
+class COptionResultTrajectoryHandle : public TOptionHandle<COptionResultTrajectoryHandle, SOptionResultTrajectory>
+{
 public:
     // The keys of the section, their defaults, limits and units.
     static const COptionTable<SOptionResultTrajectory>& Table();

@@ -28,8 +28,8 @@ std::int32_t TruncateCount(double value)
 
 // Step derivation of one series; the fallback step replaces a step that is
 // not positive.
-void ComputeSeries(bool multi, double& single, double& start, double& end, double& step,
-                   std::int32_t& count, double fallbackStep)
+void ComputeSeries(bool multi, double& single, double& start, double& end, double& step, std::int32_t& count,
+                   double fallbackStep)
 {
     if (!multi) {
         single = start;
@@ -52,7 +52,7 @@ void ComputeSeries(bool multi, double& single, double& start, double& end, doubl
 double KiloFromUnit(double value) { return value * 0.001; }
 double UnitFromKilo(double value) { return value * 1000.0; }
 
-} // namespace
+}  // namespace
 
 const COptionTable<SOptionSimulation>& COptionSimulationHandle::Table()
 {
@@ -107,10 +107,7 @@ const COptionTable<SOptionSimulation>& COptionSimulationHandle::Table()
     return table;
 }
 
-COptionSimulationHandle::COptionSimulationHandle()
-{
-    m_option = m_default;
-}
+COptionSimulationHandle::COptionSimulationHandle() { m_option = m_default; }
 
 double COptionSimulationHandle::ToDegrees(double radians)
 {
@@ -124,22 +121,21 @@ double COptionSimulationHandle::ToRadians(double degrees)
 
 bool COptionSimulationHandle::ComputeNbStepEnergy()
 {
-    ComputeSeries(m_option.MultiEnergy, m_option.IncidentEnergy, m_option.StartEnergy,
-                  m_option.EndEnergy, m_option.StepEnergy, m_option.NbStepEnergy,
-                  m_default.StepEnergy);
+    ComputeSeries(m_option.MultiEnergy, m_option.IncidentEnergy, m_option.StartEnergy, m_option.EndEnergy,
+                  m_option.StepEnergy, m_option.NbStepEnergy, m_default.StepEnergy);
     return false;
 }
 
 bool COptionSimulationHandle::ComputeNbStepPosXInit()
 {
-    ComputeSeries(m_option.MultiPosXInit, m_option.PosXInit, m_option.StartPosXInit,
-                  m_option.EndPosXInit, m_option.StepPosXInit, m_option.NbStepPosXInit, 1.0);
+    ComputeSeries(m_option.MultiPosXInit, m_option.PosXInit, m_option.StartPosXInit, m_option.EndPosXInit,
+                  m_option.StepPosXInit, m_option.NbStepPosXInit, 1.0);
     return false;
 }
 
 bool COptionSimulationHandle::ComputeNbStepPosYInit()
 {
-    ComputeSeries(m_option.MultiPosYInit, m_option.PosYInit, m_option.StartPosYInit,
-                  m_option.EndPosYInit, m_option.StepPosYInit, m_option.NbStepPosYInit, 1.0);
+    ComputeSeries(m_option.MultiPosYInit, m_option.PosYInit, m_option.StartPosYInit, m_option.EndPosYInit,
+                  m_option.StepPosYInit, m_option.NbStepPosYInit, 1.0);
     return false;
 }

@@ -11,7 +11,8 @@ class CIniFile;
 // Option handle of the simulation options, section "OptionSimulation".
 // Inside: eV and radians; accessors, fallbacks and the file: keV and
 // degrees. Lengths (nm) and the current (A) pass unconverted.
-class COptionSimulationHandle : public TOptionHandle<COptionSimulationHandle, SOptionSimulation> {
+class COptionSimulationHandle : public TOptionHandle<COptionSimulationHandle, SOptionSimulation>
+{
 public:
     COptionSimulationHandle();
 

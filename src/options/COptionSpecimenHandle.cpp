@@ -43,7 +43,7 @@ T Lookup(const std::array<T, ElementCount>& table, int count, int Z, T absent)
     return table[static_cast<size_t>(Z - 1)];
 }
 
-} // namespace
+}  // namespace
 
 const COptionTable<SOptionSpecimen>& COptionSpecimenHandle::Table()
 {
@@ -156,10 +156,7 @@ void COptionSpecimenHandle::SetDefaults()
     m_default.Region.assign(static_cast<size_t>(m_default.NbRegion), m_defaultRegion);
 }
 
-SRegion& COptionSpecimenHandle::Region(int region)
-{
-    return m_option.Region.at(static_cast<size_t>(region));
-}
+SRegion& COptionSpecimenHandle::Region(int region) { return m_option.Region.at(static_cast<size_t>(region)); }
 
 const SRegion& COptionSpecimenHandle::Region(int region) const
 {
@@ -246,10 +243,7 @@ void COptionSpecimenHandle::GetElement(int region, int element, SElement& destin
     CopyElement(Region(region).Element.at(static_cast<size_t>(element)), destination);
 }
 
-void COptionSpecimenHandle::AddRegion()
-{
-    m_option.Region.push_back(m_defaultRegion);
-}
+void COptionSpecimenHandle::AddRegion() { m_option.Region.push_back(m_defaultRegion); }
 
 void COptionSpecimenHandle::RemoveRegion()
 {
@@ -257,10 +251,7 @@ void COptionSpecimenHandle::RemoveRegion()
         m_option.Region.pop_back();
 }
 
-void COptionSpecimenHandle::AddElement(int region)
-{
-    Region(region).Element.push_back(m_defaultElement);
-}
+void COptionSpecimenHandle::AddElement(int region) { Region(region).Element.push_back(m_defaultElement); }
 
 void COptionSpecimenHandle::RemoveElement(int region)
 {
@@ -326,12 +317,13 @@ SRegion COptionSpecimenHandle::ReadRegion(const CIniFile& ini, const std::string
         const std::string text = CIniFile::FormatFloat(density);
         // What the composition gives must serve a run as a value read does.
         if (ElementTable().IsOutsideFileLimits(row, computed.Element[m]))
-            in.Fail(key, std::string(problem) + ", and the atomic density computed from the composition, " + text +
-                             " atoms/cm3, is not a finite number of at least " + CIniFile::FormatFloat(row.fileMinimum));
+            in.Fail(key, std::string(problem) + ", and the atomic density computed from the composition, " + text
+                             + " atoms/cm3, is not a finite number of at least "
+                             + CIniFile::FormatFloat(row.fileMinimum));
         region.Element[m].AtomicDensity = density;
         if (warnings)
-            warnings->Add(ini.FileName() + ": section [" + section + "], key " + key + " " + problem +
-                          ": the atomic density is computed from the composition (" + text + " atoms/cm3).");
+            warnings->Add(ini.FileName() + ": section [" + section + "], key " + key + " " + problem
+                          + ": the atomic density is computed from the composition (" + text + " atoms/cm3).");
     }
     return region;
 }
@@ -398,8 +390,8 @@ namespace {
 
 // The first field of a record outside its file range, into found.
 template <typename Record>
-bool FindIn(const COptionTable<Record>& table, const Record& record, std::string section, int region,
-            int element, COptionSpecimenHandle::SOutsideFileLimits& found)
+bool FindIn(const COptionTable<Record>& table, const Record& record, std::string section, int region, int element,
+            COptionSpecimenHandle::SOutsideFileLimits& found)
 {
     const auto* f = table.FirstOutOfFileLimits(record);
     if (f == nullptr)
@@ -415,9 +407,10 @@ bool FindIn(const COptionTable<Record>& table, const Record& record, std::string
     return true;
 }
 
-} // namespace
+}  // namespace
 
-COptionSpecimenHandle::SOutsideFileLimits COptionSpecimenHandle::FindOutsideFileLimits(const SOptionSpecimen& specimen)
+COptionSpecimenHandle::SOutsideFileLimits
+COptionSpecimenHandle::FindOutsideFileLimits(const SOptionSpecimen& specimen)
 {
     SOutsideFileLimits found;
     if (FindIn(Table(), specimen, Table().Section(), -1, -1, found))
@@ -428,7 +421,8 @@ COptionSpecimenHandle::SOutsideFileLimits COptionSpecimenHandle::FindOutsideFile
     return found;
 }
 
-COptionSpecimenHandle::SOutsideFileLimits COptionSpecimenHandle::FindOutsideFileLimits(const SRegion& region, int index)
+COptionSpecimenHandle::SOutsideFileLimits COptionSpecimenHandle::FindOutsideFileLimits(const SRegion& region,
+                                                                                       int index)
 {
     SOutsideFileLimits found;
     const std::string section = RegionSection(index);
@@ -476,11 +470,23 @@ std::string COptionSpecimenHandle::GetElementName(int Z)
     return std::string(Lookup(ElementNames, ElementNameCount, Z, std::string_view()));
 }
 
-double COptionSpecimenHandle::GetElementDensity(int Z) { return Lookup(ElementDensity, ElementDensityCount, Z, 0.0); }
-double COptionSpecimenHandle::GetElementAtomicMass(int Z) { return Lookup(ElementAtomicMass, ElementAtomicMassCount, Z, 0.0); }
-double COptionSpecimenHandle::GetElementFermiEnergy(int Z) { return Lookup(ElementFermiEnergy, ElementFermiCount, Z, 0.0); }
+double COptionSpecimenHandle::GetElementDensity(int Z)
+{
+    return Lookup(ElementDensity, ElementDensityCount, Z, 0.0);
+}
+double COptionSpecimenHandle::GetElementAtomicMass(int Z)
+{
+    return Lookup(ElementAtomicMass, ElementAtomicMassCount, Z, 0.0);
+}
+double COptionSpecimenHandle::GetElementFermiEnergy(int Z)
+{
+    return Lookup(ElementFermiEnergy, ElementFermiCount, Z, 0.0);
+}
 double COptionSpecimenHandle::GetElementKFermi(int Z) { return Lookup(ElementKFermi, ElementFermiCount, Z, 0.0); }
-double COptionSpecimenHandle::GetElementPlasmonEnergy(int Z) { return Lookup(ElementPlasmonEnergy, ElementFermiCount, Z, 0.0); }
+double COptionSpecimenHandle::GetElementPlasmonEnergy(int Z)
+{
+    return Lookup(ElementPlasmonEnergy, ElementFermiCount, Z, 0.0);
+}
 
 double COptionSpecimenHandle::ComputeMeanIonisationPotential(int Z)
 {

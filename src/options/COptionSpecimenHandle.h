@@ -25,7 +25,8 @@ class COptionFileReader;
 // setters of the counts and AddRegion, RemoveRegion, AddElement,
 // RemoveElement each change one side only, and their callers pair them.
 // No accessor converts, rounds or clamps.
-class COptionSpecimenHandle {
+class COptionSpecimenHandle
+{
 public:
     // Counts a configuration file may hold.
     static constexpr std::int32_t kMaxRegions = 1000;
@@ -46,14 +47,14 @@ public:
 
     // A value of a specimen outside the range a file may hold.
     struct SOutsideFileLimits {
-        std::string section;     // "OptionSpecimen" or "Region_<n>"
-        std::string key;         // the key in that section: "NbRegion", "Density_2"
-        const char* row = nullptr; // the key of the table row: "Density_"
-        int region = -1;         // from 0; -1 for the specimen's own keys
-        int element = -1;        // from 0; -1 outside an element
-        double lowest = 0.0;     // the range a file may hold
+        std::string section;        // "OptionSpecimen" or "Region_<n>"
+        std::string key;            // the key in that section: "NbRegion", "Density_2"
+        const char* row = nullptr;  // the key of the table row: "Density_"
+        int region = -1;            // from 0; -1 for the specimen's own keys
+        int element = -1;           // from 0; -1 outside an element
+        double lowest = 0.0;        // the range a file may hold
         double highest = 0.0;
-        std::string description; // "Density_2 = -8.96 is not within 0 to ..."
+        std::string description;  // "Density_2 = -8.96 is not within 0 to ..."
 
         explicit operator bool() const { return row != nullptr; }
     };

@@ -16,10 +16,10 @@
 
 // How a key is written and read in a configuration file.
 enum class EOptionForm {
-    Switch,  // "1" or "0"
-    Integer, // a whole number written as an integer
-    Count,   // a whole number written as a float, read truncated
-    Number,  // a float
+    Switch,   // "1" or "0"
+    Integer,  // a whole number written as an integer
+    Count,    // a whole number written as a float, read truncated
+    Number,   // a float
 };
 
 // The unit of a number in the file: file = toFile(record), record =
@@ -99,7 +99,7 @@ struct Access {
     }
 };
 
-} // namespace OptionFieldAccess
+}  // namespace OptionFieldAccess
 
 // The field of record member Member (or of its value Inner).
 template <auto Member, auto Inner = nullptr>
@@ -113,7 +113,8 @@ auto OptionField(const char* key, EOptionForm form, double defaultValue, double 
 // The keys of one section in file order: they drive reading, writing,
 // resetting and the limits of a record, so each key is described once.
 template <typename Record>
-class COptionTable {
+class COptionTable
+{
 public:
     using Field = SOptionField<Record>;
 
@@ -164,12 +165,14 @@ public:
         switch (f.form) {
         case EOptionForm::Switch: f.set(record, r.Bool(key, f.defaultValue != 0.0) ? 1.0 : 0.0); break;
         case EOptionForm::Integer:
-            f.set(record, r.Integer(key, static_cast<std::int32_t>(f.defaultValue),
-                                    static_cast<std::int32_t>(f.fileMinimum), static_cast<std::int32_t>(f.fileMaximum)));
+            f.set(record,
+                  r.Integer(key, static_cast<std::int32_t>(f.defaultValue), static_cast<std::int32_t>(f.fileMinimum),
+                            static_cast<std::int32_t>(f.fileMaximum)));
             break;
         case EOptionForm::Count:
-            f.set(record, r.Count(key, static_cast<std::int32_t>(f.defaultValue),
-                                  static_cast<std::int32_t>(f.fileMinimum), static_cast<std::int32_t>(f.fileMaximum)));
+            f.set(record,
+                  r.Count(key, static_cast<std::int32_t>(f.defaultValue), static_cast<std::int32_t>(f.fileMinimum),
+                          static_cast<std::int32_t>(f.fileMaximum)));
             break;
         case EOptionForm::Number: ReadNumber(r, f, key, record); break;
         }
@@ -221,8 +224,8 @@ public:
     static bool IsOutsideFileLimits(const Field& f, const Record& record)
     {
         const double value = f.unit.toFile(f.get(record));
-        return !(std::isfinite(value) && value >= f.unit.toFile(f.fileMinimum) &&
-                 value <= f.unit.toFile(f.fileMaximum));
+        return !(std::isfinite(value) && value >= f.unit.toFile(f.fileMinimum)
+                 && value <= f.unit.toFile(f.fileMaximum));
     }
 
     // "Key = value is not within lowest to highest", in the configuration
@@ -235,9 +238,11 @@ public:
     static std::string DescribeOutside(std::string_view key, const Field& f, const Record& record,
                                        bool fileUnit = true)
     {
-        const auto unit = [&](double value) { return CIniFile::FormatFloat(fileUnit ? f.unit.toFile(value) : value); };
-        return std::string(key) + " = " + unit(f.get(record)) + " is not within " + unit(f.fileMinimum) + " to " +
-               unit(f.fileMaximum);
+        const auto unit = [&](double value) {
+            return CIniFile::FormatFloat(fileUnit ? f.unit.toFile(value) : value);
+        };
+        return std::string(key) + " = " + unit(f.get(record)) + " is not within " + unit(f.fileMinimum) + " to "
+               + unit(f.fileMaximum);
     }
 
 private:
@@ -249,9 +254,7 @@ private:
         const double lowest = f.unit.toFile(f.fileMinimum);
         const double highest = f.unit.toFile(f.fileMaximum);
         const double value = r.Float(key, f.unit.toFile(f.defaultValue), lowest, highest);
-        f.set(record, value == lowest    ? f.fileMinimum
-                      : value == highest ? f.fileMaximum
-                                         : f.unit.fromFile(value));
+        f.set(record, value == lowest ? f.fileMinimum : value == highest ? f.fileMaximum : f.unit.fromFile(value));
         r.CheckLimits(key, f.get(record), -std::numeric_limits<double>::max(), std::numeric_limits<double>::max());
     }
 

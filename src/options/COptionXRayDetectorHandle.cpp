@@ -40,7 +40,7 @@ constexpr SOptionUnit kMillimetre{ToMillimetre, FromMillimetre};
 constexpr SOptionUnit kMicrometre{ToMicrometre, FromMicrometre};
 constexpr SOptionUnit kRounded{ToRounded, FromRounded};
 
-} // namespace
+}  // namespace
 
 const COptionTable<SOptionXRayDetector>& COptionXRayDetectorHandle::Table()
 {
@@ -73,8 +73,7 @@ const COptionTable<SOptionXRayDetector>& COptionXRayDetectorHandle::Table()
     return table;
 }
 
-bool COptionXRayDetectorHandle::CopyOption(const SOptionXRayDetector& source,
-                                           SOptionXRayDetector& destination) const
+bool COptionXRayDetectorHandle::CopyOption(const SOptionXRayDetector& source, SOptionXRayDetector& destination) const
 {
     const double reserved = destination.Reserved;
     destination = source;

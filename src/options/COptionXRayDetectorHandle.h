@@ -12,7 +12,8 @@ class CIniFile;
 // erases before writing. Lengths are nm inside and cm, µm, mm or nm outside;
 // every double is rounded to 5 decimals in its outside unit on each
 // conversion. The record's Reserved field is never touched.
-class COptionXRayDetectorHandle : public TOptionHandle<COptionXRayDetectorHandle, SOptionXRayDetector> {
+class COptionXRayDetectorHandle : public TOptionHandle<COptionXRayDetectorHandle, SOptionXRayDetector>
+{
 public:
     // The keys of the section, their defaults, limits and units.
     static const COptionTable<SOptionXRayDetector>& Table();
@@ -46,34 +47,34 @@ public:
     std::int8_t GetDefaultTypeCrystal() const { return m_default.TypeCrystal; }
     void SetTypeCrystal(std::int8_t value) { m_option.TypeCrystal = value; }
 
-    double GetDistanceDetector() const;         // cm
+    double GetDistanceDetector() const;  // cm
     double GetDefaultDistanceDetector() const;
     void SetDistanceDetector(double cm);
-    double GetTime() const;                     // s
+    double GetTime() const;  // s
     double GetDefaultTime() const;
     void SetTime(double s);
-    double GetWindowThickness() const;          // µm
+    double GetWindowThickness() const;  // µm
     double GetDefaultWindowThickness() const;
     void SetWindowThickness(double um);
-    double GetCrystalThickness() const;         // mm
+    double GetCrystalThickness() const;  // mm
     double GetDefaultCrystalThickness() const;
     void SetCrystalThickness(double mm);
-    double GetCrystalRadius() const;            // mm
+    double GetCrystalRadius() const;  // mm
     double GetDefaultCrystalRadius() const;
     void SetCrystalRadius(double mm);
-    double GetCarbonThickness() const;          // µm
+    double GetCarbonThickness() const;  // µm
     double GetDefaultCarbonThickness() const;
     void SetCarbonThickness(double um);
-    double GetDeadLayerThickness() const;       // nm
+    double GetDeadLayerThickness() const;  // nm
     double GetDefaultDeadLayerThickness() const;
     void SetDeadLayerThickness(double nm);
-    double GetGoldThickness() const;            // nm
+    double GetGoldThickness() const;  // nm
     double GetDefaultGoldThickness() const;
     void SetGoldThickness(double nm);
     bool GetUserDefineSolidAngle() const { return m_option.UserDefineSolidAngle; }
     bool GetDefaultUserDefineSolidAngle() const { return m_default.UserDefineSolidAngle; }
     void SetUserDefineSolidAngle(bool value) { m_option.UserDefineSolidAngle = value; }
-    double GetSolidAngle() const;               // sr
+    double GetSolidAngle() const;  // sr
     double GetDefaultSolidAngle() const;
     void SetSolidAngle(double sr);
 };

@@ -58,9 +58,8 @@ struct Step {
 
 void CheckIndex(const SOption& option, int index)
 {
-    if (index < 0 || index >= option.m_count ||
-        static_cast<size_t>(index) >= option.m_general.size() ||
-        static_cast<size_t>(index) >= option.m_applicationData.size())
+    if (index < 0 || index >= option.m_count || static_cast<size_t>(index) >= option.m_general.size()
+        || static_cast<size_t>(index) >= option.m_applicationData.size())
         throw std::out_of_range("configuration index out of range");
 }
 
@@ -110,8 +109,7 @@ Step WriteStep(const char* section, Handle& handle, const Record& record, CIniFi
 // Reading one handle's section(s): the file into the handle, the handle
 // into the record.
 template <typename Handle, typename Record, typename... Extra>
-Step ReadStep(const char* section, Handle& handle, Record& record, const CIniFile& ini,
-              Extra... extra)
+Step ReadStep(const char* section, Handle& handle, Record& record, const CIniFile& ini, Extra... extra)
 {
     return {section, [&handle, &record, &ini, extra...] {
                 handle.ReadOptionFile(ini, extra...);
@@ -126,10 +124,9 @@ void ResetRecord(Handle& handle, Record& record)
     handle.GetOption(record);
 }
 
-} // namespace
+}  // namespace
 
-SConfigurationFileStatus WriteConfigurationFile(const std::string& path, const SOption& option,
-                                                int index)
+SConfigurationFileStatus WriteConfigurationFile(const std::string& path, const SOption& option, int index)
 {
     CheckIndex(option, index);
     const size_t i = static_cast<size_t>(index);
@@ -186,20 +183,21 @@ void ResetConfiguration(SOption& option, int index, const SApplicationDataAndOpt
 }
 
 SConfigurationFileStatus ReadConfigurationFile(const std::string& path, SOption& option, int index,
-                                               const SApplicationDataAndOption& application,
-                                               CWarningSink* warnings)
+                                               const SApplicationDataAndOption& application, CWarningSink* warnings)
 {
     CheckIndex(option, index);
     const size_t i = static_cast<size_t>(index);
     // The file is read once; every handle takes its sections from it.
     std::unique_ptr<const CIniFile> ini;
-    SConfigurationFileStatus status = RunSteps(path, {{"", [&] {
-        ini = std::make_unique<const CIniFile>(path);
-        const bool holdsOne = std::any_of(std::begin(kSections), std::end(kSections),
-                                          [&](const char* s) { return ini->SectionExists(s); });
-        if (!holdsOne)
-            throw CIniFileError(path + " is not a configuration file: it holds none of the sections of one.");
-    }}});
+    SConfigurationFileStatus status =
+        RunSteps(path, {{"", [&] {
+                             ini = std::make_unique<const CIniFile>(path);
+                             const bool holdsOne = std::any_of(std::begin(kSections), std::end(kSections),
+                                                               [&](const char* s) { return ini->SectionExists(s); });
+                             if (!holdsOne)
+                                 throw CIniFileError(
+                                     path + " is not a configuration file: it holds none of the sections of one.");
+                         }}});
     if (status.m_error) {
         ResetConfiguration(option, index, application);
         return status;

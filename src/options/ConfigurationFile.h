@@ -9,7 +9,7 @@ class CWarningSink;
 
 // Outcome of reading or writing a whole configuration file (.kvc).
 struct SConfigurationFileStatus {
-    bool m_error = false;   // true: the file failed; the fields below say where
+    bool m_error = false;  // true: the file failed; the fields below say where
     std::string m_file;
     std::string m_section;  // the section being read or written when it failed
     std::string m_key;      // the key at fault; empty when the file as a whole failed
@@ -31,8 +31,7 @@ struct SConfigurationFileStatus {
 // saved once through one temporary file and one rename, so the file is
 // either the old one or the new one. Sections and keys that no handle
 // writes stay in the file (the detector section is emptied first).
-SConfigurationFileStatus WriteConfigurationFile(const std::string& path, const SOption& option,
-                                                int index);
+SConfigurationFileStatus WriteConfigurationFile(const std::string& path, const SOption& option, int index);
 
 // Reads the file into configuration index of option. The configuration is
 // named after the file (its name up to the last "."; the default-name mark

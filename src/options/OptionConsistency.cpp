@@ -26,15 +26,9 @@ bool Agree(double stored, double derived, double absolute)
     return std::abs(stored - derived) <= kRelative * std::max(std::abs(stored), std::abs(derived)) + absolute;
 }
 
-std::string Number(double value)
-{
-    return CIniFile::FormatFloat(value);
-}
+std::string Number(double value) { return CIniFile::FormatFloat(value); }
 
-std::string Count(std::int64_t value)
-{
-    return std::to_string(value);
-}
+std::string Count(std::int64_t value) { return std::to_string(value); }
 
 // Elements
 
@@ -78,7 +72,8 @@ void CheckElements(const SRegion& region, const std::string& where, CWarningSink
         const double fraction = fractions[m].AtomicFraction;
         if (!Agree(stored.AtomicFraction, fraction, AtomicFractionSlack(stored, fraction, weightPerMass)))
             warnings.Add(element + "AtomicFraction_" + number + " = " + Number(stored.AtomicFraction)
-                         + ", but the weight fractions give " + Number(fraction) + "; the run uses the stored value.");
+                         + ", but the weight fractions give " + Number(fraction)
+                         + "; the run uses the stored value.");
     }
 }
 
@@ -130,8 +125,8 @@ void CheckRegionQuantities(const SRegion& region, bool userDefinedDensity, const
 
 // One series of the simulation options: its words, keys and fields.
 struct SSeries {
-    const char* name;    // "energy", as in "the energy series"
-    const char* value;   // one value of it, and several
+    const char* name;   // "energy", as in "the energy series"
+    const char* value;  // one value of it, and several
     const char* values;
     const char* multiKey;
     const char* startKey;
@@ -193,10 +188,7 @@ bool CountAgrees(std::int64_t runCount, const S& derived, const SSeries& s)
 }
 
 // A value of the series as the configuration file holds it, with its unit.
-std::string InFileUnit(double value, const SSeries& s)
-{
-    return Number(value * s.toFile) + s.unit;
-}
+std::string InFileUnit(double value, const SSeries& s) { return Number(value * s.toFile) + s.unit; }
 
 std::string DescribeSeries(double start, double step, std::int64_t count, const SSeries& s)
 {
@@ -232,16 +224,15 @@ void CheckOneSeries(const S& stored, const SSeries& s, const std::string& source
         differ(s.countKey, Count(stored.*s.count), Count(derived.*s.count));
     if (storedKeys.empty())
         return;
-    warnings.Add(source + ": the " + s.name + " series is stored as " + storedKeys + ", but " + s.multiKey
-                 + " = " + (stored.*s.multi ? "1" : "0") + ", " + s.startKey + " = " + value(stored.*s.start) + ", "
+    warnings.Add(source + ": the " + s.name + " series is stored as " + storedKeys + ", but " + s.multiKey + " = "
+                 + (stored.*s.multi ? "1" : "0") + ", " + s.startKey + " = " + value(stored.*s.start) + ", "
                  + s.endKey + " = " + value(stored.*s.end) + " and " + s.stepKey + " = " + value(stored.*s.step)
-                 + " give " + derivedKeys
-                 + "; the run uses the stored values: "
+                 + " give " + derivedKeys + "; the run uses the stored values: "
                  + DescribeSeries(stored.*s.start, stored.*s.step, runCount, s) + ", not "
                  + DescribeSeries(derived.*s.start, derived.*s.step, derived.*s.count, s) + ".");
 }
 
-} // namespace
+}  // namespace
 
 std::string DescribeConfigurationSource(const SOption& options, int i)
 {
@@ -266,7 +257,8 @@ void CheckRegionsUsed(const SOptionSpecimen& specimen, const std::string& source
                                             + " are carried in the options, and the run does not use them";
     warnings.Add(source + ": the specimen has " + Count(static_cast<std::int64_t>(n))
                  + " regions, but the electron walk uses the composition of region 1"
-                 + (label.empty() ? std::string() : " (" + label + ")") + " throughout the specimen: " + unused + ".");
+                 + (label.empty() ? std::string() : " (" + label + ")") + " throughout the specimen: " + unused
+                 + ".");
 }
 
 void CheckStoredComposition(const SOptionSpecimen& specimen, const std::string& source, CWarningSink& warnings)

@@ -27,8 +27,8 @@ bool FindIn(const SOption& options, const std::vector<Record>& list, int i, SOpt
     if (field == nullptr)
         return false;
     found = {i, table.Section(), field->key,
-             Configuration(options, i) + ": section [" + table.Section() + "], " +
-                 table.DescribeOutside(*field, list[static_cast<size_t>(i)]) + "."};
+             Configuration(options, i) + ": section [" + table.Section() + "], "
+                 + table.DescribeOutside(*field, list[static_cast<size_t>(i)]) + "."};
     return true;
 }
 
@@ -42,21 +42,21 @@ bool FindInSpecimen(const SOption& options, int i, SOptionOutsideLimits& found)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 SOptionOutsideLimits FindOptionOutsideFileLimits(const SOption& options)
 {
     SOptionOutsideLimits found;
     for (int i = 0; i < options.m_count; ++i) {
-        if (FindIn<COptionSimulationHandle>(options, options.m_simulation, i, found) ||
-            FindInSpecimen(options, i, found) ||
-            FindIn<COptionXRayDetectorHandle>(options, options.m_xrayDetector, i, found) ||
-            FindIn<COptionAdvancedHandle>(options, options.m_advanced, i, found) ||
-            FindIn<COptionPhysicsModelHandle>(options, options.m_physicsModel, i, found) ||
-            FindIn<COptionResultDistributionHandle>(options, options.m_resultDistribution, i, found) ||
-            FindIn<COptionResultGeneralHandle>(options, options.m_resultGeneral, i, found) ||
-            FindIn<COptionResultTrajectoryHandle>(options, options.m_resultTrajectory, i, found) ||
-            FindIn<COptionElectricFieldHandle>(options, options.m_electricField, i, found))
+        if (FindIn<COptionSimulationHandle>(options, options.m_simulation, i, found)
+            || FindInSpecimen(options, i, found)
+            || FindIn<COptionXRayDetectorHandle>(options, options.m_xrayDetector, i, found)
+            || FindIn<COptionAdvancedHandle>(options, options.m_advanced, i, found)
+            || FindIn<COptionPhysicsModelHandle>(options, options.m_physicsModel, i, found)
+            || FindIn<COptionResultDistributionHandle>(options, options.m_resultDistribution, i, found)
+            || FindIn<COptionResultGeneralHandle>(options, options.m_resultGeneral, i, found)
+            || FindIn<COptionResultTrajectoryHandle>(options, options.m_resultTrajectory, i, found)
+            || FindIn<COptionElectricFieldHandle>(options, options.m_electricField, i, found))
             return found;
     }
     return found;

@@ -6,10 +6,10 @@
 
 // A value of the queued options that no configuration file may hold.
 struct SOptionOutsideLimits {
-    int m_configuration = -1; // from 0; -1 when every value may be held
+    int m_configuration = -1;  // from 0; -1 when every value may be held
     std::string m_section;
     std::string m_key;
-    std::string m_message; // names the configuration, section, key, value and range
+    std::string m_message;  // names the configuration, section, key, value and range
 
     explicit operator bool() const { return m_configuration >= 0; }
 };

@@ -14,7 +14,7 @@ bool SameText(double a, double b, int digits)
     return std::strcmp(x, y) == 0;
 }
 
-} // namespace
+}  // namespace
 
 double ReadAsLimit(double value, double minimum, double maximum, int digits)
 {

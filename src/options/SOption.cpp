@@ -43,8 +43,7 @@ Record& NextEntry(const std::vector<Record>& existing, std::vector<Record>& fres
 }
 
 template <typename Record>
-void ReadRecord(std::istream& is, const std::vector<Record>& existing, std::vector<Record>& fresh,
-                std::size_t i)
+void ReadRecord(std::istream& is, const std::vector<Record>& existing, std::vector<Record>& fresh, std::size_t i)
 {
     is >> NextEntry(existing, fresh, i);
 }
@@ -156,8 +155,7 @@ std::istream& operator>>(std::istream& is, SOption& option)
                                                            read.m_resultDistribution, i);
         ReadCheckedRecord<COptionResultGeneralHandle>(is, option.m_resultGeneral, read.m_resultGeneral, i);
         ReadRecord(is, option.m_resultSpecial, read.m_resultSpecial, i);
-        ReadCheckedRecord<COptionResultTrajectoryHandle>(is, option.m_resultTrajectory,
-                                                         read.m_resultTrajectory, i);
+        ReadCheckedRecord<COptionResultTrajectoryHandle>(is, option.m_resultTrajectory, read.m_resultTrajectory, i);
         ReadCheckedRecord<COptionElectricFieldHandle>(is, option.m_electricField, read.m_electricField, i);
         // The folder record starts with text lines: the empty line that
         // closes the electric-field record comes first.

@@ -19,10 +19,7 @@ struct Field {
 };
 
 constexpr Field Switch(std::string_view name, bool R::*flag) { return {name, flag, nullptr}; }
-constexpr Field Count(std::string_view name, std::int32_t R::*count)
-{
-    return {name, nullptr, count};
-}
+constexpr Field Count(std::string_view name, std::int32_t R::*count) { return {name, nullptr, count}; }
 
 // The fields in the order of the record and of the file.
 constexpr Field kFields[] = {

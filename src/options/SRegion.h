@@ -24,8 +24,8 @@ struct SRegion {
     std::int32_t NbElement = 0;
     double TotalWeightFraction = 0.0;
     double TotalAtomicFraction = 0.0;
-    double TotalDensity = 0.0;    // g/cm3
-    double MeanDensity = 0.0;     // g/cm3
+    double TotalDensity = 0.0;  // g/cm3
+    double MeanDensity = 0.0;   // g/cm3
     double MeanZ = 0.0;
     double MeanAtomicMass = 0.0;  // g/mol
     std::vector<SElement> Element;

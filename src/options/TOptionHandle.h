@@ -16,7 +16,8 @@
 // WriteOptionFile(CIniFile&) (a section erased first): the frame calls the
 // handle's, so reset, copy in and out and the path forms follow them.
 template <class Handle, class Record>
-class TOptionHandle {
+class TOptionHandle
+{
 public:
     bool CopyOption(const Record& source, Record& destination) const
     {

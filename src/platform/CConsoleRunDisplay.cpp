@@ -4,8 +4,7 @@
 
 #include <ostream>
 
-CConsoleRunDisplay::CConsoleRunDisplay(std::ostream& out, bool overwrite,
-                                       std::chrono::milliseconds interval)
+CConsoleRunDisplay::CConsoleRunDisplay(std::ostream& out, bool overwrite, std::chrono::milliseconds interval)
     : m_out(out), m_overwrite(overwrite), m_interval(interval)
 {
 }

@@ -48,7 +48,7 @@ private:
     std::condition_variable m_wake;
     const CRunProgress* m_progress = nullptr;
     std::uint64_t m_drawnVersion = 0;
-    bool m_lineOpen = false;      // an overwritable progress line is on screen
+    bool m_lineOpen = false;  // an overwritable progress line is on screen
     std::size_t m_lineLength = 0;
     bool m_tickerStop = false;
     std::thread m_ticker;

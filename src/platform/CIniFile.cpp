@@ -29,10 +29,7 @@ std::string_view Trim(std::string_view text)
     return text.substr(begin, end - begin);
 }
 
-char LowerAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // The form a name is looked up by: trimmed, ASCII letters in lower case.
 std::string LookupName(std::string_view name)
@@ -73,12 +70,9 @@ std::optional<std::string> ReadContent(const std::string& fileName)
     return buffer.str();
 }
 
-} // namespace
+}  // namespace
 
-CIniFile::CIniFile(std::string fileName) : m_fileName(std::move(fileName))
-{
-    Load();
-}
+CIniFile::CIniFile(std::string fileName) : m_fileName(std::move(fileName)) { Load(); }
 
 CIniFile::~CIniFile()
 {
@@ -174,8 +168,8 @@ void CIniFile::Save()
     // A temporary file beside the target, then one rename: the target is
     // either the old file or the new one, never a part of it.
     static std::atomic<unsigned> counter{0};
-    const std::string temporary = m_fileName + ".~" + std::to_string(::getpid()) + "_" +
-                                  std::to_string(counter.fetch_add(1)) + ".tmp";
+    const std::string temporary =
+        m_fileName + ".~" + std::to_string(::getpid()) + "_" + std::to_string(counter.fetch_add(1)) + ".tmp";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     bool ok = fd >= 0;
     if (ok) {
@@ -230,18 +224,14 @@ const std::string* CIniFile::FindValue(std::string_view section, std::string_vie
     return line ? &line->value : nullptr;
 }
 
-bool CIniFile::SectionExists(std::string_view section) const
-{
-    return FindSection(section) != nullptr;
-}
+bool CIniFile::SectionExists(std::string_view section) const { return FindSection(section) != nullptr; }
 
 bool CIniFile::ValueExists(std::string_view section, std::string_view key) const
 {
     return FindKey(section, key) != nullptr;
 }
 
-std::string CIniFile::ReadString(std::string_view section, std::string_view key,
-                                 const std::string& fallback) const
+std::string CIniFile::ReadString(std::string_view section, std::string_view key, const std::string& fallback) const
 {
     const Line* line = FindKey(section, key);
     return line ? line->value : fallback;
@@ -298,8 +288,7 @@ void CIniFile::WriteValue(std::string_view section, std::string_view key, std::s
     size_t at = s->lines.size();
     while (at > 0 && Trim(s->lines[at - 1].text).empty())
         --at;
-    s->lines.insert(s->lines.begin() + static_cast<std::ptrdiff_t>(at),
-                    Line{name + "=" + value, name, value});
+    s->lines.insert(s->lines.begin() + static_cast<std::ptrdiff_t>(at), Line{name + "=" + value, name, value});
     IndexKey(*s, at);
 }
 
@@ -353,8 +342,7 @@ std::string CIniFile::FormatFloat(double value)
 
     // 15 significant digits: d.dddddddddddddde[+-]x
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                      std::chars_format::scientific, 14);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
     const std::string_view text(buffer, static_cast<size_t>(result.ptr - buffer));
     const size_t e = text.find('e');
     const bool negative = text.front() == '-';

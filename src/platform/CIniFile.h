@@ -8,7 +8,8 @@
 
 // Error of the INI file layer: a file that cannot be read or written.
 // The message names the file ("Unable to write to <file>").
-class CIniFileError : public std::runtime_error {
+class CIniFileError : public std::runtime_error
+{
 public:
     using std::runtime_error::runtime_error;
 };
@@ -35,7 +36,8 @@ public:
 //   decimal text (read also as hexadecimal after "0x"), booleans as "1" and
 //   "0", floats in the general form of FormatFloat, read with either '.' or
 //   ',' as the decimal mark.
-class CIniFile {
+class CIniFile
+{
 public:
     // Loads the file when it exists. An existing file that cannot be read
     // raises CIniFileError "Unable to read <file>".
@@ -49,8 +51,7 @@ public:
 
     const std::string& FileName() const { return m_fileName; }
 
-    std::string ReadString(std::string_view section, std::string_view key,
-                           const std::string& fallback) const;
+    std::string ReadString(std::string_view section, std::string_view key, const std::string& fallback) const;
     // Fallback when the key is absent or its text is not a 32-bit integer.
     int ReadInteger(std::string_view section, std::string_view key, int fallback) const;
     // Reads the key as an integer (fallback 1 or 0); true when it is not 0.
@@ -103,8 +104,8 @@ private:
         std::string value;  // trimmed value of a key line
     };
     struct Section {
-        std::string header; // the "[Name]" line as it stands
-        std::string name;   // trimmed name
+        std::string header;  // the "[Name]" line as it stands
+        std::string name;    // trimmed name
         std::vector<Line> lines;
         // Lower-case key name -> index in lines of its first key line. A
         // new key is inserted before the trailing blank lines only, so the
@@ -125,12 +126,12 @@ private:
     static void IndexKey(Section& section, size_t line);
 
     std::string m_fileName;
-    std::vector<Line> m_preamble;   // lines before the first section
+    std::vector<Line> m_preamble;  // lines before the first section
     std::vector<Section> m_sections;
     // Lower-case section name -> index in m_sections of its first section:
     // look-ups take constant time, so a file is read and written in a time
     // linear in its size.
     std::unordered_map<std::string, size_t> m_sectionIndex;
-    bool m_crlf = false;            // the file ends its lines with CR LF
+    bool m_crlf = false;  // the file ends its lines with CR LF
     bool m_dirty = false;
 };

@@ -15,12 +15,13 @@ extern "C" void OnInterruptSignal(int signal)
         ::_exit(CInterruptSignals::ExitStatus(signal));
 }
 
-} // namespace
+}  // namespace
 
 CInterruptSignals::CInterruptSignals()
 {
     g_received.store(0);
-    struct sigaction action {};
+    struct sigaction action {
+    };
     action.sa_handler = OnInterruptSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;

@@ -34,6 +34,8 @@ public:
     static std::string StoppingNotice(int signal);
 
 private:
-    struct sigaction m_previousInterrupt {};
-    struct sigaction m_previousTerminate {};
+    struct sigaction m_previousInterrupt {
+    };
+    struct sigaction m_previousTerminate {
+    };
 };

@@ -23,10 +23,7 @@ public:
     }
     void I32(std::int32_t v) { U32(static_cast<std::uint32_t>(v)); }
     void F32(float v);
-    void Bytes(const std::vector<std::uint8_t>& bytes)
-    {
-        m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end());
-    }
+    void Bytes(const std::vector<std::uint8_t>& bytes) { m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end()); }
     void PadTo(std::size_t multiple)
     {
         while (m_bytes.size() % multiple != 0)

@@ -5,8 +5,8 @@
 CMetafile::CMetafile(int width, int height) : m_width(width), m_height(height)
 {
     if (width < 1 || width > 32767 || height < 1 || height > 32767)
-        throw std::invalid_argument("metafile size " + std::to_string(width) + " x "
-                                    + std::to_string(height) + " outside 1 to 32767");
+        throw std::invalid_argument("metafile size " + std::to_string(width) + " x " + std::to_string(height)
+                                    + " outside 1 to 32767");
 }
 
 template <typename T>

@@ -19,70 +19,59 @@
 class CMetafile
 {
 public:
-    struct SPoint
-    {
+    struct SPoint {
         int x = 0;
         int y = 0;
         bool operator==(const SPoint&) const = default;
     };
     enum class EPenStyle { Solid, Dash, Dot, None };
 
-    struct SPen
-    {
+    struct SPen {
         std::uint32_t rgb = 0;
         int width = 1;
         EPenStyle style = EPenStyle::Solid;
         bool operator==(const SPen&) const = default;
     };
-    struct SBrush
-    {
+    struct SBrush {
         std::uint32_t rgb = 0xFFFFFF;
         bool hollow = false;
         bool operator==(const SBrush&) const = default;
     };
-    struct SFont
-    {
-        int height = 12;      // character height in pixels
-        int escapement = 0;   // direction of the baseline, tenths of a degree anticlockwise
+    struct SFont {
+        int height = 12;     // character height in pixels
+        int escapement = 0;  // direction of the baseline, tenths of a degree anticlockwise
         bool bold = false;
         bool italic = false;
         std::string face = "Arial";
         bool operator==(const SFont&) const = default;
     };
-    struct STextColour
-    {
+    struct STextColour {
         std::uint32_t rgb = 0;
         bool operator==(const STextColour&) const = default;
     };
-    struct SLine
-    {
+    struct SLine {
         SPoint from, to;
     };
-    struct SPolyline
-    {
+    struct SPolyline {
         std::vector<SPoint> points;
     };
-    struct SPolygon
-    {
+    struct SPolygon {
         std::vector<SPoint> points;
     };
-    struct SRectangle
-    {
+    struct SRectangle {
         int left, top, right, bottom;
     };
-    struct SText
-    {
+    struct SText {
         SPoint at;
         std::string utf8;
         std::vector<int> advances;  // pixels per character (code point); may be empty
     };
-    struct SBitmap
-    {
+    struct SBitmap {
         int x, y, width, height;  // destination; the picture is stretched to it
         SMetafileBitmap picture;
     };
-    using Step = std::variant<SPen, SBrush, SFont, STextColour, SLine, SPolyline, SPolygon,
-                              SRectangle, SText, SBitmap>;
+    using Step =
+        std::variant<SPen, SBrush, SFont, STextColour, SLine, SPolyline, SPolygon, SRectangle, SText, SBitmap>;
 
     // Width and height from 1 to 32767 pixels (the range of the Windows
     // metafile's coordinates); other sizes throw std::invalid_argument.

@@ -14,8 +14,7 @@ class CMetafileObjectTable
 {
 public:
     // What an encoder writes for the table.
-    struct SRecords
-    {
+    struct SRecords {
         std::function<void(int slot, const CMetafile::SPen&)> createPen;
         std::function<void(int slot, const CMetafile::SBrush&)> createBrush;
         std::function<void(int slot, const CMetafile::SFont&)> createFont;

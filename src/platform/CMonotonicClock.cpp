@@ -1,9 +1,6 @@
 #include "platform/CMonotonicClock.h"
 
-CMonotonicClock::TimePoint CMonotonicClock::Now()
-{
-    return std::chrono::steady_clock::now();
-}
+CMonotonicClock::TimePoint CMonotonicClock::Now() { return std::chrono::steady_clock::now(); }
 
 std::int64_t CMonotonicClock::MillisecondsBetween(TimePoint from, TimePoint to)
 {

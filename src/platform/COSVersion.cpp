@@ -29,14 +29,12 @@ COSVersion::COSVersion()
         Fill("", "", "");
 }
 
-COSVersion::COSVersion(const std::string& systemName, const std::string& release,
-                       const std::string& version)
+COSVersion::COSVersion(const std::string& systemName, const std::string& release, const std::string& version)
 {
     Fill(systemName, release, version);
 }
 
-void COSVersion::Fill(const std::string& systemName, const std::string& release,
-                      const std::string& version)
+void COSVersion::Fill(const std::string& systemName, const std::string& release, const std::string& version)
 {
     m_platformName = systemName.empty() ? "Unknown" : systemName;
     std::size_t pos = 0;

@@ -61,12 +61,11 @@ void CProgramVersion::ReadVersionInfo()
     m_values[OriginalFileName] = "Korvalis";
     m_values[ProductName] = "Korvalis";
     m_values[ProductVersion] = DottedNumbers(KORVALIS_VERSION, 2);
-    m_values[Comments] =
-        "Korvalis follows electrons of a focused beam through a solid specimen by the Monte Carlo "
-        "method. It gives the statistical distributions of the backscattered and of the trapped "
-        "electrons, of the energy they lose and of the phi-rho-z curves, simulates the complete "
-        "X-ray spectrum, characteristic lines and bremsstrahlung as a detector records them, and "
-        "the charging of insulating specimens.";
+    m_values[Comments] = "Korvalis follows electrons of a focused beam through a solid specimen by the Monte Carlo "
+                         "method. It gives the statistical distributions of the backscattered and of the trapped "
+                         "electrons, of the energy they lose and of the phi-rho-z curves, simulates the complete "
+                         "X-ray spectrum, characteristic lines and bremsstrahlung as a detector records them, and "
+                         "the charging of insulating specimens.";
 }
 
 std::vector<std::string> CProgramVersion::GetAuthors() const

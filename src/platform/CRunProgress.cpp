@@ -1,9 +1,6 @@
 #include "platform/CRunProgress.h"
 
-void CRunProgress::Start(int runCount)
-{
-    Start(runCount, CMonotonicClock::Now());
-}
+void CRunProgress::Start(int runCount) { Start(runCount, CMonotonicClock::Now()); }
 
 void CRunProgress::Start(int runCount, CMonotonicClock::TimePoint startTime)
 {
@@ -31,10 +28,7 @@ void CRunProgress::Publish(int progressThousandths, double eta, double sigma)
     m_version.fetch_add(1, std::memory_order_release);
 }
 
-SRunProgressSnapshot CRunProgress::Snapshot() const
-{
-    return Snapshot(CMonotonicClock::Now());
-}
+SRunProgressSnapshot CRunProgress::Snapshot() const { return Snapshot(CMonotonicClock::Now()); }
 
 SRunProgressSnapshot CRunProgress::Snapshot(CMonotonicClock::TimePoint now) const
 {
@@ -53,7 +47,4 @@ SRunProgressSnapshot CRunProgress::Snapshot(CMonotonicClock::TimePoint now) cons
     return snapshot;
 }
 
-std::uint64_t CRunProgress::Version() const
-{
-    return m_version.load(std::memory_order_acquire);
-}
+std::uint64_t CRunProgress::Version() const { return m_version.load(std::memory_order_acquire); }

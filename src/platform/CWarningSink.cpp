@@ -4,8 +4,7 @@
 #include <mutex>
 #include <utility>
 
-namespace
-{
+namespace {
 std::mutex& SinkMutex()
 {
     static std::mutex mutex;
@@ -23,7 +22,7 @@ CWarningSink::Handler& TraceHandler()
     static CWarningSink::Handler handler;
     return handler;
 }
-} // namespace
+}  // namespace
 
 CWarningSink::Handler CWarningSink::SetWarningHandler(Handler handler)
 {

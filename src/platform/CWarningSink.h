@@ -19,7 +19,8 @@
 //    installed warnings go to the standard error stream and trace texts are
 //    dropped. Installation and calls are serialised, so a handler never runs
 //    twice at the same time.
-class CWarningSink {
+class CWarningSink
+{
 public:
     void Add(std::string message) { m_messages.push_back(std::move(message)); }
     const std::vector<std::string>& Messages() const { return m_messages; }

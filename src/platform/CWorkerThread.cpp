@@ -36,10 +36,7 @@ void CWorkerThread::RequestStop()
     m_wake.notify_all();
 }
 
-bool CWorkerThread::IsStopRequested() const
-{
-    return m_stopRequested.load(std::memory_order_relaxed);
-}
+bool CWorkerThread::IsStopRequested() const { return m_stopRequested.load(std::memory_order_relaxed); }
 
 void CWorkerThread::Suspend()
 {
@@ -56,10 +53,7 @@ void CWorkerThread::Resume()
     m_wake.notify_all();
 }
 
-bool CWorkerThread::IsSuspended() const
-{
-    return m_suspended.load();
-}
+bool CWorkerThread::IsSuspended() const { return m_suspended.load(); }
 
 void CWorkerThread::WaitWhileSuspended()
 {
@@ -76,7 +70,4 @@ void CWorkerThread::Join()
         m_thread.join();
 }
 
-bool CWorkerThread::IsFinished() const
-{
-    return m_finished.load();
-}
+bool CWorkerThread::IsFinished() const { return m_finished.load(); }

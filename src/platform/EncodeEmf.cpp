@@ -75,8 +75,8 @@ private:
     std::uint32_t m_records = 0;
 };
 
-std::vector<char16_t> Utf16(const std::string& utf8, const std::vector<int>& advances,
-                            int fontHeight, std::vector<std::int32_t>& dx)
+std::vector<char16_t> Utf16(const std::string& utf8, const std::vector<int>& advances, int fontHeight,
+                            std::vector<std::int32_t>& dx)
 {
     const auto codePoints = DecodeUtf8(utf8);
     const bool given = advances.size() == codePoints.size();
@@ -99,10 +99,8 @@ std::vector<char16_t> Utf16(const std::string& utf8, const std::vector<int>& adv
 
 void Points(CEmfRecords& e, std::uint32_t type, const std::vector<CMetafile::SPoint>& points)
 {
-    auto [minX, maxX] = std::minmax_element(points.begin(), points.end(),
-                                            [](auto a, auto b) { return a.x < b.x; });
-    auto [minY, maxY] = std::minmax_element(points.begin(), points.end(),
-                                            [](auto a, auto b) { return a.y < b.y; });
+    auto [minX, maxX] = std::minmax_element(points.begin(), points.end(), [](auto a, auto b) { return a.x < b.x; });
+    auto [minY, maxY] = std::minmax_element(points.begin(), points.end(), [](auto a, auto b) { return a.y < b.y; });
     e.Begin(type);
     e.Rect(minX->x, minY->y, maxX->x, maxY->y);
     e.Out().U32(static_cast<std::uint32_t>(points.size()));

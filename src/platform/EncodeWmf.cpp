@@ -34,17 +34,14 @@ constexpr std::size_t MaxPoints = 32767;
 
 std::int16_t Clamp16(int v)
 {
-    return static_cast<std::int16_t>(std::clamp<int>(v, std::numeric_limits<std::int16_t>::min(),
-                                                     std::numeric_limits<std::int16_t>::max()));
+    return static_cast<std::int16_t>(
+        std::clamp<int>(v, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
 }
 
 class CWmfRecords
 {
 public:
-    CWmfRecords()
-    {
-        m_out.Bytes(PlaceholderHeaders());
-    }
+    CWmfRecords() { m_out.Bytes(PlaceholderHeaders()); }
 
     void Begin(std::uint16_t function)
     {
@@ -121,8 +118,8 @@ std::vector<std::uint8_t> Latin1(const std::string& utf8)
     return out;
 }
 
-void Points(CWmfRecords& w, std::uint16_t function, const std::vector<CMetafile::SPoint>& points,
-            std::size_t first, std::size_t count)
+void Points(CWmfRecords& w, std::uint16_t function, const std::vector<CMetafile::SPoint>& points, std::size_t first,
+            std::size_t count)
 {
     w.Begin(function);
     w.Out().I16(static_cast<std::int16_t>(count));

@@ -13,13 +13,9 @@ SDurationParts SDurationParts::FromMilliseconds(std::int64_t milliseconds)
     return parts;
 }
 
-std::int64_t SDurationParts::WholeSeconds() const
-{
-    return (m_hours * 60 + m_minutes) * 60 + m_seconds;
-}
+std::int64_t SDurationParts::WholeSeconds() const { return (m_hours * 60 + m_minutes) * 60 + m_seconds; }
 
 std::string SDurationParts::HoursMinutesSeconds() const
 {
-    return std::to_string(m_hours) + ":" + std::to_string(m_minutes) + ":"
-           + std::to_string(m_seconds);
+    return std::to_string(m_hours) + ":" + std::to_string(m_minutes) + ":" + std::to_string(m_seconds);
 }

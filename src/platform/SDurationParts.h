@@ -5,8 +5,7 @@
 
 // A duration split into hours, minutes, seconds and milliseconds. Whole days
 // stay in the hours figure, so a run of 26 hours reads 26:0:0.
-struct SDurationParts
-{
+struct SDurationParts {
     std::int64_t m_hours = 0;
     int m_minutes = 0;
     int m_seconds = 0;

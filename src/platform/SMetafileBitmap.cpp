@@ -4,8 +4,7 @@
 
 #include <stdexcept>
 
-std::vector<std::uint8_t> DeviceIndependentBitmap(const SMetafileBitmap& bitmap,
-                                                  std::uint32_t& headerSize)
+std::vector<std::uint8_t> DeviceIndependentBitmap(const SMetafileBitmap& bitmap, std::uint32_t& headerSize)
 {
     const int depth = bitmap.bitsPerPixel;
     if (depth != 8 && depth != 24)

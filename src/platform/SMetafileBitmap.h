@@ -7,8 +7,7 @@
 // each of `width` pixels without padding. With 8 bits per pixel a pixel is an
 // index into `palette` (at most 256 entries, 0x00RRGGBB); with 24 bits it is
 // three bytes red, green, blue.
-struct SMetafileBitmap
-{
+struct SMetafileBitmap {
     int width = 0;
     int height = 0;
     int bitsPerPixel = 24;
@@ -21,5 +20,4 @@ struct SMetafileBitmap
 // top, blue before red, each padded to four bytes. `headerSize` receives the
 // size of the information header and colour table. Throws
 // std::invalid_argument when the sizes, depth or pixel count do not agree.
-std::vector<std::uint8_t> DeviceIndependentBitmap(const SMetafileBitmap& bitmap,
-                                                  std::uint32_t& headerSize);
+std::vector<std::uint8_t> DeviceIndependentBitmap(const SMetafileBitmap& bitmap, std::uint32_t& headerSize);

@@ -11,8 +11,7 @@ namespace {
 std::string Fixed(double value, int decimals)
 {
     char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
     if (result.ec != std::errc())
         return "0";
     return std::string(buffer, result.ptr);
@@ -25,10 +24,7 @@ std::string SRunProgressSnapshot::CounterText() const
     return std::to_string(m_run) + "/" + std::to_string(m_runCount);
 }
 
-std::string SRunProgressSnapshot::ProgressText() const
-{
-    return "Progress: " + Fixed(m_progress * 0.1, 1) + "%";
-}
+std::string SRunProgressSnapshot::ProgressText() const { return "Progress: " + Fixed(m_progress * 0.1, 1) + "%"; }
 
 std::string SRunProgressSnapshot::BackscatterText() const
 {
@@ -44,14 +40,13 @@ std::string SRunProgressSnapshot::RemainingText() const
 {
     if (!HasRemainingEstimate())
         return "Time Remaining: -";
-    return "Time Remaining: "
-           + SDurationParts::FromMilliseconds(RemainingMilliseconds()).HoursMinutesSeconds();
+    return "Time Remaining: " + SDurationParts::FromMilliseconds(RemainingMilliseconds()).HoursMinutesSeconds();
 }
 
 std::string SRunProgressSnapshot::Line() const
 {
-    return CounterText() + "  " + ProgressText() + "  " + BackscatterText() + "  " + ElapsedText()
-           + "  " + RemainingText();
+    return CounterText() + "  " + ProgressText() + "  " + BackscatterText() + "  " + ElapsedText() + "  "
+           + RemainingText();
 }
 
 double SRunProgressSnapshot::BatchFractionDone() const
@@ -74,8 +69,7 @@ bool SRunProgressSnapshot::HasRemainingEstimate() const
 
 std::int64_t SRunProgressSnapshot::RemainingMilliseconds() const
 {
-    const double elapsedSeconds =
-        static_cast<double>(SDurationParts::FromMilliseconds(m_elapsedMs).WholeSeconds());
+    const double elapsedSeconds = static_cast<double>(SDurationParts::FromMilliseconds(m_elapsedMs).WholeSeconds());
     const double done = BatchFractionDone();
     double total = elapsedSeconds;
     if (done != 0.0)

@@ -7,13 +7,12 @@
 // of the current run point, the running backscatter coefficient with its
 // standard error and the elapsed time of the batch. The texts are those of the
 // status bars; the console writes them on one line.
-struct SRunProgressSnapshot
-{
-    int m_run = 0;             // current run point, counted from 1 (0 before the first)
-    int m_runCount = 0;        // run points of the batch
-    int m_progress = 0;        // progress of the current run point in thousandths
-    double m_eta = 0.0;        // backscatter coefficient
-    double m_sigma = 0.0;      // its standard error
+struct SRunProgressSnapshot {
+    int m_run = 0;                 // current run point, counted from 1 (0 before the first)
+    int m_runCount = 0;            // run points of the batch
+    int m_progress = 0;            // progress of the current run point in thousandths
+    double m_eta = 0.0;            // backscatter coefficient
+    double m_sigma = 0.0;          // its standard error
     std::int64_t m_elapsedMs = 0;  // since the batch started
 
     std::string CounterText() const;      // "1/3"

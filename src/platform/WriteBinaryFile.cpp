@@ -13,6 +13,6 @@ void WriteBinaryFile(const std::string& path, const std::vector<std::uint8_t>& b
     const int writeErrno = errno;
     const bool closed = std::fclose(file) == 0;
     if (written != bytes.size() || !closed)
-        throw CFileWriteError("Cannot write \"" + path + "\": "
-                              + std::strerror(written != bytes.size() ? writeErrno : errno) + ".");
+        throw CFileWriteError("Cannot write \"" + path
+                              + "\": " + std::strerror(written != bytes.size() ? writeErrno : errno) + ".");
 }

@@ -10,10 +10,7 @@
 namespace {
 
 // The system's reason for the last failed call.
-std::string SystemReason()
-{
-    return errno != 0 ? std::string(std::strerror(errno)) : std::string("write error");
-}
+std::string SystemReason() { return errno != 0 ? std::string(std::strerror(errno)) : std::string("write error"); }
 
 // Fills the temporary; false, with the reason, when it could not be written whole.
 bool WriteTemporary(const std::string& temporary, const std::function<void(std::ostream&)>& write,
@@ -36,13 +33,9 @@ bool WriteTemporary(const std::string& temporary, const std::function<void(std::
 
 }  // namespace
 
-std::string TemporaryPathOf(const std::string& path)
-{
-    return path + ".tmp";
-}
+std::string TemporaryPathOf(const std::string& path) { return path + ".tmp"; }
 
-bool WriteWholeFile(const std::string& path, const std::function<void(std::ostream&)>& write,
-                    std::string& reason)
+bool WriteWholeFile(const std::string& path, const std::function<void(std::ostream&)>& write, std::string& reason)
 {
     const std::string temporary = TemporaryPathOf(path);
     std::error_code error;
@@ -66,6 +59,7 @@ bool WriteWholeFile(const std::string& path, const std::function<void(std::ostre
 bool WriteWholeFile(const std::string& path, std::string_view content, std::string& reason)
 {
     return WriteWholeFile(
-        path, [content](std::ostream& os) { os.write(content.data(), static_cast<std::streamsize>(content.size())); },
+        path,
+        [content](std::ostream& os) { os.write(content.data(), static_cast<std::streamsize>(content.size())); },
         reason);
 }

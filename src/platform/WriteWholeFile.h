@@ -12,8 +12,7 @@
 // fails or the disk is full, the rename fails) the temporary is removed, the
 // target is left as it was, and the result is false with reason holding the
 // system's reason. An exception of write removes the temporary and passes on.
-bool WriteWholeFile(const std::string& path, const std::function<void(std::ostream&)>& write,
-                    std::string& reason);
+bool WriteWholeFile(const std::string& path, const std::function<void(std::ostream&)>& write, std::string& reason);
 bool WriteWholeFile(const std::string& path, std::string_view content, std::string& reason);
 
 // The temporary file that WriteWholeFile writes path through.

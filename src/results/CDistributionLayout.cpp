@@ -19,8 +19,7 @@ constexpr std::int64_t MaxChannels2D = 46340;
 
 }  // namespace
 
-int CDistributionLayout::FindChannel(double value, double min, double max, double width, int count,
-                                     EOutOfRange rule)
+int CDistributionLayout::FindChannel(double value, double min, double max, double width, int count, EOutOfRange rule)
 {
     switch (rule) {
     case EOutOfRange::FirstOrLast:
@@ -60,9 +59,8 @@ int CDistributionLayout::EvenCount(int optionCount, std::string_view optionName,
         count += 1;
     const std::int64_t limit = twoDimensional ? MaxChannels2D : MaxChannels1D;
     if (count > limit)
-        throw std::runtime_error("Too many channels in the distribution option " + std::string(optionName)
-                                 + ": " + std::to_string(optionCount) + " (at most "
-                                 + std::to_string(limit) + ").");
+        throw std::runtime_error("Too many channels in the distribution option " + std::string(optionName) + ": "
+                                 + std::to_string(optionCount) + " (at most " + std::to_string(limit) + ").");
     return static_cast<int>(count);
 }
 
@@ -93,8 +91,8 @@ template <typename Distribution>
 bool LayOutOrSwitchOff(Distribution& distribution, double min, double max, int optionCount,
                        std::string_view optionName, int smallestCount, bool& handleFlag, bool& optionFlag)
 {
-    const int count = CDistributionLayout::EvenCount(optionCount, optionName,
-                                                     std::is_same_v<Distribution, SDistribution2D>);
+    const int count =
+        CDistributionLayout::EvenCount(optionCount, optionName, std::is_same_v<Distribution, SDistribution2D>);
     if (optionCount < smallestCount) {
         CDistributionLayout::SetOff(distribution, min, max, count);
         handleFlag = false;
@@ -137,17 +135,13 @@ void CDistributionLayout::SetUp(SDistribution2D& distribution, double min, doubl
 }
 
 bool CDistributionLayout::LayOut(SDistribution1D& distribution, double min, double max, int optionCount,
-                                 std::string_view optionName, int smallestCount, bool& handleFlag,
-                                 bool& optionFlag)
+                                 std::string_view optionName, int smallestCount, bool& handleFlag, bool& optionFlag)
 {
-    return LayOutOrSwitchOff(distribution, min, max, optionCount, optionName, smallestCount, handleFlag,
-                             optionFlag);
+    return LayOutOrSwitchOff(distribution, min, max, optionCount, optionName, smallestCount, handleFlag, optionFlag);
 }
 
 bool CDistributionLayout::LayOut(SDistribution2D& distribution, double min, double max, int optionCount,
-                                 std::string_view optionName, int smallestCount, bool& handleFlag,
-                                 bool& optionFlag)
+                                 std::string_view optionName, int smallestCount, bool& handleFlag, bool& optionFlag)
 {
-    return LayOutOrSwitchOff(distribution, min, max, optionCount, optionName, smallestCount, handleFlag,
-                             optionFlag);
+    return LayOutOrSwitchOff(distribution, min, max, optionCount, optionName, smallestCount, handleFlag, optionFlag);
 }

@@ -19,7 +19,6 @@ enum ExtentKind { ExtentDepth, ExtentRadial, ExtentLateral };
 
 constexpr double ExtentFraction = 0.997;
 
-
 }  // namespace
 
 CResultAbsorbedElectronHandle::CResultAbsorbedElectronHandle(const SResultGeneral& generalResult,
@@ -68,10 +67,10 @@ void CResultAbsorbedElectronHandle::InitDistributions(const SResultGeneral* gene
         lay(m_result.m_spatial, -lateral, lateral, o.NbElectronSpatial, "NbElectronSpatial", m_computeSpatial,
             o.ComputeElectronSpatial);
         if (m_computeLateral) {
-            lay(m_result.m_lateralX, -lateral, lateral, o.NbElectronLateral, "NbElectronLateral",
-                m_computeLateral, o.ComputeElectronLateral);
-            lay(m_result.m_lateralY, -lateral, lateral, o.NbElectronLateral, "NbElectronLateral",
-                m_computeLateral, o.ComputeElectronLateral);
+            lay(m_result.m_lateralX, -lateral, lateral, o.NbElectronLateral, "NbElectronLateral", m_computeLateral,
+                o.ComputeElectronLateral);
+            lay(m_result.m_lateralY, -lateral, lateral, o.NbElectronLateral, "NbElectronLateral", m_computeLateral,
+                o.ComputeElectronLateral);
         }
     }
 }
@@ -90,8 +89,8 @@ void CResultAbsorbedElectronHandle::AddAbsorbed(double x, double y, double z)
         return;
     ++m_result.m_nbAbsorbed;
     auto add = [](SDistribution1D& d, double v) {
-        d.m_value[CDistributionLayout::FindChannel(v, d.m_min, d.m_max, d.m_width, d.m_count,
-                                                   EOutOfRange::Last)] += 1.0;
+        d.m_value[CDistributionLayout::FindChannel(v, d.m_min, d.m_max, d.m_width, d.m_count, EOutOfRange::Last)] +=
+            1.0;
     };
     if (m_computeDepth)
         add(m_result.m_depth, z);
@@ -102,10 +101,8 @@ void CResultAbsorbedElectronHandle::AddAbsorbed(double x, double y, double z)
     }
     if (m_computeSpatial) {
         SDistribution2D& s = m_result.m_spatial;
-        const int i = CDistributionLayout::FindChannel(x, s.m_min, s.m_max, s.m_width, s.m_count,
-                                                       EOutOfRange::Last);
-        const int j = CDistributionLayout::FindChannel(y, s.m_min, s.m_max, s.m_width, s.m_count,
-                                                       EOutOfRange::Last);
+        const int i = CDistributionLayout::FindChannel(x, s.m_min, s.m_max, s.m_width, s.m_count, EOutOfRange::Last);
+        const int j = CDistributionLayout::FindChannel(y, s.m_min, s.m_max, s.m_width, s.m_count, EOutOfRange::Last);
         s.m_value[i][j] += 1.0;
         if (m_computeLateral) {
             add(m_result.m_lateralX, x);
@@ -263,10 +260,10 @@ void CResultAbsorbedElectronHandle::WriteFiles()
     if (m_computeSpatial) {
         WriteSpatialFile(failed);
         if (m_computeLateral) {
-            WriteTable(m_result.m_lateralX, LateralXFileName, lateralXHeader,
-                       "Electron Result File: Lateral X", failed);
-            WriteTable(m_result.m_lateralY, LateralYFileName, lateralYHeader,
-                       "Electron Result File: Lateral Y", failed);
+            WriteTable(m_result.m_lateralX, LateralXFileName, lateralXHeader, "Electron Result File: Lateral X",
+                       failed);
+            WriteTable(m_result.m_lateralY, LateralYFileName, lateralYHeader, "Electron Result File: Lateral Y",
+                       failed);
         }
     }
     WriteGeneralFile(failed);

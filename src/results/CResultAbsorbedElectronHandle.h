@@ -33,8 +33,7 @@ public:
     // switches from the distribution options; when the absorbed-electron
     // distributions are on, lays them out. A channel count of 0 or less
     // switches its distribution off in the handle (WriteBack tells the options).
-    CResultAbsorbedElectronHandle(const SResultGeneral& generalResult,
-                                  const SOptionResultDistribution& distribution,
+    CResultAbsorbedElectronHandle(const SResultGeneral& generalResult, const SOptionResultDistribution& distribution,
                                   const SOptionSimulation& simulation);
 
     // Writes the distribution switches the layout turned off into the option
@@ -58,7 +57,6 @@ public:
     // Counts, beam current and the enabled distributions into the run point's record.
     void CopyResults(SResultAbsE* result) const;
 
-
     const SResultAbsE& GetResult() const { return m_result; }
     bool IsDepthOn() const { return m_computeDepth; }
     bool IsRadialOn() const { return m_computeRadial; }
@@ -72,9 +70,8 @@ private:
     void ComputeSpatial();
     void ComputeExtent(SDistribution1D& distribution, int kind) const;
 
-    void WriteTable(const SDistribution1D& distribution, const char* fileName,
-                    const char* const (&header)[3], const char* title,
-                    std::vector<std::string>& failed) const;
+    void WriteTable(const SDistribution1D& distribution, const char* fileName, const char* const (&header)[3],
+                    const char* title, std::vector<std::string>& failed) const;
     void WriteSpatialFile(std::vector<std::string>& failed) const;
     void WriteGeneralFile(std::vector<std::string>& failed) const;
 

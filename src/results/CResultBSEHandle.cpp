@@ -27,7 +27,6 @@ enum NormalizeKind { PerWidth, PerRadialWidth, PerSolidAngle };
 // Row orders of the tables.
 enum TableOrder { Upward, SurfaceFirst, WithRelativeEnergy };
 
-
 void StartStatistic(SStat& stat, double max, double min)
 {
     stat = SStat{};
@@ -95,15 +94,12 @@ void CResultBSEHandle::SetUpDistributions(const SOptionSpecimen* specimen,
     if (m_computeSpatial) {
         lay(r.m_spatial, -range, range, o.NbBSESpatial, "NbBSESpatial", m_computeSpatial, o.ComputeBSESpatial);
         if (m_computeLateral) {
-            lay(r.m_lateralX, -range, range, o.NbBSELateral, "NbBSELateral", m_computeLateral,
-                o.ComputeBSELateral);
-            lay(r.m_lateralY, -range, range, o.NbBSELateral, "NbBSELateral", m_computeLateral,
-                o.ComputeBSELateral);
+            lay(r.m_lateralX, -range, range, o.NbBSELateral, "NbBSELateral", m_computeLateral, o.ComputeBSELateral);
+            lay(r.m_lateralY, -range, range, o.NbBSELateral, "NbBSELateral", m_computeLateral, o.ComputeBSELateral);
         }
     }
     if (m_computeEnergy)
-        lay(r.m_energy, 0.0, m_incidentEnergy_eV, o.NbBSEEnergy, "NbBSEEnergy", m_computeEnergy,
-            o.ComputeBSEEnergy);
+        lay(r.m_energy, 0.0, m_incidentEnergy_eV, o.NbBSEEnergy, "NbBSEEnergy", m_computeEnergy, o.ComputeBSEEnergy);
     if (m_computeAngular) {
         lay(r.m_angular, -HalfPi, HalfPi, o.NbBSEAngular, "NbBSEAngular", m_computeAngular, o.ComputeBSEAngular);
         if (m_computeAngular)
@@ -136,8 +132,8 @@ void CResultBSEHandle::SetUpCounters(const SOptionSpecimen* specimen, const SOpt
 
 // Hunger H.-J., Kuechler L., Phys. Status Solidi A 56 (1979) K45: the
 // backscatter coefficient of an element as E^m C(Z), E in keV.
-double CResultBSEHandle::ComputeTheoreticalCoefficient(const SOptionSpecimen& specimen,
-                                                       double incidentEnergy_eV, double beamTheta)
+double CResultBSEHandle::ComputeTheoreticalCoefficient(const SOptionSpecimen& specimen, double incidentEnergy_eV,
+                                                       double beamTheta)
 {
     if (specimen.Region.empty())
         return 0.0;
@@ -478,8 +474,7 @@ void CResultBSEHandle::WriteFiles()
     WriteGeneralFile(failed);
     if (m_computeDepth)
         WriteTable(m_result.m_depth, DepthFileName,
-                   {"#Z (nm)", "n(z)", "Error n(z) (3S)", "cum n(z)", "Error cum n(z) (3S)"}, SurfaceFirst,
-                   failed);
+                   {"#Z (nm)", "n(z)", "Error n(z) (3S)", "cum n(z)", "Error cum n(z) (3S)"}, SurfaceFirst, failed);
     if (m_computeRadial)
         WriteTable(m_result.m_radial, RadialFileName,
                    {"#R (nm)", "n(r)", "Error n(r) (3S)", "cum n(r)", "Error cum n(r) (3S)"}, Upward, failed);
@@ -487,11 +482,9 @@ void CResultBSEHandle::WriteFiles()
         WriteSpatialFile(failed);
         if (m_computeLateral) {
             WriteTable(m_result.m_lateralX, LateralXFileName,
-                       {"#x (nm)", "n(x)", "Error n(x) (3S)", "cum n(x)", "Error cum n(x) (3S)"}, Upward,
-                       failed);
+                       {"#x (nm)", "n(x)", "Error n(x) (3S)", "cum n(x)", "Error cum n(x) (3S)"}, Upward, failed);
             WriteTable(m_result.m_lateralY, LateralYFileName,
-                       {"#y (nm)", "n(y)", "Error n(y) (3S)", "cum n(y)", "Error cum n(y) (3S)"}, Upward,
-                       failed);
+                       {"#y (nm)", "n(y)", "Error n(y) (3S)", "cum n(y)", "Error cum n(y) (3S)"}, Upward, failed);
         }
     }
     if (m_computeEnergy)

@@ -52,16 +52,16 @@ public:
     // What a backscattered electron brings: its last point n (the exit on the
     // surface), the last point inside (n - 1) and the step before it.
     struct SExit {
-        int m_lastPoint = 0;          // n
-        double m_nbCollision = 0.0;   // real collisions of the walk
-        double m_exitX = 0.0;         // point n
+        int m_lastPoint = 0;         // n
+        double m_nbCollision = 0.0;  // real collisions of the walk
+        double m_exitX = 0.0;        // point n
         double m_exitY = 0.0;
         double m_exitEnergy = 0.0;
-        double m_lowestZ = 0.0;       // of the trajectory
+        double m_lowestZ = 0.0;  // of the trajectory
         double m_meanZ = 0.0;
-        double m_insideX = 0.0;       // point n - 1, when n >= 1
+        double m_insideX = 0.0;  // point n - 1, when n >= 1
         double m_insideY = 0.0;
-        double m_stepDx = 0.0;        // point n - 2 to point n - 1, when n >= 2
+        double m_stepDx = 0.0;  // point n - 2 to point n - 1, when n >= 2
         double m_stepDy = 0.0;
         double m_stepDz = 0.0;
     };

@@ -29,8 +29,8 @@ using Family2D = std::array<SDistribution2D, Quantities>;
 // Lays out the six distributions of a family on one layout, or switches the
 // family off (handle and option) when the option's count is below 2.
 template <typename Family>
-void LayFamily(Family& family, double min, double max, int optionCount, const char* optionName,
-               bool& handleFlag, bool& optionFlag)
+void LayFamily(Family& family, double min, double max, int optionCount, const char* optionName, bool& handleFlag,
+               bool& optionFlag)
 {
     for (auto& distribution : family)
         CDistributionLayout::LayOut(distribution, min, max, optionCount, optionName, 2, handleFlag, optionFlag);
@@ -154,8 +154,8 @@ void CResultEnergyLossHandle::SetUpDistributions(const SResultGeneral& generalRe
         }
     }
     if (m_computeRadial) {
-        LayFamily(m_result.m_radial, 0.0, lateral, o.NbEnergyLossRadial, "NbEnergyLossRadial",
-                  m_computeRadial, o.ComputeEnergyLossRadial);
+        LayFamily(m_result.m_radial, 0.0, lateral, o.NbEnergyLossRadial, "NbEnergyLossRadial", m_computeRadial,
+                  o.ComputeEnergyLossRadial);
         if (m_computeRadial) {
             const SDistribution1D& d = m_result.m_radial[0];
             m_radialTotals.Resize(d.m_count);
@@ -165,7 +165,7 @@ void CResultEnergyLossHandle::SetUpDistributions(const SResultGeneral& generalRe
 }
 
 CResultEnergyLossHandle::SLayout CResultEnergyLossHandle::SLayout::Of(double min, double max, double width,
-                                                                     int count)
+                                                                      int count)
 {
     return {min, max, width, count};
 }
@@ -199,10 +199,9 @@ void CResultEnergyLossHandle::SLayout::Split(double p, double q, int& firstChann
     lastFraction = (hi - (m_min + lastChannel * m_width)) * inverseExtent;
 }
 
-void CResultEnergyLossHandle::SplitSegment(double p, double q, double min, double max, double width,
-                                           int count, int& firstChannel, int& lastChannel,
-                                           double& firstFraction, double& lastFraction,
-                                           double& middleFraction)
+void CResultEnergyLossHandle::SplitSegment(double p, double q, double min, double max, double width, int count,
+                                           int& firstChannel, int& lastChannel, double& firstFraction,
+                                           double& lastFraction, double& middleFraction)
 {
     SLayout::Of(min, max, width, count)
         .Split(p, q, firstChannel, lastChannel, firstFraction, lastFraction, middleFraction);
@@ -237,8 +236,7 @@ void CResultEnergyLossHandle::BeginElectron()
 }
 
 void CResultEnergyLossHandle::AddSegment(double x0, double y0, double z0, double x1, double y1, double z1,
-                                         double step, double dEdSTotal, double dEdSBethe,
-                                         double dEdSElectric)
+                                         double step, double dEdSTotal, double dEdSBethe, double dEdSElectric)
 {
     if (!m_compute)
         return;
@@ -250,8 +248,8 @@ void CResultEnergyLossHandle::AddSegment(double x0, double y0, double z0, double
     AddSegment(x0, y0, z0, Radius(x0, y0), x1, y1, z1, Radius(x1, y1), segment);
 }
 
-void CResultEnergyLossHandle::AddSegment(double x0, double y0, double z0, double r0, double x1, double y1,
-                                         double z1, double r1, const SResultArray& segment)
+void CResultEnergyLossHandle::AddSegment(double x0, double y0, double z0, double r0, double x1, double y1, double z1,
+                                         double r1, const SResultArray& segment)
 {
     if (m_computeDepth)
         SpreadSegment(m_depthLayout, m_depthTotals, z0, z1, segment);

@@ -53,8 +53,8 @@ public:
     // continuous-loss and electric-field stopping powers (eV/nm, negative for
     // a loss).
     void BeginElectron();
-    void AddSegment(double x0, double y0, double z0, double x1, double y1, double z1, double step,
-                    double dEdSTotal, double dEdSBethe, double dEdSElectric);
+    void AddSegment(double x0, double y0, double z0, double x1, double y1, double z1, double step, double dEdSTotal,
+                    double dEdSBethe, double dEdSElectric);
     void EndElectron();
 
     // Means per electron and unit length (area), standard errors, extents.
@@ -68,15 +68,13 @@ public:
     // The electron count and the enabled families into the run point's record.
     void CopyResults(SResultELoss* result) const;
 
-
     // The channels and fractions of a segment from p to q over a layout: the
     // first and last channel (clamped into the layout) and the fractions of
     // the segment's length in the first, the last and each middle channel.
     // Left as given when both ends fall in one channel. The part of a segment
     // outside the layout is dropped unless both ends clamp into one channel.
-    static void SplitSegment(double p, double q, double min, double max, double width, int count,
-                             int& firstChannel, int& lastChannel, double& firstFraction,
-                             double& lastFraction, double& middleFraction);
+    static void SplitSegment(double p, double q, double min, double max, double width, int count, int& firstChannel,
+                             int& lastChannel, double& firstFraction, double& lastFraction, double& middleFraction);
 
     // Means per electron and nm (per nm^2 for radial and x-y) and their
     // standard errors, over every channel; the one-dimensional forms return
@@ -122,14 +120,12 @@ private:
     static void SpreadSegment(const SLayout& layout, SElectronTotals& totals, double p, double q,
                               const SResultArray& segment);
     void SpreadSpatialSegment(double x0, double y0, double x1, double y1, const SResultArray& segment);
-    static void AddTotals(std::array<SDistribution1D, SResultELoss::QuantityCount>& family,
-                          SElectronTotals& totals);
+    static void AddTotals(std::array<SDistribution1D, SResultELoss::QuantityCount>& family, SElectronTotals& totals);
     void AddSpatial();
     void ComputeFamily(std::array<SDistribution1D, SResultELoss::QuantityCount>& family, int kind);
 
-    void WriteTable(const std::array<SDistribution1D, SResultELoss::QuantityCount>& family,
-                    const char* fileName, const char* axis, const char* firstCell,
-                    std::vector<std::string>& failed) const;
+    void WriteTable(const std::array<SDistribution1D, SResultELoss::QuantityCount>& family, const char* fileName,
+                    const char* axis, const char* firstCell, std::vector<std::string>& failed) const;
     void WriteSpatialFile(std::vector<std::string>& failed) const;
     void WriteGeneralFile(std::vector<std::string>& failed) const;
 
@@ -144,8 +140,8 @@ private:
     // Per-electron working space, sized once at set-up.
     SElectronTotals m_depthTotals;
     SElectronTotals m_radialTotals;
-    SElectronTotals m_cellTotals;  // x channel * count + y channel
-    SElectronTotals m_rowTotals;   // per x channel, for lateral X
+    SElectronTotals m_cellTotals;    // x channel * count + y channel
+    SElectronTotals m_rowTotals;     // per x channel, for lateral X
     SElectronTotals m_columnTotals;  // per y channel, for lateral Y
     std::vector<SPoint> m_points;
     SLayout m_depthLayout;

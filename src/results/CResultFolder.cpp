@@ -57,8 +57,8 @@ std::string CResultFolder::ElectronPart(int nbElectron)
     return std::to_string(nbElectron) + "e_";
 }
 
-std::string CResultFolder::DefaultName(const std::vector<std::string>& fileSymbols,
-                                       double incidentEnergy_eV, int nbElectron)
+std::string CResultFolder::DefaultName(const std::vector<std::string>& fileSymbols, double incidentEnergy_eV,
+                                       int nbElectron)
 {
     std::string name;
     for (const std::string& symbol : fileSymbols)
@@ -77,9 +77,15 @@ std::string CResultFolder::SafeFileName(const std::string& name)
     for (char& c : safe) {
         const unsigned char u = static_cast<unsigned char>(c);
         switch (c) {
-        case '/': case '\\': case ':': case '*': case '?': case '"': case '<': case '>': case '|':
-            c = '_';
-            break;
+        case '/':
+        case '\\':
+        case ':':
+        case '*':
+        case '?':
+        case '"':
+        case '<':
+        case '>':
+        case '|': c = '_'; break;
         default:
             if (u < 0x20 || u == 0x7f)
                 c = '_';

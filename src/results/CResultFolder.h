@@ -18,8 +18,8 @@ public:
     // "250e_", "1ke_" (thousands, truncated), "2Me_" (millions, truncated).
     static std::string ElectronPart(int nbElectron);
     // Symbols joined without separator, "_", energy part, "eV_", electron part.
-    static std::string DefaultName(const std::vector<std::string>& fileSymbols,
-                                   double incidentEnergy_eV, int nbElectron);
+    static std::string DefaultName(const std::vector<std::string>& fileSymbols, double incidentEnergy_eV,
+                                   int nbElectron);
     // The configuration's name made safe for a file name, followed by "_".
     static std::string ConfigurationName(const std::string& configurationName);
 

@@ -39,10 +39,7 @@ std::string Number(T value, int precision = 6)
     return text.str();
 }
 
-void PaddedLine(std::ostream& out, const std::string& text)
-{
-    out << Padded(text, LabelWidth) << '\n';
-}
+void PaddedLine(std::ostream& out, const std::string& text) { out << Padded(text, LabelWidth) << '\n'; }
 
 void LabelledLine(std::ostream& out, const std::string& label, const std::string& value)
 {
@@ -57,8 +54,7 @@ const SRegion* FirstRegion(const SOptionSpecimen* specimen)
 }
 
 // The title, the version, the computation times and the efficiency.
-void WriteHeading(std::ostream& out, const std::string& longTime, const std::string& secondsTime,
-                  double efficiency)
+void WriteHeading(std::ostream& out, const std::string& longTime, const std::string& secondsTime, double efficiency)
 {
     PaddedLine(out, "General results files");
     out << '\n';
@@ -90,8 +86,8 @@ void WriteSimulationParameters(std::ostream& out, const SOptionSimulation& simul
     out << '\n';
     LabelledLine(out, "Z max  (nm): ", Number(electricField.EFieldZMax.m_value));
     out << '\n';
-    LabelledLine(out, "Calculation Type: ",
-                 std::to_string(static_cast<int>(electricField.EFieldTrajectoryCalculationType)));
+    LabelledLine(
+        out, "Calculation Type: ", std::to_string(static_cast<int>(electricField.EFieldTrajectoryCalculationType)));
     LabelledLine(out, "ZMaxType: ", std::to_string(static_cast<int>(electricField.EFieldZMaxType)));
 }
 
@@ -117,7 +113,8 @@ void WriteSpecimenProperties(std::ostream& out, const SOptionSpecimen& specimen)
 
 CResultGeneralHandle::CResultGeneralHandle(const SOption& options, SResultGeneral& result,
                                            std::string resultBaseFolder, int configurationIndex)
-    : m_startTime(CMonotonicClock::Now()), m_stopTime(m_startTime),
+    : m_startTime(CMonotonicClock::Now()),
+      m_stopTime(m_startTime),
       m_resultFolder(std::move(resultBaseFolder)),
       m_specimen(options.m_specimen[configurationIndex]),
       m_simulation(options.m_simulation[configurationIndex]),
@@ -172,14 +169,11 @@ double CResultGeneralHandle::ComputeKanayaOkayamaRange(const SOptionSimulation* 
 }
 
 std::string CResultGeneralHandle::FormatComputationTime(CMonotonicClock::TimePoint start,
-                                                        CMonotonicClock::TimePoint stop,
-                                                        bool longForm)
+                                                        CMonotonicClock::TimePoint stop, bool longForm)
 {
-    const SDurationParts parts =
-        SDurationParts::FromMilliseconds(CMonotonicClock::MillisecondsBetween(start, stop));
+    const SDurationParts parts = SDurationParts::FromMilliseconds(CMonotonicClock::MillisecondsBetween(start, stop));
     if (longForm)
-        return "Temps de Calcul : " + parts.HoursMinutesSeconds() + ":"
-               + std::to_string(parts.m_milliseconds);
+        return "Temps de Calcul : " + parts.HoursMinutesSeconds() + ":" + std::to_string(parts.m_milliseconds);
     const std::int64_t seconds = parts.WholeSeconds();
     m_computationTime_s = static_cast<double>(seconds);
     char milliseconds[8];
@@ -187,8 +181,7 @@ std::string CResultGeneralHandle::FormatComputationTime(CMonotonicClock::TimePoi
     return "Temps de Calcul (sec): " + std::to_string(seconds) + "." + milliseconds;
 }
 
-void CResultGeneralHandle::WriteFiles(const SOptionSpecimen* specimen,
-                                      const SOptionSimulation* simulation,
+void CResultGeneralHandle::WriteFiles(const SOptionSpecimen* specimen, const SOptionSimulation* simulation,
                                       const SOptionElectricField* electricField)
 {
     const std::string longTime = FormatComputationTime(m_startTime, m_stopTime, true);
@@ -211,10 +204,7 @@ void CResultGeneralHandle::WriteFiles(const SOptionSpecimen* specimen,
         throw CResultFileError(path);
 }
 
-void CResultGeneralHandle::WriteFiles()
-{
-    WriteFiles(&m_specimen, &m_simulation, &m_electricField);
-}
+void CResultGeneralHandle::WriteFiles() { WriteFiles(&m_specimen, &m_simulation, &m_electricField); }
 
 void CResultGeneralHandle::CreateResultFolder(const SOption& options, int configurationIndex)
 {
@@ -233,8 +223,7 @@ void CResultGeneralHandle::CreateResultFolder(const SOption& options, int config
     m_resultFolder = CResultFolder::CreateNumbered(CResultFolder::BaseFolder(m_resultFolder), name);
 }
 
-void CResultGeneralHandle::WriteOptionFile(const std::string& path, const SOption& options,
-                                           int configurationIndex)
+void CResultGeneralHandle::WriteOptionFile(const std::string& path, const SOption& options, int configurationIndex)
 {
     const SConfigurationFileStatus status = WriteConfigurationFile(path, options, configurationIndex);
     if (status.m_error)

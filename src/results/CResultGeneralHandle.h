@@ -55,14 +55,13 @@ public:
 
     // The Kanaya-Okayama range in nm of the specimen's first region at the
     // incident energy; 1 nm for a zero density or mean Z (or no region).
-    static double ComputeKanayaOkayamaRange(const SOptionSimulation* simulation,
-                                            const SOptionSpecimen* specimen);
+    static double ComputeKanayaOkayamaRange(const SOptionSimulation* simulation, const SOptionSpecimen* specimen);
 
     // "Temps de Calcul : h:m:s:ms" (long form) or "Temps de Calcul (sec): t.mmm";
     // whole days stay in the hours. The seconds form stores t into
     // the computation time.
-    std::string FormatComputationTime(CMonotonicClock::TimePoint start,
-                                      CMonotonicClock::TimePoint stop, bool longForm);
+    std::string FormatComputationTime(CMonotonicClock::TimePoint start, CMonotonicClock::TimePoint stop,
+                                      bool longForm);
 
     const std::string& GetResultFolder() const { return m_resultFolder; }
     int GetNbElectron() const { return m_nbElectron; }

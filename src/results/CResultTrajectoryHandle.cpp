@@ -35,8 +35,7 @@ void PutDouble(std::ostream& out, double value)
 
 }  // namespace
 
-CResultTrajectoryHandle::CResultTrajectoryHandle(const SResultGeneral& result,
-                                                 const SOptionResultTrajectory& option,
+CResultTrajectoryHandle::CResultTrajectoryHandle(const SResultGeneral& result, const SOptionResultTrajectory& option,
                                                  const SOptionSimulation& simulation)
     : m_resultFolder(result.m_resultFolder)
 {
@@ -75,16 +74,11 @@ CResultTrajectoryHandle::CResultTrajectoryHandle(const SResultGeneral& result,
 bool CResultTrajectoryHandle::Selects(int index) const
 {
     switch (m_where) {
-    case 0:
-        return index < m_nbTrajectory;
-    case 1:
-        return index >= m_firstEnd;
-    case 2:
-        return m_windowFirst <= index && index <= m_windowLast;
-    case 3:
-        return m_interval != 0 && (index + 1) % m_interval == 0;
-    default:
-        return false;
+    case 0: return index < m_nbTrajectory;
+    case 1: return index >= m_firstEnd;
+    case 2: return m_windowFirst <= index && index <= m_windowLast;
+    case 3: return m_interval != 0 && (index + 1) % m_interval == 0;
+    default: return false;
     }
 }
 
@@ -143,7 +137,8 @@ void CResultTrajectoryHandle::WriteBinaryFile() const
 {
     const std::string path = m_resultFolder + BinaryFileName;
     std::string reason;
-    if (!WriteWholeFile(path, [this](std::ostream& out) { WriteBinary(out); }, reason))
+    if (!WriteWholeFile(
+            path, [this](std::ostream& out) { WriteBinary(out); }, reason))
         throw CResultFileError(path);
 }
 
@@ -167,7 +162,8 @@ void CResultTrajectoryHandle::WriteTextFile() const
 {
     const std::string path = m_resultFolder + TextFileName;
     std::string reason;
-    if (!WriteWholeFile(path, [this](std::ostream& out) { WriteText(out); }, reason))
+    if (!WriteWholeFile(
+            path, [this](std::ostream& out) { WriteText(out); }, reason))
         throw CResultFileError(path);
 }
 
@@ -185,7 +181,4 @@ void CResultTrajectoryHandle::WriteText(std::ostream& out) const
     }
 }
 
-void CResultTrajectoryHandle::CopyResults(SResultInteractionVolume* result) const
-{
-    *result = m_interactionVolume;
-}
+void CResultTrajectoryHandle::CopyResults(SResultInteractionVolume* result) const { *result = m_interactionVolume; }

@@ -4,8 +4,7 @@
 
 // A point of a segment on the energy-loss x-y grid (nm), with the x and y
 // channel of the cell the path occupies from this point on.
-struct SPoint
-{
+struct SPoint {
     double m_x = 0.0;
     double m_y = 0.0;
     std::int32_t m_indexX = 0;

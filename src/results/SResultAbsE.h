@@ -10,10 +10,9 @@
 // The absorbed-electron result of one run point. With R the run point's
 // Kanaya-Okayama range: depth positions from -R to 0 nm, radial from 0 to R,
 // lateral and x-y from -R to R (rows of the x-y grid are the x channels).
-struct SResultAbsE
-{
+struct SResultAbsE {
     std::int32_t m_nbAbsorbed = 0;
-    std::int32_t m_nbElectron = 0;  // divisor of every fraction; 0 when nothing was computed
+    std::int32_t m_nbElectron = 0;       // divisor of every fraction; 0 when nothing was computed
     std::array<double, 3> m_reserved{};  // set by nothing; kept in the simulation file
     double m_beamCurrent = 0.0;
     SDistribution1D m_depth;

@@ -8,7 +8,6 @@
 // quantity order of SResultELoss: the energy changes ELossTot, ELossBethe,
 // ELossElectric (eV) and the fraction-weighted stopping powers dEdSTot,
 // dEdSBethe, dEdSElectric (eV/nm).
-struct SResultArray
-{
+struct SResultArray {
     std::array<double, SResultELoss::QuantityCount> m_values{};
 };

@@ -19,8 +19,8 @@ std::ostream& operator<<(std::ostream& os, const SResultBSE& r)
     for (const SStat* stat : {&r.m_statCollision, &r.m_statExitX, &r.m_statExitY, &r.m_statExitEnergy,
                               &r.m_statMaxDepth, &r.m_statMeanDepth})
         os << *stat << '\n';
-    for (const SDistribution1D* distribution : {&r.m_depth, &r.m_radial, &r.m_energy, &r.m_angular,
-                                                &r.m_angularTheory, &r.m_lateralX, &r.m_lateralY})
+    for (const SDistribution1D* distribution :
+         {&r.m_depth, &r.m_radial, &r.m_energy, &r.m_angular, &r.m_angularTheory, &r.m_lateralX, &r.m_lateralY})
         os << *distribution << '\n';
     os << r.m_spatial << '\n';
     return os;
@@ -40,11 +40,11 @@ std::istream& operator>>(std::istream& is, SResultBSE& record)
         r.m_coefficientTheory = in.ReadDouble("theoretical coefficient");
         r.m_coefficientReuter = in.ReadDouble("Reuter coefficient");
     }
-    for (SStat* stat : {&r.m_statCollision, &r.m_statExitX, &r.m_statExitY, &r.m_statExitEnergy,
-                        &r.m_statMaxDepth, &r.m_statMeanDepth})
+    for (SStat* stat : {&r.m_statCollision, &r.m_statExitX, &r.m_statExitY, &r.m_statExitEnergy, &r.m_statMaxDepth,
+                        &r.m_statMeanDepth})
         is >> *stat;
-    for (SDistribution1D* distribution : {&r.m_depth, &r.m_radial, &r.m_energy, &r.m_angular,
-                                          &r.m_angularTheory, &r.m_lateralX, &r.m_lateralY})
+    for (SDistribution1D* distribution :
+         {&r.m_depth, &r.m_radial, &r.m_energy, &r.m_angular, &r.m_angularTheory, &r.m_lateralX, &r.m_lateralY})
         is >> *distribution;
     is >> r.m_spatial;
     record = std::move(r);

@@ -10,8 +10,7 @@
 // The backscattered-electron result of one run point. After the results are
 // computed, a statistic of at least two values holds its mean in m_sum and its
 // standard deviation in m_sumSquares.
-struct SResultBSE
-{
+struct SResultBSE {
     std::int32_t m_nbBSE = 0;
     std::int32_t m_nbElectron = 0;
     double m_coefficient = 0.0;        // eta = m_nbBSE / m_nbElectron

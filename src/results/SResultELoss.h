@@ -13,8 +13,7 @@
 // the quantity (the constants below): three energy changes in eV per electron
 // and three stopping powers in eV/nm per electron; the six distributions of a
 // family share one channel layout. Values keep the sign of an energy change.
-struct SResultELoss
-{
+struct SResultELoss {
     static constexpr int ELossTot = 0;
     static constexpr int ELossBethe = 1;
     static constexpr int ELossElectric = 2;
@@ -23,8 +22,8 @@ struct SResultELoss
     static constexpr int dEdSElectric = 5;
     static constexpr int QuantityCount = 6;
 
-    std::int32_t m_nbElectron = 0;  // electrons requested; the divisor of every mean
-    std::array<SStat, QuantityCount> m_stat{};  // never filled; kept in the simulation file
+    std::int32_t m_nbElectron = 0;                          // electrons requested; the divisor of every mean
+    std::array<SStat, QuantityCount> m_stat{};              // never filled; kept in the simulation file
     std::array<SDistribution1D, QuantityCount> m_depth;     // position z, nm, up to 0
     std::array<SDistribution1D, QuantityCount> m_radial;    // position r, nm, from 0
     std::array<SDistribution1D, QuantityCount> m_lateralX;  // position x, nm

@@ -6,9 +6,8 @@
 // The general result of one run point: its result folder, the electrons
 // simulated and the Kanaya-Okayama range that the other result handles take
 // as the extent of their distributions. Not stored in the simulation file.
-struct SResultGeneral
-{
-    std::string m_resultFolder;    // the run point's folder, "/"-terminated once created
+struct SResultGeneral {
+    std::string m_resultFolder;  // the run point's folder, "/"-terminated once created
     std::int32_t m_nbElectron = 0;
     double m_range_nm = 0.0;
     double m_rangeLateral_nm = 0.0;

@@ -60,12 +60,17 @@ CRunPoint::CRunPoint(const SOption& options, const SRunPoint& point, int seed, S
             m_options.m_simulation[0]),
       m_energyLossHandle(results.m_resultGeneral[point.m_run], m_options.m_resultDistribution[0],
                          m_options.m_simulation[0]),
-      m_absorbed(results.m_resultGeneral[point.m_run], m_options.m_resultDistribution[0],
-                 m_options.m_simulation[0]),
+      m_absorbed(results.m_resultGeneral[point.m_run], m_options.m_resultDistribution[0], m_options.m_simulation[0]),
       m_trajectoryHandle(results.m_resultGeneral[point.m_run], m_options.m_resultTrajectory[0],
                          m_options.m_simulation[0]),
-      m_context{m_options.m_simulation[0], m_options.m_specimen[0], m_options.m_physicsModel[0],
-                m_options.m_electricField[0], m_crossSection, m_energyLoss, m_meanFreePath, m_random},
+      m_context{m_options.m_simulation[0],
+                m_options.m_specimen[0],
+                m_options.m_physicsModel[0],
+                m_options.m_electricField[0],
+                m_crossSection,
+                m_energyLoss,
+                m_meanFreePath,
+                m_random},
       m_walk(m_options.m_specimen[0], m_options.m_electricField[0])
 {
     ApplyHandleChanges();
@@ -136,10 +141,7 @@ void CRunPoint::ListHandles()
     }
 }
 
-bool CRunPoint::SavesFiles() const
-{
-    return m_options.m_resultGeneral[0].SaveFile;
-}
+bool CRunPoint::SavesFiles() const { return m_options.m_resultGeneral[0].SaveFile; }
 
 void CRunPoint::WriteOptionSnapshot() const
 {
@@ -151,17 +153,13 @@ void CRunPoint::RunElectron()
 {
     m_walk.Simulate(m_context, m_trajectory);
     if (m_options.m_simulation[0].XRayCompute)
-        m_xrayGeneration->GenerateXRays(m_trajectory, m_options.m_specimen[0], m_mac,
-                                        m_results.m_resultXRay[m_run]);
+        m_xrayGeneration->GenerateXRays(m_trajectory, m_options.m_specimen[0], m_mac, m_results.m_resultXRay[m_run]);
     for (const SEntry& entry : m_handles)
         entry.handle->AddElectron(m_trajectory);
     ++m_results.m_resultGeneral[m_run].m_nbElectron;
 }
 
-int CRunPoint::GetNbElectron() const
-{
-    return m_results.m_resultGeneral[m_run].m_nbElectron;
-}
+int CRunPoint::GetNbElectron() const { return m_results.m_resultGeneral[m_run].m_nbElectron; }
 
 void CRunPoint::GetBackscatter(double& eta, double& sigma) const
 {
@@ -191,7 +189,4 @@ void CRunPoint::Finish(const std::function<void(const std::string&)>& onFileErro
     }
 }
 
-std::vector<std::string> CRunPoint::TakeWarnings()
-{
-    return m_xray.TakeWarnings(m_mac.Warnings());
-}
+std::vector<std::string> CRunPoint::TakeWarnings() { return m_xray.TakeWarnings(m_mac.Warnings()); }

@@ -89,8 +89,7 @@ private:
     // The list of the handles that are on, with what copies each one's results.
     void ListHandles();
 
-    struct SEntry
-    {
+    struct SEntry {
         CResultHandle* handle;
         std::function<void()> copyResults;
     };

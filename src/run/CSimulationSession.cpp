@@ -35,8 +35,7 @@ bool EndsWithKvc(const std::string& text)
 void RequireFolders(const SApplicationDataAndOption& folders)
 {
     for (const std::string* folder : {&folders.m_applicationFolder, &folders.m_configurationFolder,
-                                      &folders.m_resultFolder, &folders.m_tabulatedFolder,
-                                      &folders.m_helpFolder}) {
+                                      &folders.m_resultFolder, &folders.m_tabulatedFolder, &folders.m_helpFolder}) {
         std::error_code error;
         if (folder->empty() || !std::filesystem::is_directory(*folder, error))
             throw std::runtime_error("The folder " + (folder->empty() ? std::string("set") : *folder)
@@ -122,8 +121,8 @@ void CSimulationSession::Startup(CWarningSink* warnings)
         const std::string path = DefaultConfigurationPath();
         std::error_code error;
         const bool existed = std::filesystem::exists(path, error);
-        const SConfigurationFileStatus status = LoadDefaultConfigurationFile(
-            path, m_option, m_application.m_applicationDataAndOption, warnings);
+        const SConfigurationFileStatus status =
+            LoadDefaultConfigurationFile(path, m_option, m_application.m_applicationDataAndOption, warnings);
         // A damaged default file leaves the defaults; one that cannot be made ends the start-up.
         if (status.m_error && !existed)
             throw std::runtime_error(status.m_message.empty()
@@ -141,8 +140,8 @@ void CSimulationSession::Startup(CWarningSink* warnings)
 
 void CSimulationSession::LoadDefaultConfiguration(const std::string& path, CWarningSink* warnings)
 {
-    const SConfigurationFileStatus status = LoadDefaultConfigurationFile(
-        path, m_option, m_application.m_applicationDataAndOption, warnings);
+    const SConfigurationFileStatus status =
+        LoadDefaultConfigurationFile(path, m_option, m_application.m_applicationDataAndOption, warnings);
     if (status.m_error && warnings != nullptr)
         warnings->Add(status.m_message);
 }
@@ -150,15 +149,14 @@ void CSimulationSession::LoadDefaultConfiguration(const std::string& path, CWarn
 bool CSimulationSession::ReadConfiguration(const std::string& path, int i, std::string* message,
                                            CWarningSink* warnings)
 {
-    const SConfigurationFileStatus status = ReadConfigurationFile(
-        path, m_option, i, m_application.m_applicationDataAndOption, warnings);
+    const SConfigurationFileStatus status =
+        ReadConfigurationFile(path, m_option, i, m_application.m_applicationDataAndOption, warnings);
     if (status.m_error && message != nullptr)
         *message = status.m_message;
     return status.m_error;
 }
 
-bool CSimulationSession::OpenConfiguration(const std::string& path, std::string* message,
-                                           CWarningSink* warnings)
+bool CSimulationSession::OpenConfiguration(const std::string& path, std::string* message, CWarningSink* warnings)
 {
     SOption read = MakeOptions(1);
     const SConfigurationFileStatus status =
@@ -334,8 +332,8 @@ std::string CSimulationSession::DescribeInterruption(int signal, int run) const
     int configuration = 0;
     for (; configuration < m_option.m_count; ++configuration) {
         const SOptionSimulation& s = m_option.m_simulation[configuration];
-        const int points = std::max(s.NbStepEnergy, 1) * std::max(s.NbStepPosXInit, 1) *
-                           std::max(s.NbStepPosYInit, 1);
+        const int points =
+            std::max(s.NbStepEnergy, 1) * std::max(s.NbStepPosXInit, 1) * std::max(s.NbStepPosYInit, 1);
         if (run <= first + points)
             break;
         first += points;
@@ -343,14 +341,14 @@ std::string CSimulationSession::DescribeInterruption(int signal, int run) const
     const SResultGeneral& result = m_result.m_resultGeneral[run - 1];
     const std::int32_t wanted =
         configuration < m_option.m_count ? m_option.m_simulation[configuration].NbElectron : 0;
-    const std::string where = "run point " + std::to_string(run) + "/" + std::to_string(m_lastRunCount) +
-                              (result.m_resultFolder.empty() ? std::string(" (no folder)")
-                                                             : " (folder " + result.m_resultFolder + ")");
+    const std::string where =
+        "run point " + std::to_string(run) + "/" + std::to_string(m_lastRunCount)
+        + (result.m_resultFolder.empty() ? std::string(" (no folder)") : " (folder " + result.m_resultFolder + ")");
     if (result.m_nbElectron < wanted)
-        return "Stopped by " + name + ": " + where + " was cut after " + std::to_string(result.m_nbElectron) +
-               " of " + std::to_string(wanted) +
-               " electrons; its folder holds only the files written before the stop, and the run points "
-               "after it ran no electron.";
+        return "Stopped by " + name + ": " + where + " was cut after " + std::to_string(result.m_nbElectron) + " of "
+               + std::to_string(wanted)
+               + " electrons; its folder holds only the files written before the stop, and the run points "
+                 "after it ran no electron.";
     return "Stopped by " + name + " after " + where + " was complete; the run points after it ran no electron.";
 }
 
@@ -368,8 +366,8 @@ void CSimulationSession::LoadBatch(const std::vector<std::string>& files, CRunDi
     int taken = 0;
     for (const std::string& file : files) {
         CWarningSink warnings;
-        const SConfigurationFileStatus status = ReadConfigurationFile(
-            file, batch, taken, m_application.m_applicationDataAndOption, &warnings);
+        const SConfigurationFileStatus status =
+            ReadConfigurationFile(file, batch, taken, m_application.m_applicationDataAndOption, &warnings);
         for (const std::string& warning : warnings.Messages())
             display.ShowError(warning, "Warning");
         if (status.m_error) {
@@ -388,10 +386,7 @@ void CSimulationSession::LoadBatch(const std::vector<std::string>& files, CRunDi
     m_option = std::move(batch);
 }
 
-void CSimulationSession::ResizeOption(int count)
-{
-    m_option = MakeOptions(count);
-}
+void CSimulationSession::ResizeOption(int count) { m_option = MakeOptions(count); }
 
 void CSimulationSession::ClearOption()
 {
@@ -432,16 +427,13 @@ void CSimulationSession::StartSimulation(CRunDisplay& display, std::function<voi
     }
     CheckOptionLimits();
     ResizeResult();
-    m_simulationThread = std::make_unique<TThreadSimulation>(
-        &m_option, &m_result, &m_application.m_applicationDataAndOption, display);
+    m_simulationThread = std::make_unique<TThreadSimulation>(&m_option, &m_result,
+                                                             &m_application.m_applicationDataAndOption, display);
     m_simulationThread->SetOnTerminate(std::move(onEnd));
     m_simulationThread->Resume();
 }
 
-bool CSimulationSession::IsRunning() const
-{
-    return m_simulationThread != nullptr;
-}
+bool CSimulationSession::IsRunning() const { return m_simulationThread != nullptr; }
 
 void CSimulationSession::StopSimulation()
 {
@@ -459,10 +451,7 @@ void CSimulationSession::PauseSimulation()
         m_simulationThread->Suspend();
 }
 
-bool CSimulationSession::IsPaused() const
-{
-    return m_simulationThread && m_simulationThread->IsSuspended();
-}
+bool CSimulationSession::IsPaused() const { return m_simulationThread && m_simulationThread->IsSuspended(); }
 
 void CSimulationSession::WaitForSimulation()
 {

@@ -59,8 +59,7 @@ public:
     // configuration, and starts the run of all of them. A file that cannot be
     // read is reported and left out; the run points are numbered over the
     // files taken. onEnd as for StartSimulation.
-    void RunBatch(const std::vector<std::string>& files, CRunDisplay& display,
-                  std::function<void()> onEnd = {});
+    void RunBatch(const std::vector<std::string>& files, CRunDisplay& display, std::function<void()> onEnd = {});
     // The first half of RunBatch: the files become the queued configurations
     // (those that cannot be read reported on display and left out). A batch
     // of more run points than a run holds throws std::length_error (naming

@@ -5,8 +5,7 @@
 // The application's state beside its options and results: the application's
 // folder set and the batch mark (a batch from the command line: the end of
 // its run ends the program).
-struct KorvalisApplication
-{
+struct KorvalisApplication {
     SApplicationDataAndOption m_applicationDataAndOption;
     bool m_batch = false;
 

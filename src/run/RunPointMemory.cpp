@@ -31,10 +31,7 @@ double Channels(std::int32_t count)
 
 // A distribution of n channels: position, value, error, cumulative and its
 // error.
-double Profile(std::int32_t count)
-{
-    return 5.0 * 8.0 * Channels(count);
-}
+double Profile(std::int32_t count) { return 5.0 * 8.0 * Channels(count); }
 
 // An x-y grid of n x n channels: positions, and rows of values and errors.
 double Grid(std::int32_t count)
@@ -70,7 +67,8 @@ double DistributionBytes(const SOption& options, int i)
         one += d.ComputeEnergyLossDepth ? Profile(d.NbEnergyLossDepth) : 0.0;
         one += d.ComputeEnergyLossRadial ? Profile(d.NbEnergyLossRadial) : 0.0;
         if (d.ComputeEnergyLossSpatial)
-            one += Grid(d.NbEnergyLossSpatial) + (d.ComputeEnergyLossLateral ? 2.0 * Profile(d.NbEnergyLossSpatial) : 0.0);
+            one += Grid(d.NbEnergyLossSpatial)
+                   + (d.ComputeEnergyLossLateral ? 2.0 * Profile(d.NbEnergyLossSpatial) : 0.0);
         bytes += quantities * one;
     }
     return bytes;
@@ -91,10 +89,9 @@ double XRayBytes(const SOption& options, int i)
         return 0.0;
     const SOptionAdvanced& advanced = options.m_advanced[i];
     const SOptionXRayDetector& detector = options.m_xrayDetector[i];
-    const double channels =
-        std::max<double>({0.0, static_cast<double>(detector.NbChannel),
-                          static_cast<double>(CResultXRayHandle::ComputeChannelCount(HighestEnergy_eV(s),
-                                                                                      detector.TypeeVChannel))});
+    const double channels = std::max<double>(
+        {0.0, static_cast<double>(detector.NbChannel),
+         static_cast<double>(CResultXRayHandle::ComputeChannelCount(HighestEnergy_eV(s), detector.TypeeVChannel))});
     const double windows = std::max(advanced.NbWindow.m_value, 0);
     const double bins = Channels(advanced.NbFilm.m_value);
     // The spectrum: its axis, and total, background and characteristic

@@ -24,8 +24,7 @@ void WriteRecord(std::ostream& os, const Record& record)
 
 // Records with arrays of zeros left out are written whole through scratch
 // records, which keep their memory for the next ones.
-struct SScratch
-{
+struct SScratch {
     SResultELoss m_energyLoss;
     SResultXRay m_xray;
 };
@@ -168,9 +167,9 @@ void ReadRunPoints(std::istream& is, SResult& result, const SOption* options)
 
 std::ostream& operator<<(std::ostream& os, const SResult& r)
 {
-    const std::size_t count = std::min({static_cast<std::size_t>(std::max(r.m_count, 0)),
-                                        r.m_resultInteractionVolume.size(), r.m_resultBSE.size(),
-                                        r.m_resultAbsE.size(), r.m_resultELoss.size(), r.m_resultXRay.size()});
+    const std::size_t count =
+        std::min({static_cast<std::size_t>(std::max(r.m_count, 0)), r.m_resultInteractionVolume.size(),
+                  r.m_resultBSE.size(), r.m_resultAbsE.size(), r.m_resultELoss.size(), r.m_resultXRay.size()});
     WriteInt32(os, static_cast<std::int32_t>(count));
     SScratch scratch;
     for (std::size_t i = 0; i < count; ++i)

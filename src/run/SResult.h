@@ -21,8 +21,7 @@ struct SOption;
 // arrays of zeros (XRayRecordZeros.h), and its energy-loss record, without
 // an electric field, leaves out the zeros of the electric quantities
 // (EnergyLossZeros.h). Such records are written as the whole ones.
-struct SResult
-{
+struct SResult {
     std::int32_t m_count = 0;
     std::vector<SResultGeneral> m_resultGeneral;
     std::vector<SResultInteractionVolume> m_resultInteractionVolume;

@@ -4,8 +4,7 @@
 // the batch (from 0, which is also its entry in every result vector) and the
 // beam it runs with. These are values of the run point; the configuration's
 // options keep the start values of its steps.
-struct SRunPoint
-{
+struct SRunPoint {
     int m_configuration = 0;
     int m_run = 0;
     double m_incidentEnergy_eV = 0.0;

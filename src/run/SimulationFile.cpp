@@ -16,20 +16,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-SSimulationFileStatus Failure(const std::string& text)
-{
-    return {true, text};
-}
+SSimulationFileStatus Failure(const std::string& text) { return {true, text}; }
 
-std::string SystemReason()
-{
-    return errno != 0 ? std::string(std::strerror(errno)) : std::string("write error");
-}
+std::string SystemReason() { return errno != 0 ? std::string(std::strerror(errno)) : std::string("write error"); }
 
-} // namespace
+}  // namespace
 
-SSimulationFileStatus WriteSimulationFile(const std::string& path, const SOption& options,
-                                          const SResult& results)
+SSimulationFileStatus WriteSimulationFile(const std::string& path, const SOption& options, const SResult& results)
 {
     const std::string prefix = "Unable to write the simulation file " + path + ": ";
     const fs::path target(path);
@@ -52,8 +45,7 @@ SSimulationFileStatus WriteSimulationFile(const std::string& path, const SOption
     return {};
 }
 
-SSimulationFileStatus ReadSimulationFile(const std::string& path, SOption& options,
-                                         SResult& results)
+SSimulationFileStatus ReadSimulationFile(const std::string& path, SOption& options, SResult& results)
 {
     const std::string prefix = "Unable to read the simulation file " + path + ": ";
     const std::string problem = WhyNotARegularFile(path);

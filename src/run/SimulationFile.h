@@ -21,8 +21,7 @@ struct SSimulationFileStatus {
 // (WriteWholeFile): a write that fails, or is killed, leaves the file at
 // path as it was, and the one temporary beside it ("<path>.tmp") is removed
 // or reused by the next save.
-SSimulationFileStatus WriteSimulationFile(const std::string& path, const SOption& options,
-                                          const SResult& results);
+SSimulationFileStatus WriteSimulationFile(const std::string& path, const SOption& options, const SResult& results);
 
 // Reads path into options and results. Both halves are read into new records
 // and replace the given ones only when the whole file has been read; on any
@@ -31,8 +30,7 @@ SSimulationFileStatus WriteSimulationFile(const std::string& path, const SOption
 // could hold) both stay as they were. m_resultGeneral
 // is never stored: it keeps its size and content, so it may not match the
 // run points read.
-SSimulationFileStatus ReadSimulationFile(const std::string& path, SOption& options,
-                                         SResult& results);
+SSimulationFileStatus ReadSimulationFile(const std::string& path, SOption& options, SResult& results);
 
 // Moves the stored lists of read (every list but m_resultGeneral) and its
 // count into results; results.m_resultGeneral stays as it is.

@@ -22,10 +22,7 @@
 
 namespace {
 
-int AtLeastOne(int count)
-{
-    return std::max(count, 1);
-}
+int AtLeastOne(int count) { return std::max(count, 1); }
 
 // The refusal of a run of count run points.
 std::string TooManyRunPoints(std::int64_t count)
@@ -33,8 +30,9 @@ std::string TooManyRunPoints(std::int64_t count)
     const std::string counted = count == std::numeric_limits<std::int64_t>::max()
                                     ? "more than " + std::to_string(count)
                                     : std::to_string(count);
-    return "The configurations give " + counted + " run points (the numbers of energies, X and Y "
-           "positions of each multiplied, then added), more than a run can hold (at most "
+    return "The configurations give " + counted
+           + " run points (the numbers of energies, X and Y "
+             "positions of each multiplied, then added), more than a run can hold (at most "
            + std::to_string(TThreadSimulation::MaxRunPoints) + ").";
 }
 
@@ -42,24 +40,26 @@ std::string TooManyRunPoints(std::int64_t count)
 std::string Gigabytes(double bytes)
 {
     const double tenths = std::ceil(bytes / 1e8);
-    return std::to_string(static_cast<long long>(tenths / 10)) + "." + std::to_string(static_cast<long long>(tenths) % 10)
-           + " GB";
+    return std::to_string(static_cast<long long>(tenths / 10)) + "."
+           + std::to_string(static_cast<long long>(tenths) % 10) + " GB";
 }
 
 // The refusal of a run whose run points would need bytes of memory.
 std::string MoreThanMemory(std::int64_t count, double bytes, std::uint64_t memoryBytes)
 {
     return "The configurations give " + std::to_string(count) + " run points, whose results would need about "
-           + Gigabytes(bytes) + " of memory, more than this computer has (" + Gigabytes(static_cast<double>(memoryBytes))
+           + Gigabytes(bytes) + " of memory, more than this computer has ("
+           + Gigabytes(static_cast<double>(memoryBytes))
            + "). Run fewer run points, or fewer distributions, X-rays or kept trajectories per run point.";
 }
 
 }  // namespace
 
 TThreadSimulation::TThreadSimulation(SOption* options, SResult* results,
-                                     SApplicationDataAndOption* applicationDataAndOption,
-                                     CRunDisplay& display)
-    : m_options(options), m_results(results), m_applicationDataAndOption(applicationDataAndOption),
+                                     SApplicationDataAndOption* applicationDataAndOption, CRunDisplay& display)
+    : m_options(options),
+      m_results(results),
+      m_applicationDataAndOption(applicationDataAndOption),
       m_display(display)
 {
     m_runCount = CountRunPoints(*m_options);
@@ -77,10 +77,7 @@ TThreadSimulation::~TThreadSimulation()
     m_display.Detach();
 }
 
-void TThreadSimulation::SetOnTerminate(std::function<void()> onTerminate)
-{
-    m_onTerminate = std::move(onTerminate);
-}
+void TThreadSimulation::SetOnTerminate(std::function<void()> onTerminate) { m_onTerminate = std::move(onTerminate); }
 
 void TThreadSimulation::Resume()
 {
@@ -157,8 +154,8 @@ SRunPoint TThreadSimulation::MakeRunPoint(const SOption& options, int i, int run
     return point;
 }
 
-std::string TThreadSimulation::RunLabel(const std::string& configurationName, double energy_eV,
-                                        double x_nm, double y_nm)
+std::string TThreadSimulation::RunLabel(const std::string& configurationName, double energy_eV, double x_nm,
+                                        double y_nm)
 {
     return configurationName + " - E (eV): " + CIniFile::FormatFloat(energy_eV)
            + " X (nm): " + CIniFile::FormatFloat(x_nm) + " Y (nm): " + CIniFile::FormatFloat(y_nm);

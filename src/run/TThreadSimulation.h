@@ -45,8 +45,8 @@ public:
 
     // Created suspended: nothing runs until Resume. The display is attached at
     // once and shows "Init Thread", an empty run label and 0 / the count.
-    TThreadSimulation(SOption* options, SResult* results,
-                      SApplicationDataAndOption* applicationDataAndOption, CRunDisplay& display);
+    TThreadSimulation(SOption* options, SResult* results, SApplicationDataAndOption* applicationDataAndOption,
+                      CRunDisplay& display);
     // Ends the worker (a paused one too) and waits for it.
     ~TThreadSimulation();
 
@@ -112,8 +112,7 @@ public:
     static int CountRunPointsWithin(const SOption& options, std::uint64_t memoryBytes);
 
     // "default - E (eV): 20000 X (nm): 0 Y (nm): 0".
-    static std::string RunLabel(const std::string& configurationName, double energy_eV, double x_nm,
-                                double y_nm);
+    static std::string RunLabel(const std::string& configurationName, double energy_eV, double x_nm, double y_nm);
 
     // The time-based seed for a time of day: minus its seconds, -1 at
     // midnight; when that is the previous run point's seed, the next value

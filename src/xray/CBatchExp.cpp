@@ -145,16 +145,16 @@ const SExpTables Tables = MakeTables();
 // n, as a double, and the reduced argument r; then q = exp(r) - 1. A macro,
 // as each width's instructions build only inside functions for its
 // instruction set.
-#define KORVALIS_EXP_REDUCE_AND_SERIES(P, D)                                          \
-    const D shifted = P##_fmadd_pd(clamped, P##_set1_pd(Tables.stepsPerUnit), shifter); \
-    const D n = P##_sub_pd(shifted, shifter);                                          \
-    const D t = P##_fnmadd_pd(n, P##_set1_pd(Tables.stepHi), clamped);                  \
-    const D r = P##_fnmadd_pd(n, P##_set1_pd(Tables.stepLo), t);                        \
-    D series = P##_set1_pd(1.0 / 720.0);                                               \
-    series = P##_fmadd_pd(series, r, P##_set1_pd(1.0 / 120.0));                        \
-    series = P##_fmadd_pd(series, r, P##_set1_pd(1.0 / 24.0));                         \
-    series = P##_fmadd_pd(series, r, P##_set1_pd(1.0 / 6.0));                          \
-    series = P##_fmadd_pd(series, r, P##_set1_pd(0.5));                                \
+#define KORVALIS_EXP_REDUCE_AND_SERIES(P, D)                                                                        \
+    const D shifted = P##_fmadd_pd(clamped, P##_set1_pd(Tables.stepsPerUnit), shifter);                             \
+    const D n = P##_sub_pd(shifted, shifter);                                                                       \
+    const D t = P##_fnmadd_pd(n, P##_set1_pd(Tables.stepHi), clamped);                                              \
+    const D r = P##_fnmadd_pd(n, P##_set1_pd(Tables.stepLo), t);                                                    \
+    D series = P##_set1_pd(1.0 / 720.0);                                                                            \
+    series = P##_fmadd_pd(series, r, P##_set1_pd(1.0 / 120.0));                                                     \
+    series = P##_fmadd_pd(series, r, P##_set1_pd(1.0 / 24.0));                                                      \
+    series = P##_fmadd_pd(series, r, P##_set1_pd(1.0 / 6.0));                                                       \
+    series = P##_fmadd_pd(series, r, P##_set1_pd(0.5));                                                             \
     const D q = P##_fmadd_pd(P##_mul_pd(r, r), series, r)
 
 // Four arguments: the values, and as bits 0 to 3 the lanes where they are
@@ -196,9 +196,9 @@ KORVALIS_AVX2 inline int ExpFour(const double* in, double* out)
     // stays under 0.45 of its unit in the last place; a power of two is left
     // to std::exp, as its lower neighbour lies half a unit away.
     const __m256i yBits = _mm256_castpd_si256(y);
-    const __m256d unit = _mm256_mul_pd(
-        _mm256_castsi256_pd(_mm256_and_si256(yBits, _mm256_set1_epi64x(0x7ff0000000000000LL))),
-        _mm256_set1_pd(0x1p-52));
+    const __m256d unit =
+        _mm256_mul_pd(_mm256_castsi256_pd(_mm256_and_si256(yBits, _mm256_set1_epi64x(0x7ff0000000000000LL))),
+                      _mm256_set1_pd(0x1p-52));
     const __m256d absOffset = _mm256_andnot_pd(_mm256_set1_pd(-0.0), offset);
     const __m256d clear = _mm256_cmp_pd(absOffset, _mm256_mul_pd(unit, _mm256_set1_pd(0.45)), _CMP_LT_OQ);
     const __m256i powerOfTwo = _mm256_cmpeq_epi64(_mm256_and_si256(yBits, _mm256_set1_epi64x(0x000fffffffffffffLL)),
@@ -219,7 +219,8 @@ constexpr std::array<std::array<std::uint8_t, 4>, 16> UnsureLanesOf = [] {
         int n = 0;
         for (int lane = 0; lane < 4; ++lane) {
             if ((sure & (1 << lane)) == 0)
-                lanes[static_cast<std::size_t>(sure)][static_cast<std::size_t>(n++)] = static_cast<std::uint8_t>(lane);
+                lanes[static_cast<std::size_t>(sure)][static_cast<std::size_t>(n++)] =
+                    static_cast<std::uint8_t>(lane);
         }
     }
     return lanes;
@@ -280,7 +281,8 @@ KORVALIS_WIDE inline unsigned ExpEight(const double* in, double* out)
     const __mmask8 inRange = _mm512_cmp_pd_mask(x, _mm512_set1_pd(-708.0), _CMP_GE_OQ)
                              & _mm512_cmp_pd_mask(x, _mm512_set1_pd(709.0), _CMP_LE_OQ);
     const __m512d shifter = _mm512_set1_pd(6755399441055744.0);
-    const __m512d clamped = _mm512_maskz_min_pd(All, _mm512_maskz_max_pd(All, x, _mm512_set1_pd(-800.0)), _mm512_set1_pd(800.0));
+    const __m512d clamped =
+        _mm512_maskz_min_pd(All, _mm512_maskz_max_pd(All, x, _mm512_set1_pd(-800.0)), _mm512_set1_pd(800.0));
     KORVALIS_EXP_REDUCE_AND_SERIES(_mm512, __m512d);
     const __m512i nWhole = _mm512_sub_epi64(_mm512_castpd_si512(shifted), _mm512_castpd_si512(shifter));
 
@@ -300,9 +302,9 @@ KORVALIS_WIDE inline unsigned ExpEight(const double* in, double* out)
     const __m512d offset = _mm512_add_pd(_mm512_sub_pd(powerHi, y), p);
 
     const __m512i yBits = _mm512_castpd_si512(y);
-    const __m512d unit = _mm512_mul_pd(
-        _mm512_castsi512_pd(_mm512_and_si512(yBits, _mm512_set1_epi64(0x7ff0000000000000LL))),
-        _mm512_set1_pd(0x1p-52));
+    const __m512d unit =
+        _mm512_mul_pd(_mm512_castsi512_pd(_mm512_and_si512(yBits, _mm512_set1_epi64(0x7ff0000000000000LL))),
+                      _mm512_set1_pd(0x1p-52));
     const __mmask8 clear =
         _mm512_cmp_pd_mask(_mm512_abs_pd(offset), _mm512_mul_pd(unit, _mm512_set1_pd(0.45)), _CMP_LT_OQ);
     const __mmask8 powerOfTwo = _mm512_cmpeq_epi64_mask(
@@ -363,15 +365,9 @@ void CBatchExp::Compute(const double* arguments, int count, double* values)
         ComputeScalar(arguments, count, values);
 }
 
-bool CBatchExp::VectorPathInUse()
-{
-    return Tables.vectorInUse;
-}
+bool CBatchExp::VectorPathInUse() { return Tables.vectorInUse; }
 
-bool CBatchExp::VectorPathAvailable()
-{
-    return Tables.vectorAvailable;
-}
+bool CBatchExp::VectorPathAvailable() { return Tables.vectorAvailable; }
 
 void CBatchExp::ComputeScalar(const double* arguments, int count, double* values)
 {

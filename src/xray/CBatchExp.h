@@ -22,7 +22,8 @@
 // has AVX2 and FMA, eight arguments at a time where it has AVX-512 too,
 // unless the environment variable KORVALIS_SCALAR_EXP is set to anything but
 // 0 (so that whole runs can be checked on both paths).
-class CBatchExp {
+class CBatchExp
+{
 public:
     // values[k] = std::exp(arguments[k]) for k < count, on the chosen path.
     // The arrays must not overlap.

@@ -38,10 +38,7 @@ std::string ElementLabel(int Z)
 }
 
 // exp(x), with the term left out (0) when its argument is 709 or more.
-double GuardedExp(double x)
-{
-    return x >= 709.0 ? 0.0 : std::exp(x);
-}
+double GuardedExp(double x) { return x >= 709.0 ? 0.0 : std::exp(x); }
 
 struct LineAbsorberValue {
     double energy_keV;
@@ -61,20 +58,13 @@ constexpr LineAbsorberValue HeinrichFixedValues[] = {
     {1.487, 13, 397.5},  {1.486, 13, 397.5},  {1.487, 28, 4234.0}, {1.486, 28, 4234.0}};
 // clang-format on
 
-double Wavelength(int table, int Z)
-{
-    return HeinrichEdgeWavelength[table][Z - 1];
-}
+double Wavelength(int table, int Z) { return HeinrichEdgeWavelength[table][Z - 1]; }
 
-double Coefficient(int table, int Z)
-{
-    return HeinrichCoefficient[table][Z - 1];
-}
+double Coefficient(int table, int Z) { return HeinrichCoefficient[table][Z - 1]; }
 
 // The numbers of a text separated by white space, up to the first token that
 // is not a finite number (a leading '+' allowed); that token and its line.
-struct SNumberScan
-{
+struct SNumberScan {
     std::vector<double> values;
     std::string badToken;
     std::size_t badLine = 0;
@@ -94,7 +84,9 @@ SNumberScan ScanNumbers(const std::string& text)
     SNumberScan scan;
     std::size_t position = 0;
     std::size_t line = 1;
-    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; };
+    const auto isSpace = [](char c) {
+        return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+    };
     while (position < text.size()) {
         while (position < text.size() && isSpace(text[position])) {
             line += text[position] == '\n' ? 1 : 0;
@@ -129,8 +121,7 @@ constexpr double NoLaw = -1.0;
 
 // One piece of an element's own law: below, up to or above its bound (keV;
 // the last piece of a law has none), one of the forms below.
-struct SLawPiece
-{
+struct SLawPiece {
     enum class EForm { None, Constant, Exponential, Linear, Power };
     enum class EBound { Below, UpTo, Above };
     double bound_keV;
@@ -160,8 +151,7 @@ struct SLawPiece
 };
 
 // The own law of an element, before (or instead of) the edge laws.
-struct SOwnLaw
-{
+struct SOwnLaw {
     int Z;
     // Applies below upTo_keV (strictly) and beyond the lowest range of the
     // edge laws only; otherwise up to upTo_keV inclusive.
@@ -181,7 +171,7 @@ struct SOwnLaw
 
 using EForm = SLawPiece::EForm;
 using EBound = SLawPiece::EBound;
-constexpr double Open = 0.0; // bound of a law's last piece
+constexpr double Open = 0.0;  // bound of a law's last piece
 
 // Heinrich, K. F. J., Proc. 11th Int. Conf. on X-ray Optics and
 // Microanalysis (1986) 67, as modified for the light elements and uranium.
@@ -215,8 +205,7 @@ constexpr SOwnLaw HeinrichTungsten = {74,
 // and a wavelength beyond the edge, coefficient x lambda^exponent (the
 // element's exponent for 0); no law (coefficient -1) between the M5 and M4
 // edges.
-struct SEdgeLaw
-{
+struct SEdgeLaw {
     int zMin;
     int zMax;
     int wavelength;
@@ -233,7 +222,7 @@ constexpr SEdgeLaw HeinrichEdgeLaws[] = {
 };
 // clang-format on
 
-} // namespace
+}  // namespace
 
 CMAC::CMAC(int8_t modelCode, std::string dataFolder)
     : m_computeMAC(&CMAC::ComputeHenke),
@@ -242,15 +231,9 @@ CMAC::CMAC(int8_t modelCode, std::string dataFolder)
       m_heinrichFallbackReported(LastAtomicNumber + 1, false)
 {
     switch (ModelOf(modelCode)) {
-    case EModel::HeinrichModified:
-        m_computeMAC = &CMAC::ComputeHeinrichModified;
-        break;
-    case EModel::ThinhLeroux:
-        m_computeMAC = &CMAC::ComputeThinhLeroux;
-        break;
-    case EModel::Tabulated:
-        m_computeMAC = &CMAC::ComputeHenke;
-        break;
+    case EModel::HeinrichModified: m_computeMAC = &CMAC::ComputeHeinrichModified; break;
+    case EModel::ThinhLeroux: m_computeMAC = &CMAC::ComputeThinhLeroux; break;
+    case EModel::Tabulated: m_computeMAC = &CMAC::ComputeHenke; break;
     }
 }
 
@@ -263,22 +246,16 @@ double CMAC::ComputeMAC(double energy_eV, int Z)
     return (this->*m_computeMAC)(energy_eV, Z);
 }
 
-std::string CMAC::TablePath(int Z) const
-{
-    return m_macFolder + MacFileSymbols[Z - 1] + ".dat";
-}
+std::string CMAC::TablePath(int Z) const { return m_macFolder + MacFileSymbols[Z - 1] + ".dat"; }
 
-void CMAC::Warn(std::string text)
-{
-    m_warnings.push_back(std::move(text));
-}
+void CMAC::Warn(std::string text) { m_warnings.push_back(std::move(text)); }
 
 // ------------------------------------------------------------------ Thinh-Leroux
 
 double CMAC::ComputeThinhLeroux(double energy_eV, int Z)
 {
     if (Z > ThinhLerouxElementCount) {
-        return 1.0; // nothing tabulated
+        return 1.0;  // nothing tabulated
     }
     const int z = Z - 1;
     const auto edge = [z](int q) { return ThinhLerouxEdgeEnergy[q - 1][z]; };
@@ -349,10 +326,10 @@ double CMAC::HeinrichModifiedLaw(double energy_eV, int Z)
             return Coefficient(edge.coefficient, Z) * std::pow(lambda, edge.exponent > 0.0 ? edge.exponent : n);
         }
     }
-    if (Z >= 3 && Z <= 39) { // above all edges
+    if (Z >= 3 && Z <= 39) {  // above all edges
         return HeinrichTopCoefficient[Z - 1] * std::pow(lambda, HeinrichTopExponent[Z - 1]);
     }
-    return NoLaw; // H, He; Z = 40 to 85 above the L1 edge
+    return NoLaw;  // H, He; Z = 40 to 85 above the L1 edge
 }
 
 double CMAC::ComputeHeinrichModified(double energy_eV, int Z)
@@ -425,8 +402,8 @@ bool CMAC::LoadHenkeFile(int Z)
     const std::vector<double>& values = scan.values;
     const std::size_t pairs = values.size() / 2;
     if (!scan.badToken.empty()) {
-        Warn("Mass absorption table \"" + path + "\", line " + std::to_string(scan.badLine) + ": \""
-             + scan.badToken + "\" is not a number; the " + std::to_string(pairs) + " pairs before it are used.");
+        Warn("Mass absorption table \"" + path + "\", line " + std::to_string(scan.badLine) + ": \"" + scan.badToken
+             + "\" is not a number; the " + std::to_string(pairs) + " pairs before it are used.");
     }
     if (pairs < 2) {
         Warn("Mass absorption table \"" + path + "\" holds " + std::to_string(pairs)

@@ -22,7 +22,8 @@
 // answers with the tabulated coefficient. Problems with the data (a missing or
 // damaged table, a Heinrich fall-back) are collected as warnings, each once per
 // object; Warnings() hands them to the caller.
-class CMAC {
+class CMAC
+{
 public:
     enum class EModel { HeinrichModified, ThinhLeroux, Tabulated };
     // The model of a code (the options keep the integer).
@@ -51,8 +52,7 @@ public:
     double InterpolateLinear(std::size_t tableIndex, double energy_eV) const;
 
     // Indices (lo, hi) of the two points of the table that bracket the energy.
-    static void FindEnergyInterval(double energy_eV, const ElementMac& table,
-                                   std::size_t& lo, std::size_t& hi);
+    static void FindEnergyInterval(double energy_eV, const ElementMac& table, std::size_t& lo, std::size_t& hi);
     // Index j of the interval of an ascending or descending table that holds the
     // energy (bisection); the table holds at least two energies.
     static std::size_t LocateEnergy(const std::vector<double>& energies_eV, double energy_eV);

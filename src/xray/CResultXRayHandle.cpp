@@ -86,14 +86,18 @@ void ShellsOf(SXRayElement& e, ShellView (&shells)[3])
                  {&e.EmittedLa, &e.EmittedLb1, &e.EmittedLb2, &e.EmittedLg},
                  {5, 6, 7, 8},
                  {6, 7, 8, 9}};
-    shells[2] = {e.HasM, e.FilmM, &e.GeneratedM, CurveM, 1, {e.HasMa, false, false, false},
-                 {&e.EmittedMa, nullptr, nullptr, nullptr}, {9, 0, 0, 0}, {11, 0, 0, 0}};
+    shells[2] = {e.HasM,
+                 e.FilmM,
+                 &e.GeneratedM,
+                 CurveM,
+                 1,
+                 {e.HasMa, false, false, false},
+                 {&e.EmittedMa, nullptr, nullptr, nullptr},
+                 {9, 0, 0, 0},
+                 {11, 0, 0, 0}};
 }
 
-bool IsZInTables(int Z)
-{
-    return Z >= 1 && Z <= ElementCount;
-}
+bool IsZInTables(int Z) { return Z >= 1 && Z <= ElementCount; }
 
 double TableValue(const std::array<double, ElementCount>& table, int Z)
 {
@@ -155,8 +159,8 @@ void RefuseAbove(double count, double limit, const std::string& what)
         return;
     char text[64];
     std::snprintf(text, sizeof text, "%.15g", count);
-    throw std::runtime_error("Too many " + what + ": " + text + " (at most " +
-                             std::to_string(static_cast<std::int64_t>(limit)) + ").");
+    throw std::runtime_error("Too many " + what + ": " + text + " (at most "
+                             + std::to_string(static_cast<std::int64_t>(limit)) + ").");
 }
 
 void AddGeneratedEmitted(SXRayIntensityGED& to, const SXRayIntensityGED& from)
@@ -212,8 +216,7 @@ CResultXRayHandle::CResultXRayHandle(const SOptionPhysicsModel& physicsModel, co
         detector.SolidAngle = ComputeSolidAngle(detector.DistanceDetector, detector.CrystalRadius);
     m_solidAngle_sr = detector.SolidAngle;
     m_detector.SetSolidAngle(m_solidAngle_sr);
-    m_doseFactor =
-        m_solidAngle_sr * simulation.BeamCurrent * detector.Time / PhysicalConstants::ElementaryCharge;
+    m_doseFactor = m_solidAngle_sr * simulation.BeamCurrent * detector.Time / PhysicalConstants::ElementaryCharge;
 
     if (simulation.XRayCompute)
         SetUpScratch();
@@ -508,9 +511,9 @@ int CResultXRayHandle::FindDepthBin(double z, double minimum, double maximum, do
     return std::clamp(bin, 0, std::max(count - 1, 0));
 }
 
-CResultXRayHandle::SDepthSegment CResultXRayHandle::ComputeSegmentFractions(double z0, double z1,
-                                                                            double minimum, double maximum,
-                                                                            double step, std::int32_t count)
+CResultXRayHandle::SDepthSegment CResultXRayHandle::ComputeSegmentFractions(double z0, double z1, double minimum,
+                                                                            double maximum, double step,
+                                                                            std::int32_t count)
 {
     const double a = std::min(z0, z1);
     const double b = std::max(z0, z1);
@@ -636,8 +639,8 @@ void CResultXRayHandle::FindCharacteristicSources(int r, const STrajectory& t)
     // The array of the trajectory at [region][element], where it exists.
     const auto add = [&](const SXRayShellArrays::PerElement& byRegion, std::size_t element, std::size_t curve) {
         if (region < byRegion.size() && element < byRegion[region].size() && !byRegion[region][element].empty())
-            sources.push_back({element * CurveCount + curve, byRegion[region][element].data(),
-                               byRegion[region][element].size()});
+            sources.push_back(
+                {element * CurveCount + curve, byRegion[region][element].data(), byRegion[region][element].size()});
     };
     for (std::size_t e = 0; e < ElementCountOf(c); ++e) {
         ShellView shells[3];
@@ -983,10 +986,7 @@ void CResultXRayHandle::ComputeDetectedSpectrum(SResultXRay& result)
     m_detector.ComputeTotals(result.Spectrum);
 }
 
-void CResultXRayHandle::CopyResults(SResultXRay* result) const
-{
-    *result = m_result;
-}
+void CResultXRayHandle::CopyResults(SResultXRay* result) const { *result = m_result; }
 
 std::vector<std::string> CResultXRayHandle::TakeWarnings(const std::vector<std::string>& more)
 {

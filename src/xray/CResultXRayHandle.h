@@ -49,7 +49,8 @@ struct STrajectory;
 // Kanaya-Okayama range; the last bin lies above the surface. A point deeper
 // than the axis counts in the deepest bin, a point above the surface in the
 // last one.
-class CResultXRayHandle : public CResultHandle {
+class CResultXRayHandle : public CResultHandle
+{
 public:
     // Line codes 0 K shell, 1 Ka1, 2 Ka2, 3 Kb1, 4 Kb2, 5 L shell, 6 La, 7 Lb1,
     // 8 Lb2, 9 Lg, 10 M shell, 11 Ma.
@@ -122,8 +123,8 @@ public:
     void AddElectron(const STrajectory& trajectory) override;
 
     struct SDepthSegment {
-        int first = 0;            // bin of the step's lower end
-        int last = 0;             // bin of its upper end
+        int first = 0;  // bin of the step's lower end
+        int last = 0;   // bin of its upper end
         double firstFraction = 0.5;
         double lastFraction = 0.5;
         double fullFraction = 0.0;  // each bin strictly between
@@ -131,8 +132,8 @@ public:
     // Bins and shares of a step from z0 to z1 (nm) on a depth axis of count
     // bins; direction does not matter. A step inside one bin gives 0.5 and
     // 0.5 of the same bin. No share is negative; the shares add up to 1.
-    static SDepthSegment ComputeSegmentFractions(double z0, double z1, double minimum, double maximum,
-                                                 double step, std::int32_t count);
+    static SDepthSegment ComputeSegmentFractions(double z0, double z1, double minimum, double maximum, double step,
+                                                 std::int32_t count);
     // Bin of a depth: truncated (z - minimum) / step; above maximum the last
     // bin, below minimum the deepest (first) bin; bin 0 for a zero step.
     static int FindDepthBin(double z, double minimum, double maximum, double step, std::int32_t count);

@@ -18,10 +18,7 @@
 namespace {
 
 // A cell holding an integer.
-CResultTextFile& IntegerCell(CResultTextFile& file, std::int32_t value)
-{
-    return file.Value(value).Text("\t");
-}
+CResultTextFile& IntegerCell(CResultTextFile& file, std::int32_t value) { return file.Value(value).Text("\t"); }
 
 // A table of depth curves: the depth, then per curve its value and its error
 // under the headers label + "PRZ" and label + "Error PRZ"; one row per depth
@@ -126,9 +123,9 @@ void CResultXRayHandle::WriteBremsstrahlungFiles(const SXRayBremsstrahlung& b, i
             }
         }
         table.EndLine();
-        table.Save(
-            m_resultFolder + RegionFileName(generated ? "XBremPRZ3DGen_Reg" : "XBremPRZ3DEm_Reg", regionIndex),
-            failed);
+        table.Save(m_resultFolder
+                       + RegionFileName(generated ? "XBremPRZ3DGen_Reg" : "XBremPRZ3DEm_Reg", regionIndex),
+                   failed);
     }
 }
 
@@ -197,7 +194,11 @@ void CResultXRayHandle::WriteSpectrumFiles(const SXRaySpectrum& spectrum, std::v
     const SXRaySpectrumTypeDetector& perElectron = spectrum.Emitted.State[4];
 
     CResultTextFile totals;
-    totals.Cell("Type").Cell("Total Intensity").Cell("Background Intensity").Cell("Characteristic Intensity").EndLine();
+    totals.Cell("Type")
+        .Cell("Total Intensity")
+        .Cell("Background Intensity")
+        .Cell("Characteristic Intensity")
+        .EndLine();
     totals.Cell("Emi Spectrum")
         .Cell(detected.TotalSum)
         .Cell(detected.BackgroundSum)
@@ -214,8 +215,8 @@ void CResultXRayHandle::WriteSpectrumFiles(const SXRaySpectrum& spectrum, std::v
     const auto at = [](const std::vector<double>& values, std::size_t k) {
         return k < values.size() ? values[k] : 0.0;
     };
-    for (const auto& [state, name] : {std::pair{&detected, "XSEmi_Spectrum.txt"},
-                                      std::pair{&perElectron, "XSEmi_Spectrum_N.txt"}}) {
+    for (const auto& [state, name] :
+         {std::pair{&detected, "XSEmi_Spectrum.txt"}, std::pair{&perElectron, "XSEmi_Spectrum_N.txt"}}) {
         CResultTextFile table;
         table.Cell("#E Channel (eV)").Cell("Total").Cell("Background").Cell("Characteristic").EndLine();
         for (std::size_t k = 0; k < channels; ++k)

@@ -20,10 +20,7 @@ const bool Wide = Processor && !CWideVectors::PlainPathsForced();
 
 }  // namespace
 
-bool CWideVectors::ProcessorHasThem()
-{
-    return Processor;
-}
+bool CWideVectors::ProcessorHasThem() { return Processor; }
 
 bool CWideVectors::PlainPathsForced()
 {
@@ -31,7 +28,4 @@ bool CWideVectors::PlainPathsForced()
     return value != nullptr && value[0] != '\0' && std::strcmp(value, "0") != 0;
 }
 
-bool CWideVectors::Available()
-{
-    return Wide;
-}
+bool CWideVectors::Available() { return Wide; }

@@ -19,7 +19,8 @@
 #define KORVALIS_WIDE
 #endif
 
-class CWideVectors {
+class CWideVectors
+{
 public:
     // Whether the wide loops run: this processor and its system run AVX-512F
     // instructions and KORVALIS_SCALAR_EXP does not say otherwise; settled

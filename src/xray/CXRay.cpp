@@ -21,13 +21,10 @@ namespace {
 // energies turned into a value per eV.
 constexpr double PerElectronVolt = 1.9569356735674744e-6;
 
-constexpr int LineCount = LineEnergyTableCount; // Ka1 .. Ma
+constexpr int LineCount = LineEnergyTableCount;  // Ka1 .. Ma
 
 // Line energy (eV) of line index 0 .. 8 for Z; 0 when the element has none.
-double LineEnergyOf(int Z, int line)
-{
-    return Z >= 1 && Z <= ElementCount ? LineEnergy[line][Z - 1] : 0.0;
-}
+double LineEnergyOf(int Z, int line) { return Z >= 1 && Z <= ElementCount ? LineEnergy[line][Z - 1] : 0.0; }
 
 double EdgeOf(const std::array<double, ElementCount>& table, int Z)
 {
@@ -64,7 +61,10 @@ const std::array<ShellOfRecord, 3> ShellsOfRecord = {{
      {&SXRayElement::HasLa, &SXRayElement::HasLb1, &SXRayElement::HasLb2, &SXRayElement::HasLg},
      {LineEnergyLa, LineEnergyLb1, LineEnergyLb2, LineEnergyLg},
      &EdgeEnergyL3},
-    {&SXRayElement::HasM, {&SXRayElement::HasMa, nullptr, nullptr, nullptr}, {LineEnergyMa, -1, -1, -1}, &EdgeEnergyM5},
+    {&SXRayElement::HasM,
+     {&SXRayElement::HasMa, nullptr, nullptr, nullptr},
+     {LineEnergyMa, -1, -1, -1},
+     &EdgeEnergyM5},
 }};
 
 // cos and sin of one angle: glibc's sincos gives the values of cos and sin
@@ -81,10 +81,7 @@ void CosAndSin(double angle, double& cosine, double& sine)
 
 // CXRay::AbsorptionFactorOfExponent of an exponent whose exp the batch
 // computed.
-inline double FactorOfPower(double exponent, double power)
-{
-    return exponent >= 709.0 ? 0.0 : power;
-}
+inline double FactorOfPower(double exponent, double power) { return exponent >= 709.0 ? 0.0 : power; }
 
 #if KORVALIS_WIDE_VECTORS
 using Octet = double __attribute__((vector_size(64)));
@@ -109,8 +106,8 @@ KORVALIS_WIDE int ExponentsEightAtATime(const double* mu, int count, double regi
 // times atom density) and the exps of their absorption exponents, in arrays
 // that do not overlap, which lets the loop go several windows at a time.
 void StoreBremsstrahlung(const double* __restrict sum, const double* __restrict exponent,
-                         const double* __restrict power, int count, double length_nm,
-                         double* __restrict generated, double* __restrict emitted)
+                         const double* __restrict power, int count, double length_nm, double* __restrict generated,
+                         double* __restrict emitted)
 {
     for (int k = 0; k < count; ++k) {
         const double value = sum[k] * length_nm * 1e-21;
@@ -127,7 +124,7 @@ bool ShellPresent(const std::vector<std::vector<std::uint8_t>>& flags, std::size
     return region < flags.size() && element < flags[region].size() && flags[region][element] != 0;
 }
 
-} // namespace
+}  // namespace
 
 CXRay::CXRay(const SOptionAdvanced& advanced, const SOptionSimulation& simulation,
              const SOptionPhysicsModel& physics, const SOptionSpecimen& specimen)
@@ -330,7 +327,8 @@ void CXRay::GenerateXRays(STrajectory& trajectory, const SOptionSpecimen& specim
         const int lineStart = count;
         if (characteristic) {
             const int slots = static_cast<int>(m_lineMac[j].size());
-            SurfaceAbsorptionExponents(m_lineMac[j].data(), slots, step.regionFactor, step.depth_nm, argument + count);
+            SurfaceAbsorptionExponents(m_lineMac[j].data(), slots, step.regionFactor, step.depth_nm,
+                                       argument + count);
             count += slots;
         }
         CBatchExp::Compute(argument, count, power);

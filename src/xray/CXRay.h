@@ -32,10 +32,11 @@ struct STrajectory;
 // that do not depend on the photon energy. The results are those of the
 // step-by-step definition (ComputeAbsorption, CXRayCrossSection) to the bit.
 // No state passes from one electron to the next.
-class CXRay {
+class CXRay
+{
 public:
-    CXRay(const SOptionAdvanced& advanced, const SOptionSimulation& simulation,
-          const SOptionPhysicsModel& physics, const SOptionSpecimen& specimen);
+    CXRay(const SOptionAdvanced& advanced, const SOptionSimulation& simulation, const SOptionPhysicsModel& physics,
+          const SOptionSpecimen& specimen);
 
     // Fills the X-ray arrays of the trajectory for points 1 to m_lastPoint. The
     // CMAC is the run point's; record is the run point's X-ray result entry,
@@ -83,14 +84,13 @@ private:
                              const SResultXRay& record);
 
     // Step i of a trajectory as the generation sees it.
-    struct SStep
-    {
-        int point;                  // i: the step from point i - 1 to point i
-        int region;                 // region index
-        double energy_eV;           // at the start of the step
+    struct SStep {
+        int point;         // i: the step from point i - 1 to point i
+        int region;        // region index
+        double energy_eV;  // at the start of the step
         double length_nm;
         double regionFactor;
-        double depth_nm;            // of the middle of the step below the top surface
+        double depth_nm;  // of the middle of the step below the top surface
         const std::vector<SElement>& elements;
     };
     // The continuum of the step into its windows; windows above the energy 0.
@@ -108,23 +108,22 @@ private:
     // The ionisations of every present shell of the step and the lines they
     // emit towards the detector. The absorption exponents of the lines and
     // their exps come computed, one per element and line (as m_lineMac).
-    void GenerateCharacteristic(STrajectory& trajectory, const SStep& step,
-                                const std::vector<SXRayElement>& records, const double* lineExponents,
-                                const double* linePowers);
+    void GenerateCharacteristic(STrajectory& trajectory, const SStep& step, const std::vector<SXRayElement>& records,
+                                const double* lineExponents, const double* linePowers);
 
     Absorption m_computeAbsorption = &CXRay::ComputeAbsorptionPlaneSurface;
     CXRayCrossSection m_crossSection;
-    std::array<double, 3> m_detectorDirection{}; // specimen towards detector, specimen frame
+    std::array<double, 3> m_detectorDirection{};  // specimen towards detector, specimen frame
     double m_windowWidth_eV = 1.0;
     double m_halfWindowWidth_eV = 0.5;
-    std::vector<double> m_regionFactor;          // MeanDensity * 1e-7 per region
+    std::vector<double> m_regionFactor;  // MeanDensity * 1e-7 per region
 
     // Run-point caches.
     int m_nbWindow = 0;
-    std::vector<double> m_windowCentre_eV;       // k * width + width / 2
-    std::vector<double> m_windowRestEnergy;      // the centres in electron rest energies
-    const CMAC* m_cachedMac = nullptr;           // the CMAC the coefficients below come from
-    std::vector<std::vector<double>> m_windowMac; // [region][window], cm2/g
+    std::vector<double> m_windowCentre_eV;         // k * width + width / 2
+    std::vector<double> m_windowRestEnergy;        // the centres in electron rest energies
+    const CMAC* m_cachedMac = nullptr;             // the CMAC the coefficients below come from
+    std::vector<std::vector<double>> m_windowMac;  // [region][window], cm2/g
     // [region][element * 9 + line]: the region's coefficient at each line of the
     // element (Ka1, Ka2, Kb1, Kb2, La, Lb1, Lb2, Lg, Ma; 0 for a line without energy).
     std::vector<std::vector<double>> m_lineMac;

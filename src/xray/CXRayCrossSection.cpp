@@ -10,10 +10,7 @@
 namespace {
 
 // exp(x) given as power, skipped (0) when its argument is greater than 709.
-double Guarded(double x, double power)
-{
-    return x > 709.0 ? 0.0 : power;
-}
+double Guarded(double x, double power) { return x > 709.0 ? 0.0 : power; }
 
 // The cross section of photons of K rest energies, for factors that are not
 // zero: V is double for one photon, or a vector of doubles for several at a
@@ -58,7 +55,7 @@ KORVALIS_WIDE int PhotonsEightAtATime(const CXRayCrossSection::SBremsstrahlungFa
 }
 #endif
 
-} // namespace
+}  // namespace
 
 CXRayCrossSection::CXRayCrossSection(std::int8_t bremsstrahlungModel, std::int8_t ionisationModel)
 {
@@ -180,7 +177,7 @@ void CXRayCrossSection::BremsstrahlungForPhotons(const SBremsstrahlungFactors& f
 }
 
 double CXRayCrossSection::ComputeBremsstrahlungKirkpatrickWiedmann(double electronEnergy_eV, double photonEnergy_eV,
-                                                                  int Z, double theta) const
+                                                                   int Z, double theta) const
 {
     return BremsstrahlungForPhoton(BremsstrahlungFactors(electronEnergy_eV, Z, theta), photonEnergy_eV);
 }
@@ -201,8 +198,8 @@ double CXRayCrossSection::ComputeIonisationCasnati(double electronEnergy_eV, dou
     }
     const double psi = std::pow(eck / PhysicalConstants::RydbergEnergy, -0.0318 + 0.316 / U - 0.1135 / (U * U));
     const double onePlusEpsilon2 = (1.0 + epsilon) * (1.0 + epsilon);
-    const double bracket = (t + epsilon) * (t + 2.0) * onePlusEpsilon2
-                           / (t * (t + 2.0) * onePlusEpsilon2 + epsilon * (epsilon + 2.0));
+    const double bracket =
+        (t + epsilon) * (t + 2.0) * onePlusEpsilon2 / (t * (t + 2.0) * onePlusEpsilon2 + epsilon * (epsilon + 2.0));
     const double tRatio = (1.0 + t) / (1.0 + epsilon);
     const double f = std::pow(bracket, 1.5) * tRatio * tRatio * (2.0 + epsilon) / (2.0 + t);
     const double w = -1.736 / U + 0.317 / (U * U);

@@ -11,7 +11,8 @@
 //    Baraldi (J. Phys. B 15 (1982) 155) with their relativistic factor, in nm2.
 // Energies enter in eV. The model codes pick the routines once; every code
 // selects these two.
-class CXRayCrossSection {
+class CXRayCrossSection
+{
 public:
     CXRayCrossSection(std::int8_t bremsstrahlungModel, std::int8_t ionisationModel);
 
@@ -29,7 +30,7 @@ public:
     }
 
     double ComputeBremsstrahlungKirkpatrickWiedmann(double electronEnergy_eV, double photonEnergy_eV, int Z,
-                                                   double theta) const;
+                                                    double theta) const;
     double ComputeIonisationCasnati(double electronEnergy_eV, double edgeEnergy_eV, int shell) const;
 
     // The Kirkpatrick-Wiedmann cross section in two halves, for callers that
@@ -38,17 +39,17 @@ public:
     // photon energy. Together they are ComputeBremsstrahlungKirkpatrickWiedmann,
     // operation for operation, so both give the same bits.
     struct SBremsstrahlungFactors {
-        bool zero = true;   // the cross section is 0 for every photon energy
-        double T = 0.0;     // electron kinetic energy in rest energies
+        bool zero = true;  // the cross section is 0 for every photon energy
+        double T = 0.0;    // electron kinetic energy in rest energies
         double P = 0.0;
         double Q = 0.0;
         double h = 0.0;
         double g = 0.0;
         double m = 0.0;
-        double F = 0.0;     // (1 - beta cos theta)^4
-        double prefactor = 0.0; // 8.87e-14 Z^2
-        double sin2 = 0.0;  // sin^2 theta
-        double angularY = 0.0; // cos^2 theta / F + 1
+        double F = 0.0;          // (1 - beta cos theta)^4
+        double prefactor = 0.0;  // 8.87e-14 Z^2
+        double sin2 = 0.0;       // sin^2 theta
+        double angularY = 0.0;   // cos^2 theta / F + 1
     };
     static SBremsstrahlungFactors BremsstrahlungFactors(double electronEnergy_eV, int Z, double theta);
     // The same from cos theta and sin theta (the values std::cos and std::sin

@@ -35,16 +35,11 @@ double CXRayFractionLine::ComputeKLineFraction(int Z, std::uint8_t lineCode) con
         return 0.0;
     }
     switch (lineCode) {
-    case LineCodeKa1:
-        return 100.0 / sum;
-    case LineCodeKa2:
-        return wKa2 / sum;
-    case LineCodeKb1:
-        return wKb1 / sum;
-    case LineCodeKb2:
-        return wKb2 / sum;
-    default:
-        return 0.0;
+    case LineCodeKa1: return 100.0 / sum;
+    case LineCodeKa2: return wKa2 / sum;
+    case LineCodeKb1: return wKb1 / sum;
+    case LineCodeKb2: return wKb2 / sum;
+    default: return 0.0;
     }
 }
 
@@ -72,20 +67,12 @@ double CXRayFractionLine::ComputeLLineFraction(int Z, std::uint8_t lineCode) con
         return 0.0;
     }
     switch (lineCode) {
-    case LineCodeLa:
-        return 100.0 / sum;
-    case LineCodeLb1:
-        return wLb1 / sum;
-    case LineCodeLb2:
-        return wLb2 / sum;
-    case LineCodeLg:
-        return wLg / sum;
-    default:
-        return 0.0;
+    case LineCodeLa: return 100.0 / sum;
+    case LineCodeLb1: return wLb1 / sum;
+    case LineCodeLb2: return wLb2 / sum;
+    case LineCodeLg: return wLg / sum;
+    default: return 0.0;
     }
 }
 
-double CXRayFractionLine::ComputeMLineFraction(int /*Z*/, std::uint8_t /*lineCode*/) const
-{
-    return 1.0;
-}
+double CXRayFractionLine::ComputeMLineFraction(int /*Z*/, std::uint8_t /*lineCode*/) const { return 1.0; }

@@ -10,7 +10,8 @@
 //
 // Line codes shared by the X-ray code: 0 K shell, 1 Ka1, 2 Ka2, 3 Kb1, 4 Kb2,
 // 5 L shell, 6 La, 7 Lb1, 8 Lb2, 9 Lg, 10 M shell, 11 Ma.
-class CXRayFractionLine {
+class CXRayFractionLine
+{
 public:
     // Code 1 to 4; any other code gives 0.
     double ComputeKLineFraction(int Z, std::uint8_t lineCode) const;

@@ -274,8 +274,8 @@ void ResampleContinuum(const SXRayArray& windows, const std::vector<double>& val
 {
     const std::size_t nbChannel =
         std::min({static_cast<std::size_t>(std::max(channels.NbBin, 0)), channels.Centre.size(), background.size()});
-    const std::size_t nbWindow = std::min({static_cast<std::size_t>(std::max(windows.NbBin, 0)),
-                                           windows.Centre.size(), values.size()});
+    const std::size_t nbWindow =
+        std::min({static_cast<std::size_t>(std::max(windows.NbBin, 0)), windows.Centre.size(), values.size()});
     const double w = channels.Step;
     if (windows.NbBin < channels.NbBin) {
         if (nbWindow == 0)

@@ -46,7 +46,8 @@ struct SXRaySpectrumTypeDetector;
 // sqrt(1.6 E + 27.1) eV for germanium and sqrt(1.661168 E + 2500) eV for
 // silicon (and any other crystal code), 1 eV where the radicand is not
 // positive.
-class CXRaySpectrum {
+class CXRaySpectrum
+{
 public:
     static constexpr const char* UserWindowFileName = "userwindow.dat";
     // sigma / FWHM as the program stores it (1 / (2 sqrt(2 ln 2)) to 12 digits).
@@ -102,8 +103,8 @@ public:
     // line also receives its window (channels, half width, profile).
     void ConvolveChannels(double energy_eV, double intensity, const SXRayArray& axis,
                           SXRaySpectrumTypeDetector& state) const;
-    void ConvolveLines(double energy_eV, double intensity, const SXRayArray& axis,
-                       SXRaySpectrumTypeDetector& state, SXRaySpectrumLine& line) const;
+    void ConvolveLines(double energy_eV, double intensity, const SXRayArray& axis, SXRaySpectrumTypeDetector& state,
+                       SXRaySpectrumLine& line) const;
 
     // The user window table as read: energies (eV) and transmissions.
     const std::vector<double>& UserWindowEnergies() const { return m_userWindowEnergies; }
@@ -124,8 +125,8 @@ private:
     // Channel window of a line at energy E: first and last channel of E -/+ 3
     // sigma on the axis, clipped to the channels. False when nothing is to be
     // broadened (E or I zero, zero channel width, no channel).
-    bool BroadeningWindow(double energy_eV, double intensity, const SXRayArray& axis, double& sigma,
-                          int& first, int& last) const;
+    bool BroadeningWindow(double energy_eV, double intensity, const SXRayArray& axis, double& sigma, int& first,
+                          int& last) const;
     void ReadUserWindowFile();
     // Transmission factor exp(-mu rho t) of a layer of element Z, thickness in nm.
     double LayerTransmission(double energy_eV, int Z, double thickness_nm);

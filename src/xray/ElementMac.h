@@ -10,5 +10,5 @@ struct ElementMac {
     double m_energyMin_eV = 0.0;
     double m_energyMax_eV = 0.0;
     std::vector<double> m_photonEnergies_eV;
-    std::vector<double> m_massAbsorptionCoefficients; // cm2/g, one per energy
+    std::vector<double> m_massAbsorptionCoefficients;  // cm2/g, one per energy
 };

@@ -20,10 +20,7 @@ constexpr std::int32_t kLargestCount = std::numeric_limits<std::int32_t>::max();
 constexpr std::size_t kReserveAhead = 1 << 16;
 constexpr const char* kRecord = "X-ray results";
 
-void Blank(std::ostream& os)
-{
-    WriteLine(os, "");
-}
+void Blank(std::ostream& os) { WriteLine(os, ""); }
 
 template <typename T>
 const T& EntryOrDefault(const std::vector<T>& values, std::size_t i)
@@ -36,8 +33,8 @@ const T& EntryOrDefault(const std::vector<T>& values, std::size_t i)
 
 void Write(std::ostream& os, const SXRayIntensityGED& r)
 {
-    for (double v : {r.Generated, r.GeneratedError, r.Emitted, r.EmittedError, r.Detected, r.DetectedError,
-                     r.MassAbsorption})
+    for (double v :
+         {r.Generated, r.GeneratedError, r.Emitted, r.EmittedError, r.Detected, r.DetectedError, r.MassAbsorption})
         WriteDouble(os, v);
 }
 
@@ -246,7 +243,8 @@ void Read(CTextStreamReader& in, SXRaySpectrumLine& r)
     r.PeakToBackground = in.ReadDouble("peak to background");
     r.HalfWidth = in.ReadDouble("half width");
     const std::size_t count = static_cast<std::size_t>(ReadCountOf(in, "window channel count"));
-    for (std::vector<double>* values : {&r.WindowEnergy, &r.WindowTotal, &r.WindowBackground, &r.WindowCharacteristic}) {
+    for (std::vector<double>* values :
+         {&r.WindowEnergy, &r.WindowTotal, &r.WindowBackground, &r.WindowCharacteristic}) {
         values->clear();
         values->reserve(std::min(count, kReserveAhead));
     }

@@ -11,7 +11,7 @@
 // the region, in its order), or of the specimen (one per distinct atomic
 // number). NbElement and the length of Element are copied separately.
 struct SXRayCharacteristic {
-    SXRayIntensityGED Total; // stays zero in the run point entries
+    SXRayIntensityGED Total;  // stays zero in the run point entries
     SXRayArray DepthAxis;
     std::uint32_t NbElement = 0;
     std::vector<SXRayElement> Element;

@@ -17,7 +17,7 @@ struct SXRayElement {
     std::int32_t Z = 0;
     std::string Symbol;
     std::string Name;
-    double AtomicDensity = 0.0; // atoms/cm3
+    double AtomicDensity = 0.0;  // atoms/cm3
 
     // 0 the element as a whole (stays zero), 1 Ka1, 2 Ka2, 3 Kb1, 4 Kb2, 5 La,
     // 6 Lb1, 7 Lb2, 8 Lg, 9 Ma.
@@ -29,7 +29,7 @@ struct SXRayElement {
     bool HasKb1 = false;
     bool HasKb2 = false;
     SXRayPhiRhoZG GeneratedK;
-    double FilmK = 0.0; // ionisations in one isolated depth bin at the incident energy
+    double FilmK = 0.0;  // ionisations in one isolated depth bin at the incident energy
     SXRayPhiRhoZE EmittedKa1;
     SXRayPhiRhoZE EmittedKa2;
     SXRayPhiRhoZE EmittedKb1;

@@ -14,10 +14,7 @@ CWorkingFolder::CWorkingFolder() : m_previous(QDir::currentPath())
     QDir::setCurrent(m_folder.path());
 }
 
-CWorkingFolder::~CWorkingFolder()
-{
-    QDir::setCurrent(m_previous);
-}
+CWorkingFolder::~CWorkingFolder() { QDir::setCurrent(m_previous); }
 
 std::string CWorkingFolder::WriteExample(const char* example, const char* name, int electrons) const
 {
@@ -36,10 +33,7 @@ std::string CWorkingFolder::WriteExample(const char* example, const char* name, 
 
 CRecordingMessageBox::CRecordingMessageBox() : m_previous(GenFunctionForm().SetMessageBox(this)) {}
 
-CRecordingMessageBox::~CRecordingMessageBox()
-{
-    GenFunctionForm().SetMessageBox(m_previous);
-}
+CRecordingMessageBox::~CRecordingMessageBox() { GenFunctionForm().SetMessageBox(m_previous); }
 
 void CRecordingMessageBox::Show(const QString& text, const QString& caption, Icon icon)
 {

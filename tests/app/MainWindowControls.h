@@ -25,21 +25,12 @@ Control* FindControl(const TFMain& window, const char* name)
 }
 
 // A command of the menus and tool panels, by its name ("mmFileOpen").
-inline QAction* Command(const TFMain& window, const char* name)
-{
-    return FindControl<QAction>(window, name);
-}
+inline QAction* Command(const TFMain& window, const char* name) { return FindControl<QAction>(window, name); }
 
 // The result tree, the frame of the result windows and the status rows
 // (row 2 above row 1) of the window.
-inline QTreeWidget* ResultTree(const TFMain& window)
-{
-    return FindControl<QTreeWidget>(window, "trvwSimulation");
-}
-inline QMdiArea* ResultFrame(const TFMain& window)
-{
-    return FindControl<QMdiArea>(window, "mdiArea");
-}
+inline QTreeWidget* ResultTree(const TFMain& window) { return FindControl<QTreeWidget>(window, "trvwSimulation"); }
+inline QMdiArea* ResultFrame(const TFMain& window) { return FindControl<QMdiArea>(window, "mdiArea"); }
 inline CStatusRow* StatusRow(const TFMain& window, int row)
 {
     return FindControl<CStatusRow>(window, row == 1 ? "sttsbrMain1" : "sttsbrMain2");

@@ -18,8 +18,7 @@ inline void RunCopper(CSimulationSession& session, const QTemporaryDir& folder, 
     folders.m_resultFolder = folders.m_applicationFolder;
     folders.m_tabulatedFolder = std::string(KORVALIS_EXAMPLES_DIR) + "/../Tabulated/";
     session.ResizeOption(1);
-    ReadConfigurationFile(std::string(KORVALIS_EXAMPLES_DIR) + "/cu_20keV.kvc", session.Options(), 0,
-                          folders);
+    ReadConfigurationFile(std::string(KORVALIS_EXAMPLES_DIR) + "/cu_20keV.kvc", session.Options(), 0, folders);
     session.Options().m_simulation[0].NbElectron = nbElectron;
     session.Options().m_resultGeneral[0].SaveFile = false;
     session.Options().m_general[0].SetFileName("cu_20keV", false);

@@ -29,8 +29,8 @@ inline XRayCopperRun RunCopperWithXRays()
     session.ResizeOption(1);
     XRayCopperRun run;
     run.options = session.Options();
-    const SConfigurationFileStatus status = ReadConfigurationFile(
-        std::string(KORVALIS_SOURCE_DIR) + "/examples/cu_20keV.kvc", run.options, 0, folders);
+    const SConfigurationFileStatus status =
+        ReadConfigurationFile(std::string(KORVALIS_SOURCE_DIR) + "/examples/cu_20keV.kvc", run.options, 0, folders);
     if (status.m_error)
         throw std::runtime_error(status.m_message);
     SOptionSimulation& s = run.options.m_simulation[0];

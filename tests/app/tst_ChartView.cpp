@@ -30,7 +30,7 @@ void CheckShown(const CChartView& view, const QList<QPointF>& points)
     }
 }
 
-} // namespace
+}  // namespace
 
 class ChartViewTest : public QObject
 {

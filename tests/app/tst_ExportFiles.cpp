@@ -21,8 +21,7 @@ using namespace metafile_walker;
 namespace {
 
 // A decimal comma for the C++ streams, as a user's locale may give.
-struct CommaPunct : std::numpunct<char>
-{
+struct CommaPunct : std::numpunct<char> {
     char do_decimal_point() const override { return ','; }
 };
 
@@ -81,7 +80,7 @@ QChartView* MakeChart()
     return view;
 }
 
-} // namespace
+}  // namespace
 
 class ExportFilesTest : public QObject
 {
@@ -143,14 +142,14 @@ private slots:
         QCOMPARE(int(jpeg[1]), 0xD8);
         const std::size_t sof = Marker(jpeg, 0xC0);
         QVERIFY2(sof != 0, "no baseline frame header");
-        QCOMPARE(int(jpeg[sof + 2]), 8);                          // precision
+        QCOMPARE(int(jpeg[sof + 2]), 8);  // precision
         QCOMPARE(jpeg[sof + 3] << 8 | jpeg[sof + 4], h);
         QCOMPARE(jpeg[sof + 5] << 8 | jpeg[sof + 6], w);
-        QCOMPARE(int(jpeg[sof + 7]), 3);                          // components
-        QCOMPARE(Marker(jpeg, 0xC2), std::size_t(0));             // not progressive
+        QCOMPARE(int(jpeg[sof + 7]), 3);               // components
+        QCOMPARE(Marker(jpeg, 0xC2), std::size_t(0));  // not progressive
         const std::size_t dqt = Marker(jpeg, 0xDB);
         QVERIFY(dqt != 0);
-        QCOMPARE(int(jpeg[dqt + 2]), 0);                          // 8-bit table 0
+        QCOMPARE(int(jpeg[dqt + 2]), 0);  // 8-bit table 0
         for (int i = 0; i < 64; ++i) {
             const int scaled = std::clamp((LuminanceTable[ZigZag[i]] * 20 + 50) / 100, 1, 255);
             QCOMPARE(int(jpeg[dqt + 3 + i]), scaled);

@@ -48,7 +48,7 @@ QByteArray Contents(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-} // namespace
+}  // namespace
 
 class FileCommandsTest : public QObject
 {
@@ -197,8 +197,8 @@ private slots:
         QVERIFY2(m_messages.m_texts.isEmpty(), qPrintable(m_messages.m_texts.join("\n")));
         QVERIFY(ResultTree(*fresh)->isEnabled());
         QCOMPARE(Outline(*ResultTree(*fresh)), Outline(tree));
-        auto* after = qobject_cast<TFMDIDistribution*>(
-            fresh->FormResultHandle().ClickItem(FindLeaf(*ResultTree(*fresh), 5)));
+        auto* after =
+            qobject_cast<TFMDIDistribution*>(fresh->FormResultHandle().ClickItem(FindLeaf(*ResultTree(*fresh), 5)));
         QVERIFY(after != nullptr);
         QCOMPARE(after->windowTitle(), before->windowTitle());
         const QList<QPointF>& a = before->Chart()->Points(0);
@@ -241,8 +241,7 @@ private slots:
     void refusedOpensChangeNothing()
     {
         OpenAndRunCopper(*m_main);
-        QPointer<CResultWindow> window =
-            m_main->FormResultHandle().ClickItem(FindLeaf(*ResultTree(*m_main), 5));
+        QPointer<CResultWindow> window = m_main->FormResultHandle().ClickItem(FindLeaf(*ResultTree(*m_main), 5));
         const QString tree = Outline(*ResultTree(*m_main));
         const QString status = StatusRow(*m_main, 2)->Text(1);
         const std::string file = m_main->Session().FilePath();

@@ -133,7 +133,7 @@ struct Windows {
         energy.NodeType = 9;
         distribution.reset(new TFMDIDistribution(&energy, &three, "(Energy: 20keV)"));
         for (QWidget* w : std::initializer_list<QWidget*>{trajectory.get(), distribution.get(), phiRhoZ.get(),
-                                                         spectrum.get(), intensity.get()})
+                                                          spectrum.get(), intensity.get()})
             w->show();
     }
 };
@@ -169,7 +169,7 @@ QByteArray SvgOfSeparateReader(const QString& file)
     return QProcess::execute(reader, arguments) == 0 ? ReadAll(svg) : QByteArray("failed");
 }
 
-} // namespace
+}  // namespace
 
 class GraphicCommandsTest : public QObject
 {
@@ -413,8 +413,8 @@ private slots:
         QWidget parent;
         QFileDialog& dialog = dialogs.PictureDialog(&parent);
         dialog.setDirectory(dir.path());
-        QCOMPARE(dialog.nameFilters(), QStringList({"Jpeg (*.jpg)", "Bitmaps (*.bmp)",
-                                                    "Enhanced Metafiles (*.emf)", "Metafiles (*.wmf)"}));
+        QCOMPARE(dialog.nameFilters(), QStringList({"Jpeg (*.jpg)", "Bitmaps (*.bmp)", "Enhanced Metafiles (*.emf)",
+                                                    "Metafiles (*.wmf)"}));
         QCOMPARE(dialog.defaultSuffix(), QString("bmp"));
         WhenModal([&] {
             auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");

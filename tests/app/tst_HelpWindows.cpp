@@ -31,7 +31,7 @@ QByteArray ReadAll(const QString& path)
     return file.readAll();
 }
 
-} // namespace
+}  // namespace
 
 // Receives the addresses the desktop services are asked to open.
 class UrlRecorder : public QObject
@@ -145,7 +145,9 @@ private slots:
         TFLicense license(nullptr, "", &folder);
         license.show();
         QCOMPARE(license.minimumSize(), QSize(428, 500));
-        const struct { int width, height, closeLeft; } cases[] = {{428, 500, 176}, {600, 500, 262}, {601, 700, 263}};
+        const struct {
+            int width, height, closeLeft;
+        } cases[] = {{428, 500, 176}, {600, 500, 262}, {601, 700, 263}};
         for (const auto& c : cases) {
             license.resize(c.width, c.height);
             QCOMPARE(license.bttnLicenseClose->x(), c.closeLeft);

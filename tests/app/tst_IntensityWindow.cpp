@@ -17,7 +17,7 @@ SXRayElement Element(int Z, const char* symbol)
     return e;
 }
 
-} // namespace
+}  // namespace
 
 class IntensityWindowTest : public QObject
 {
@@ -49,7 +49,7 @@ private slots:
         SXRayElement au = Element(79, "Au");
         au.HasL = au.HasLa = au.HasLb1 = au.HasLb2 = au.HasLg = true;
         au.HasM = au.HasMa = true;
-        au.HasKa1 = true; // shell not computed: no row
+        au.HasKa1 = true;  // shell not computed: no row
         c.Element = {al, au};
         c.NbElement = 2;
         QStringList lines;

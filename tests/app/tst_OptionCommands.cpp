@@ -61,12 +61,9 @@ const std::vector<std::string> AllPages = {"Simulation",     "Specimen",        
                                            "Result Trajectory", "Result Distribution"};
 // clang-format on
 
-std::vector<std::string> FirstPages(int count)
-{
-    return {AllPages.begin(), AllPages.begin() + count};
-}
+std::vector<std::string> FirstPages(int count) { return {AllPages.begin(), AllPages.begin() + count}; }
 
-} // namespace
+}  // namespace
 
 // File > New leads through the eight pages; the Option and Result commands
 // open one page each in normal mode.

@@ -26,7 +26,7 @@ PhiRhoZCurves CopperCurves(int nodeType)
     return ComputePhiRhoZCurves(DepthAxis(), generated, EmittedCurve(e, line), nodeType, "Cu");
 }
 
-} // namespace
+}  // namespace
 
 class PhiRhoZWindowTest : public QObject
 {

@@ -32,7 +32,7 @@ bool EnterFolderOfLength(std::size_t length)
     return current.size() == length;
 }
 
-} // namespace
+}  // namespace
 
 // The program as a whole: start-up, its failures and exit status, the batch
 // from the command line, the interface font and errors that reach the event

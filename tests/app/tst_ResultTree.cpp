@@ -40,7 +40,7 @@ void Leaves(const std::vector<SResultTreeNode>& nodes, std::vector<SNodeData>& o
     }
 }
 
-} // namespace
+}  // namespace
 
 class ResultTreeTest : public QObject
 {

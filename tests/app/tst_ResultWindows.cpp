@@ -13,7 +13,6 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-
 class ResultWindowsTest : public QObject
 {
     Q_OBJECT
@@ -31,7 +30,8 @@ private slots:
     {
         RunCopper(m_session, m_folder);
         m_handle = new CFormResultHandle(m_area, m_tree, m_session, this);
-        connect(m_handle, &CFormResultHandle::TrajectoryPanelShown, this, [this](bool on) { m_panel.push_back(on); });
+        connect(m_handle, &CFormResultHandle::TrajectoryPanelShown, this,
+                [this](bool on) { m_panel.push_back(on); });
         connect(m_handle, &CFormResultHandle::TrajectoryControlsEnabled, this,
                 [this](bool on) { m_controls.push_back(on); });
         m_area.resize(1200, 900);
@@ -52,8 +52,7 @@ private slots:
         QCOMPARE(leaf->parent()->text(0), QString("BSE"));
         QPointer<CResultWindow> first = m_handle->ClickItem(leaf);
         QVERIFY(first);
-        QCOMPARE(first->windowTitle(),
-                 QString("Backscattered Electron Depth Distribution (Energy: 20keV)"));
+        QCOMPARE(first->windowTitle(), QString("Backscattered Electron Depth Distribution (Energy: 20keV)"));
         QCOMPARE(first->size(), QSize(703, 614));
         QVERIFY(m_tree.selectedItems().isEmpty());
         // Activating a distribution window greys the trajectory controls.
@@ -115,8 +114,7 @@ private slots:
             QList<QPointF> expected;
             for (int i = 0; i < c.data->m_count - 1; ++i) {
                 const double x = c.data->m_position[i];
-                const double shown =
-                    c.type == 5 || c.type == 11 ? -x : c.type == 10 ? x * 57.29577951308232 : x;
+                const double shown = c.type == 5 || c.type == 11 ? -x : c.type == 10 ? x * 57.29577951308232 : x;
                 const double value = c.type >= 11 ? -c.data->m_value[i] : c.data->m_value[i];
                 expected.append({shown, value});
             }
@@ -205,10 +203,7 @@ private slots:
         m_session.Results() = saved;
     }
 
-    void cleanup()
-    {
-        m_handle->CloseAllMDIForm();
-    }
+    void cleanup() { m_handle->CloseAllMDIForm(); }
 };
 
 QTEST_MAIN(ResultWindowsTest)

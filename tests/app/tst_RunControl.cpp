@@ -42,7 +42,7 @@ int ItemCount(QTreeWidget& tree)
 // Widgets of a window that is shown.
 SLook Look(const QWidget* widget) { return {widget->isEnabled(), widget->isVisible()}; }
 
-} // namespace
+}  // namespace
 
 // Run, Pause and Stop over real short runs, the states of the commands they
 // leave, and closing the window while a run goes.
@@ -80,22 +80,23 @@ private:
         add("spdbttnSimulationPause", off, on);
         add("mmSimulationStop", off, on);
         add("spdbttnSimulationStop", off, on);
-        for (const char* name : {"spdbttnOptionAdvanced", "spdbttnOptionSpecimen", "spdbttnOptionAbsorption",
-                                 "spdbttnOptionSimulation", "spdbttnOptionPhysicsModel", "spdbttnResultGeneral",
-                                 "spdbttnResultTrajectory", "spdbttnResultDistribution", "spdbttnFileNew",
-                                 "spdbttnFileOpen", "spdbttnFileSave"})
+        for (const char* name :
+             {"spdbttnOptionAdvanced", "spdbttnOptionSpecimen", "spdbttnOptionAbsorption", "spdbttnOptionSimulation",
+              "spdbttnOptionPhysicsModel", "spdbttnResultGeneral", "spdbttnResultTrajectory",
+              "spdbttnResultDistribution", "spdbttnFileNew", "spdbttnFileOpen", "spdbttnFileSave"})
             add(name, on, off);
-        for (const char* name : {"mmOptionAdvanced", "mmOptionXRay", "mmOptionSimulation", "mmOptionSpecimen",
-                                 "mmOptionPhysicsModel", "mmResultGeneral", "mmResultTrajectory",
-                                 "mmResultDistribution", "mmFileNew", "mmFileOpen", "mmFileSave", "mmFileSaveAs",
-                                 "mmFileBatch"})
+        for (const char* name :
+             {"mmOptionAdvanced", "mmOptionXRay", "mmOptionSimulation", "mmOptionSpecimen", "mmOptionPhysicsModel",
+              "mmResultGeneral", "mmResultTrajectory", "mmResultDistribution", "mmFileNew", "mmFileOpen",
+              "mmFileSave", "mmFileSaveAs", "mmFileBatch"})
             add(name, on, off);
         add("mmResultSpecial", hidden, hidden);
         add("spdbttnResultSpecial", hidden, hidden);
         add("trvwSimulation", on, off);
         // Enabled again only by the end of a run.
-        controls.push_back(
-            {"mmGraphic", [](TFMain& w) { return Look(FindControl<QMenu>(w, "mmGraphic")->menuAction()); }, on, hidden});
+        controls.push_back({"mmGraphic",
+                            [](TFMain& w) { return Look(FindControl<QMenu>(w, "mmGraphic")->menuAction()); }, on,
+                            hidden});
         // Not touched by the run.
         add("mmFileExit", on, on);
         add("mmWindowCloseAll", on, on);
@@ -108,11 +109,10 @@ private:
         for (const SControl& control : Controls()) {
             const SLook expected = state == State::Idle ? control.idle : control.running;
             const SLook seen = control.look(window);
-            QVERIFY2(seen == expected,
-                     qPrintable(QString("%1 %2: enabled %3 shown %4")
-                                    .arg(when, control.name)
-                                    .arg(seen.enabled)
-                                    .arg(seen.visible)));
+            QVERIFY2(seen == expected, qPrintable(QString("%1 %2: enabled %3 shown %4")
+                                                      .arg(when, control.name)
+                                                      .arg(seen.enabled)
+                                                      .arg(seen.visible)));
         }
         QCOMPARE(window.Session().IsRunning(), state != State::Idle);
         QCOMPARE(window.Session().IsPaused(), state == State::Paused);
@@ -178,8 +178,8 @@ private slots:
         QCOMPARE(StatusRow(window, 1)->Text(0), QString("1/1"));
         QCOMPARE(StatusRow(window, 1)->Text(1), QString("Progress: 100.0%"));
         QCOMPARE(FindControl<QProgressBar>(window, "prgrssbrMain")->value(), 1000);
-        QVERIFY2(StatusRow(window, 1)->Text(5).startsWith("n : 0.") &&
-                     !StatusRow(window, 1)->Text(5).startsWith("n : 0.0000000"),
+        QVERIFY2(StatusRow(window, 1)->Text(5).startsWith("n : 0.")
+                     && !StatusRow(window, 1)->Text(5).startsWith("n : 0.0000000"),
                  qPrintable(StatusRow(window, 1)->Text(5)));
         QVERIFY(StatusRow(window, 1)->Text(3).startsWith("Elapsed Time: "));
         QCOMPARE(StatusRow(window, 1)->Text(4), QString("Time Remaining: 0:0:0"));

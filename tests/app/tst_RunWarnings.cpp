@@ -43,7 +43,7 @@ struct SHandEditedFiles {
                                  "keV, not 1 energy of 20 keV.";
 };
 
-} // namespace
+}  // namespace
 
 // What a run takes differently from what its options say reaches the user
 // once per configuration's run, however many run points it has: in a box in

@@ -33,8 +33,14 @@ struct CopperSpectrumWindow {
     }
     const SXRaySpectrumTypeDetector& detected = CopperRun().results.m_resultXRay[0].Spectrum.Emitted.State[3];
     SNodeData node;
-    TFMDISpectrumXRay window{nullptr, &node, &CopperRun().results.m_resultXRay[0].Spectrum.Axis.Centre,
-                             &detected.Total, &detected.Background, &detected.Characteristic, "(Energy: 20keV)", ""};
+    TFMDISpectrumXRay window{nullptr,
+                             &node,
+                             &CopperRun().results.m_resultXRay[0].Spectrum.Axis.Centre,
+                             &detected.Total,
+                             &detected.Background,
+                             &detected.Characteristic,
+                             "(Energy: 20keV)",
+                             ""};
     void Check(int item, bool on)
     {
         window.CheckList()->item(item)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
@@ -43,7 +49,7 @@ struct CopperSpectrumWindow {
     void Type(int row, const QString& text) { window.RangeList()->item(row, 1)->setText(text); }
 };
 
-} // namespace
+}  // namespace
 
 class SpectrumWindowTest : public QObject
 {
@@ -54,8 +60,8 @@ private slots:
     // holds one point per channel at the same energies.
     void negativeValues()
     {
-        const SpectrumSeries s = ComputeSpectrumSeries({100, 200, 300}, {1.0, -2.0, 3.0}, {0.5, 0.25, -1.0},
-                                                       {0.5, -2.25, 4.0});
+        const SpectrumSeries s =
+            ComputeSpectrumSeries({100, 200, 300}, {1.0, -2.0, 3.0}, {0.5, 0.25, -1.0}, {0.5, -2.25, 4.0});
         QCOMPARE(s.sums[0], 4.0);
         QCOMPARE(s.sums[1], 0.75);
         QCOMPARE(s.sums[2], 4.5);
@@ -154,9 +160,9 @@ private slots:
         for (int r = 0; r < 4; ++r)
             QCOMPARE(w.window.RangeList()->item(r, 0)->text(), keys[r]);
         QCOMPARE(w.window.StatusPanel(0)->width(), 150);
-        const SpectrumSeries s = ComputeSpectrumSeries(CopperRun().results.m_resultXRay[0].Spectrum.Axis.Centre,
-                                                       w.detected.Total, w.detected.Background,
-                                                       w.detected.Characteristic);
+        const SpectrumSeries s =
+            ComputeSpectrumSeries(CopperRun().results.m_resultXRay[0].Spectrum.Axis.Centre, w.detected.Total,
+                                  w.detected.Background, w.detected.Characteristic);
         for (int k = 0; k < 3; ++k)
             QCOMPARE(w.window.SumList()->item(k, 1)->text(), ExponentForm(s.sums[std::size_t(k)], 5));
         const SpectrumRange r = InitialRange(s);
@@ -176,9 +182,10 @@ private slots:
     void referenceCurveOnClick()
     {
         CopperSpectrumWindow w;
-        const auto& curves = ComputeSpectrumSeries(CopperRun().results.m_resultXRay[0].Spectrum.Axis.Centre,
-                                                   w.detected.Total, w.detected.Background,
-                                                   w.detected.Characteristic).curves;
+        const auto& curves =
+            ComputeSpectrumSeries(CopperRun().results.m_resultXRay[0].Spectrum.Axis.Centre, w.detected.Total,
+                                  w.detected.Background, w.detected.Characteristic)
+                .curves;
         w.Type(0, "1000");
         w.Check(0, false);
         QCOMPARE(w.window.Range().maxY, CurveExtent(curves[2]).maxY);
@@ -195,7 +202,8 @@ private slots:
         w.Type(3, "1");
         QCOMPARE(w.window.Range().maxY, 1.0);
         QListWidget* list = w.window.CheckList();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(3)).center() + QPoint(30, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(3)).center() + QPoint(30, 0));
         QCOMPARE(w.window.Range().maxY, CurveExtent(curves[1]).maxY);
         QVERIFY(list->item(3)->checkState() == Qt::Unchecked);
 
@@ -227,7 +235,7 @@ private slots:
         QCOMPARE(box.messages.size(), 2);
         QCOMPARE(w.window.Range().maxX, 12346.0);
         QCOMPARE(w.Cell(1), QString(ExponentForm(12346.0, 5)));
-        QCOMPARE(w.Cell(3), ExponentForm(w.window.Range().maxY, 5)); // rewritten with the rest
+        QCOMPARE(w.Cell(3), ExponentForm(w.window.Range().maxY, 5));  // rewritten with the rest
         QCOMPARE(w.window.Chart()->AxisRange(Qt::Horizontal).m_max, 12346.0);
         GenFunctionForm().SetMessageBox(previous);
     }
@@ -250,14 +258,16 @@ private slots:
         QVERIFY(value.x() > w.window.Range().minX && value.x() < w.window.Range().maxX);
         QCOMPARE(view->viewport()->cursor().shape(), Qt::CrossCursor);
 
-        const QPoint outside = view->mapFromScene(chart->mapToScene(chart->plotArea().bottomLeft() + QPointF(-20, 20)));
+        const QPoint outside =
+            view->mapFromScene(chart->mapToScene(chart->plotArea().bottomLeft() + QPointF(-20, 20)));
         QTest::mouseMove(view->viewport(), outside);
         QCOMPARE(w.window.StatusPanel(0)->text(), "Energy: " + FixedForm(value.x(), 3));
         QCOMPARE(view->viewport()->cursor().shape(), Qt::ArrowCursor);
 
         // The longest read-outs, at the far end of both axes, are shown whole.
         w.window.RangeList()->item(2, 1)->setText("-12345");
-        const QPoint corner = view->mapFromScene(chart->mapToScene(chart->plotArea().bottomRight() + QPointF(-1, -1)));
+        const QPoint corner =
+            view->mapFromScene(chart->mapToScene(chart->plotArea().bottomRight() + QPointF(-1, -1)));
         QTest::mouseMove(view->viewport(), corner);
         QVERIFY(w.window.StatusPanel(1)->text().startsWith("Intensity: -1."));
         for (int panel : {0, 1}) {

@@ -13,7 +13,7 @@ struct Scale {
     bool keep = true;
 };
 
-} // namespace
+}  // namespace
 
 class TrajectoryManualScaleTest : public QObject
 {
@@ -54,7 +54,7 @@ private slots:
         QLineEdit* vertical = Edit(d, "edVerDim");
         horizontal->setFocus();
         horizontal->selectAll();
-        QTest::keyClicks(horizontal, "8x0!0"); // the filter keeps "800"
+        QTest::keyClicks(horizontal, "8x0!0");  // the filter keeps "800"
         QCOMPARE(horizontal->text(), QString("800"));
         vertical->setFocus();
         QTEST(vertical->text(), "vertical");

@@ -65,7 +65,7 @@ const QRgb Red = qRgb(255, 0, 0);
 const QRgb Blue = qRgb(0, 0, 255);
 const QRgb White = qRgb(255, 255, 255);
 
-} // namespace
+}  // namespace
 
 class TrajectoryPictureTest : public QObject
 {
@@ -101,7 +101,7 @@ private slots:
         CTrajectoryPicture picture(&v);
         picture.SetScale(2000, 1000, true);
         const QImage& bitmap = picture.Bitmap();
-        QCOMPARE(Drawn(bitmap, QRect(530, 505, 480, 6)), 0); // row 512, P1 towards P2
+        QCOMPARE(Drawn(bitmap, QRect(530, 505, 480, 6)), 0);  // row 512, P1 towards P2
         // P2 (1280, 512) to P3 (512, 716): rows 586 at column 1000, 614 at 896.
         QCOMPARE(ColourNear(bitmap, 1000, 586), Blue);
         QCOMPARE(ColourNear(bitmap, 896, 614), Blue);
@@ -147,7 +147,7 @@ private slots:
         QCOMPARE(shown.pixel(20, 1004 - bar.vertical_px + 2), qRgb(0, 0, 0));
         QCOMPARE(shown.pixel(20, 1004 - bar.vertical_px - 3), White);
         QCOMPARE(picture.Bitmap().pixel(20 + bar.horizontal_px / 2, 1004), White);
-        QVERIFY(Drawn(shown, QRect(20 + bar.horizontal_px + 20, 985, 60, 25)) > 0); // its label
+        QVERIFY(Drawn(shown, QRect(20 + bar.horizontal_px + 20, 985, 60, 25)) > 0);  // its label
     }
 
     // The lock follows the plane: X-Z 2000 x 1000 to X-Y 2000 x 2000 and back.
@@ -168,7 +168,7 @@ private slots:
         picture.UpdateDisplay();
         QCOMPARE(picture.Horizontal_nm(), 2000.0);
         QCOMPARE(picture.Vertical_nm(), 1000.0);
-        picture.SetPlane(7); // drawn as X-Z
+        picture.SetPlane(7);  // drawn as X-Z
         picture.UpdateDisplay();
         QCOMPARE(planes, (QStringList{"X-Z plane", "X-Y plane", "X-Z plane", "X-Z plane"}));
 
@@ -221,7 +221,7 @@ private slots:
         QCOMPARE(picture.BeamOffset(), offset);
         if (offset != 0) {
             QCOMPARE(picture.Bitmap().pixel(512 + offset + 3, 0), Blue);
-            QCOMPARE(picture.Bitmap().pixel(512 + offset - 4, 0), qRgb(0, 0, 0)); // surface line only
+            QCOMPARE(picture.Bitmap().pixel(512 + offset - 4, 0), qRgb(0, 0, 0));  // surface line only
         }
     }
 
@@ -231,16 +231,19 @@ private slots:
     void wildPoints()
     {
         const float nan = std::numeric_limits<float>::quiet_NaN();
-        const SResultInteractionVolume v = Volume({Trajectory({{1, 0, 0, 0}, {1, 0, 0, -100}, {1, nan, 0, -200},
-                                                               {1, 0, 0, -300}, {1, 1e30f, 0, -500},
+        const SResultInteractionVolume v = Volume({Trajectory({{1, 0, 0, 0},
+                                                               {1, 0, 0, -100},
+                                                               {1, nan, 0, -200},
+                                                               {1, 0, 0, -300},
+                                                               {1, 1e30f, 0, -500},
                                                                {1, 0, 0, -500}})});
         CTrajectoryPicture picture(&v);
         QCOMPARE(picture.ExtentX_nm(), double(1e30f));
         picture.SetScale(2000, 1000, true);
         const QImage& bitmap = picture.Bitmap();
-        QCOMPARE(ColourNear(bitmap, 512, 50), Blue);      // first step
-        QCOMPARE(Drawn(bitmap, QRect(505, 110, 15, 390)), 0); // nothing to or from the lost points
-        QCOMPARE(ColourNear(bitmap, 800, 512), Blue);     // back from far right
+        QCOMPARE(ColourNear(bitmap, 512, 50), Blue);           // first step
+        QCOMPARE(Drawn(bitmap, QRect(505, 110, 15, 390)), 0);  // nothing to or from the lost points
+        QCOMPARE(ColourNear(bitmap, 800, 512), Blue);          // back from far right
         QCOMPARE(Drawn(bitmap, QRect(2, 110, 500, 910)), 0);
         QCOMPARE(Drawn(bitmap, QRect(520, 110, 500, 395)), 0);
         QCOMPARE(Drawn(bitmap, QRect(520, 520, 500, 500)), 0);

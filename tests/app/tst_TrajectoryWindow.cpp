@@ -61,7 +61,8 @@ private slots:
         QVERIFY(side > 100);
         QTest::mouseMove(view, QPoint(side / 2, side / 4));
         QCOMPARE(w.StatusPanel(2)->text(), QString("X (nm) 0"));
-        QCOMPARE(w.StatusPanel(3)->text(), "Z (nm) " + GeneralForm(CGenFunctionForm::RoundDecimal((side / 4) * 1000.0 / side, 3)));
+        QCOMPARE(w.StatusPanel(3)->text(),
+                 "Z (nm) " + GeneralForm(CGenFunctionForm::RoundDecimal((side / 4) * 1000.0 / side, 3)));
 
         // Read-outs of a wide picture are shown whole.
         w.SetScale(20000, 10000, false);

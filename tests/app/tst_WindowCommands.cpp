@@ -96,8 +96,8 @@ private slots:
         for (const char* name :
              {"pnlbttnFile", "pnlbttnOption", "pnlbttnResult", "pnlbttnSimulation", "pnlbttnTrajectory"}) {
             const QToolBar* panel = FindControl<QToolBar>(window, name);
-            QString line = panel->objectName() + " (" + panel->toolTip() + ")"
-                           + (panel->isHidden() ? " hidden" : "") + (panel->isEnabled() ? "" : " greyed") + ":";
+            QString line = panel->objectName() + " (" + panel->toolTip() + ")" + (panel->isHidden() ? " hidden" : "")
+                           + (panel->isEnabled() ? "" : " greyed") + ":";
             for (QAction* action : panel->actions()) {
                 const QWidget* control = panel->widgetForAction(action);
                 line += " " + control->toolTip() + (control->isEnabled() ? "" : " greyed")
@@ -131,7 +131,13 @@ private slots:
 
         // The status rows: texts, at least the widths the panels were
         // designed with, and room for the longest text each shows.
-        struct SPanel { CStatusRow* row; int index; const char* text; int width; const char* widest; };
+        struct SPanel {
+            CStatusRow* row;
+            int index;
+            const char* text;
+            int width;
+            const char* widest;
+        };
         const SPanel status[] = {
             {StatusRow(window, 2), 0, "Ready", 200, "End Simulation"},
             {StatusRow(window, 2), 1, "No File", 200, "No File"},
@@ -145,7 +151,8 @@ private slots:
             const QLabel* label = p.row->Panel(p.index);
             QCOMPARE(p.row->Text(p.index), QString::fromUtf8(p.text));
             QVERIFY2(label->width() >= p.width, p.text);
-            QVERIFY2(label->contentsRect().width() >= label->fontMetrics().horizontalAdvance(QString::fromUtf8(p.widest)),
+            QVERIFY2(label->contentsRect().width()
+                         >= label->fontMetrics().horizontalAdvance(QString::fromUtf8(p.widest)),
                      p.widest);
         }
         QCOMPARE(StatusRow(window, 2)->height(), 19);
@@ -154,8 +161,9 @@ private slots:
 
         // A text deep in the narrow result tree is shown whole, to scroll to.
         QTreeWidget* tree = ResultTree(window);
-        QTreeWidgetItem* deep = new QTreeWidgetItem(new QTreeWidgetItem(new QTreeWidgetItem(tree, {"copper"}), {"20 keV"}),
-                                                    {"Interaction Volume of a long name"});
+        QTreeWidgetItem* deep =
+            new QTreeWidgetItem(new QTreeWidgetItem(new QTreeWidgetItem(tree, {"copper"}), {"20 keV"}),
+                                {"Interaction Volume of a long name"});
         tree->expandAll();
         QTRY_VERIFY(tree->visualItemRect(deep).width() >= tree->fontMetrics().horizontalAdvance(deep->text(0)));
         QCOMPARE(window.height(), 460);

@@ -22,7 +22,7 @@ public:
     std::vector<std::string> calls;
 };
 
-} // namespace
+}  // namespace
 
 // The window's run display: progress read only when it changed, the last
 // snapshot kept once the record is let go, errors of a batch on its console.
@@ -80,8 +80,8 @@ private slots:
         display.ShowError("lost again", "Error");
         display.ShowProgress();
         display.Detach();
-        QCOMPARE(echo.calls, (std::vector<std::string>{"attach", "status Simulation", "run cu",
-                                                       "error lost again", "progress", "detach"}));
+        QCOMPARE(echo.calls, (std::vector<std::string>{"attach", "status Simulation", "run cu", "error lost again",
+                                                       "progress", "detach"}));
         // A batch's errors go to its console only: no box waits for a user.
         QCOMPARE(errors.size(), 1);
         QCOMPARE(statuses.size(), 1);

@@ -32,7 +32,7 @@ public:
     bool m_started = false;
 };
 
-} // namespace
+}  // namespace
 
 class WizardTest : public QObject
 {
@@ -88,11 +88,10 @@ private slots:
                 {"Result Distribution Option", [](QDialog& dialog) { Press(dialog, "bttnOk"); }},
             });
             Command(window, "mmFileNew")->trigger();
-            QCOMPARE(driver.m_seen, (QStringList{"Option Simulation", "Option Specimen",
-                                                 "Option element for the region 1", "Option X-Ray",
-                                                 "Advanced Option",
-                                                 "Physics Model", "Result General Option",
-                                                 "Result Trajectory Option", "Result Distribution Option"}));
+            QCOMPARE(driver.m_seen,
+                     (QStringList{"Option Simulation", "Option Specimen", "Option element for the region 1",
+                                  "Option X-Ray", "Advanced Option", "Physics Model", "Result General Option",
+                                  "Result Trajectory Option", "Result Distribution Option"}));
             CSimulationSession& session = window.Session();
             QCOMPARE(session.Options().m_simulation[0].NbElectron, 25);
             QCOMPARE(channels, QString("1500"));

@@ -25,7 +25,7 @@ SNodeData Node(int type, int region = 0, int element = 0)
     return node;
 }
 
-} // namespace
+}  // namespace
 
 class XRayOpenersTest : public QObject
 {
@@ -46,7 +46,8 @@ private slots:
         m_session.Options() = CopperRun().options;
         m_session.Results() = CopperRun().results;
         m_handle = new CFormResultHandle(m_area, m_tree, m_session, this);
-        connect(m_handle, &CFormResultHandle::TrajectoryPanelShown, this, [this](bool on) { m_panel.push_back(on); });
+        connect(m_handle, &CFormResultHandle::TrajectoryPanelShown, this,
+                [this](bool on) { m_panel.push_back(on); });
     }
     void cleanup()
     {
@@ -96,11 +97,11 @@ private slots:
         later.WindowTotal = later.WindowBackground = later.WindowCharacteristic = {1.0, 2.0};
         std::erase_if(lines, [](const auto& l) { return l.LineName == "Kb1"; });
         lines.push_back(later);
-        QVERIFY(Open(Node(36)) == nullptr); // Kb1
+        QVERIFY(Open(Node(36)) == nullptr);  // Kb1
         auto* window = qobject_cast<TFMDISpectrumXRay*>(Open(Node(34)));
         QVERIFY(window);
         QCOMPARE(window->Chart()->Points(0).size(), qsizetype(2));
-        QVERIFY(Open(Node(34, 0, 1)) == nullptr); // no second element in the specimen
+        QVERIFY(Open(Node(34, 0, 1)) == nullptr);  // no second element in the specimen
     }
 
     // Records that are not there open nothing: a run point never computed, a

@@ -75,8 +75,7 @@ struct GroupingNumpunct : std::numpunct<char> {
 
 TEST(ConvertIntToString, PlainDecimal)
 {
-    const std::locale previous =
-        std::locale::global(std::locale(std::locale::classic(), new GroupingNumpunct));
+    const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new GroupingNumpunct));
     EXPECT_EQ(ConvertIntToString(0), "0");
     EXPECT_EQ(ConvertIntToString(12), "12");
     EXPECT_EQ(ConvertIntToString(-7), "-7");

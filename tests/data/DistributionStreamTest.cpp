@@ -87,8 +87,8 @@ TEST(DistributionStream, LineCounts)
 
     // Row position before the values and errors of its row.
     const std::vector<std::string> grid = Lines(Write(Make2D(2)));
-    EXPECT_EQ(grid, (std::vector<std::string>{"2", "2", "1", "-4", "4", "12", "100", "0", "0",
-                                              "1", "-1", "101", "10", "-10", "11", "-11"}));
+    EXPECT_EQ(grid, (std::vector<std::string>{"2", "2", "1", "-4", "4", "12", "100", "0", "0", "1", "-1", "101",
+                                              "10", "-10", "11", "-11"}));
 
     const std::string text = Write(Make1D(2));
     EXPECT_EQ(text.back(), '\n');
@@ -165,12 +165,10 @@ TEST(DistributionStream, AssignmentResizesEveryList)
     const SDistribution1D large = Make1D(200);
     SDistribution1D d = large;
     d = small;
-    for (const auto* list : {&d.m_position, &d.m_value, &d.m_error, &d.m_cumulative,
-                             &d.m_cumulativeError})
+    for (const auto* list : {&d.m_position, &d.m_value, &d.m_error, &d.m_cumulative, &d.m_cumulativeError})
         EXPECT_EQ(list->size(), 100u);
     d = large;
-    for (const auto* list : {&d.m_position, &d.m_value, &d.m_error, &d.m_cumulative,
-                             &d.m_cumulativeError})
+    for (const auto* list : {&d.m_position, &d.m_value, &d.m_error, &d.m_cumulative, &d.m_cumulativeError})
         EXPECT_EQ(list->size(), 200u);
 
     SDistribution2D g = Make2D(4);
@@ -205,8 +203,7 @@ TEST(DistributionStream, DamagedDataLeavesTheRecord)
             ADD_FAILURE() << c.text;
         } catch (const CFileFormatError& error) {
             EXPECT_EQ(error.Line(), c.line) << error.what();
-            EXPECT_NE(std::string(error.what()).find(c.detail), std::string::npos)
-                << error.what();
+            EXPECT_NE(std::string(error.what()).find(c.detail), std::string::npos) << error.what();
         }
         EXPECT_EQ(Write(d), Write(Make1D(2)));
     }

@@ -8,13 +8,11 @@
 #include <string>
 #include <vector>
 
-namespace
-{
+namespace {
 
 using Table = std::array<double, ElementCount>;
 
-struct Row
-{
+struct Row {
     const char* table;
     const Table* values;
     int z;
@@ -170,8 +168,7 @@ TEST(ElementData, FixedRowsHoldTheirValues)
         EXPECT_DOUBLE_EQ((*row.values)[row.z - 1], row.expected) << row.table << " Z " << row.z;
 }
 
-struct Presence
-{
+struct Presence {
     const char* table;
     const Table* values;
     int length;
@@ -204,21 +201,16 @@ TEST(ElementData, TablesAreNonzeroExactlyWhereTheElementHasTheQuantity)
         {"kF", &ElementKFermi, ElementFermiCount, {{1, 98}, {100, 103}}},
         {"Ep", &ElementPlasmonEnergy, ElementFermiCount, {{1, 103}}},
     };
-    for (const Presence& table : tables)
-    {
-        for (int z = 1; z <= ElementCount; ++z)
-        {
+    for (const Presence& table : tables) {
+        for (int z = 1; z <= ElementCount; ++z) {
             bool expected = false;
             for (const auto& [first, last] : table.nonzero)
                 expected = expected || (z >= first && z <= last);
             ASSERT_LE(table.nonzero.back().second, table.length) << table.table;
             const double value = (*table.values)[z - 1];
-            if (expected)
-            {
+            if (expected) {
                 EXPECT_GT(value, 0.0) << table.table << " Z " << z;
-            }
-            else
-            {
+            } else {
                 EXPECT_EQ(value, 0.0) << table.table << " Z " << z;
             }
         }
@@ -246,8 +238,7 @@ TEST(ElementData, TableLengths)
 // figures, never fall.
 TEST(ElementData, EdgesLinesAndYieldsRiseWithAtomicNumber)
 {
-    struct Rising
-    {
+    struct Rising {
         const char* name;
         const Table* values;
         bool strictly;
@@ -263,20 +254,15 @@ TEST(ElementData, EdgesLinesAndYieldsRiseWithAtomicNumber)
     // clang-format on
     for (int line = 0; line < LineEnergyTableCount; ++line)
         tables.push_back({"LineEnergy", &LineEnergy[line], true});
-    for (const Rising& table : tables)
-    {
+    for (const Rising& table : tables) {
         double previous = 0.0;
-        for (int z = 1; z <= ElementCount; ++z)
-        {
+        for (int z = 1; z <= ElementCount; ++z) {
             const double value = (*table.values)[z - 1];
             if (value == 0.0)
                 continue;
-            if (table.strictly)
-            {
+            if (table.strictly) {
                 EXPECT_GT(value, previous) << table.name << " Z " << z;
-            }
-            else
-            {
+            } else {
                 EXPECT_GE(value, previous) << table.name << " Z " << z;
             }
             previous = value;
@@ -286,19 +272,14 @@ TEST(ElementData, EdgesLinesAndYieldsRiseWithAtomicNumber)
 
 TEST(ElementData, LinesLieBelowTheEdgeOfTheirShell)
 {
-    for (int z = 1; z <= LineEnergyCount; ++z)
-    {
-        for (int line : {LineEnergyKa1, LineEnergyKa2, LineEnergyKb1, LineEnergyKb2})
-        {
-            if (LineEnergy[line][z - 1] > 0.0)
-            {
+    for (int z = 1; z <= LineEnergyCount; ++z) {
+        for (int line : {LineEnergyKa1, LineEnergyKa2, LineEnergyKb1, LineEnergyKb2}) {
+            if (LineEnergy[line][z - 1] > 0.0) {
                 EXPECT_LT(LineEnergy[line][z - 1], EdgeEnergyK[z - 1]) << "line " << line << " Z " << z;
             }
         }
-        for (int line : {LineEnergyLa, LineEnergyLb2})
-        {
-            if (LineEnergy[line][z - 1] > 0.0)
-            {
+        for (int line : {LineEnergyLa, LineEnergyLb2}) {
+            if (LineEnergy[line][z - 1] > 0.0) {
                 EXPECT_LT(LineEnergy[line][z - 1], EdgeEnergyL3[z - 1]) << "line " << line << " Z " << z;
             }
         }
@@ -316,19 +297,19 @@ TEST(ElementData, Ka2EqualsKa1UpToMagnesium)
 // tolerance: they catch a wrong source or unit, not the last digit.
 TEST(ElementData, ReferenceRowsAgreeWithMeasuredValues)
 {
-    EXPECT_NEAR(EdgeEnergyK[28 - 1], 8333, 3);                   // Ni K edge, eV
-    EXPECT_NEAR(EdgeEnergyL3[42 - 1], 2520, 5);                  // Mo L3 edge
-    EXPECT_NEAR(LineEnergy[LineEnergyKa1][22 - 1], 4511, 2);     // Ti Ka1
-    EXPECT_NEAR(LineEnergy[LineEnergyLa][74 - 1], 8398, 3);      // W La1
-    EXPECT_NEAR(LineEnergy[LineEnergyMa][74 - 1], 1775, 3);      // W Ma
-    EXPECT_NEAR(LineEnergy[LineEnergyKb1][12 - 1], 1302, 3);     // Mg Kb
-    EXPECT_NEAR(ElementDensity[30 - 1], 7.13, 0.02);             // Zn, g/cm3
-    EXPECT_NEAR(ElementDensity[35 - 1], 3.12, 0.02);             // Br, liquid
-    EXPECT_NEAR(ElementDensity[80 - 1], 13.55, 0.02);            // Hg, liquid
-    EXPECT_NEAR(ElementAtomicMass[69 - 1], 168.934, 0.01);       // Tm
-    EXPECT_NEAR(ElementAtomicMass[74 - 1], 183.84, 0.1);         // W
-    EXPECT_NEAR(FluorescenceYieldK[20 - 1], 0.163, 0.02);        // Ca
-    EXPECT_NEAR(FluorescenceYieldL[74 - 1], 0.3, 0.05);          // W
+    EXPECT_NEAR(EdgeEnergyK[28 - 1], 8333, 3);                // Ni K edge, eV
+    EXPECT_NEAR(EdgeEnergyL3[42 - 1], 2520, 5);               // Mo L3 edge
+    EXPECT_NEAR(LineEnergy[LineEnergyKa1][22 - 1], 4511, 2);  // Ti Ka1
+    EXPECT_NEAR(LineEnergy[LineEnergyLa][74 - 1], 8398, 3);   // W La1
+    EXPECT_NEAR(LineEnergy[LineEnergyMa][74 - 1], 1775, 3);   // W Ma
+    EXPECT_NEAR(LineEnergy[LineEnergyKb1][12 - 1], 1302, 3);  // Mg Kb
+    EXPECT_NEAR(ElementDensity[30 - 1], 7.13, 0.02);          // Zn, g/cm3
+    EXPECT_NEAR(ElementDensity[35 - 1], 3.12, 0.02);          // Br, liquid
+    EXPECT_NEAR(ElementDensity[80 - 1], 13.55, 0.02);         // Hg, liquid
+    EXPECT_NEAR(ElementAtomicMass[69 - 1], 168.934, 0.01);    // Tm
+    EXPECT_NEAR(ElementAtomicMass[74 - 1], 183.84, 0.1);      // W
+    EXPECT_NEAR(FluorescenceYieldK[20 - 1], 0.163, 0.02);     // Ca
+    EXPECT_NEAR(FluorescenceYieldL[74 - 1], 0.3, 0.05);       // W
 }
 
 // Edge cases of single elements across all tables.
@@ -380,8 +361,7 @@ TEST(ElementData, SymbolsAndNames)
     EXPECT_EQ(ElementNamesFrench[101 - 1], "Mend?l?vium");
     EXPECT_EQ(ElementNamesFrench[106 - 1], "Unnilhexium");
 
-    for (int z = 1; z <= ElementCount; ++z)
-    {
+    for (int z = 1; z <= ElementCount; ++z) {
         const std::string_view symbol = ElementSymbols[z - 1];
         ASSERT_FALSE(symbol.empty()) << "Z " << z;
         EXPECT_TRUE(std::isupper(static_cast<unsigned char>(symbol[0]))) << symbol;
@@ -396,8 +376,7 @@ TEST(ElementData, SymbolsAndNames)
 
 TEST(ElementData, FileSymbolsAreLowerCaseWithSingleLettersDoubled)
 {
-    for (int z = 1; z <= ElementFileSymbolCount; ++z)
-    {
+    for (int z = 1; z <= ElementFileSymbolCount; ++z) {
         std::string expected = ToLower(ElementSymbols[z - 1]);
         if (expected.size() == 1)
             expected += expected;
@@ -430,16 +409,12 @@ TEST(ElementData, AtomicNumberFromFileIsAcceptedFrom1To96)
     const std::vector<std::pair<int, bool>> cases = {
         {-1, false}, {0, false}, {1, true}, {26, true}, {96, true}, {97, false}, {106, false}, {1000, false},
     };
-    for (const auto& [z, valid] : cases)
-    {
+    for (const auto& [z, valid] : cases) {
         EXPECT_EQ(IsAtomicNumberFromFileValid(z), valid) << "Z " << z;
         const std::string message = AtomicNumberFromFileError(z, "steel.kvc", "Z_2");
-        if (valid)
-        {
+        if (valid) {
             EXPECT_TRUE(message.empty()) << message;
-        }
-        else
-        {
+        } else {
             EXPECT_NE(message.find("steel.kvc"), std::string::npos) << message;
             EXPECT_NE(message.find("Z_2"), std::string::npos) << message;
             EXPECT_NE(message.find(std::to_string(z)), std::string::npos) << message;

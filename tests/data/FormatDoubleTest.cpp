@@ -14,8 +14,7 @@ namespace {
 std::string Reference(double value)
 {
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                      std::chars_format::general, 6);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
     return std::string(buffer, result.ptr);
 }
 
@@ -79,4 +78,4 @@ TEST(FormatDouble, AgreesWithTheGeneralConversion)
     EXPECT_EQ(mismatches, 0);
 }
 
-} // namespace
+}  // namespace

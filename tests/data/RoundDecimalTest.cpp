@@ -34,4 +34,4 @@ TEST(RoundDecimal, SmallNegativeGivesNegativeZero)
     EXPECT_TRUE(std::signbit(r));
 }
 
-} // namespace
+}  // namespace

@@ -4,10 +4,7 @@
 
 CMessageRecorder::CMessageRecorder() : m_previous(GenFunctionForm().SetMessageBox(this)) {}
 
-CMessageRecorder::~CMessageRecorder()
-{
-    GenFunctionForm().SetMessageBox(m_previous);
-}
+CMessageRecorder::~CMessageRecorder() { GenFunctionForm().SetMessageBox(m_previous); }
 
 void CMessageRecorder::Show(const QString& text, const QString& caption, Icon icon)
 {

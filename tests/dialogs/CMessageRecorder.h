@@ -11,8 +11,7 @@
 class CMessageRecorder : public CMessageBox
 {
 public:
-    struct SMessage
-    {
+    struct SMessage {
         QString text;
         QString caption;
         Icon icon;

@@ -26,20 +26,14 @@ inline void ShowActive(QWidget& dialog)
         qWarning("dialog not active");
 }
 
-inline void Press(QWidget& dialog, const char* button)
-{
-    Control<QPushButton>(dialog, button)->click();
-}
+inline void Press(QWidget& dialog, const char* button) { Control<QPushButton>(dialog, button)->click(); }
 
 inline void Type(QWidget& dialog, const char* edit, const QString& text)
 {
     Control<QLineEdit>(dialog, edit)->setText(text);
 }
 
-inline QString Text(QWidget& dialog, const char* edit)
-{
-    return Control<QLineEdit>(dialog, edit)->text();
-}
+inline QString Text(QWidget& dialog, const char* edit) { return Control<QLineEdit>(dialog, edit)->text(); }
 
 // Types text into a grid cell as the user does: the cell's editor opened, its
 // text selected and the keys typed one by one (the editor stays open).
@@ -56,10 +50,7 @@ inline QLineEdit* TypeIntoCell(QTableWidget* grid, int row, int column, const QS
 }
 
 // Commits the open cell editor, as leaving the cell does.
-inline void CommitCell(QTableWidget* grid)
-{
-    grid->setCurrentCell(0, 0);
-}
+inline void CommitCell(QTableWidget* grid) { grid->setCurrentCell(0, 0); }
 
 // The one-line captions of a dialog that do not show their text whole at
 // their place, as "name: text".
@@ -67,8 +58,8 @@ inline QStringList ClippedCaptions(QWidget& dialog)
 {
     QStringList clipped;
     for (const QLabel* label : dialog.findChildren<QLabel*>())
-        if (!label->wordWrap() &&
-            label->contentsRect().width() < label->fontMetrics().horizontalAdvance(label->text()))
+        if (!label->wordWrap()
+            && label->contentsRect().width() < label->fontMetrics().horizontalAdvance(label->text()))
             clipped << label->objectName() + ": " + label->text();
     return clipped;
 }

@@ -37,7 +37,7 @@ QStringList Sections(const QString& path)
     return sections;
 }
 
-} // namespace
+}  // namespace
 
 class DefaultSectionsTest : public QObject
 {

@@ -35,8 +35,7 @@ class FieldLimitsTest : public QObject
 
     // One edit of a dialog: its key and the factor from the file's unit to
     // the dialog's (the minimum energy is eV in the file, keV in the dialog).
-    struct SEdit
-    {
+    struct SEdit {
         const char* key;
         const char* edit;
         double scale = 1.0;
@@ -69,7 +68,8 @@ class FieldLimitsTest : public QObject
     {
         for (const SEdit& e : edits) {
             const auto& fields = Handle::Table().Fields();
-            const auto f = std::find_if(fields.begin(), fields.end(), [&](const auto& x) { return x.key == std::string(e.key); });
+            const auto f = std::find_if(fields.begin(), fields.end(),
+                                        [&](const auto& x) { return x.key == std::string(e.key); });
             QVERIFY2(f != fields.end(), e.key);
             const double lo = f->unit.toFile(f->fileMinimum);
             const double hi = f->unit.toFile(f->fileMaximum);
@@ -90,8 +90,9 @@ class FieldLimitsTest : public QObject
         CMessageRecorder messages;
         auto dialog = open(record);
         const double typed = value / e.scale;
-        Type(*dialog, e.edit, f.form == EOptionForm::Number ? CLocaleNumber::FromReal(typed)
-                                                             : CLocaleNumber::FromInt(static_cast<std::int64_t>(typed)));
+        Type(*dialog, e.edit,
+             f.form == EOptionForm::Number ? CLocaleNumber::FromReal(typed)
+                                           : CLocaleNumber::FromInt(static_cast<std::int64_t>(typed)));
         Press(*dialog, "bttnOk");
         if (!within) {
             QVERIFY2(dialog->isVisible(), qPrintable(trace));
@@ -101,7 +102,8 @@ class FieldLimitsTest : public QObject
             QCOMPARE(f.get(record), f.get(before));
             return;
         }
-        QVERIFY2(!dialog->isVisible(), qPrintable(trace + " " + (messages.m_messages.empty() ? QString() : messages.m_messages[0].text)));
+        QVERIFY2(!dialog->isVisible(),
+                 qPrintable(trace + " " + (messages.m_messages.empty() ? QString() : messages.m_messages[0].text)));
         const std::string path = m_folder.filePath("walk.kvc").toStdString();
         QVERIFY(!WriteConfigurationFile(path, options, 0).m_error);
         SOption read = MakeOptions(1);
@@ -164,7 +166,8 @@ class FieldLimitsTest : public QObject
                      qPrintable(trace));
             return;
         }
-        QVERIFY2(!dialog.isVisible(), qPrintable(trace + " " + (messages.m_messages.empty() ? QString() : messages.m_messages[0].text)));
+        QVERIFY2(!dialog.isVisible(),
+                 qPrintable(trace + " " + (messages.m_messages.empty() ? QString() : messages.m_messages[0].text)));
         const double stored = f.get(record(options));
         if (clamped)
             QCOMPARE(stored, value < lo ? lo : hi);
@@ -176,8 +179,8 @@ class FieldLimitsTest : public QObject
     template <class Record>
     void WalkSpecimen(const COptionTable<Record>& table, const char* key,
                       const std::function<Record&(SOption&)>& record,
-                      const std::function<void(TFOptionSpecimen&, const QString&)>& type, EClamp clamp = EClamp::None,
-                      bool inElementDialog = false)
+                      const std::function<void(TFOptionSpecimen&, const QString&)>& type,
+                      EClamp clamp = EClamp::None, bool inElementDialog = false)
     {
         const auto* f = table.Find(key);
         QVERIFY2(f != nullptr, key);
@@ -305,7 +308,8 @@ private slots:
         WalkSpecimen(H::RegionTable(), "NbElement", region, Cell(TFOptionSpecimen::RowNbElement), EClamp::Below);
         WalkSpecimen(H::RegionTable(), "MeanDensity", region, Cell(TFOptionSpecimen::RowMeanDensity));
         WalkSpecimen(H::RegionTable(), "MeanZ", region, Cell(TFOptionSpecimen::RowMeanZ));
-        WalkSpecimen(H::RegionTable(), "TotalWeightFraction", region, Cell(TFOptionSpecimen::RowTotalWeightFraction));
+        WalkSpecimen(H::RegionTable(), "TotalWeightFraction", region,
+                     Cell(TFOptionSpecimen::RowTotalWeightFraction));
         WalkSpecimen(COptionElectricFieldHandle::Table(), "EFieldEMax", field, Edit("edElectricFieldEMax"));
         WalkSpecimen(COptionElectricFieldHandle::Table(), "EFieldZMax", field, Edit("edElectricFieldZMax"));
     }

@@ -30,7 +30,7 @@ QByteArray ReadAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-} // namespace
+}  // namespace
 
 class OptionFrameTest : public QObject
 {
@@ -170,7 +170,8 @@ private slots:
     void loadDefaultThenOk()
     {
         QTemporaryDir folder;
-        WriteAll(folder.filePath("default.kvc"), "[PhysicsModel]\nTypeRandomGenerator=3\nMinimumElectronEnergy=75\n");
+        WriteAll(folder.filePath("default.kvc"),
+                 "[PhysicsModel]\nTypeRandomGenerator=3\nMinimumElectronEnergy=75\n");
         SOptionPhysicsModel record;
         record.TypeMAC = 0;
         record.MinimumElectronEnergy = 500;

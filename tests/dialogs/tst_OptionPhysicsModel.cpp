@@ -23,7 +23,7 @@ void Choose(QWidget& dialog, const QString& group, int item)
     Control<QRadioButton>(dialog, (group + "Item" + QString::number(item)).toLatin1().constData())->setChecked(true);
 }
 
-} // namespace
+}  // namespace
 
 class OptionPhysicsModelTest : public QObject
 {
@@ -62,7 +62,7 @@ private slots:
         record.TypeRandomGenerator = 3;
         record.TypeAtomicPotentialMott = 1;
         record.TypeXRayCrossSectionBremsstrahlung = 4;
-        record.TypeDirectionCosines = 2; // no item stands for it
+        record.TypeDirectionCosines = 2;  // no item stands for it
         record.TypeMAC = 9;
         auto dialog = Open(record);
         QVERIFY(Control<QRadioButton>(*dialog, "rdgrpTypeRandomGeneratorItem0")->isChecked());

@@ -28,7 +28,7 @@ SOptionSimulation AllEnabled()
     return record;
 }
 
-} // namespace
+}  // namespace
 
 class OptionSimulationTest : public QObject
 {
@@ -207,7 +207,8 @@ private slots:
         Press(*dialog, "bttnOk");
         QCOMPARE(messages.m_messages.size(), size_t(2));
         QCOMPARE(messages.m_messages[0].text, QString("Error in the field Beam Diameter."));
-        QCOMPARE(messages.m_messages[1].text, QString("Error in the field TOA (Take Off Angle)\nTry a numerical value."));
+        QCOMPARE(messages.m_messages[1].text,
+                 QString("Error in the field TOA (Take Off Angle)\nTry a numerical value."));
         QCOMPARE(QApplication::focusWidget()->objectName(), QString("edAngleTOADetector"));
     }
 
@@ -230,7 +231,7 @@ private slots:
     void coupledAngles()
     {
         SOptionSimulation record = AllEnabled();
-        record.AngleThetaDetector = 0.1; // not 90 - TOA: the dialog shows the coupled value
+        record.AngleThetaDetector = 0.1;  // not 90 - TOA: the dialog shows the coupled value
         auto dialog = Open(record);
         QCOMPARE(Text(*dialog, "edAngleTOADetector"), QString("35"));
         QCOMPARE(Text(*dialog, "edAngleThetaDetector"), QString("55"));

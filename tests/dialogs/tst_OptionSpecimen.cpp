@@ -27,7 +27,7 @@ SOptionElectricField FieldDefaults()
     return record;
 }
 
-} // namespace
+}  // namespace
 
 class OptionSpecimenTest : public QObject
 {
@@ -51,9 +51,8 @@ class OptionSpecimenTest : public QObject
 
     static SOptionSpecimen ThreeLayers()
     {
-        return MakeSpecimen(1, {{MakeElement(6, 1.0)},
-                                {MakeElement(26, 0.5), MakeElement(28, 0.5)},
-                                {MakeElement(14, 1.0)}});
+        return MakeSpecimen(
+            1, {{MakeElement(6, 1.0)}, {MakeElement(26, 0.5), MakeElement(28, 0.5)}, {MakeElement(14, 1.0)}});
     }
 
 private slots:
@@ -92,9 +91,8 @@ private slots:
     void roundTrip()
     {
         QFETCH(int, type);
-        SOptionSpecimen record = MakeSpecimen(type, {{MakeElement(6, 1.0)},
-                                                     {MakeElement(26, 0.5), MakeElement(28, 0.5)},
-                                                     {MakeElement(14, 1.0)}});
+        SOptionSpecimen record = MakeSpecimen(
+            type, {{MakeElement(6, 1.0)}, {MakeElement(26, 0.5), MakeElement(28, 0.5)}, {MakeElement(14, 1.0)}});
         m_field.ComputeElectricField.m_value = true;
         m_field.EFieldZMaxType = 1;
         m_field.EFieldZMax.m_value = 1234.5;
@@ -253,7 +251,7 @@ private slots:
             int row;
             int column;
             Qt::CursorShape shape;
-        // clang-format off
+            // clang-format off
         } cells[] = {{R::RowSetElement, 1, Qt::PointingHandCursor}, {R::RowNbElement, 2, Qt::IBeamCursor},
                      {R::RowXMin, 2, Qt::ArrowCursor}, {R::RowZMax, 3, Qt::IBeamCursor},
                      {R::RowSetElement, 0, Qt::ArrowCursor}};
@@ -272,8 +270,7 @@ private slots:
         auto ok = [](QDialog& element) { Press(element, "bttnOk"); };
         CModalDriver driver({{"Option element for the region 1", ok}, {"Option element for the region 2", ok}});
         Press(*dialog, "bttnSetAllRegion");
-        QCOMPARE(driver.m_seen,
-                 (QStringList{"Option element for the region 1", "Option element for the region 2"}));
+        QCOMPARE(driver.m_seen, (QStringList{"Option element for the region 1", "Option element for the region 2"}));
     }
 
     // A count typed into the element row without the element dialog pads the

@@ -19,7 +19,7 @@ SOptionXRayDetector Defaults()
     return record;
 }
 
-} // namespace
+}  // namespace
 
 class OptionXRayTest : public QObject
 {
@@ -31,8 +31,8 @@ class OptionXRayTest : public QObject
     std::unique_ptr<TFOptionXRay> Open(SOptionXRayDetector& record)
     {
         static COptionDialog::Status status = COptionDialog::StatusNext;
-        auto dialog = std::make_unique<TFOptionXRay>(&record, &m_simulation, m_folder.path().toStdString(), false,
-                                                     &status);
+        auto dialog =
+            std::make_unique<TFOptionXRay>(&record, &m_simulation, m_folder.path().toStdString(), false, &status);
         ShowActive(*dialog);
         return dialog;
     }

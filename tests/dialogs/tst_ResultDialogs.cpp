@@ -30,7 +30,7 @@ SOptionResultTrajectory TrajectoryDefaults()
     return record;
 }
 
-} // namespace
+}  // namespace
 
 class ResultDialogsTest : public QObject
 {

@@ -19,8 +19,7 @@
 #include <filesystem>
 #include <string>
 
-namespace
-{
+namespace {
 // The program's own Mott tables, in the source tree.
 const std::string kTabulatedFolder = std::string(KORVALIS_SOURCE_DIR) + "/Tabulated/";
 
@@ -32,8 +31,8 @@ double BackscatterFraction(int z, double energy, int electrons, int seed, int mo
     physics.Idum = seed;
     const SOptionElectricField field;
     CRandomNumbers random(physics.Idum, physics.TypeRandomGenerator);
-    CElectronCrossSection crossSection(physics.TypeTotalCrossSection,
-                                       physics.TypePartialCrossSection, kTabulatedFolder);
+    CElectronCrossSection crossSection(physics.TypeTotalCrossSection, physics.TypePartialCrossSection,
+                                       kTabulatedFolder);
     CEnergyLoss energyLoss(specimen);
     CMeanFreePath meanFreePath(specimen);
     STrajectory trajectory;
@@ -41,13 +40,14 @@ double BackscatterFraction(int z, double energy, int electrons, int seed, int mo
     int top = 0;
     for (int e = 0; e < electrons; ++e) {
         CElectronTrajectory walk(specimen, field);
-        walk.Simulate(SWalkContext{simulation, specimen, physics, field,
-                                   crossSection, energyLoss, meanFreePath, random}, trajectory);
+        walk.Simulate(
+            SWalkContext{simulation, specimen, physics, field, crossSection, energyLoss, meanFreePath, random},
+            trajectory);
         top += trajectory.m_region[trajectory.m_lastPoint] == 0;
     }
     return double(top) / electrons;
 }
-} // namespace
+}  // namespace
 
 TEST(BackscatterTest, FractionLeavingThroughTheTopAt20keV)
 {
@@ -57,8 +57,7 @@ TEST(BackscatterTest, FractionLeavingThroughTheTopAt20keV)
     // is known to scatter too strongly for heavy elements, hence the wider
     // band for copper and gold. 3000 electrons give a standard error of at
     // most 0.009.
-    struct Case
-    {
+    struct Case {
         int z;
         double measured, tolerance;
     };
@@ -84,8 +83,7 @@ TEST(BackscatterTest, MottTablesOfTheProgramAtTheMeasuredCoefficients)
     // The log-log model follows the measured coefficients more closely than
     // the screened Rutherford model (0.052, 0.154, 0.312 and 0.498 with
     // these seeds).
-    struct Case
-    {
+    struct Case {
         int z;
         double measured, tolerance;
     };

@@ -7,8 +7,7 @@
 #include <limits>
 #include <numbers>
 
-namespace
-{
+namespace {
 constexpr double kPi = std::numbers::pi;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
@@ -21,7 +20,7 @@ void Multiply(const double (&a)[3][3], double theta, double phi, double (&out)[3
         for (int k = 0; k < 3; ++k)
             out[r][k] = a[r][0] * m[0][k] + a[r][1] * m[1][k] + a[r][2] * m[2][k];
 }
-} // namespace
+}  // namespace
 
 TEST(CDirectionCosinesTest, StraightDownAfterAZeroSetUpInEveryMethod)
 {

@@ -9,8 +9,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace
-{
+namespace {
 SOptionElectricField Field(double eMax, double zMax, int method)
 {
     SOptionElectricField f;
@@ -30,8 +29,7 @@ SOptionPhysicsModel Physics(double minimumEnergy)
 
 // A trajectory whose last point 1 ends a step from `from` along `direction`
 // over `step` nm, with the continuous loss applied at `bethe` eV/nm.
-STrajectory Step(const double (&from)[3], const double (&direction)[3], double step, double energy,
-                 double bethe)
+STrajectory Step(const double (&from)[3], const double (&direction)[3], double step, double energy, double bethe)
 {
     STrajectory t;
     t.AllocatePoints();
@@ -54,7 +52,7 @@ STrajectory Step(const double (&from)[3], const double (&direction)[3], double s
     t.m_subStepMin = 2000000000;
     return t;
 }
-} // namespace
+}  // namespace
 
 TEST(CElectricFieldTest, FieldAndPotential)
 {

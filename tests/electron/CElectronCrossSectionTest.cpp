@@ -7,16 +7,14 @@
 #include <cmath>
 #include <numbers>
 
-namespace
-{
+namespace {
 constexpr double kPi = std::numbers::pi;
-} // namespace
+}  // namespace
 
 TEST(CElectronCrossSectionTest, ModelCodesSelectTheRoutines)
 {
     CapturedWarnings warnings;
-    struct Case
-    {
+    struct Case {
         int total, partial;
         double (CElectronCrossSection::*expectedTotal)(double, int);
         double (CElectronCrossSection::*expectedAngle)(double, int, double);
@@ -40,7 +38,8 @@ TEST(CElectronCrossSectionTest, ModelCodesSelectTheRoutines)
         for (double energy : energies) {
             EXPECT_EQ(selected.ComputeTotalCrossSection(energy, 29), (reference.*c.expectedTotal)(energy, 29))
                 << "codes " << c.total << "/" << c.partial;
-            EXPECT_EQ(selected.ComputePolarAngle(energy, 29, 0.4321), (reference.*c.expectedAngle)(energy, 29, 0.4321))
+            EXPECT_EQ(selected.ComputePolarAngle(energy, 29, 0.4321),
+                      (reference.*c.expectedAngle)(energy, 29, 0.4321))
                 << "codes " << c.total << "/" << c.partial;
         }
     }
@@ -50,15 +49,14 @@ TEST(CElectronCrossSectionTest, ModelCodesSelectTheRoutines)
 TEST(CElectronCrossSectionTest, RelativisticToPlainRutherfordRatio)
 {
     CElectronCrossSection xs(8, 8, "");
-    struct Case
-    {
+    struct Case {
         double energy, ratio;
     };
     const Case cases[] = {{0.001, 1.0050}, {20000.0, 1.0440}, {30000.0, 1.0632}};
     for (int z : {1, 6, 29, 79, 96}) {
         for (const Case& c : cases) {
-            const double ratio = xs.ComputeTotalRutherfordRelativistic(c.energy, z) /
-                                 xs.ComputeTotalRutherford(c.energy, z);
+            const double ratio =
+                xs.ComputeTotalRutherfordRelativistic(c.energy, z) / xs.ComputeTotalRutherford(c.energy, z);
             EXPECT_NEAR(ratio, c.ratio, 5e-5) << "Z " << z << " E " << c.energy;
         }
     }
@@ -71,8 +69,7 @@ TEST(CElectronCrossSectionTest, RelativisticTotalOfCopperAt20keV)
     CElectronCrossSection xs(8, 8, "");
     const double e = 20.0;
     const double a = 3.4e-3 * std::pow(29.0, 2.0 / 3.0) / e;
-    const double cm2 = 5.21e-21 * 29 * 29 / (e * e) * 4 * kPi / (a * (1 + a)) *
-                       std::pow((e + 511) / (e + 1022), 2);
+    const double cm2 = 5.21e-21 * 29 * 29 / (e * e) * 4 * kPi / (a * (1 + a)) * std::pow((e + 511) / (e + 1022), 2);
     EXPECT_NEAR(xs.ComputeTotalRutherfordRelativistic(20000.0, 29), cm2 * 1e14, 1e-9);
     EXPECT_NEAR(xs.ComputeTotalRutherfordRelativistic(20000.0, 29), 2.224e-3, 0.001e-3);
 }

@@ -19,11 +19,9 @@
 #include <numbers>
 #include <vector>
 
-namespace
-{
+namespace {
 // The objects of one run point, as the run builds them.
-struct RunPoint
-{
+struct RunPoint {
     RunPoint(const SOptionSpecimen& specimen_, const SOptionSimulation& simulation_,
              const SOptionPhysicsModel& physics_, const SOptionElectricField& field_ = {},
              const std::string& folder = FixtureTabulatedFolder())
@@ -42,8 +40,9 @@ struct RunPoint
     void Walk()
     {
         CElectronTrajectory walk(specimen, field);
-        walk.Simulate(SWalkContext{simulation, specimen, physics, field,
-                                   crossSection, energyLoss, meanFreePath, random}, trajectory);
+        walk.Simulate(
+            SWalkContext{simulation, specimen, physics, field, crossSection, energyLoss, meanFreePath, random},
+            trajectory);
     }
 
     // Fraction of n electrons that leave through the top.
@@ -73,14 +72,14 @@ bool SamePoints(const STrajectory& a, const STrajectory& b)
     if (a.m_lastPoint != b.m_lastPoint)
         return false;
     for (int i = 0; i <= a.m_lastPoint; ++i) {
-        if (a.m_x[i] != b.m_x[i] || a.m_y[i] != b.m_y[i] || a.m_z[i] != b.m_z[i] ||
-            a.m_energy[i] != b.m_energy[i] || a.m_theta[i] != b.m_theta[i] ||
-            a.m_region[i] != b.m_region[i] || a.m_virtualCollision[i] != b.m_virtualCollision[i])
+        if (a.m_x[i] != b.m_x[i] || a.m_y[i] != b.m_y[i] || a.m_z[i] != b.m_z[i] || a.m_energy[i] != b.m_energy[i]
+            || a.m_theta[i] != b.m_theta[i] || a.m_region[i] != b.m_region[i]
+            || a.m_virtualCollision[i] != b.m_virtualCollision[i])
             return false;
     }
     return true;
 }
-} // namespace
+}  // namespace
 
 TEST(CElectronTrajectoryTest, MoveToSurfaceExample)
 {
@@ -321,8 +320,7 @@ TEST(CElectronTrajectoryTest, WalksReplayDrawByDraw)
                 const double r = replay.GetRandomNumber();
                 const int partner = sigma[0][0] * elements[0].AtomicFraction / w >= r ? 0 : 1;
                 ++partners[partner];
-                theta = crossSection.ComputePolarAngle(energy, elements[partner].Z,
-                                                       replay.GetRandomNumber());
+                theta = crossSection.ComputePolarAngle(energy, elements[partner].Z, replay.GetRandomNumber());
                 phi = 6.283185307179586 * replay.GetRandomNumber();
             }
             const double freePath = run.meanFreePath.ComputeMeanFreePath(sigma, 0);
@@ -441,9 +439,8 @@ TEST(CElectronTrajectoryTest, CollisionAfterAFieldCorrectionTurnsTheCorrectedDir
             const bool thisOneStraight = t.m_z[i - 1] < -40.0 && t.m_region[i] == 1;
             if (!previousBent || !thisOneStraight)
                 continue;
-            const double dot = t.m_cosineX[i - 1] * t.m_cosineX[i] +
-                               t.m_cosineY[i - 1] * t.m_cosineY[i] +
-                               t.m_cosineZ[i - 1] * t.m_cosineZ[i];
+            const double dot = t.m_cosineX[i - 1] * t.m_cosineX[i] + t.m_cosineY[i - 1] * t.m_cosineY[i]
+                               + t.m_cosineZ[i - 1] * t.m_cosineZ[i];
             ASSERT_NEAR(dot, std::cos(t.m_theta[i]), 1e-9) << "electron " << e << " point " << i;
             ++checked;
         }
@@ -462,16 +459,16 @@ TEST(CElectronTrajectoryTest, UnallocatedTrajectoryIsRefused)
     CMeanFreePath meanFreePath(specimen);
     STrajectory trajectory;
     CElectronTrajectory walk(specimen, SOptionElectricField{});
-    EXPECT_THROW(walk.Simulate(SWalkContext{simulation, specimen, physics, SOptionElectricField{},
-                                            crossSection, energyLoss, meanFreePath, random}, trajectory),
+    EXPECT_THROW(walk.Simulate(SWalkContext{simulation, specimen, physics, SOptionElectricField{}, crossSection,
+                                            energyLoss, meanFreePath, random},
+                               trajectory),
                  std::logic_error);
 }
 
 // ---------------------------------------------------------------------------
 // Statistics of a trajectory
 
-namespace
-{
+namespace {
 // Points 0 (entry, virtual), 1 .. m scattering points with the given x, y, z
 // and theta, and an exit point m + 1 (virtual) when `exit` is set.
 STrajectory Constructed(const std::vector<double>& values, bool exit)
@@ -499,7 +496,7 @@ STrajectory Constructed(const std::vector<double>& values, bool exit)
     }
     return t;
 }
-} // namespace
+}  // namespace
 
 TEST(TrajectoryStatisticsTest, ThreeScatteringPoints)
 {

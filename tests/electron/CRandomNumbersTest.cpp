@@ -7,8 +7,7 @@
 #include <limits>
 #include <vector>
 
-namespace
-{
+namespace {
 constexpr int kRan1 = 3, kRan2 = 4, kRan3 = 5, kRan4 = 6;
 
 std::vector<double> Draw(CRandomNumbers& random, int count)
@@ -19,8 +18,7 @@ std::vector<double> Draw(CRandomNumbers& random, int count)
     return values;
 }
 
-struct FirstValuesCase
-{
+struct FirstValuesCase {
     int code;
     std::int32_t seed;
     double expected[4];
@@ -47,7 +45,7 @@ const FirstValuesCase kFirstValues[] = {
      {0.06810867786407471, 0.5542128086090088, 0.2684134244918823, 0.8715230226516724}},
 };
 // clang-format on
-} // namespace
+}  // namespace
 
 TEST(CRandomNumbersTest, FirstValuesOfEachGeneratorFromANegativeSeed)
 {
@@ -61,8 +59,7 @@ TEST(CRandomNumbersTest, FirstValuesOfEachGeneratorFromANegativeSeed)
 
 TEST(CRandomNumbersTest, PseudoDesHashGivesThePublishedValues)
 {
-    struct Case
-    {
+    struct Case {
         std::uint32_t lword, irword, lwordOut, irwordOut;
     };
     const Case cases[] = {{1, 1, 0x604D1DCE, 0x509C0C23},
@@ -119,8 +116,8 @@ TEST(CRandomNumbersTest, CodesOutsideThreeToSixSelectRan3)
 
 TEST(CRandomNumbersTest, DeviatesStayInTheirRanges)
 {
-    const std::int32_t seeds[] = {-1, 0, -161803397, -161803399, -2000000000,
-                                  std::numeric_limits<std::int32_t>::min()};
+    const std::int32_t seeds[] = {-1,         0,           -161803397,
+                                  -161803399, -2000000000, std::numeric_limits<std::int32_t>::min()};
     for (int code : {kRan1, kRan2, kRan3, kRan4}) {
         for (std::int32_t seed : seeds) {
             CRandomNumbers random(seed, code);

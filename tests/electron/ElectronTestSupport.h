@@ -14,10 +14,7 @@
 // Folder whose "ECSMott" subfolder holds the fixture tables of copper and
 // gold, written by tools/mottfixture from the relativistic screened
 // Rutherford formulas.
-inline std::string FixtureTabulatedFolder()
-{
-    return std::string(KORVALIS_TEST_DATA_DIR) + "/electron/";
-}
+inline std::string FixtureTabulatedFolder() { return std::string(KORVALIS_TEST_DATA_DIR) + "/electron/"; }
 
 // Collects the warnings sent while it lives.
 class CapturedWarnings
@@ -25,8 +22,8 @@ class CapturedWarnings
 public:
     CapturedWarnings()
     {
-        m_previous = CWarningSink::SetWarningHandler(
-            [this](const std::string& message) { m_messages.push_back(message); });
+        m_previous =
+            CWarningSink::SetWarningHandler([this](const std::string& message) { m_messages.push_back(message); });
     }
     ~CapturedWarnings() { CWarningSink::SetWarningHandler(m_previous); }
     CapturedWarnings(const CapturedWarnings&) = delete;

@@ -17,8 +17,7 @@
 #include <numbers>
 #include <random>
 
-namespace
-{
+namespace {
 constexpr double kPi = 3.141592653589793;
 constexpr double kDegree = 0.017453293;
 constexpr int kLinear = 2, kLogLog = 3, kSpline = 4;
@@ -29,8 +28,7 @@ const Energies& kE = CElectronCrossSection::kEnergies_eV;
 // Angle (degrees) of block `energyIndex`, column `column` of a fixture angle file.
 double FixtureAngle(const std::string& symbol, int energyIndex, int column)
 {
-    const std::vector<unsigned char> bytes =
-        ReadBytes(FixtureTabulatedFolder() + "ECSMott/r" + symbol + ".r");
+    const std::vector<unsigned char> bytes = ReadBytes(FixtureTabulatedFolder() + "ECSMott/r" + symbol + ".r");
     std::uint32_t word = 0;
     const std::size_t offset = 800 * energyIndex + 4 * column;
     for (int k = 3; k >= 0; --k)
@@ -40,14 +38,13 @@ double FixtureAngle(const std::string& symbol, int energyIndex, int column)
 
 double FixtureTotal(const std::string& symbol, int energyIndex)
 {
-    const std::vector<unsigned char> bytes =
-        ReadBytes(FixtureTabulatedFolder() + "ECSMott/r" + symbol + ".tot");
+    const std::vector<unsigned char> bytes = ReadBytes(FixtureTabulatedFolder() + "ECSMott/r" + symbol + ".tot");
     std::uint64_t word = 0;
     for (int k = 7; k >= 0; --k)
         word = (word << 8) | bytes[16 * energyIndex + 8 + k];
     return std::bit_cast<double>(word);
 }
-} // namespace
+}  // namespace
 
 TEST(MottTablesTest, TotalsAtTheTabulationEnergiesAreTheTabulatedValues)
 {
@@ -137,8 +134,8 @@ TEST(MottTablesTest, AngleInTheCellOfR095)
     const double low = linear.InterpolatePolarAngleLinear(15000.0, 29, 0.95);
     const double high = linear.InterpolatePolarAngleLinear(20000.0, 29, 0.95);
     EXPECT_NEAR(linear.InterpolatePolarAngleLinear(17500.0, 29, 0.95), 0.5 * (low + high), 1e-12);
-    EXPECT_NEAR(logLog.InterpolatePolarAngleLogLog(std::sqrt(15000.0 * 20000.0), 29, 0.95),
-                std::sqrt(low * high), 1e-12);
+    EXPECT_NEAR(logLog.InterpolatePolarAngleLogLog(std::sqrt(15000.0 * 20000.0), 29, 0.95), std::sqrt(low * high),
+                1e-12);
 }
 
 TEST(MottTablesTest, RandomNumbersThatSettleTheAngle)
@@ -196,8 +193,7 @@ TEST(MottTablesTest, CodesZeroAndThreeAreTheSameLogLogModel)
 
 TEST(MottTablesTest, FindEnergyIntervalBrackets)
 {
-    struct Case
-    {
+    struct Case {
         double e;
         int i, j;
     };
@@ -276,8 +272,10 @@ TEST(MottTablesTest, AtomicNumbersBeyondTheTablesUseTheFormula)
     for (int code : kMottCodes) {
         CElectronCrossSection xs(code, code, FixtureTabulatedFolder());
         for (int z : {95, 96, 106, 0}) {
-            EXPECT_EQ(xs.ComputeTotalCrossSection(5000.0, z), rutherford.ComputeTotalRutherfordRelativistic(5000.0, z));
-            EXPECT_EQ(xs.ComputePolarAngle(5000.0, z, 0.4), rutherford.ComputePolarAngleRutherfordRelativistic(5000.0, z, 0.4));
+            EXPECT_EQ(xs.ComputeTotalCrossSection(5000.0, z),
+                      rutherford.ComputeTotalRutherfordRelativistic(5000.0, z));
+            EXPECT_EQ(xs.ComputePolarAngle(5000.0, z, 0.4),
+                      rutherford.ComputePolarAngleRutherfordRelativistic(5000.0, z, 0.4));
             xs.ComputeTotalCrossSection(6000.0, z);
         }
     }
@@ -293,8 +291,10 @@ TEST(MottTablesTest, MissingTableIsReportedOnceAndNotReopened)
     CElectronCrossSection rutherford(8, 8, "");
     CElectronCrossSection xs(kLogLog, kLogLog, folder.Path());
     for (int n = 0; n < 50; ++n) {
-        EXPECT_EQ(xs.ComputeTotalCrossSection(5000.0, 29), rutherford.ComputeTotalRutherfordRelativistic(5000.0, 29));
-        EXPECT_EQ(xs.ComputePolarAngle(5000.0, 29, 0.3), rutherford.ComputePolarAngleRutherfordRelativistic(5000.0, 29, 0.3));
+        EXPECT_EQ(xs.ComputeTotalCrossSection(5000.0, 29),
+                  rutherford.ComputeTotalRutherfordRelativistic(5000.0, 29));
+        EXPECT_EQ(xs.ComputePolarAngle(5000.0, 29, 0.3),
+                  rutherford.ComputePolarAngleRutherfordRelativistic(5000.0, 29, 0.3));
     }
     ASSERT_EQ(warnings.Messages().size(), 2u);
     EXPECT_NE(warnings.Messages()[0].find(folder.Mott("rcu.tot").string()), std::string::npos);
@@ -319,7 +319,8 @@ TEST(MottTablesTest, TotalTableWithoutAngleTable)
     CElectronCrossSection xs(kLinear, kLinear, folder.Path());
     EXPECT_DOUBLE_EQ(xs.ComputeTotalCrossSection(1500.0, 29),
                      0.5 * (FixtureTotal("cu", 12) + FixtureTotal("cu", 13)) * 0.01);
-    EXPECT_EQ(xs.ComputePolarAngle(1500.0, 29, 0.3), rutherford.ComputePolarAngleRutherfordRelativistic(1500.0, 29, 0.3));
+    EXPECT_EQ(xs.ComputePolarAngle(1500.0, 29, 0.3),
+              rutherford.ComputePolarAngleRutherfordRelativistic(1500.0, 29, 0.3));
     ASSERT_EQ(warnings.Messages().size(), 1u);
     EXPECT_NE(warnings.Messages()[0].find("rcu.r"), std::string::npos);
 }
@@ -342,8 +343,7 @@ TEST(MottTablesTest, DamagedTablesAreRefusedWithAWarning)
             bytes[offset + k] = static_cast<unsigned char>(word >> (8 * k));
         return bytes;
     };
-    struct Case
-    {
+    struct Case {
         const char* what;
         std::vector<unsigned char> total, angles;
         const char* badFile;

@@ -24,7 +24,7 @@ std::set<int> Join(std::initializer_list<std::set<int>> parts)
     return all;
 }
 
-} // namespace
+}  // namespace
 
 class FormHelpersTest : public QObject
 {

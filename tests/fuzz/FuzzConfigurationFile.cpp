@@ -23,9 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SOption back = MakeOptions(1);
     const SConfigurationFileStatus again = ReadConfigurationFile(copy, back, 0, folders);
     fuzz::Require(!again.m_error, "a configuration written reads back");
-    fuzz::Require(back.m_simulation[0].NbElectron == option.m_simulation[0].NbElectron &&
-                      back.m_specimen[0].NbRegion == option.m_specimen[0].NbRegion &&
-                      back.m_advanced[0].NbFilm.m_value == option.m_advanced[0].NbFilm.m_value,
+    fuzz::Require(back.m_simulation[0].NbElectron == option.m_simulation[0].NbElectron
+                      && back.m_specimen[0].NbRegion == option.m_specimen[0].NbRegion
+                      && back.m_advanced[0].NbFilm.m_value == option.m_advanced[0].NbFilm.m_value,
                   "a configuration reads back as written");
     return 0;
 }

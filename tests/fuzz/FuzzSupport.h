@@ -19,8 +19,8 @@ namespace fuzz {
 inline const std::filesystem::path& Scratch()
 {
     static const std::filesystem::path folder = [] {
-        const std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                           ("korvalis_fuzz_" + std::to_string(::getpid()));
+        const std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("korvalis_fuzz_" + std::to_string(::getpid()));
         std::filesystem::create_directories(path);
         return path;
     }();
@@ -43,4 +43,4 @@ inline void Require(bool condition, const char* what)
     std::abort();
 }
 
-} // namespace fuzz
+}  // namespace fuzz

@@ -11,10 +11,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-SOption Configurations(int n)
-{
-    return MakeOptions(n);
-}
+SOption Configurations(int n) { return MakeOptions(n); }
 
 SApplicationDataAndOption Folders()
 {
@@ -34,9 +31,9 @@ std::string SimulationFileText(const SOption& option)
     return s.str();
 }
 
-const Lines kSectionOrder = {"OptionSimulation", "OptionSpecimen", "Region_1", "XRayDetector",
-                             "OptionAdvanced", "PhysicsModel", "ResultDistribution",
-                             "OptionResultGeneral", "OptionResultTrajectory", "ElectricField"};
+const Lines kSectionOrder = {"OptionSimulation",       "OptionSpecimen", "Region_1",           "XRayDetector",
+                             "OptionAdvanced",         "PhysicsModel",   "ResultDistribution", "OptionResultGeneral",
+                             "OptionResultTrajectory", "ElectricField"};
 
 TEST(ConfigurationFile, DefaultConfigurationReadsBackToTheSameOptions)
 {
@@ -121,8 +118,7 @@ TEST(ConfigurationFile, WarningsReachTheSink)
     CWarningSink warnings;
     ASSERT_FALSE(ReadConfigurationFile(path, option, 0, Folders(), &warnings).m_error);
     ASSERT_EQ(warnings.Messages().size(), 1u);
-    EXPECT_NEAR(option.m_specimen[0].Region[0].Element[0].AtomicDensity,
-                8.96 * 6.02205e23 / 63.546, 1e10);
+    EXPECT_NEAR(option.m_specimen[0].Region[0].Element[0].AtomicDensity, 8.96 * 6.02205e23 / 63.546, 1e10);
 }
 
 TEST(ConfigurationFile, WritingKeepsForeignSectionsAndKeys)
@@ -177,8 +173,7 @@ TEST(ConfigurationFile, ExamplesReadBack)
     for (const auto& c : cases) {
         SOption option = Configurations(1);
         CWarningSink warnings;
-        const SConfigurationFileStatus s =
-            ReadConfigurationFile(examples + c.file, option, 0, Folders(), &warnings);
+        const SConfigurationFileStatus s = ReadConfigurationFile(examples + c.file, option, 0, Folders(), &warnings);
         ASSERT_FALSE(s.m_error) << s.m_message;
         EXPECT_TRUE(warnings.Empty()) << c.file;
         EXPECT_DOUBLE_EQ(option.m_simulation[0].IncidentEnergy, c.energy) << c.file;
@@ -195,4 +190,4 @@ TEST(ConfigurationFile, ExamplesReadBack)
     }
 }
 
-} // namespace
+}  // namespace

@@ -19,11 +19,11 @@ TEST(XRayDetectorHandle, DefaultsWrittenInOrder)
     COptionXRayDetectorHandle h;
     h.ResetToDefault();
     EXPECT_FALSE(h.WriteOptionFile(path));
-    EXPECT_EQ(SectionLines(path, "XRayDetector"),
-              (Lines{"NbChannel=1024", "TypeeVChannel=2", "TypeWindow=1", "TypeCrystal=2",
-                     "DistanceDetector=4", "Time=100", "WindowThickness=8", "CrystalThickness=3",
-                     "CrystalRadius=0.15", "CarbonThickness=2", "DeadLayerThickness=200",
-                     "GoldThickness=10", "UserDefineSolidAngle=0", "SolidAngle=0"}));
+    EXPECT_EQ(
+        SectionLines(path, "XRayDetector"),
+        (Lines{"NbChannel=1024", "TypeeVChannel=2", "TypeWindow=1", "TypeCrystal=2", "DistanceDetector=4",
+               "Time=100", "WindowThickness=8", "CrystalThickness=3", "CrystalRadius=0.15", "CarbonThickness=2",
+               "DeadLayerThickness=200", "GoldThickness=10", "UserDefineSolidAngle=0", "SolidAngle=0"}));
 }
 
 TEST(XRayDetectorHandle, LengthsRoundedToFiveDecimalsInTheirUnit)
@@ -46,8 +46,7 @@ TEST(XRayDetectorHandle, SolidAngle)
         double d, r, expected;
     } cases[] = {{40, 5, 0.04852}, {0, 3, 6.28319}, {10, 10, 1.8403}, {0, 0, 0}};
     for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(COptionXRayDetectorHandle::ComputeSolidAngle(c.d, c.r), c.expected)
-            << c.d << " " << c.r;
+        EXPECT_DOUBLE_EQ(COptionXRayDetectorHandle::ComputeSolidAngle(c.d, c.r), c.expected) << c.d << " " << c.r;
 }
 
 TEST(XRayDetectorHandle, ReservedFieldIsNeverTouched)
@@ -95,17 +94,15 @@ TEST(PhysicsModelHandle, DefaultsAndCodesReadBack)
     ScratchFolder folder;
     const std::string path = folder.File("p.kvc");
     COptionPhysicsModelHandle h;
-    EXPECT_TRUE(h.GetIdumFixed()); // the record's value before any call
+    EXPECT_TRUE(h.GetIdumFixed());  // the record's value before any call
     EXPECT_EQ(h.GetMinimumElectronEnergy(), 0.0);
     h.ResetToDefault();
     h.WriteOptionFile(path);
     EXPECT_EQ(SectionLines(path, "PhysicsModel"),
-              (Lines{"TypeTotalCrossSection=8", "TypePartialCrossSection=8",
-                     "TypeAtomicPotentialMott=2", "TypeRandomGenerator=5", "IdumFixed=0",
-                     "Idum=-1", "TypeEnergyLoss=0", "TypeXRayCrossSectionBremsstrahlung=1",
-                     "TypeXRayCrossSectionCharacteristic=1", "TypeMAC=2",
-                     "TypeDirectionCosines=0", "TypeIonisationPotential=0",
-                     "MinimumElectronEnergy=50"}));
+              (Lines{"TypeTotalCrossSection=8", "TypePartialCrossSection=8", "TypeAtomicPotentialMott=2",
+                     "TypeRandomGenerator=5", "IdumFixed=0", "Idum=-1", "TypeEnergyLoss=0",
+                     "TypeXRayCrossSectionBremsstrahlung=1", "TypeXRayCrossSectionCharacteristic=1", "TypeMAC=2",
+                     "TypeDirectionCosines=0", "TypeIonisationPotential=0", "MinimumElectronEnergy=50"}));
 
     WriteText(path, "[PhysicsModel]\nTypeRandomGenerator=6\nTypeTotalCrossSection=3\n"
                     "TypeMAC=0\nIdum=-12345\nIdumFixed=1\nMinimumElectronEnergy=0.05\n");
@@ -151,7 +148,7 @@ TEST(ResultDistributionHandle, FileOrderAndForeignKey)
     r.ReadOptionFile(path);
     SOptionResultDistribution record;
     r.GetOption(record);
-    EXPECT_EQ(record.NbBSEDepth, 0); // switches that distribution off; kept
+    EXPECT_EQ(record.NbBSEDepth, 0);  // switches that distribution off; kept
     EXPECT_EQ(record.NbElectronLateral, 7);
     EXPECT_EQ(record.NbBSEAngular, 200);
     EXPECT_FALSE(record.ComputeSEDistribution);
@@ -168,9 +165,8 @@ TEST(AdvancedHandle, DefaultsDifferFromTheRecordAndWindowsAreChecked)
     EXPECT_FALSE(h.GetThrowWarning());
     h.ResetToDefault();
     h.WriteOptionFile(path);
-    EXPECT_EQ(SectionLines(path, "OptionAdvanced"),
-              (Lines{"ThrowWarning=1", "NbFilm=100", "NbWindow=50", "FactorB=1", "FactorK=1",
-                     "FactorL=1", "FactorM=1"}));
+    EXPECT_EQ(SectionLines(path, "OptionAdvanced"), (Lines{"ThrowWarning=1", "NbFilm=100", "NbWindow=50",
+                                                           "FactorB=1", "FactorK=1", "FactorL=1", "FactorM=1"}));
     SOptionAdvanced record;
     h.GetOption(record);
     EXPECT_EQ(record.NbWindow.m_name, "Nb Window");
@@ -196,4 +192,4 @@ TEST(AdvancedHandle, DefaultsDifferFromTheRecordAndWindowsAreChecked)
     }
 }
 
-} // namespace
+}  // namespace

@@ -43,8 +43,7 @@ TEST(ElectricFieldHandle, SectionDefaultsAndCodes)
 
 TEST(ElectronRanges, KanayaOkayama)
 {
-    EXPECT_NEAR(COptionElectricFieldHandle::ComputeKanayaOkayamaRange(8.96, 29, 63.546, 20000),
-                1455.04, 0.005);
+    EXPECT_NEAR(COptionElectricFieldHandle::ComputeKanayaOkayamaRange(8.96, 29, 63.546, 20000), 1455.04, 0.005);
     EXPECT_EQ(COptionElectricFieldHandle::ComputeKanayaOkayamaRange(0.0, 29, 63.546, 20000), 0.0);
 }
 
@@ -62,8 +61,7 @@ TEST(ElectronRanges, IntegralThatDoesNotConvergeIsReported)
     // Below J the stopping power changes sign and the integral cancels to
     // almost nothing: no relative convergence.
     const std::vector<SElement> cu{PureCopper()};
-    EXPECT_THROW(COptionElectricFieldHandle::ComputeElectronRange(1, 100.0, cu),
-                 CRangeIntegrationError);
+    EXPECT_THROW(COptionElectricFieldHandle::ComputeElectronRange(1, 100.0, cu), CRangeIntegrationError);
 }
 
 TEST(ElectronRanges, SimpsonOfAStepFunction)
@@ -73,4 +71,4 @@ TEST(ElectronRanges, SimpsonOfAStepFunction)
     EXPECT_NEAR(COptionElectricFieldHandle::IntegrateSimpson(0.0, 2.0, table, 1.0), 4.0, 1e-4);
 }
 
-} // namespace
+}  // namespace

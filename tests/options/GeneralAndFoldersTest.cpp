@@ -51,7 +51,8 @@ TEST(GeneralHandle, FileOperationsLeaveTheFileAlone)
     EXPECT_EQ(ReadText(path), text);
 }
 
-class CurrentFolder {
+class CurrentFolder
+{
 public:
     explicit CurrentFolder(const fs::path& path) : m_saved(fs::current_path()) { fs::current_path(path); }
     ~CurrentFolder() { fs::current_path(m_saved); }
@@ -79,7 +80,7 @@ TEST(ApplicationFolders, CreatedBelowTheCurrentFolder)
     EXPECT_EQ(record.m_resultsPathKey, "ResultsPath");
     for (const char* name : {"Configuration", "Result", "Tabulated", "Help"})
         EXPECT_TRUE(fs::is_directory(folder.Path() / name)) << name;
-    EXPECT_TRUE(fs::is_directory(folder.Path() / "Result" / "old")); // left as it was
+    EXPECT_TRUE(fs::is_directory(folder.Path() / "Result" / "old"));  // left as it was
 }
 
 TEST(ApplicationFolders, FolderThatCannotBeCreatedStillGetsItsPath)
@@ -111,4 +112,4 @@ TEST(ResultsPath, OverridesTheResultFolderOnlyWhenTheKeyExists)
     EXPECT_EQ(record.m_resultFolder, "/data/runs");
 }
 
-} // namespace
+}  // namespace

@@ -80,8 +80,8 @@ protected:
 TEST_F(OptionConsistency, FilesTheProgramWroteGiveNoWarning)
 {
     for (const auto& entry : fs::directory_iterator(fs::path(KORVALIS_SOURCE_DIR) / "examples")) {
-        const SOption options = ReadOptions(m_folder.Path(), entry.path().filename().string(),
-                                         ::ReadText(entry.path()));
+        const SOption options =
+            ReadOptions(m_folder.Path(), entry.path().filename().string(), ::ReadText(entry.path()));
         EXPECT_EQ(Joined(Check(options)), "") << entry.path();
         EXPECT_EQ(Joined(Check(ThroughSimulationFile(options))), "") << entry.path() << " through a simulation file";
     }
@@ -303,17 +303,19 @@ TEST_F(OptionConsistency, RegionsBeyondTheFirst)
     ASSERT_EQ(two.m_specimen[0].Region.size(), 2u);
     const std::string path = (m_folder.Path() / "layer.kvc").string();
     EXPECT_EQ(Joined(Check(two)),
-              path + ": the specimen has 2 regions, but the electron walk uses the composition of region 1 (Cu) "
-                     "throughout the specimen: region 2 is carried in the options, and the run does not use it.\n");
+              path
+                  + ": the specimen has 2 regions, but the electron walk uses the composition of region 1 (Cu) "
+                    "throughout the specimen: region 2 is carried in the options, and the run does not use it.\n");
 
     SOptionSpecimen three = two.m_specimen[0];
     three.Region.push_back(three.Region[1]);
     three.NbRegion = 3;
     CWarningSink warnings;
     CheckRegionsUsed(three, "three", warnings);
-    EXPECT_EQ(Joined(warnings.Messages()),
-              "three: the specimen has 3 regions, but the electron walk uses the composition of region 1 (Cu) "
-              "throughout the specimen: regions 2 to 3 are carried in the options, and the run does not use them.\n");
+    EXPECT_EQ(
+        Joined(warnings.Messages()),
+        "three: the specimen has 3 regions, but the electron walk uses the composition of region 1 (Cu) "
+        "throughout the specimen: regions 2 to 3 are carried in the options, and the run does not use them.\n");
 
     CWarningSink none;
     CheckRegionsUsed(ReadOptions(m_folder.Path(), "cu.kvc", HandEdited::Example("cu_20keV.kvc")).m_specimen[0], "cu",
@@ -343,4 +345,4 @@ TEST_F(OptionConsistency, NamesTheFileOrTheConfiguration)
     EXPECT_EQ(DescribeConfigurationSource(options, 0), "configuration 1 (default)");
 }
 
-} // namespace
+}  // namespace

@@ -11,14 +11,14 @@
 #include <unistd.h>
 #include <vector>
 
-class ScratchFolder {
+class ScratchFolder
+{
 public:
     ScratchFolder()
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_path = std::filesystem::temp_directory_path() /
-                 ("korvalis_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" +
-                  info->name());
+        m_path = std::filesystem::temp_directory_path()
+                 / ("korvalis_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name());
         std::filesystem::remove_all(m_path);
         std::filesystem::create_directories(m_path);
     }

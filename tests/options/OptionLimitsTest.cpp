@@ -39,7 +39,7 @@ TEST(OptionLimits, UnreadableOrOutOfLimitValuesAreRefusedNamingTheKey)
         const char* section;
         const char* key;
         const char* value;
-        bool quotesText; // the message quotes the text that cannot be read
+        bool quotesText;  // the message quotes the text that cannot be read
     } cases[] = {
         {"OptionSimulation", "StartEnergy", "-20", false},
         {"OptionSimulation", "IncidentEnergy", "0", false},
@@ -151,4 +151,4 @@ TEST(OptionLimits, AFileWithNoConfigurationSectionIsNotAConfigurationFile)
     }
 }
 
-} // namespace
+}  // namespace

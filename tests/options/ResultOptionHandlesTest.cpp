@@ -24,7 +24,7 @@ TEST(ResultGeneralHandle, DefaultsWrittenInOrderAndReadBack)
     COptionResultGeneralHandle other;
     EXPECT_FALSE(other.ReadOptionFile(path));
     EXPECT_FALSE(other.GetDisplayGeneral());
-    EXPECT_TRUE(other.GetSaveFile()); // an empty value: the default
+    EXPECT_TRUE(other.GetSaveFile());  // an empty value: the default
 }
 
 TEST(ResultSpecialHandle, WritesNothingAndCreatesNoFile)
@@ -57,8 +57,8 @@ TEST(ResultTrajectoryHandle, MissingSectionGivesDefaults)
     handle.ResetToDefault();
     handle.WriteOptionFile(path);
     EXPECT_EQ(SectionLines(path, "OptionResultTrajectory"),
-              (Lines{"DisplayTrajectory=1", "NbTrajectory=200", "TrajectoryWhere=3",
-                     "Percentage=0", "TrajectorySaveInFile=1"}));
+              (Lines{"DisplayTrajectory=1", "NbTrajectory=200", "TrajectoryWhere=3", "Percentage=0",
+                     "TrajectorySaveInFile=1"}));
 }
 
 TEST(ResultTrajectoryHandle, ReadingWithinLimitsSettersClamp)
@@ -87,4 +87,4 @@ TEST(ResultTrajectoryHandle, ReadingWithinLimitsSettersClamp)
     EXPECT_EQ(handle.GetTrajectorySaveInFile(), 2);
 }
 
-} // namespace
+}  // namespace

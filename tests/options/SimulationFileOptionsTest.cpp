@@ -132,8 +132,8 @@ SOption MakeTwoConfigurations()
         sp.hZMinSpecimen = -2e10;
         sp.hZMaxSpecimen = 0;
         sp.UserDefinedDensity = i == 1;
-        sp.Region.push_back(MakeRegion("Fe-Cr", {MakeElement(26, "Fe", "Iron", 0.75),
-                                                 MakeElement(24, "Cr", "Chromium", 0.25)}));
+        sp.Region.push_back(
+            MakeRegion("Fe-Cr", {MakeElement(26, "Fe", "Iron", 0.75), MakeElement(24, "Cr", "Chromium", 0.25)}));
         if (i == 1) {
             sp.Region.push_back(MakeRegion("C", {MakeElement(6, "C", "Carbon", 1)}));
             sp.Region.push_back(MakeRegion("Au", {MakeElement(79, "Au", "Gold", 1)}));
@@ -244,10 +244,9 @@ TEST(SimulationFileOptions, TwoConfigurationsRoundTrip)
     const SOption read = Read(text);
     ASSERT_EQ(read.m_count, 2);
     for (const auto size :
-         {read.m_general.size(), read.m_simulation.size(), read.m_specimen.size(),
-          read.m_xrayDetector.size(), read.m_advanced.size(), read.m_physicsModel.size(),
-          read.m_resultDistribution.size(), read.m_resultGeneral.size(),
-          read.m_resultSpecial.size(), read.m_resultTrajectory.size(),
+         {read.m_general.size(), read.m_simulation.size(), read.m_specimen.size(), read.m_xrayDetector.size(),
+          read.m_advanced.size(), read.m_physicsModel.size(), read.m_resultDistribution.size(),
+          read.m_resultGeneral.size(), read.m_resultSpecial.size(), read.m_resultTrajectory.size(),
           read.m_electricField.size(), read.m_applicationData.size()})
         EXPECT_EQ(size, 2u);
 
@@ -333,9 +332,9 @@ TEST(SimulationFileOptions, LayoutOfOneConfiguration)
     EXPECT_EQ(lines[s + 10], "Region_1");
     EXPECT_EQ(lines[s + 11], "-1e+10");
     EXPECT_EQ(lines[s + 17], "0.125");
-    EXPECT_EQ(lines[s + 19], "Cu");       // Label
-    EXPECT_EQ(lines[s + 21], "1");        // NbElement
-    EXPECT_EQ(lines[s + 27], "56.5");     // MeanAtomicMass
+    EXPECT_EQ(lines[s + 19], "Cu");    // Label
+    EXPECT_EQ(lines[s + 21], "1");     // NbElement
+    EXPECT_EQ(lines[s + 27], "56.5");  // MeanAtomicMass
     EXPECT_EQ(lines[s + 28], "Element_1");
     EXPECT_EQ(lines[s + 29], "Cu");
     EXPECT_EQ(lines[s + 30], "Copper");
@@ -344,12 +343,10 @@ TEST(SimulationFileOptions, LayoutOfOneConfiguration)
     // Named values: the value and an empty line, no display name.
     const std::size_t a = headerAt[4];
     const std::vector<std::string> advanced(lines.begin() + a, lines.begin() + a + 11);
-    EXPECT_EQ(advanced, (std::vector<std::string>{"[Advanced]", "200", "", "200", "", "0", "",
-                                                  "1", "1", "1", "1"}));
+    EXPECT_EQ(advanced, (std::vector<std::string>{"[Advanced]", "200", "", "200", "", "0", "", "1", "1", "1", "1"}));
     const std::size_t e = headerAt[10];
     const std::vector<std::string> field(lines.begin() + e, lines.begin() + e + 9);
-    EXPECT_EQ(field, (std::vector<std::string>{"[ElectricField]", "0", "", "0", "", "0", "",
-                                               "1", "1"}));
+    EXPECT_EQ(field, (std::vector<std::string>{"[ElectricField]", "0", "", "0", "", "0", "", "1", "1"}));
     // Physics model codes as numbers, the seed -1.
     const std::size_t p = headerAt[5];
     EXPECT_EQ(lines[p + 1], "8");
@@ -447,8 +444,7 @@ TEST(SimulationFileOptions, TextLengthLimits)
         EXPECT_EQ(back, c.stored ? text : std::string()) << c.field << " " << c.length;
         // The rest of the file stays in step.
         EXPECT_EQ(element.Z, 79) << c.field << " " << c.length;
-        EXPECT_EQ(read.m_applicationData[1].m_tabulatedFolder,
-                  "/home/user/My Programs/Korvalis/Tabulated/");
+        EXPECT_EQ(read.m_applicationData[1].m_tabulatedFolder, "/home/user/My Programs/Korvalis/Tabulated/");
     }
 }
 
@@ -590,9 +586,9 @@ TEST(SimulationFileOptions, WindowsLineEndsAndEmptyName)
 TEST(SimulationFileOptions, InconsistentCountsAreNotWritten)
 {
     SOption o = MakeTwoConfigurations();
-    o.m_specimen[0].Region[0].NbElement = 1;   // two elements in the list
-    o.m_specimen[1].NbRegion = 7;              // three regions in the list
-    o.m_specimen[1].Region[2].NbElement = 5;   // one element in the list
+    o.m_specimen[0].Region[0].NbElement = 1;  // two elements in the list
+    o.m_specimen[1].NbRegion = 7;             // three regions in the list
+    o.m_specimen[1].Region[2].NbElement = 5;  // one element in the list
     const std::string text = Write(o);
 
     const SOption read = Read(text);
@@ -639,8 +635,7 @@ void ExpectSameOptions(const SOption& a, const SOption& b, const std::string& co
 
 // Expects reading text into the sample options to fail with a message
 // naming the record and the line, and to leave the options unchanged.
-void ExpectRejected(const std::string& text, const std::string& record, long line,
-                    const std::string& detailPart)
+void ExpectRejected(const std::string& text, const std::string& record, long line, const std::string& detailPart)
 {
     const SOption before = MakeTwoConfigurations();
     SOption options = before;
@@ -695,27 +690,23 @@ TEST(SimulationFileOptions, DamagedFilesLeaveTheOptions)
     ExpectRejected(ReplaceLine(text, 1, "-1"), "Options", 1, "configuration count");
     ExpectRejected(ReplaceLine(text, 1, "2000000000"), "Options", 1, "configuration count");
     ExpectRejected(ReplaceLine(text, 1, "two"), "Options", 1, "not an integer");
-    ExpectRejected(ReplaceLine(text, specimen2 + 9, "-3"), "Specimen", long(specimen2 + 9),
-                   "NbRegion");
-    ExpectRejected(ReplaceLine(text, specimen2 + 9, "99999999"), "Specimen",
-                   long(specimen2 + 9), "NbRegion");
+    ExpectRejected(ReplaceLine(text, specimen2 + 9, "-3"), "Specimen", long(specimen2 + 9), "NbRegion");
+    ExpectRejected(ReplaceLine(text, specimen2 + 9, "99999999"), "Specimen", long(specimen2 + 9), "NbRegion");
     // A negative count written unsigned by an older writer.
-    ExpectRejected(ReplaceLine(text, region1 + 11, "4294967295"), "Region", long(region1 + 11),
-                   "NbElement");
+    ExpectRejected(ReplaceLine(text, region1 + 11, "4294967295"), "Region", long(region1 + 11), "NbElement");
     ExpectRejected(ReplaceLine(text, LineOf(text, "[Simulation]"), "[Simulatoin]"), "Simulation",
                    long(LineOf(text, "[Simulation]")), "[Simulation]");
     ExpectRejected(ReplaceLine(text, region1, "Region_2"), "Specimen", long(region1), "Region_1");
     ExpectRejected(ReplaceLine(text, element1 + 3, "0"), "Element", long(element1 + 3), "Z");
     ExpectRejected(ReplaceLine(text, element1 + 3, "97"), "Element", long(element1 + 3), "Z");
-    ExpectRejected(ReplaceLine(text, element1 + 4, "0,75"), "Element", long(element1 + 4),
-                   "WeightFraction");
+    ExpectRejected(ReplaceLine(text, element1 + 4, "0,75"), "Element", long(element1 + 4), "WeightFraction");
     ExpectRejected(ReplaceLine(text, LineOf(text, "[ResultGeneral]") + 1, "2"), "ResultGeneral",
                    long(LineOf(text, "[ResultGeneral]") + 1), "DisplayGeneral");
     ExpectRejected(ReplaceLine(text, LineOf(text, "[Simulation]") + 20, "1e999"), "Simulation",
                    long(LineOf(text, "[Simulation]") + 20), "out of range");
     // The line that closes the electric field before the folders.
-    ExpectRejected(ReplaceLine(text, LineOf(text, "[ElectricField]") + 9, "/folder/"),
-                   "ElectricField", long(LineOf(text, "[ElectricField]") + 9), "empty line");
+    ExpectRejected(ReplaceLine(text, LineOf(text, "[ElectricField]") + 9, "/folder/"), "ElectricField",
+                   long(LineOf(text, "[ElectricField]") + 9), "empty line");
     ExpectRejected("", "Options", 1, "ends");
 }
 

@@ -16,15 +16,16 @@ TEST(SimulationHandle, NewHandleWritesDefaultsInOutsideUnits)
     const std::string path = folder.File("s.kvc");
     COptionSimulationHandle handle;
     handle.WriteOptionFile(path);
-    EXPECT_EQ(SectionLines(path, "OptionSimulation"),
-              (Lines{"MultiEnergy=0", "IncidentEnergy=20", "StartEnergy=20", "EndEnergy=20",
-                     "StepEnergy=1", "NbStepEnergy=1", "MultiPosXInit=0", "PosXInit=0",
-                     "StartPosXInit=0", "EndPosXInit=0", "StepPosXInit=1", "NbStepPosXInit=1",
-                     "MultiPosYInit=0", "PosYInit=0", "StartPosYInit=0", "EndPosYInit=0",
-                     "StepPosYInit=1", "NbStepPosYInit=1", "NbElectron=1000",
-                     "BeamCurrent=1E-7", "BeamDiameter=10", "BeamTheta=0", "BeamPhi=0", "TOA=35",
-                     "AngleThetaDetector=55", "AnglePhiDetector=0", "XRayCompute=0",
-                     "XRayComputeCharacteristic=0", "XRayComputeBackground=0"}));
+    EXPECT_EQ(
+        SectionLines(path, "OptionSimulation"),
+        (Lines{"MultiEnergy=0",          "IncidentEnergy=20",  "StartEnergy=20",  "EndEnergy=20",
+               "StepEnergy=1",           "NbStepEnergy=1",     "MultiPosXInit=0", "PosXInit=0",
+               "StartPosXInit=0",        "EndPosXInit=0",      "StepPosXInit=1",  "NbStepPosXInit=1",
+               "MultiPosYInit=0",        "PosYInit=0",         "StartPosYInit=0", "EndPosYInit=0",
+               "StepPosYInit=1",         "NbStepPosYInit=1",   "NbElectron=1000", "BeamCurrent=1E-7",
+               "BeamDiameter=10",        "BeamTheta=0",        "BeamPhi=0",       "TOA=35",
+               "AngleThetaDetector=55",  "AnglePhiDetector=0", "XRayCompute=0",   "XRayComputeCharacteristic=0",
+               "XRayComputeBackground=0"}));
 }
 
 TEST(SimulationHandle, StepDerivation)
@@ -131,4 +132,4 @@ TEST(SimulationHandle, ElectronCountBelowOneIsRefused)
     }
 }
 
-} // namespace
+}  // namespace

@@ -101,4 +101,4 @@ TEST(SpecimenComposition, AtomicDensities)
     EXPECT_EQ(H::JoinElementSymbols(none), "");
 }
 
-} // namespace
+}  // namespace

@@ -166,17 +166,38 @@ TEST(SpecimenHandle, ResetWritesTheComputedAtomicDensityInKeyOrder)
     h.WriteOptionFile(path);
     EXPECT_EQ(SectionLines(path, "OptionSpecimen"),
               (Lines{"TypeSpecimen=0", "hXMinSpecimen=-10000000000", "hXMaxSpecimen=10000000000",
-                     "hYMinSpecimen=-10000000000", "hYMaxSpecimen=10000000000",
-                     "hZMinSpecimen=-20000000000", "hZMaxSpecimen=0", "NbRegion=1",
-                     "UserDefinedDensity=0"}));
+                     "hYMinSpecimen=-10000000000", "hYMaxSpecimen=10000000000", "hZMinSpecimen=-20000000000",
+                     "hZMaxSpecimen=0", "NbRegion=1", "UserDefinedDensity=0"}));
     const Lines region = SectionLines(path, "Region_1");
     ASSERT_EQ(region.size(), 28u);
-    const Lines keys = {"hXMinRegion", "hXMaxRegion", "hYMinRegion", "hYMaxRegion", "hZMinRegion",
-                        "hZMaxRegion", "Label", "Indice", "NbElement", "TotalWeightFraction",
-                        "TotalAtomicFraction", "TotalDensity", "MeanDensity", "MeanZ",
-                        "MeanAtomicMass", "Symbol_1", "Name_1", "Z_1", "WeightFraction_1",
-                        "AtomicFraction_1", "Density_1", "AtomicDensity_1", "AtomicMass_1",
-                        "FermiEnergy_1", "kFermi_1", "PlasmonEenrgy_1", "J_1", "K_1"};
+    const Lines keys = {"hXMinRegion",
+                        "hXMaxRegion",
+                        "hYMinRegion",
+                        "hYMaxRegion",
+                        "hZMinRegion",
+                        "hZMaxRegion",
+                        "Label",
+                        "Indice",
+                        "NbElement",
+                        "TotalWeightFraction",
+                        "TotalAtomicFraction",
+                        "TotalDensity",
+                        "MeanDensity",
+                        "MeanZ",
+                        "MeanAtomicMass",
+                        "Symbol_1",
+                        "Name_1",
+                        "Z_1",
+                        "WeightFraction_1",
+                        "AtomicFraction_1",
+                        "Density_1",
+                        "AtomicDensity_1",
+                        "AtomicMass_1",
+                        "FermiEnergy_1",
+                        "kFermi_1",
+                        "PlasmonEenrgy_1",
+                        "J_1",
+                        "K_1"};
     for (size_t i = 0; i < keys.size(); ++i)
         EXPECT_EQ(region[i].substr(0, region[i].find('=')), keys[i]);
     EXPECT_EQ(region[21].substr(0, 24), "AtomicDensity_1=5.380461");
@@ -221,4 +242,4 @@ TEST(SpecimenHandle, CopiesAndListEditing)
     EXPECT_DOUBLE_EQ(h.GetTotalDensity(1), 1.429);
 }
 
-} // namespace
+}  // namespace

@@ -11,13 +11,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class IniFileTest : public ::testing::Test {
+class IniFileTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_dir = fs::temp_directory_path() /
-                ("korvalis_ini_" + std::to_string(::getpid()) + "_" + info->name());
+        m_dir = fs::temp_directory_path() / ("korvalis_ini_" + std::to_string(::getpid()) + "_" + info->name());
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
         m_path = (m_dir / "test.kvc").string();
@@ -168,19 +168,19 @@ TEST_F(IniFileTest, ReadsFallBackOnTextThatDoesNotConvert)
 TEST_F(IniFileTest, WritesKeepEverythingElseAndAppendInPlace)
 {
     const std::string before = "; Korvalis configuration\n"
-                                "[First]\n"
-                                "A=1\n"
-                                "; comment inside\n"
-                                "  b = old  \n"
-                                "\n"
-                                "[Second]\n"
-                                "X=foreign\n";
+                               "[First]\n"
+                               "A=1\n"
+                               "; comment inside\n"
+                               "  b = old  \n"
+                               "\n"
+                               "[Second]\n"
+                               "X=foreign\n";
     WriteText(before);
     {
         CIniFile ini(m_path);
-        ini.WriteInteger("FIRST", "B", 5);      // replaced where it stands
-        ini.WriteFloat("first", "C", 1e-7);     // new key at the end of its section
-        ini.WriteBool("Third", "On", true);     // new section at the end of the file
+        ini.WriteInteger("FIRST", "B", 5);   // replaced where it stands
+        ini.WriteFloat("first", "C", 1e-7);  // new key at the end of its section
+        ini.WriteBool("Third", "On", true);  // new section at the end of the file
         ini.WriteString("Second", "Label", "two\nlines");
         ini.UpdateFile();
     }
@@ -274,4 +274,4 @@ TEST_F(IniFileTest, FolderInPlaceOfTheFileIsAReadError)
     EXPECT_THROW(CIniFile ini(m_path), CIniFileError);
 }
 
-} // namespace
+}  // namespace

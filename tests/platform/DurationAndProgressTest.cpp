@@ -98,8 +98,7 @@ TEST(SRunProgressSnapshot, RemainingTimeFromTheFractionOfTheBatchDone)
     };
     for (const auto& c : cases) {
         const SRunProgressSnapshot s = Snapshot(c.run, c.runCount, c.progress, c.elapsedMs);
-        EXPECT_EQ(s.RemainingMilliseconds(), c.remainingMs)
-            << c.run << "/" << c.runCount << " at " << c.progress;
+        EXPECT_EQ(s.RemainingMilliseconds(), c.remainingMs) << c.run << "/" << c.runCount << " at " << c.progress;
     }
     EXPECT_EQ(Snapshot(1, 1, 500, 90000000).RemainingText(), "Time Remaining: 25:0:0");
 }
@@ -128,8 +127,8 @@ TEST(SRunProgressSnapshot, RemainingTimeShowsNoFigureWhileThereIsNoEstimate)
     };
     for (const auto& c : cases) {
         const SRunProgressSnapshot s = Snapshot(c.run, c.runCount, c.progress, c.elapsedMs);
-        EXPECT_EQ(s.RemainingText(), c.text) << c.run << "/" << c.runCount << " at " << c.progress << " after "
-                                             << c.elapsedMs << " ms";
+        EXPECT_EQ(s.RemainingText(), c.text)
+            << c.run << "/" << c.runCount << " at " << c.progress << " after " << c.elapsedMs << " ms";
         // The console line carries the same text at its end.
         const std::string line = s.Line();
         EXPECT_EQ(line.substr(line.size() - s.RemainingText().size()), c.text);

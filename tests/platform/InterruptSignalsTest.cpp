@@ -34,9 +34,10 @@ TEST(InterruptSignals, TheFirstSignalIsRecordedTheSecondEndsTheProcess)
     EXPECT_EQ(CInterruptSignals::ExitStatus(SIGTERM), 143);
 
     // Once the object is gone the previous handlers are back.
-    struct sigaction current {};
+    struct sigaction current {
+    };
     ::sigaction(SIGINT, nullptr, &current);
     EXPECT_EQ(current.sa_handler, SIG_DFL);
 }
 
-} // namespace
+}  // namespace

@@ -17,8 +17,7 @@ namespace {
 
 using namespace metafile_walker;
 
-struct Format
-{
+struct Format {
     const char* name;
     std::function<std::vector<std::uint8_t>(const CMetafile&)> encode;
     std::function<SWalkedMetafile(const std::vector<std::uint8_t>&)> walk;
@@ -196,9 +195,9 @@ TEST(Metafile, SeparatePlayersAcceptTheFiles)
         const std::string file = (folder.Path() / (std::string("chart.") + f.name)).string();
         const std::string svg = file + ".svg";
         WriteBinaryFile(file, f.encode(chart));
-        const std::string command = std::string(f.reader) + (f.name == std::string("wmf")
-                                                                ? " -o '" + svg + "' '" + file + "'"
-                                                                : " -i '" + file + "' -o '" + svg + "'")
+        const std::string command = std::string(f.reader)
+                                    + (f.name == std::string("wmf") ? " -o '" + svg + "' '" + file + "'"
+                                                                    : " -i '" + file + "' -o '" + svg + "'")
                                     + " >/dev/null 2>&1";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
         std::ifstream in(svg);

@@ -39,7 +39,9 @@ TEST_F(WriteWholeFileTest, WritesTheFileAndLeavesNoTemporary)
     std::ofstream(TemporaryPathOf(m_path)) << "left over";
     std::string reason;
     ASSERT_TRUE(WriteWholeFile(m_path, "first\n", reason)) << reason;
-    ASSERT_TRUE(WriteWholeFile(m_path, [](std::ostream& out) { out << 1.5 << '\n'; }, reason)) << reason;
+    ASSERT_TRUE(WriteWholeFile(
+        m_path, [](std::ostream& out) { out << 1.5 << '\n'; }, reason))
+        << reason;
     EXPECT_EQ(ReadText(m_path), "1.5\n");
     EXPECT_EQ(Names(m_folder.Path()), std::vector<std::string>{"result.txt"});
 }
@@ -69,7 +71,12 @@ TEST_F(WriteWholeFileTest, AFailedWriteLeavesNothingOrTheOldFile)
 
     // A writer that throws leaves no temporary either.
     EXPECT_THROW(WriteWholeFile(
-                     m_path, [](std::ostream& out) { out << "half"; throw std::runtime_error("stop"); }, reason),
+                     m_path,
+                     [](std::ostream& out) {
+                         out << "half";
+                         throw std::runtime_error("stop");
+                     },
+                     reason),
                  std::runtime_error);
     EXPECT_EQ(Names(m_folder.Path()), std::vector<std::string>{"result.txt"});
     EXPECT_EQ(ReadText(m_path), "old\n");

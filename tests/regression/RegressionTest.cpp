@@ -58,17 +58,13 @@ std::map<std::string, fs::path> FilesBelow(const fs::path& root)
     return files;
 }
 
-bool StartsWith(const std::string& line, const char* prefix)
-{
-    return line.rfind(prefix, 0) == 0;
-}
+bool StartsWith(const std::string& line, const char* prefix) { return line.rfind(prefix, 0) == 0; }
 
 // The file's bytes with what varies from run to run or machine to machine
 // replaced by fixed marks.
 std::string Masked(const std::string& name, std::string bytes, const std::string& workingFolder)
 {
-    for (std::size_t at = bytes.find(workingFolder); at != std::string::npos;
-         at = bytes.find(workingFolder, at))
+    for (std::size_t at = bytes.find(workingFolder); at != std::string::npos; at = bytes.find(workingFolder, at))
         bytes.replace(at, workingFolder.size(), "<working folder>");
     if (fs::path(name).filename() != "GenResult.txt")
         return bytes;
@@ -99,8 +95,8 @@ std::string FirstDifference(const std::string& expected, const std::string& actu
         if (!moreE && !moreA)
             return "same lines, different bytes";
         if (!moreE || !moreA || le != la)
-            return "line " + std::to_string(line) + ": expected \"" + (moreE ? le : "<end>")
-                   + "\", got \"" + (moreA ? la : "<end>") + "\"";
+            return "line " + std::to_string(line) + ": expected \"" + (moreE ? le : "<end>") + "\", got \""
+                   + (moreA ? la : "<end>") + "\"";
     }
 }
 
@@ -162,8 +158,7 @@ TEST_P(Regression, ResultFilesMatchTheBaseline)
             continue;
         }
         const std::string want = ReadBytes(baseline->second);
-        EXPECT_TRUE(want == got) << relative << " differs from the baseline, "
-                                 << FirstDifference(want, got);
+        EXPECT_TRUE(want == got) << relative << " differs from the baseline, " << FirstDifference(want, got);
     }
 }
 
@@ -173,10 +168,7 @@ TEST_P(Regression, ResultFilesMatchTheBaseline)
 // gold_mott: the Mott cross sections with cubic-spline interpolation.
 // beam_scan: a 2 x 2 scan of the beam position.
 INSTANTIATE_TEST_SUITE_P(Cases, Regression,
-                         ::testing::Values("copper", "iron_nickel", "silicon_field", "gold_mott",
-                                           "beam_scan"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             return std::string(info.param);
-                         });
+                         ::testing::Values("copper", "iron_nickel", "silicon_field", "gold_mott", "beam_scan"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace

@@ -46,8 +46,8 @@ TEST(CResultAbsorbedElectronHandle, DepthLayoutOf200ChannelsKeepsTheLastChannelO
     EXPECT_NEAR(depth.m_position[199], 1000.0 / 199.0 / 2.0, 1e-9);
 
     const auto channel = [&](double z) {
-        return CDistributionLayout::FindChannel(z, depth.m_min, depth.m_max, depth.m_width,
-                                                          depth.m_count, EOutOfRange::Last);
+        return CDistributionLayout::FindChannel(z, depth.m_min, depth.m_max, depth.m_width, depth.m_count,
+                                                EOutOfRange::Last);
     };
     EXPECT_EQ(channel(-1000.0), 0);
     EXPECT_EQ(channel(-1001.0), 199);
@@ -140,9 +140,9 @@ TEST(CResultAbsorbedElectronHandle, FractionsErrorsAndExtents)
     // The x-y grid per nm^2.
     const double w = r.m_spatial.m_width;
     const int i = CDistributionLayout::FindChannel(50.0, r.m_spatial.m_min, r.m_spatial.m_max, w,
-                                                             r.m_spatial.m_count, EOutOfRange::Last);
-    const int j = CDistributionLayout::FindChannel(0.0, r.m_spatial.m_min, r.m_spatial.m_max, w,
-                                                             r.m_spatial.m_count, EOutOfRange::Last);
+                                                   r.m_spatial.m_count, EOutOfRange::Last);
+    const int j = CDistributionLayout::FindChannel(0.0, r.m_spatial.m_min, r.m_spatial.m_max, w, r.m_spatial.m_count,
+                                                   EOutOfRange::Last);
     EXPECT_DOUBLE_EQ(r.m_spatial.m_value[i][j], 0.5 / (w * w));
     EXPECT_DOUBLE_EQ(r.m_spatial.m_error[i][j], std::sqrt(0.25 / 4.0) / (w * w));
 }
@@ -262,9 +262,9 @@ TEST_F(AbsorbedElectronFiles, GeneralFileSectionsOfTheGridAndTheLateralProfiles)
     handle.ComputeResults();
     handle.WriteFiles();
     const auto lines = ReadLines(File("ElectronGeneral.txt"));
-    const std::vector<std::string> head = {"Nb Electron Total\t0", "", "Nb Electron Spatial\t0", "",
-                                           "Nb Electron Lat X\t0", "Nb Electron Lat Y\t0", "",
-                                           "Nb Electron: \t10", "", "Spatial"};
+    const std::vector<std::string> head = {
+        "Nb Electron Total\t0", "", "Nb Electron Spatial\t0", "", "Nb Electron Lat X\t0",
+        "Nb Electron Lat Y\t0", "", "Nb Electron: \t10",      "", "Spatial"};
     ASSERT_GE(lines.size(), head.size() + 5 + 7 + 7 + 3);
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + head.size()), head);
     EXPECT_EQ(lines[head.size() + 3].rfind("Step: \t", 0), 0u);
@@ -288,8 +288,8 @@ TEST_F(AbsorbedElectronFiles, UnwritableFolderIsReportedWithTheFileNamesAndResul
         handle.WriteFiles();
         FAIL() << "no error reported";
     } catch (const CResultFileError& error) {
-        EXPECT_EQ(error.Paths(), (std::vector<std::string>{missing + "ElectronDepth.txt",
-                                                           missing + "ElectronGeneral.txt"}));
+        EXPECT_EQ(error.Paths(),
+                  (std::vector<std::string>{missing + "ElectronDepth.txt", missing + "ElectronGeneral.txt"}));
     }
     SResultAbsE entry;
     handle.CopyResults(&entry);

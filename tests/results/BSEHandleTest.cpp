@@ -195,10 +195,10 @@ TEST(CResultBSEHandle, DistributionsCumulativeCurvesAndExtents)
 
     // The x-y grid holds fractions per nm^2 with their binomial errors.
     const SDistribution2D& s = r.m_spatial;
-    const int i = CDistributionLayout::FindChannel(50.0, s.m_min, s.m_max, s.m_width, s.m_count,
-                                                   EOutOfRange::FirstOrLast);
-    const int j = CDistributionLayout::FindChannel(0.0, s.m_min, s.m_max, s.m_width, s.m_count,
-                                                   EOutOfRange::FirstOrLast);
+    const int i =
+        CDistributionLayout::FindChannel(50.0, s.m_min, s.m_max, s.m_width, s.m_count, EOutOfRange::FirstOrLast);
+    const int j =
+        CDistributionLayout::FindChannel(0.0, s.m_min, s.m_max, s.m_width, s.m_count, EOutOfRange::FirstOrLast);
     EXPECT_DOUBLE_EQ(s.m_value[i][j], 0.5 / (s.m_width * s.m_width));
     EXPECT_NEAR(s.m_error[i][j], std::sqrt(0.25 / 4.0) / (s.m_width * s.m_width), 1e-15);
 
@@ -309,9 +309,9 @@ TEST_F(BSEFiles, GeneralFileLines)
         EXPECT_EQ(lines[17 + o], "Range Angular (rad): \t0");
         EXPECT_EQ(lines[19 + o], "Range Lat X (nm): \t0");
         EXPECT_EQ(lines[21 + o], "Range Lat Y (nm): \t0");
-        const std::vector<std::string> block = {"Statistic on scattering event", "Mean: \t0",
-                                                "Standart Deviation: \t0", "Max: \t0",
-                                                "Min: \t2e+09", "Number of data: \t0", ""};
+        const std::vector<std::string> block = {
+            "Statistic on scattering event", "Mean: \t0", "Standart Deviation: \t0", "Max: \t0", "Min: \t2e+09",
+            "Number of data: \t0",           ""};
         EXPECT_EQ(std::vector<std::string>(lines.begin() + 23 + o, lines.begin() + 30 + o), block);
         EXPECT_EQ(lines[30 + o], "Statistic on the position X of exit");
         EXPECT_EQ(lines[33 + o], "Max: \t-3e+38");

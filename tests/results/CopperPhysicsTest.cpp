@@ -42,8 +42,9 @@ TEST(CopperAt20keV, BackscatterCoefficientExitEnergiesAndEnergyBalance)
     double energyLost = 0.0;
     for (int e = 0; e < Electrons; ++e) {
         CElectronTrajectory walk(specimen, field);
-        walk.Simulate(SWalkContext{simulation, specimen, physics, field,
-                                   crossSection, energyLoss, meanFreePath, random}, trajectory);
+        walk.Simulate(
+            SWalkContext{simulation, specimen, physics, field, crossSection, energyLoss, meanFreePath, random},
+            trajectory);
         bse.AddElectron(trajectory);
         loss.AddElectron(trajectory);
         absorbed.AddElectron(trajectory);

@@ -71,18 +71,13 @@ TEST(CResultEnergyLossHandle, SplittingASegmentOverChannels)
     EXPECT_DOUBLE_EQ(c.firstFraction, 0.5);
     EXPECT_DOUBLE_EQ(c.lastFraction, 0.25);
 
-    EXPECT_EQ(CDistributionLayout::FindChannel(-101.0, -100.0, 0.0, 10.0, kAnyCount,
-                                               EOutOfRange::Report), -1);
-    EXPECT_EQ(CDistributionLayout::FindChannel(1.0, -100.0, 0.0, 10.0, kAnyCount,
-                                               EOutOfRange::Report), -2);
-    EXPECT_EQ(CDistributionLayout::FindChannel(std::nan(""), -100.0, 0.0, 10.0, kAnyCount,
-                                               EOutOfRange::Report), -2);
+    EXPECT_EQ(CDistributionLayout::FindChannel(-101.0, -100.0, 0.0, 10.0, kAnyCount, EOutOfRange::Report), -1);
+    EXPECT_EQ(CDistributionLayout::FindChannel(1.0, -100.0, 0.0, 10.0, kAnyCount, EOutOfRange::Report), -2);
+    EXPECT_EQ(CDistributionLayout::FindChannel(std::nan(""), -100.0, 0.0, 10.0, kAnyCount, EOutOfRange::Report), -2);
     // The channel is (p - min) / width truncated: 0.3 / 0.1 is just below 3,
     // where 0.3 times an inverse width of 10 is just above it.
-    EXPECT_EQ(CDistributionLayout::FindChannel(0.3, 0.0, 1.0, 0.1, kAnyCount,
-                                               EOutOfRange::Report), 2);
-    EXPECT_EQ(CDistributionLayout::FindChannel(0.5, 0.0, 1.0, 0.0, kAnyCount,
-                                               EOutOfRange::Report), 0);
+    EXPECT_EQ(CDistributionLayout::FindChannel(0.3, 0.0, 1.0, 0.1, kAnyCount, EOutOfRange::Report), 2);
+    EXPECT_EQ(CDistributionLayout::FindChannel(0.5, 0.0, 1.0, 0.0, kAnyCount, EOutOfRange::Report), 0);
     // A layout whose limits or width are not numbers (an energy that was not
     // a number) gives a channel in range, never an undefined conversion.
     const double nan = std::nan("");
@@ -290,8 +285,8 @@ TEST(CResultEnergyLossHandle, ExtentsOfDepthRadialAndLateral)
     // Lateral, 40 channels from the centre outward: the channel of x = 31 nm, and the
     // centre channel (at 0) for y.
     const SDistribution1D& lateralX = r.m_lateralX[0];
-    const int channel = CDistributionLayout::FindChannel(31.0, lateralX.m_min, lateralX.m_max, lateralX.m_width, kAnyCount,
-                                                         EOutOfRange::Report);
+    const int channel = CDistributionLayout::FindChannel(31.0, lateralX.m_min, lateralX.m_max, lateralX.m_width,
+                                                         kAnyCount, EOutOfRange::Report);
     EXPECT_DOUBLE_EQ(lateralX.m_extent, lateralX.m_position[channel]);
     EXPECT_GT(lateralX.m_extent, 25.0);
     EXPECT_NEAR(r.m_lateralY[0].m_extent, 0.0, 1e-9);
@@ -356,8 +351,7 @@ TEST_F(EnergyLossFiles, FilesHoldNegatedMeansTripledErrorsAndTrailingTabs)
 
     const auto spatial = ReadLines(File("EnergyLossSpatial.txt"));
     ASSERT_EQ(spatial.size(), 1u + 25u);
-    EXPECT_EQ(spatial[0].rfind("#X (nm)\tY (nm)\tELossTot(X,Y) (eV/e-)\tVar ELossTot(X,Y) (eV/e-) (3S)\t", 0),
-              0u);
+    EXPECT_EQ(spatial[0].rfind("#X (nm)\tY (nm)\tELossTot(X,Y) (eV/e-)\tVar ELossTot(X,Y) (eV/e-) (3S)\t", 0), 0u);
     EXPECT_EQ(SplitTabs(spatial[1]).size(), 14u);
     // x in the outer loop, y varying fastest.
     const auto second = SplitTabs(spatial[2]);

@@ -76,10 +76,7 @@ STrajectory Ending(int region, double energy)
     return t;
 }
 
-std::string Pad(const std::string& text)
-{
-    return text + std::string(text.size() < 36 ? 36 - text.size() : 0, ' ');
-}
+std::string Pad(const std::string& text) { return text + std::string(text.size() < 36 ? 36 - text.size() : 0, ' '); }
 
 std::vector<std::string> Lines(const fs::path& file)
 {
@@ -103,8 +100,8 @@ protected:
 TEST(CResultGeneralHandle, KanayaOkayamaRange)
 {
     SOption o = CopperOptions("");
-    EXPECT_NEAR(CResultGeneralHandle::ComputeKanayaOkayamaRange(&o.m_simulation[0], &o.m_specimen[0]),
-                1455.04, 0.005);
+    EXPECT_NEAR(CResultGeneralHandle::ComputeKanayaOkayamaRange(&o.m_simulation[0], &o.m_specimen[0]), 1455.04,
+                0.005);
     o.m_specimen[0].Region[0].MeanDensity = 0;
     EXPECT_EQ(CResultGeneralHandle::ComputeKanayaOkayamaRange(&o.m_simulation[0], &o.m_specimen[0]), 1.0);
     o.m_specimen[0].Region[0].MeanDensity = 8.96;
@@ -298,8 +295,8 @@ TEST_F(GeneralHandle, NumberedFoldersAndTheOptionSnapshot)
     CResultGeneralHandle::WriteOptionFile(first.GetResultFolder() + CResultGeneralHandle::OptionFileName, m_options,
                                           0);
     SOption read = CopperOptions("");
-    const SConfigurationFileStatus status = ReadConfigurationFile(
-        first.GetResultFolder() + "Option.kvc", read, 0, SApplicationDataAndOption{});
+    const SConfigurationFileStatus status =
+        ReadConfigurationFile(first.GetResultFolder() + "Option.kvc", read, 0, SApplicationDataAndOption{});
     ASSERT_FALSE(status.m_error) << status.m_message;
     EXPECT_EQ(read.m_simulation[0].IncidentEnergy, 500);
     EXPECT_EQ(read.m_simulation[0].NbElectron, 250);
@@ -320,8 +317,7 @@ TEST_F(GeneralHandle, UnwritableGeneralFileIsAnErrorNamingIt)
     CResultGeneralHandle handle(m_options, m_result, (m_folder / "gone").string() + "/", m_configuration);
     handle.ComputeResults();
     try {
-        handle.WriteFiles(&m_options.m_specimen[0], &m_options.m_simulation[0],
-                          &m_options.m_electricField[0]);
+        handle.WriteFiles(&m_options.m_specimen[0], &m_options.m_simulation[0], &m_options.m_electricField[0]);
         FAIL();
     } catch (const CResultFileError& e) {
         EXPECT_NE(std::string(e.what()).find("gone/GenResult.txt"), std::string::npos);

@@ -52,8 +52,8 @@ STrajectory MakeTrajectory(const std::vector<Point>& points)
         }
         if (i > 0) {
             const Point& q = points[i - 1];
-            const double s = std::sqrt((p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y)
-                                       + (p.z - q.z) * (p.z - q.z));
+            const double s =
+                std::sqrt((p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y) + (p.z - q.z) * (p.z - q.z));
             t.m_step[i] = s;
             t.m_dEdSTotal[i] = s != 0.0 ? (p.energy - q.energy) / s : 0.0;
             t.m_dEdSBethe[i] = t.m_dEdSTotal[i];
@@ -130,11 +130,12 @@ TEST(ElectronHandlesWithTrajectories, BackscatteredElectronTakesItsExitAndLastPo
     // step from (30, -80) to (60, -20): atan(30 / 60).
     const SDistribution1D& x = r.m_lateralX;
     EXPECT_DOUBLE_EQ(x.m_value[CDistributionLayout::FindChannel(60.0, x.m_min, x.m_max, x.m_width, x.m_count,
-                                                                EOutOfRange::FirstOrLast)], 1.0);
+                                                                EOutOfRange::FirstOrLast)],
+                     1.0);
     const SDistribution1D& a = r.m_angular;
-    EXPECT_DOUBLE_EQ(
-        a.m_value[CDistributionLayout::FindChannel(std::atan(0.5), a.m_min, a.m_max, a.m_width, a.m_count,
-                                                   EOutOfRange::FirstOrLast)], 1.0);
+    EXPECT_DOUBLE_EQ(a.m_value[CDistributionLayout::FindChannel(std::atan(0.5), a.m_min, a.m_max, a.m_width,
+                                                                a.m_count, EOutOfRange::FirstOrLast)],
+                     1.0);
 
     // A beam tilted beyond 90 degrees leaves on its first flight: points 0 and 1 only.
     const STrajectory flight = MakeTrajectory({{0, 0, 0, 20000, 1, false}, {5, 0, 0, 20000, 0, false}});
@@ -158,10 +159,9 @@ TEST(ElectronHandlesWithTrajectories, AbsorbedElectronIsOneWhoseLastPointIsInsid
     const SResultAbsE& r = handle.GetResult();
     EXPECT_EQ(r.m_nbAbsorbed, 1);
     const SDistribution1D& d = r.m_depth;
-    EXPECT_DOUBLE_EQ(
-        d.m_value[CDistributionLayout::FindChannel(-40.0, d.m_min, d.m_max, d.m_width, d.m_count,
-                                                   EOutOfRange::Last)],
-        1.0);
+    EXPECT_DOUBLE_EQ(d.m_value[CDistributionLayout::FindChannel(-40.0, d.m_min, d.m_max, d.m_width, d.m_count,
+                                                                EOutOfRange::Last)],
+                     1.0);
 }
 
 TEST(ElectronHandlesWithTrajectories, CopiedResultsComeBackFromTheSimulationFileText)

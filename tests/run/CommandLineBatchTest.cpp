@@ -28,10 +28,7 @@ std::string Replace(std::string text, const std::string& from, const std::string
     return text;
 }
 
-std::string Example(const char* name)
-{
-    return ReadText(fs::path(KORVALIS_SOURCE_DIR) / "examples" / name);
-}
+std::string Example(const char* name) { return ReadText(fs::path(KORVALIS_SOURCE_DIR) / "examples" / name); }
 
 // A working folder of its own for each test, made current while it runs.
 class CommandLineBatch : public ::testing::Test
@@ -55,10 +52,7 @@ protected:
         Write("input/damaged.kvc", Replace(Example("cu_20keV.kvc"), "Z_1=29", "Z_1=300"));
         Write("input/notes.txt", "not a configuration");
     }
-    void TearDown() override
-    {
-        fs::current_path(m_previous);
-    }
+    void TearDown() override { fs::current_path(m_previous); }
 
     void Write(const std::string& name, const std::string& text)
     {
@@ -83,8 +77,7 @@ TEST_F(CommandLineBatch, RunsEveryConfigurationIntoItsOwnFolders)
 {
     CSimulationSession session;
     RecordingRunDisplay display;
-    const int status =
-        session.RunCommandLine({"input/copper.kvc", "input/notes.txt", "input/silicon.kvc"}, display);
+    const int status = session.RunCommandLine({"input/copper.kvc", "input/notes.txt", "input/silicon.kvc"}, display);
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(display.Errors().empty()) << display.Errors().front();
 
@@ -131,8 +124,7 @@ TEST_F(CommandLineBatch, RunsEveryConfigurationIntoItsOwnFolders)
         const std::string trajectories = ReadText(folder / "Trajectory.dat");
         EXPECT_EQ(trajectories.rfind("NumberTrajectories: ", 0), 0u);
         EXPECT_GT(fs::file_size(folder / "Trajectory.trj"), 12u);
-        EXPECT_EQ(session.Results().m_resultInteractionVolume[r].m_nbTrajectory,
-                  std::stoi(expected[r].electrons));
+        EXPECT_EQ(session.Results().m_resultInteractionVolume[r].m_nbTrajectory, std::stoi(expected[r].electrons));
     }
     EXPECT_FALSE(fs::exists(m_root / "Result" / "silicon_003"));
 }
@@ -141,8 +133,8 @@ TEST_F(CommandLineBatch, ADamagedConfigurationIsReportedAndSkipped)
 {
     CSimulationSession session;
     RecordingRunDisplay display;
-    const int status = session.RunCommandLine(
-        {"input/damaged.kvc", "input/copper.kvc", "input/silicon.kvc"}, display);
+    const int status =
+        session.RunCommandLine({"input/damaged.kvc", "input/copper.kvc", "input/silicon.kvc"}, display);
     EXPECT_NE(status, 0);
     EXPECT_EQ(session.GetSkippedFileCount(), 1);
     const auto errors = display.Errors();
@@ -206,7 +198,7 @@ std::vector<std::string> TemporaryFiles(const fs::path& folder)
     return found;
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(CommandLineBatch, AnUnreadableValueSkipsTheFileAndFailsTheBatch)
 {
@@ -240,8 +232,7 @@ TEST_F(CommandLineBatch, AnInterruptStopsTheRunNamesTheCutRunPointAndSetsTheStat
             std::raise(signal);
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
         });
-        const int status =
-            session.RunCommandLine({"input/copper.kvc", "input/silicon.kvc"}, display, &interrupts);
+        const int status = session.RunCommandLine({"input/copper.kvc", "input/silicon.kvc"}, display, &interrupts);
         EXPECT_EQ(status, signal == SIGINT ? 130 : 143);
         EXPECT_EQ(interrupts.Received(), signal);
 

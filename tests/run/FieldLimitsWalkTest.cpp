@@ -30,8 +30,8 @@ namespace {
 // One value of one field of one record of configuration 0.
 struct SCase {
     std::string key;
-    double value;   // record units
-    bool within;    // what a file may hold
+    double value;  // record units
+    bool within;   // what a file may hold
     std::function<void(SOption&, double)> set;
     std::function<double(const SOption&)> get;
 };
@@ -75,15 +75,14 @@ double FileNumberOutside(const Field& f, double limit, double direction)
 
 // A value just outside a limit, when the field's member can hold it.
 template <typename Field, typename Record>
-void AddOutside(std::vector<SCase>& cases, const Field& f, double limit, double direction,
-                const SCase& base)
+void AddOutside(std::vector<SCase>& cases, const Field& f, double limit, double direction, const SCase& base)
 {
-    const double outside = f.form == EOptionForm::Number ? FileNumberOutside(f, limit, direction)
-                                                         : limit + direction;
+    const double outside =
+        f.form == EOptionForm::Number ? FileNumberOutside(f, limit, direction) : limit + direction;
     Record probe{};
     f.set(probe, outside);
     if (f.get(probe) != outside)
-        return; // an 8-bit code or a 32-bit count cannot hold it
+        return;  // an 8-bit code or a 32-bit count cannot hold it
     SCase c = base;
     c.value = outside;
     c.within = false;
@@ -106,7 +105,8 @@ void AddTableCases(std::vector<SCase>& cases, const COptionTable<Record>& table,
                        f.set(record(o), v);
                    },
                    [f, record](const SOption& o) { return f.get(record(const_cast<SOption&>(o))); }};
-        for (const double limit : {f.fileMinimum, f.fileMaximum, SixDigits(f.fileMinimum), SixDigits(f.fileMaximum)}) {
+        for (const double limit :
+             {f.fileMinimum, f.fileMaximum, SixDigits(f.fileMinimum), SixDigits(f.fileMaximum)}) {
             SCase c = base;
             c.value = limit;
             cases.push_back(c);
@@ -135,9 +135,10 @@ void AddSpecimenCases(std::vector<SCase>& cases)
             specimen.Region.at(0).Element.resize(n, specimen.Region.at(0).Element.at(0));
     };
     using H = COptionSpecimenHandle;
-    AddTableCases(cases, H::Table(), [](SOption& o) -> SOptionSpecimen& { return o.m_specimen[0]; }, resize);
-    AddTableCases(cases, H::RegionTable(), [](SOption& o) -> SRegion& { return o.m_specimen[0].Region.at(0); },
-                  resize);
+    AddTableCases(
+        cases, H::Table(), [](SOption& o) -> SOptionSpecimen& { return o.m_specimen[0]; }, resize);
+    AddTableCases(
+        cases, H::RegionTable(), [](SOption& o) -> SRegion& { return o.m_specimen[0].Region.at(0); }, resize);
     AddTableCases(cases, H::ElementTable(),
                   [](SOption& o) -> SElement& { return o.m_specimen[0].Region.at(0).Element.at(0); });
 }
@@ -198,4 +199,4 @@ TEST(FieldLimitsWalk, SimulationFileAndRunStartAgreeWithWhatAFileMayHold)
     }
 }
 
-} // namespace
+}  // namespace

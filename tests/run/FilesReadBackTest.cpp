@@ -96,8 +96,10 @@ TEST_F(FilesReadBack, ASimulationFileAtFullTurnAnglesOpensAgain)
 {
     const fs::path copper = fs::path(KORVALIS_SOURCE_DIR) / "examples" / "cu_20keV.kvc";
     CSimulationSession session;
-    ASSERT_EQ(Run({Write("turn.kvc", Example(copper, {{"BeamPhi", "360"}, {"AnglePhiDetector", "360"},
-                                                     {"BeamTheta", "180"}, {"TOA", "180"}}))},
+    ASSERT_EQ(Run({Write("turn.kvc", Example(copper, {{"BeamPhi", "360"},
+                                                      {"AnglePhiDetector", "360"},
+                                                      {"BeamTheta", "180"},
+                                                      {"TOA", "180"}}))},
                   session),
               0);
     std::string message;
@@ -112,4 +114,4 @@ TEST_F(FilesReadBack, ASimulationFileAtFullTurnAnglesOpensAgain)
     EXPECT_NO_THROW(reopened.CheckOptionLimits());
 }
 
-} // namespace
+}  // namespace

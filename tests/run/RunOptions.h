@@ -23,8 +23,8 @@ inline SOption CopperRunOptions(int count, int nbElectron, const SApplicationDat
 {
     SOption o = SizedOptions(count);
     for (int i = 0; i < count; ++i) {
-        const SConfigurationFileStatus status = ReadConfigurationFile(
-            std::string(KORVALIS_SOURCE_DIR) + "/examples/cu_20keV.kvc", o, i, folders);
+        const SConfigurationFileStatus status =
+            ReadConfigurationFile(std::string(KORVALIS_SOURCE_DIR) + "/examples/cu_20keV.kvc", o, i, folders);
         EXPECT_FALSE(status.m_error) << status.m_message;
         o.m_simulation[i].NbElectron = nbElectron;
         o.m_resultGeneral[i].SaveFile = false;

@@ -20,10 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void WriteText(const fs::path& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
+void WriteText(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 // The whole content of a session in the file's form: equal texts mean equal
 // records, to the six digits the file keeps.
@@ -246,8 +243,7 @@ TEST_F(SimulationFile, DamagedFilesChangeNothing)
         const std::string before = Contents(session);
         std::string message;
         bool replaced = false;
-        EXPECT_TRUE(session.OpenSimulation(path.string(), &message, [&] { replaced = true; }))
-            << c.name;
+        EXPECT_TRUE(session.OpenSimulation(path.string(), &message, [&] { replaced = true; })) << c.name;
         EXPECT_FALSE(replaced) << c.name;
         EXPECT_EQ(Contents(session), before) << c.name;
         EXPECT_NE(message.find(path.string()), std::string::npos) << c.name << ": " << message;
@@ -321,11 +317,11 @@ TEST_F(SimulationFile, ConfigurationsTakeTheNameOfTheChosenFile)
     struct Case {
         const char* name;
         int configurations;
-        const char* file;       // saved (or opened, for a .kvc) in the temporary folder
-        const char* status;     // what the status bar shows
-        const char* first;      // name of configuration 0 afterwards
+        const char* file;    // saved (or opened, for a .kvc) in the temporary folder
+        const char* status;  // what the status bar shows
+        const char* first;   // name of configuration 0 afterwards
         bool firstIsDefault;
-        const char* second;     // name of configuration 1, when there is one
+        const char* second;  // name of configuration 1, when there is one
     };
     const Case cases[] = {
         {"three configurations", 3, "run.kvc", "run", "run", false, "keep"},

@@ -51,8 +51,7 @@ protected:
 
 TEST(TThreadSimulationLabels, RunLabelAndSeeds)
 {
-    EXPECT_EQ(TThreadSimulation::RunLabel("default", 20000, 0, 0),
-              "default - E (eV): 20000 X (nm): 0 Y (nm): 0");
+    EXPECT_EQ(TThreadSimulation::RunLabel("default", 20000, 0, 0), "default - E (eV): 20000 X (nm): 0 Y (nm): 0");
     EXPECT_EQ(TThreadSimulation::RunLabel("cu", 1500.5, -250, 1e-7),
               "cu - E (eV): 1500.5 X (nm): -250 Y (nm): 1E-7");
 
@@ -283,9 +282,9 @@ TEST_F(Worker, TimeSeedsOfTwoRunPointsDiffer)
     int seeds[3];
     for (int r = 0; r < 3; ++r) {
         SOption read = CopperRunOptions(1, 1, m_folders);
-        ASSERT_FALSE(ReadConfigurationFile(results.m_resultGeneral[r].m_resultFolder + "Option.kvc", read, 0,
-                                           m_folders)
-                         .m_error);
+        ASSERT_FALSE(
+            ReadConfigurationFile(results.m_resultGeneral[r].m_resultFolder + "Option.kvc", read, 0, m_folders)
+                .m_error);
         seeds[r] = read.m_physicsModel[0].Idum;
         EXPECT_EQ(options.m_physicsModel[r].Idum, before.m_physicsModel[r].Idum);
     }

@@ -72,8 +72,10 @@ double MeasuredFWHM(const std::vector<double>& energy, const std::vector<double>
         ++hi;
     if (lo == 0 || hi + 1 == value.size())
         return 0.0;
-    const double left = energy[lo - 1] + (half - value[lo - 1]) / (value[lo] - value[lo - 1]) * (energy[lo] - energy[lo - 1]);
-    const double right = energy[hi] + (value[hi] - half) / (value[hi] - value[hi + 1]) * (energy[hi + 1] - energy[hi]);
+    const double left =
+        energy[lo - 1] + (half - value[lo - 1]) / (value[lo] - value[lo - 1]) * (energy[lo] - energy[lo - 1]);
+    const double right =
+        energy[hi] + (value[hi] - half) / (value[hi] - value[hi + 1]) * (energy[hi + 1] - energy[hi]);
     return right - left;
 }
 
@@ -125,11 +127,11 @@ TEST_F(XRayRunPoint, WorkerDrivesTheHandleWritesItsFilesAndKeepsItsResults)
     EXPECT_GT(x.Spectrum.Emitted.State[4].TotalSum, 0.0);
 
     const fs::path folder = results.m_resultGeneral[0].m_resultFolder;
-    for (const char* name : {"XBremPRZFilm_Reg1.txt", "XBremPRZGen_Reg1.txt", "XBremPRZEm_Reg1.txt",
-                             "XBremPRZ3DGen_Reg1.txt", "XBremPRZ3DEm_Reg1.txt", "XCharIntensity_Reg1.txt",
-                             "XCharPRZGen_Reg1.txt", "XCharPRZEm_Reg1.txt", "XSIntensity.txt", "XSEmi_Spectrum.txt",
-                             "XSEmi_Spectrum_N.txt", "XSLineEmi_wAbsD_Cu_Ka1.txt", "XSLineEmi_wAbsD_Cu_La.txt",
-                             "XSLine_Emi_wAbsD.txt"})
+    for (const char* name :
+         {"XBremPRZFilm_Reg1.txt", "XBremPRZGen_Reg1.txt", "XBremPRZEm_Reg1.txt", "XBremPRZ3DGen_Reg1.txt",
+          "XBremPRZ3DEm_Reg1.txt", "XCharIntensity_Reg1.txt", "XCharPRZGen_Reg1.txt", "XCharPRZEm_Reg1.txt",
+          "XSIntensity.txt", "XSEmi_Spectrum.txt", "XSEmi_Spectrum_N.txt", "XSLineEmi_wAbsD_Cu_Ka1.txt",
+          "XSLineEmi_wAbsD_Cu_La.txt", "XSLine_Emi_wAbsD.txt"})
         EXPECT_TRUE(fs::exists(folder / name)) << name;
 }
 
@@ -211,8 +213,8 @@ TEST_F(XRayRunPoint, CopperAt20keVPhiRhoZAndSpectrum)
     const double eta = 1.75e-3 * Z + 0.37 * (1.0 - std::exp(-0.015 * std::pow(Z, 1.3)));
     const double phi0Model = 1.0 + 3.3 * (1.0 - std::pow(U0, -(2.0 - 2.3 * eta))) * std::pow(eta, 1.2);
     const std::size_t top = phi.size() - 2;  // the bin just below the surface
-    const double phi0 = phi[top].Generated
-                        + (phi[top].Generated - phi[top - 1].Generated) / (z[top] - z[top - 1]) * (0.0 - z[top]);
+    const double phi0 =
+        phi[top].Generated + (phi[top].Generated - phi[top - 1].Generated) / (z[top] - z[top - 1]) * (0.0 - z[top]);
     EXPECT_NEAR(phi0, phi0Model, 0.15);
     EXPECT_GT(phi0, 1.2);
 
@@ -230,7 +232,8 @@ TEST_F(XRayRunPoint, CopperAt20keVPhiRhoZAndSpectrum)
 
     // Nothing left beyond the X-ray range of Anderson and Hasler (1966),
     // R = 0.064 / rho (E0^1.68 - Ec^1.68) um: 811 nm.
-    const double range_nm = 1000.0 * 0.064 / 8.96 * (std::pow(20.0, 1.68) - std::pow(EdgeEnergyK[28] / 1000.0, 1.68));
+    const double range_nm =
+        1000.0 * 0.064 / 8.96 * (std::pow(20.0, 1.68) - std::pow(EdgeEnergyK[28] / 1000.0, 1.68));
     for (std::size_t b = 0; b + 1 < phi.size(); ++b) {
         if (-z[b] > range_nm) {
             EXPECT_LT(phi[b].Generated, 0.02 * phi[peak].Generated) << z[b];

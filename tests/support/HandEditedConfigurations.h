@@ -81,4 +81,4 @@ inline std::string TwoEnergies(std::string text)
     return Replace(text, "NbStepEnergy=1", "NbStepEnergy=2");
 }
 
-} // namespace HandEdited
+}  // namespace HandEdited

@@ -14,8 +14,7 @@
 #include <string>
 #include <vector>
 
-struct SWalkedBitmap
-{
+struct SWalkedBitmap {
     int width = 0;
     int height = 0;
     int bitsPerPixel = 0;
@@ -36,13 +35,12 @@ struct SWalkedBitmap
     }
 };
 
-struct SWalkedMetafile
-{
+struct SWalkedMetafile {
     std::string error;  // empty when the file is sound
     int width = 0;
     int height = 0;
     std::map<std::uint32_t, int> records;  // kind -> count
-    std::vector<std::string> texts;         // UTF-8
+    std::vector<std::string> texts;        // UTF-8
     std::vector<SWalkedBitmap> bitmaps;
 
     int Count(std::uint32_t kind) const
@@ -56,14 +54,33 @@ namespace metafile_walker {
 
 // Record kinds of the placeable metafile and of the enhanced metafile.
 enum Wmf : std::uint32_t {
-    WmfEof = 0x0000, WmfSelectObject = 0x012D, WmfDeleteObject = 0x01F0, WmfLineTo = 0x0213,
-    WmfCreatePen = 0x02FA, WmfCreateFont = 0x02FB, WmfCreateBrush = 0x02FC, WmfPolygon = 0x0324,
-    WmfPolyline = 0x0325, WmfRectangle = 0x041B, WmfTextOut = 0x0521, WmfStretchDib = 0x0F43,
+    WmfEof = 0x0000,
+    WmfSelectObject = 0x012D,
+    WmfDeleteObject = 0x01F0,
+    WmfLineTo = 0x0213,
+    WmfCreatePen = 0x02FA,
+    WmfCreateFont = 0x02FB,
+    WmfCreateBrush = 0x02FC,
+    WmfPolygon = 0x0324,
+    WmfPolyline = 0x0325,
+    WmfRectangle = 0x041B,
+    WmfTextOut = 0x0521,
+    WmfStretchDib = 0x0F43,
 };
 enum Emf : std::uint32_t {
-    EmfHeader = 1, EmfPolygon = 3, EmfPolyline = 4, EmfEof = 14, EmfSelectObject = 37,
-    EmfCreatePen = 38, EmfCreateBrush = 39, EmfDeleteObject = 40, EmfRectangle = 43, EmfLineTo = 54,
-    EmfStretchDiBits = 81, EmfCreateFont = 82, EmfExtTextOutW = 84,
+    EmfHeader = 1,
+    EmfPolygon = 3,
+    EmfPolyline = 4,
+    EmfEof = 14,
+    EmfSelectObject = 37,
+    EmfCreatePen = 38,
+    EmfCreateBrush = 39,
+    EmfDeleteObject = 40,
+    EmfRectangle = 43,
+    EmfLineTo = 54,
+    EmfStretchDiBits = 81,
+    EmfCreateFont = 82,
+    EmfExtTextOutW = 84,
 };
 
 inline std::uint16_t U16(const std::vector<std::uint8_t>& b, std::size_t at)
@@ -98,8 +115,8 @@ inline void AppendUtf8(std::string& s, char32_t c)
     }
 }
 
-inline bool ReadDib(const std::vector<std::uint8_t>& b, std::size_t at, std::size_t end,
-                    SWalkedBitmap& bitmap, std::string& error)
+inline bool ReadDib(const std::vector<std::uint8_t>& b, std::size_t at, std::size_t end, SWalkedBitmap& bitmap,
+                    std::string& error)
 {
     if (at + 40 > end || U32(b, at) != 40) {
         error = "bitmap without a 40-byte information header";

@@ -62,7 +62,8 @@ inline void PlainGenerateXRays(const CXRay& xray, const CXRayCrossSection& cross
         for (std::size_t e = 0; e < elements.size(); ++e) {
             const SXRayElement& r = record.Region[j].Characteristic.Element[e];
             const int z = elements[e].Z - 1;
-            const auto emit = [&](bool has, std::vector<std::vector<std::vector<double>>>& array, int line, double g) {
+            const auto emit = [&](bool has, std::vector<std::vector<std::vector<double>>>& array, int line,
+                                  double g) {
                 if (has) {
                     array[j][e][i] = g * xray.ComputeAbsorption(t, specimen, LineEnergy[line][z], i, mac);
                 }

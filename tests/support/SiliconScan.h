@@ -34,8 +34,7 @@ enum class EScanResults { General = 0, Distributions = 1, XRays = 2 };
 // The scan of the memory benchmarks: ReadSiliconScan over 1 µm in a new
 // session, no kept trajectory and no result file; the distributions and
 // X-rays as results says, none of the others.
-inline bool SetUpSiliconScan(CSimulationSession& session, int nbRunPoint, EScanResults results,
-                             std::string& message)
+inline bool SetUpSiliconScan(CSimulationSession& session, int nbRunPoint, EScanResults results, std::string& message)
 {
     session.ResizeOption(1);
     session.Application().m_applicationDataAndOption.m_tabulatedFolder =

@@ -16,8 +16,7 @@ public:
     {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         m_path = std::filesystem::temp_directory_path()
-                 / (prefix + "_" + test->test_suite_name() + "_" + test->name() + "_"
-                    + std::to_string(getpid()));
+                 / (prefix + "_" + test->test_suite_name() + "_" + test->name() + "_" + std::to_string(getpid()));
         std::filesystem::remove_all(m_path);
         std::filesystem::create_directories(m_path);
     }

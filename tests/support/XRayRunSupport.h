@@ -78,4 +78,3 @@ inline SOptionAdvanced Windows(int count)
     advanced.NbWindow.m_value = count;
     return advanced;
 }
-

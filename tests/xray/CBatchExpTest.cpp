@@ -53,7 +53,8 @@ double LogUniform(std::mt19937_64& random, double low, double high)
     return std::exp(std::uniform_real_distribution<double>(std::log(low), std::log(high))(random));
 }
 
-class BatchExp : public ::testing::Test {
+class BatchExp : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -97,7 +98,8 @@ TEST_F(BatchExp, VectorPathGivesTheBitsOfStdExpOnTheArgumentsOfTheRuns)
     }
     EXPECT_EQ(Differences(arguments), "");
     for (std::size_t k = 0; k < Count; ++k)
-        arguments[k] = (k % 2 == 0 ? -1.0 : 1.0) * static_cast<double>(2 * (k % 130000) + 1) * (std::log(2.0) / 256.0);
+        arguments[k] =
+            (k % 2 == 0 ? -1.0 : 1.0) * static_cast<double>(2 * (k % 130000) + 1) * (std::log(2.0) / 256.0);
     EXPECT_EQ(Differences(arguments), "");
 }
 

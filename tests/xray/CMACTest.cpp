@@ -20,7 +20,8 @@ constexpr int8_t ThinhLeroux = 1;
 constexpr int8_t Tables = 2;
 
 // A data folder of its own with MACText files written by the test.
-class MacFolder {
+class MacFolder
+{
 public:
     MacFolder()
         : m_root(std::filesystem::temp_directory_path()
@@ -45,24 +46,24 @@ private:
 
 double Lambda(double energy_eV) { return 12.3779 / (energy_eV * 0.001); }
 
-} // namespace
+}  // namespace
 
 // ------------------------------------------------------------------ Heinrich
 
 TEST(CMACHeinrich, GivesTheValuesOfItsDefinition)
 {
     CMAC mac(Heinrich, Tabulated);
-    EXPECT_DOUBLE_EQ(mac.ComputeMAC(8047.0, 29), 52.4);                         // Cu Ka1 in Cu
-    EXPECT_DOUBLE_EQ(mac.ComputeMAC(7477.0, 28), 60.0);                         // Ni Ka1 in Ni
-    EXPECT_DOUBLE_EQ(mac.ComputeMAC(1487.0, 13), 397.5);                        // Al Ka1 in Al
-    EXPECT_DOUBLE_EQ(mac.ComputeMAC(930.0, 29), 1582.0);                        // Cu La in Cu
-    EXPECT_NEAR(mac.ComputeMAC(4000.0, 92), 4772.51995 - 841.12898 * 4.0, 1e-9); // U, 1408.004
+    EXPECT_DOUBLE_EQ(mac.ComputeMAC(8047.0, 29), 52.4);                           // Cu Ka1 in Cu
+    EXPECT_DOUBLE_EQ(mac.ComputeMAC(7477.0, 28), 60.0);                           // Ni Ka1 in Ni
+    EXPECT_DOUBLE_EQ(mac.ComputeMAC(1487.0, 13), 397.5);                          // Al Ka1 in Al
+    EXPECT_DOUBLE_EQ(mac.ComputeMAC(930.0, 29), 1582.0);                          // Cu La in Cu
+    EXPECT_NEAR(mac.ComputeMAC(4000.0, 92), 4772.51995 - 841.12898 * 4.0, 1e-9);  // U, 1408.004
     EXPECT_NEAR(mac.ComputeMAC(4000.0, 92), 1408.004, 1e-3);
     EXPECT_NEAR(mac.ComputeMAC(11000.0, 74), 197.21 * std::pow(Lambda(11000.0), 2.3554), 1e-9);
     EXPECT_NEAR(mac.ComputeMAC(11000.0, 74), 260.41, 0.01);
     EXPECT_NEAR(mac.ComputeMAC(8047.0, 6), 1.35 * std::pow(Lambda(8047.0), 2.84), 1e-12);
     EXPECT_NEAR(mac.ComputeMAC(8047.0, 6), 4.586, 1e-3);
-    EXPECT_DOUBLE_EQ(mac.ComputeMAC(180.0, 5), 2861.0);                                    // B below 0.277 keV
+    EXPECT_DOUBLE_EQ(mac.ComputeMAC(180.0, 5), 2861.0);  // B below 0.277 keV
     EXPECT_NEAR(mac.ComputeMAC(500.0, 8), 966.13475 + 112892.91073 * std::exp(-0.5 / 0.09001), 1e-9);
     EXPECT_NEAR(mac.ComputeMAC(400.0, 7), 848.73782 + 87359.4118 * std::exp(-0.4 / 0.08157), 1e-9);
     EXPECT_DOUBLE_EQ(mac.ComputeMAC(0.0, 29), 0.0);
@@ -150,7 +151,7 @@ TEST(CMACHeinrich, CarbonKAlphaInCarbonComesFromTheTable)
     const double law = 1.35 * std::pow(Lambda(277.0), 2.84);
     const double value = mac.ComputeMAC(277.0, 6);
     EXPECT_GT(law / value, 20.0);
-    EXPECT_NEAR(value, 2640.0, 30.0); // xraylib
+    EXPECT_NEAR(value, 2640.0, 30.0);  // xraylib
 }
 
 // ------------------------------------------------------------------ Thinh-Leroux
@@ -166,8 +167,8 @@ TEST(CMACThinhLeroux, GivesTheValuesOfItsDefinition)
     EXPECT_NEAR(mac.ComputeMAC(15000.0, 29), 0.0142775 * 8978.9 * std::pow(lambda(15000.0), 2.85), 1e-9);
     // Au between its M3 and M2 edges.
     EXPECT_NEAR(mac.ComputeMAC(3000.0, 79), 0.0194943 * 2743.0 * std::pow(lambda(3000.0), 2.4471), 1e-9);
-    EXPECT_DOUBLE_EQ(mac.ComputeMAC(200.0, 6), 1.0); // C below its K edge
-    EXPECT_DOUBLE_EQ(mac.ComputeMAC(5000.0, 1), 1.0); // H
+    EXPECT_DOUBLE_EQ(mac.ComputeMAC(200.0, 6), 1.0);   // C below its K edge
+    EXPECT_DOUBLE_EQ(mac.ComputeMAC(5000.0, 1), 1.0);  // H
     EXPECT_DOUBLE_EQ(mac.ComputeMAC(500.0, 1), 1.0);
 }
 
@@ -182,7 +183,7 @@ TEST(CMACThinhLeroux, CopperKnowsItsL3AndM1Edges)
     EXPECT_NEAR(mac.ComputeMAC(940.0, 29), 0.0142775 * 931.1 * std::pow(lambda, 2.3554), 1e-9);
     const double copperLAlpha = mac.ComputeMAC(929.7, 29);
     EXPECT_GT(copperLAlpha, 0.0);
-    EXPECT_NEAR(copperLAlpha, 1720.0, 0.3 * 1720.0); // xraylib: 1720 cm2/g
+    EXPECT_NEAR(copperLAlpha, 1720.0, 0.3 * 1720.0);  // xraylib: 1720 cm2/g
 }
 
 TEST(CMACThinhLeroux, KeepsEveryValueItsDefinitionLists)
@@ -215,10 +216,10 @@ TEST(CMACThinhLeroux, KeepsEveryValueItsDefinitionLists)
     EXPECT_THAT(exponents(6), ::testing::ElementsAre(3.066, 0, 0, 0, 0, 0, 0, 0, 0, 0));
     EXPECT_THAT(edges(29), ::testing::ElementsAre(8978.9, 1096.1, 951.0, 931.1, 119.8, 0, 0, 0, 0, 0));
     EXPECT_THAT(exponents(29), ::testing::ElementsAre(2.85, 2.73, 2.61439, 2.3554, 2.6, 0, 0, 0, 0, 0));
-    EXPECT_THAT(edges(79), ::testing::ElementsAre(80724.9, 14352.8, 13733.6, 11918.7, 3424.9, 3147.8,
-                                                  2743.0, 2291.1, 2205.7, 758.8));
-    EXPECT_THAT(exponents(79), ::testing::ElementsAre(2.85, 2.65, 2.61439, 2.3554, 2.575, 2.4471, 2.4471,
-                                                      2.4, 2.2, 2.388));
+    EXPECT_THAT(edges(79), ::testing::ElementsAre(80724.9, 14352.8, 13733.6, 11918.7, 3424.9, 3147.8, 2743.0, 2291.1,
+                                                  2205.7, 758.8));
+    EXPECT_THAT(exponents(79),
+                ::testing::ElementsAre(2.85, 2.65, 2.61439, 2.3554, 2.575, 2.4471, 2.4471, 2.4, 2.2, 2.388));
     // clang-format off
     const std::pair<int, double> limits[] = {{6, 1750}, {7, 2120}, {8, 2500},   {13, 6200},
                                              {14, 5900}, {26, 12500}, {29, 12100}, {33, 12000}};
@@ -284,17 +285,17 @@ TEST(CMACHeinrich, KeepsEveryValueItsDefinitionLists)
 TEST(CMACTables, InterpolatesAndHandlesTheEndsOfATable)
 {
     MacFolder folder;
-    folder.Write("fe", "1000 500\n2000 300\r\n2000 900\n4000 100"); // CRLF, no final line end
+    folder.Write("fe", "1000 500\n2000 300\r\n2000 900\n4000 100");  // CRLF, no final line end
     CMAC mac(Tables, folder.Folder());
     CMAC thinhLeroux(ThinhLeroux, folder.Folder());
     EXPECT_DOUBLE_EQ(mac.ComputeMAC(1000.0, 26), 500.0);  // first energy
     EXPECT_DOUBLE_EQ(mac.ComputeMAC(500.0, 26), 500.0);   // below: first coefficient
     EXPECT_DOUBLE_EQ(mac.ComputeMAC(1500.0, 26), 400.0);
-    EXPECT_NEAR(mac.ComputeMAC(1999.0, 26), 300.2, 1e-9);       // below the edge
-    EXPECT_DOUBLE_EQ(mac.ComputeMAC(2000.0, 26), 900.0);  // edge listed twice: the value above
+    EXPECT_NEAR(mac.ComputeMAC(1999.0, 26), 300.2, 1e-9);  // below the edge
+    EXPECT_DOUBLE_EQ(mac.ComputeMAC(2000.0, 26), 900.0);   // edge listed twice: the value above
     EXPECT_DOUBLE_EQ(mac.ComputeMAC(3000.0, 26), 500.0);
     EXPECT_DOUBLE_EQ(mac.ComputeMAC(4000.0, 26), 100.0);  // last pair kept without a line end
-    EXPECT_DOUBLE_EQ(mac.ComputeMAC(4001.0, 26), thinhLeroux.ComputeMAC(4001.0, 26)); // above: Thinh-Leroux
+    EXPECT_DOUBLE_EQ(mac.ComputeMAC(4001.0, 26), thinhLeroux.ComputeMAC(4001.0, 26));  // above: Thinh-Leroux
     EXPECT_TRUE(mac.Warnings().empty());
 }
 
@@ -314,12 +315,12 @@ TEST(CMACTables, AMissingTableIsTriedOnceAndReportedOnce)
     CMAC mac(Tables, folder.Folder());
     CMAC thinhLeroux(ThinhLeroux, folder.Folder());
     EXPECT_DOUBLE_EQ(mac.ComputeMAC(5000.0, 29), thinhLeroux.ComputeMAC(5000.0, 29));
-    folder.Write("cu", "1000 1\n10000 1\n"); // appears later: not read in this run point
+    folder.Write("cu", "1000 1\n10000 1\n");  // appears later: not read in this run point
     EXPECT_DOUBLE_EQ(mac.ComputeMAC(6000.0, 29), thinhLeroux.ComputeMAC(6000.0, 29));
     ASSERT_EQ(mac.Warnings().size(), 1u);
     EXPECT_THAT(mac.Warnings()[0], ::testing::HasSubstr("cu.dat"));
     EXPECT_THAT(mac.Warnings()[0], ::testing::HasSubstr("Cu (Z = 29)"));
-    CMAC next(Tables, folder.Folder()); // the next run point reads it
+    CMAC next(Tables, folder.Folder());  // the next run point reads it
     EXPECT_DOUBLE_EQ(next.ComputeMAC(6000.0, 29), 1.0);
 }
 

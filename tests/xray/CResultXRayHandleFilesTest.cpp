@@ -91,9 +91,9 @@ TEST(CResultXRayHandleFiles, BremsstrahlungFilesOfARegion)
         EXPECT_THAT(lines[2], StartsWith(FormatDouble(b.DepthAxis.Centre[1]) + "\t"));
     }
     const SXRayIntensityGE& p = b.PhiRhoZ[1].Curve[1];
-    EXPECT_EQ(Lines(folder, "XBremPRZGen_Reg1.txt")[2],
-              FormatDouble(b.DepthAxis.Centre[1]) + "\t0\t0\t" + FormatDouble(p.Generated) + "\t"
-                  + FormatDouble(p.GeneratedError) + "\t0\t0\t");
+    EXPECT_EQ(Lines(folder, "XBremPRZGen_Reg1.txt")[2], FormatDouble(b.DepthAxis.Centre[1]) + "\t0\t0\t"
+                                                            + FormatDouble(p.Generated) + "\t"
+                                                            + FormatDouble(p.GeneratedError) + "\t0\t0\t");
 
     for (const char* name : {"XBremPRZ3DGen_Reg1.txt", "XBremPRZ3DEm_Reg1.txt"}) {
         const std::vector<std::string> lines = Lines(folder, name);
@@ -103,8 +103,8 @@ TEST(CResultXRayHandleFiles, BremsstrahlungFilesOfARegion)
     }
     // Window outer, depth inner: the fifth row is window 1, depth bin 1.
     EXPECT_EQ(Lines(folder, "XBremPRZ3DEm_Reg1.txt")[5], "10000\t" + FormatDouble(b.DepthAxis.Centre[1]) + "\t"
-                                                           + FormatDouble(p.Emitted) + "\t"
-                                                           + FormatDouble(p.EmittedError) + "\t");
+                                                             + FormatDouble(p.Emitted) + "\t"
+                                                             + FormatDouble(p.EmittedError) + "\t");
 }
 
 TEST(CResultXRayHandleFiles, CharacteristicFilesOfARegion)
@@ -132,8 +132,9 @@ TEST(CResultXRayHandleFiles, CharacteristicFilesOfARegion)
     const std::vector<std::string> generated = Lines(folder, "XCharPRZGen_Reg1.txt");
     ASSERT_EQ(generated.size(), 5u);
     EXPECT_EQ(generated[0], "Z (nm)\tK29PRZ\tK29Error PRZ\tL29PRZ\tL29Error PRZ\t");
-    EXPECT_EQ(generated[2], FormatDouble(c.DepthAxis.Centre[1]) + "\t" + FormatDouble(cu.GeneratedK.Curve[1].Generated)
-                                + "\t0\t" + FormatDouble(cu.GeneratedL.Curve[1].Generated) + "\t0\t");
+    EXPECT_EQ(generated[2], FormatDouble(c.DepthAxis.Centre[1]) + "\t"
+                                + FormatDouble(cu.GeneratedK.Curve[1].Generated) + "\t0\t"
+                                + FormatDouble(cu.GeneratedL.Curve[1].Generated) + "\t0\t");
     EXPECT_EQ(generated[4], "");
 
     const std::vector<std::string> emitted = Lines(folder, "XCharPRZEm_Reg1.txt");
@@ -160,12 +161,14 @@ TEST(CResultXRayHandleFiles, SpectrumFiles)
     EXPECT_EQ(totals[2], "Emi Spectrum_N\t" + FormatDouble(s4.TotalSum) + "\t" + FormatDouble(s4.BackgroundSum)
                              + "\t" + FormatDouble(s4.CharacteristicSum) + "\t");
 
-    for (const auto& [name, state] : {std::pair{"XSEmi_Spectrum.txt", &s3}, std::pair{"XSEmi_Spectrum_N.txt", &s4}}) {
+    for (const auto& [name, state] :
+         {std::pair{"XSEmi_Spectrum.txt", &s3}, std::pair{"XSEmi_Spectrum_N.txt", &s4}}) {
         const std::vector<std::string> lines = Lines(folder, name);
         ASSERT_EQ(lines.size(), 1u + 2000u + 1u) << name;  // every channel, the last included
         EXPECT_EQ(lines[0], "#E Channel (eV)\tTotal\tBackground\tCharacteristic\t");
-        EXPECT_EQ(lines[805], "8045\t" + FormatDouble(state->Total[804]) + "\t" + FormatDouble(state->Background[804])
-                                  + "\t" + FormatDouble(state->Characteristic[804]) + "\t");
+        EXPECT_EQ(lines[805], "8045\t" + FormatDouble(state->Total[804]) + "\t"
+                                  + FormatDouble(state->Background[804]) + "\t"
+                                  + FormatDouble(state->Characteristic[804]) + "\t");
         EXPECT_EQ(lines[2000], "19995\t" + FormatDouble(state->Total[1999]) + "\t"
                                    + FormatDouble(state->Background[1999]) + "\t0\t");
         EXPECT_EQ(lines.back(), "");
@@ -215,7 +218,8 @@ TEST(CResultXRayHandleFiles, EightFilesPerRegionThenTheSpectrumFiles)
     for (int r = 0; r < 3; ++r)
         for (const std::string& prefix : RegionFiles)
             expected.push_back(CResultXRayHandle::RegionFileName(prefix.c_str(), r));
-    for (const char* name : {"XSIntensity.txt", "XSEmi_Spectrum.txt", "XSEmi_Spectrum_N.txt", "XSLine_Emi_wAbsD.txt"})
+    for (const char* name :
+         {"XSIntensity.txt", "XSEmi_Spectrum.txt", "XSEmi_Spectrum_N.txt", "XSLine_Emi_wAbsD.txt"})
         expected.push_back(name);
     for (const SXRaySpectrumLine& line : run.handle->GetResult().Spectrum.Emitted.Line)
         expected.push_back(CResultXRayHandle::LineSpectrumFileName("Emi_wAbsD", line));
@@ -237,7 +241,8 @@ TEST(CResultXRayHandleFiles, SwitchedOffPartsWriteOnlyTheSpectrumFiles)
         names.push_back(entry.path().filename().string());
     EXPECT_THAT(names, ::testing::UnorderedElementsAre("XSIntensity.txt", "XSEmi_Spectrum.txt",
                                                        "XSEmi_Spectrum_N.txt", "XSLine_Emi_wAbsD.txt"));
-    EXPECT_THAT(Lines(folder, "XSLine_Emi_wAbsD.txt"), ElementsAre("Z\tSymbol\tLine\tEnergy\tTotal\tBack\tChar\tPtoB\tFWHM\t", ""));
+    EXPECT_THAT(Lines(folder, "XSLine_Emi_wAbsD.txt"),
+                ElementsAre("Z\tSymbol\tLine\tEnergy\tTotal\tBack\tChar\tPtoB\tFWHM\t", ""));
 }
 
 TEST(CResultXRayHandleFiles, NoDepthBinsWriteHeadersOnly)
@@ -251,7 +256,8 @@ TEST(CResultXRayHandleFiles, NoDepthBinsWriteHeadersOnly)
     handle->WriteFiles();
     EXPECT_THAT(Lines(folder, "XBremPRZGen_Reg1.txt"), ElementsAre("E(ev)->, Z(nm)|\t10000\tError\t", ""));
     EXPECT_THAT(Lines(folder, "XBremPRZ3DEm_Reg1.txt"), ElementsAre("E (ev)\tZ (nm)\tPRZ\tError\t", ""));
-    EXPECT_THAT(Lines(folder, "XCharPRZGen_Reg1.txt"), ElementsAre("Z (nm)\tK29PRZ\tK29Error PRZ\tL29PRZ\tL29Error PRZ\t", ""));
+    EXPECT_THAT(Lines(folder, "XCharPRZGen_Reg1.txt"),
+                ElementsAre("Z (nm)\tK29PRZ\tK29Error PRZ\tL29PRZ\tL29Error PRZ\t", ""));
 }
 
 TEST(CResultXRayHandleFiles, AFileThatCannotBeWrittenIsNamedAndTheOthersAreWhole)
@@ -265,11 +271,12 @@ TEST(CResultXRayHandleFiles, AFileThatCannotBeWrittenIsNamedAndTheOthersAreWhole
         run.handle->WriteFiles();
         FAIL() << "no error";
     } catch (const CResultFileError& error) {
-        EXPECT_THAT(error.Paths(), ElementsAre(folder.Folder() + "XBremPRZFilm_Reg1.txt",
-                                               folder.Folder() + "XSIntensity.txt"));
+        EXPECT_THAT(error.Paths(),
+                    ElementsAre(folder.Folder() + "XBremPRZFilm_Reg1.txt", folder.Folder() + "XSIntensity.txt"));
         EXPECT_THAT(error.what(), ::testing::HasSubstr("XSIntensity.txt"));
     }
     EXPECT_EQ(Lines(folder, "XBremPRZGen_Reg1.txt").size(), 5u);
     EXPECT_EQ(Lines(folder, "XSEmi_Spectrum.txt").size(), 2002u);
-    EXPECT_EQ(Lines(folder, "XSLine_Emi_wAbsD.txt").size(), run.handle->GetResult().Spectrum.Emitted.Line.size() + 2u);
+    EXPECT_EQ(Lines(folder, "XSLine_Emi_wAbsD.txt").size(),
+              run.handle->GetResult().Spectrum.Emitted.Line.size() + 2u);
 }

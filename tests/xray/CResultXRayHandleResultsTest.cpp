@@ -268,8 +268,8 @@ TEST(CResultXRayHandleResults, TwoElectronsGiveMeanAndErrorOfTheCurvesAndLines)
     EXPECT_DOUBLE_EQ(cu.GeneratedK.Curve[40].GeneratedError * cu.FilmK, std::sqrt(0.5));
     EXPECT_DOUBLE_EQ(cu.EmittedKa1.Curve[40].Emitted * cu.FilmK, 2.0);
     // Lines: mean and error times the line fraction and the shell factor.
-    const double shellFactor = cu.AtomicDensity * FluorescenceYieldK[28] * handle->GetDoseFactor() * 1e-21
-                               * 0.07957747154594767;
+    const double shellFactor =
+        cu.AtomicDensity * FluorescenceYieldK[28] * handle->GetDoseFactor() * 1e-21 * 0.07957747154594767;
     const double ka1 = CXRayFractionLine().ComputeKLineFraction(29, 1) * shellFactor;
     EXPECT_NEAR(cu.Line[1].Generated, 3.0 * ka1, 1e-12 * 3.0 * ka1);
     EXPECT_NEAR(cu.Line[1].GeneratedError, std::sqrt(0.5) * ka1, 1e-12 * ka1);

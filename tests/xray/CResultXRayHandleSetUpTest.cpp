@@ -21,10 +21,10 @@ TEST(CResultXRayHandleSetUp, ChannelCountFollowsTheChannelWidthAndBoundsTheWindo
         int channels;
         int windowsAfter;
     };
-    for (const Case& c : {Case{20000.0, 1, 50, 4000, 50}, Case{20000.0, 2, 50, 2000, 50},
-                          Case{20000.0, 3, 50, 1000, 50}, Case{20000.0, 4, 50, 500, 50},
-                          Case{20000.0, 0, 50, 2000, 50}, Case{20000.0, 5, 50, 2000, 50},
-                          Case{200.0, 4, 50, 5, 5}, Case{30.0, 4, 50, 0, 0}}) {
+    for (const Case& c :
+         {Case{20000.0, 1, 50, 4000, 50}, Case{20000.0, 2, 50, 2000, 50}, Case{20000.0, 3, 50, 1000, 50},
+          Case{20000.0, 4, 50, 500, 50}, Case{20000.0, 0, 50, 2000, 50}, Case{20000.0, 5, 50, 2000, 50},
+          Case{200.0, 4, 50, 5, 5}, Case{30.0, 4, 50, 0, 0}}) {
         XRayRunPoint o;
         o.simulation.IncidentEnergy = c.energy;
         o.detector.TypeeVChannel = c.code;
@@ -195,7 +195,7 @@ TEST(CResultXRayHandleSetUp, LineFilterFollowsEdgesYieldsEnergiesAndFractions)
              Case{20000.0, 29, -1, false}, Case{20000.0, 0, 0, false},  Case{20000.0, 107, 5, false},
              Case{20000.0, 12, 3, false},  // Mg Kb1: a slightly negative fraction
              Case{20000.0, 31, 4, false}}) {  // Ga Kb2 likewise
-    // clang-format on
+        // clang-format on
         EXPECT_EQ(CResultXRayHandle::IsLineVisible(c.energy, c.z, c.code), c.visible)
             << "E0 " << c.energy << " Z " << c.z << " code " << c.code;
     }
@@ -265,6 +265,7 @@ TEST(CResultXRayHandleSetUp, TotalHoldsOneRecordPerAtomicNumberFromItsFirstRegio
     EXPECT_EQ(total.Element[2].Z, 29);
     EXPECT_DOUBLE_EQ(total.Element[0].AtomicDensity, two.Region[0].Element[0].AtomicDensity);
     // Its line coefficients are those of the first region with the element.
-    EXPECT_DOUBLE_EQ(total.Element[0].Line[1].MassAbsorption, r.Region[0].Characteristic.Element[0].Line[1].MassAbsorption);
+    EXPECT_DOUBLE_EQ(total.Element[0].Line[1].MassAbsorption,
+                     r.Region[0].Characteristic.Element[0].Line[1].MassAbsorption);
     EXPECT_NE(total.Element[0].Line[1].MassAbsorption, r.Region[1].Characteristic.Element[1].Line[1].MassAbsorption);
 }

@@ -100,7 +100,8 @@ TEST(CXRayCrossSection, EveryModelCodeSelectsTheseModels)
 {
     const CXRayCrossSection first(1, 1);
     const CXRayCrossSection other(0, 5);
-    EXPECT_EQ(first.ComputeBremsstrahlung(20000.0, 5000.0, 29, 1.0), other.ComputeBremsstrahlung(20000.0, 5000.0, 29, 1.0));
+    EXPECT_EQ(first.ComputeBremsstrahlung(20000.0, 5000.0, 29, 1.0),
+              other.ComputeBremsstrahlung(20000.0, 5000.0, 29, 1.0));
     EXPECT_EQ(first.ComputeIonisation(20000.0, 8980.0, 0), other.ComputeIonisation(20000.0, 8980.0, 0));
     EXPECT_DOUBLE_EQ(first.BohrRadiusSquared_nm2(), 0.05291771 * 0.05291771);
     EXPECT_DOUBLE_EQ(first.RydbergEnergySquared_keV2(), 0.0136058 * 0.0136058);

@@ -11,7 +11,7 @@ struct KCase {
     double ka1, ka2, kb1, kb2;
 };
 
-} // namespace
+}  // namespace
 
 TEST(CXRayFractionLine, KLineFractions)
 {
@@ -59,7 +59,8 @@ TEST(CXRayFractionLine, LLineFractions)
     EXPECT_DOUBLE_EQ(fraction.ComputeLLineFraction(79, LineCodeLa), 100.0 / 187.0);
     EXPECT_DOUBLE_EQ(fraction.ComputeLLineFraction(79, LineCodeLg), 10.0 / 187.0);
     const double l = std::log(29.0);
-    EXPECT_DOUBLE_EQ(fraction.ComputeLLineFraction(29, LineCodeLb1), (126.6 * l - 407.4) / (100.0 + 126.6 * l - 407.4));
+    EXPECT_DOUBLE_EQ(fraction.ComputeLLineFraction(29, LineCodeLb1),
+                     (126.6 * l - 407.4) / (100.0 + 126.6 * l - 407.4));
 }
 
 TEST(CXRayFractionLine, CodesOutsideARoutineGiveZeroAndMIsOne)

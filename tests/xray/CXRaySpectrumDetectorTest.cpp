@@ -42,7 +42,8 @@ TEST(CXRaySpectrumResolution, GivesTheWidthsOfBothCrystals)
 TEST(CXRaySpectrumResolution, GaussianIsANormalDensity)
 {
     const double sigma = 27.3936;
-    EXPECT_DOUBLE_EQ(CXRaySpectrum::ComputeGaussian(sigma, 1000.0, 1000.0), 1.0 / (sigma * std::sqrt(2.0 * std::numbers::pi)));
+    EXPECT_DOUBLE_EQ(CXRaySpectrum::ComputeGaussian(sigma, 1000.0, 1000.0),
+                     1.0 / (sigma * std::sqrt(2.0 * std::numbers::pi)));
     EXPECT_NEAR(CXRaySpectrum::ComputeGaussian(sigma, 1000.0 + sigma, 1000.0),
                 std::exp(-0.5) / (sigma * std::sqrt(2.0 * std::numbers::pi)), 1e-15);
     double sum = 0.0;
@@ -64,8 +65,8 @@ TEST(CXRaySpectrumFindIndex, LocatesIntervalsOfAscendingAndDescendingTables)
         EXPECT_EQ(CXRaySpectrum::FindIndex(up, c.x), c.index) << c.x;
     }
     const std::vector<double> down{4000.0, 3000.0, 2000.0, 1000.0};
-    for (const Case& c : {Case{4500.0, -1}, Case{4000.0, 0}, Case{3500.0, 0}, Case{2500.0, 1}, Case{1000.0, 2},
-                          Case{500.0, 3}}) {
+    for (const Case& c :
+         {Case{4500.0, -1}, Case{4000.0, 0}, Case{3500.0, 0}, Case{2500.0, 1}, Case{1000.0, 2}, Case{500.0, 3}}) {
         EXPECT_EQ(CXRaySpectrum::FindIndex(down, c.x), c.index) << c.x;
     }
     // Too short to hold an interval: nothing is read past the table.
@@ -101,10 +102,10 @@ TEST(CXRaySpectrumUserWindow, MissingShortOrUnorderedTableGivesOneWarningAndTran
         const char* content;  // nullptr: no file
         const char* warning;
     };
-    for (const Case& c : {Case{nullptr, "cannot be opened"}, Case{"", "holds 0 pair(s)"},
-                          Case{"1000 0.5\n", "holds 1 pair(s)"}, Case{"1000 0.5 2000", "holds 1 pair(s)"},
-                          Case{"1000 0.5 x 0.7 3000 0.9", "holds 1 pair(s)"},
-                          Case{"1000 0.1 3000 0.5 2000 0.9", "neither ascending nor descending"}}) {
+    for (const Case& c :
+         {Case{nullptr, "cannot be opened"}, Case{"", "holds 0 pair(s)"}, Case{"1000 0.5\n", "holds 1 pair(s)"},
+          Case{"1000 0.5 2000", "holds 1 pair(s)"}, Case{"1000 0.5 x 0.7 3000 0.9", "holds 1 pair(s)"},
+          Case{"1000 0.1 3000 0.5 2000 0.9", "neither ascending nor descending"}}) {
         TemporaryFolder folder("korvalis_xray");
         if (c.content != nullptr)
             WriteTextFile(folder.Path() / "userwindow.dat", c.content);

@@ -68,10 +68,7 @@ SXRayBremsstrahlung Continuum(const std::vector<double>& values)
     return b;
 }
 
-double Sum(const std::vector<double>& values)
-{
-    return std::accumulate(values.begin(), values.end(), 0.0);
-}
+double Sum(const std::vector<double>& values) { return std::accumulate(values.begin(), values.end(), 0.0); }
 
 }  // namespace
 
@@ -205,8 +202,7 @@ TEST(CXRaySpectrumLines, AreasAndSumsCountPhotonsWhateverTheChannelWidth)
         s.Emitted.Line.push_back(line);
         s.Emitted.LineNoEfficiency.push_back(line);
         // The continuum as ComputeSpectrum places it: per eV times the width.
-        std::fill(s.Emitted.State[1].Background.begin(), s.Emitted.State[1].Background.end(),
-                  ContinuumPerEV * w);
+        std::fill(s.Emitted.State[1].Background.begin(), s.Emitted.State[1].Background.end(), ContinuumPerEV * w);
         detector.ConvolveSpectrum(s);
         detector.ComputeTotals(s);
 
@@ -223,8 +219,7 @@ TEST(CXRaySpectrumLines, AreasAndSumsCountPhotonsWhateverTheChannelWidth)
         const SXRaySpectrumTypeDetector& detected = s.Emitted.State[3];
         EXPECT_NEAR(detected.CharacteristicSum, l.PeakArea, 1e-9) << w << " eV";
         // The broadened continuum loses what spreads past the spectrum's ends.
-        EXPECT_NEAR(detected.BackgroundSum, ContinuumPerEV * 20000.0, 0.01 * ContinuumPerEV * 20000.0)
-            << w << " eV";
+        EXPECT_NEAR(detected.BackgroundSum, ContinuumPerEV * 20000.0, 0.01 * ContinuumPerEV * 20000.0) << w << " eV";
     }
 }
 

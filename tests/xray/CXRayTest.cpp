@@ -59,7 +59,10 @@ struct XRayRun {
     STrajectory trajectory;
 
     XRayRun(SOptionSpecimen s, SOptionSimulation sim, int windows)
-        : specimen(std::move(s)), simulation(sim), advanced(Windows(windows)), physics(PhysicsModels(8, 8)),
+        : specimen(std::move(s)),
+          simulation(sim),
+          advanced(Windows(windows)),
+          physics(PhysicsModels(8, 8)),
           record(Record(specimen, sim.IncidentEnergy))
     {
         trajectory.AllocatePoints();
@@ -68,15 +71,17 @@ struct XRayRun {
 
     double Generated(int point, int window) const
     {
-        return trajectory.m_bremsstrahlungGenerated[0][static_cast<std::size_t>(point) * trajectory.m_nbWindow + window];
+        return trajectory
+            .m_bremsstrahlungGenerated[0][static_cast<std::size_t>(point) * trajectory.m_nbWindow + window];
     }
     double Emitted(int point, int window) const
     {
-        return trajectory.m_bremsstrahlungEmitted[0][static_cast<std::size_t>(point) * trajectory.m_nbWindow + window];
+        return trajectory
+            .m_bremsstrahlungEmitted[0][static_cast<std::size_t>(point) * trajectory.m_nbWindow + window];
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST(CXRay, DetectorDirectionInTheSpecimenFrame)
 {
@@ -108,8 +113,10 @@ TEST(CXRay, WindowsBelowTheStartingEnergyOfTheStep)
     XRayRun setup(Specimen({{29, 1.0}}, 8.96), XRayBeam(10000.0), 10);
     Fill(setup.trajectory, {{0.0, 400.0, 0.0}, {-5.0, 700.0, 5.0}, {-10.0, 3700.0, 5.0}, {-15.0, 3600.0, 5.0}});
     // What an earlier electron of higher energy left behind.
-    std::fill(setup.trajectory.m_bremsstrahlungGenerated[0].begin(), setup.trajectory.m_bremsstrahlungGenerated[0].end(), 7.0);
-    std::fill(setup.trajectory.m_bremsstrahlungEmitted[0].begin(), setup.trajectory.m_bremsstrahlungEmitted[0].end(), 7.0);
+    std::fill(setup.trajectory.m_bremsstrahlungGenerated[0].begin(),
+              setup.trajectory.m_bremsstrahlungGenerated[0].end(), 7.0);
+    std::fill(setup.trajectory.m_bremsstrahlungEmitted[0].begin(), setup.trajectory.m_bremsstrahlungEmitted[0].end(),
+              7.0);
     CMAC mac(2, Tabulated);
     CXRay xray(setup.advanced, setup.simulation, setup.physics, setup.specimen);
     xray.GenerateXRays(setup.trajectory, setup.specimen, mac, setup.record);
@@ -129,7 +136,7 @@ TEST(CXRay, WindowsNeverReachPastTheArrays)
     XRayRun setup(Specimen({{29, 1.0}}, 8.96), XRayBeam(10000.0), 10);
     Fill(setup.trajectory, {{0.0, 12500.0, 0.0}, {-5.0, 12000.0, 5.0}});
     const std::size_t row = static_cast<std::size_t>(setup.trajectory.m_nbWindow);
-    setup.trajectory.m_bremsstrahlungGenerated[0][2 * row] = -1.0; // first value of point 2
+    setup.trajectory.m_bremsstrahlungGenerated[0][2 * row] = -1.0;  // first value of point 2
     CMAC mac(2, Tabulated);
     CXRay xray(setup.advanced, setup.simulation, setup.physics, setup.specimen);
     xray.GenerateXRays(setup.trajectory, setup.specimen, mac, setup.record);
@@ -154,7 +161,9 @@ TEST(CXRay, HandMadeTrajectoryValues)
     // exit step back onto the surface (region number 0, counted in region 0).
     XRayRun setup(Specimen({{29, 1.0}}, 8.96), XRayBeam(20000.0), 50);
     const double c30 = std::cos(30.0 * Pi / 180.0);
-    Fill(setup.trajectory, {{0.0, 20000.0, 0.0}, {-40.0, 19000.0, 40.0}, {-60.0, 18500.0, 23.0, 1, -c30},
+    Fill(setup.trajectory, {{0.0, 20000.0, 0.0},
+                            {-40.0, 19000.0, 40.0},
+                            {-60.0, 18500.0, 23.0, 1, -c30},
                             {0.0, 15000.0, 60.0, 0, 1.0}});
     CMAC mac(2, Tabulated);
     CMAC reference(2, Tabulated);
@@ -173,14 +182,16 @@ TEST(CXRay, HandMadeTrajectoryValues)
         const double s = t.m_step[i];
         const double theta = std::acos(t.m_cosineX[i] * detector[0] + t.m_cosineZ[i] * detector[2]);
         const double zm = 0.5 * (t.m_z[i - 1] + t.m_z[i]);
-        const auto factor = [&](double energy) { return std::exp(-reference.ComputeMAC(energy, 29) * rf * (-zm) / dz); };
+        const auto factor = [&](double energy) {
+            return std::exp(-reference.ComputeMAC(energy, 29) * rf * (-zm) / dz);
+        };
         for (int k : {0, 17, 36}) {
             const double ek = 400.0 * k + 200.0;
             const double generated = crossSection.ComputeBremsstrahlung(E, ek, 29, theta) / 511003.0 * N * s * 1e-21;
             EXPECT_NEAR(setup.Generated(i, k), generated, 1e-12 * generated);
             EXPECT_NEAR(setup.Emitted(i, k), generated * factor(ek), 1e-12 * generated);
         }
-        EXPECT_EQ(setup.Generated(i, 49) > 0.0, 19800.0 < E); // only below the starting energy
+        EXPECT_EQ(setup.Generated(i, 49) > 0.0, 19800.0 < E);  // only below the starting energy
         const double g = crossSection.ComputeIonisation(E, 8980.0, 0) * s;
         EXPECT_NEAR(t.m_kGenerated[0][0][i], g, 1e-12 * g);
         EXPECT_NEAR(t.m_ka1Emitted[0][0][i], g * factor(8047.0), 1e-12 * g);
@@ -213,9 +224,10 @@ TEST(CXRay, SurfaceFactor)
         EXPECT_DOUBLE_EQ(setup.trajectory.m_ka1Emitted[0][0][1], setup.trajectory.m_kGenerated[0][0][1] * expected);
     }
     EXPECT_DOUBLE_EQ(CXRay::SurfaceAbsorptionFactor(50.0, 8.96e-7, 0.0, 0.5), 1.0);
-    EXPECT_EQ(CXRay::SurfaceAbsorptionFactor(50.0, 8.96e-7, 100.0, 0.0), std::exp(-700.0)); // along the surface
-    EXPECT_DOUBLE_EQ(CXRay::SurfaceAbsorptionFactor(50.0, 8.96e-7, 100.0, 0.5), std::exp(-50.0 * 8.96e-7 * 100.0 / 0.5));
-    EXPECT_EQ(CXRay::SurfaceAbsorptionFactor(-1e6, 1.0, 1.0, 0.001), 0.0); // exponent of 709 or more
+    EXPECT_EQ(CXRay::SurfaceAbsorptionFactor(50.0, 8.96e-7, 100.0, 0.0), std::exp(-700.0));  // along the surface
+    EXPECT_DOUBLE_EQ(CXRay::SurfaceAbsorptionFactor(50.0, 8.96e-7, 100.0, 0.5),
+                     std::exp(-50.0 * 8.96e-7 * 100.0 / 0.5));
+    EXPECT_EQ(CXRay::SurfaceAbsorptionFactor(-1e6, 1.0, 1.0, 0.001), 0.0);  // exponent of 709 or more
 }
 
 TEST(CXRay, OnlyTheLinesAndShellsOfTheRecord)
@@ -224,7 +236,7 @@ TEST(CXRay, OnlyTheLinesAndShellsOfTheRecord)
     SXRayElement& copper = setup.record.Region[0].Characteristic.Element[0];
     copper.HasKa2 = false;
     copper.HasL = false;
-    copper.HasLa = true; // a line counts only with its shell
+    copper.HasLa = true;  // a line counts only with its shell
     Fill(setup.trajectory, {{0.0, 20000.0, 0.0}, {-40.0, 19000.0, 40.0}});
     setup.trajectory.m_ka2Emitted[0][0][1] = 3.0;
     setup.trajectory.m_laEmitted[0][0][1] = 3.0;
@@ -274,9 +286,8 @@ TEST(CXRay, ShellArraysFollowTheEdgesAndOnlyTheWalkedRegionHoldsArrays)
 // evaluated without any cache: every value the same to the bit.
 TEST(CXRay, CachesChangeNoBit)
 {
-    for (const auto& [composition, density] :
-         std::vector<std::pair<std::vector<std::pair<int, double>>, double>>{{{{29, 1.0}}, 8.96},
-                                                                            {{{79, 0.6}, {6, 0.1}, {8, 0.3}}, 12.0}}) {
+    for (const auto& [composition, density] : std::vector<std::pair<std::vector<std::pair<int, double>>, double>>{
+             {{{29, 1.0}}, 8.96}, {{{79, 0.6}, {6, 0.1}, {8, 0.3}}, 12.0}}) {
         XRayRun run(Specimen(composition, density), XRayBeam(20000.0), 50);
         run.simulation.BeamTheta = 20.0 * Pi / 180.0;
         const SOptionElectricField field;
@@ -292,8 +303,9 @@ TEST(CXRay, CachesChangeNoBit)
         for (int electron = 0; electron < 5; ++electron) {
             SCOPED_TRACE(electron);
             CElectronTrajectory walk(run.specimen, field);
-            walk.Simulate(SWalkContext{run.simulation, run.specimen, run.physics, field,
-                                       elastic, energyLoss, meanFreePath, random}, run.trajectory);
+            walk.Simulate(SWalkContext{run.simulation, run.specimen, run.physics, field, elastic, energyLoss,
+                                       meanFreePath, random},
+                          run.trajectory);
             plain = run.trajectory;
             xray.GenerateXRays(run.trajectory, run.specimen, mac, run.record);
             PlainGenerateXRays(xray, crossSection, plain, run.specimen, plainMac, run.record);

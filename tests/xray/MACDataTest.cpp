@@ -22,7 +22,7 @@ const std::string Tabulated = std::string(KORVALIS_SOURCE_DIR) + "/Tabulated/";
 
 struct Reference {
     std::map<int, std::vector<double>> edges_eV;
-    std::map<int, std::vector<std::pair<double, double>>> photo; // (eV, cm2/g)
+    std::map<int, std::vector<std::pair<double, double>>> photo;  // (eV, cm2/g)
 };
 
 const Reference& XraylibReference()
@@ -80,7 +80,7 @@ std::vector<std::pair<double, double>> ReadTable(const std::string& symbol)
     return rows;
 }
 
-} // namespace
+}  // namespace
 
 TEST(MACText, CoversEveryElementOfTheReference)
 {
@@ -126,9 +126,9 @@ TEST(MACText, ListsEveryEdgeTwice)
         for (std::size_t i = 1; i < rows.size(); ++i) {
             ASSERT_LE(rows[i - 1].first, rows[i].first) << i;
             if (rows[i - 1].first == rows[i].first) {
-                EXPECT_GT(rows[i].second, rows[i - 1].second) << rows[i].first; // above > below
+                EXPECT_GT(rows[i].second, rows[i - 1].second) << rows[i].first;  // above > below
                 ASSERT_LT(i + 1, rows.size());
-                EXPECT_LT(rows[i].first, rows[i + 1].first); // never three times
+                EXPECT_LT(rows[i].first, rows[i + 1].first);  // never three times
             }
         }
         for (double edge : edges) {
@@ -162,9 +162,9 @@ struct ModelAccuracy {
     int8_t model;
     double shareWithin10PercentFrom1keV;
     double shareWithin30PercentBelow1keV;
-    double boundFrom1keV;             // relative, for the elements not excepted
-    double factorBelow1keV;           // bound on max(value / reference, reference / value)
-    std::vector<int> exceptedFrom1keV; // elements with rows or formulas of the model's own
+    double boundFrom1keV;               // relative, for the elements not excepted
+    double factorBelow1keV;             // bound on max(value / reference, reference / value)
+    std::vector<int> exceptedFrom1keV;  // elements with rows or formulas of the model's own
     std::vector<int> exceptedBelow1keV;
 };
 

@@ -32,7 +32,7 @@ TEST(SResultXRay, CopiesAreDeepAndCountsTravelApartFromLengths)
 {
     SResultXRay source;
     source.NbRegion = 2;
-    source.Region.resize(1); // a count and a length that differ are copied as they stand
+    source.Region.resize(1);  // a count and a length that differ are copied as they stand
     SXRayCharacteristic& characteristic = source.Region[0].Characteristic;
     characteristic.NbElement = 3;
     characteristic.Element.resize(2);

@@ -137,7 +137,9 @@ TEST(SResultXRayText, LinesAlternateWithTheirTwinsWithoutEfficiency)
     }
     const std::string text = Text(photon);
     // Five empty states, then the count.
-    EXPECT_THAT(text, ::testing::StartsWith(std::string("0\n0\n0\n0\n\n").append("0\n0\n0\n0\n\n0\n0\n0\n0\n\n0\n0\n0\n0\n\n0\n0\n0\n0\n\n3\n26\n")));
+    EXPECT_THAT(
+        text, ::testing::StartsWith(std::string("0\n0\n0\n0\n\n")
+                                        .append("0\n0\n0\n0\n\n0\n0\n0\n0\n\n0\n0\n0\n0\n\n0\n0\n0\n0\n\n3\n26\n")));
     const SXRaySpectrumTypePhoton read = Read<SXRaySpectrumTypePhoton>(text);
     ASSERT_EQ(read.Line.size(), 3u);
     ASSERT_EQ(read.LineNoEfficiency.size(), 3u);

@@ -25,17 +25,14 @@
 #include <string>
 #include <vector>
 
-namespace
-{
+namespace {
 
-struct Range
-{
+struct Range {
     int first;
     int last;
 };
 
-struct Fixed
-{
+struct Fixed {
     int z;
     double value;
 };
@@ -49,8 +46,7 @@ bool InRanges(int z, const std::vector<Range>& ranges)
 }
 
 // One table as it is built: values and a short note per row.
-struct Table
-{
+struct Table {
     std::string comment;  // written above the table
     int count = 0;        // logical length, from Z = 1
     std::array<double, ElementCount> values{};
@@ -71,8 +67,7 @@ struct Table
     // Every row inside `present` must hold a positive value, every other row 0.
     void Check(const std::string& name, const std::vector<Range>& present) const
     {
-        for (int z = 1; z <= ElementCount; ++z)
-        {
+        for (int z = 1; z <= ElementCount; ++z) {
             const bool expected = z <= count && InRanges(z, present);
             const double value = values[z - 1];
             if (expected && !(value > 0.0))
@@ -83,15 +78,9 @@ struct Table
     }
 };
 
-std::string Symbol(int z)
-{
-    return std::string(ElementSymbols[z - 1]);
-}
+std::string Symbol(int z) { return std::string(ElementSymbols[z - 1]); }
 
-double WholeElectronvolts(double energy_eV)
-{
-    return RoundDecimal(energy_eV, 0);
-}
+double WholeElectronvolts(double energy_eV) { return RoundDecimal(energy_eV, 0); }
 
 // ---------------------------------------------------------------------------
 // Densities, g/cm3, Z 1 to 96. The gases hold their density in g/L.
@@ -159,8 +148,7 @@ Table ComputeAtomicMass()
 // ---------------------------------------------------------------------------
 // Edge energies, eV, Z 1 to 96, rounded to whole eV.
 
-struct EdgeSpec
-{
+struct EdgeSpec {
     std::string name;
     XrlShell shell;
     std::vector<Range> present;
@@ -196,8 +184,7 @@ Table ComputeEdge(const EdgeSpec& spec)
 // ---------------------------------------------------------------------------
 // Line energies, eV, Z 1 to 100, rounded to whole eV.
 
-struct LineSpec
-{
+struct LineSpec {
     std::string name;
     XrlLine line;
     XrlShell initialShell;  // the vacancy the line fills
@@ -235,17 +222,13 @@ Table ComputeLine(const LineSpec& spec)
     Table table;
     table.comment = spec.name + ", eV, Z 1 to 100; 0 where the line is absent.";
     table.count = LineEnergyCount;
-    for (int z = 1; z <= table.count; ++z)
-    {
+    for (int z = 1; z <= table.count; ++z) {
         if (!InRanges(z, spec.present))
             continue;
         const double energy = XrlLineEnergy(z, spec.line);
-        if (energy > 0.0)
-        {
+        if (energy > 0.0) {
             table.Set(z, WholeElectronvolts(energy), "");
-        }
-        else
-        {
+        } else {
             // xraylib has no energy where the outer level of the transition
             // is empty in the free atom: in the solid it lies in the valence
             // band, a few eV below the Fermi level, and the line just below
@@ -272,8 +255,7 @@ Table ComputeLine(const LineSpec& spec)
 // The M coefficients are those that reproduce the fixed M rows of La, Au,
 // Pb and Po.
 
-struct YieldSpec
-{
+struct YieldSpec {
     std::string name;
     double a;
     double b;
@@ -305,8 +287,7 @@ Table ComputeYield(const YieldSpec& spec)
     Table table;
     table.comment = spec.name + ", Z 1 to 100; 0 where the shell gives no line.";
     table.count = FluorescenceYieldCount;
-    for (int z = spec.present.first; z <= spec.present.last; ++z)
-    {
+    for (int z = spec.present.first; z <= spec.present.last; ++z) {
         const double root = spec.a + spec.b * z + spec.c * z * z * z;
         const double ratio = std::pow(root, 4.0);
         table.Set(z, ThreeSignificantFigures(ratio / (1.0 + ratio)), "");
@@ -322,8 +303,7 @@ Table ComputeYield(const YieldSpec& spec)
 std::string FormatNumber(double value, bool yield)
 {
     char buffer[64];
-    const auto result = yield ? std::to_chars(buffer, buffer + sizeof buffer, value,
-                                              std::chars_format::general, 3)
+    const auto result = yield ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 3)
                               : std::to_chars(buffer, buffer + sizeof buffer, value);
     std::string text(buffer, result.ptr);
     if (text.find_first_of(".e") == std::string::npos)
@@ -333,8 +313,7 @@ std::string FormatNumber(double value, bool yield)
 
 void WriteRows(std::ostream& out, const Table& table, bool yield, const std::string& indent)
 {
-    for (int z = 1; z <= ElementCount; ++z)
-    {
+    for (int z = 1; z <= ElementCount; ++z) {
         if (z == table.count + 1)
             out << indent << "// Beyond the table.\n";
         out << indent << FormatNumber(table.values[z - 1], yield) << ",  // " << z << ' ' << Symbol(z);
@@ -357,7 +336,9 @@ std::string Generate()
     std::ostringstream out;
     out << "// Generated by tools/elementdata (see tools/elementdata/README.md): do not edit by hand.\n"
            "//\n"
-           "// Reference values from xraylib " << XrlVersion() << " (T. Schoonjans et al., Spectrochim.\n"
+           "// Reference values from xraylib "
+        << XrlVersion()
+        << " (T. Schoonjans et al., Spectrochim.\n"
            "// Acta B 66 (2011) 776-784): densities, atomic masses, edge and line energies,\n"
            "// rounded to whole eV. Fluorescence yields from the semi-empirical form of\n"
            "// E. H. S. Burhop, J. Phys. Radium 16 (1955) 625. Rows marked \"fixed\" are the\n"
@@ -385,8 +366,7 @@ std::string Generate()
     out << "// Line energies, eV, Z 1 to 100, in the order of LineEnergyIndex; 0 where the\n"
            "// line is absent.\n"
            "constinit const std::array<std::array<double, ElementCount>, LineEnergyTableCount> LineEnergy = {{\n";
-    for (std::size_t i = 0; i < Lines.size(); ++i)
-    {
+    for (std::size_t i = 0; i < Lines.size(); ++i) {
         out << "    {\n        // " << lines[i].comment << '\n';
         WriteRows(out, lines[i], false, "        ");
         out << "    },\n";
@@ -406,22 +386,18 @@ std::string Generate()
 int main(int argc, char** argv)
 {
     static_assert(static_cast<int>(XrlLine::Count) == LineEnergyTableCount);
-    if (argc != 2)
-    {
+    if (argc != 2) {
         std::cerr << "Usage: elementdata <output.cpp>\n";
         return 2;
     }
-    try
-    {
+    try {
         const std::string text = Generate();
         std::ofstream file(argv[1], std::ios::binary);
         file << text;
         file.close();
         if (!file)
             throw std::runtime_error(std::string("cannot write ") + argv[1]);
-    }
-    catch (const std::exception& error)
-    {
+    } catch (const std::exception& error) {
         std::cerr << "elementdata: " << error.what() << '\n';
         return 1;
     }

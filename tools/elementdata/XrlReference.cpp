@@ -2,8 +2,7 @@
 
 #include <xraylib.h>
 
-namespace
-{
+namespace {
 
 // Calls an xraylib look-up; a reported error (no data) answers 0.
 template <typename Function, typename... Arguments>
@@ -11,8 +10,7 @@ double ValueOrZero(Function function, Arguments... arguments)
 {
     xrl_error* error = nullptr;
     const double value = function(arguments..., &error);
-    if (error != nullptr)
-    {
+    if (error != nullptr) {
         xrl_error_free(error);
         return 0.0;
     }
@@ -21,8 +19,7 @@ double ValueOrZero(Function function, Arguments... arguments)
 
 int ShellCode(XrlShell shell)
 {
-    switch (shell)
-    {
+    switch (shell) {
     case XrlShell::K: return K_SHELL;
     case XrlShell::L2: return L2_SHELL;
     case XrlShell::L3: return L3_SHELL;
@@ -33,8 +30,7 @@ int ShellCode(XrlShell shell)
 
 int LineCode(XrlLine line)
 {
-    switch (line)
-    {
+    switch (line) {
     case XrlLine::Ka1: return KA1_LINE;
     case XrlLine::Ka2: return KA2_LINE;
     case XrlLine::Kb1: return KB1_LINE;
@@ -51,28 +47,15 @@ int LineCode(XrlLine line)
 
 }  // namespace
 
-double XrlElementDensity(int z)
-{
-    return ValueOrZero(ElementDensity, z);
-}
+double XrlElementDensity(int z) { return ValueOrZero(ElementDensity, z); }
 
-double XrlAtomicWeight(int z)
-{
-    return ValueOrZero(AtomicWeight, z);
-}
+double XrlAtomicWeight(int z) { return ValueOrZero(AtomicWeight, z); }
 
-double XrlEdgeEnergy(int z, XrlShell shell)
-{
-    return 1000.0 * ValueOrZero(EdgeEnergy, z, ShellCode(shell));
-}
+double XrlEdgeEnergy(int z, XrlShell shell) { return 1000.0 * ValueOrZero(EdgeEnergy, z, ShellCode(shell)); }
 
-double XrlLineEnergy(int z, XrlLine line)
-{
-    return 1000.0 * ValueOrZero(LineEnergy, z, LineCode(line));
-}
+double XrlLineEnergy(int z, XrlLine line) { return 1000.0 * ValueOrZero(LineEnergy, z, LineCode(line)); }
 
 std::string XrlVersion()
 {
-    return std::to_string(XRAYLIB_MAJOR) + "." + std::to_string(XRAYLIB_MINOR) + "." +
-           std::to_string(XRAYLIB_MICRO);
+    return std::to_string(XRAYLIB_MAJOR) + "." + std::to_string(XRAYLIB_MINOR) + "." + std::to_string(XRAYLIB_MICRO);
 }

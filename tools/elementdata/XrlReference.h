@@ -17,10 +17,10 @@ enum class XrlShell { K, L2, L3, M5 };
 enum class XrlLine { Ka1, Ka2, Kb1, Kb2, La1, Lb1, Lb2, Lg1, Ma1, Count };
 
 // Each returns 0 where xraylib holds no value.
-double XrlElementDensity(int z);             // g/cm3
-double XrlAtomicWeight(int z);               // g/mol
-double XrlEdgeEnergy(int z, XrlShell shell); // eV
-double XrlLineEnergy(int z, XrlLine line);   // eV
+double XrlElementDensity(int z);              // g/cm3
+double XrlAtomicWeight(int z);                // g/mol
+double XrlEdgeEnergy(int z, XrlShell shell);  // eV
+double XrlLineEnergy(int z, XrlLine line);    // eV
 
 // "major.minor.micro" of the xraylib the generator was built with.
 std::string XrlVersion();

@@ -118,7 +118,7 @@ std::string Text(const fs::path& path)
     return s.str();
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -129,9 +129,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const fs::path target = argv[argc - 1];
-    const fs::path out = check ? fs::temp_directory_path() /
-                                     ("korvalis_examples_" + std::to_string(::getpid()))
-                               : target;
+    const fs::path out =
+        check ? fs::temp_directory_path() / ("korvalis_examples_" + std::to_string(::getpid())) : target;
     try {
         fs::create_directories(out);
         int stale = 0;

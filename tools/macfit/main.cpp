@@ -65,8 +65,8 @@ std::string Number(double value, int digits)
         return "0.0";
     }
     std::array<char, 64> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::general, digits);
+    const auto result =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::general, digits);
     std::string text(buffer.data(), result.ptr);
     if (text.find_first_of(".e") == std::string::npos) {
         text += ".0";
@@ -83,10 +83,7 @@ double Rounded(double value, int digits)
 }
 
 // Edge energy in eV to 0.1 eV, as the Thinh-Leroux table lists them.
-double EdgeEnergyTenth_eV(int Z, int shell)
-{
-    return std::round(XrlEdge(Z, shell) * 10000.0) / 10.0;
-}
+double EdgeEnergyTenth_eV(int Z, int shell) { return std::round(XrlEdge(Z, shell) * 10000.0) / 10.0; }
 
 // ---------------------------------------------------------------- samples
 
@@ -128,10 +125,7 @@ bool NearEdge(double energy_keV, const std::vector<double>& edges_keV)
 
 // Upper end of the range above the highest edge: the energies of microanalysis,
 // and at least twice the edge.
-double TopEnd_keV(double edge_keV)
-{
-    return std::max(FitLast_keV, 2.0 * edge_keV);
-}
+double TopEnd_keV(double edge_keV) { return std::max(FitLast_keV, 2.0 * edge_keV); }
 
 // Log-spaced samples of xraylib's photoabsorption of Z on [from, to) keV.
 std::vector<Sample> SampleRange(int Z, double from_keV, double to_keV, double hc,
@@ -165,7 +159,7 @@ std::vector<Sample> FitPart(const std::vector<Sample>& samples)
 {
     std::vector<Sample> high;
     for (const Sample& s : samples) {
-        if (s.x <= std::log(12.39852)) { // 1 keV and up, for either wavelength constant
+        if (s.x <= std::log(12.39852)) {  // 1 keV and up, for either wavelength constant
             high.push_back(s);
         }
     }
@@ -260,13 +254,12 @@ double BestSlope(const std::vector<Sample>& samples, double a)
     if (samples.empty()) {
         return 0.0;
     }
-    return ArgMin(LowestExponent, HighestExponent,
-                  [&](double n) { return WorstError(samples, a, n); });
+    return ArgMin(LowestExponent, HighestExponent, [&](double n) { return WorstError(samples, a, n); });
 }
 
 // ---------------------------------------------------------------- Thinh-Leroux
 
-constexpr int ThinhLerouxEdges = 10; // K, L1, L2, L3, M1, M2, M3, M4, M5, N1
+constexpr int ThinhLerouxEdges = 10;  // K, L1, L2, L3, M1, M2, M3, M4, M5, N1
 
 struct ThinhLerouxListed {
     std::optional<double> c;
@@ -333,10 +326,13 @@ struct FitReport {
 };
 
 // One element's Thinh-Leroux fit: the ranges between its edges and what is fixed.
-class ThinhLerouxFit {
+class ThinhLerouxFit
+{
 public:
     ThinhLerouxFit(int Z, const ThinhLerouxListed& listed, ThinhLerouxRow& row)
-        : m_Z(Z), m_listed(listed), m_row(row), m_edges_keV(AllEdges_keV(Z)) {}
+        : m_Z(Z), m_listed(listed), m_row(row), m_edges_keV(AllEdges_keV(Z))
+    {
+    }
 
     // Samples of every range for a given near-K limit (eV; 0 without near-K law).
     void Sample(double nearKLimit)
@@ -363,8 +359,7 @@ public:
         }
         m_nearK.clear();
         if (nearKLimit > 0.0) {
-            m_nearK = SampleRange(m_Z, m_row.edge[0] * 1e-3, nearKLimit * 1e-3, ThinhLerouxHc,
-                                  m_edges_keV);
+            m_nearK = SampleRange(m_Z, m_row.edge[0] * 1e-3, nearKLimit * 1e-3, ThinhLerouxHc, m_edges_keV);
         }
     }
 
@@ -434,7 +429,7 @@ private:
 
 void FitThinhLeroux(int Z, const ThinhLerouxListed& listed, ThinhLerouxRow& row, FitReport& report)
 {
-    const int shells[ThinhLerouxEdges] = {K_SHELL, L1_SHELL, L2_SHELL, L3_SHELL, M1_SHELL,
+    const int shells[ThinhLerouxEdges] = {K_SHELL,  L1_SHELL, L2_SHELL, L3_SHELL, M1_SHELL,
                                           M2_SHELL, M3_SHELL, M4_SHELL, M5_SHELL, N1_SHELL};
     // Edges: listed ones, else xraylib's; a row listed with its other edges at 0
     // keeps them at 0 below 100 eV and gets xraylib's above it.
@@ -492,16 +487,14 @@ void FitThinhLeroux(int Z, const ThinhLerouxListed& listed, ThinhLerouxRow& row,
         }
         if (!fit.Samples(q).empty()) {
             text << "  [" << q << "] "
-                 << Number(100.0 * WorstDeviation(fit.Samples(q), std::log(row.c * row.edge[q]),
-                                                  row.exponent[q]), 3)
+                 << Number(100.0 * WorstDeviation(fit.Samples(q), std::log(row.c * row.edge[q]), row.exponent[q]), 3)
                  << "%";
         }
     }
     if (nearK) {
         row.nearKC = listed.nearKC ? *listed.nearKC : Rounded(std::exp(fit.NearKLnC()) * 1e3, 6);
         text << "  [nearK " << Number(row.nearKLimit, 5) << "] "
-             << Number(100.0 * WorstDeviation(fit.NearKSamples(), std::log(row.nearKC * 1e-3),
-                                              NearKExponent), 3)
+             << Number(100.0 * WorstDeviation(fit.NearKSamples(), std::log(row.nearKC * 1e-3), NearKExponent), 3)
              << "%";
     }
     report.text += text.str() + "\n";
@@ -520,7 +513,7 @@ struct HeinrichRow {
     double exponent = 0.0;
     double topCoefficient = 0.0;
     double topExponent = 0.0;
-    double lawLimit = 0.0; // wavelength beyond which the model has no law
+    double lawLimit = 0.0;  // wavelength beyond which the model has no law
 };
 
 struct HeinrichListed {
@@ -609,16 +602,16 @@ HeinrichRow FitHeinrich(int Z, const HeinrichListed& listed, FitReport& report)
     // The absorption edge right below the lowest range the laws cover: the K edge
     // for the law above all edges (Z 3 to 11), else the edge under the group that
     // is tried first (for W, under its own law below the L3 edge).
-    const int limitShell = Z <= 11 ? K_SHELL
-                         : Z <= 28 ? L1_SHELL
-                         : Z == 29 ? L2_SHELL
-                         : Z <= 32 ? L3_SHELL
-                         : Z <= 54 ? M1_SHELL
-                         : Z == 55 ? M2_SHELL
-                         : Z <= 57 ? M3_SHELL
-                         : Z <= 62 ? M4_SHELL
-                         : Z == 74 ? M1_SHELL
-                                   : N1_SHELL;
+    const int limitShell = Z <= 11   ? K_SHELL
+                           : Z <= 28 ? L1_SHELL
+                           : Z == 29 ? L2_SHELL
+                           : Z <= 32 ? L3_SHELL
+                           : Z <= 54 ? M1_SHELL
+                           : Z == 55 ? M2_SHELL
+                           : Z <= 57 ? M3_SHELL
+                           : Z <= 62 ? M4_SHELL
+                           : Z == 74 ? M1_SHELL
+                                     : N1_SHELL;
     const double limitEdge_keV = XrlEdge(Z, limitShell);
     row.lawLimit = limitEdge_keV > 0.0 ? Rounded(HeinrichHc / limitEdge_keV, 5) : 0.0;
     const std::vector<double> edges_keV = AllEdges_keV(Z);
@@ -648,9 +641,7 @@ HeinrichRow FitHeinrich(int Z, const HeinrichListed& listed, FitReport& report)
 
     // The shared exponent n(Z) belongs to K, L1 and L2; it is fitted on the
     // ranges the model uses (K only up to Z 39, where the K wavelengths end).
-    const auto sharesExponent = [&](int c) {
-        return fixedExponent[c] == 0.0 && (c != CK || Z <= KGroupLastZ);
-    };
+    const auto sharesExponent = [&](int c) { return fixedExponent[c] == 0.0 && (c != CK || Z <= KGroupLastZ); };
     const auto lnCoefficient = [&](int c, double n) {
         return listed.coef.count(c) ? std::log(listed.coef.at(c)) : BestIntercept(MainPart(samples[c]), n);
     };
@@ -663,8 +654,8 @@ HeinrichRow FitHeinrich(int Z, const HeinrichListed& listed, FitReport& report)
         }
         return worst;
     };
-    row.exponent = listed.exponent ? *listed.exponent
-                                   : Rounded(ArgMin(LowestExponent, HighestExponent, sharedError), 5);
+    row.exponent =
+        listed.exponent ? *listed.exponent : Rounded(ArgMin(LowestExponent, HighestExponent, sharedError), 5);
 
     std::ostringstream text;
     text << "HM Z " << Z;
@@ -673,19 +664,16 @@ HeinrichRow FitHeinrich(int Z, const HeinrichListed& listed, FitReport& report)
             continue;
         }
         const double exponent = fixedExponent[c] != 0.0 ? fixedExponent[c] : row.exponent;
-        row.coef[c] = listed.coef.count(c) ? listed.coef.at(c)
-                                           : Rounded(std::exp(lnCoefficient(c, exponent)), 5);
+        row.coef[c] = listed.coef.count(c) ? listed.coef.at(c) : Rounded(std::exp(lnCoefficient(c, exponent)), 5);
         if (!samples[c].empty()) {
             text << "  [" << c << "] "
-                 << Number(100.0 * WorstDeviation(samples[c], std::log(row.coef[c]), exponent), 3)
-                 << "%";
+                 << Number(100.0 * WorstDeviation(samples[c], std::log(row.coef[c]), exponent), 3) << "%";
         }
     }
 
     if (Z <= TopLastZ) {
         const double k_keV = row.wave[WK] > 0.0 ? edgeOf(WK) : XrlEdge(Z, K_SHELL);
-        const std::vector<Sample> topSamples =
-            SampleRange(Z, k_keV, TopEnd_keV(k_keV), HeinrichHc, edges_keV);
+        const std::vector<Sample> topSamples = SampleRange(Z, k_keV, TopEnd_keV(k_keV), HeinrichHc, edges_keV);
         if (listed.topCoefficient && listed.topExponent) {
             row.topCoefficient = *listed.topCoefficient;
             row.topExponent = *listed.topExponent;
@@ -697,9 +685,7 @@ HeinrichRow FitHeinrich(int Z, const HeinrichListed& listed, FitReport& report)
             row.topCoefficient = Rounded(std::exp(BestIntercept(MainPart(topSamples), row.topExponent)), 5);
         }
         text << "  [top] "
-             << Number(100.0 * WorstDeviation(topSamples, std::log(row.topCoefficient),
-                                              row.topExponent), 3)
-             << "%";
+             << Number(100.0 * WorstDeviation(topSamples, std::log(row.topCoefficient), row.topExponent), 3) << "%";
     }
     report.text += text.str() + "\n";
     return row;
@@ -741,24 +727,21 @@ void WriteTable2D(std::ostream& out, const std::string& declaration, int count,
     out << "};\n\n";
 }
 
-const char* GeneratedHeader =
-    "// Generated by tools/macfit from the photoabsorption cross sections and edge\n"
-    "// energies of xraylib (Schoonjans et al., Spectrochim. Acta B 66 (2011) 776);\n"
-    "// the values that define the model are kept as the model gives them.\n"
-    "// Do not edit: run tools/macfit instead (see tools/macfit/README.md).\n\n";
+const char* GeneratedHeader = "// Generated by tools/macfit from the photoabsorption cross sections and edge\n"
+                              "// energies of xraylib (Schoonjans et al., Spectrochim. Acta B 66 (2011) 776);\n"
+                              "// the values that define the model are kept as the model gives them.\n"
+                              "// Do not edit: run tools/macfit instead (see tools/macfit/README.md).\n\n";
 
 // The tables keep the layout they are written in (scripts/format.sh).
 const char* FormatOff = "// clang-format off\n";
 const char* FormatOn = "// clang-format on\n";
 
-void WriteThinhLeroux(const std::filesystem::path& path,
-                      const std::array<ThinhLerouxRow, ElementCount>& rows)
+void WriteThinhLeroux(const std::filesystem::path& path, const std::array<ThinhLerouxRow, ElementCount>& rows)
 {
     std::ofstream out(path, std::ios::binary);
     out << GeneratedHeader << "#include \"xray/ThinhLerouxTables.h\"\n\n" << FormatOff;
     const std::vector<std::string> labels = {"K", "L1", "L2", "L3", "M1", "M2", "M3", "M4", "M5", "N1"};
-    WriteTable(out, "const double ThinhLerouxC[ThinhLerouxElementCount]", 7,
-               [&](int Z) { return rows[Z - 1].c; });
+    WriteTable(out, "const double ThinhLerouxC[ThinhLerouxElementCount]", 7, [&](int Z) { return rows[Z - 1].c; });
     WriteTable2D(out, "const double ThinhLerouxEdgeEnergy[ThinhLerouxEdgeCount][ThinhLerouxElementCount]",
                  ThinhLerouxEdges, labels, 8, [&](int q, int Z) { return rows[Z - 1].edge[q]; });
     WriteTable2D(out, "const double ThinhLerouxExponent[ThinhLerouxEdgeCount][ThinhLerouxElementCount]",
@@ -779,8 +762,8 @@ void WriteHeinrich(const std::filesystem::path& path, const std::array<HeinrichR
     WriteTable2D(out, "const double HeinrichEdgeWavelength[HeinrichWavelengthCount][HeinrichElementCount]",
                  WaveCount, {"K", "L1", "L2", "L3", "M1", "M2", "M3", "M4", "M5"}, 6,
                  [&](int w, int Z) { return rows[Z - 1].wave[w]; });
-    WriteTable2D(out, "const double HeinrichCoefficient[HeinrichCoefficientCount][HeinrichElementCount]",
-                 CoefCount, {"K", "L1", "L2", "L3", "M1", "M2", "M3", "M (below M5)"}, 6,
+    WriteTable2D(out, "const double HeinrichCoefficient[HeinrichCoefficientCount][HeinrichElementCount]", CoefCount,
+                 {"K", "L1", "L2", "L3", "M1", "M2", "M3", "M (below M5)"}, 6,
                  [&](int c, int Z) { return rows[Z - 1].coef[c]; });
     WriteTable(out, "const double HeinrichExponent[HeinrichElementCount]", 6,
                [&](int Z) { return rows[Z - 1].exponent; });
@@ -821,7 +804,7 @@ void WriteReference(const std::filesystem::path& path, int lastZ)
     }
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -852,8 +835,7 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(source / "tests" / "fixtures" / "xray", error);
     WriteThinhLeroux(source / "src" / "xray" / "ThinhLerouxTablesGenerated.cpp", thinhLeroux);
     WriteHeinrich(source / "src" / "xray" / "HeinrichTablesGenerated.cpp", heinrich);
-    WriteReference(source / "tests" / "fixtures" / "xray" / "xraylib_reference.txt",
-                   XrlLastElementWithData());
+    WriteReference(source / "tests" / "fixtures" / "xray" / "xraylib_reference.txt", XrlLastElementWithData());
     std::fputs("Worst deviation of each fitted range from xraylib (points within 5 % of an edge left out):\n",
                stdout);
     std::fputs(report.text.c_str(), stdout);

@@ -95,8 +95,7 @@ inline std::vector<PhotoJump> XrlFindJumps(int Z, double from_keV, double to_keV
                 const double middleValue = XrlPhoto(Z, middle);
                 // A step lies on the side with the larger change; on a smooth
                 // stretch both halves shrink together.
-                if (std::fabs(std::log(middleValue / lowValue))
-                    > std::fabs(std::log(highValue / middleValue))) {
+                if (std::fabs(std::log(middleValue / lowValue)) > std::fabs(std::log(highValue / middleValue))) {
                     high = middle;
                     highValue = middleValue;
                 } else {
@@ -113,4 +112,3 @@ inline std::vector<PhotoJump> XrlFindJumps(int Z, double from_keV, double to_keV
     }
     return jumps;
 }
-

@@ -31,8 +31,8 @@ constexpr int PointsPerDecade = 100;
 std::string Number(double value, int digits)
 {
     std::array<char, 64> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::general, digits);
+    const auto result =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::general, digits);
     return std::string(buffer.data(), result.ptr);
 }
 
@@ -83,8 +83,7 @@ void AppendRefined(int Z, const Row& a, const Row& b, std::vector<Row>& rows, in
 
 std::vector<Row> BuildTable(int Z)
 {
-    const std::vector<PhotoJump> jumps =
-        XrlFindJumps(Z, FirstEnergy_eV * 1e-3, LastEnergy_eV * 1e-3);
+    const std::vector<PhotoJump> jumps = XrlFindJumps(Z, FirstEnergy_eV * 1e-3, LastEnergy_eV * 1e-3);
 
     std::vector<double> edges_eV;
     for (const PhotoJump& jump : jumps) {
@@ -105,10 +104,8 @@ std::vector<Row> BuildTable(int Z)
             rows.push_back({edges_eV[nextEdge], jump.above});
             ++nextEdge;
         }
-        const bool onEdge = nextEdge < edges_eV.size()
-            && std::fabs(edges_eV[nextEdge] / energy - 1.0) < 1e-6;
-        const bool besideLastEdge = nextEdge > 0
-            && std::fabs(edges_eV[nextEdge - 1] / energy - 1.0) < 1e-6;
+        const bool onEdge = nextEdge < edges_eV.size() && std::fabs(edges_eV[nextEdge] / energy - 1.0) < 1e-6;
+        const bool besideLastEdge = nextEdge > 0 && std::fabs(edges_eV[nextEdge - 1] / energy - 1.0) < 1e-6;
         if (!onEdge && !besideLastEdge) {
             rows.push_back({energy, XrlPhoto(Z, energy * 1e-3)});
         }
@@ -123,7 +120,7 @@ std::vector<Row> BuildTable(int Z)
     return refined;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

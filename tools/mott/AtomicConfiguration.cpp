@@ -54,8 +54,13 @@ void Parse(const std::string& text, std::map<std::pair<int, int>, double>& shell
     while (in >> token) {
         if (token.front() == '[') {
             const std::string core = token.substr(1, token.size() - 2);
-            const int coreZ = core == "He" ? 2 : core == "Ne" ? 10 : core == "Ar" ? 18 : core == "Kr" ? 36
-                            : core == "Xe" ? 54 : core == "Rn" ? 86 : -1;
+            const int coreZ = core == "He"   ? 2
+                              : core == "Ne" ? 10
+                              : core == "Ar" ? 18
+                              : core == "Kr" ? 36
+                              : core == "Xe" ? 54
+                              : core == "Rn" ? 86
+                                             : -1;
             if (coreZ < 0)
                 throw std::invalid_argument("bad core");
             Parse(kValence[coreZ], shells);

@@ -3,10 +3,9 @@
 #include <string>
 #include <vector>
 
-struct AtomicShell
-{
-    int n = 0;            // principal quantum number
-    int l = 0;            // orbital angular momentum
+struct AtomicShell {
+    int n = 0;  // principal quantum number
+    int l = 0;  // orbital angular momentum
     double occupation = 0.0;
 };
 

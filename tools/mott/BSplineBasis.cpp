@@ -201,7 +201,9 @@ double BSplineBasis::Evaluate(const std::vector<double>& c, double r) const
 {
     if (r <= 0.0 || r >= m_breakpoints.back())
         return 0.0;
-    const int j = static_cast<int>(std::upper_bound(m_breakpoints.begin(), m_breakpoints.end(), r) - m_breakpoints.begin()) - 1;
+    const int j =
+        static_cast<int>(std::upper_bound(m_breakpoints.begin(), m_breakpoints.end(), r) - m_breakpoints.begin())
+        - 1;
     std::vector<double> v(m_order), d(m_order);
     SplineValues(j, r, v.data(), d.data());
     double sum = 0.0;

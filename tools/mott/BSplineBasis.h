@@ -17,7 +17,7 @@ public:
     // interval firstStep wide and the last breakpoint rMax.
     static std::vector<double> ExponentialBreakpoints(double firstStep, double rMax, int intervals);
 
-    int Size() const { return m_size; }              // number of basis functions
+    int Size() const { return m_size; }  // number of basis functions
     int Order() const { return m_order; }
     int PointCount() const { return static_cast<int>(m_r.size()); }
     int PointsPerInterval() const { return m_pointsPerInterval; }
@@ -61,9 +61,9 @@ private:
     std::vector<double> m_breakpoints;
     std::vector<double> m_knots;
     std::vector<double> m_r, m_w;
-    std::vector<int> m_first;              // per interval: first basis index (after dropping)
+    std::vector<int> m_first;  // per interval: first basis index (after dropping)
     std::vector<double> m_values, m_derivatives;
-    std::vector<double> m_cumulative;      // per-interval integration matrix on [-1, 1]
+    std::vector<double> m_cumulative;  // per-interval integration matrix on [-1, 1]
 };
 
 // Gauss-Legendre nodes and weights on [-1, 1].

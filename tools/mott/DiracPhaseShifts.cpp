@@ -10,18 +10,17 @@ namespace {
 
 constexpr double c = kSpeedOfLightAu;
 
-struct Wave
-{
+struct Wave {
     int kappa;
     int l, lb;
-    double sign;        // sign of kappa
-    int start = 0;      // grid index where the variable phase starts
+    double sign;    // sign of kappa
+    int start = 0;  // grid index where the variable phase starts
     double delta = 0.0;
 };
 
 // Adaptive Cash-Karp Runge-Kutta for the radial Dirac equation from r0 to r1.
-void IntegrateDirac(const std::function<double(double)>& v, double e, int kappa, double r0, double r1,
-                    double& p, double& q, double tolerance)
+void IntegrateDirac(const std::function<double(double)>& v, double e, int kappa, double r0, double r1, double& p,
+                    double& q, double tolerance)
 {
     auto rhs = [&](double r, double P, double Q, double& dP, double& dQ) {
         const double pot = v(r);
@@ -33,7 +32,8 @@ void IntegrateDirac(const std::function<double(double)>& v, double e, int kappa,
     static const double a2 = 0.2, a3 = 0.3, a4 = 0.6, a5 = 1.0, a6 = 0.875;
     static const double b21 = 0.2, b31 = 3.0 / 40, b32 = 9.0 / 40, b41 = 0.3, b42 = -0.9, b43 = 1.2;
     static const double b51 = -11.0 / 54, b52 = 2.5, b53 = -70.0 / 27, b54 = 35.0 / 27;
-    static const double b61 = 1631.0 / 55296, b62 = 175.0 / 512, b63 = 575.0 / 13824, b64 = 44275.0 / 110592, b65 = 253.0 / 4096;
+    static const double b61 = 1631.0 / 55296, b62 = 175.0 / 512, b63 = 575.0 / 13824, b64 = 44275.0 / 110592,
+                        b65 = 253.0 / 4096;
     static const double c1 = 37.0 / 378, c3 = 250.0 / 621, c4 = 125.0 / 594, c6 = 512.0 / 1771;
     static const double d1 = c1 - 2825.0 / 27648, d3 = c3 - 18575.0 / 48384, d4 = c4 - 13525.0 / 55296,
                         d5 = -277.0 / 14336, d6 = c6 - 0.25;
@@ -47,7 +47,8 @@ void IntegrateDirac(const std::function<double(double)>& v, double e, int kappa,
         rhs(r, p, q, k1p, k1q);
         rhs(r + a2 * h, p + h * b21 * k1p, q + h * b21 * k1q, k2p, k2q);
         rhs(r + a3 * h, p + h * (b31 * k1p + b32 * k2p), q + h * (b31 * k1q + b32 * k2q), k3p, k3q);
-        rhs(r + a4 * h, p + h * (b41 * k1p + b42 * k2p + b43 * k3p), q + h * (b41 * k1q + b42 * k2q + b43 * k3q), k4p, k4q);
+        rhs(r + a4 * h, p + h * (b41 * k1p + b42 * k2p + b43 * k3p), q + h * (b41 * k1q + b42 * k2q + b43 * k3q),
+            k4p, k4q);
         rhs(r + a5 * h, p + h * (b51 * k1p + b52 * k2p + b53 * k3p + b54 * k4p),
             q + h * (b51 * k1q + b52 * k2q + b53 * k3q + b54 * k4q), k5p, k5q);
         rhs(r + a6 * h, p + h * (b61 * k1p + b62 * k2p + b63 * k3p + b64 * k4p + b65 * k5p),
@@ -76,12 +77,10 @@ void IntegrateDirac(const std::function<double(double)>& v, double e, int kappa,
 
 }  // namespace
 
-double WaveNumber(double e)
-{
-    return std::sqrt(e * (e + 2.0 * c * c)) / c;
-}
+double WaveNumber(double e) { return std::sqrt(e * (e + 2.0 * c * c)) / c; }
 
-PhaseShifts ComputePhaseShifts(const std::function<double(double)>& v, double cutoff, double e, const PhaseShiftOptions& options)
+PhaseShifts ComputePhaseShifts(const std::function<double(double)>& v, double cutoff, double e,
+                               const PhaseShiftOptions& options)
 {
     const double k = WaveNumber(e);
     const double zeta = c * k / (e + 2.0 * c * c);
@@ -166,7 +165,8 @@ PhaseShifts ComputePhaseShifts(const std::function<double(double)>& v, double cu
     const double factor = 1.0 / (c * zeta);
     size_t activeCount = 0;
     int lActive = 0;
-    auto derivative = [&](const Wave& w, double delta, double pot, const std::vector<double>& jj, const std::vector<double>& yy) {
+    auto derivative = [&](const Wave& w, double delta, double pot, const std::vector<double>& jj,
+                          const std::vector<double>& yy) {
         const double cs = std::cos(delta), sn = std::sin(delta);
         const double big = cs * jj[w.l] - sn * yy[w.l];
         const double small = cs * jj[w.lb] - sn * yy[w.lb];

@@ -14,26 +14,24 @@
 #include <functional>
 #include <vector>
 
-struct PhaseShifts
-{
-    double k = 0.0;                  // wave number, 1/bohr
-    std::vector<double> minus;       // delta for kappa = -(l+1), l = 0..L
-    std::vector<double> plus;        // delta for kappa = l, l = 0..L (entry 0 unused, 0)
+struct PhaseShifts {
+    double k = 0.0;             // wave number, 1/bohr
+    std::vector<double> minus;  // delta for kappa = -(l+1), l = 0..L
+    std::vector<double> plus;   // delta for kappa = l, l = 0..L (entry 0 unused, 0)
 };
 
-struct PhaseShiftOptions
-{
+struct PhaseShiftOptions {
     double partialWavesPerK = 10.0;  // L = partialWavesPerK * k + extraPartialWaves
     int extraPartialWaves = 30;
-    double stepTimesK = 0.1;         // variable-phase grid step k h
+    double stepTimesK = 0.1;  // variable-phase grid step k h
     double relativeTolerance = 1e-10;
     // Direct integration runs out to where |V| < innerPotentialFraction * E.
     double innerPotentialFraction = 0.1;
 };
 
 // potential: V(r) in hartree, zero beyond cutoff. kineticEnergy: hartree.
-PhaseShifts ComputePhaseShifts(const std::function<double(double)>& potential, double cutoff,
-                               double kineticEnergy, const PhaseShiftOptions& options = {});
+PhaseShifts ComputePhaseShifts(const std::function<double(double)>& potential, double cutoff, double kineticEnergy,
+                               const PhaseShiftOptions& options = {});
 
 // Wave number of an electron of kinetic energy E (hartree), relativistic.
 double WaveNumber(double kineticEnergy);

@@ -7,8 +7,7 @@
 namespace {
 constexpr double kPi = 3.14159265358979323846;
 
-struct Coefficients
-{
+struct Coefficients {
     std::vector<std::complex<double>> a, b;  // f = sum a_l P_l, g = sum b_l P_l^1
 };
 
@@ -34,8 +33,8 @@ double Evaluate(const Coefficients& c, double theta)
 {
     const double x = std::cos(theta), s = std::sin(theta);
     const int lMax = static_cast<int>(c.a.size()) - 1;
-    double pPrev = 1.0, p = x;            // P_0, P_1
-    double qPrev = 0.0, q = s;            // P_0^1, P_1^1
+    double pPrev = 1.0, p = x;  // P_0, P_1
+    double qPrev = 0.0, q = s;  // P_0^1, P_1^1
     std::complex<double> f = c.a[0], g = 0.0;
     for (int l = 1; l <= lMax; ++l) {
         f += c.a[l] * p;

@@ -6,13 +6,12 @@
 
 #include <vector>
 
-struct ElasticDistribution
-{
-    double totalFromPhases = 0.0;     // bohr^2, (4 pi / k^2) sum [(l+1) sin^2 d- + l sin^2 d+]
-    double totalFromIntegral = 0.0;   // bohr^2, 2 pi integral of dsigma/dOmega
-    std::vector<double> angles;       // rad, the grid
-    std::vector<double> differential; // bohr^2 / sr on the grid
-    std::vector<double> cumulative;   // fraction of the integral up to each angle
+struct ElasticDistribution {
+    double totalFromPhases = 0.0;      // bohr^2, (4 pi / k^2) sum [(l+1) sin^2 d- + l sin^2 d+]
+    double totalFromIntegral = 0.0;    // bohr^2, 2 pi integral of dsigma/dOmega
+    std::vector<double> angles;        // rad, the grid
+    std::vector<double> differential;  // bohr^2 / sr on the grid
+    std::vector<double> cumulative;    // fraction of the integral up to each angle
 };
 
 // Angle grid: logarithmic from 1e-6 rad through the forward peak, then even.

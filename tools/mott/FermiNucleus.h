@@ -9,7 +9,7 @@ public:
     // z: nuclear charge, massNumber: A (may be an atomic weight).
     FermiNucleus(int z, double massNumber);
 
-    double Potential(double r) const;   // hartree (negative), r in bohr
+    double Potential(double r) const;                 // hartree (negative), r in bohr
     double HalfDensityRadius() const { return m_c; }  // bohr
     double Diffuseness() const { return m_a; }        // bohr
 

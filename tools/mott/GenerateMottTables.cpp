@@ -59,9 +59,11 @@ int main(int argc, char** argv)
                 const MottElementTable table = ComputeMottElement(z, {}, &report);
                 WriteMottTable(output, z, table);
                 std::lock_guard<std::mutex> lock(printing);
-                std::printf("Z=%2d r%s  HF %3d it %5.1f s  total %6.1f s  sigma(1, 10, 30 keV) = %.4f %.4f %.4f A^2  max |integral/sum-1| = %.1e\n",
+                std::printf("Z=%2d r%s  HF %3d it %5.1f s  total %6.1f s  sigma(1, 10, 30 keV) = %.4f %.4f %.4f A^2 "
+                            " max |integral/sum-1| = %.1e\n",
                             z, MottFileSymbol(z).c_str(), report.hartreeFockIterations, report.hartreeFockSeconds,
-                            report.totalSeconds, table.totals[12], table.totals[21], table.totals[25], report.worstIntegralMismatch);
+                            report.totalSeconds, table.totals[12], table.totals[21], table.totals[25],
+                            report.worstIntegralMismatch);
                 std::fflush(stdout);
             } catch (const std::exception& e) {
                 ++failures;
@@ -76,6 +78,7 @@ int main(int argc, char** argv)
     for (auto& t : pool)
         t.join();
     std::printf("%zu elements in %.0f s with %u threads, %d failed\n", elements.size(),
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), threads, failures.load());
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), threads,
+                failures.load());
     return failures ? 1 : 0;
 }

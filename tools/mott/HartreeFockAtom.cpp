@@ -24,7 +24,8 @@ double Factorial(int n)
 }
 
 // Row-major dense products: (rows x inner) times (inner x cols).
-std::vector<double> Product(const std::vector<double>& a, int rows, int inner, const std::vector<double>& b, int cols)
+std::vector<double> Product(const std::vector<double>& a, int rows, int inner, const std::vector<double>& b,
+                            int cols)
 {
     std::vector<double> out(static_cast<size_t>(rows) * cols, 0.0);
     for (int i = 0; i < rows; ++i)
@@ -55,18 +56,19 @@ double ThreeJZeroSquared(int l1, int l2, int l3)
     if (big % 2 != 0 || l3 < std::abs(l1 - l2) || l3 > l1 + l2)
         return 0.0;
     const int g = big / 2;
-    const double root = Factorial(big - 2 * l1) * Factorial(big - 2 * l2) * Factorial(big - 2 * l3) / Factorial(big + 1);
+    const double root =
+        Factorial(big - 2 * l1) * Factorial(big - 2 * l2) * Factorial(big - 2 * l3) / Factorial(big + 1);
     const double ratio = Factorial(g) / (Factorial(g - l1) * Factorial(g - l2) * Factorial(g - l3));
     return root * ratio * ratio;
 }
 
-HartreeFockAtom::HartreeFockAtom(int z, double massNumber, std::vector<AtomicShell> shells, HartreeFockOptions options)
+HartreeFockAtom::HartreeFockAtom(int z, double massNumber, std::vector<AtomicShell> shells,
+                                 HartreeFockOptions options)
     : m_z(z),
       m_shells(std::move(shells)),
       m_options(options),
       m_nucleus(z, massNumber),
-      m_basis(options.order,
-              BSplineBasis::ExponentialBreakpoints(1e-3 / z, options.rMax, options.intervals),
+      m_basis(options.order, BSplineBasis::ExponentialBreakpoints(1e-3 / z, options.rMax, options.intervals),
               options.pointsPerInterval)
 {
     m_n = m_basis.Size();
@@ -121,7 +123,8 @@ std::vector<double> HartreeFockAtom::YFunction(const std::vector<double>& f, int
     return y;
 }
 
-void HartreeFockAtom::BuildOneBody(int l, const std::vector<double>& local, const std::vector<double>& zora, std::vector<double>& f) const
+void HartreeFockAtom::BuildOneBody(int l, const std::vector<double>& local, const std::vector<double>& zora,
+                                   std::vector<double>& f) const
 {
     const auto& r = m_basis.Points();
     const auto& w = m_basis.Weights();
@@ -229,7 +232,8 @@ void HartreeFockAtom::AddExchange(int l, std::vector<double>& f) const
     }
     for (int i = 0; i < m_n; ++i)
         for (int j = 0; j < m_n; ++j)
-            f[static_cast<size_t>(i) * m_n + j] -= 0.5 * (kx[static_cast<size_t>(i) * m_n + j] + kx[static_cast<size_t>(j) * m_n + i]);
+            f[static_cast<size_t>(i) * m_n + j] -=
+                0.5 * (kx[static_cast<size_t>(i) * m_n + j] + kx[static_cast<size_t>(j) * m_n + i]);
 }
 
 double HartreeFockAtom::OverlapProduct(const std::vector<double>& a, const std::vector<double>& b) const
@@ -254,7 +258,12 @@ void HartreeFockAtom::InitialOrbitals()
     const auto& r = m_basis.Points();
     const int nq = m_basis.PointCount();
     const double b = 0.88534 * std::pow(static_cast<double>(m_z), -1.0 / 3.0);
-    const double electrons = [&] { double s = 0; for (auto& sh : m_shells) s += sh.occupation; return s; }();
+    const double electrons = [&] {
+        double s = 0;
+        for (auto& sh : m_shells)
+            s += sh.occupation;
+        return s;
+    }();
     std::vector<double> v(nq), zora(nq);
     for (int q = 0; q < nq; ++q) {
         const double x = r[q] / b;
@@ -262,7 +271,9 @@ void HartreeFockAtom::InitialOrbitals()
         double screened = m_nuclear[q] + electrons / m_z * m_z * (1.0 - phi) / r[q];
         screened = std::min(screened, -(m_z - electrons + 1.0) / r[q]);
         v[q] = screened;
-        zora[q] = m_options.relativistic ? kSpeedOfLight * kSpeedOfLight / (2.0 * kSpeedOfLight * kSpeedOfLight - v[q]) : 0.5;
+        zora[q] = m_options.relativistic
+                      ? kSpeedOfLight * kSpeedOfLight / (2.0 * kSpeedOfLight * kSpeedOfLight - v[q])
+                      : 0.5;
     }
     for (int l = 0; l <= 3; ++l) {
         std::vector<double> f;
@@ -304,8 +315,8 @@ void HartreeFockAtom::Solve()
             throw std::runtime_error("HartreeFockAtom: one open shell per l, above the closed ones");
     }
 
-    std::map<int, std::vector<double>> fockIn;        // per l, damped
-    std::map<int, std::vector<double>> openFockIn;    // per open shell
+    std::map<int, std::vector<double>> fockIn;      // per l, damped
+    std::map<int, std::vector<double>> openFockIn;  // per open shell
     double damping = 0.5;
     double lastChange = 1e30;
     // Damped Fock matrices: stored <- damping * fresh + (1 - damping) * stored.
@@ -358,7 +369,8 @@ void HartreeFockAtom::Solve()
             };
             if (closedOf.count(l))
                 for (int a : closedOf[l])
-                    energy += 0.5 * m_shells[a].occupation * (expectation(h, m_coefficients[a]) + expectation(f, m_coefficients[a]));
+                    energy += 0.5 * m_shells[a].occupation
+                              * (expectation(h, m_coefficients[a]) + expectation(f, m_coefficients[a]));
 
             // Open shell a of this l (at most one): its exact orbital operator
             // differs from the closed-shell form only by self-interaction terms,
@@ -434,10 +446,11 @@ void HartreeFockAtom::Solve()
             if (nc > 0) {
                 std::vector<double> ct(static_cast<size_t>(nc) * m_n);  // C^T: closed vectors as rows
                 for (int i = 0; i < nc; ++i)
-                    std::copy(next[closed[i]].begin(), next[closed[i]].end(), ct.begin() + static_cast<size_t>(i) * m_n);
-                const std::vector<double> d = Product(ct, nc, m_n, m_overlap, m_n);                 // D = C^T S
+                    std::copy(next[closed[i]].begin(), next[closed[i]].end(),
+                              ct.begin() + static_cast<size_t>(i) * m_n);
+                const std::vector<double> d = Product(ct, nc, m_n, m_overlap, m_n);                  // D = C^T S
                 const std::vector<double> fc = Product(fain, m_n, m_n, Transpose(ct, nc, m_n), nc);  // F C
-                std::vector<double> g = fain;                                                       // G = F - F C D
+                std::vector<double> g = fain;                                                        // G = F - F C D
                 const std::vector<double> fcd = Product(fc, m_n, nc, d, m_n);
                 for (size_t i = 0; i < nn; ++i)
                     g[i] -= fcd[i];
@@ -450,7 +463,8 @@ void HartreeFockAtom::Solve()
                     fp[i] = g[i] + correction[i];
                 for (int p = 0; p < m_n; ++p)
                     for (int q = 0; q < p; ++q) {
-                        const double avg = 0.5 * (fp[static_cast<size_t>(p) * m_n + q] + fp[static_cast<size_t>(q) * m_n + p]);
+                        const double avg =
+                            0.5 * (fp[static_cast<size_t>(p) * m_n + q] + fp[static_cast<size_t>(q) * m_n + p]);
                         fp[static_cast<size_t>(p) * m_n + q] = fp[static_cast<size_t>(q) * m_n + p] = avg;
                     }
             }

@@ -11,16 +11,15 @@
 #include <string>
 #include <vector>
 
-struct HartreeFockOptions
-{
-    bool relativistic = true;     // ZORA kinetic operator, else p^2 / 2
-    bool pointNucleus = false;    // -Z / r instead of the Fermi distribution
+struct HartreeFockOptions {
+    bool relativistic = true;   // ZORA kinetic operator, else p^2 / 2
+    bool pointNucleus = false;  // -Z / r instead of the Fermi distribution
     int intervals = 150;
     int order = 8;
     int pointsPerInterval = 10;
-    double rMax = 50.0;           // bohr
+    double rMax = 50.0;  // bohr
     int maxIterations = 500;
-    double tolerance = 1e-5;      // orbital change at convergence
+    double tolerance = 1e-5;        // orbital change at convergence
     bool openShellCoupling = true;  // off-diagonal Lagrange coupling closed/open shells of one l
 };
 
@@ -37,7 +36,7 @@ public:
     double TotalEnergy() const { return m_totalEnergy; }  // hartree
     const std::vector<AtomicShell>& Shells() const { return m_shells; }
     const std::vector<double>& OrbitalEnergies() const { return m_energies; }
-    double OrbitalValue(int shell, double r) const;       // P(r) = r R(r)
+    double OrbitalValue(int shell, double r) const;  // P(r) = r R(r)
 
     // Radial electron density D(r) = 4 pi r^2 rho(r) = sum w P^2, electrons per bohr.
     double RadialDensity(double r) const;
@@ -45,10 +44,15 @@ public:
     double NuclearPotential(double r) const;
 
 private:
-    struct ExchangeTerm { int shell; int k; double coefficient; };
+    struct ExchangeTerm {
+        int shell;
+        int k;
+        double coefficient;
+    };
 
     void InitialOrbitals();
-    void BuildOneBody(int l, const std::vector<double>& localPotential, const std::vector<double>& zora, std::vector<double>& f) const;
+    void BuildOneBody(int l, const std::vector<double>& localPotential, const std::vector<double>& zora,
+                      std::vector<double>& f) const;
     void AddExchange(int l, std::vector<double>& f) const;
     void AddLocal(const std::vector<double>& potential, std::vector<double>& f) const;
     std::vector<double> YFunction(const std::vector<double>& product, int k) const;  // Y^k / r at the points
@@ -62,7 +66,7 @@ private:
     BSplineBasis m_basis;
     int m_n;
     std::vector<double> m_overlap, m_cholesky;
-    std::vector<double> m_nuclear;                  // at the quadrature points
+    std::vector<double> m_nuclear;                    // at the quadrature points
     std::vector<std::vector<double>> m_coefficients;  // per shell
     std::vector<std::vector<double>> m_values;        // P at the quadrature points
     std::vector<double> m_energies;

@@ -36,7 +36,8 @@ MottElementTable ComputeMottElement(int z, const std::vector<int>& energyIndices
     for (int i : indices) {
         const double e = MottEnergies().at(i) / kHartreeInEv;
         potential.SetEnergy(e);
-        const PhaseShifts phases = ComputePhaseShifts([&](double r) { return potential(r); }, potential.CutoffRadius(), e);
+        const PhaseShifts phases =
+            ComputePhaseShifts([&](double r) { return potential(r); }, potential.CutoffRadius(), e);
         const ElasticDistribution d = ComputeDistribution(phases);
         worst = std::max(worst, std::fabs(d.totalFromIntegral / d.totalFromPhases - 1.0));
         table.totals[i] = d.totalFromPhases * kBohrSquaredInAngstrom2;

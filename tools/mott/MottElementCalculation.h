@@ -6,8 +6,7 @@
 
 #include <vector>
 
-struct MottElementReport
-{
+struct MottElementReport {
     int hartreeFockIterations = 0;
     double hartreeFockSeconds = 0.0;
     double totalSeconds = 0.0;
@@ -16,7 +15,8 @@ struct MottElementReport
 
 // energyIndices: which of the 26 tabulation energies to compute (all when
 // empty); entries not computed stay 0.
-MottElementTable ComputeMottElement(int z, const std::vector<int>& energyIndices = {}, MottElementReport* report = nullptr);
+MottElementTable ComputeMottElement(int z, const std::vector<int>& energyIndices = {},
+                                    MottElementReport* report = nullptr);
 
 // Bohr radius squared in 0.01 nm^2 (CODATA 2018).
 constexpr double kBohrSquaredInAngstrom2 = 0.529177210903 * 0.529177210903;

@@ -61,7 +61,8 @@ std::string ReadFile(const std::string& path, size_t size)
         throw std::runtime_error("cannot open " + path);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (bytes.size() != size)
-        throw std::runtime_error(path + ": " + std::to_string(bytes.size()) + " bytes, expected " + std::to_string(size));
+        throw std::runtime_error(path + ": " + std::to_string(bytes.size()) + " bytes, expected "
+                                 + std::to_string(size));
     return bytes;
 }
 

@@ -22,9 +22,8 @@ std::array<double, kMottRandomCount> MottRandomNumbers();
 // ..., "pu"). Throws std::out_of_range outside 1..94.
 std::string MottFileSymbol(int z);
 
-struct MottElementTable
-{
-    std::array<double, kMottEnergyCount> totals{};  // 0.01 nm^2
+struct MottElementTable {
+    std::array<double, kMottEnergyCount> totals{};                               // 0.01 nm^2
     std::array<std::array<float, kMottRandomCount>, kMottEnergyCount> angles{};  // degrees
 };
 

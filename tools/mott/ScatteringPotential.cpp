@@ -125,7 +125,7 @@ double ScatteringPotential::Interpolate(const std::vector<double>& values, doubl
     const double t = x - i0;
     const double f0 = values[i0], f1 = values[i0 + 1], f2 = values[i0 + 2], f3 = values[i0 + 3];
     return f0 * (t - 1) * (t - 2) * (t - 3) / -6.0 + f1 * t * (t - 2) * (t - 3) / 2.0
-         + f2 * t * (t - 1) * (t - 3) / -2.0 + f3 * t * (t - 1) * (t - 2) / 6.0;
+           + f2 * t * (t - 1) * (t - 3) / -2.0 + f3 * t * (t - 1) * (t - 2) / 6.0;
 }
 
 double ScatteringPotential::operator()(double r) const
@@ -135,10 +135,7 @@ double ScatteringPotential::operator()(double r) const
     return Interpolate(m_rTotal, r) / r;
 }
 
-double ScatteringPotential::StaticPotential(double r) const
-{
-    return Interpolate(m_rStatic, r) / r;
-}
+double ScatteringPotential::StaticPotential(double r) const { return Interpolate(m_rStatic, r) / r; }
 
 double ScatteringPotential::Density(double r) const
 {

@@ -23,7 +23,7 @@ public:
 
     double operator()(double r) const;  // total potential energy, hartree
     double StaticPotential(double r) const;
-    double Density(double r) const;      // electrons per bohr^3
+    double Density(double r) const;                   // electrons per bohr^3
     double CutoffRadius() const { return m_cutoff; }  // potential is 0 beyond
 
     // Test use: a pure screened Coulomb potential -Z exp(-r/a) / r.

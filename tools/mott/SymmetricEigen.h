@@ -3,8 +3,7 @@
 // n x n), plain and generalised A x = e S x with S symmetric positive definite.
 #include <vector>
 
-struct EigenSystem
-{
+struct EigenSystem {
     std::vector<double> values;   // ascending
     std::vector<double> vectors;  // column j (element i at i * n + j) belongs to values[j]
 };

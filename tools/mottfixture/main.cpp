@@ -19,8 +19,7 @@
 #include <string>
 #include <vector>
 
-namespace
-{
+namespace {
 void AppendLittleEndian(std::vector<unsigned char>& bytes, std::uint64_t word, int size)
 {
     for (int k = 0; k < size; ++k)
@@ -33,7 +32,7 @@ bool WriteFile(const std::string& name, const std::vector<unsigned char>& bytes)
     file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(file);
 }
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -59,14 +58,13 @@ int main(int argc, char** argv)
             AppendLittleEndian(total, std::bit_cast<std::uint64_t>(energy), 8);
             AppendLittleEndian(total, std::bit_cast<std::uint64_t>(sigma), 8);
             for (int k = 1; k <= CElectronCrossSection::kNbRandom; ++k) {
-                const double theta =
-                    rutherford.ComputePolarAngleRutherfordRelativistic(energy, z, CElectronCrossSection::RandomGridPoint(k));
+                const double theta = rutherford.ComputePolarAngleRutherfordRelativistic(
+                    energy, z, CElectronCrossSection::RandomGridPoint(k));
                 const float degrees = static_cast<float>(theta * 180.0 / std::numbers::pi);
                 AppendLittleEndian(angles, std::bit_cast<std::uint32_t>(degrees), 4);
             }
         }
-        if (!WriteFile(rutherford.TotalFileName(z), total) ||
-            !WriteFile(rutherford.PartialFileName(z), angles)) {
+        if (!WriteFile(rutherford.TotalFileName(z), total) || !WriteFile(rutherford.PartialFileName(z), angles)) {
             std::cerr << "Cannot write the tables of Z = " << z << " into " << folder << ".\n";
             return 1;
         }

@@ -41,22 +41,19 @@ CChartView* ChartOf(CResultWindow& window)
         if (auto* w = qobject_cast<TFMDISpectrumXRay*>(&window))
             return w->Chart();
         break;
-    default:
-        break;
+    default: break;
     }
     return nullptr;
 }
 
 TFMDITrajectory* TrajectoryOf(CResultWindow& window)
 {
-    return window.GetTag() == CResultWindow::TagTrajectory ? qobject_cast<TFMDITrajectory*>(&window)
-                                                           : nullptr;
+    return window.GetTag() == CResultWindow::TagTrajectory ? qobject_cast<TFMDITrajectory*>(&window) : nullptr;
 }
 
 TFMDIXRayIntensity* TableOf(CResultWindow& window)
 {
-    return window.GetTag() == CResultWindow::TagXRayIntensity ? qobject_cast<TFMDIXRayIntensity*>(&window)
-                                                              : nullptr;
+    return window.GetTag() == CResultWindow::TagXRayIntensity ? qobject_cast<TFMDIXRayIntensity*>(&window) : nullptr;
 }
 
 // Every point the window holds, whatever its axes show.
@@ -159,8 +156,9 @@ void CGraphicCommands::SaveGraphicFile(CResultWindow& window, const QString& pat
 {
     const QString type = PictureType(path);
     if (type.isEmpty())
-        throw CFileWriteError(Quoted(path) + " was not saved: the name of a picture ends in "
-                              "bmp, jpg, wmf or emf, in small letters.");
+        throw CFileWriteError(Quoted(path)
+                              + " was not saved: the name of a picture ends in "
+                                "bmp, jpg, wmf or emf, in small letters.");
     if (TFMDITrajectory* trajectory = TrajectoryOf(window)) {
         if (type == "bmp")
             SavePaletteBmp(trajectory->ShownPicture(), path);
@@ -172,8 +170,9 @@ void CGraphicCommands::SaveGraphicFile(CResultWindow& window, const QString& pat
     }
     CChartView* chart = ChartOf(window);
     if (type == "jpg")
-        throw CFileWriteError(Quoted(path) + " was not saved: a chart is saved as bmp, wmf or emf; "
-                              "jpg is for trajectories.");
+        throw CFileWriteError(Quoted(path)
+                              + " was not saved: a chart is saved as bmp, wmf or emf; "
+                                "jpg is for trajectories.");
     if (type == "bmp")
         SaveWidgetBmp(*chart, path);
     else
@@ -193,7 +192,8 @@ void CGraphicCommands::SaveData(QMdiSubWindow* subWindow)
     if (path.isEmpty())
         return;
     try {
-        const std::string text = chart != nullptr ? ChartDataText(ChartData(*chart)) : TableDataText(TableCells(*table));
+        const std::string text =
+            chart != nullptr ? ChartDataText(ChartData(*chart)) : TableDataText(TableCells(*table));
         WriteBinaryFile(path.toLocal8Bit().toStdString(), std::vector<std::uint8_t>(text.begin(), text.end()));
     } catch (const std::exception& e) {
         ShowError(QString::fromStdString(e.what()), "Save Data");

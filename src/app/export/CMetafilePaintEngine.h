@@ -29,12 +29,11 @@ public:
     void drawRects(const QRectF* rects, int count) override;
     void drawTextItem(const QPointF& p, const QTextItem& item) override;
     void drawPixmap(const QRectF& r, const QPixmap& pixmap, const QRectF& sr) override;
-    void drawImage(const QRectF& r, const QImage& image, const QRectF& sr,
-                   Qt::ImageConversionFlags flags) override;
+    void drawImage(const QRectF& r, const QImage& image, const QRectF& sr, Qt::ImageConversionFlags flags) override;
 
 private:
-    bool SelectPen();                  // false: the pen draws nothing
-    bool SelectBrush();                // false: the brush fills nothing
+    bool SelectPen();    // false: the pen draws nothing
+    bool SelectBrush();  // false: the brush fills nothing
     std::optional<QRectF> ClipRect() const;
     void Outline(const QPolygonF& devicePoints, bool closed);
     void Fill(const QPolygonF& devicePoints);

@@ -57,8 +57,7 @@ void WriteImage(const QImage& image, const QString& path, const char* format)
 {
     QImageWriter writer(path, format);
     if (!writer.write(image))
-        throw CFileWriteError("Cannot write \"" + Local(path) + "\": "
-                              + writer.errorString().toStdString() + ".");
+        throw CFileWriteError("Cannot write \"" + Local(path) + "\": " + writer.errorString().toStdString() + ".");
 }
 
 // What the widget paints. A graphics view draws its scene item by item,
@@ -81,10 +80,7 @@ void WriteMetafile(const CMetafile& metafile, const QString& path, bool enhanced
 
 }  // namespace
 
-void SavePaletteBmp(const QImage& picture, const QString& path)
-{
-    WriteImage(Palette256(picture), path, "BMP");
-}
+void SavePaletteBmp(const QImage& picture, const QString& path) { WriteImage(Palette256(picture), path, "BMP"); }
 
 void SaveJpeg(const QImage& picture, const QString& path)
 {
@@ -111,8 +107,7 @@ void SavePictureMetafile(const QImage& picture, const QString& path, bool enhanc
     } else {
         const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
         for (int y = 0; y < rgb.height(); ++y)
-            bitmap.pixels.insert(bitmap.pixels.end(), rgb.constScanLine(y),
-                                 rgb.constScanLine(y) + rgb.width() * 3);
+            bitmap.pixels.insert(bitmap.pixels.end(), rgb.constScanLine(y), rgb.constScanLine(y) + rgb.width() * 3);
     }
     CMetafile metafile(picture.width(), picture.height());
     metafile.Bitmap(0, 0, picture.width(), picture.height(), std::move(bitmap));

@@ -17,9 +17,7 @@ std::string ChartDataText(const SChartData& data)
     std::string out;
     Field(out, data.xTitle);
     switch (data.y.size()) {
-    case 1:
-        Field(out, data.yTitle);
-        break;
+    case 1: Field(out, data.yTitle); break;
     case 2:
         for (const char* name : {" Gen", " Emi"})
             Field(out, data.yTitle + name);

@@ -13,8 +13,7 @@
 //   one series:    X, Y
 //   two series:    X, "Y Gen", "Y Emi"
 //   three series:  X, "Y Total", "Y Background", "Y Characteristic"
-struct SChartData
-{
+struct SChartData {
     std::string xTitle;
     std::string yTitle;
     std::vector<double> x;

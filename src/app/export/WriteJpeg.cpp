@@ -13,8 +13,7 @@ namespace {
 
 // libjpeg reports a fatal error through error_exit, which must not return:
 // it jumps back to the encoder with the library's message.
-struct SErrorManager
-{
+struct SErrorManager {
     jpeg_error_mgr base;
     std::jmp_buf back;
     char message[JMSG_LENGTH_MAX];
@@ -29,8 +28,7 @@ void ErrorExit(j_common_ptr info)
 
 }  // namespace
 
-std::vector<std::uint8_t> EncodeJpeg(int width, int height, const std::vector<std::uint8_t>& rgb,
-                                     int quality)
+std::vector<std::uint8_t> EncodeJpeg(int width, int height, const std::vector<std::uint8_t>& rgb, int quality)
 {
     if (width <= 0 || height <= 0
         || rgb.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3)

@@ -9,8 +9,7 @@
 // `width` pixels, three bytes (red, green, blue) each. Throws
 // std::invalid_argument for a size that does not match the bytes and
 // std::runtime_error when the encoder fails.
-std::vector<std::uint8_t> EncodeJpeg(int width, int height, const std::vector<std::uint8_t>& rgb,
-                                     int quality);
+std::vector<std::uint8_t> EncodeJpeg(int width, int height, const std::vector<std::uint8_t>& rgb, int quality);
 
 // EncodeJpeg at quality 90 written to the file; a file that cannot be created
 // or written throws CFileWriteError naming it.

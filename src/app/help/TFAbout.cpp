@@ -56,9 +56,8 @@ QPixmap ProgramPixmap()
 }  // namespace
 
 TFAbout::TFAbout(QWidget* parent, const QString& fontName, const std::string* applicationFolder)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
-                          | Qt::WindowStaysOnTopHint),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
       m_fontName(fontName),
       m_applicationFolder(applicationFolder)
 {

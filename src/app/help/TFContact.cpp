@@ -46,8 +46,7 @@ bool TFContact::eventFilter(QObject* watched, QEvent* event)
             labURLContact->setFont(f);
             break;
         }
-        default:
-            break;
+        default: break;
         }
     }
     return QDialog::eventFilter(watched, event);

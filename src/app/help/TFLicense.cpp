@@ -31,8 +31,8 @@ TFLicense::TFLicense(QWidget* parent, const QString& fontName, const std::string
 void TFLicense::showEvent(QShowEvent* event)
 {
     mmLicense->clear();
-    const QString path = QString::fromStdString(m_applicationFolder != nullptr ? *m_applicationFolder : "")
-                         + "Help/License.txt";
+    const QString path =
+        QString::fromStdString(m_applicationFolder != nullptr ? *m_applicationFolder : "") + "Help/License.txt";
     QFile file(path);
     if (!file.exists()) {
         mmLicense->setPlainText("File \"License.txt\" not found.");

@@ -91,10 +91,7 @@ void CChartView::SetLogScale(Qt::Orientation orientation, bool logarithmic)
     ApplyTicks();
 }
 
-bool CChartView::IsLogScale(Qt::Orientation orientation) const
-{
-    return AxisState(orientation).m_log;
-}
+bool CChartView::IsLogScale(Qt::Orientation orientation) const { return AxisState(orientation).m_log; }
 
 void CChartView::SetAxisRange(Qt::Orientation orientation, const SAxisRange& range)
 {
@@ -102,10 +99,7 @@ void CChartView::SetAxisRange(Qt::Orientation orientation, const SAxisRange& ran
     ApplyTicks();
 }
 
-QAbstractAxis* CChartView::Axis(Qt::Orientation orientation) const
-{
-    return AxisState(orientation).m_axis;
-}
+QAbstractAxis* CChartView::Axis(Qt::Orientation orientation) const { return AxisState(orientation).m_axis; }
 
 SAxisRange CChartView::AxisRange(Qt::Orientation orientation) const
 {

@@ -98,10 +98,11 @@ double ExtentOr1000(double a, double b)
     return e > 0.0 ? e : 1000.0;
 }
 
-} // namespace
+}  // namespace
 
 CTrajectoryPicture::CTrajectoryPicture(const SResultInteractionVolume* trajectories, StatusSink status)
-    : m_trajectories(trajectories), m_status(std::move(status)),
+    : m_trajectories(trajectories),
+      m_status(std::move(status)),
       m_canvas(BitmapSize, BitmapSize, QImage::Format_RGB32)
 {
     ComputeExtent();
@@ -124,10 +125,12 @@ void CTrajectoryPicture::ComputeExtent()
             extent = v;
     };
     const auto& list = m_trajectories->m_trajectories;
-    const std::size_t count = std::min(list.size(), static_cast<std::size_t>(std::max(0, m_trajectories->m_nbTrajectory)));
+    const std::size_t count =
+        std::min(list.size(), static_cast<std::size_t>(std::max(0, m_trajectories->m_nbTrajectory)));
     for (std::size_t i = 0; i < count; ++i) {
         const auto& points = list[i].m_points;
-        const std::size_t last = std::min(points.size(), static_cast<std::size_t>(std::max(0, list[i].m_nbCollision)) + 1);
+        const std::size_t last =
+            std::min(points.size(), static_cast<std::size_t>(std::max(0, list[i].m_nbCollision)) + 1);
         for (std::size_t j = 0; j < last; ++j) {
             raise(m_extentX_nm, points[j].m_posX);
             raise(m_extentY_nm, points[j].m_posY);
@@ -204,14 +207,15 @@ void CTrajectoryPicture::Draw(std::uint8_t plane)
     QPainter painter(&m_canvas);
     painter.setRenderHint(QPainter::Antialiasing, false);
     const auto& list = m_trajectories ? m_trajectories->m_trajectories : std::vector<SResultTrajectory>{};
-    const std::size_t count = m_trajectories
-        ? std::min(list.size(), static_cast<std::size_t>(std::max(0, m_trajectories->m_nbTrajectory)))
-        : 0;
+    const std::size_t count =
+        m_trajectories ? std::min(list.size(), static_cast<std::size_t>(std::max(0, m_trajectories->m_nbTrajectory)))
+                       : 0;
     for (std::size_t i = 0; i < count; ++i) {
         const auto& points = list[i].m_points;
         if (points.empty())
             continue;
-        const std::size_t n = std::min(points.size() - 1, static_cast<std::size_t>(std::max(0, list[i].m_nbCollision)));
+        const std::size_t n =
+            std::min(points.size() - 1, static_cast<std::size_t>(std::max(0, list[i].m_nbCollision)));
         painter.setPen(QPen(points[n].m_indiceRegion == 0 ? Red : Blue, 2));
 
         const QPointF first = map(points[0]);
@@ -308,7 +312,9 @@ CTrajectoryPicture::ScaleBar CTrajectoryPicture::ComputeScaleBar(int w, int h) c
     const double sz = m_vertical_nm > 0.0 ? (h - m_topMargin) / m_vertical_nm : 0.0;
     const double lengthX = sx > 0.0 ? CGenFunctionForm::RoundDecimal((w / 10) / sx, 1) : 0.0;
     const double lengthZ = sz > 0.0 ? CGenFunctionForm::RoundDecimal((h / 10) / sz, 1) : 0.0;
-    const auto label = [](double length) { return QString::number(std::trunc(length), 'f', 0) + QStringLiteral(" nm"); };
+    const auto label = [](double length) {
+        return QString::number(std::trunc(length), 'f', 0) + QStringLiteral(" nm");
+    };
     ScaleBar bar;
     bar.horizontal_px = static_cast<int>(Clamp(std::trunc(lengthX * sx), 0.0, w));
     bar.vertical_px = static_cast<int>(Clamp(std::trunc(lengthZ * sz), 0.0, h));
@@ -331,7 +337,7 @@ void CTrajectoryPicture::DrawScale(QImage& picture) const
     p.drawLine(20, h - 20, 20 + bar.horizontal_px, h - 20);
     p.drawLine(20, h - 20, 20, h - 20 - bar.vertical_px);
     QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(27); // 20 points at 96 dots per inch
+    font.setPixelSize(27);  // 20 points at 96 dots per inch
     font.setStyleStrategy(QFont::NoAntialias);
     p.setFont(font);
     const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip;

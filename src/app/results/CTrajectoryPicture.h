@@ -120,6 +120,6 @@ private:
     double m_horizontal_nm = 2000.0;
     bool m_keepAspectRatio = true;
     std::uint8_t m_plane = PlaneXZ;
-    QImage m_canvas; // RGB32 drawing surface
-    QImage m_bitmap; // 8-bit copy
+    QImage m_canvas;  // RGB32 drawing surface
+    QImage m_bitmap;  // 8-bit copy
 };

@@ -50,7 +50,4 @@ double LabelStep(const SAxisRange& range, double length_px, double labelExtent_p
     return 10.0 * power;
 }
 
-int MinorTickCount(bool logarithmic)
-{
-    return logarithmic ? 8 : 4;
-}
+int MinorTickCount(bool logarithmic) { return logarithmic ? 8 : 4; }

@@ -40,22 +40,13 @@ constexpr std::array<SDistributionType, 22> Types = {{
 
 constexpr double DegreesPerRadian = 57.29577951308232;
 
-bool IsDepthType(int type)
-{
-    return type == 1 || type == 5 || type == 11 || type == 12 || type == 13;
-}
+bool IsDepthType(int type) { return type == 1 || type == 5 || type == 11 || type == 12 || type == 13; }
 
-bool IsEnergyLossType(int type)
-{
-    return type >= 11 && type <= 22;
-}
+bool IsEnergyLossType(int type) { return type >= 11 && type <= 22; }
 
-} // namespace
+}  // namespace
 
-bool IsDistributionType(int nodeType)
-{
-    return nodeType >= 1 && nodeType <= 22;
-}
+bool IsDistributionType(int nodeType) { return nodeType >= 1 && nodeType <= 22; }
 
 SDistributionChartData DistributionChartData(const SDistribution1D& d, int type)
 {
@@ -67,8 +58,8 @@ SDistributionChartData DistributionChartData(const SDistribution1D& d, int type)
     chart.m_leftTitle = t.left;
     chart.m_bottomTitle = t.bottom;
     chart.m_xLogEnabled = t.xLog;
-    const std::size_t shown = std::min({static_cast<std::size_t>(std::max(d.m_count - 1, 0)),
-                                        d.m_position.size(), d.m_value.size()});
+    const std::size_t shown =
+        std::min({static_cast<std::size_t>(std::max(d.m_count - 1, 0)), d.m_position.size(), d.m_value.size()});
     for (std::size_t i = 0; i < shown; ++i) {
         double x = d.m_position[i];
         if (IsDepthType(type))
@@ -113,7 +104,7 @@ const SDistribution1D* NodeDistribution(const SResult& r, const SNodeData& node)
     const SResultELoss& e = r.m_resultELoss[run];
     const int plane = (type - 11) / 3;
     const std::size_t quantity = static_cast<std::size_t>((type - 11) % 3);  // total, Bethe, electric
-    const std::array<SDistribution1D, SResultELoss::QuantityCount>* planes[] = {
-        &e.m_depth, &e.m_radial, &e.m_lateralX, &e.m_lateralY};
+    const std::array<SDistribution1D, SResultELoss::QuantityCount>* planes[] = {&e.m_depth, &e.m_radial,
+                                                                                &e.m_lateralX, &e.m_lateralY};
     return &(*planes[plane])[quantity];
 }

@@ -12,7 +12,7 @@
 // What the chart of one electron distribution (node types 1 to 22) shows,
 // computed from the distribution alone.
 struct SDistributionChartData {
-    std::string m_title;        // chart title; the window caption adds the run point
+    std::string m_title;  // chart title; the window caption adds the run point
     std::string m_leftTitle;
     std::string m_bottomTitle;
     bool m_xLogEnabled = true;  // false for the lateral distributions

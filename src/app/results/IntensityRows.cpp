@@ -9,7 +9,8 @@
 std::vector<IntensityRow> ComputeIntensityRows(const SXRayCharacteristic& characteristic, const QLocale& locale)
 {
     std::vector<IntensityRow> rows;
-    const std::size_t count = std::min(characteristic.Element.size(), static_cast<std::size_t>(characteristic.NbElement));
+    const std::size_t count =
+        std::min(characteristic.Element.size(), static_cast<std::size_t>(characteristic.NbElement));
     for (std::size_t i = 0; i < count; ++i) {
         const SXRayElement& e = characteristic.Element[i];
         for (const SXRayLineInfo& line : XRayLines) {

@@ -13,7 +13,8 @@ QString PhiRhoZLineWord(int nodeType)
     const int line = nodeType - 23;
     if (line < 0 || line >= static_cast<int>(XRayLines.size()))
         return {};
-    return QStringLiteral(" ") + QString::fromLatin1(XRayLines[static_cast<std::size_t>(line)].name) + QStringLiteral(" ");
+    return QStringLiteral(" ") + QString::fromLatin1(XRayLines[static_cast<std::size_t>(line)].name)
+           + QStringLiteral(" ");
 }
 
 PhiRhoZCurves ComputePhiRhoZCurves(const SXRayArray& depthAxis, const SXRayPhiRhoZG& generated,
@@ -21,8 +22,8 @@ PhiRhoZCurves ComputePhiRhoZCurves(const SXRayArray& depthAxis, const SXRayPhiRh
 {
     PhiRhoZCurves c;
     c.title = QStringLiteral("Phi Rho Z Curves ") + symbol + PhiRhoZLineWord(nodeType);
-    const std::size_t bins = std::min({static_cast<std::size_t>(std::max(0, depthAxis.NbBin)), depthAxis.Centre.size(),
-                                       generated.Curve.size(), emitted.Curve.size()});
+    const std::size_t bins = std::min({static_cast<std::size_t>(std::max(0, depthAxis.NbBin)),
+                                       depthAxis.Centre.size(), generated.Curve.size(), emitted.Curve.size()});
     for (std::size_t i = 0; i + 1 < bins; ++i) {
         const double depth = -depthAxis.Centre[i];
         const double g = generated.Curve[i].Generated;

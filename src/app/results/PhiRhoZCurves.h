@@ -16,7 +16,7 @@ struct SXRayPhiRhoZG;
 // range when its depth is above 0 and into the value range only when both
 // curves are above 0 there (each rounded to 7 decimals).
 struct PhiRhoZCurves {
-    QString title;        // the chart title: "Phi Rho Z Curves Cu Ka1 "
+    QString title;  // the chart title: "Phi Rho Z Curves Cu Ka1 "
     std::vector<QPointF> generated;
     std::vector<QPointF> emitted;
     double minX = 1e10;

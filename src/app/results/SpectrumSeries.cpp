@@ -97,8 +97,7 @@ QString ApplyRangeText(SpectrumRange& range, int row, const QString& text, bool 
             return QStringLiteral("Y Max can not be less or egal a zero.");
         range.maxY = v;
         break;
-    default:
-        break;
+    default: break;
     }
     return {};
 }

@@ -13,11 +13,10 @@ namespace {
 QString TitleOf(const SNodeData* node)
 {
     const SDistribution1D none;
-    return QString::fromStdString(
-        DistributionChartData(none, node != nullptr ? node->NodeType : 0).m_title);
+    return QString::fromStdString(DistributionChartData(none, node != nullptr ? node->NodeType : 0).m_title);
 }
 
-} // namespace
+}  // namespace
 
 TFMDIDistribution::TFMDIDistribution(const SNodeData* node, const SDistribution1D* distribution,
                                      const QString& caption, QWidget* parent)
@@ -25,8 +24,7 @@ TFMDIDistribution::TFMDIDistribution(const SNodeData* node, const SDistribution1
 {
     const SDistribution1D empty;
     const SDistributionChartData data =
-        DistributionChartData(distribution != nullptr ? *distribution : empty,
-                              node != nullptr ? node->NodeType : 0);
+        DistributionChartData(distribution != nullptr ? *distribution : empty, node != nullptr ? node->NodeType : 0);
 
     auto* body = new QWidget;
     auto* layout = new QVBoxLayout(body);
@@ -40,8 +38,7 @@ TFMDIDistribution::TFMDIDistribution(const SNodeData* node, const SDistribution1
     for (const auto& [x, y] : data.m_points)
         points.append(QPointF(x, y));
     m_chart->AddSeries(QString(), Qt::red, points);
-    m_chart->SetAxisTitles(QString::fromStdString(data.m_bottomTitle),
-                           QString::fromStdString(data.m_leftTitle));
+    m_chart->SetAxisTitles(QString::fromStdString(data.m_bottomTitle), QString::fromStdString(data.m_leftTitle));
     // "###0.###" below and "###0.########" at the left, as printf allows.
     m_chart->SetLabelFormats(QStringLiteral("%.7g"), QStringLiteral("%.9g"));
     m_chart->SetPositiveRange(Qt::Horizontal, data.m_x);
@@ -69,15 +66,9 @@ TFMDIDistribution::TFMDIDistribution(const SNodeData* node, const SDistribution1
     connect(m_checkList, &QListWidget::itemChanged, this, &TFMDIDistribution::CheckListChanged);
 }
 
-QListWidgetItem* TFMDIDistribution::XAxisLogItem() const
-{
-    return m_checkList->item(0);
-}
+QListWidgetItem* TFMDIDistribution::XAxisLogItem() const { return m_checkList->item(0); }
 
-QListWidgetItem* TFMDIDistribution::YAxisLogItem() const
-{
-    return m_checkList->item(1);
-}
+QListWidgetItem* TFMDIDistribution::YAxisLogItem() const { return m_checkList->item(1); }
 
 void TFMDIDistribution::CheckListChanged(QListWidgetItem* item)
 {

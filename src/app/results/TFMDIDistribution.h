@@ -17,8 +17,8 @@ class TFMDIDistribution : public CResultWindow
     Q_OBJECT
 
 public:
-    TFMDIDistribution(const SNodeData* node, const SDistribution1D* distribution,
-                      const QString& caption, QWidget* parent = nullptr);
+    TFMDIDistribution(const SNodeData* node, const SDistribution1D* distribution, const QString& caption,
+                      QWidget* parent = nullptr);
 
     CChartView* Chart() const { return m_chart; }
     QListWidget* CheckList() const { return m_checkList; }

@@ -19,7 +19,7 @@ QListWidgetItem* CheckItem(QListWidget* list, const QString& text)
     return item;
 }
 
-} // namespace
+}  // namespace
 
 TFMDIDistributionXRay::TFMDIDistributionXRay(QWidget* parent, const SNodeData* node, const SXRayArray* depthAxis,
                                              const SXRayPhiRhoZG* generated, const SXRayPhiRhoZE* emitted,

@@ -19,8 +19,8 @@ class TFMDIDistributionXRay : public CResultWindow
 
 public:
     TFMDIDistributionXRay(QWidget* parent, const SNodeData* node, const SXRayArray* depthAxis,
-                          const SXRayPhiRhoZG* generated, const SXRayPhiRhoZE* emitted,
-                          const QString& caption, const QString& symbol);
+                          const SXRayPhiRhoZG* generated, const SXRayPhiRhoZE* emitted, const QString& caption,
+                          const QString& symbol);
 
     CChartView* Chart() const { return m_chart; }
     QListWidget* CheckList() const { return m_checkList; }

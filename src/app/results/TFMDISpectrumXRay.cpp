@@ -30,8 +30,8 @@ QString ChartTitle(int nodeType, const QString& symbol)
     const int line = nodeType - 34;
     if (line < 0 || line >= static_cast<int>(XRayLines.size()))
         return QStringLiteral("X-Ray Spectrum");
-    return QStringLiteral("X-Ray Line ") + symbol + QStringLiteral(" ") +
-           QString::fromLatin1(XRayLines[static_cast<std::size_t>(line)].name);
+    return QStringLiteral("X-Ray Line ") + symbol + QStringLiteral(" ")
+           + QString::fromLatin1(XRayLines[static_cast<std::size_t>(line)].name);
 }
 
 QTableWidget* KeyValueList(int rows, const char* const* keys)
@@ -50,12 +50,9 @@ QTableWidget* KeyValueList(int rows, const char* const* keys)
 }
 
 // What a linear axis can show of a range: a range of no width is widened.
-SAxisRange Showable(double min, double max)
-{
-    return max > min ? SAxisRange{min, max} : AutomaticRange({min, max});
-}
+SAxisRange Showable(double min, double max) { return max > min ? SAxisRange{min, max} : AutomaticRange({min, max}); }
 
-} // namespace
+}  // namespace
 
 TFMDISpectrumXRay::TFMDISpectrumXRay(QWidget* parent, const SNodeData* node, const std::vector<double>* energies,
                                      const std::vector<double>* total, const std::vector<double>* background,
@@ -93,7 +90,8 @@ QWidget* TFMDISpectrumXRay::CreateChart(const QString& title)
     const QColor colours[] = {QColor(255, 0, 0), QColor(0, 128, 0), QColor(255, 255, 0)};
     for (int k = 0; k < 3; ++k) {
         const auto& curve = m_series.curves[static_cast<std::size_t>(k)];
-        m_chart->AddSeries(QString::fromLatin1(CurveNames[k]), colours[k], QList<QPointF>(curve.begin(), curve.end()));
+        m_chart->AddSeries(QString::fromLatin1(CurveNames[k]), colours[k],
+                           QList<QPointF>(curve.begin(), curve.end()));
         for (const QPointF& p : curve) {
             m_positiveX.Include(p.x());
             m_positiveY.Include(p.y());
@@ -152,10 +150,7 @@ QWidget* TFMDISpectrumXRay::CreateStatusBar()
     return status;
 }
 
-bool TFMDISpectrumXRay::Checked(int item) const
-{
-    return m_checkList->item(item)->checkState() == Qt::Checked;
-}
+bool TFMDISpectrumXRay::Checked(int item) const { return m_checkList->item(item)->checkState() == Qt::Checked; }
 
 void TFMDISpectrumXRay::SetAxisRange()
 {
@@ -174,7 +169,7 @@ void TFMDISpectrumXRay::UpdateChart()
     if (xLog != m_chart->IsLogScale(Qt::Horizontal) || yLog != m_chart->IsLogScale(Qt::Vertical)) {
         m_chart->SetLogScale(Qt::Horizontal, xLog);
         m_chart->SetLogScale(Qt::Vertical, yLog);
-        SetAxisRange(); // a new axis starts automatic
+        SetAxisRange();  // a new axis starts automatic
     }
     for (int k = 0; k < 3; ++k)
         m_chart->Series(k)->setVisible(Checked(k));
@@ -186,8 +181,8 @@ void TFMDISpectrumXRay::UpdateChart()
 
 void TFMDISpectrumXRay::CheckListClick()
 {
-    const SpectrumRange reference =
-        CurveExtent(m_series.curves[static_cast<std::size_t>(ReferenceCurve(Checked(ItemTotal), Checked(ItemCharacteristic)))]);
+    const SpectrumRange reference = CurveExtent(
+        m_series.curves[static_cast<std::size_t>(ReferenceCurve(Checked(ItemTotal), Checked(ItemCharacteristic)))]);
     m_range.minY = reference.minY;
     m_range.maxY = reference.maxY;
     SetAxisRange();

@@ -42,15 +42,9 @@ TFMDITrajectory::TFMDITrajectory(QWidget* parent, const SNodeData* node,
 
 TFMDITrajectory::~TFMDITrajectory() = default;
 
-void TFMDITrajectory::ShowPicture()
-{
-    m_imgDisplay->SetPicture(m_picture->ShownPicture());
-}
+void TFMDITrajectory::ShowPicture() { m_imgDisplay->SetPicture(m_picture->ShownPicture()); }
 
-const QImage& TFMDITrajectory::ShownPicture() const
-{
-    return m_imgDisplay->Picture();
-}
+const QImage& TFMDITrajectory::ShownPicture() const { return m_imgDisplay->Picture(); }
 
 void TFMDITrajectory::UpdateDisplay()
 {

@@ -10,8 +10,8 @@ TFMDIXRayIntensity::TFMDIXRayIntensity(QWidget* parent, const SXRayCharacteristi
 {
     const std::vector<IntensityRow> rows = ComputeIntensityRows(*characteristic);
     m_grid = new QTableWidget(std::max<int>(1, static_cast<int>(rows.size())), 4);
-    m_grid->setHorizontalHeaderLabels({QStringLiteral("Line"), QStringLiteral("Z"), QStringLiteral("Energy"),
-                                       QStringLiteral("I Detect")});
+    m_grid->setHorizontalHeaderLabels(
+        {QStringLiteral("Line"), QStringLiteral("Z"), QStringLiteral("Energy"), QStringLiteral("I Detect")});
     m_grid->verticalHeader()->hide();
     m_grid->verticalHeader()->setDefaultSectionSize(17);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -14,11 +14,14 @@
 
 TFTrajectoryManualScale::TFTrajectoryManualScale(QWidget* parent, double* horizontal_nm, double* vertical_nm,
                                                  bool* keepAspectRatio, int planeSelectorIndex)
-    : QDialog(parent), m_horizontal_nm(horizontal_nm), m_vertical_nm(vertical_nm),
-      m_keepAspectRatio(keepAspectRatio), m_ratio(planeSelectorIndex == 2 ? 1.0 : 2.0)
+    : QDialog(parent),
+      m_horizontal_nm(horizontal_nm),
+      m_vertical_nm(vertical_nm),
+      m_keepAspectRatio(keepAspectRatio),
+      m_ratio(planeSelectorIndex == 2 ? 1.0 : 2.0)
 {
     setWindowTitle(QStringLiteral("Manual Scale"));
-    setAttribute(Qt::WA_WindowPropagation); // the main window's interface font
+    setAttribute(Qt::WA_WindowPropagation);  // the main window's interface font
     setFixedSize(300, 200);
 
     // The labels and the check box are wider than the dialog's design, so

@@ -19,8 +19,8 @@ class TFTrajectoryManualScale : public QDialog
 
 public:
     // planeSelectorIndex: the main window's plane selector, 2 for "X-Y Plane".
-    TFTrajectoryManualScale(QWidget* parent, double* horizontal_nm, double* vertical_nm,
-                            bool* keepAspectRatio, int planeSelectorIndex);
+    TFTrajectoryManualScale(QWidget* parent, double* horizontal_nm, double* vertical_nm, bool* keepAspectRatio,
+                            int planeSelectorIndex);
 
     // With the lock ticked, rewrites the other edit from the one just left:
     // vertical = horizontal / ratio, or horizontal = vertical x ratio. A text

@@ -21,7 +21,7 @@ const SXRayLineInfo* LineOf(int nodeType, int firstType)
                                                                   : nullptr;
 }
 
-} // namespace
+}  // namespace
 
 const SResultInteractionVolume* NodeTrajectories(const SResult& results, const SNodeData& node)
 {
@@ -46,8 +46,9 @@ bool NodePhiRhoZ(const SResult& results, const SNodeData& node, SPhiRhoZRecords&
     if (element == nullptr)
         return false;
     const SXRayArray& axis = region->Characteristic.DepthAxis;
-    const SXRayPhiRhoZG& generated =
-        line->shell == 0 ? element->GeneratedK : line->shell == 1 ? element->GeneratedL : element->GeneratedM;
+    const SXRayPhiRhoZG& generated = line->shell == 0   ? element->GeneratedK
+                                     : line->shell == 1 ? element->GeneratedL
+                                                        : element->GeneratedM;
     const SXRayPhiRhoZE& emitted = EmittedCurve(*element, *line);
     const std::size_t bins = static_cast<std::size_t>(axis.NbBin);
     if (axis.NbBin < 1 || axis.Centre.size() < bins || generated.Curve.size() < bins || emitted.Curve.size() < bins)

@@ -20,10 +20,7 @@ namespace {
 // The status byte the wizard pages write to; nobody reads it here.
 COptionDialog::Status g_status = COptionDialog::StatusNext;
 
-SOption& Options(CShotContext& shot)
-{
-    return shot.Main().Session().Options();
-}
+SOption& Options(CShotContext& shot) { return shot.Main().Session().Options(); }
 
 const std::string& Folder(CShotContext& shot)
 {
@@ -44,8 +41,8 @@ SShotScene Show(QDialog* dialog, std::function<void()> restore = {})
 
 SShotScene Simulation(CShotContext& shot, bool wizard)
 {
-    return Show(new TFOptionSimulation(&Options(shot).m_simulation[0], Folder(shot), wizard, &g_status,
-                                       &shot.Main()));
+    return Show(
+        new TFOptionSimulation(&Options(shot).m_simulation[0], Folder(shot), wizard, &g_status, &shot.Main()));
 }
 
 // Three layers: carbon over iron-nickel over silicon.
@@ -53,9 +50,8 @@ SShotScene Specimen(CShotContext& shot, bool wizard)
 {
     SOption& o = Options(shot);
     const SOptionSpecimen before = o.m_specimen[0];
-    o.m_specimen[0] = MakeSpecimen(1, {{MakeElement(6, 1.0)},
-                                       {MakeElement(26, 0.5), MakeElement(28, 0.5)},
-                                       {MakeElement(14, 1.0)}});
+    o.m_specimen[0] = MakeSpecimen(
+        1, {{MakeElement(6, 1.0)}, {MakeElement(26, 0.5), MakeElement(28, 0.5)}, {MakeElement(14, 1.0)}});
     return Show(new TFOptionSpecimen(&o.m_specimen[0], &o.m_electricField[0], &o.m_simulation[0], Folder(shot),
                                      wizard, &g_status, &shot.Main()),
                 [&o, before] { o.m_specimen[0] = before; });
@@ -64,11 +60,11 @@ SShotScene Specimen(CShotContext& shot, bool wizard)
 SShotScene XRay(CShotContext& shot, bool wizard)
 {
     SOption& o = Options(shot);
-    return Show(new TFOptionXRay(&o.m_xrayDetector[0], &o.m_simulation[0], Folder(shot), wizard, &g_status,
-                                 &shot.Main()));
+    return Show(
+        new TFOptionXRay(&o.m_xrayDetector[0], &o.m_simulation[0], Folder(shot), wizard, &g_status, &shot.Main()));
 }
 
-} // namespace
+}  // namespace
 
 SShotScene DialogSimulation(CShotContext& shot) { return Simulation(shot, false); }
 SShotScene WizardSimulation(CShotContext& shot) { return Simulation(shot, true); }

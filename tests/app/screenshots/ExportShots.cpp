@@ -112,8 +112,8 @@ SShotScene GraphicMenu(CShotContext& shot)
     static SNodeData trajectoryNode;
     static SNodeData spectrumNode;
     spectrumNode.NodeType = 32;
-    auto* trajectory = new TFMDITrajectory(&main, &trajectoryNode, &results.m_resultInteractionVolume[0],
-                                           "(Energy: 20keV)");
+    auto* trajectory =
+        new TFMDITrajectory(&main, &trajectoryNode, &results.m_resultInteractionVolume[0], "(Energy: 20keV)");
     const SXRaySpectrum& spectrum = results.m_resultXRay[0].Spectrum;
     const SXRaySpectrumTypeDetector& detected = spectrum.Emitted.State[3];
     auto* chart = new TFMDISpectrumXRay(&main, &spectrumNode, &spectrum.Axis.Centre, &detected.Total,

@@ -20,9 +20,8 @@ namespace {
 // Copper and gold at their example energies, run one after the other.
 void RunTwoConfigurations(CShotContext& shot)
 {
-    const std::vector<std::string> files = {
-        shot.Folder().WriteExample("cu_20keV.kvc", "copper.kvc", 3000),
-        shot.Folder().WriteExample("au_5keV.kvc", "gold.kvc", 3000)};
+    const std::vector<std::string> files = {shot.Folder().WriteExample("cu_20keV.kvc", "copper.kvc", 3000),
+                                            shot.Folder().WriteExample("au_5keV.kvc", "gold.kvc", 3000)};
     shot.Main().RunBatch(files);
     WaitForRunEnd(shot.Main(), 120000);
 }
@@ -37,8 +36,8 @@ SShotScene ChartScene(CShotContext& shot, bool logarithmic)
     WaitForRunEnd(main, 120000);
     const QSize previous = main.size();
     main.resize(960, 760);
-    auto* window = qobject_cast<TFMDIDistribution*>(
-        main.FormResultHandle().ClickItem(FindLeaf(*ResultTree(main), 5, 0)));
+    auto* window =
+        qobject_cast<TFMDIDistribution*>(main.FormResultHandle().ClickItem(FindLeaf(*ResultTree(main), 5, 0)));
     if (window == nullptr)
         return {&main, [&main, previous] { main.resize(previous); }};
     window->move(0, 0);
@@ -51,7 +50,7 @@ SShotScene ChartScene(CShotContext& shot, bool logarithmic)
             }};
 }
 
-} // namespace
+}  // namespace
 
 SShotScene OpenDialog(CShotContext& shot)
 {
@@ -84,12 +83,6 @@ SShotScene TreeTwoConfigurations(CShotContext& shot)
             }};
 }
 
-SShotScene ChartBSEDepth(CShotContext& shot)
-{
-    return ChartScene(shot, false);
-}
+SShotScene ChartBSEDepth(CShotContext& shot) { return ChartScene(shot, false); }
 
-SShotScene ChartBSEDepthLog(CShotContext& shot)
-{
-    return ChartScene(shot, true);
-}
+SShotScene ChartBSEDepthLog(CShotContext& shot) { return ChartScene(shot, true); }

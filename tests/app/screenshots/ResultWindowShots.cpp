@@ -60,7 +60,7 @@ SShotScene Window(CShotContext& shot, int nodeType)
             }};
 }
 
-} // namespace
+}  // namespace
 
 SShotScene PhiRhoZCopperKa1(CShotContext& shot) { return Window(shot, 23); }
 SShotScene Spectrum(CShotContext& shot) { return Window(shot, 32); }

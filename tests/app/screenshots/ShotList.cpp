@@ -31,10 +31,7 @@ void StopRun(CShotContext& shot)
     WaitForRunEnd(shot.Main());
 }
 
-SShotScene MainIdle(CShotContext& shot)
-{
-    return {&shot.Main(), {}};
-}
+SShotScene MainIdle(CShotContext& shot) { return {&shot.Main(), {}}; }
 
 SShotScene MainRunning(CShotContext& shot)
 {
@@ -50,7 +47,7 @@ SShotScene MainPaused(CShotContext& shot)
     return {&shot.Main(), [&shot] { StopRun(shot); }};
 }
 
-} // namespace
+}  // namespace
 
 const std::vector<SShot>& ShotList()
 {

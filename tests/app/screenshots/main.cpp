@@ -25,10 +25,7 @@
 #include <cstring>
 #include <iostream>
 
-void CShotContext::Settle(int milliseconds)
-{
-    QTest::qWait(milliseconds);
-}
+void CShotContext::Settle(int milliseconds) { QTest::qWait(milliseconds); }
 
 namespace {
 
@@ -54,7 +51,9 @@ int Check(const QDir& folder)
     for (const SShot& shot : ShotList()) {
         const QString file = folder.filePath(QString::fromLatin1(shot.name) + ".png");
         QImage image(file);
-        const char* problem = image.isNull() ? "missing" : IsBlank(image.convertToFormat(QImage::Format_RGB32)) ? "blank" : nullptr;
+        const char* problem = image.isNull()                                         ? "missing"
+                              : IsBlank(image.convertToFormat(QImage::Format_RGB32)) ? "blank"
+                                                                                     : nullptr;
         if (problem != nullptr) {
             std::cerr << file.toStdString() << ": " << problem << "\n";
             ++failures;
@@ -132,8 +131,8 @@ int Take(const QDir& folder)
             std::cerr << "Cannot write " << folder.filePath(file).toStdString() << "\n";
             ++failures;
         } else {
-            lines << file << '\t' << picture.width() << 'x' << picture.height() << '\t'
-                  << widget->windowTitle() << '\n';
+            lines << file << '\t' << picture.width() << 'x' << picture.height() << '\t' << widget->windowTitle()
+                  << '\n';
         }
         if (scene.cleanUp)
             scene.cleanUp();
@@ -143,7 +142,7 @@ int Take(const QDir& folder)
     return failures == 0 ? 0 : 1;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

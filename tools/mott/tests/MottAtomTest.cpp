@@ -37,7 +37,10 @@ TEST(MottAtom, ThreeJSymbolsWithZeroProjections)
 // Fischer, The Hartree-Fock Method for Atoms, Wiley 1977).
 TEST(MottAtom, NonRelativisticEnergiesReachTheHartreeFockLimit)
 {
-    struct Case { int z; double energy; };
+    struct Case {
+        int z;
+        double energy;
+    };
     for (const Case c : {Case{1, -0.5}, Case{2, -2.8616800}, Case{10, -128.5470981}}) {
         HartreeFockOptions options;
         options.relativistic = false;

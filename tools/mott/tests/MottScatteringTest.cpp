@@ -42,7 +42,8 @@ TEST(MottScattering, WeakScreenedCoulombApproachesScreenedRutherford)
     const double e = 30000.0 / 27.211386245988;  // 30 keV
     const double c = kSpeedOfLightAu;
     ScatteringPotential potential = ScatteringPotential::ScreenedCoulomb(z, a, 60.0);
-    const PhaseShifts phases = ComputePhaseShifts([&](double r) { return potential(r); }, potential.CutoffRadius(), e);
+    const PhaseShifts phases =
+        ComputePhaseShifts([&](double r) { return potential(r); }, potential.CutoffRadius(), e);
     const ElasticDistribution d = ComputeDistribution(phases);
 
     const double k = phases.k, gamma = 1.0 + e / (c * c), beta2 = 1.0 - 1.0 / (gamma * gamma);
@@ -57,7 +58,8 @@ TEST(MottScattering, WeakScreenedCoulombApproachesScreenedRutherford)
     std::vector<double> cum(t.size());
     cum[0] = kPi * born(t[0]) * t[0] * t[0];
     for (size_t i = 1; i < t.size(); ++i)
-        cum[i] = cum[i - 1] + kPi * (born(t[i - 1]) * std::sin(t[i - 1]) + born(t[i]) * std::sin(t[i])) * (t[i] - t[i - 1]);
+        cum[i] = cum[i - 1]
+                 + kPi * (born(t[i - 1]) * std::sin(t[i - 1]) + born(t[i]) * std::sin(t[i])) * (t[i] - t[i - 1]);
     EXPECT_NEAR(d.totalFromPhases / cum.back(), 1.0, 0.01);
     EXPECT_NEAR(d.totalFromIntegral / d.totalFromPhases, 1.0, 1e-4);
     for (double theta : {0.001, 0.01, 0.05, 0.3, 1.5})
@@ -77,7 +79,8 @@ TEST(MottScattering, CumulativeDistributionIsMonotoneAndEndsAtPi)
 {
     ScatteringPotential potential = ScatteringPotential::ScreenedCoulomb(29.0, 0.3, 60.0);
     const double e = 500.0 / 27.211386245988;
-    const PhaseShifts phases = ComputePhaseShifts([&](double r) { return potential(r); }, potential.CutoffRadius(), e);
+    const PhaseShifts phases =
+        ComputePhaseShifts([&](double r) { return potential(r); }, potential.CutoffRadius(), e);
     const ElasticDistribution d = ComputeDistribution(phases);
     EXPECT_NEAR(d.totalFromIntegral / d.totalFromPhases, 1.0, 1e-4);
     for (size_t i = 1; i < d.cumulative.size(); ++i)
@@ -101,13 +104,15 @@ TEST(MottScattering, MorePartialWavesFinerStepsAndAnotherIntegrationRouteAgree)
     PhaseShiftOptions fine;
     fine.partialWavesPerK = 14.0;
     fine.stepTimesK = 0.05;
-    const ElasticDistribution refined = ComputeDistribution(ComputePhaseShifts(v, potential.CutoffRadius(), e, fine));
+    const ElasticDistribution refined =
+        ComputeDistribution(ComputePhaseShifts(v, potential.CutoffRadius(), e, fine));
     EXPECT_NEAR(base.totalFromPhases / refined.totalFromPhases, 1.0, 1e-5);
     // Direct (P, Q) integration out to where |V| < 1e-6 E instead of E / 10:
     // the variable-phase part then covers only the far tail.
     PhaseShiftOptions direct;
     direct.innerPotentialFraction = 1e-6;
-    const ElasticDistribution other = ComputeDistribution(ComputePhaseShifts(v, potential.CutoffRadius(), e, direct));
+    const ElasticDistribution other =
+        ComputeDistribution(ComputePhaseShifts(v, potential.CutoffRadius(), e, direct));
     EXPECT_NEAR(base.totalFromPhases / other.totalFromPhases, 1.0, 1e-5);
     const std::vector<double> fractions{0.009, 0.5, 0.99};
     const auto a = InverseCumulative(base, fractions), b = InverseCumulative(refined, fractions);

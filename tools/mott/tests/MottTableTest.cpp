@@ -16,12 +16,12 @@ namespace {
 
 const std::string kCommitted = std::string(MOTT_SOURCE_DIR) + "/Tabulated/ECSMott";
 
-struct TemporaryFolder
-{
+struct TemporaryFolder {
     std::filesystem::path path;
     TemporaryFolder()
-        : path(std::filesystem::temp_directory_path() / ("mott_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_"
-                                                          + ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+        : path(std::filesystem::temp_directory_path()
+               / ("mott_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_"
+                  + ::testing::UnitTest::GetInstance()->current_test_info()->name()))
     {
         std::filesystem::remove_all(path);
     }
@@ -115,7 +115,8 @@ TEST(MottTable, CommittedTablesAreCompleteAndWellFormed)
                 ASSERT_GT(t.angles[i][j], 0.0f) << "Z = " << z << ", energy " << i << ", column " << j;
                 ASSERT_LE(t.angles[i][j], 180.0f) << "Z = " << z << ", energy " << i << ", column " << j;
                 if (j > 0) {
-                    ASSERT_GE(t.angles[i][j], t.angles[i][j - 1]) << "Z = " << z << ", energy " << i << ", column " << j;
+                    ASSERT_GE(t.angles[i][j], t.angles[i][j - 1])
+                        << "Z = " << z << ", energy " << i << ", column " << j;
                 }
             }
             EXPECT_EQ(t.angles[i][kMottRandomCount - 1], 180.0f);
@@ -128,7 +129,10 @@ TEST(MottTable, CommittedTablesAreCompleteAndWellFormed)
 // J. Phys. Chem. Ref. Data 33 (2004) 409), in 0.01 nm^2.
 TEST(MottTable, TotalsAgreeWithTheNistDatabaseAtTenKeV)
 {
-    struct Case { int z; double total; };
+    struct Case {
+        int z;
+        double total;
+    };
     for (const Case c : {Case{6, 0.063}, Case{13, 0.19}, Case{29, 0.34}, Case{79, 0.81}}) {
         const MottElementTable t = ReadMottTable(kCommitted, c.z);
         EXPECT_NEAR(t.totals[21] / c.total, 1.0, 0.03) << "Z = " << c.z;
@@ -186,10 +190,13 @@ TEST_F(MottRegeneration, ReadsBackThroughTheProgramsMottRoutines)
             for (int j = 0; j < kMottRandomCount; ++j) {
                 const double angle = fresh[e].angles[i][j] * 0.017453293;
                 const double tolerance = 2e-6 * angle;
-                ASSERT_NEAR(linear.ComputePolarAngleMottLinear(energy, z, r[j]), angle, tolerance) << "Z = " << z << ", column " << j;
-                ASSERT_NEAR(logLog.ComputePolarAngleMottLogLog(energy, z, r[j]), angle, tolerance) << "Z = " << z << ", column " << j;
+                ASSERT_NEAR(linear.ComputePolarAngleMottLinear(energy, z, r[j]), angle, tolerance)
+                    << "Z = " << z << ", column " << j;
+                ASSERT_NEAR(logLog.ComputePolarAngleMottLogLog(energy, z, r[j]), angle, tolerance)
+                    << "Z = " << z << ", column " << j;
                 if (j > 0) {  // the spline scheme answers 0 up to R = 0.009
-                    ASSERT_NEAR(spline.ComputePolarAngleMottCubicSpline(energy, z, r[j]), angle, tolerance) << "Z = " << z << ", column " << j;
+                    ASSERT_NEAR(spline.ComputePolarAngleMottCubicSpline(energy, z, r[j]), angle, tolerance)
+                        << "Z = " << z << ", column " << j;
                 }
             }
         }
