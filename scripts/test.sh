@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test.
+# Installs what is missing, checks the layout of the sources, builds, and runs every test.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/scripts/install.sh"
+bash "$root/scripts/format.sh" --check
 bash "$root/scripts/build.sh"
 build="${KORVALIS_BUILD_DIR:-$root/build}"
 export QT_QPA_PLATFORM=offscreen
