@@ -92,7 +92,8 @@ double XRayBytes(const SOption& options, int i)
     const double channels = std::max<double>(
         {0.0, static_cast<double>(detector.NbChannel),
          static_cast<double>(CResultXRayHandle::ComputeChannelCount(HighestEnergy_eV(s), detector.TypeeVChannel))});
-    const double windows = std::max(advanced.NbWindow.m_value, 0);
+    // The set-up lowers the window count to the channel count.
+    const double windows = std::min<double>(std::max(advanced.NbWindow.m_value, 0), channels);
     const double bins = Channels(advanced.NbFilm.m_value);
     // The spectrum: its axis, and total, background and characteristic
     // channels in five states, generated and emitted.
