@@ -1,6 +1,7 @@
 #include "xray/CXRay.h"
 
 #include "data/ElementData.h"
+#include "data/MaxPoints.h"
 #include "electron/STrajectory.h"
 #include "options/SOptionAdvanced.h"
 #include "options/SOptionPhysicsModel.h"
@@ -179,6 +180,10 @@ CXRay::CXRay(const SOptionAdvanced& advanced, const SOptionSimulation& simulatio
     const std::size_t stepExps = mostElements * (CXRayCrossSection::BremsstrahlungExpCount + LineCount);
     m_stepArgument.resize(stepExps);
     m_stepPower.resize(stepExps);
+    m_stepCosine.resize(MaxPoints);
+    m_stepAngle.resize(MaxPoints);
+    m_stepCosTheta.resize(MaxPoints);
+    m_stepSinTheta.resize(MaxPoints);
 }
 
 int CXRay::RegionIndex(const STrajectory& trajectory, int point)
@@ -292,8 +297,12 @@ void CXRay::GenerateXRays(STrajectory& trajectory, const SOptionSpecimen& specim
     if (m_cachedMac != &mac) {
         FillAbsorptionCache(trajectory, specimen, mac, record);
     }
-    const int last = std::min(trajectory.m_lastPoint, static_cast<int>(trajectory.m_region.size()) - 1);
+    const int last = std::min({trajectory.m_lastPoint, static_cast<int>(trajectory.m_region.size()) - 1,
+                               static_cast<int>(m_stepCosine.size()) - 1});
     const int regions = static_cast<int>(std::min(specimen.Region.size(), m_regionFactor.size()));
+    if (trajectory.m_bremsstrahlungOn) {
+        EmissionAngles(trajectory, last);
+    }
 
     for (int i = 1; i <= last; ++i) {
         const int j = RegionIndex(trajectory, i);
@@ -343,6 +352,27 @@ void CXRay::GenerateXRays(STrajectory& trajectory, const SOptionSpecimen& specim
 }
 
 KORVALIS_XRAY_STEP
+void CXRay::EmissionAngles(const STrajectory& trajectory, int last)
+{
+    // The cosine of the angle between each step's direction and the
+    // detector's, then the angle, then its cosine and sine, each as one
+    // batch over the steps.
+    double* cosine = m_stepCosine.data();
+    for (int i = 1; i <= last; ++i) {
+        const double c = trajectory.m_cosineX[i] * m_detectorDirection[0]
+                         + trajectory.m_cosineY[i] * m_detectorDirection[1]
+                         + trajectory.m_cosineZ[i] * m_detectorDirection[2];
+        cosine[i] = std::clamp(c, -1.0, 1.0);
+    }
+    for (int i = 1; i <= last; ++i) {
+        m_stepAngle[i] = std::acos(cosine[i]);
+    }
+    for (int i = 1; i <= last; ++i) {
+        CosAndSin(m_stepAngle[i], m_stepCosTheta[i], m_stepSinTheta[i]);
+    }
+}
+
+KORVALIS_XRAY_STEP
 int CXRay::WindowsBelow(double energy_eV, int windows) const
 {
     int n = 0;
@@ -370,19 +400,14 @@ void CXRay::GenerateBremsstrahlung(STrajectory& trajectory, const SStep& step, c
     double* generated = trajectory.m_bremsstrahlungGenerated[j].data() + static_cast<std::size_t>(i) * stride;
     double* emitted = trajectory.m_bremsstrahlungEmitted[j].data() + static_cast<std::size_t>(i) * stride;
 
-    double c = trajectory.m_cosineX[i] * m_detectorDirection[0] + trajectory.m_cosineY[i] * m_detectorDirection[1]
-               + trajectory.m_cosineZ[i] * m_detectorDirection[2];
-    c = std::clamp(c, -1.0, 1.0);
-    const double theta = std::acos(c);
     // The electric field can lift an electron above the incident energy.
     const int n = WindowsBelow(E, std::min(stride, m_nbWindow));
 
     // Window by window the sum over the elements in element order, as the
     // definition adds them; each element's pass runs over all windows, which
     // lets the divisions of the cross section go several windows at a time.
-    double cosTheta = 0.0;
-    double sinTheta = 0.0;
-    CosAndSin(theta, cosTheta, sinTheta);
+    const double cosTheta = m_stepCosTheta[i];
+    const double sinTheta = m_stepSinTheta[i];
     const std::size_t count = elements.size();
     double* sum = m_windowSum.data();
     double* crossSection = m_windowCrossSection.data();

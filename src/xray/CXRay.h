@@ -98,6 +98,10 @@ private:
     // (CXRayCrossSection::BremsstrahlungExpArguments).
     void GenerateBremsstrahlung(STrajectory& trajectory, const SStep& step, const double* factorArguments,
                                 const double* factorPowers);
+    // The emission angle of the continuum at every step from 1 to last: the
+    // angle between the step's direction and the detector's, its cosine and
+    // its sine, into the per-step arrays.
+    void EmissionAngles(const STrajectory& trajectory, int last);
     // Windows wholly below the energy, and window 0 when the energy lies above
     // its centre; never more than windows.
     int WindowsBelow(double energy_eV, int windows) const;
@@ -132,4 +136,8 @@ private:
     std::vector<double> m_windowSum, m_windowCrossSection, m_windowExponent, m_windowPower;
     // Per step: the arguments of its other exps and their values.
     std::vector<double> m_stepArgument, m_stepPower;
+    // Per point of the trajectory (MaxPoints): the cosine of the emission
+    // angle of the step ending there, the angle, and the cosine and sine of
+    // the angle.
+    std::vector<double> m_stepCosine, m_stepAngle, m_stepCosTheta, m_stepSinTheta;
 };
