@@ -177,13 +177,37 @@ CXRay::CXRay(const SOptionAdvanced& advanced, const SOptionSimulation& simulatio
         m_lineMac[r].assign(specimen.Region[r].Element.size() * LineCount, 0.0);
         mostElements = std::max(mostElements, specimen.Region[r].Element.size());
     }
-    const std::size_t stepExps = mostElements * (CXRayCrossSection::BremsstrahlungExpCount + LineCount);
-    m_stepArgument.resize(stepExps);
-    m_stepPower.resize(stepExps);
+    const std::size_t pairCapacity = ChunkSteps * mostElements;
+    m_pairEnergy.resize(pairCapacity);
+    m_pairZ.resize(pairCapacity);
+    m_pairCosTheta.resize(pairCapacity);
+    m_pairSinTheta.resize(pairCapacity);
+    m_pairFactors.resize(pairCapacity);
+    m_chunkArgument.resize(pairCapacity * (CXRayCrossSection::BremsstrahlungExpCount + LineCount));
+    m_chunkPower.resize(m_chunkArgument.size());
+    m_stepFirstPair.resize(ChunkSteps);
+    m_stepFirstSlot.resize(ChunkSteps);
     m_stepCosine.resize(MaxPoints);
     m_stepAngle.resize(MaxPoints);
     m_stepCosTheta.resize(MaxPoints);
     m_stepSinTheta.resize(MaxPoints);
+}
+
+double CXRay::DepthOfStep(const STrajectory& trajectory, const SOptionSpecimen& specimen, int point)
+{
+    const double zm = trajectory.m_z[point - 1] + 0.5 * (trajectory.m_z[point] - trajectory.m_z[point - 1]);
+    return specimen.hZMaxSpecimen - zm;
+}
+
+bool CXRay::ContinuumOn(const STrajectory& trajectory, int region)
+{
+    return trajectory.m_bremsstrahlungOn && region < static_cast<int>(trajectory.m_bremsstrahlungGenerated.size())
+           && !trajectory.m_bremsstrahlungGenerated[region].empty();
+}
+
+bool CXRay::LinesOn(const STrajectory& trajectory, const SResultXRay& record, int region)
+{
+    return trajectory.m_characteristicOn && region < static_cast<int>(record.Region.size());
 }
 
 int CXRay::RegionIndex(const STrajectory& trajectory, int point)
@@ -304,51 +328,84 @@ void CXRay::GenerateXRays(STrajectory& trajectory, const SOptionSpecimen& specim
         EmissionAngles(trajectory, last);
     }
 
-    for (int i = 1; i <= last; ++i) {
-        const int j = RegionIndex(trajectory, i);
-        if (j < 0 || j >= regions) {
-            continue;
-        }
-        const double zm = trajectory.m_z[i - 1] + 0.5 * (trajectory.m_z[i] - trajectory.m_z[i - 1]);
-        const SStep step{i,
-                         j,
-                         trajectory.m_energy[i - 1],
-                         trajectory.m_step[i],
-                         m_regionFactor[j],
-                         specimen.hZMaxSpecimen - zm,
-                         specimen.Region[j].Element};
-        const bool bremsstrahlung = trajectory.m_bremsstrahlungOn
-                                    && j < static_cast<int>(trajectory.m_bremsstrahlungGenerated.size())
-                                    && !trajectory.m_bremsstrahlungGenerated[j].empty();
-        const bool characteristic = trajectory.m_characteristicOn && j < static_cast<int>(record.Region.size());
-        // The exps of the step but those of the windows, in one batch: five
-        // per element for the continuum's cross section, then one per element
-        // and line for the absorption of the lines.
-        double* argument = m_stepArgument.data();
-        double* power = m_stepPower.data();
-        int count = 0;
-        if (bremsstrahlung) {
-            for (const SElement& element : step.elements) {
-                CXRayCrossSection::BremsstrahlungExpArguments(step.energy_eV, element.Z, argument + count);
-                count += CXRayCrossSection::BremsstrahlungExpCount;
+    for (int first = 1; first <= last; first += ChunkSteps) {
+        const int end = std::min(last, first + ChunkSteps - 1);
+        ExpsOfSteps(trajectory, specimen, record, first, end, regions);
+        for (int i = first; i <= end; ++i) {
+            const int j = RegionIndex(trajectory, i);
+            if (j < 0 || j >= regions) {
+                continue;
+            }
+            const SStep step{i,
+                             j,
+                             trajectory.m_energy[i - 1],
+                             trajectory.m_step[i],
+                             m_regionFactor[j],
+                             DepthOfStep(trajectory, specimen, i),
+                             specimen.Region[j].Element};
+            const int c = i - first;
+            if (ContinuumOn(trajectory, j)) {
+                GenerateBremsstrahlung(trajectory, step, m_pairFactors.data() + m_stepFirstPair[c]);
+            }
+            if (LinesOn(trajectory, record, j)) {
+                GenerateCharacteristic(trajectory, step, record.Region[j].Characteristic.Element,
+                                       m_chunkArgument.data() + m_stepFirstSlot[c],
+                                       m_chunkPower.data() + m_stepFirstSlot[c]);
             }
         }
-        const int lineStart = count;
-        if (characteristic) {
-            const int slots = static_cast<int>(m_lineMac[j].size());
-            SurfaceAbsorptionExponents(m_lineMac[j].data(), slots, step.regionFactor, step.depth_nm,
-                                       argument + count);
-            count += slots;
+    }
+}
+
+KORVALIS_XRAY_STEP
+void CXRay::ExpsOfSteps(const STrajectory& trajectory, const SOptionSpecimen& specimen, const SResultXRay& record,
+                        int first, int end, int regions)
+{
+    // The (step, element) pairs of the continuum, with the step's energy and
+    // emission angle.
+    int pairs = 0;
+    for (int i = first; i <= end; ++i) {
+        m_stepFirstPair[i - first] = pairs;
+        const int j = RegionIndex(trajectory, i);
+        if (j < 0 || j >= regions || !ContinuumOn(trajectory, j)) {
+            continue;
         }
-        CBatchExp::Compute(argument, count, power);
-        if (bremsstrahlung) {
-            GenerateBremsstrahlung(trajectory, step, argument, power);
-        }
-        if (characteristic) {
-            GenerateCharacteristic(trajectory, step, record.Region[j].Characteristic.Element, argument + lineStart,
-                                   power + lineStart);
+        for (const SElement& element : specimen.Region[j].Element) {
+            m_pairEnergy[pairs] = trajectory.m_energy[i - 1];
+            m_pairZ[pairs] = element.Z;
+            m_pairCosTheta[pairs] = m_stepCosTheta[i];
+            m_pairSinTheta[pairs] = m_stepSinTheta[i];
+            ++pairs;
         }
     }
+    // Every exp of the steps but those of the windows, in one batch: five
+    // per pair for the continuum's cross section (argument a of pair p at a
+    // * pairs + p), then one per element and line of each step for the
+    // absorption of the lines.
+    double* argument = m_chunkArgument.data();
+    for (int p = 0; p < pairs; ++p) {
+        double five[CXRayCrossSection::BremsstrahlungExpCount];
+        CXRayCrossSection::BremsstrahlungExpArguments(m_pairEnergy[p], m_pairZ[p], five);
+        for (int a = 0; a < CXRayCrossSection::BremsstrahlungExpCount; ++a) {
+            argument[a * pairs + p] = five[a];
+        }
+    }
+    int count = CXRayCrossSection::BremsstrahlungExpCount * pairs;
+    for (int i = first; i <= end; ++i) {
+        m_stepFirstSlot[i - first] = count;
+        const int j = RegionIndex(trajectory, i);
+        if (j < 0 || j >= regions || !LinesOn(trajectory, record, j)) {
+            continue;
+        }
+        const int slots = static_cast<int>(m_lineMac[j].size());
+        SurfaceAbsorptionExponents(m_lineMac[j].data(), slots, m_regionFactor[j],
+                                   DepthOfStep(trajectory, specimen, i), argument + count);
+        count += slots;
+    }
+    CBatchExp::Compute(argument, count, m_chunkPower.data());
+    const CXRayCrossSection::SBremsstrahlungPairs values{
+        m_pairEnergy.data(), m_pairZ.data(), m_pairCosTheta.data(), m_pairSinTheta.data(), argument,
+        m_chunkPower.data(), pairs};
+    CXRayCrossSection::BremsstrahlungFactorsOfMany(values, pairs, m_pairFactors.data());
 }
 
 KORVALIS_XRAY_STEP
@@ -387,8 +444,8 @@ int CXRay::WindowsBelow(double energy_eV, int windows) const
 }
 
 KORVALIS_XRAY_STEP
-void CXRay::GenerateBremsstrahlung(STrajectory& trajectory, const SStep& step, const double* factorArguments,
-                                   const double* factorPowers)
+void CXRay::GenerateBremsstrahlung(STrajectory& trajectory, const SStep& step,
+                                   const CXRayCrossSection::SBremsstrahlungFactors* factors)
 {
     // Locals, which the stores into the trajectory's arrays cannot change.
     const int i = step.point;
@@ -406,17 +463,12 @@ void CXRay::GenerateBremsstrahlung(STrajectory& trajectory, const SStep& step, c
     // Window by window the sum over the elements in element order, as the
     // definition adds them; each element's pass runs over all windows, which
     // lets the divisions of the cross section go several windows at a time.
-    const double cosTheta = m_stepCosTheta[i];
-    const double sinTheta = m_stepSinTheta[i];
     const std::size_t count = elements.size();
     double* sum = m_windowSum.data();
     double* crossSection = m_windowCrossSection.data();
     std::fill(sum, sum + n, 0.0);
     for (std::size_t e = 0; e < count; ++e) {
-        const std::size_t at = e * CXRayCrossSection::BremsstrahlungExpCount;
-        const CXRayCrossSection::SBremsstrahlungFactors factors = CXRayCrossSection::BremsstrahlungFactors(
-            E, elements[e].Z, cosTheta, sinTheta, factorArguments + at, factorPowers + at);
-        CXRayCrossSection::BremsstrahlungForPhotons(factors, m_windowRestEnergy.data(), n, crossSection);
+        CXRayCrossSection::BremsstrahlungForPhotons(factors[e], m_windowRestEnergy.data(), n, crossSection);
         const double density = elements[e].AtomicDensity;
         for (int k = 0; k < n; ++k) {
             sum[k] += crossSection[k] * PerElectronVolt * density;

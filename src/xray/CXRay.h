@@ -93,11 +93,22 @@ private:
         double depth_nm;  // of the middle of the step below the top surface
         const std::vector<SElement>& elements;
     };
+    // Steps taken together by the passes that go several steps at a time.
+    static constexpr int ChunkSteps = 64;
+    // The depth below the top surface of the middle of step `point` (nm).
+    static double DepthOfStep(const STrajectory& trajectory, const SOptionSpecimen& specimen, int point);
+    // Whether the step of a region generates the continuum, and the lines.
+    static bool ContinuumOn(const STrajectory& trajectory, int region);
+    static bool LinesOn(const STrajectory& trajectory, const SResultXRay& record, int region);
+    // For steps first to end: the factors of the continuum's cross section of
+    // each (step, element) pair, and the exps of the lines' absorption, each
+    // step's from m_stepFirstSlot on (one per element and line, as m_lineMac).
+    void ExpsOfSteps(const STrajectory& trajectory, const SOptionSpecimen& specimen, const SResultXRay& record,
+                     int first, int end, int regions);
     // The continuum of the step into its windows; windows above the energy 0.
-    // The exps of the cross section's factors come computed, five per element
-    // (CXRayCrossSection::BremsstrahlungExpArguments).
-    void GenerateBremsstrahlung(STrajectory& trajectory, const SStep& step, const double* factorArguments,
-                                const double* factorPowers);
+    // The factors of the cross section come computed, one per element.
+    void GenerateBremsstrahlung(STrajectory& trajectory, const SStep& step,
+                                const CXRayCrossSection::SBremsstrahlungFactors* factors);
     // The emission angle of the continuum at every step from 1 to last: the
     // angle between the step's direction and the detector's, its cosine and
     // its sine, into the per-step arrays.
@@ -134,8 +145,15 @@ private:
     // Per step, per window: the sum over the elements, one element's cross
     // section, the exponent of the absorption factor and its exp.
     std::vector<double> m_windowSum, m_windowCrossSection, m_windowExponent, m_windowPower;
-    // Per step: the arguments of its other exps and their values.
-    std::vector<double> m_stepArgument, m_stepPower;
+    // Per chunk of steps: the (step, element) pairs of the continuum (energy,
+    // Z, cosine and sine of the emission angle) and their factors; the
+    // arguments of the exps but those of the windows and their values; per
+    // step of the chunk, its first pair and its first line slot.
+    std::vector<double> m_pairEnergy, m_pairCosTheta, m_pairSinTheta;
+    std::vector<int> m_pairZ;
+    std::vector<CXRayCrossSection::SBremsstrahlungFactors> m_pairFactors;
+    std::vector<double> m_chunkArgument, m_chunkPower;
+    std::vector<int> m_stepFirstPair, m_stepFirstSlot;
     // Per point of the trajectory (MaxPoints): the cosine of the emission
     // angle of the step ending there, the angle, and the cosine and sine of
     // the angle.
