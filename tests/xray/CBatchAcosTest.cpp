@@ -6,27 +6,18 @@
 // arguments outside -1 to 1, not a number).
 
 #include "xray/CBatchAcos.h"
-#include "xray/CBatchExp.h"
+#include "BatchTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
 #include <vector>
 
 namespace {
-
-std::uint64_t Bits(double x)
-{
-    std::uint64_t bits;
-    std::memcpy(&bits, &x, sizeof bits);
-    return bits;
-}
 
 // The arguments where the paths differ from std::acos, at most a few of them.
 std::string Differences(const std::vector<double>& c)
@@ -53,19 +44,8 @@ std::string Differences(const std::vector<double>& c)
     return text;
 }
 
-double LogUniform(std::mt19937_64& random, double low, double high)
+class BatchAcos : public BatchVectorPathTest
 {
-    return std::exp(std::uniform_real_distribution<double>(std::log(low), std::log(high))(random));
-}
-
-class BatchAcos : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        if (!CBatchExp::VectorPathAvailable())
-            GTEST_SKIP() << "this processor has no AVX2 and FMA";
-    }
 };
 
 TEST_F(BatchAcos, VectorPathGivesTheBitsOfStdAcosOnTheCosinesOfTheRuns)
@@ -110,11 +90,7 @@ TEST_F(BatchAcos, VectorPathGivesTheBitsOfStdAcosAtTheEdges)
     // clang-format on
     // Next to each edge (1 - 2^-53 has the smallest result above 0), and every
     // count from 1 to 15 (the partial last groups).
-    const std::size_t fixed = edges.size();
-    for (std::size_t k = 0; k < fixed; ++k) {
-        edges.push_back(std::nextafter(edges[k], inf));
-        edges.push_back(std::nextafter(edges[k], -inf));
-    }
+    edges = WithNeighbours(edges);
     EXPECT_EQ(Differences(edges), "");
     for (int count = 1; count <= 15; ++count) {
         const std::vector<double> part(edges.begin() + count, edges.begin() + 2 * count);

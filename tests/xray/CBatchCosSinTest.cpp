@@ -8,26 +8,17 @@
 // tiny angles, angles outside 0 to pi, not a number).
 
 #include "xray/CBatchCosSin.h"
-#include "xray/CBatchExp.h"
+#include "BatchTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
 #include <vector>
 
 namespace {
-
-std::uint64_t Bits(double x)
-{
-    std::uint64_t bits;
-    std::memcpy(&bits, &x, sizeof bits);
-    return bits;
-}
 
 // The angles where a path differs from std::cos or std::sin, at most a few
 // of them.
@@ -63,19 +54,8 @@ std::string Differences(const std::vector<double>& theta)
     return text;
 }
 
-double LogUniform(std::mt19937_64& random, double low, double high)
+class BatchCosSin : public BatchVectorPathTest
 {
-    return std::exp(std::uniform_real_distribution<double>(std::log(low), std::log(high))(random));
-}
-
-class BatchCosSin : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        if (!CBatchExp::VectorPathAvailable())
-            GTEST_SKIP() << "this processor has no AVX2 and FMA";
-    }
 };
 
 TEST_F(BatchCosSin, VectorPathGivesTheBitsOfTheLibraryOnTheAnglesOfTheRuns)
@@ -129,11 +109,7 @@ TEST_F(BatchCosSin, VectorPathGivesTheBitsOfTheLibraryAtTheEdges)
                                  -1.0,     -pi,       1e300,     inf,        -inf,      nan,     -nan};
     // clang-format on
     // Next to each edge, and every count from 1 to 15 (the partial last groups).
-    const std::size_t fixed = edges.size();
-    for (std::size_t k = 0; k < fixed; ++k) {
-        edges.push_back(std::nextafter(edges[k], inf));
-        edges.push_back(std::nextafter(edges[k], -inf));
-    }
+    edges = WithNeighbours(edges);
     EXPECT_EQ(Differences(edges), "");
     for (int count = 1; count <= 15; ++count) {
         const std::vector<double> part(edges.begin() + count, edges.begin() + 2 * count);
