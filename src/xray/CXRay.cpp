@@ -7,6 +7,8 @@
 #include "options/SOptionPhysicsModel.h"
 #include "options/SOptionSimulation.h"
 #include "options/SOptionSpecimen.h"
+#include "xray/CBatchAcos.h"
+#include "xray/CBatchCosSin.h"
 #include "xray/CBatchExp.h"
 #include "xray/CMAC.h"
 #include "xray/CWideVectors.h"
@@ -67,18 +69,6 @@ const std::array<ShellOfRecord, 3> ShellsOfRecord = {{
      {LineEnergyMa, -1, -1, -1},
      &EdgeEnergyM5},
 }};
-
-// cos and sin of one angle: glibc's sincos gives the values of cos and sin
-// in one call.
-void CosAndSin(double angle, double& cosine, double& sine)
-{
-#if defined(__GLIBC__)
-    ::sincos(angle, &sine, &cosine);
-#else
-    cosine = std::cos(angle);
-    sine = std::sin(angle);
-#endif
-}
 
 // CXRay::AbsorptionFactorOfExponent of an exponent whose exp the batch
 // computed.
@@ -421,12 +411,8 @@ void CXRay::EmissionAngles(const STrajectory& trajectory, int last)
                          + trajectory.m_cosineZ[i] * m_detectorDirection[2];
         cosine[i] = std::clamp(c, -1.0, 1.0);
     }
-    for (int i = 1; i <= last; ++i) {
-        m_stepAngle[i] = std::acos(cosine[i]);
-    }
-    for (int i = 1; i <= last; ++i) {
-        CosAndSin(m_stepAngle[i], m_stepCosTheta[i], m_stepSinTheta[i]);
-    }
+    CBatchAcos::Compute(cosine + 1, last, m_stepAngle.data() + 1);
+    CBatchCosSin::Compute(m_stepAngle.data() + 1, last, m_stepCosTheta.data() + 1, m_stepSinTheta.data() + 1);
 }
 
 KORVALIS_XRAY_STEP
