@@ -11,6 +11,7 @@
 #include "results/CResultFileError.h"
 #include "results/CResultTextFile.h"
 #include "results/SResultGeneral.h"
+#include "xray/CWideVectors.h"
 #include "xray/CXRayFractionLine.h"
 #include "xray/XRayLines.h"
 #include "xray/XRayRecordSizes.h"
@@ -22,6 +23,10 @@
 #include <numbers>
 #include <stdexcept>
 #include <string>
+
+#if KORVALIS_WIDE_VECTORS
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -184,7 +189,8 @@ CResultXRayHandle::CResultXRayHandle(const SOptionPhysicsModel& physicsModel, co
       m_resultFolder(generalResult.m_resultFolder),
       m_nbElectron(simulation.NbElectron),
       m_advanced(advancedOption),
-      m_detectorOption(detectorOption)
+      m_detectorOption(detectorOption),
+      m_wideVectors(CWideVectors::Available())
 {
     SOptionAdvanced& advanced = m_advanced;
     SOptionXRayDetector& detector = m_detectorOption;
@@ -599,6 +605,72 @@ void AddBothShares(double* __restrict to, const double* __restrict from, std::si
     }
 }
 
+#if KORVALIS_WIDE_VECTORS
+// The same eight windows at a time where the processor has AVX-512, the last
+// windows under a mask; every product and sum rounds on its own as above.
+KORVALIS_WIDE __mmask8 FirstLanes(std::size_t count) { return static_cast<__mmask8>((1u << count) - 1u); }
+
+KORVALIS_WIDE void AddShareWide(double* to, const double* from, std::size_t n, double share)
+{
+    const __m512d s = _mm512_set1_pd(share);
+    std::size_t k = 0;
+    for (; k + 8 <= n; k += 8)
+        _mm512_storeu_pd(to + k,
+                         _mm512_add_pd(_mm512_loadu_pd(to + k), _mm512_mul_pd(_mm512_loadu_pd(from + k), s)));
+    if (k < n) {
+        const __mmask8 m = FirstLanes(n - k);
+        const __m512d x = _mm512_maskz_loadu_pd(m, from + k);
+        _mm512_mask_storeu_pd(to + k, m, _mm512_add_pd(_mm512_maskz_loadu_pd(m, to + k), _mm512_mul_pd(x, s)));
+    }
+}
+
+KORVALIS_WIDE void AddBothSharesWide(double* to, const double* from, std::size_t n, double firstShare,
+                                     double lastShare)
+{
+    const __m512d first = _mm512_set1_pd(firstShare);
+    const __m512d last = _mm512_set1_pd(lastShare);
+    std::size_t k = 0;
+    for (; k + 8 <= n; k += 8) {
+        const __m512d x = _mm512_loadu_pd(from + k);
+        __m512d sum = _mm512_loadu_pd(to + k);
+        sum = _mm512_add_pd(sum, _mm512_mul_pd(x, first));
+        sum = _mm512_add_pd(sum, _mm512_mul_pd(x, last));
+        _mm512_storeu_pd(to + k, sum);
+    }
+    if (k < n) {
+        const __mmask8 m = FirstLanes(n - k);
+        const __m512d x = _mm512_maskz_loadu_pd(m, from + k);
+        __m512d sum = _mm512_maskz_loadu_pd(m, to + k);
+        sum = _mm512_add_pd(sum, _mm512_mul_pd(x, first));
+        sum = _mm512_add_pd(sum, _mm512_mul_pd(x, last));
+        _mm512_mask_storeu_pd(to + k, m, sum);
+    }
+}
+#endif
+
+// The share on the width the handle settled.
+void AddShare(bool wide, double* to, const double* from, std::size_t n, double share)
+{
+#if KORVALIS_WIDE_VECTORS
+    if (wide) {
+        AddShareWide(to, from, n, share);
+        return;
+    }
+#endif
+    AddShare(to, from, n, share);
+}
+
+void AddBothShares(bool wide, double* to, const double* from, std::size_t n, double firstShare, double lastShare)
+{
+#if KORVALIS_WIDE_VECTORS
+    if (wide) {
+        AddBothSharesWide(to, from, n, firstShare, lastShare);
+        return;
+    }
+#endif
+    AddBothShares(to, from, n, firstShare, lastShare);
+}
+
 // One bin of an electron's scratch into the sums and squares of the bin and
 // the electron's sums per window; the scratch is left at 0. The arrays do not
 // overlap.
@@ -642,15 +714,16 @@ void CResultXRayHandle::SpreadBremsstrahlung(int r, const STrajectory& t, int po
     STempBrems& temp = m_tempBrems[region];
     double* const generated = temp.m_generated.data();
     double* const emitted = temp.m_emitted.data();
+    const bool wide = m_wideVectors;
     const auto add = [&](int bin, double share) {
         const std::size_t k = static_cast<std::size_t>(bin) * stride;
-        AddShare(generated + k, G, windows, share);
-        AddShare(emitted + k, E, windows, share);
+        AddShare(wide, generated + k, G, windows, share);
+        AddShare(wide, emitted + k, E, windows, share);
     };
     if (s.first == s.last) {
         const std::size_t k = static_cast<std::size_t>(s.first) * stride;
-        AddBothShares(generated + k, G, windows, s.firstFraction, s.lastFraction);
-        AddBothShares(emitted + k, E, windows, s.firstFraction, s.lastFraction);
+        AddBothShares(wide, generated + k, G, windows, s.firstFraction, s.lastFraction);
+        AddBothShares(wide, emitted + k, E, windows, s.firstFraction, s.lastFraction);
     } else {
         add(s.first, s.firstFraction);
         add(s.last, s.lastFraction);
