@@ -258,21 +258,27 @@ void CResultEnergyLossHandle::AddElectron(const STrajectory& t)
     if (!m_compute)
         return;
     BeginElectron();
-    // The places of the segment's two ends, taking turns as its start.
-    SPointPlaces ends[2];
-    const auto place = [&](int i) -> const SPointPlaces& {
-        SPointPlaces& places = ends[i % 2];
-        Place(places, t.m_x[i], t.m_y[i], t.m_z[i], m_computeRadial ? Radius(t.m_x[i], t.m_y[i]) : 0.0);
-        return places;
+    // The points are placed a batch ahead of the segments they end, so that
+    // the divisions of the places do not wait on the spreading before them.
+    constexpr int Batch = 64;
+    SPointPlaces places[Batch + 1];  // [0] the start of the batch's first segment
+    const auto place = [&](SPointPlaces& into, int i) {
+        Place(into, t.m_x[i], t.m_y[i], t.m_z[i], m_computeRadial ? Radius(t.m_x[i], t.m_y[i]) : 0.0);
     };
-    place(0);
-    for (int i = 1; i <= t.m_lastPoint; ++i) {
-        const SPointPlaces& to = place(i);
-        const double s = t.m_step[i];
-        SResultArray segment;
-        segment.m_values = {t.m_dEdSTotal[i] * s, t.m_dEdSBethe[i] * s, t.m_dEdSElectric[i] * s,
-                            t.m_dEdSTotal[i],     t.m_dEdSBethe[i],     t.m_dEdSElectric[i]};
-        AddSegment(ends[(i - 1) % 2], to, segment);
+    place(places[0], 0);
+    for (int first = 1; first <= t.m_lastPoint; first += Batch) {
+        const int count = std::min(Batch, t.m_lastPoint - first + 1);
+        for (int k = 1; k <= count; ++k)
+            place(places[k], first + k - 1);
+        for (int k = 1; k <= count; ++k) {
+            const int i = first + k - 1;
+            const double s = t.m_step[i];
+            SResultArray segment;
+            segment.m_values = {t.m_dEdSTotal[i] * s, t.m_dEdSBethe[i] * s, t.m_dEdSElectric[i] * s,
+                                t.m_dEdSTotal[i],     t.m_dEdSBethe[i],     t.m_dEdSElectric[i]};
+            AddSegment(places[k - 1], places[k], segment);
+        }
+        places[0] = places[count];
     }
     EndElectron();
 }
