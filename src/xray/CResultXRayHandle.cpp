@@ -606,10 +606,9 @@ void AddBothShares(double* __restrict to, const double* __restrict from, std::si
 }
 
 #if KORVALIS_WIDE_VECTORS
-// The same eight windows at a time where the processor has AVX-512, the last
-// windows under a mask; every product and sum rounds on its own as above.
-KORVALIS_WIDE __mmask8 FirstLanes(std::size_t count) { return static_cast<__mmask8>((1u << count) - 1u); }
-
+// The same eight windows at a time where the processor has AVX-512, the
+// windows left over by the loops above; every product and sum rounds on its
+// own as there.
 KORVALIS_WIDE void AddShareWide(double* to, const double* from, std::size_t n, double share)
 {
     const __m512d s = _mm512_set1_pd(share);
@@ -617,11 +616,7 @@ KORVALIS_WIDE void AddShareWide(double* to, const double* from, std::size_t n, d
     for (; k + 8 <= n; k += 8)
         _mm512_storeu_pd(to + k,
                          _mm512_add_pd(_mm512_loadu_pd(to + k), _mm512_mul_pd(_mm512_loadu_pd(from + k), s)));
-    if (k < n) {
-        const __mmask8 m = FirstLanes(n - k);
-        const __m512d x = _mm512_maskz_loadu_pd(m, from + k);
-        _mm512_mask_storeu_pd(to + k, m, _mm512_add_pd(_mm512_maskz_loadu_pd(m, to + k), _mm512_mul_pd(x, s)));
-    }
+    AddShare(to + k, from + k, n - k, share);
 }
 
 KORVALIS_WIDE void AddBothSharesWide(double* to, const double* from, std::size_t n, double firstShare,
@@ -637,14 +632,7 @@ KORVALIS_WIDE void AddBothSharesWide(double* to, const double* from, std::size_t
         sum = _mm512_add_pd(sum, _mm512_mul_pd(x, last));
         _mm512_storeu_pd(to + k, sum);
     }
-    if (k < n) {
-        const __mmask8 m = FirstLanes(n - k);
-        const __m512d x = _mm512_maskz_loadu_pd(m, from + k);
-        __m512d sum = _mm512_maskz_loadu_pd(m, to + k);
-        sum = _mm512_add_pd(sum, _mm512_mul_pd(x, first));
-        sum = _mm512_add_pd(sum, _mm512_mul_pd(x, last));
-        _mm512_mask_storeu_pd(to + k, m, sum);
-    }
+    AddBothShares(to + k, from + k, n - k, firstShare, lastShare);
 }
 #endif
 
