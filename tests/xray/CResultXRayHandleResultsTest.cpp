@@ -26,6 +26,17 @@ STrajectory TrajectoryFor(const XRayRunPoint& o)
     return t;
 }
 
+// One electron over 12 depth bins of 10 nm from -110 nm; the last lies above
+// the surface.
+XRayRunPoint OneElectronOnTwelveBins()
+{
+    XRayRunPoint o;
+    o.general.m_range_nm = 110.0;
+    o.advanced.NbFilm.m_value = 12;
+    o.simulation.NbElectron = 1;
+    return o;
+}
+
 // Point i of a trajectory: region number, depth, energy at the point.
 void SetPoint(STrajectory& t, int i, int region, double z, double energy = 20000.0)
 {
@@ -137,10 +148,7 @@ TEST(CResultXRayHandleDepthBins, DeeperThanTheAxisCountsInTheDeepestBin)
 
 TEST(CResultXRayHandleAccumulation, SpreadsEachStepOverItsBinsAndSumsSquares)
 {
-    XRayRunPoint o;
-    o.general.m_range_nm = 110.0;
-    o.advanced.NbFilm.m_value = 12;
-    o.simulation.NbElectron = 1;
+    XRayRunPoint o = OneElectronOnTwelveBins();
     auto handle = o.Handle();
     STrajectory t = TrajectoryFor(o);
     SetPoint(t, 0, 1, -45.0);
@@ -213,10 +221,7 @@ TEST(CResultXRayHandleAccumulation, ContinuumSharesRoundAsStepByStepSums)
     // Values that round in every product and sum; steps inside one bin and
     // across bins; window counts (the energy over 400 eV windows, plus one)
     // that are no whole multiple of the windows the loops take at a time.
-    XRayRunPoint o;
-    o.general.m_range_nm = 110.0;
-    o.advanced.NbFilm.m_value = 12;
-    o.simulation.NbElectron = 1;
+    XRayRunPoint o = OneElectronOnTwelveBins();
     auto handle = o.Handle();
     STrajectory t = TrajectoryFor(o);
     const double z[] = {-45.0, -44.1, -43.3, -21.7, -22.9, -23.0, -80.4, -80.0, -79.9};
