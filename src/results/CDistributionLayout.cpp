@@ -3,7 +3,6 @@
 #include "data/SDistribution1D.h"
 #include "data/SDistribution2D.h"
 
-#include <cmath>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -18,39 +17,6 @@ constexpr std::int64_t MaxChannels1D = 50000000;
 constexpr std::int64_t MaxChannels2D = 46340;
 
 }  // namespace
-
-int CDistributionLayout::FindChannel(double value, double min, double max, double width, int count, EOutOfRange rule)
-{
-    switch (rule) {
-    case EOutOfRange::FirstOrLast:
-        if (value > max || std::isnan(value))
-            return count - 1;
-        if (value < min)
-            return 0;
-        break;
-    case EOutOfRange::Last:
-        if (!(value >= min && value <= max))
-            return count - 1;
-        break;
-    case EOutOfRange::Report:
-        if (value < min)
-            return BelowRange;
-        if (!(value <= max))
-            return AboveRange;
-        break;
-    }
-    if (width == 0.0)
-        return 0;
-    // Divided, not multiplied by an inverse width, which can move a value next
-    // to a channel boundary into the neighbouring channel. Bounded in floating
-    // point before it becomes an integer.
-    const double channel = (value - min) / width;
-    if (!(channel > 0.0))
-        return 0;
-    if (!(channel < static_cast<double>(count - 1)))
-        return count - 1;
-    return static_cast<int>(channel);
-}
 
 int CDistributionLayout::EvenCount(int optionCount, std::string_view optionName, bool twoDimensional)
 {

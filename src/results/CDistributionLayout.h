@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <string_view>
 
 struct SDistribution1D;
@@ -59,3 +60,39 @@ public:
     static bool LayOut(SDistribution2D& distribution, double min, double max, int optionCount,
                        std::string_view optionName, int smallestCount, bool& handleFlag, bool& optionFlag);
 };
+
+// Defined here so that the energy-loss spreading, which finds channels for
+// every step of every electron, has it inlined with its rule settled.
+inline int CDistributionLayout::FindChannel(double value, double min, double max, double width, int count,
+                                            EOutOfRange rule)
+{
+    switch (rule) {
+    case EOutOfRange::FirstOrLast:
+        if (value > max || std::isnan(value))
+            return count - 1;
+        if (value < min)
+            return 0;
+        break;
+    case EOutOfRange::Last:
+        if (!(value >= min && value <= max))
+            return count - 1;
+        break;
+    case EOutOfRange::Report:
+        if (value < min)
+            return BelowRange;
+        if (!(value <= max))
+            return AboveRange;
+        break;
+    }
+    if (width == 0.0)
+        return 0;
+    // Divided, not multiplied by an inverse width, which can move a value next
+    // to a channel boundary into the neighbouring channel. Bounded in floating
+    // point before it becomes an integer.
+    const double channel = (value - min) / width;
+    if (!(channel > 0.0))
+        return 0;
+    if (!(channel < static_cast<double>(count - 1)))
+        return count - 1;
+    return static_cast<int>(channel);
+}

@@ -64,6 +64,38 @@ double Radius(double x, double y)
 
 }  // namespace
 
+namespace {
+
+void AddScaled(SResultArray& totals, const SResultArray& segment, double weight)
+{
+    for (int q = 0; q < Quantities; ++q)
+        totals.m_values[q] += segment.m_values[q] * weight;
+}
+
+// The segment whole: the same sums as a weight of 1, without the products.
+void AddWhole(SResultArray& totals, const SResultArray& segment)
+{
+    for (int q = 0; q < Quantities; ++q)
+        totals.m_values[q] += segment.m_values[q];
+}
+
+}  // namespace
+
+void CResultEnergyLossHandle::SChannelTotals::Resize(std::size_t size)
+{
+    m_totals.assign(size, SResultArray{});
+    m_first = std::numeric_limits<int>::max();
+    m_last = -1;
+}
+
+void CResultEnergyLossHandle::SChannelTotals::Clear()
+{
+    for (int i = m_first; i <= m_last; ++i)
+        m_totals[i] = SResultArray{};
+    m_first = std::numeric_limits<int>::max();
+    m_last = -1;
+}
+
 void CResultEnergyLossHandle::SElectronTotals::Resize(std::size_t size)
 {
     m_totals.assign(size, SResultArray{});
@@ -72,15 +104,13 @@ void CResultEnergyLossHandle::SElectronTotals::Resize(std::size_t size)
     m_list.reserve(size);
 }
 
-void CResultEnergyLossHandle::SElectronTotals::Add(int index, const SResultArray& segment, double weight)
+SResultArray& CResultEnergyLossHandle::SElectronTotals::At(int index)
 {
     if (!m_touched[index]) {
         m_touched[index] = 1;
         m_list.push_back(index);
     }
-    auto& totals = m_totals[index].m_values;
-    for (int q = 0; q < Quantities; ++q)
-        totals[q] += segment.m_values[q] * weight;
+    return m_totals[index];
 }
 
 void CResultEnergyLossHandle::SElectronTotals::Clear()
@@ -182,29 +212,42 @@ int CResultEnergyLossHandle::SLayout::ClampedChannel(double& position) const
     return channel;
 }
 
-void CResultEnergyLossHandle::SLayout::Split(double p, double q, int& firstChannel, int& lastChannel,
+void CResultEnergyLossHandle::SLayout::Place(double position, SPlace& place) const
+{
+    place.m_value = position;
+    place.m_clamped = position;
+    place.m_channel = ClampedChannel(place.m_clamped);
+}
+
+// The lower and the upper end as std::min and std::max pick them (a position
+// that is not a number gives both ends to p).
+void CResultEnergyLossHandle::SLayout::Split(const SPlace& p, const SPlace& q, int& firstChannel, int& lastChannel,
                                              double& firstFraction, double& lastFraction,
                                              double& middleFraction) const
 {
-    double lo = std::min(p, q);
-    double hi = std::max(p, q);
-    const double extent = hi - lo;
-    firstChannel = ClampedChannel(lo);
-    lastChannel = ClampedChannel(hi);
+    const SPlace& lo = q.m_value < p.m_value ? q : p;
+    const SPlace& hi = p.m_value < q.m_value ? q : p;
+    const double extent = hi.m_value - lo.m_value;
+    firstChannel = lo.m_channel;
+    lastChannel = hi.m_channel;
     if (firstChannel == lastChannel || extent == 0.0)
         return;
     const double inverseExtent = 1.0 / extent;
     middleFraction = m_width * inverseExtent;
-    firstFraction = (m_min + (firstChannel + 1) * m_width - lo) * inverseExtent;
-    lastFraction = (hi - (m_min + lastChannel * m_width)) * inverseExtent;
+    firstFraction = (m_min + (firstChannel + 1) * m_width - lo.m_clamped) * inverseExtent;
+    lastFraction = (hi.m_clamped - (m_min + lastChannel * m_width)) * inverseExtent;
 }
 
 void CResultEnergyLossHandle::SplitSegment(double p, double q, double min, double max, double width, int count,
                                            int& firstChannel, int& lastChannel, double& firstFraction,
                                            double& lastFraction, double& middleFraction)
 {
-    SLayout::Of(min, max, width, count)
-        .Split(p, q, firstChannel, lastChannel, firstFraction, lastFraction, middleFraction);
+    const SLayout layout = SLayout::Of(min, max, width, count);
+    SPlace placeP;
+    SPlace placeQ;
+    layout.Place(p, placeP);
+    layout.Place(q, placeQ);
+    layout.Split(placeP, placeQ, firstChannel, lastChannel, firstFraction, lastFraction, middleFraction);
 }
 
 // Every segment of the trajectory is taken, from point 0 to its last point:
@@ -215,15 +258,27 @@ void CResultEnergyLossHandle::AddElectron(const STrajectory& t)
     if (!m_compute)
         return;
     BeginElectron();
-    double r0 = m_computeRadial ? Radius(t.m_x[0], t.m_y[0]) : 0.0;
-    for (int i = 1; i <= t.m_lastPoint; ++i) {
-        const double r1 = m_computeRadial ? Radius(t.m_x[i], t.m_y[i]) : 0.0;
-        const double s = t.m_step[i];
-        SResultArray segment;
-        segment.m_values = {t.m_dEdSTotal[i] * s, t.m_dEdSBethe[i] * s, t.m_dEdSElectric[i] * s,
-                            t.m_dEdSTotal[i],     t.m_dEdSBethe[i],     t.m_dEdSElectric[i]};
-        AddSegment(t.m_x[i - 1], t.m_y[i - 1], t.m_z[i - 1], r0, t.m_x[i], t.m_y[i], t.m_z[i], r1, segment);
-        r0 = r1;
+    // The points are placed a batch ahead of the segments they end, so that
+    // the divisions of the places do not wait on the spreading before them.
+    constexpr int Batch = 64;
+    SPointPlaces places[Batch + 1];  // [0] the start of the batch's first segment
+    const auto place = [&](SPointPlaces& into, int i) {
+        Place(into, t.m_x[i], t.m_y[i], t.m_z[i], m_computeRadial ? Radius(t.m_x[i], t.m_y[i]) : 0.0);
+    };
+    place(places[0], 0);
+    for (int first = 1; first <= t.m_lastPoint; first += Batch) {
+        const int count = std::min(Batch, t.m_lastPoint - first + 1);
+        for (int k = 1; k <= count; ++k)
+            place(places[k], first + k - 1);
+        for (int k = 1; k <= count; ++k) {
+            const int i = first + k - 1;
+            const double s = t.m_step[i];
+            SResultArray segment;
+            segment.m_values = {t.m_dEdSTotal[i] * s, t.m_dEdSBethe[i] * s, t.m_dEdSElectric[i] * s,
+                                t.m_dEdSTotal[i],     t.m_dEdSBethe[i],     t.m_dEdSElectric[i]};
+            AddSegment(places[k - 1], places[k], segment);
+        }
+        places[0] = places[count];
     }
     EndElectron();
 }
@@ -245,18 +300,36 @@ void CResultEnergyLossHandle::AddSegment(double x0, double y0, double z0, double
     segment.m_values = {dEdSTotal * step, dEdSBethe * step, dEdSElectric * step,
                         dEdSTotal,        dEdSBethe,        dEdSElectric};
     // clang-format on
-    AddSegment(x0, y0, z0, Radius(x0, y0), x1, y1, z1, Radius(x1, y1), segment);
+    SPointPlaces from;
+    SPointPlaces to;
+    Place(from, x0, y0, z0, Radius(x0, y0));
+    Place(to, x1, y1, z1, Radius(x1, y1));
+    AddSegment(from, to, segment);
 }
 
-void CResultEnergyLossHandle::AddSegment(double x0, double y0, double z0, double r0, double x1, double y1, double z1,
-                                         double r1, const SResultArray& segment)
+// Each place written where it stays: built elsewhere and copied over, the
+// small records would be read back wider than they were written.
+void CResultEnergyLossHandle::Place(SPointPlaces& places, double x, double y, double z, double r) const
 {
     if (m_computeDepth)
-        SpreadSegment(m_depthLayout, m_depthTotals, z0, z1, segment);
+        m_depthLayout.Place(z, places.m_z);
     if (m_computeRadial)
-        SpreadSegment(m_radialLayout, m_radialTotals, r0, r1, segment);
+        m_radialLayout.Place(r, places.m_r);
+    if (m_computeSpatial) {
+        m_spatialLayout.Place(x, places.m_x);
+        m_spatialLayout.Place(y, places.m_y);
+    }
+}
+
+void CResultEnergyLossHandle::AddSegment(const SPointPlaces& from, const SPointPlaces& to,
+                                         const SResultArray& segment)
+{
+    if (m_computeDepth)
+        SpreadSegment(m_depthLayout, m_depthTotals, from.m_z, to.m_z, segment);
+    if (m_computeRadial)
+        SpreadSegment(m_radialLayout, m_radialTotals, from.m_r, to.m_r, segment);
     if (m_computeSpatial)
-        SpreadSpatialSegment(x0, y0, x1, y1, segment);
+        SpreadSpatialSegment(from.m_x, from.m_y, to.m_x, to.m_y, segment);
 }
 
 void CResultEnergyLossHandle::EndElectron()
@@ -272,8 +345,8 @@ void CResultEnergyLossHandle::EndElectron()
 }
 
 // A segment whose ends fall in one channel goes whole into it (twice a half).
-void CResultEnergyLossHandle::SpreadSegment(const SLayout& layout, SElectronTotals& totals, double p, double q,
-                                            const SResultArray& segment)
+void CResultEnergyLossHandle::SpreadSegment(const SLayout& layout, SChannelTotals& totals, const SPlace& p,
+                                            const SPlace& q, const SResultArray& segment)
 {
     int first = 0;
     int last = 0;
@@ -281,39 +354,50 @@ void CResultEnergyLossHandle::SpreadSegment(const SLayout& layout, SElectronTota
     double lastFraction = 0.5;
     double middleFraction = 0.0;
     layout.Split(p, q, first, last, firstFraction, lastFraction, middleFraction);
+    SResultArray* channels = totals.m_totals.data();
+    totals.Touch(first, last);
     if (first == last) {
-        totals.Add(first, segment, firstFraction + lastFraction);
+        AddWhole(channels[first], segment);
         return;
     }
-    totals.Add(first, segment, firstFraction);
-    totals.Add(last, segment, lastFraction);
+    AddScaled(channels[first], segment, firstFraction);
+    AddScaled(channels[last], segment, lastFraction);
     for (int c = first + 1; c < last; ++c)
-        totals.Add(c, segment, middleFraction);
+        AddScaled(channels[c], segment, middleFraction);
 }
 
 // The segment is cut at the grid lines it crosses (on the line through its
 // ends clamped into the grid); each section goes to the cell that holds it, with
 // its length over the length of the whole segment.
-void CResultEnergyLossHandle::SpreadSpatialSegment(double x0, double y0, double x1, double y1,
-                                                   const SResultArray& segment)
+void CResultEnergyLossHandle::SpreadSpatialSegment(const SPlace& fromX, const SPlace& fromY, const SPlace& toX,
+                                                   const SPlace& toY, const SResultArray& segment)
 {
     const SLayout& layout = m_spatialLayout;
     const double min = layout.m_min;
     const int count = layout.m_count;
     auto cell = [count](int ix, int iy) { return ix * count + iy; };
 
-    const double l2 = (x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0);
-    if (x1 < x0) {
-        std::swap(x0, x1);
-        std::swap(y0, y1);
-    }
-    const int ix0 = layout.ClampedChannel(x0);
-    const int ix1 = layout.ClampedChannel(x1);
-    const int iy0 = layout.ClampedChannel(y0);
-    const int iy1 = layout.ClampedChannel(y1);
+    const double dx = toX.m_value - fromX.m_value;
+    const double dy = toY.m_value - fromY.m_value;
+    const double l2 = dx * dx + dy * dy;
+    // Taken from its end of lower x, and from here on with its ends clamped
+    // into the grid.
+    const bool reversed = toX.m_value < fromX.m_value;
+    const SPlace& px0 = reversed ? toX : fromX;
+    const SPlace& py0 = reversed ? toY : fromY;
+    const SPlace& px1 = reversed ? fromX : toX;
+    const SPlace& py1 = reversed ? fromY : toY;
+    const double x0 = px0.m_clamped;
+    const double y0 = py0.m_clamped;
+    const double x1 = px1.m_clamped;
+    const double y1 = py1.m_clamped;
+    const int ix0 = px0.m_channel;
+    const int ix1 = px1.m_channel;
+    const int iy0 = py0.m_channel;
+    const int iy1 = py1.m_channel;
     const int crossings = (ix1 - ix0) + std::abs(iy1 - iy0);
     if (crossings <= 0 || !(l2 > 0.0)) {
-        m_cellTotals.Add(cell(ix0, iy0), segment, 1.0);
+        AddWhole(m_cellTotals.At(cell(ix0, iy0)), segment);
         return;
     }
     const double length = std::sqrt(l2);
@@ -351,13 +435,13 @@ void CResultEnergyLossHandle::SpreadSpatialSegment(double x0, double y0, double 
         double midY = from.m_y + 0.5 * dy;
         from.m_indexX = layout.ClampedChannel(midX);
         from.m_indexY = layout.ClampedChannel(midY);
-        m_cellTotals.Add(cell(from.m_indexX, from.m_indexY), segment, std::sqrt(d2) / length);
+        AddScaled(m_cellTotals.At(cell(from.m_indexX, from.m_indexY)), segment, std::sqrt(d2) / length);
     }
 }
 
-void CResultEnergyLossHandle::AddTotals(Family1D& family, SElectronTotals& totals)
+void CResultEnergyLossHandle::AddTotals(Family1D& family, SChannelTotals& totals)
 {
-    for (const int i : totals.m_list) {
+    for (int i = totals.m_first; i <= totals.m_last; ++i) {
         const auto& t = totals.m_totals[i].m_values;
         for (int q = 0; q < Quantities; ++q) {
             family[q].m_value[i] += t[q];
@@ -379,8 +463,10 @@ void CResultEnergyLossHandle::AddSpatial()
             m_result.m_spatial[q].m_error[i][j] += t.m_values[q] * t.m_values[q];
         }
         if (m_computeLateral) {
-            m_rowTotals.Add(i, t, 1.0);
-            m_columnTotals.Add(j, t, 1.0);
+            m_rowTotals.Touch(i, i);
+            AddWhole(m_rowTotals.m_totals[i], t);
+            m_columnTotals.Touch(j, j);
+            AddWhole(m_columnTotals.m_totals[j], t);
         }
     }
     m_cellTotals.Clear();

@@ -5,6 +5,8 @@
 #include "results/SResultArray.h"
 #include "results/SResultELoss.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -90,6 +92,14 @@ public:
     bool IsLateralOn() const { return m_computeLateral; }
 
 private:
+    // Where a position lies on a layout: the position, its channel clamped
+    // into the layout and the position moved with it.
+    struct SPlace {
+        double m_value = 0.0;
+        int m_channel = 0;
+        double m_clamped = 0.0;
+    };
+
     // The channel layout of a family.
     struct SLayout {
         double m_min = 0.0;
@@ -100,27 +110,57 @@ private:
         int Channel(double position) const;
         // The channel clamped into the layout, the position moved with it.
         int ClampedChannel(double& position) const;
-        void Split(double p, double q, int& firstChannel, int& lastChannel, double& firstFraction,
+        void Place(double position, SPlace& place) const;
+        // The segment between two placed positions, in either order.
+        void Split(const SPlace& p, const SPlace& q, int& firstChannel, int& lastChannel, double& firstFraction,
                    double& lastFraction, double& middleFraction) const;
     };
 
-    // One electron's totals per channel of one family, with the channels it touched.
+    // The places of a trajectory point on the layouts that are on: depth z,
+    // radius r and the x and y of the grid. A point ends one segment and
+    // starts the next, so each point is placed once.
+    struct SPointPlaces {
+        SPlace m_z, m_r, m_x, m_y;
+    };
+
+    // One electron's totals per channel of a one-dimensional family, with the
+    // range of channels it touched. Every channel of the range is folded into
+    // the sums; one the electron did not reach holds 0, which leaves a sum as
+    // it is (a sum that starts at 0 never becomes -0).
+    struct SChannelTotals {
+        std::vector<SResultArray> m_totals;
+        int m_first = std::numeric_limits<int>::max();
+        int m_last = -1;  // below m_first: none touched
+        void Resize(std::size_t size);
+        void Touch(int first, int last)
+        {
+            m_first = std::min(m_first, first);
+            m_last = std::max(m_last, last);
+        }
+        void Clear();
+    };
+
+    // One electron's totals per x-y cell, with the cells it touched in the
+    // order it reached them (the order in which the lateral rows and columns
+    // take them).
     struct SElectronTotals {
         std::vector<SResultArray> m_totals;
         std::vector<char> m_touched;
         std::vector<int> m_list;
         void Resize(std::size_t size);
-        void Add(int index, const SResultArray& segment, double weight);
+        // The totals of a cell, marked as touched.
+        SResultArray& At(int index);
         void Clear();
     };
 
     void SetUpDistributions(const SResultGeneral& generalResult, const SOptionResultDistribution& distribution);
-    void AddSegment(double x0, double y0, double z0, double r0, double x1, double y1, double z1, double r1,
-                    const SResultArray& segment);
-    static void SpreadSegment(const SLayout& layout, SElectronTotals& totals, double p, double q,
+    void Place(SPointPlaces& places, double x, double y, double z, double r) const;
+    void AddSegment(const SPointPlaces& from, const SPointPlaces& to, const SResultArray& segment);
+    static void SpreadSegment(const SLayout& layout, SChannelTotals& totals, const SPlace& p, const SPlace& q,
                               const SResultArray& segment);
-    void SpreadSpatialSegment(double x0, double y0, double x1, double y1, const SResultArray& segment);
-    static void AddTotals(std::array<SDistribution1D, SResultELoss::QuantityCount>& family, SElectronTotals& totals);
+    void SpreadSpatialSegment(const SPlace& fromX, const SPlace& fromY, const SPlace& toX, const SPlace& toY,
+                              const SResultArray& segment);
+    static void AddTotals(std::array<SDistribution1D, SResultELoss::QuantityCount>& family, SChannelTotals& totals);
     void AddSpatial();
     void ComputeFamily(std::array<SDistribution1D, SResultELoss::QuantityCount>& family, int kind);
 
@@ -138,11 +178,11 @@ private:
     SResultELoss m_result;
 
     // Per-electron working space, sized once at set-up.
-    SElectronTotals m_depthTotals;
-    SElectronTotals m_radialTotals;
-    SElectronTotals m_cellTotals;    // x channel * count + y channel
-    SElectronTotals m_rowTotals;     // per x channel, for lateral X
-    SElectronTotals m_columnTotals;  // per y channel, for lateral Y
+    SChannelTotals m_depthTotals;
+    SChannelTotals m_radialTotals;
+    SElectronTotals m_cellTotals;   // x channel * count + y channel
+    SChannelTotals m_rowTotals;     // per x channel, for lateral X
+    SChannelTotals m_columnTotals;  // per y channel, for lateral Y
     std::vector<SPoint> m_points;
     SLayout m_depthLayout;
     SLayout m_radialLayout;

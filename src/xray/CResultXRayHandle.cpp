@@ -11,6 +11,7 @@
 #include "results/CResultFileError.h"
 #include "results/CResultTextFile.h"
 #include "results/SResultGeneral.h"
+#include "xray/CWideVectors.h"
 #include "xray/CXRayFractionLine.h"
 #include "xray/XRayLines.h"
 #include "xray/XRayRecordSizes.h"
@@ -22,6 +23,10 @@
 #include <numbers>
 #include <stdexcept>
 #include <string>
+
+#if KORVALIS_WIDE_VECTORS
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -184,7 +189,8 @@ CResultXRayHandle::CResultXRayHandle(const SOptionPhysicsModel& physicsModel, co
       m_resultFolder(generalResult.m_resultFolder),
       m_nbElectron(simulation.NbElectron),
       m_advanced(advancedOption),
-      m_detectorOption(detectorOption)
+      m_detectorOption(detectorOption),
+      m_wideVectors(CWideVectors::Available())
 {
     SOptionAdvanced& advanced = m_advanced;
     SOptionXRayDetector& detector = m_detectorOption;
@@ -577,6 +583,99 @@ void CResultXRayHandle::AddElectron(const STrajectory& t)
     }
 }
 
+namespace {
+
+// to[k] += from[k] * share over n values. The arrays do not overlap, which
+// lets the loop run several values at a time.
+void AddShare(double* __restrict to, const double* __restrict from, std::size_t n, double share)
+{
+    for (std::size_t k = 0; k < n; ++k)
+        to[k] += from[k] * share;
+}
+
+// Both shares of a step inside one bin, added in turn in a single pass.
+void AddBothShares(double* __restrict to, const double* __restrict from, std::size_t n, double firstShare,
+                   double lastShare)
+{
+    for (std::size_t k = 0; k < n; ++k) {
+        double sum = to[k];
+        sum += from[k] * firstShare;
+        sum += from[k] * lastShare;
+        to[k] = sum;
+    }
+}
+
+#if KORVALIS_WIDE_VECTORS
+// The same eight windows at a time where the processor has AVX-512, the
+// windows left over by the loops above; every product and sum rounds on its
+// own as there.
+KORVALIS_WIDE void AddShareWide(double* to, const double* from, std::size_t n, double share)
+{
+    const __m512d s = _mm512_set1_pd(share);
+    std::size_t k = 0;
+    for (; k + 8 <= n; k += 8)
+        _mm512_storeu_pd(to + k,
+                         _mm512_add_pd(_mm512_loadu_pd(to + k), _mm512_mul_pd(_mm512_loadu_pd(from + k), s)));
+    AddShare(to + k, from + k, n - k, share);
+}
+
+KORVALIS_WIDE void AddBothSharesWide(double* to, const double* from, std::size_t n, double firstShare,
+                                     double lastShare)
+{
+    const __m512d first = _mm512_set1_pd(firstShare);
+    const __m512d last = _mm512_set1_pd(lastShare);
+    std::size_t k = 0;
+    for (; k + 8 <= n; k += 8) {
+        const __m512d x = _mm512_loadu_pd(from + k);
+        __m512d sum = _mm512_loadu_pd(to + k);
+        sum = _mm512_add_pd(sum, _mm512_mul_pd(x, first));
+        sum = _mm512_add_pd(sum, _mm512_mul_pd(x, last));
+        _mm512_storeu_pd(to + k, sum);
+    }
+    AddBothShares(to + k, from + k, n - k, firstShare, lastShare);
+}
+#endif
+
+// The share on the width the handle settled.
+void AddShare(bool wide, double* to, const double* from, std::size_t n, double share)
+{
+#if KORVALIS_WIDE_VECTORS
+    if (wide) {
+        AddShareWide(to, from, n, share);
+        return;
+    }
+#endif
+    AddShare(to, from, n, share);
+}
+
+void AddBothShares(bool wide, double* to, const double* from, std::size_t n, double firstShare, double lastShare)
+{
+#if KORVALIS_WIDE_VECTORS
+    if (wide) {
+        AddBothSharesWide(to, from, n, firstShare, lastShare);
+        return;
+    }
+#endif
+    AddBothShares(to, from, n, firstShare, lastShare);
+}
+
+// One bin of an electron's scratch into the sums and squares of the bin and
+// the electron's sums per window; the scratch is left at 0. The arrays do not
+// overlap.
+void FoldBin(double* __restrict scratch, double* __restrict sum, double* __restrict squares,
+             double* __restrict windowSum, std::size_t n)
+{
+    for (std::size_t w = 0; w < n; ++w) {
+        const double x = scratch[w];
+        sum[w] += x;
+        squares[w] += x * x;
+        windowSum[w] += x;
+        scratch[w] = 0.0;
+    }
+}
+
+}  // namespace
+
 void CResultXRayHandle::SpreadBremsstrahlung(int r, const STrajectory& t, int point, const SDepthSegment& s)
 {
     const std::size_t region = static_cast<std::size_t>(r);
@@ -597,30 +696,22 @@ void CResultXRayHandle::SpreadBremsstrahlung(int r, const STrajectory& t, int po
     const std::size_t offset = static_cast<std::size_t>(point) * pointWindows;
     if (windows == 0 || offset + windows > generatedAll.size() || offset + windows > emittedAll.size())
         return;
-    const double* __restrict G = generatedAll.data() + offset;
-    const double* __restrict E = emittedAll.data() + offset;
+    const double* G = generatedAll.data() + offset;
+    const double* E = emittedAll.data() + offset;
 
     STempBrems& temp = m_tempBrems[region];
     double* const generated = temp.m_generated.data();
     double* const emitted = temp.m_emitted.data();
-    const auto add = [&](int bin, double fraction) {
-        double* __restrict g = generated + static_cast<std::size_t>(bin) * stride;
-        double* __restrict e = emitted + static_cast<std::size_t>(bin) * stride;
-        for (std::size_t w = 0; w < windows; ++w) {
-            g[w] += G[w] * fraction;
-            e[w] += E[w] * fraction;
-        }
+    const bool wide = m_wideVectors;
+    const auto add = [&](int bin, double share) {
+        const std::size_t k = static_cast<std::size_t>(bin) * stride;
+        AddShare(wide, generated + k, G, windows, share);
+        AddShare(wide, emitted + k, E, windows, share);
     };
     if (s.first == s.last) {
-        // Half and half into the one bin, in a single pass.
-        double* __restrict g = generated + static_cast<std::size_t>(s.first) * stride;
-        double* __restrict e = emitted + static_cast<std::size_t>(s.first) * stride;
-        for (std::size_t w = 0; w < windows; ++w) {
-            g[w] += G[w] * s.firstFraction;
-            g[w] += G[w] * s.lastFraction;
-            e[w] += E[w] * s.firstFraction;
-            e[w] += E[w] * s.lastFraction;
-        }
+        const std::size_t k = static_cast<std::size_t>(s.first) * stride;
+        AddBothShares(wide, generated + k, G, windows, s.firstFraction, s.lastFraction);
+        AddBothShares(wide, emitted + k, E, windows, s.firstFraction, s.lastFraction);
     } else {
         add(s.first, s.firstFraction);
         add(s.last, s.lastFraction);
@@ -634,13 +725,15 @@ void CResultXRayHandle::FindCharacteristicSources(int r, const STrajectory& t)
 {
     const std::size_t region = static_cast<std::size_t>(r);
     SXRayCharacteristic& c = m_result.Region[region].Characteristic;
+    const std::size_t bins = static_cast<std::size_t>(std::max(c.DepthAxis.NbBin, 0));
+    double* const curves = m_tempChar[region].m_curves.data();
     std::vector<STempChar::SSource>& sources = m_tempChar[region].m_sources;
     sources.clear();
     // The array of the trajectory at [region][element], where it exists.
     const auto add = [&](const SXRayShellArrays::PerElement& byRegion, std::size_t element, std::size_t curve) {
         if (region < byRegion.size() && element < byRegion[region].size() && !byRegion[region][element].empty())
-            sources.push_back(
-                {element * CurveCount + curve, byRegion[region][element].data(), byRegion[region][element].size()});
+            sources.push_back({curves + (element * CurveCount + curve) * bins, byRegion[region][element].data(),
+                               byRegion[region][element].size()});
     };
     for (std::size_t e = 0; e < ElementCountOf(c); ++e) {
         ShellView shells[3];
@@ -662,21 +755,32 @@ void CResultXRayHandle::FindCharacteristicSources(int r, const STrajectory& t)
 
 void CResultXRayHandle::SpreadCharacteristic(int r, int point, const SDepthSegment& s)
 {
-    const std::size_t region = static_cast<std::size_t>(r);
-    const std::size_t bins =
-        static_cast<std::size_t>(std::max(m_result.Region[region].Characteristic.DepthAxis.NbBin, 0));
-    STempChar& temp = m_tempChar[region];
+    STempChar& temp = m_tempChar[static_cast<std::size_t>(r)];
     const std::size_t p = static_cast<std::size_t>(point);
-    double* curves = temp.m_curves.data();
+    // The step read once: the curves written below could, as far as the
+    // compiler knows, hold it.
+    const int first = s.first;
+    const int last = s.last;
+    const double firstShare = s.firstFraction;
+    const double lastShare = s.lastFraction;
+    const double fullShare = s.fullFraction;
     for (const STempChar::SSource& source : temp.m_sources) {
         if (p >= source.m_size)
             continue;
         const double value = source.m_values[p];
-        double* curve = curves + source.m_curve * bins;
-        curve[s.first] += value * s.firstFraction;
-        curve[s.last] += value * s.lastFraction;
-        for (int bin = s.first + 1; bin < s.last; ++bin)
-            curve[bin] += value * s.fullFraction;
+        double* const curve = source.m_curve;
+        if (first == last) {
+            // Both shares added in turn to the bin's value held aside.
+            double sum = curve[first];
+            sum += value * firstShare;
+            sum += value * lastShare;
+            curve[first] = sum;
+            continue;
+        }
+        curve[first] += value * firstShare;
+        curve[last] += value * lastShare;
+        for (int bin = first + 1; bin < last; ++bin)
+            curve[bin] += value * fullShare;
     }
     temp.m_touched.Add(s);
 }
@@ -698,22 +802,10 @@ void CResultXRayHandle::AddBremsstrahlungSums(int r)
     const std::size_t begin = static_cast<std::size_t>(temp.m_touched.m_first) * windows;
     const std::size_t end = static_cast<std::size_t>(temp.m_touched.m_last + 1) * windows;
     for (std::size_t k = begin; k < end; k += windows) {
-        double* g = temp.m_generated.data() + k;
-        double* e = temp.m_emitted.data() + k;
-        double* sg = sums.m_generated.data() + k;
-        double* sg2 = sums.m_generatedSquare.data() + k;
-        double* se = sums.m_emitted.data() + k;
-        double* se2 = sums.m_emittedSquare.data() + k;
-        for (std::size_t w = 0; w < windows; ++w) {
-            sg[w] += g[w];
-            sg2[w] += g[w] * g[w];
-            se[w] += e[w];
-            se2[w] += e[w] * e[w];
-            windowGenerated[w] += g[w];
-            windowEmitted[w] += e[w];
-            g[w] = 0.0;
-            e[w] = 0.0;
-        }
+        FoldBin(temp.m_generated.data() + k, sums.m_generated.data() + k, sums.m_generatedSquare.data() + k,
+                windowGenerated, windows);
+        FoldBin(temp.m_emitted.data() + k, sums.m_emitted.data() + k, sums.m_emittedSquare.data() + k, windowEmitted,
+                windows);
     }
     double totalGenerated = 0.0;
     double totalEmitted = 0.0;

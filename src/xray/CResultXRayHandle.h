@@ -199,10 +199,10 @@ private:
         std::vector<double> m_curves;
         STouchedBins m_touched;
         // Where the electron's values come from: per computed shell and line
-        // of each element the scratch curve (element * 12 + curve) and the
+        // of each element its scratch curve (element * 12 + curve) and the
         // trajectory's array, found once per electron.
         struct SSource {
-            std::size_t m_curve;
+            double* m_curve;
             const double* m_values;
             std::size_t m_size;
         };
@@ -238,6 +238,9 @@ private:
     // The options as the handle settled them.
     SOptionAdvanced m_advanced;
     SOptionXRayDetector m_detectorOption;
+    // Whether the continuum's shares are added eight windows at a time
+    // (CWideVectors); the same bits either way.
+    bool m_wideVectors = false;
 
     std::vector<STempBrems> m_tempBrems;
     std::vector<SBremsstrahlungSums> m_bremsstrahlungSums;

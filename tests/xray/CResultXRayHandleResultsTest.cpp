@@ -26,6 +26,17 @@ STrajectory TrajectoryFor(const XRayRunPoint& o)
     return t;
 }
 
+// One electron over 12 depth bins of 10 nm from -110 nm; the last lies above
+// the surface.
+XRayRunPoint OneElectronOnTwelveBins()
+{
+    XRayRunPoint o;
+    o.general.m_range_nm = 110.0;
+    o.advanced.NbFilm.m_value = 12;
+    o.simulation.NbElectron = 1;
+    return o;
+}
+
 // Point i of a trajectory: region number, depth, energy at the point.
 void SetPoint(STrajectory& t, int i, int region, double z, double energy = 20000.0)
 {
@@ -137,10 +148,7 @@ TEST(CResultXRayHandleDepthBins, DeeperThanTheAxisCountsInTheDeepestBin)
 
 TEST(CResultXRayHandleAccumulation, SpreadsEachStepOverItsBinsAndSumsSquares)
 {
-    XRayRunPoint o;
-    o.general.m_range_nm = 110.0;
-    o.advanced.NbFilm.m_value = 12;
-    o.simulation.NbElectron = 1;
+    XRayRunPoint o = OneElectronOnTwelveBins();
     auto handle = o.Handle();
     STrajectory t = TrajectoryFor(o);
     SetPoint(t, 0, 1, -45.0);
@@ -206,6 +214,71 @@ TEST(CResultXRayHandleAccumulation, WindowsAboveTheElectronEnergyAreNotRead)
     EXPECT_EQ(b.Window[2].Generated, 1.0);
     EXPECT_EQ(b.Window[3].Generated, 0.0);
     EXPECT_EQ(b.Total.Generated, 3.0);
+}
+
+TEST(CResultXRayHandleAccumulation, ContinuumSharesRoundAsStepByStepSums)
+{
+    // Values that round in every product and sum; steps inside one bin and
+    // across bins; window counts (the energy over 400 eV windows, plus one)
+    // that are no whole multiple of the windows the loops take at a time.
+    XRayRunPoint o = OneElectronOnTwelveBins();
+    auto handle = o.Handle();
+    STrajectory t = TrajectoryFor(o);
+    const double z[] = {-45.0, -44.1, -43.3, -21.7, -22.9, -23.0, -80.4, -80.0, -79.9};
+    const double energy[] = {20000.0, 19876.5, 13010.0, 12990.0, 3333.3, 2799.0, 401.0, 150.0, 100.0};
+    const int last = 8;
+    for (int i = 0; i <= last; ++i) {
+        SetPoint(t, i, 1, z[i], energy[i]);
+        for (int w = 0; w < t.m_nbWindow; ++w) {
+            const std::size_t k = static_cast<std::size_t>(i * t.m_nbWindow + w);
+            t.m_bremsstrahlungGenerated[0][k] = std::sqrt(2.0 + 50.0 * i + w) / 3.0;
+            t.m_bremsstrahlungEmitted[0][k] = std::cbrt(7.0 + 30.0 * i + w) / 7.0;
+        }
+    }
+    handle->AddElectron(t);
+
+    // The same, step by step in step order, each product and sum rounded on its own.
+    const SXRayBremsstrahlung& b = handle->GetResult().Region[0].Bremsstrahlung;
+    const std::size_t bins = 12;
+    const std::size_t windows = 50;
+    std::vector<double> generated(bins * windows, 0.0);
+    std::vector<double> emitted(bins * windows, 0.0);
+    for (int i = 1; i <= last; ++i) {
+        const Segment s = CResultXRayHandle::ComputeSegmentFractions(
+            z[i - 1], z[i], b.DepthAxis.Minimum, b.DepthAxis.Maximum, b.DepthAxis.Step, b.DepthAxis.NbBin);
+        const std::size_t below = std::min(windows, static_cast<std::size_t>(energy[i - 1] / 400.0 + 1.0));
+        for (std::size_t w = 0; w < below; ++w) {
+            const std::size_t k = static_cast<std::size_t>(i) * windows + w;
+            for (auto [sum, x] : {std::pair{generated.data(), t.m_bremsstrahlungGenerated[0][k]},
+                                  std::pair{emitted.data(), t.m_bremsstrahlungEmitted[0][k]}}) {
+                double* bin = sum + w;
+                bin[s.first * windows] += x * s.firstFraction;
+                bin[s.last * windows] += x * s.lastFraction;
+                for (int middle = s.first + 1; middle < s.last; ++middle)
+                    bin[middle * windows] += x * s.fullFraction;
+            }
+        }
+    }
+    for (std::size_t w = 0; w < windows; ++w) {
+        double generatedSum = 0.0;
+        double emittedSum = 0.0;
+        for (std::size_t bin = 0; bin < bins; ++bin) {
+            generatedSum += generated[bin * windows + w];
+            emittedSum += emitted[bin * windows + w];
+        }
+        EXPECT_EQ(b.Window[w].Generated, generatedSum) << w;
+        EXPECT_EQ(b.Window[w].Emitted, emittedSum) << w;
+    }
+    handle->ComputeResults();
+    const SXRayBremsstrahlung& result = handle->GetResult().Region[0].Bremsstrahlung;
+    for (std::size_t w = 0; w < windows; ++w) {
+        for (std::size_t bin = 0; bin < bins; ++bin) {
+            // One electron: the means are the sums, over the film.
+            const SXRayIntensityGE& entry = result.PhiRhoZ[w].Curve[bin];
+            EXPECT_EQ(entry.Generated, generated[bin * windows + w] / 1.0 / result.Film[w]) << bin << " " << w;
+            EXPECT_EQ(entry.Emitted, emitted[bin * windows + w] / 1.0 / result.Film[w]) << bin << " " << w;
+        }
+    }
 }
 
 TEST(CResultXRayHandleAccumulation, SwitchedOffPartsAndUnflaggedLinesStayEmpty)
