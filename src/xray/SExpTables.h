@@ -1,0 +1,23 @@
+#pragma once
+
+#include <array>
+
+// The table of the exps that write x = n ln 2 / 128 + r: 2^(j / 128) for
+// j = 0 to 127 as pairs of doubles (powerHi + powerLo), and ln 2 / 128 as
+// stepHi + stepLo, with stepHi ending 60 bits below 1. Computed at start-up
+// from their series (SDoubleDouble).
+struct SExpTables {
+    static constexpr int Bits = 7;
+    static constexpr int Size = 1 << Bits;  // 2^(j / 128), j = 0 .. 127
+
+    alignas(32) std::array<double, Size> powerHi{};
+    alignas(32) std::array<double, Size> powerLo{};
+    double stepsPerUnit = 0.0;  // 128 / ln 2, to pick n
+    double stepHi = 0.0;        // ln 2 / 128 as hi + lo; hi ends 60 bits below 1
+    double stepLo = 0.0;
+
+    static SExpTables Make();
+};
+
+// The tables, made once at start-up.
+extern const SExpTables ExpTables;
