@@ -128,7 +128,8 @@ bool ShellPresent(const std::vector<std::vector<std::uint8_t>>& flags, std::size
 
 CXRay::CXRay(const SOptionAdvanced& advanced, const SOptionSimulation& simulation,
              const SOptionPhysicsModel& physics, const SOptionSpecimen& specimen)
-    : m_crossSection(physics.TypeXRayCrossSectionBremsstrahlung, physics.TypeXRayCrossSectionCharacteristic)
+    : m_crossSection(physics.TypeXRayCrossSectionBremsstrahlung, physics.TypeXRayCrossSectionCharacteristic),
+      m_ionisationShells(&IonisationShells())
 {
     const int nbWindow = advanced.NbWindow.m_value;
     if (simulation.XRayCompute) {
@@ -179,6 +180,28 @@ CXRay::CXRay(const SOptionAdvanced& advanced, const SOptionSimulation& simulatio
     const std::size_t stepExps = mostElements * (CXRayCrossSection::BremsstrahlungExpCount + LineCount);
     m_stepArgument.resize(stepExps);
     m_stepPower.resize(stepExps);
+    m_elementStart.resize(regions);
+    std::size_t elements = 0;
+    for (std::size_t r = 0; r < regions; ++r) {
+        m_elementStart[r] = elements;
+        elements += specimen.Region[r].Element.size();
+    }
+    m_stepIonisation.resize(elements * XRayShellArrays.size() * IonisationSteps);
+}
+
+const CXRay::IonisationShellTable& CXRay::IonisationShells()
+{
+    static const IonisationShellTable table = [] {
+        IonisationShellTable shells;
+        for (std::size_t shell = 0; shell < shells.size(); ++shell) {
+            for (int Z = 0; Z <= ElementCount; ++Z) {
+                shells[shell][static_cast<std::size_t>(Z)] = CXRayCrossSection::IonisationShell(
+                    EdgeOf(*ShellsOfRecord[shell].edge, Z), static_cast<int>(shell));
+            }
+        }
+        return shells;
+    }();
+    return table;
 }
 
 int CXRay::RegionIndex(const STrajectory& trajectory, int point)
@@ -296,6 +319,9 @@ void CXRay::GenerateXRays(STrajectory& trajectory, const SOptionSpecimen& specim
     const int regions = static_cast<int>(std::min(specimen.Region.size(), m_regionFactor.size()));
 
     for (int i = 1; i <= last; ++i) {
+        if ((i - 1) % IonisationSteps == 0 && trajectory.m_characteristicOn) {
+            ComputeIonisations(trajectory, specimen, record, i, std::min(last, i + IonisationSteps - 1));
+        }
         const int j = RegionIndex(trajectory, i);
         if (j < 0 || j >= regions) {
             continue;
@@ -338,6 +364,32 @@ void CXRay::GenerateXRays(STrajectory& trajectory, const SOptionSpecimen& specim
         if (characteristic) {
             GenerateCharacteristic(trajectory, step, record.Region[j].Characteristic.Element, argument + lineStart,
                                    power + lineStart);
+        }
+    }
+}
+
+void CXRay::ComputeIonisations(const STrajectory& trajectory, const SOptionSpecimen& specimen,
+                               const SResultXRay& record, int first, int last)
+{
+    // The shells GenerateCharacteristic reads, for every region it may meet.
+    const std::size_t regions =
+        std::min({specimen.Region.size(), m_regionFactor.size(), record.Region.size(), m_lineMac.size()});
+    const double* energies = trajectory.m_energy.data() + (first - 1);
+    const int count = last - first + 1;
+    for (std::size_t j = 0; j < regions; ++j) {
+        const std::vector<SXRayElement>& records = record.Region[j].Characteristic.Element;
+        const std::size_t elements =
+            std::min({records.size(), specimen.Region[j].Element.size(), m_lineMac[j].size() / LineCount});
+        for (std::size_t e = 0; e < elements; ++e) {
+            const int Z = records[e].Z;
+            const std::size_t atomicNumber = Z >= 0 && Z <= ElementCount ? static_cast<std::size_t>(Z) : 0;
+            for (std::size_t shell = 0; shell < XRayShellArrays.size(); ++shell) {
+                if (records[e].*ShellsOfRecord[shell].has
+                    && ShellPresent(trajectory.*XRayShellArrays[shell].present, j, e)) {
+                    m_crossSection.ComputeIonisations((*m_ionisationShells)[shell][atomicNumber], energies, count,
+                                                      IonisationsOf(j, e, shell));
+                }
+            }
         }
     }
 }
@@ -416,7 +468,6 @@ void CXRay::GenerateCharacteristic(STrajectory& trajectory, const SStep& step,
     // Locals, which the stores into the trajectory's arrays cannot change.
     const int i = step.point;
     const int j = step.region;
-    const double E = step.energy_eV;
     const double s = step.length_nm;
     const std::size_t count = std::min({records.size(), step.elements.size(), m_lineMac[j].size() / LineCount});
     for (std::size_t e = 0; e < count; ++e) {
@@ -428,8 +479,7 @@ void CXRay::GenerateCharacteristic(STrajectory& trajectory, const SStep& step,
             if (!(element.*flags.has) || !ShellPresent(trajectory.*arrays.present, j, e)) {
                 continue;
             }
-            const double g =
-                m_crossSection.ComputeIonisation(E, EdgeOf(*flags.edge, Z), static_cast<int>(shell)) * s;
+            const double g = IonisationsOf(j, e, shell)[(i - 1) % IonisationSteps] * s;
             (trajectory.*arrays.generated)[j][e][i] = g;
             for (std::size_t l = 0; l < flags.lineHas.size() && flags.lineHas[l] != nullptr; ++l) {
                 double* values =

@@ -63,7 +63,8 @@ double BracketOf(const SIonisation& c)
     const double epsilon = c.edge_eV * 0.001 * 0.0019569471;
     const double t = c.energy_eV * 0.001 * 0.0019569471;
     const double onePlusEpsilon2 = (1.0 + epsilon) * (1.0 + epsilon);
-    return (t + epsilon) * (t + 2.0) * onePlusEpsilon2 / (t * (t + 2.0) * onePlusEpsilon2 + epsilon * (epsilon + 2.0));
+    return (t + epsilon) * (t + 2.0) * onePlusEpsilon2
+           / (t * (t + 2.0) * onePlusEpsilon2 + epsilon * (epsilon + 2.0));
 }
 
 double ExponentOf(const SIonisation& c)
@@ -167,9 +168,9 @@ TEST_F(FastPowers, GiveTheBitsOfStdPowAtTheEdges)
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double smallest = std::numeric_limits<double>::denorm_min();
-    std::vector<double> edges = {0.0,     -0.0,   smallest, 1e-310,  0x1p-600, 0x1p600, 0x1p-1022, 1.0,
-                                 1.5,     4.0,    2.25,     0.25,    1e300,    -1.0,    -8.0,      inf,
-                                 -inf,    nan,    1e-300,   0x1p512, 0x1p-512, 3.0,     0.7,       1.0 + 0x1p-52};
+    std::vector<double> edges = {0.0,  -0.0, smallest, 1e-310,  0x1p-600, 0x1p600, 0x1p-1022, 1.0,
+                                 1.5,  4.0,  2.25,     0.25,    1e300,    -1.0,    -8.0,      inf,
+                                 -inf, nan,  1e-300,   0x1p512, 0x1p-512, 3.0,     0.7,       1.0 + 0x1p-52};
     const std::size_t fixed = edges.size();
     for (std::size_t k = 0; k < fixed; ++k) {
         edges.push_back(std::nextafter(edges[k], inf));
@@ -183,9 +184,9 @@ TEST_F(FastPowers, GiveTheBitsOfStdPowAtTheEdges)
     // Exponents 0, tiny, of both signs, whole, and where y ln a leaves the
     // own path; bases 1 and its neighbours, the smallest edge's, and bases
     // Log does not take (0, negative, subnormal, infinite, not a number).
-    std::vector<double> exponents = {0.0, -0.0,  1e-300, -1e-300, 0.1707, -0.0318, 1.0,    2.0,     -1.0,
-                                     0.5, 100.0, 1023.9, 1024.0,  1024.1, -1500.0, 1e300,  -1e300,  inf,
-                                     -inf, nan, 3e4,    -3e4,    708.0,  709.0,   -745.0, 1.0e-17, 0x1p-52};
+    std::vector<double> exponents = {0.0,  -0.0,  1e-300, -1e-300, 0.1707, -0.0318, 1.0,    2.0,     -1.0,
+                                     0.5,  100.0, 1023.9, 1024.0,  1024.1, -1500.0, 1e300,  -1e300,  inf,
+                                     -inf, nan,   3e4,    -3e4,    708.0,  709.0,   -745.0, 1.0e-17, 0x1p-52};
     for (double base : {1.0, 1.0 + 0x1p-52, 1.0 - 0x1p-53, BaseOf(14.0), 2.0, 0.5, 1e-3, 700.0, 0x1p-900, 0x1p900,
                         0x1p901, 0.0, -2.0, smallest, inf, nan}) {
         EXPECT_EQ(PowDifferences(base, exponents), "") << base;
