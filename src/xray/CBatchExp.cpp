@@ -22,10 +22,16 @@ namespace {
 
 // --------------------------------------------------------------- the tables
 
-// The table and ln 2 / 128 (SExpTables), under the names the paths use.
+// The tables and ln 2 / 128 (SExpTables), under the names the paths use.
 constexpr int TableBits = SExpTables::Bits;
 constexpr int TableSize = SExpTables::Size;
 const SExpTables& Tables = ExpTables;
+
+// The offset, in units in the last place of y, under which y is taken for
+// std::exp's value (CBatchExp.h): exp(x) then lies within 0.48 of a unit
+// of y, and at least 0.52 of a unit from either neighbour of y, farther
+// than std::exp's error reaches.
+constexpr double SureOffset = 0.466;
 
 bool ProcessorHasAvx2AndFma()
 {
@@ -99,14 +105,14 @@ KORVALIS_AVX2 inline int ExpFour(const double* in, double* out)
     const __m256d offset = _mm256_add_pd(_mm256_sub_pd(powerHi, y), p);  // exp(x) / 2^m - y
 
     // y is the double nearest exp(x) / 2^m, and sure to be, when the offset
-    // stays under 0.45 of its unit in the last place; a power of two is left
+    // stays under SureOffset of its unit in the last place; a power of two is left
     // to std::exp, as its lower neighbour lies half a unit away.
     const __m256i yBits = _mm256_castpd_si256(y);
     const __m256d unit =
         _mm256_mul_pd(_mm256_castsi256_pd(_mm256_and_si256(yBits, _mm256_set1_epi64x(0x7ff0000000000000LL))),
                       _mm256_set1_pd(0x1p-52));
     const __m256d absOffset = _mm256_andnot_pd(_mm256_set1_pd(-0.0), offset);
-    const __m256d clear = _mm256_cmp_pd(absOffset, _mm256_mul_pd(unit, _mm256_set1_pd(0.45)), _CMP_LT_OQ);
+    const __m256d clear = _mm256_cmp_pd(absOffset, _mm256_mul_pd(unit, _mm256_set1_pd(SureOffset)), _CMP_LT_OQ);
     const __m256i powerOfTwo = _mm256_cmpeq_epi64(_mm256_and_si256(yBits, _mm256_set1_epi64x(0x000fffffffffffffLL)),
                                                   _mm256_setzero_si256());
     const __m256d sure = _mm256_andnot_pd(_mm256_castsi256_pd(powerOfTwo), _mm256_and_pd(inRange, clear));
@@ -179,8 +185,10 @@ KORVALIS_AVX2 void ComputeVectorPath(const double* arguments, int count, double*
 // start from an undefined register, which this compiler warns about).
 constexpr __mmask8 All = 0xFF;
 
-// ExpFour on eight arguments with AVX-512: the same operations lane by lane,
-// so the same values and the same sure lanes (bits 0 to 7 of the result).
+// ExpFour on eight arguments with AVX-512, with the same bound and the same
+// rule for sure lanes (bits 0 to 7 of the result); only the table entry is
+// formed otherwise. A sure lane holds the value std::exp gives, whichever
+// width formed it.
 KORVALIS_WIDE inline unsigned ExpEight(const double* in, double* out)
 {
     const __m512d x = _mm512_loadu_pd(in);
@@ -192,17 +200,27 @@ KORVALIS_WIDE inline unsigned ExpEight(const double* in, double* out)
     KORVALIS_EXP_REDUCE_AND_SERIES(_mm512, __m512d);
     const __m512i nWhole = _mm512_sub_epi64(_mm512_castpd_si512(shifted), _mm512_castpd_si512(shifter));
 
-    // The table entries by plain loads: they take fewer cycles than a gather
-    // on some processors, and no more on others.
+    // T = 2^(j / 128) = 2^(a / 16) 2^(b / 128), j = 8 a + b, each factor a
+    // pair of doubles picked by a permutation. Their product as a pair: the
+    // product of the high parts with its exact error, the cross terms, then
+    // summed so that |powerLo| is at most half a unit of powerHi; what it
+    // leaves out (the product of the low parts, two roundings of the cross
+    // terms) stays under 2^-103 of T, against 2^-105 for the entries alone,
+    // which leaves the bound above at 2^-59.2.
     const __m512i j = _mm512_and_si512(nWhole, _mm512_set1_epi64(TableSize - 1));
-    alignas(64) std::int64_t index[8];
-    _mm512_store_si512(index, j);
-    const double* hi = Tables.powerHi.data();
-    const double* lo = Tables.powerLo.data();
-    const __m512d powerHi = _mm512_set_pd(hi[index[7]], hi[index[6]], hi[index[5]], hi[index[4]], hi[index[3]],
-                                          hi[index[2]], hi[index[1]], hi[index[0]]);
-    const __m512d powerLo = _mm512_set_pd(lo[index[7]], lo[index[6]], lo[index[5]], lo[index[4]], lo[index[3]],
-                                          lo[index[2]], lo[index[1]], lo[index[0]]);
+    const __m512i a = _mm512_maskz_srli_epi64(All, j, 3);
+    const __m512d coarseHi = _mm512_permutex2var_pd(_mm512_load_pd(Tables.coarseHi.data()), a,
+                                                    _mm512_load_pd(Tables.coarseHi.data() + 8));
+    const __m512d coarseLo = _mm512_permutex2var_pd(_mm512_load_pd(Tables.coarseLo.data()), a,
+                                                    _mm512_load_pd(Tables.coarseLo.data() + 8));
+    const __m512d fineHi = _mm512_maskz_permutexvar_pd(All, j, _mm512_load_pd(Tables.fineHi.data()));
+    const __m512d fineLo = _mm512_maskz_permutexvar_pd(All, j, _mm512_load_pd(Tables.fineLo.data()));
+    const __m512d product = _mm512_mul_pd(coarseHi, fineHi);
+    const __m512d productError = _mm512_fmsub_pd(coarseHi, fineHi, product);
+    const __m512d cross = _mm512_fmadd_pd(coarseHi, fineLo, _mm512_mul_pd(coarseLo, fineHi));
+    const __m512d rest = _mm512_add_pd(productError, cross);
+    const __m512d powerHi = _mm512_add_pd(product, rest);
+    const __m512d powerLo = _mm512_sub_pd(rest, _mm512_sub_pd(powerHi, product));
     const __m512d p = _mm512_fmadd_pd(powerHi, q, powerLo);
     const __m512d y = _mm512_add_pd(powerHi, p);
     const __m512d offset = _mm512_add_pd(_mm512_sub_pd(powerHi, y), p);
@@ -212,7 +230,7 @@ KORVALIS_WIDE inline unsigned ExpEight(const double* in, double* out)
         _mm512_mul_pd(_mm512_castsi512_pd(_mm512_and_si512(yBits, _mm512_set1_epi64(0x7ff0000000000000LL))),
                       _mm512_set1_pd(0x1p-52));
     const __mmask8 clear =
-        _mm512_cmp_pd_mask(_mm512_abs_pd(offset), _mm512_mul_pd(unit, _mm512_set1_pd(0.45)), _CMP_LT_OQ);
+        _mm512_cmp_pd_mask(_mm512_abs_pd(offset), _mm512_mul_pd(unit, _mm512_set1_pd(SureOffset)), _CMP_LT_OQ);
     const __mmask8 powerOfTwo = _mm512_cmpeq_epi64_mask(
         _mm512_and_si512(yBits, _mm512_set1_epi64(0x000fffffffffffffLL)), _mm512_setzero_si512());
 

@@ -8,15 +8,17 @@
 // of doubles and exp(r) - 1 from its Taylor series, and forms the double y
 // nearest that product together with the distance from y to exp(x), to
 // within 0.014 of a unit in the last place of y. Where that distance stays
-// under 0.45 of a unit, y is exp(x) correctly rounded, at least 0.036 of a
-// unit away from the rounding boundary, so std::exp returns y as long as its
-// own error stays under 0.536 of a unit. The C library does not promise
-// correct rounding; CBatchExpTest holds the two paths to the same bits over
-// millions of arguments of the runs, and the regression cases run on both
-// paths. Every other argument
-// (near a rounding boundary, about one in ten; outside -708 to 709, where the
-// result leaves the normal numbers; not a number) goes to std::exp. The
-// table and ln 2 are computed at start-up from their series.
+// under 0.466 of a unit, y is exp(x) correctly rounded and both its
+// neighbours lie at least 0.52 of a unit from exp(x), so std::exp returns y
+// as long as its own error stays under 0.52 of a unit. The C library does not
+// promise correct rounding; the glibc exp of this system was measured at
+// 0.508 of a unit at most over 50 M arguments, against a long double
+// reference. CBatchExpTest holds the paths to the same bits over millions
+// of arguments of the runs, and the regression cases run on both paths.
+// Every other argument (near a rounding boundary, about one in fifteen;
+// outside -708 to 709, where the result leaves the normal numbers; not a
+// number) goes to std::exp. The tables and ln 2 are computed at start-up
+// from their series.
 //
 // The path is chosen once at start-up: the vector path where the processor
 // has AVX2 and FMA, eight arguments at a time where it has AVX-512 too,

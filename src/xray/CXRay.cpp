@@ -1,11 +1,14 @@
 #include "xray/CXRay.h"
 
 #include "data/ElementData.h"
+#include "data/MaxPoints.h"
 #include "electron/STrajectory.h"
 #include "options/SOptionAdvanced.h"
 #include "options/SOptionPhysicsModel.h"
 #include "options/SOptionSimulation.h"
 #include "options/SOptionSpecimen.h"
+#include "xray/CBatchAcos.h"
+#include "xray/CBatchCosSin.h"
 #include "xray/CBatchExp.h"
 #include "xray/CMAC.h"
 #include "xray/CWideVectors.h"
@@ -66,18 +69,6 @@ const std::array<ShellOfRecord, 3> ShellsOfRecord = {{
      {LineEnergyMa, -1, -1, -1},
      &EdgeEnergyM5},
 }};
-
-// cos and sin of one angle: glibc's sincos gives the values of cos and sin
-// in one call.
-void CosAndSin(double angle, double& cosine, double& sine)
-{
-#if defined(__GLIBC__)
-    ::sincos(angle, &sine, &cosine);
-#else
-    cosine = std::cos(angle);
-    sine = std::sin(angle);
-#endif
-}
 
 // CXRay::AbsorptionFactorOfExponent of an exponent whose exp the batch
 // computed.
@@ -177,16 +168,27 @@ CXRay::CXRay(const SOptionAdvanced& advanced, const SOptionSimulation& simulatio
         m_lineMac[r].assign(specimen.Region[r].Element.size() * LineCount, 0.0);
         mostElements = std::max(mostElements, specimen.Region[r].Element.size());
     }
-    const std::size_t stepExps = mostElements * (CXRayCrossSection::BremsstrahlungExpCount + LineCount);
-    m_stepArgument.resize(stepExps);
-    m_stepPower.resize(stepExps);
+    const std::size_t pairCapacity = ChunkSteps * mostElements;
+    m_pairEnergy.resize(pairCapacity);
+    m_pairZ.resize(pairCapacity);
+    m_pairCosTheta.resize(pairCapacity);
+    m_pairSinTheta.resize(pairCapacity);
+    m_pairFactors.resize(pairCapacity);
+    m_chunkArgument.resize(pairCapacity * (CXRayCrossSection::BremsstrahlungExpCount + LineCount));
+    m_chunkPower.resize(m_chunkArgument.size());
+    m_stepFirstPair.resize(ChunkSteps);
+    m_stepFirstSlot.resize(ChunkSteps);
+    m_stepCosine.resize(MaxPoints);
+    m_stepAngle.resize(MaxPoints);
+    m_stepCosTheta.resize(MaxPoints);
+    m_stepSinTheta.resize(MaxPoints);
     m_elementStart.resize(regions);
     std::size_t elements = 0;
     for (std::size_t r = 0; r < regions; ++r) {
         m_elementStart[r] = elements;
         elements += specimen.Region[r].Element.size();
     }
-    m_stepIonisation.resize(elements * XRayShellArrays.size() * IonisationSteps);
+    m_stepIonisation.resize(elements * XRayShellArrays.size() * ChunkSteps);
 }
 
 const CXRay::IonisationShellTable& CXRay::IonisationShells()
@@ -202,6 +204,23 @@ const CXRay::IonisationShellTable& CXRay::IonisationShells()
         return shells;
     }();
     return table;
+}
+
+double CXRay::DepthOfStep(const STrajectory& trajectory, const SOptionSpecimen& specimen, int point)
+{
+    const double zm = trajectory.m_z[point - 1] + 0.5 * (trajectory.m_z[point] - trajectory.m_z[point - 1]);
+    return specimen.hZMaxSpecimen - zm;
+}
+
+bool CXRay::ContinuumOn(const STrajectory& trajectory, int region)
+{
+    return trajectory.m_bremsstrahlungOn && region < static_cast<int>(trajectory.m_bremsstrahlungGenerated.size())
+           && !trajectory.m_bremsstrahlungGenerated[region].empty();
+}
+
+bool CXRay::LinesOn(const STrajectory& trajectory, const SResultXRay& record, int region)
+{
+    return trajectory.m_characteristicOn && region < static_cast<int>(record.Region.size());
 }
 
 int CXRay::RegionIndex(const STrajectory& trajectory, int point)
@@ -315,67 +334,121 @@ void CXRay::GenerateXRays(STrajectory& trajectory, const SOptionSpecimen& specim
     if (m_cachedMac != &mac) {
         FillAbsorptionCache(trajectory, specimen, mac, record);
     }
-    const int last = std::min(trajectory.m_lastPoint, static_cast<int>(trajectory.m_region.size()) - 1);
+    const int last = std::min({trajectory.m_lastPoint, static_cast<int>(trajectory.m_region.size()) - 1,
+                               static_cast<int>(m_stepCosine.size()) - 1});
     const int regions = static_cast<int>(std::min(specimen.Region.size(), m_regionFactor.size()));
+    if (trajectory.m_bremsstrahlungOn) {
+        EmissionAngles(trajectory, last);
+    }
 
-    for (int i = 1; i <= last; ++i) {
-        if ((i - 1) % IonisationSteps == 0 && trajectory.m_characteristicOn) {
-            ComputeIonisations(trajectory, specimen, record, i, std::min(last, i + IonisationSteps - 1));
+    for (int first = 1; first <= last; first += ChunkSteps) {
+        const int end = std::min(last, first + ChunkSteps - 1);
+        ExpsOfSteps(trajectory, specimen, record, first, end, regions);
+        if (trajectory.m_characteristicOn) {
+            ComputeIonisations(trajectory, specimen, record, first, end);
         }
-        const int j = RegionIndex(trajectory, i);
-        if (j < 0 || j >= regions) {
-            continue;
-        }
-        const double zm = trajectory.m_z[i - 1] + 0.5 * (trajectory.m_z[i] - trajectory.m_z[i - 1]);
-        const SStep step{i,
-                         j,
-                         trajectory.m_energy[i - 1],
-                         trajectory.m_step[i],
-                         m_regionFactor[j],
-                         specimen.hZMaxSpecimen - zm,
-                         specimen.Region[j].Element};
-        const bool bremsstrahlung = trajectory.m_bremsstrahlungOn
-                                    && j < static_cast<int>(trajectory.m_bremsstrahlungGenerated.size())
-                                    && !trajectory.m_bremsstrahlungGenerated[j].empty();
-        const bool characteristic = trajectory.m_characteristicOn && j < static_cast<int>(record.Region.size());
-        // The exps of the step but those of the windows, in one batch: five
-        // per element for the continuum's cross section, then one per element
-        // and line for the absorption of the lines.
-        double* argument = m_stepArgument.data();
-        double* power = m_stepPower.data();
-        int count = 0;
-        if (bremsstrahlung) {
-            for (const SElement& element : step.elements) {
-                CXRayCrossSection::BremsstrahlungExpArguments(step.energy_eV, element.Z, argument + count);
-                count += CXRayCrossSection::BremsstrahlungExpCount;
+        for (int i = first; i <= end; ++i) {
+            const int j = RegionIndex(trajectory, i);
+            if (j < 0 || j >= regions) {
+                continue;
             }
-        }
-        const int lineStart = count;
-        if (characteristic) {
-            const int slots = static_cast<int>(m_lineMac[j].size());
-            SurfaceAbsorptionExponents(m_lineMac[j].data(), slots, step.regionFactor, step.depth_nm,
-                                       argument + count);
-            count += slots;
-        }
-        CBatchExp::Compute(argument, count, power);
-        if (bremsstrahlung) {
-            GenerateBremsstrahlung(trajectory, step, argument, power);
-        }
-        if (characteristic) {
-            GenerateCharacteristic(trajectory, step, record.Region[j].Characteristic.Element, argument + lineStart,
-                                   power + lineStart);
+            const SStep step{i,
+                             j,
+                             trajectory.m_energy[i - 1],
+                             trajectory.m_step[i],
+                             m_regionFactor[j],
+                             DepthOfStep(trajectory, specimen, i),
+                             specimen.Region[j].Element};
+            const int c = i - first;
+            if (ContinuumOn(trajectory, j)) {
+                GenerateBremsstrahlung(trajectory, step, m_pairFactors.data() + m_stepFirstPair[c]);
+            }
+            if (LinesOn(trajectory, record, j)) {
+                GenerateCharacteristic(trajectory, step, record.Region[j].Characteristic.Element,
+                                       m_chunkArgument.data() + m_stepFirstSlot[c],
+                                       m_chunkPower.data() + m_stepFirstSlot[c]);
+            }
         }
     }
 }
 
+KORVALIS_XRAY_STEP
+void CXRay::ExpsOfSteps(const STrajectory& trajectory, const SOptionSpecimen& specimen, const SResultXRay& record,
+                        int first, int end, int regions)
+{
+    // The (step, element) pairs of the continuum, with the step's energy and
+    // emission angle.
+    int pairs = 0;
+    for (int i = first; i <= end; ++i) {
+        m_stepFirstPair[i - first] = pairs;
+        const int j = RegionIndex(trajectory, i);
+        if (j < 0 || j >= regions || !ContinuumOn(trajectory, j)) {
+            continue;
+        }
+        for (const SElement& element : specimen.Region[j].Element) {
+            m_pairEnergy[pairs] = trajectory.m_energy[i - 1];
+            m_pairZ[pairs] = element.Z;
+            m_pairCosTheta[pairs] = m_stepCosTheta[i];
+            m_pairSinTheta[pairs] = m_stepSinTheta[i];
+            ++pairs;
+        }
+    }
+    // Every exp of the steps but those of the windows, in one batch: five
+    // per pair for the continuum's cross section (argument a of pair p at a
+    // * pairs + p), then one per element and line of each step for the
+    // absorption of the lines.
+    double* argument = m_chunkArgument.data();
+    for (int p = 0; p < pairs; ++p) {
+        double five[CXRayCrossSection::BremsstrahlungExpCount];
+        CXRayCrossSection::BremsstrahlungExpArguments(m_pairEnergy[p], m_pairZ[p], five);
+        for (int a = 0; a < CXRayCrossSection::BremsstrahlungExpCount; ++a) {
+            argument[a * pairs + p] = five[a];
+        }
+    }
+    int count = CXRayCrossSection::BremsstrahlungExpCount * pairs;
+    for (int i = first; i <= end; ++i) {
+        m_stepFirstSlot[i - first] = count;
+        const int j = RegionIndex(trajectory, i);
+        if (j < 0 || j >= regions || !LinesOn(trajectory, record, j)) {
+            continue;
+        }
+        const int slots = static_cast<int>(m_lineMac[j].size());
+        SurfaceAbsorptionExponents(m_lineMac[j].data(), slots, m_regionFactor[j],
+                                   DepthOfStep(trajectory, specimen, i), argument + count);
+        count += slots;
+    }
+    CBatchExp::Compute(argument, count, m_chunkPower.data());
+    const CXRayCrossSection::SBremsstrahlungPairs values{
+        m_pairEnergy.data(), m_pairZ.data(), m_pairCosTheta.data(), m_pairSinTheta.data(), argument,
+        m_chunkPower.data(), pairs};
+    CXRayCrossSection::BremsstrahlungFactorsOfMany(values, pairs, m_pairFactors.data());
+}
+
+KORVALIS_XRAY_STEP
+void CXRay::EmissionAngles(const STrajectory& trajectory, int last)
+{
+    // The cosine of the angle between each step's direction and the
+    // detector's, then the angle, then its cosine and sine, each as one
+    // batch over the steps.
+    double* cosine = m_stepCosine.data();
+    for (int i = 1; i <= last; ++i) {
+        const double c = trajectory.m_cosineX[i] * m_detectorDirection[0]
+                         + trajectory.m_cosineY[i] * m_detectorDirection[1]
+                         + trajectory.m_cosineZ[i] * m_detectorDirection[2];
+        cosine[i] = std::clamp(c, -1.0, 1.0);
+    }
+    CBatchAcos::Compute(cosine + 1, last, m_stepAngle.data() + 1);
+    CBatchCosSin::Compute(m_stepAngle.data() + 1, last, m_stepCosTheta.data() + 1, m_stepSinTheta.data() + 1);
+}
+
 void CXRay::ComputeIonisations(const STrajectory& trajectory, const SOptionSpecimen& specimen,
-                               const SResultXRay& record, int first, int last)
+                               const SResultXRay& record, int first, int end)
 {
     // The shells GenerateCharacteristic reads, for every region it may meet.
     const std::size_t regions =
         std::min({specimen.Region.size(), m_regionFactor.size(), record.Region.size(), m_lineMac.size()});
     const double* energies = trajectory.m_energy.data() + (first - 1);
-    const int count = last - first + 1;
+    const int count = end - first + 1;
     for (std::size_t j = 0; j < regions; ++j) {
         const std::vector<SXRayElement>& records = record.Region[j].Characteristic.Element;
         const std::size_t elements =
@@ -409,8 +482,8 @@ int CXRay::WindowsBelow(double energy_eV, int windows) const
 }
 
 KORVALIS_XRAY_STEP
-void CXRay::GenerateBremsstrahlung(STrajectory& trajectory, const SStep& step, const double* factorArguments,
-                                   const double* factorPowers)
+void CXRay::GenerateBremsstrahlung(STrajectory& trajectory, const SStep& step,
+                                   const CXRayCrossSection::SBremsstrahlungFactors* factors)
 {
     // Locals, which the stores into the trajectory's arrays cannot change.
     const int i = step.point;
@@ -422,28 +495,18 @@ void CXRay::GenerateBremsstrahlung(STrajectory& trajectory, const SStep& step, c
     double* generated = trajectory.m_bremsstrahlungGenerated[j].data() + static_cast<std::size_t>(i) * stride;
     double* emitted = trajectory.m_bremsstrahlungEmitted[j].data() + static_cast<std::size_t>(i) * stride;
 
-    double c = trajectory.m_cosineX[i] * m_detectorDirection[0] + trajectory.m_cosineY[i] * m_detectorDirection[1]
-               + trajectory.m_cosineZ[i] * m_detectorDirection[2];
-    c = std::clamp(c, -1.0, 1.0);
-    const double theta = std::acos(c);
     // The electric field can lift an electron above the incident energy.
     const int n = WindowsBelow(E, std::min(stride, m_nbWindow));
 
     // Window by window the sum over the elements in element order, as the
     // definition adds them; each element's pass runs over all windows, which
     // lets the divisions of the cross section go several windows at a time.
-    double cosTheta = 0.0;
-    double sinTheta = 0.0;
-    CosAndSin(theta, cosTheta, sinTheta);
     const std::size_t count = elements.size();
     double* sum = m_windowSum.data();
     double* crossSection = m_windowCrossSection.data();
     std::fill(sum, sum + n, 0.0);
     for (std::size_t e = 0; e < count; ++e) {
-        const std::size_t at = e * CXRayCrossSection::BremsstrahlungExpCount;
-        const CXRayCrossSection::SBremsstrahlungFactors factors = CXRayCrossSection::BremsstrahlungFactors(
-            E, elements[e].Z, cosTheta, sinTheta, factorArguments + at, factorPowers + at);
-        CXRayCrossSection::BremsstrahlungForPhotons(factors, m_windowRestEnergy.data(), n, crossSection);
+        CXRayCrossSection::BremsstrahlungForPhotons(factors[e], m_windowRestEnergy.data(), n, crossSection);
         const double density = elements[e].AtomicDensity;
         for (int k = 0; k < n; ++k) {
             sum[k] += crossSection[k] * PerElectronVolt * density;
@@ -479,7 +542,7 @@ void CXRay::GenerateCharacteristic(STrajectory& trajectory, const SStep& step,
             if (!(element.*flags.has) || !ShellPresent(trajectory.*arrays.present, j, e)) {
                 continue;
             }
-            const double g = IonisationsOf(j, e, shell)[(i - 1) % IonisationSteps] * s;
+            const double g = IonisationsOf(j, e, shell)[(i - 1) % ChunkSteps] * s;
             (trajectory.*arrays.generated)[j][e][i] = g;
             for (std::size_t l = 0; l < flags.lineHas.size() && flags.lineHas[l] != nullptr; ++l) {
                 double* values =

@@ -30,7 +30,7 @@ struct STrajectory;
 // once: the window centres, and at the first call with a given CMAC the mass
 // absorption coefficient of every region at every window centre and at every
 // line of its elements; per step the factors of the bremsstrahlung cross section
-// that do not depend on the photon energy; per block of steps the ionisation
+// that do not depend on the photon energy; per chunk of steps the ionisation
 // cross sections of every shell, several steps at a time
 // (CXRayCrossSection::ComputeIonisations). The results are those of the
 // step-by-step definition (ComputeAbsorption, CXRayCrossSection) to the bit.
@@ -87,20 +87,6 @@ private:
     using IonisationShellTable = std::array<std::array<CXRayCrossSection::SIonisationShell, ElementCount + 1>, 3>;
     static const IonisationShellTable& IonisationShells();
 
-    // The ionisations are computed for blocks of this many steps at a time.
-    static constexpr int IonisationSteps = 64;
-    // The cross sections (nm2) of every present shell of every element for
-    // the steps first to last, at most IonisationSteps of them, at the
-    // energies at their starts, into IonisationsOf.
-    void ComputeIonisations(const STrajectory& trajectory, const SOptionSpecimen& specimen,
-                            const SResultXRay& record, int first, int last);
-    // The cross sections of the block of steps of a region, element and
-    // shell (index in XRayShellArrays); step i at (i - 1) % IonisationSteps.
-    double* IonisationsOf(std::size_t region, std::size_t element, std::size_t shell)
-    {
-        return m_stepIonisation.data() + ((m_elementStart[region] + element) * 3 + shell) * IonisationSteps;
-    }
-
     // Mass absorption coefficients of every region for the run point, at the
     // window centres and at the energies of the lines the record computes.
     void FillAbsorptionCache(const STrajectory& trajectory, const SOptionSpecimen& specimen, CMAC& mac,
@@ -116,11 +102,38 @@ private:
         double depth_nm;  // of the middle of the step below the top surface
         const std::vector<SElement>& elements;
     };
+    // Steps taken together by the passes that go several steps at a time.
+    static constexpr int ChunkSteps = 64;
+    // The depth below the top surface of the middle of step `point` (nm).
+    static double DepthOfStep(const STrajectory& trajectory, const SOptionSpecimen& specimen, int point);
+    // Whether the step of a region generates the continuum, and the lines.
+    static bool ContinuumOn(const STrajectory& trajectory, int region);
+    static bool LinesOn(const STrajectory& trajectory, const SResultXRay& record, int region);
+    // For steps first to end: the factors of the continuum's cross section of
+    // each (step, element) pair, and the exps of the lines' absorption, each
+    // step's from m_stepFirstSlot on (one per element and line, as m_lineMac).
+    void ExpsOfSteps(const STrajectory& trajectory, const SOptionSpecimen& specimen, const SResultXRay& record,
+                     int first, int end, int regions);
+    // For steps first to end: the cross sections (nm2) of every present shell
+    // of every element at the energies at the steps' starts, into
+    // IonisationsOf.
+    void ComputeIonisations(const STrajectory& trajectory, const SOptionSpecimen& specimen,
+                            const SResultXRay& record, int first, int end);
+    // The cross sections of the chunk's steps of a region, element and shell
+    // (index in XRayShellArrays); step i at (i - 1) % ChunkSteps, its place
+    // in its chunk.
+    double* IonisationsOf(std::size_t region, std::size_t element, std::size_t shell)
+    {
+        return m_stepIonisation.data() + ((m_elementStart[region] + element) * 3 + shell) * ChunkSteps;
+    }
     // The continuum of the step into its windows; windows above the energy 0.
-    // The exps of the cross section's factors come computed, five per element
-    // (CXRayCrossSection::BremsstrahlungExpArguments).
-    void GenerateBremsstrahlung(STrajectory& trajectory, const SStep& step, const double* factorArguments,
-                                const double* factorPowers);
+    // The factors of the cross section come computed, one per element.
+    void GenerateBremsstrahlung(STrajectory& trajectory, const SStep& step,
+                                const CXRayCrossSection::SBremsstrahlungFactors* factors);
+    // The emission angle of the continuum at every step from 1 to last: the
+    // angle between the step's direction and the detector's, its cosine and
+    // its sine, into the per-step arrays.
+    void EmissionAngles(const STrajectory& trajectory, int last);
     // Windows wholly below the energy, and window 0 when the energy lies above
     // its centre; never more than windows.
     int WindowsBelow(double energy_eV, int windows) const;
@@ -154,9 +167,20 @@ private:
     // Per step, per window: the sum over the elements, one element's cross
     // section, the exponent of the absorption factor and its exp.
     std::vector<double> m_windowSum, m_windowCrossSection, m_windowExponent, m_windowPower;
-    // Per step: the arguments of its other exps and their values.
-    std::vector<double> m_stepArgument, m_stepPower;
-    // Per block of steps: the ionisations (IonisationsOf), for the elements
+    // Per chunk of steps: the (step, element) pairs of the continuum (energy,
+    // Z, cosine and sine of the emission angle) and their factors; the
+    // arguments of the exps but those of the windows and their values; per
+    // step of the chunk, its first pair and its first line slot.
+    std::vector<double> m_pairEnergy, m_pairCosTheta, m_pairSinTheta;
+    std::vector<int> m_pairZ;
+    std::vector<CXRayCrossSection::SBremsstrahlungFactors> m_pairFactors;
+    std::vector<double> m_chunkArgument, m_chunkPower;
+    std::vector<int> m_stepFirstPair, m_stepFirstSlot;
+    // Per point of the trajectory (MaxPoints): the cosine of the emission
+    // angle of the step ending there, the angle, and the cosine and sine of
+    // the angle.
+    std::vector<double> m_stepCosine, m_stepAngle, m_stepCosTheta, m_stepSinTheta;
+    // Per chunk of steps: the ionisations (IonisationsOf), for the elements
     // of every region, those of region r from m_elementStart[r] on.
     std::vector<std::size_t> m_elementStart;
     std::vector<double> m_stepIonisation;

@@ -92,6 +92,21 @@ public:
     static SBremsstrahlungFactors BremsstrahlungFactors(double electronEnergy_eV, int Z, double cosTheta,
                                                         double sinTheta, const double* arguments,
                                                         const double* powers);
+    // The factors of count (electron energy, element, angle) pairs at once,
+    // each with the bits of BremsstrahlungFactors above: the pairs' values
+    // in arrays, and the five exps of pair k (argument a, its exp) at
+    // arguments[a * stride + k] and powers[a * stride + k].
+    struct SBremsstrahlungPairs {
+        const double* energy_eV;
+        const int* Z;
+        const double* cosTheta;
+        const double* sinTheta;
+        const double* arguments;
+        const double* powers;
+        int stride;
+    };
+    static void BremsstrahlungFactorsOfMany(const SBremsstrahlungPairs& pairs, int count,
+                                            SBremsstrahlungFactors* factors);
     static double BremsstrahlungForPhoton(const SBremsstrahlungFactors& factors, double photonEnergy_eV);
     // BremsstrahlungForPhoton for count photons given in electron rest
     // energies (RestEnergies of their energies in eV), into values; the same

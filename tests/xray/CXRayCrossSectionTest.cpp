@@ -141,6 +141,64 @@ TEST(CXRayCrossSection, PhotonsAtATimeGiveTheBitsOfOnePhoton)
     }
 }
 
+// The factors of many (energy, element, angle) pairs at once (eight at a
+// time where the processor has AVX-512) against one pair at a time, field by
+// field and bit for bit, for every count up to 50 so that each remainder
+// runs, including the cases the definition stops early in: no element (Z =
+// 0), no energy, and an energy so high that beta rounds to 1 along the
+// electron's direction, where (1 - beta cos theta)^4 is 0.
+TEST(CXRayCrossSection, PairsAtATimeGiveTheFactorsOfOnePair)
+{
+    const std::vector<int> elements = {0, 6, 29, 79};
+    const std::vector<double> energies = {0.0, 51.0, 812.5, 20000.0, 29873.21, 1e30};
+    const std::vector<double> cosines = {1.0, 0.31, -0.87};
+    std::vector<double> energy, cosTheta, sinTheta;
+    std::vector<int> Z;
+    for (int z : elements)
+        for (double e : energies)
+            for (double c : cosines) {
+                Z.push_back(z);
+                energy.push_back(e);
+                cosTheta.push_back(c);
+                sinTheta.push_back(std::sqrt(1.0 - c * c));
+            }
+    constexpr int Exps = CXRayCrossSection::BremsstrahlungExpCount;
+    for (int count : {1, 7, 8, 9, 23, 50, static_cast<int>(Z.size())}) {
+        std::vector<double> arguments(static_cast<std::size_t>(Exps * count));
+        for (int p = 0; p < count; ++p) {
+            double five[Exps];
+            CXRayCrossSection::BremsstrahlungExpArguments(energy[p], Z[p], five);
+            for (int a = 0; a < Exps; ++a)
+                arguments[static_cast<std::size_t>(a * count + p)] = five[a];
+        }
+        std::vector<double> powers(arguments.size());
+        std::transform(arguments.begin(), arguments.end(), powers.begin(), [](double x) { return std::exp(x); });
+        std::vector<CXRayCrossSection::SBremsstrahlungFactors> many(static_cast<std::size_t>(count));
+        CXRayCrossSection::BremsstrahlungFactorsOfMany(
+            {energy.data(), Z.data(), cosTheta.data(), sinTheta.data(), arguments.data(), powers.data(), count},
+            count, many.data());
+        for (int p = 0; p < count; ++p) {
+            const auto one = CXRayCrossSection::BremsstrahlungFactors(energy[p], Z[p], cosTheta[p], sinTheta[p]);
+            const auto& f = many[static_cast<std::size_t>(p)];
+            const double fields[][2] = {{f.T, one.T},       {f.P, one.P},
+                                        {f.Q, one.Q},       {f.h, one.h},
+                                        {f.g, one.g},       {f.m, one.m},
+                                        {f.F, one.F},       {f.prefactor, one.prefactor},
+                                        {f.sin2, one.sin2}, {f.angularY, one.angularY}};
+            EXPECT_EQ(f.zero, one.zero) << "pair " << p;
+            for (const auto& field : fields)
+                ASSERT_EQ(std::memcmp(&field[0], &field[1], sizeof(double)), 0)
+                    << "count " << count << " pair " << p << " (Z " << Z[p] << ", E " << energy[p] << ", cos "
+                    << cosTheta[p] << "): " << field[0] << " against " << field[1];
+        }
+    }
+    // The early stops themselves.
+    EXPECT_TRUE(CXRayCrossSection::BremsstrahlungFactors(20000.0, 0, 1.0, 0.0).zero);
+    EXPECT_TRUE(CXRayCrossSection::BremsstrahlungFactors(0.0, 29, 1.0, 0.0).zero);
+    EXPECT_TRUE(CXRayCrossSection::BremsstrahlungFactors(1e30, 29, 1.0, 0.0).zero);
+    EXPECT_FALSE(CXRayCrossSection::BremsstrahlungFactors(1e30, 29, 0.31, std::sqrt(1.0 - 0.31 * 0.31)).zero);
+}
+
 TEST(CXRayCrossSection, EveryModelCodeSelectsTheseModels)
 {
     const CXRayCrossSection first(1, 1);
