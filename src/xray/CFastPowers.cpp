@@ -40,17 +40,13 @@ SDoubleDouble CFastPowers::Log(double a)
 
 namespace {
 
-#if KORVALIS_FAST_POWERS
-
-// The vectors of the steps pass only between functions inlined into one
-// another, all built for AVX2 (the warning about passing them otherwise would
-// come where the templates are instantiated).
-#pragma GCC diagnostic ignored "-Wpsabi"
+#if KORVALIS_WIDE_VECTORS
 
 // Either power over an array, four at a time, padded at the end; the
 // arguments that are not sure go to std::pow after each block.
 template <bool ThreeHalves>
-KORVALIS_AVX2_FMA void FourAtATime(double a, SDoubleDouble logA, const double* arguments, int count, double* values)
+KORVALIS_FOUR_LANES void FourAtATime(double a, SDoubleDouble logA, const double* arguments, int count,
+                                     double* values)
 {
     constexpr int Block = 256;
     int unsure[Block + 4];
@@ -64,17 +60,17 @@ KORVALIS_AVX2_FMA void FourAtATime(double a, SDoubleDouble logA, const double* a
             fastpowers::Quad x;
             std::memcpy(&x, lanes, sizeof x);
             fastpowers::Quad value;
-            int sure = 0;
+            unsigned sure = 0;
             if constexpr (ThreeHalves) {
-                sure = fastpowers::LaneBits(fastpowers::ThreeHalvesFour(x, value));
+                sure = fastpowers::Four::Bits(fastpowers::ThreeHalvesFour(x, value));
             } else {
-                sure = fastpowers::LaneBits(fastpowers::PowFour(x, logA, value));
+                sure = fastpowers::Four::Bits(fastpowers::PowFour(x, logA, value));
             }
             std::memcpy(lanes, &value, sizeof value);
             std::memcpy(values + k, lanes, sizeof(double) * static_cast<std::size_t>(present));
             for (int lane = 0; lane < present; ++lane) {
                 unsure[listed] = k + lane;
-                listed += (sure >> lane & 1) ^ 1;
+                listed += static_cast<int>((sure >> lane & 1) ^ 1);
             }
         }
         for (int i = 0; i < listed; ++i) {
@@ -90,7 +86,7 @@ KORVALIS_AVX2_FMA void FourAtATime(double a, SDoubleDouble logA, const double* a
 
 void CFastPowers::Pow(double a, SDoubleDouble logA, const double* exponents, int count, double* values)
 {
-#if KORVALIS_FAST_POWERS
+#if KORVALIS_WIDE_VECTORS
     if (CBatchExp::VectorPathAvailable()) {
         FourAtATime<false>(a, logA, exponents, count, values);
         return;
@@ -102,7 +98,7 @@ void CFastPowers::Pow(double a, SDoubleDouble logA, const double* exponents, int
 
 void CFastPowers::PowThreeHalves(const double* x, int count, double* values)
 {
-#if KORVALIS_FAST_POWERS
+#if KORVALIS_WIDE_VECTORS
     if (CBatchExp::VectorPathAvailable()) {
         FourAtATime<true>(0.0, {}, x, count, values);
         return;

@@ -251,7 +251,7 @@ CXRayCrossSection::SIonisationShell ShellConstants(double edgeEnergy_eV, int she
     return s;
 }
 
-#if KORVALIS_FAST_POWERS
+#if KORVALIS_WIDE_VECTORS
 using fastpowers::Quad;
 
 // The values of a block of energies, packed, in whole groups of four (the
@@ -269,16 +269,16 @@ struct alignas(32) SCasnatiBlock {
 // powers that are not sure from std::pow, the exps in one batch, the
 // logarithms, the values four at a time, unpacked. No branch depends on the
 // values but the loops' own.
-KORVALIS_AVX2_FMA void CasnatiFourAtATime(const CXRayCrossSection::SIonisationShell& shell, double prefactor,
-                                          const double* energies_eV, int count, double* values)
+KORVALIS_FOUR_LANES void CasnatiFourAtATime(const CXRayCrossSection::SIonisationShell& shell, double prefactor,
+                                            const double* energies_eV, int count, double* values)
 {
     SCasnatiBlock b;
-    const auto load = [](const double* p) KORVALIS_AVX2_FMA {
+    const auto load = [](const double* p) KORVALIS_FOUR_LANES {
         Quad v;
         std::memcpy(&v, p, sizeof v);
         return v;
     };
-    const auto store = [](double* p, Quad v) KORVALIS_AVX2_FMA { std::memcpy(p, &v, sizeof v); };
+    const auto store = [](double* p, Quad v) KORVALIS_FOUR_LANES { std::memcpy(p, &v, sizeof v); };
     for (int start = 0; start < count; start += SCasnatiBlock::Size) {
         const int end = std::min(count, start + SCasnatiBlock::Size);
         int n = 0;
@@ -308,15 +308,15 @@ KORVALIS_AVX2_FMA void CasnatiFourAtATime(const CXRayCrossSection::SIonisationSh
             store(b.tRatio + k, c.tRatio);
             store(b.w + k, c.w);
             Quad power;
-            const int psiSure = fastpowers::LaneBits(fastpowers::PowFour(c.exponent, shell.logBase, power));
+            const unsigned psiSure = fastpowers::Four::Bits(fastpowers::PowFour(c.exponent, shell.logBase, power));
             store(b.psi + k, power);
-            const int bracketSure = fastpowers::LaneBits(fastpowers::ThreeHalvesFour(c.bracket, power));
+            const unsigned bracketSure = fastpowers::Four::Bits(fastpowers::ThreeHalvesFour(c.bracket, power));
             store(b.bracketPower + k, power);
             for (int lane = 0; lane < 4; ++lane) {
                 b.unsurePsi[psiListed] = k + lane;
-                psiListed += (psiSure >> lane & 1) ^ 1;
+                psiListed += static_cast<int>((psiSure >> lane & 1) ^ 1);
                 b.unsurePower[powerListed] = k + lane;
-                powerListed += (bracketSure >> lane & 1) ^ 1;
+                powerListed += static_cast<int>((bracketSure >> lane & 1) ^ 1);
             }
         }
         for (int i = 0; i < psiListed; ++i) {
@@ -483,7 +483,7 @@ void CXRayCrossSection::ComputeIonisationsCasnati(const SIonisationShell& shell,
         std::fill(values, values + std::max(count, 0), 0.0);
         return;
     }
-#if KORVALIS_FAST_POWERS
+#if KORVALIS_WIDE_VECTORS
     if (m_fastPowers) {
         CasnatiFourAtATime(shell, prefactor, electronEnergies_eV, count, values);
         return;

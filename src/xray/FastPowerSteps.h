@@ -3,64 +3,47 @@
 // The steps of CFastPowers on four arguments at a time, inlined into their
 // callers: CFastPowers' own loops and the ionisation cross section's
 // (CXRayCrossSection), which run them beside their other operations. The
-// callers are built for AVX2 and FMA (KORVALIS_AVX2_FMA) and their sources
+// callers are built for AVX2 and FMA (KORVALIS_FOUR_LANES) and their sources
 // with -ffp-contract=off: every product and sum below rounds on its own, and
 // a fused multiply-add once.
 
+#include "xray/CBatchLanes.h"
 #include "xray/SDoubleDouble.h"
 #include "xray/SExpTables.h"
 
 #include <bit>
 #include <cstdint>
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#define KORVALIS_FAST_POWERS 1
-#define KORVALIS_AVX2_FMA __attribute__((target("avx2,fma")))
-#else
-#define KORVALIS_FAST_POWERS 0
-#define KORVALIS_AVX2_FMA
-#endif
+#if KORVALIS_WIDE_VECTORS
 
-#if KORVALIS_FAST_POWERS
-
-#define KORVALIS_FOUR_STEP [[gnu::always_inline]] KORVALIS_AVX2_FMA inline
+#define KORVALIS_FOUR_STEP [[gnu::always_inline]] KORVALIS_FOUR_LANES inline
 
 namespace fastpowers {
 
-// Four doubles, and four 64-bit integers for their bits and for the results
-// of comparisons (all ones where true). Vectors pass only between functions
-// inlined into one another.
+// Four doubles, with the operators of the compiler's vectors and the
+// operations of CBatchLanes::SFour, and four 64-bit integers for their bits.
+// Vectors pass only between functions inlined into one another.
+using Four = CBatchLanes::SFour;
 using Quad = double __attribute__((vector_size(32)));
 using QuadBits = std::int64_t __attribute__((vector_size(32)));
 
 // The distance from the double returned to the exact value, in units in the
 // last place, under which a^y and x^1.5 return their own double (CFastPowers).
+// Where y, a normal double other than a power of two (whose lower neighbour
+// lies half a unit away), has an offset to the exact value known to within
+// bound units and under margin units in size (Four::Clear), y is the exact
+// value correctly rounded, at least 0.5 - margin - bound units from the
+// rounding boundary, and a function that returns another double than y errs
+// by more than 1 - margin - bound units.
 constexpr double PowMargin = 0.43;
 constexpr double ThreeHalvesMargin = 0.44;
 
-KORVALIS_FOUR_STEP Quad Fma(Quad a, Quad b, Quad c) { return _mm256_fmadd_pd(a, b, c); }
-
-KORVALIS_FOUR_STEP Quad Broadcast(double x) { return Quad{x, x, x, x}; }
-
-KORVALIS_FOUR_STEP Quad Abs(Quad x) { return std::bit_cast<Quad>(std::bit_cast<QuadBits>(x) & INT64_MAX); }
-
-// Lanes where y, a positive normal double, is the double nearest y + offset
-// with offset known to within bound units in the last place of y, and at
-// least 0.5 - margin - bound units away from the rounding boundary:
-// |offset| < margin units, and y is not a power of two (whose lower
-// neighbour lies half a unit away). There a function that returns another
-// double than y errs by more than 1 - margin - bound units.
-KORVALIS_FOUR_STEP QuadBits Sure(Quad y, Quad offset, double margin)
-{
-    const QuadBits bits = std::bit_cast<QuadBits>(y);
-    const Quad unit = std::bit_cast<Quad>(bits & 0x7ff0000000000000LL) * 0x1p-52;
-    return (Abs(offset) < margin * unit) & ((bits & 0x000fffffffffffffLL) != 0);
-}
+KORVALIS_FOUR_STEP Quad Broadcast(double x) { return Four::Set(x); }
 
 // exp(hi + lo) for |hi| <= 708 and |lo| <= 2^-42, lane by lane: into value
 // the double y nearest it times 2^m; returns the lanes where y is sure for
-// the margin (Sure). Other lanes give values of no use, and may be anything.
+// the margin (Four::Clear). Other lanes give values of no use, and may be
+// anything.
 //
 // The reduction and table of the batch exp (CBatchExp), with lo added to the
 // reduced argument and the series in fewer steps one after the other. n = hi
@@ -77,19 +60,20 @@ KORVALIS_FOUR_STEP QuadBits Sure(Quad y, Quad offset, double margin)
 // 2^m = Thi + p to within 2^-59 (Thi from 1 to 2): 0.016 of a unit in the
 // last place of y = Thi + p rounded (y > 0.996), and (Thi - y) + p, whose
 // difference is exact, is the offset to that bound.
-KORVALIS_FOUR_STEP QuadBits ExpOfPair(Quad hi, Quad lo, double margin, Quad& value)
+KORVALIS_FOUR_STEP Four::Mask ExpOfPair(Quad hi, Quad lo, double margin, Quad& value)
 {
     const SExpTables& tables = ExpTables;
     const Quad shifter = Broadcast(0x1.8p52);
-    const Quad shifted = Fma(hi, Broadcast(tables.stepsPerUnit), shifter);
+    const Quad shifted = Four::Fma(hi, Broadcast(tables.stepsPerUnit), shifter);
     const Quad n = shifted - shifter;
-    const Quad t = Fma(-n, Broadcast(tables.stepHi), hi);
-    const Quad low = Fma(-n, Broadcast(tables.stepLo), lo);
+    const Quad t = Four::Fma(-n, Broadcast(tables.stepHi), hi);
+    const Quad low = Four::Fma(-n, Broadcast(tables.stepLo), lo);
     const Quad r = t + low;
     const Quad r2 = r * r;
-    const Quad inner = Fma(r2, Broadcast(1.0 / 720.0), Fma(r, Broadcast(1.0 / 120.0), Broadcast(1.0 / 24.0)));
-    const Quad bracket = Fma(r2, inner, Fma(r, Broadcast(1.0 / 6.0), Broadcast(0.5)));
-    const Quad q = Fma(r2, bracket, r);
+    const Quad inner =
+        Four::Fma(r2, Broadcast(1.0 / 720.0), Four::Fma(r, Broadcast(1.0 / 120.0), Broadcast(1.0 / 24.0)));
+    const Quad bracket = Four::Fma(r2, inner, Four::Fma(r, Broadcast(1.0 / 6.0), Broadcast(0.5)));
+    const Quad q = Four::Fma(r2, bracket, r);
 
     // n = 128 m + j, read from the low bits of shifted; the table by plain
     // loads (j is within the table whatever hi is).
@@ -99,13 +83,13 @@ KORVALIS_FOUR_STEP QuadBits ExpOfPair(Quad hi, Quad lo, double margin, Quad& val
     const double* loTable = tables.powerLo.data();
     const Quad powerHi = {hiTable[j[0]], hiTable[j[1]], hiTable[j[2]], hiTable[j[3]]};
     const Quad powerLo = {loTable[j[0]], loTable[j[1]], loTable[j[2]], loTable[j[3]]};
-    const Quad p = Fma(powerHi, q, powerLo);
+    const Quad p = Four::Fma(powerHi, q, powerLo);
     const Quad y = powerHi + p;
     const Quad offset = (powerHi - y) + p;
     // times 2^m: m added to the exponent field; in range the result stays a
     // normal number.
     value = std::bit_cast<Quad>(std::bit_cast<QuadBits>(y) + ((nWhole - j) << (52 - SExpTables::Bits)));
-    return Sure(y, offset, margin);
+    return Four::Clear(y, offset, margin);
 }
 
 // a^y = exp(z), z = y ln a = zh + zl, for logA = CFastPowers::Log(a): zh = y
@@ -115,12 +99,13 @@ KORVALIS_FOUR_STEP QuadBits ExpOfPair(Quad hi, Quad lo, double margin, Quad& val
 // the offset is known to within 0.016 of a unit, and with the margin of 0.43
 // std::pow would have to err by more than 0.554 of a unit to return another
 // double. Returns the sure lanes, with |y| <= 1024 and |zh| <= 708.
-KORVALIS_FOUR_STEP QuadBits PowFour(Quad y, SDoubleDouble logA, Quad& value)
+KORVALIS_FOUR_STEP Four::Mask PowFour(Quad y, SDoubleDouble logA, Quad& value)
 {
     const Quad zh = y * logA.hi;
-    const Quad zl = Fma(y, Broadcast(logA.hi), -zh) + y * logA.lo;
-    const QuadBits inRange = (Abs(zh) <= 708.0) & (Abs(y) <= 1024.0);
-    return ExpOfPair(zh, zl, PowMargin, value) & inRange;
+    const Quad zl = Four::Fma(y, Broadcast(logA.hi), -zh) + y * logA.lo;
+    const Four::Mask inRange = Four::And(Four::LessEqual(Four::Abs(zh), Four::Set(708.0)),
+                                         Four::LessEqual(Four::Abs(y), Four::Set(1024.0)));
+    return Four::And(ExpOfPair(zh, zl, PowMargin, value), inRange);
 }
 
 // x^1.5 = x sqrt(x). s = sqrt(x) correctly rounded; x - s^2 = e exactly (a
@@ -135,21 +120,20 @@ KORVALIS_FOUR_STEP QuadBits PowFour(Quad y, SDoubleDouble logA, Quad& value)
 // to within 2^-51 of a unit: with the margin of 0.44 std::pow would have to
 // err by more than 0.559 of a unit to return another double. Returns the
 // sure lanes, with x from 2^-600 to 2^600.
-KORVALIS_FOUR_STEP QuadBits ThreeHalvesFour(Quad x, Quad& value)
+KORVALIS_FOUR_STEP Four::Mask ThreeHalvesFour(Quad x, Quad& value)
 {
-    const Quad s = _mm256_sqrt_pd(x);
-    const Quad remainder = Fma(-s, s, x);
+    const Quad s = Four::Sqrt(x);
+    const Quad remainder = Four::Fma(-s, s, x);
     const Quad product = x * s;
-    const Quad productError = Fma(x, s, -product);
-    const Quad tail = Fma(0.5 * remainder, s, productError);
+    const Quad productError = Four::Fma(x, s, -product);
+    const Quad tail = Four::Fma(0.5 * remainder, s, productError);
     const Quad y = product + tail;
     const Quad offset = (product - y) + tail;
     value = y;
-    return Sure(y, offset, ThreeHalvesMargin) & (x >= 0x1p-600) & (x <= 0x1p600);
+    const Four::Mask inRange =
+        Four::And(Four::LessEqual(Four::Set(0x1p-600), x), Four::LessEqual(x, Four::Set(0x1p600)));
+    return Four::And(Four::Clear(y, offset, ThreeHalvesMargin), inRange);
 }
-
-// The lanes of a comparison as bits 0 to 3.
-KORVALIS_FOUR_STEP int LaneBits(QuadBits lanes) { return _mm256_movemask_pd(std::bit_cast<__m256d>(lanes)); }
 
 }  // namespace fastpowers
 

@@ -6,7 +6,7 @@
 
 #include "data/ElementData.h"
 #include "data/PhysicalConstants.h"
-#include "xray/CBatchExp.h"
+#include "xray/BatchTestSupport.h"
 #include "xray/CFastPowers.h"
 
 #include <gtest/gtest.h>
@@ -21,13 +21,6 @@
 #include <vector>
 
 namespace {
-
-bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-double LogUniform(std::mt19937_64& random, double low, double high)
-{
-    return std::exp(std::uniform_real_distribution<double>(std::log(low), std::log(high))(random));
-}
 
 // An electron energy and an edge (eV) with its shell, as the X-ray
 // generation meets them.
@@ -90,7 +83,7 @@ std::string ThreeHalvesDifferences(const std::vector<double>& arguments)
     std::string text;
     for (std::size_t k = 0; k < arguments.size() && text.size() < 500; ++k) {
         const double plain = std::pow(arguments[k], 1.5);
-        if (!SameBits(fast[k], plain)) {
+        if (Bits(fast[k]) != Bits(plain)) {
             text += Describe("pow1.5", arguments[k], fast[k], plain);
         }
     }
@@ -105,22 +98,14 @@ std::string PowDifferences(double a, const std::vector<double>& exponents)
     std::string text;
     for (std::size_t k = 0; k < exponents.size() && text.size() < 500; ++k) {
         const double plain = std::pow(a, exponents[k]);
-        if (!SameBits(fast[k], plain)) {
+        if (Bits(fast[k]) != Bits(plain)) {
             text += Describe(("pow " + std::to_string(a)).c_str(), exponents[k], fast[k], plain);
         }
     }
     return text;
 }
 
-class FastPowers : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        if (!CBatchExp::VectorPathAvailable())
-            GTEST_SKIP() << "this processor has no AVX2 and FMA";
-    }
-};
+using FastPowers = BatchVectorPathTest;
 
 TEST_F(FastPowers, GiveTheBitsOfStdPowOnTheArgumentsOfTheRuns)
 {
@@ -168,14 +153,9 @@ TEST_F(FastPowers, GiveTheBitsOfStdPowAtTheEdges)
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double smallest = std::numeric_limits<double>::denorm_min();
-    std::vector<double> edges = {0.0,  -0.0, smallest, 1e-310,  0x1p-600, 0x1p600, 0x1p-1022, 1.0,
-                                 1.5,  4.0,  2.25,     0.25,    1e300,    -1.0,    -8.0,      inf,
-                                 -inf, nan,  1e-300,   0x1p512, 0x1p-512, 3.0,     0.7,       1.0 + 0x1p-52};
-    const std::size_t fixed = edges.size();
-    for (std::size_t k = 0; k < fixed; ++k) {
-        edges.push_back(std::nextafter(edges[k], inf));
-        edges.push_back(std::nextafter(edges[k], -inf));
-    }
+    const std::vector<double> edges = WithNeighbours(
+        {0.0,   -0.0, smallest, 1e-310, 0x1p-600, 0x1p600, 0x1p-1022, 1.0,     1.5,      4.0, 2.25, 0.25,
+         1e300, -1.0, -8.0,     inf,    -inf,     nan,     1e-300,    0x1p512, 0x1p-512, 3.0, 0.7,  1.0 + 0x1p-52});
     EXPECT_EQ(ThreeHalvesDifferences(edges), "");
     for (std::size_t count = 1; count <= 7; ++count) {
         EXPECT_EQ(ThreeHalvesDifferences({edges.begin() + 20, edges.begin() + 20 + count}), "") << count;

@@ -2,6 +2,7 @@
 
 #include "data/ElementData.h"
 #include "data/PhysicalConstants.h"
+#include "xray/BatchTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +17,6 @@
 
 namespace {
 constexpr double Pi = 3.14159265358979323846;
-
-bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-double LogUniform(std::mt19937_64& random, double low, double high)
-{
-    return std::exp(std::uniform_real_distribution<double>(std::log(low), std::log(high))(random));
-}
 
 // The ionisation cross section as defined, with the std:: functions.
 double CasnatiDefinition(double electronEnergy_eV, double edgeEnergy_eV, int shell)
@@ -256,7 +250,7 @@ TEST(CXRayCrossSection, IonisationGivesTheBitsOfItsDefinition)
         for (std::size_t k = 0; k < energies.size(); ++k) {
             const double definition = CasnatiDefinition(energies[k], edge, shell);
             const double one = crossSection.ComputeIonisation(energies[k], edge, shell);
-            if ((!SameBits(values[k], definition) || !SameBits(one, definition)) && shown++ < 5) {
+            if ((Bits(values[k]) != Bits(definition) || Bits(one) != Bits(definition)) && shown++ < 5) {
                 ADD_FAILURE() << "E " << energies[k] << " edge " << edge << " shell " << shell << ": " << values[k]
                               << " and " << one << " against " << definition;
             }
