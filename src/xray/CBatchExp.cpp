@@ -1,6 +1,7 @@
 #include "xray/CBatchExp.h"
 
 #include "xray/CWideVectors.h"
+#include "xray/SExpTables.h"
 
 #include <algorithm>
 #include <array>
@@ -19,108 +20,18 @@
 
 namespace {
 
-// ------------------------------------------------ pairs of doubles, start-up
-
-// hi + lo with |lo| at most half a unit in the last place of hi.
-struct SDoubleDouble {
-    double hi = 0.0;
-    double lo = 0.0;
-};
-
-// a + b when |a| >= |b| or a is 0: the rounded sum and its exact error.
-SDoubleDouble FastTwoSum(double a, double b)
-{
-    const double s = a + b;
-    return {s, b - (s - a)};
-}
-
-// a + b: the rounded sum and its exact error, for any a and b.
-SDoubleDouble TwoSum(double a, double b)
-{
-    const double s = a + b;
-    const double bb = s - a;
-    return {s, (a - (s - bb)) + (b - bb)};
-}
-
-SDoubleDouble Add(SDoubleDouble a, SDoubleDouble b)
-{
-    const SDoubleDouble s = TwoSum(a.hi, b.hi);
-    return FastTwoSum(s.hi, s.lo + a.lo + b.lo);
-}
-
-SDoubleDouble Multiply(SDoubleDouble a, SDoubleDouble b)
-{
-    const double p = a.hi * b.hi;
-    const double error = std::fma(a.hi, b.hi, -p);
-    return FastTwoSum(p, error + (a.hi * b.lo + a.lo * b.hi));
-}
-
-// a / k for a whole number k from 1 to 2^20.
-SDoubleDouble DivideByWhole(SDoubleDouble a, double k)
-{
-    const double q = a.hi / k;
-    const double p = q * k;
-    const double pError = std::fma(q, k, -p);
-    const double remainder = ((a.hi - p) - pError) + a.lo;
-    return FastTwoSum(q, remainder / k);
-}
-
-// ln 2 = sum over k >= 1 of 1 / (k 2^k), added from the smallest term; 120
-// terms leave out less than 2^-126.
-SDoubleDouble Ln2()
-{
-    SDoubleDouble sum;
-    for (int k = 120; k >= 1; --k) {
-        const SDoubleDouble term = DivideByWhole({1.0, 0.0}, k);
-        sum = Add(sum, {std::ldexp(term.hi, -k), std::ldexp(term.lo, -k)});
-    }
-    return sum;
-}
-
-// exp(a) for 0 <= a < 1 from its Taylor series; 28 terms leave out less
-// than 2^-100.
-SDoubleDouble ExpOfSmall(SDoubleDouble a)
-{
-    SDoubleDouble sum{1.0, 0.0};
-    SDoubleDouble term{1.0, 0.0};
-    for (int i = 1; i <= 28; ++i) {
-        term = DivideByWhole(Multiply(term, a), i);
-        sum = Add(sum, term);
-    }
-    return sum;
-}
-
 // --------------------------------------------------------------- the tables
 
-constexpr int TableBits = 7;
+// The tables and ln 2 / 128 (SExpTables), under the names the paths use.
+constexpr int TableBits = SExpTables::Bits;
+constexpr int TableSize = SExpTables::Size;
+const SExpTables& Tables = ExpTables;
 
 // The offset, in units in the last place of y, under which y is taken for
 // std::exp's value (CBatchExp.h): exp(x) then lies within 0.48 of a unit
 // of y, and at least 0.52 of a unit from either neighbour of y, farther
 // than std::exp's error reaches.
 constexpr double SureOffset = 0.466;
-constexpr int TableSize = 1 << TableBits;  // 2^(j / 128), j = 0 .. 127
-
-// The eight-lane path splits j = 8 a + b and takes 2^(j / 128) as the
-// product of 2^(a / 16) and 2^(b / 128): sixteen and eight entries, which
-// two registers and one hold, so that each lane's entry comes by one
-// permutation instead of a load per lane.
-constexpr int CoarseSize = 16;  // 2^(a / 16), a = 0 .. 15
-constexpr int FineSize = 8;     // 2^(b / 128), b = 0 .. 7
-
-struct SExpTables {
-    alignas(32) std::array<double, TableSize> powerHi{};
-    alignas(32) std::array<double, TableSize> powerLo{};
-    alignas(64) std::array<double, CoarseSize> coarseHi{};
-    alignas(64) std::array<double, CoarseSize> coarseLo{};
-    alignas(64) std::array<double, FineSize> fineHi{};
-    alignas(64) std::array<double, FineSize> fineLo{};
-    double stepsPerUnit = 0.0;  // 128 / ln 2, to pick n
-    double stepHi = 0.0;        // ln 2 / 128 as hi + lo; hi ends 60 bits below 1
-    double stepLo = 0.0;
-    bool vectorAvailable = false;
-    bool vectorInUse = false;
-};
 
 bool ProcessorHasAvx2AndFma()
 {
@@ -132,32 +43,8 @@ bool ProcessorHasAvx2AndFma()
 #endif
 }
 
-SExpTables MakeTables()
-{
-    SExpTables tables;
-    const SDoubleDouble ln2 = Ln2();
-    for (int j = 0; j < TableSize; ++j) {
-        const SDoubleDouble power = ExpOfSmall(Multiply(ln2, {static_cast<double>(j) / TableSize, 0.0}));
-        tables.powerHi[static_cast<std::size_t>(j)] = power.hi;
-        tables.powerLo[static_cast<std::size_t>(j)] = power.lo;
-        if (j % FineSize == 0) {
-            tables.coarseHi[static_cast<std::size_t>(j / FineSize)] = power.hi;
-            tables.coarseLo[static_cast<std::size_t>(j / FineSize)] = power.lo;
-        }
-        if (j < FineSize) {
-            tables.fineHi[static_cast<std::size_t>(j)] = power.hi;
-            tables.fineLo[static_cast<std::size_t>(j)] = power.lo;
-        }
-    }
-    tables.stepsPerUnit = TableSize / ln2.hi;
-    tables.stepHi = ln2.hi / TableSize;
-    tables.stepLo = ln2.lo / TableSize;
-    tables.vectorAvailable = ProcessorHasAvx2AndFma();
-    tables.vectorInUse = tables.vectorAvailable && !CWideVectors::PlainPathsForced();
-    return tables;
-}
-
-const SExpTables Tables = MakeTables();
+const bool VectorAvailable = ProcessorHasAvx2AndFma();
+const bool VectorInUse = VectorAvailable && !CWideVectors::PlainPathsForced();
 
 #if KORVALIS_BATCH_EXP_VECTOR
 
@@ -394,17 +281,17 @@ KORVALIS_WIDE void ComputeWidePath(const double* arguments, int count, double* v
 
 void CBatchExp::Compute(const double* arguments, int count, double* values)
 {
-    if (Tables.vectorInUse && CWideVectors::Available())
+    if (VectorInUse && CWideVectors::Available())
         ComputeWide(arguments, count, values);
-    else if (Tables.vectorInUse)
+    else if (VectorInUse)
         ComputeVector(arguments, count, values);
     else
         ComputeScalar(arguments, count, values);
 }
 
-bool CBatchExp::VectorPathInUse() { return Tables.vectorInUse; }
+bool CBatchExp::VectorPathInUse() { return VectorInUse; }
 
-bool CBatchExp::VectorPathAvailable() { return Tables.vectorAvailable; }
+bool CBatchExp::VectorPathAvailable() { return VectorAvailable; }
 
 void CBatchExp::ComputeScalar(const double* arguments, int count, double* values)
 {
@@ -415,7 +302,7 @@ void CBatchExp::ComputeScalar(const double* arguments, int count, double* values
 void CBatchExp::ComputeVector(const double* arguments, int count, double* values)
 {
 #if KORVALIS_BATCH_EXP_VECTOR
-    if (Tables.vectorAvailable) {
+    if (VectorAvailable) {
         ComputeVectorPath(arguments, count, values);
         return;
     }

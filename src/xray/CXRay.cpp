@@ -119,7 +119,8 @@ bool ShellPresent(const std::vector<std::vector<std::uint8_t>>& flags, std::size
 
 CXRay::CXRay(const SOptionAdvanced& advanced, const SOptionSimulation& simulation,
              const SOptionPhysicsModel& physics, const SOptionSpecimen& specimen)
-    : m_crossSection(physics.TypeXRayCrossSectionBremsstrahlung, physics.TypeXRayCrossSectionCharacteristic)
+    : m_crossSection(physics.TypeXRayCrossSectionBremsstrahlung, physics.TypeXRayCrossSectionCharacteristic),
+      m_ionisationShells(&IonisationShells())
 {
     const int nbWindow = advanced.NbWindow.m_value;
     if (simulation.XRayCompute) {
@@ -181,6 +182,28 @@ CXRay::CXRay(const SOptionAdvanced& advanced, const SOptionSimulation& simulatio
     m_stepAngle.resize(MaxPoints);
     m_stepCosTheta.resize(MaxPoints);
     m_stepSinTheta.resize(MaxPoints);
+    m_elementStart.resize(regions);
+    std::size_t elements = 0;
+    for (std::size_t r = 0; r < regions; ++r) {
+        m_elementStart[r] = elements;
+        elements += specimen.Region[r].Element.size();
+    }
+    m_stepIonisation.resize(elements * XRayShellArrays.size() * ChunkSteps);
+}
+
+const CXRay::IonisationShellTable& CXRay::IonisationShells()
+{
+    static const IonisationShellTable table = [] {
+        IonisationShellTable shells;
+        for (std::size_t shell = 0; shell < shells.size(); ++shell) {
+            for (int Z = 0; Z <= ElementCount; ++Z) {
+                shells[shell][static_cast<std::size_t>(Z)] = CXRayCrossSection::IonisationShell(
+                    EdgeOf(*ShellsOfRecord[shell].edge, Z), static_cast<int>(shell));
+            }
+        }
+        return shells;
+    }();
+    return table;
 }
 
 double CXRay::DepthOfStep(const STrajectory& trajectory, const SOptionSpecimen& specimen, int point)
@@ -321,6 +344,9 @@ void CXRay::GenerateXRays(STrajectory& trajectory, const SOptionSpecimen& specim
     for (int first = 1; first <= last; first += ChunkSteps) {
         const int end = std::min(last, first + ChunkSteps - 1);
         ExpsOfSteps(trajectory, specimen, record, first, end, regions);
+        if (trajectory.m_characteristicOn) {
+            ComputeIonisations(trajectory, specimen, record, first, end);
+        }
         for (int i = first; i <= end; ++i) {
             const int j = RegionIndex(trajectory, i);
             if (j < 0 || j >= regions) {
@@ -415,6 +441,32 @@ void CXRay::EmissionAngles(const STrajectory& trajectory, int last)
     CBatchCosSin::Compute(m_stepAngle.data() + 1, last, m_stepCosTheta.data() + 1, m_stepSinTheta.data() + 1);
 }
 
+void CXRay::ComputeIonisations(const STrajectory& trajectory, const SOptionSpecimen& specimen,
+                               const SResultXRay& record, int first, int end)
+{
+    // The shells GenerateCharacteristic reads, for every region it may meet.
+    const std::size_t regions =
+        std::min({specimen.Region.size(), m_regionFactor.size(), record.Region.size(), m_lineMac.size()});
+    const double* energies = trajectory.m_energy.data() + (first - 1);
+    const int count = end - first + 1;
+    for (std::size_t j = 0; j < regions; ++j) {
+        const std::vector<SXRayElement>& records = record.Region[j].Characteristic.Element;
+        const std::size_t elements =
+            std::min({records.size(), specimen.Region[j].Element.size(), m_lineMac[j].size() / LineCount});
+        for (std::size_t e = 0; e < elements; ++e) {
+            const int Z = records[e].Z;
+            const std::size_t atomicNumber = Z >= 0 && Z <= ElementCount ? static_cast<std::size_t>(Z) : 0;
+            for (std::size_t shell = 0; shell < XRayShellArrays.size(); ++shell) {
+                if (records[e].*ShellsOfRecord[shell].has
+                    && ShellPresent(trajectory.*XRayShellArrays[shell].present, j, e)) {
+                    m_crossSection.ComputeIonisations((*m_ionisationShells)[shell][atomicNumber], energies, count,
+                                                      IonisationsOf(j, e, shell));
+                }
+            }
+        }
+    }
+}
+
 KORVALIS_XRAY_STEP
 int CXRay::WindowsBelow(double energy_eV, int windows) const
 {
@@ -479,7 +531,6 @@ void CXRay::GenerateCharacteristic(STrajectory& trajectory, const SStep& step,
     // Locals, which the stores into the trajectory's arrays cannot change.
     const int i = step.point;
     const int j = step.region;
-    const double E = step.energy_eV;
     const double s = step.length_nm;
     const std::size_t count = std::min({records.size(), step.elements.size(), m_lineMac[j].size() / LineCount});
     for (std::size_t e = 0; e < count; ++e) {
@@ -491,8 +542,7 @@ void CXRay::GenerateCharacteristic(STrajectory& trajectory, const SStep& step,
             if (!(element.*flags.has) || !ShellPresent(trajectory.*arrays.present, j, e)) {
                 continue;
             }
-            const double g =
-                m_crossSection.ComputeIonisation(E, EdgeOf(*flags.edge, Z), static_cast<int>(shell)) * s;
+            const double g = IonisationsOf(j, e, shell)[(i - 1) % ChunkSteps] * s;
             (trajectory.*arrays.generated)[j][e][i] = g;
             for (std::size_t l = 0; l < flags.lineHas.size() && flags.lineHas[l] != nullptr; ++l) {
                 double* values =

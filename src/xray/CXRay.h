@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/ElementData.h"
 #include "xray/CXRayCrossSection.h"
 
 #include <array>
@@ -29,7 +30,9 @@ struct STrajectory;
 // once: the window centres, and at the first call with a given CMAC the mass
 // absorption coefficient of every region at every window centre and at every
 // line of its elements; per step the factors of the bremsstrahlung cross section
-// that do not depend on the photon energy. The results are those of the
+// that do not depend on the photon energy; per chunk of steps the ionisation
+// cross sections of every shell, several steps at a time
+// (CXRayCrossSection::ComputeIonisations). The results are those of the
 // step-by-step definition (ComputeAbsorption, CXRayCrossSection) to the bit.
 // No state passes from one electron to the next.
 class CXRay
@@ -78,6 +81,12 @@ public:
 private:
     using Absorption = double (CXRay::*)(const STrajectory&, const SOptionSpecimen&, double, int, CMAC&) const;
 
+    // [shell][Z]: the ionisation of the K, L3 and M5 edges of every atomic
+    // number from 0 (no element, no edge) to ElementCount, prepared
+    // (CXRayCrossSection::IonisationShell) once for the process.
+    using IonisationShellTable = std::array<std::array<CXRayCrossSection::SIonisationShell, ElementCount + 1>, 3>;
+    static const IonisationShellTable& IonisationShells();
+
     // Mass absorption coefficients of every region for the run point, at the
     // window centres and at the energies of the lines the record computes.
     void FillAbsorptionCache(const STrajectory& trajectory, const SOptionSpecimen& specimen, CMAC& mac,
@@ -105,6 +114,18 @@ private:
     // step's from m_stepFirstSlot on (one per element and line, as m_lineMac).
     void ExpsOfSteps(const STrajectory& trajectory, const SOptionSpecimen& specimen, const SResultXRay& record,
                      int first, int end, int regions);
+    // For steps first to end: the cross sections (nm2) of every present shell
+    // of every element at the energies at the steps' starts, into
+    // IonisationsOf.
+    void ComputeIonisations(const STrajectory& trajectory, const SOptionSpecimen& specimen,
+                            const SResultXRay& record, int first, int end);
+    // The cross sections of the chunk's steps of a region, element and shell
+    // (index in XRayShellArrays); step i at (i - 1) % ChunkSteps, its place
+    // in its chunk.
+    double* IonisationsOf(std::size_t region, std::size_t element, std::size_t shell)
+    {
+        return m_stepIonisation.data() + ((m_elementStart[region] + element) * 3 + shell) * ChunkSteps;
+    }
     // The continuum of the step into its windows; windows above the energy 0.
     // The factors of the cross section come computed, one per element.
     void GenerateBremsstrahlung(STrajectory& trajectory, const SStep& step,
@@ -128,6 +149,7 @@ private:
 
     Absorption m_computeAbsorption = &CXRay::ComputeAbsorptionPlaneSurface;
     CXRayCrossSection m_crossSection;
+    const IonisationShellTable* m_ionisationShells;
     std::array<double, 3> m_detectorDirection{};  // specimen towards detector, specimen frame
     double m_windowWidth_eV = 1.0;
     double m_halfWindowWidth_eV = 0.5;
@@ -158,4 +180,8 @@ private:
     // angle of the step ending there, the angle, and the cosine and sine of
     // the angle.
     std::vector<double> m_stepCosine, m_stepAngle, m_stepCosTheta, m_stepSinTheta;
+    // Per chunk of steps: the ionisations (IonisationsOf), for the elements
+    // of every region, those of region r from m_elementStart[r] on.
+    std::vector<std::size_t> m_elementStart;
+    std::vector<double> m_stepIonisation;
 };

@@ -1,7 +1,10 @@
 #include "xray/CXRayCrossSection.h"
 
 #include "data/PhysicalConstants.h"
+#include "xray/CBatchExp.h"
+#include "xray/CFastPowers.h"
 #include "xray/CWideVectors.h"
+#include "xray/FastPowerSteps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -181,6 +184,163 @@ KORVALIS_WIDE int FactorsEightAtATime(const CXRayCrossSection::SBremsstrahlungPa
 }
 #endif
 
+// The Casnati cross section in two halves around its powers, exp and log,
+// for one electron energy (V double) or several at a time (a vector of
+// doubles, with the same operations lane by lane). ek: electron energy in
+// keV, above the edge.
+template <typename V>
+struct SCasnatiTerms {
+    V U;
+    V t;         // electron energy in rest energies
+    V exponent;  // of psi = base^exponent
+    V bracket;   // raised to 1.5
+    V tRatio;
+    V w;  // of phi = 10.57 exp(w)
+};
+
+template <typename V>
+[[gnu::always_inline]] inline SCasnatiTerms<V> CasnatiTerms(const CXRayCrossSection::SIonisationShell& shell, V ek)
+{
+    const double epsilon = shell.epsilon;
+    const double onePlusEpsilon2 = shell.onePlusEpsilon2;
+    SCasnatiTerms<V> c;
+    c.U = ek / shell.edge_keV;
+    c.t = ek * 0.0019569471;
+    c.exponent = -0.0318 + 0.316 / c.U - 0.1135 / (c.U * c.U);
+    c.bracket = (c.t + epsilon) * (c.t + 2.0) * onePlusEpsilon2
+                / (c.t * (c.t + 2.0) * onePlusEpsilon2 + epsilon * (epsilon + 2.0));
+    c.tRatio = (1.0 + c.t) / (1.0 + epsilon);
+    c.w = -1.736 / c.U + 0.317 / (c.U * c.U);
+    return c;
+}
+
+// prefactor: 2 (shell + 1) a0^2 Ry^2, in that order.
+template <typename V>
+[[gnu::always_inline]] inline V CasnatiValue(const CXRayCrossSection::SIonisationShell& shell, double prefactor,
+                                             V ek, V t, V tRatio, V bracketPower, V psi, V expW, V logU)
+{
+    const V f = bracketPower * tRatio * tRatio * (2.0 + shell.epsilon) / (2.0 + t);
+    const V phi = 10.57 * expW;
+    return prefactor * f * phi * psi * logU / (ek * shell.edge_keV);
+}
+
+double CasnatiOf(const CXRayCrossSection::SIonisationShell& shell, double prefactor, double electronEnergy_eV)
+{
+    const double ek = electronEnergy_eV * 0.001;
+    if (shell.edge_keV <= 0.0 || ek <= shell.edge_keV || 1.0 + shell.epsilon == 0.0) {
+        return 0.0;
+    }
+    const SCasnatiTerms<double> c = CasnatiTerms(shell, ek);
+    if (c.w > 709.0) {
+        return 0.0;
+    }
+    return CasnatiValue(shell, prefactor, ek, c.t, c.tRatio, std::pow(c.bracket, 1.5),
+                        std::pow(shell.base, c.exponent), std::exp(c.w), std::log(c.U));
+}
+
+// The edge, the shell and what depends on them, without the logarithm of
+// the base.
+CXRayCrossSection::SIonisationShell ShellConstants(double edgeEnergy_eV, int shell)
+{
+    CXRayCrossSection::SIonisationShell s;
+    s.edge_keV = edgeEnergy_eV * 0.001;
+    s.electrons = 2.0 * (shell + 1);
+    s.epsilon = s.edge_keV * 0.0019569471;
+    s.onePlusEpsilon2 = (1.0 + s.epsilon) * (1.0 + s.epsilon);
+    s.base = s.edge_keV / PhysicalConstants::RydbergEnergy;
+    return s;
+}
+
+#if KORVALIS_WIDE_VECTORS
+using fastpowers::Quad;
+
+// The values of a block of energies, packed, in whole groups of four (the
+// last padded); each array 32-byte aligned.
+struct alignas(32) SCasnatiBlock {
+    static constexpr int Size = 64;
+    static constexpr int Room = Size + 4;
+    double ek[Room], U[Room], t[Room], exponent[Room], bracket[Room], tRatio[Room], w[Room];
+    double psi[Room], bracketPower[Room], expW[Room], logU[Room], value[Room];
+    int at[Size], unsurePsi[Room], unsurePower[Room];
+};
+
+// CasnatiOf over an array with the fast powers, in blocks: the energies above
+// the edge packed (the others 0), their terms and powers four at a time, the
+// powers that are not sure from std::pow, the exps in one batch, the
+// logarithms, the values four at a time, unpacked. No branch depends on the
+// values but the loops' own.
+KORVALIS_FOUR_LANES void CasnatiFourAtATime(const CXRayCrossSection::SIonisationShell& shell, double prefactor,
+                                            const double* energies_eV, int count, double* values)
+{
+    SCasnatiBlock b;
+    const auto load = [](const double* p) KORVALIS_FOUR_LANES {
+        Quad v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    };
+    const auto store = [](double* p, Quad v) KORVALIS_FOUR_LANES { std::memcpy(p, &v, sizeof v); };
+    for (int start = 0; start < count; start += SCasnatiBlock::Size) {
+        const int end = std::min(count, start + SCasnatiBlock::Size);
+        int n = 0;
+        for (int k = start; k < end; ++k) {
+            const double e = energies_eV[k] * 0.001;
+            values[k] = 0.0;
+            b.at[n] = k;
+            b.ek[n] = e;
+            n += !(e <= shell.edge_keV);
+        }
+        if (n == 0) {
+            continue;
+        }
+        // Whole groups of four, the last padded with the first energy.
+        const int padded = (n + 3) & ~3;
+        for (int k = n; k < padded; ++k) {
+            b.ek[k] = b.ek[0];
+        }
+        int psiListed = 0;
+        int powerListed = 0;
+        for (int k = 0; k < padded; k += 4) {
+            const SCasnatiTerms<Quad> c = CasnatiTerms(shell, load(b.ek + k));
+            store(b.U + k, c.U);
+            store(b.t + k, c.t);
+            store(b.exponent + k, c.exponent);
+            store(b.bracket + k, c.bracket);
+            store(b.tRatio + k, c.tRatio);
+            store(b.w + k, c.w);
+            Quad power;
+            const unsigned psiSure = fastpowers::Four::Bits(fastpowers::PowFour(c.exponent, shell.logBase, power));
+            store(b.psi + k, power);
+            const unsigned bracketSure = fastpowers::Four::Bits(fastpowers::ThreeHalvesFour(c.bracket, power));
+            store(b.bracketPower + k, power);
+            for (int lane = 0; lane < 4; ++lane) {
+                b.unsurePsi[psiListed] = k + lane;
+                psiListed += static_cast<int>((psiSure >> lane & 1) ^ 1);
+                b.unsurePower[powerListed] = k + lane;
+                powerListed += static_cast<int>((bracketSure >> lane & 1) ^ 1);
+            }
+        }
+        for (int i = 0; i < psiListed; ++i) {
+            b.psi[b.unsurePsi[i]] = std::pow(shell.base, b.exponent[b.unsurePsi[i]]);
+        }
+        for (int i = 0; i < powerListed; ++i) {
+            b.bracketPower[b.unsurePower[i]] = std::pow(b.bracket[b.unsurePower[i]], 1.5);
+        }
+        CBatchExp::Compute(b.w, padded, b.expW);
+        for (int k = 0; k < padded; ++k) {
+            b.logU[k] = std::log(b.U[k]);
+        }
+        for (int k = 0; k < padded; k += 4) {
+            store(b.value + k,
+                  CasnatiValue(shell, prefactor, load(b.ek + k), load(b.t + k), load(b.tRatio + k),
+                               load(b.bracketPower + k), load(b.psi + k), load(b.expW + k), load(b.logU + k)));
+        }
+        for (int k = 0; k < n; ++k) {
+            values[b.at[k]] = b.w[k] > 709.0 ? 0.0 : b.value[k];
+        }
+    }
+}
+#endif
+
 }  // namespace
 
 CXRayCrossSection::CXRayCrossSection(std::int8_t bremsstrahlungModel, std::int8_t ionisationModel)
@@ -189,10 +349,14 @@ CXRayCrossSection::CXRayCrossSection(std::int8_t bremsstrahlungModel, std::int8_
                                                       &CXRayCrossSection::ComputeBremsstrahlungKirkpatrickWiedmann};
     const Ionisation ionisationRoutines[2] = {&CXRayCrossSection::ComputeIonisationCasnati,
                                               &CXRayCrossSection::ComputeIonisationCasnati};
+    const Ionisations ionisationsRoutines[2] = {&CXRayCrossSection::ComputeIonisationsCasnati,
+                                                &CXRayCrossSection::ComputeIonisationsCasnati};
     m_computeBremsstrahlung = bremsstrahlungRoutines[bremsstrahlungModel == 1 ? 0 : 1];
     m_computeIonisation = ionisationRoutines[ionisationModel == 1 ? 0 : 1];
+    m_computeIonisations = ionisationsRoutines[ionisationModel == 1 ? 0 : 1];
     m_bohrRadiusSquared_nm2 = PhysicalConstants::BohrRadius * PhysicalConstants::BohrRadius;
     m_rydbergEnergySquared_keV2 = PhysicalConstants::RydbergEnergy * PhysicalConstants::RydbergEnergy;
+    m_fastPowers = CFastPowers::InUse();
 }
 
 CXRayCrossSection::SBremsstrahlungFactors CXRayCrossSection::BremsstrahlungFactors(double electronEnergy_eV, int Z,
@@ -298,30 +462,34 @@ double CXRayCrossSection::ComputeBremsstrahlungKirkpatrickWiedmann(double electr
     return BremsstrahlungForPhoton(BremsstrahlungFactors(electronEnergy_eV, Z, theta), photonEnergy_eV);
 }
 
+CXRayCrossSection::SIonisationShell CXRayCrossSection::IonisationShell(double edgeEnergy_eV, int shell)
+{
+    SIonisationShell s = ShellConstants(edgeEnergy_eV, shell);
+    s.logBase = CFastPowers::Log(s.base);
+    return s;
+}
+
 double CXRayCrossSection::ComputeIonisationCasnati(double electronEnergy_eV, double edgeEnergy_eV, int shell) const
 {
-    const double ek = electronEnergy_eV * 0.001;
-    const double eck = edgeEnergy_eV * 0.001;
-    const double n = 2.0 * (shell + 1);
-    if (eck <= 0.0 || ek <= eck) {
-        return 0.0;
+    const SIonisationShell s = ShellConstants(edgeEnergy_eV, shell);
+    return CasnatiOf(s, s.electrons * m_bohrRadiusSquared_nm2 * m_rydbergEnergySquared_keV2, electronEnergy_eV);
+}
+
+void CXRayCrossSection::ComputeIonisationsCasnati(const SIonisationShell& shell, const double* electronEnergies_eV,
+                                                  int count, double* values) const
+{
+    const double prefactor = shell.electrons * m_bohrRadiusSquared_nm2 * m_rydbergEnergySquared_keV2;
+    if (shell.edge_keV <= 0.0 || 1.0 + shell.epsilon == 0.0) {
+        std::fill(values, values + std::max(count, 0), 0.0);
+        return;
     }
-    const double U = ek / eck;
-    const double epsilon = eck * 0.0019569471;
-    const double t = ek * 0.0019569471;
-    if (1.0 + epsilon == 0.0) {
-        return 0.0;
+#if KORVALIS_WIDE_VECTORS
+    if (m_fastPowers) {
+        CasnatiFourAtATime(shell, prefactor, electronEnergies_eV, count, values);
+        return;
     }
-    const double psi = std::pow(eck / PhysicalConstants::RydbergEnergy, -0.0318 + 0.316 / U - 0.1135 / (U * U));
-    const double onePlusEpsilon2 = (1.0 + epsilon) * (1.0 + epsilon);
-    const double bracket =
-        (t + epsilon) * (t + 2.0) * onePlusEpsilon2 / (t * (t + 2.0) * onePlusEpsilon2 + epsilon * (epsilon + 2.0));
-    const double tRatio = (1.0 + t) / (1.0 + epsilon);
-    const double f = std::pow(bracket, 1.5) * tRatio * tRatio * (2.0 + epsilon) / (2.0 + t);
-    const double w = -1.736 / U + 0.317 / (U * U);
-    if (w > 709.0) {
-        return 0.0;
+#endif
+    for (int k = 0; k < count; ++k) {
+        values[k] = CasnatiOf(shell, prefactor, electronEnergies_eV[k]);
     }
-    const double phi = 10.57 * std::exp(w);
-    return n * m_bohrRadiusSquared_nm2 * m_rydbergEnergySquared_keV2 * f * phi * psi * std::log(U) / (ek * eck);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "xray/SDoubleDouble.h"
+
 #include <cstdint>
 
 // Cross sections of X-ray production:
@@ -29,9 +31,35 @@ public:
         return (this->*m_computeIonisation)(electronEnergy_eV, edgeEnergy_eV, shell);
     }
 
+    // What the ionisation of one shell needs besides the electron energy,
+    // prepared once per shell (IonisationShell): the edge and the factors
+    // that depend on it and the shell alone, with the values the cross
+    // section computes from them.
+    struct SIonisationShell {
+        double edge_keV = 0.0;
+        double electrons = 2.0;        // 2 (shell + 1)
+        double epsilon = 0.0;          // edge in electron rest energies
+        double onePlusEpsilon2 = 1.0;  // (1 + epsilon)^2
+        double base = 0.0;             // edge / Rydberg energy, raised to a power of U
+        SDoubleDouble logBase;         // ln base (CFastPowers::Log)
+    };
+    // Edge energy in eV; shell 0 K, 1 L, 2 M.
+    static SIonisationShell IonisationShell(double edgeEnergy_eV, int shell);
+    // values[k] = ComputeIonisation(electronEnergies_eV[k], edge, shell) for
+    // k < count, with the same bits, for a prepared shell; several energies
+    // at a time where the fast powers are in use (CFastPowers::InUse()). The
+    // arrays must not overlap.
+    void ComputeIonisations(const SIonisationShell& shell, const double* electronEnergies_eV, int count,
+                            double* values) const
+    {
+        (this->*m_computeIonisations)(shell, electronEnergies_eV, count, values);
+    }
+
     double ComputeBremsstrahlungKirkpatrickWiedmann(double electronEnergy_eV, double photonEnergy_eV, int Z,
                                                     double theta) const;
     double ComputeIonisationCasnati(double electronEnergy_eV, double edgeEnergy_eV, int shell) const;
+    void ComputeIonisationsCasnati(const SIonisationShell& shell, const double* electronEnergies_eV, int count,
+                                   double* values) const;
 
     // The Kirkpatrick-Wiedmann cross section in two halves, for callers that
     // evaluate many photon energies for one electron energy, element and angle:
@@ -95,9 +123,12 @@ public:
 private:
     using Bremsstrahlung = double (CXRayCrossSection::*)(double, double, int, double) const;
     using Ionisation = double (CXRayCrossSection::*)(double, double, int) const;
+    using Ionisations = void (CXRayCrossSection::*)(const SIonisationShell&, const double*, int, double*) const;
 
     Bremsstrahlung m_computeBremsstrahlung;
     Ionisation m_computeIonisation;
+    Ionisations m_computeIonisations;
     double m_bohrRadiusSquared_nm2;
     double m_rydbergEnergySquared_keV2;
+    bool m_fastPowers;
 };

@@ -1,9 +1,9 @@
 #pragma once
 
 // Helpers shared by the tests of the batch functions (CBatchAcos,
-// CBatchCosSin): bits of a double, log-uniform draws, edges with their
-// neighbours, and a fixture that skips where the processor has no vector
-// path.
+// CBatchCosSin, CFastPowers, the ionisation cross section): bits of a
+// double, log-uniform draws, edges with their neighbours, and a fixture that
+// skips where the processor has no vector path.
 
 #include "xray/CBatchExp.h"
 

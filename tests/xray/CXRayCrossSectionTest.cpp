@@ -1,15 +1,54 @@
 #include "xray/CXRayCrossSection.h"
 
+#include "data/ElementData.h"
+#include "data/PhysicalConstants.h"
+#include "xray/BatchTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <random>
+#include <utility>
 #include <vector>
 
 namespace {
 constexpr double Pi = 3.14159265358979323846;
+
+// The ionisation cross section as defined, with the std:: functions.
+double CasnatiDefinition(double electronEnergy_eV, double edgeEnergy_eV, int shell)
+{
+    const double ek = electronEnergy_eV * 0.001;
+    const double eck = edgeEnergy_eV * 0.001;
+    const double n = 2.0 * (shell + 1);
+    if (eck <= 0.0 || ek <= eck) {
+        return 0.0;
+    }
+    const double U = ek / eck;
+    const double epsilon = eck * 0.0019569471;
+    const double t = ek * 0.0019569471;
+    if (1.0 + epsilon == 0.0) {
+        return 0.0;
+    }
+    const double psi = std::pow(eck / PhysicalConstants::RydbergEnergy, -0.0318 + 0.316 / U - 0.1135 / (U * U));
+    const double onePlusEpsilon2 = (1.0 + epsilon) * (1.0 + epsilon);
+    const double bracket =
+        (t + epsilon) * (t + 2.0) * onePlusEpsilon2 / (t * (t + 2.0) * onePlusEpsilon2 + epsilon * (epsilon + 2.0));
+    const double tRatio = (1.0 + t) / (1.0 + epsilon);
+    const double f = std::pow(bracket, 1.5) * tRatio * tRatio * (2.0 + epsilon) / (2.0 + t);
+    const double w = -1.736 / U + 0.317 / (U * U);
+    if (w > 709.0) {
+        return 0.0;
+    }
+    const double phi = 10.57 * std::exp(w);
+    const double a0 = PhysicalConstants::BohrRadius;
+    const double Ry = PhysicalConstants::RydbergEnergy;
+    return n * (a0 * a0) * (Ry * Ry) * f * phi * psi * std::log(U) / (ek * eck);
 }
+}  // namespace
 
 TEST(CXRayCrossSection, CasnatiCopperKAt20keV)
 {
@@ -163,4 +202,58 @@ TEST(CXRayCrossSection, EveryModelCodeSelectsTheseModels)
     EXPECT_EQ(first.ComputeIonisation(20000.0, 8980.0, 0), other.ComputeIonisation(20000.0, 8980.0, 0));
     EXPECT_DOUBLE_EQ(first.BohrRadiusSquared_nm2(), 0.05291771 * 0.05291771);
     EXPECT_DOUBLE_EQ(first.RydbergEnergySquared_keV2(), 0.0136058 * 0.0136058);
+}
+
+// The whole cross section against its definition, one energy at a time and
+// in arrays of every length up to a few blocks, for every element's K, L3
+// and M5 edges and at the edges of its range; on the fast path where this
+// processor has AVX2 and FMA, on the plain one where KORVALIS_SCALAR_EXP asks
+// for it.
+TEST(CXRayCrossSection, IonisationGivesTheBitsOfItsDefinition)
+{
+    const CXRayCrossSection crossSection(1, 1);
+    std::mt19937_64 random(20250613);
+    std::uniform_int_distribution<int> length(1, 200);
+    std::vector<std::pair<double, int>> shells;
+    for (int shell = 0; shell < 3; ++shell) {
+        for (double edge :
+             *std::array{&EdgeEnergyK, &EdgeEnergyL3, &EdgeEnergyM5}[static_cast<std::size_t>(shell)]) {
+            if (edge > 0.0) {
+                shells.emplace_back(edge, shell);
+            }
+        }
+        // Tiny, negative and missing edges.
+        for (double edge : {1e-3, 1e-300, 0.0, -5.0}) {
+            shells.emplace_back(edge, shell);
+        }
+    }
+    int shown = 0;
+    for (const auto& [edge, shell] : shells) {
+        // Energies from 50 eV to beyond the incident energy, below and above
+        // the edge; at it, just above it (U = 1 and the next double), far
+        // above it, and not a number.
+        std::vector<double> energies;
+        for (int k = 0; k < 4000; ++k) {
+            energies.push_back(LogUniform(random, 50.0, 60000.0));
+        }
+        for (double energy : {edge, std::nextafter(edge, 1e308), edge * (1.0 + 1e-12), edge * 1.001, 50.0, 1e6, 1e12,
+                              1e300, std::numeric_limits<double>::quiet_NaN()}) {
+            energies.insert(energies.begin() + length(random), energy);
+        }
+        const CXRayCrossSection::SIonisationShell prepared = CXRayCrossSection::IonisationShell(edge, shell);
+        std::vector<double> values(energies.size());
+        for (std::size_t at = 0; at < energies.size();) {
+            const int count = std::min(length(random), static_cast<int>(energies.size() - at));
+            crossSection.ComputeIonisations(prepared, energies.data() + at, count, values.data() + at);
+            at += static_cast<std::size_t>(count);
+        }
+        for (std::size_t k = 0; k < energies.size(); ++k) {
+            const double definition = CasnatiDefinition(energies[k], edge, shell);
+            const double one = crossSection.ComputeIonisation(energies[k], edge, shell);
+            if ((Bits(values[k]) != Bits(definition) || Bits(one) != Bits(definition)) && shown++ < 5) {
+                ADD_FAILURE() << "E " << energies[k] << " edge " << edge << " shell " << shell << ": " << values[k]
+                              << " and " << one << " against " << definition;
+            }
+        }
+    }
 }
