@@ -2,6 +2,7 @@
 
 #include "xray/CBatchExp.h"
 #include "xray/CBatchLanes.h"
+#include "xray/SDoubleDouble.h"
 #include "xray/CWideVectors.h"
 
 #include <array>
@@ -12,8 +13,6 @@
 
 namespace {
 
-using SPair = CBatchLanes::SPair;
-
 // The terms of the series kept: a1 z to a27 z^27.
 constexpr int Terms = 27;
 static_assert(Terms % 2 == 1, "the tail a3 .. a27 splits into even and odd places as Lanes takes it");
@@ -23,10 +22,10 @@ static_assert(Terms % 2 == 1, "the tail a3 .. a27 splits into even and odd place
 constexpr double ClearFraction = 0.445;
 
 struct SAcosConstants {
-    SPair halfPi;
-    SPair pi;
-    SPair a1;
-    SPair a2;
+    SDoubleDouble halfPi;
+    SDoubleDouble pi;
+    SDoubleDouble a1;
+    SDoubleDouble a2;
     // a3 .. a27, rounded; tail[0] = a3.
     std::array<double, Terms - 2> tail{};
 };
@@ -37,13 +36,13 @@ struct SAcosConstants {
 SAcosConstants MakeConstants()
 {
     SAcosConstants constants;
-    const SPair pi = CBatchLanes::Pi();
+    const SDoubleDouble pi = SDoubleDouble::Pi();
     constants.pi = pi;
     constants.halfPi = {0.5 * pi.hi, 0.5 * pi.lo};
-    SPair b{1.0, 0.0};
+    SDoubleDouble b{1.0, 0.0};
     for (int k = 1; k <= Terms; ++k) {
-        b = CBatchLanes::ScaledByRatio(b, 2.0 * k - 1.0, 2.0 * k);
-        const SPair a = CBatchLanes::ScaledByRatio(b, 1.0, 2.0 * k + 1.0);
+        b = SDoubleDouble::ScaledByRatio(b, 2.0 * k - 1.0, 2.0 * k);
+        const SDoubleDouble a = SDoubleDouble::ScaledByRatio(b, 1.0, 2.0 * k + 1.0);
         if (k == 1)
             constants.a1 = a;
         else if (k == 2)

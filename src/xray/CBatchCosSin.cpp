@@ -2,6 +2,7 @@
 
 #include "xray/CBatchExp.h"
 #include "xray/CBatchLanes.h"
+#include "xray/SDoubleDouble.h"
 #include "xray/CWideVectors.h"
 
 #include <array>
@@ -11,8 +12,6 @@
 // -ffp-contract=off): the pairs of doubles depend on it.
 
 namespace {
-
-using SPair = CBatchLanes::SPair;
 
 // Where the distance from y to the pair stays under this many units in the
 // last place of y, y is taken (see CBatchCosSin.h).
@@ -29,11 +28,11 @@ constexpr int SineTail = 7;
 constexpr int CosineTail = 8;
 
 struct SCosSinConstants {
-    SPair halfPi;
+    SDoubleDouble halfPi;
     double twoOverPi = 0.0;
-    SPair sine3;                                  // -1/3!
-    SPair sine5;                                  // 1/5!
-    SPair cosine4;                                // 1/4!
+    SDoubleDouble sine3;                          // -1/3!
+    SDoubleDouble sine5;                          // 1/5!
+    SDoubleDouble cosine4;                        // 1/4!
     std::array<double, SineTail> sineTail{};      // -1/7!, 1/9!, ...
     std::array<double, CosineTail> cosineTail{};  // -1/6!, 1/8!, ...
 };
@@ -42,13 +41,13 @@ struct SCosSinConstants {
 SCosSinConstants MakeConstants()
 {
     SCosSinConstants constants;
-    const SPair pi = CBatchLanes::Pi();
+    const SDoubleDouble pi = SDoubleDouble::Pi();
     constants.halfPi = {0.5 * pi.hi, 0.5 * pi.lo};
     constants.twoOverPi = 2.0 / pi.hi;
-    std::array<SPair, 21> inverseFactorial{};
+    std::array<SDoubleDouble, 21> inverseFactorial{};
     inverseFactorial[0] = {1.0, 0.0};
     for (std::size_t n = 1; n < inverseFactorial.size(); ++n)
-        inverseFactorial[n] = CBatchLanes::ScaledByRatio(inverseFactorial[n - 1], 1.0, static_cast<double>(n));
+        inverseFactorial[n] = SDoubleDouble::ScaledByRatio(inverseFactorial[n - 1], 1.0, static_cast<double>(n));
     constants.sine3 = {-inverseFactorial[3].hi, -inverseFactorial[3].lo};
     constants.sine5 = inverseFactorial[5];
     constants.cosine4 = inverseFactorial[4];

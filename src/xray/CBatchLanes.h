@@ -42,60 +42,6 @@
 class CBatchLanes
 {
 public:
-    // hi + lo with |lo| at most half a unit in the last place of hi.
-    struct SPair {
-        double hi = 0.0;
-        double lo = 0.0;
-    };
-
-    // a + b when |a| >= |b| or a is 0: the rounded sum and its exact error.
-    static SPair FastTwoSum(double a, double b)
-    {
-        const double s = a + b;
-        return {s, b - (s - a)};
-    }
-
-    // a + b, within a few 2^-106 of the larger in size.
-    static SPair Sum(SPair a, SPair b)
-    {
-        const double s = a.hi + b.hi;
-        const double bb = s - a.hi;
-        const double error = (a.hi - (s - bb)) + (b.hi - bb);
-        return FastTwoSum(s, error + a.lo + b.lo);
-    }
-
-    // a p / q for whole p and q below 2^26, within a few 2^-106 of it: the
-    // product's error by a fused multiply-add, and the quotient's remainder,
-    // exact as well, divided once more.
-    static SPair ScaledByRatio(SPair a, double p, double q)
-    {
-        const double product = a.hi * p;
-        const double productLo = std::fma(a.hi, p, -product) + a.lo * p;
-        const double quotient = product / q;
-        const double remainder = std::fma(-quotient, q, product);
-        return FastTwoSum(quotient, (remainder + productLo) / q);
-    }
-
-    // pi = 16 atan(1/5) - 4 atan(1/239) (Machin), with atan(1/m) the sum of
-    // (-1)^k / ((2k + 1) m^(2k + 1)); 40 and 15 terms leave out less than
-    // 2^-180. Within 2^-100 of it.
-    static SPair Pi()
-    {
-        const auto arctangentOfInverse = [](double m, int terms) {
-            SPair sum;
-            SPair power = ScaledByRatio({1.0, 0.0}, 1.0, m);
-            for (int k = 0; k < terms; ++k) {
-                const SPair term = ScaledByRatio(power, 1.0, 2.0 * k + 1.0);
-                sum = Sum(sum, k % 2 == 0 ? term : SPair{-term.hi, -term.lo});
-                power = ScaledByRatio(power, 1.0, m * m);
-            }
-            return sum;
-        };
-        const SPair a = arctangentOfInverse(5.0, 40);
-        const SPair b = arctangentOfInverse(239.0, 15);
-        return Sum({16.0 * a.hi, 16.0 * a.lo}, {-4.0 * b.hi, -4.0 * b.lo});
-    }
-
 #if KORVALIS_WIDE_VECTORS
     // Four lanes: AVX2 and FMA. A mask holds all ones in the chosen lanes.
     struct SFour {

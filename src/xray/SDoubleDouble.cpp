@@ -60,3 +60,33 @@ SDoubleDouble SDoubleDouble::ExpOfSmall(SDoubleDouble a)
     }
     return sum;
 }
+
+SDoubleDouble SDoubleDouble::ScaledByRatio(SDoubleDouble a, double p, double q)
+{
+    // The product's error by a fused multiply-add, and the quotient's
+    // remainder, exact as well, divided once more.
+    const double product = a.hi * p;
+    const double productLo = std::fma(a.hi, p, -product) + a.lo * p;
+    const double quotient = product / q;
+    const double remainder = std::fma(-quotient, q, product);
+    return FastTwoSum(quotient, (remainder + productLo) / q);
+}
+
+SDoubleDouble SDoubleDouble::Pi()
+{
+    // pi = 16 atan(1/5) - 4 atan(1/239), with atan(1/m) the sum of (-1)^k /
+    // ((2k + 1) m^(2k + 1)); 40 and 15 terms leave out less than 2^-180.
+    const auto arctangentOfInverse = [](double m, int terms) {
+        SDoubleDouble sum;
+        SDoubleDouble power = ScaledByRatio({1.0, 0.0}, 1.0, m);
+        for (int k = 0; k < terms; ++k) {
+            const SDoubleDouble term = ScaledByRatio(power, 1.0, 2.0 * k + 1.0);
+            sum = Add(sum, k % 2 == 0 ? term : SDoubleDouble{-term.hi, -term.lo});
+            power = ScaledByRatio(power, 1.0, m * m);
+        }
+        return sum;
+    };
+    const SDoubleDouble a = arctangentOfInverse(5.0, 40);
+    const SDoubleDouble b = arctangentOfInverse(239.0, 15);
+    return Add({16.0 * a.hi, 16.0 * a.lo}, {-4.0 * b.hi, -4.0 * b.lo});
+}

@@ -1,8 +1,8 @@
 #pragma once
 
 // A number carried as two doubles, hi + lo with |lo| at most half a unit in
-// the last place of hi, and the arithmetic on such pairs that the tables of
-// the exps are computed with at start-up. Every product and sum rounds on
+// the last place of hi, and the arithmetic on such pairs that the tables and
+// constants of the batch functions are computed with at start-up. Every product and sum rounds on
 // its own (the source is built with -ffp-contract=off): the pairs depend on
 // it.
 struct SDoubleDouble {
@@ -17,6 +17,10 @@ struct SDoubleDouble {
     static SDoubleDouble Multiply(SDoubleDouble a, SDoubleDouble b);
     // a / k for a whole number k from 1 to 2^20.
     static SDoubleDouble DivideByWhole(SDoubleDouble a, double k);
+    // a p / q for whole p and q below 2^26, within a few 2^-106 of it.
+    static SDoubleDouble ScaledByRatio(SDoubleDouble a, double p, double q);
+    // pi from Machin's formula, within 2^-100 of it.
+    static SDoubleDouble Pi();
     // ln 2 from its series.
     static SDoubleDouble Ln2();
     // exp(a) for 0 <= a < 1 from its Taylor series.
