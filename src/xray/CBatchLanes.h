@@ -1,7 +1,7 @@
 #pragma once
 
-// What the batch functions of the X-ray loop (CBatchAcos, CBatchCosSin)
-// share: pairs of doubles for their start-up constants, the two lane widths
+// What the batch functions of the X-ray loop (CBatchAcos, CBatchCosSin,
+// CFastPowers) share: the two lane widths
 // (four lanes with AVX2 and FMA, eight with AVX-512F) behind one set of
 // operations, pairs of doubles in lanes, and the block loop that hands the
 // lanes a kernel is not sure of to the C library.

@@ -188,11 +188,12 @@ CXRay::CXRay(const SOptionAdvanced& advanced, const SOptionSimulation& simulatio
         m_elementStart[r] = elements;
         elements += specimen.Region[r].Element.size();
     }
-    m_stepIonisation.resize(elements * XRayShellArrays.size() * ChunkSteps);
+    m_stepIonisation.resize(elements * ShellCount * ChunkSteps);
 }
 
 const CXRay::IonisationShellTable& CXRay::IonisationShells()
 {
+    static_assert(XRayShellArrays.size() == ShellCount && ShellsOfRecord.size() == ShellCount);
     static const IonisationShellTable table = [] {
         IonisationShellTable shells;
         for (std::size_t shell = 0; shell < shells.size(); ++shell) {
@@ -444,7 +445,8 @@ void CXRay::EmissionAngles(const STrajectory& trajectory, int last)
 void CXRay::ComputeIonisations(const STrajectory& trajectory, const SOptionSpecimen& specimen,
                                const SResultXRay& record, int first, int end)
 {
-    // The shells GenerateCharacteristic reads, for every region it may meet.
+    // The shells GenerateCharacteristic reads, for every region it may meet
+    // (those whose shells the trajectory holds).
     const std::size_t regions =
         std::min({specimen.Region.size(), m_regionFactor.size(), record.Region.size(), m_lineMac.size()});
     const double* energies = trajectory.m_energy.data() + (first - 1);

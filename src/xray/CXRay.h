@@ -29,10 +29,11 @@ struct STrajectory;
 // One object per run point. What depends on the run point alone is computed
 // once: the window centres, and at the first call with a given CMAC the mass
 // absorption coefficient of every region at every window centre and at every
-// line of its elements; per step the factors of the bremsstrahlung cross section
-// that do not depend on the photon energy; per chunk of steps the ionisation
-// cross sections of every shell, several steps at a time
-// (CXRayCrossSection::ComputeIonisations). The results are those of the
+// line of its elements; per chunk of 64 steps the factors of the
+// bremsstrahlung cross section that do not depend on the photon energy
+// (CXRayCrossSection::BremsstrahlungFactorsOfMany) and the ionisation cross
+// sections of every shell (CXRayCrossSection::ComputeIonisations), several
+// steps at a time. The results are those of the
 // step-by-step definition (ComputeAbsorption, CXRayCrossSection) to the bit.
 // No state passes from one electron to the next.
 class CXRay
@@ -84,7 +85,9 @@ private:
     // [shell][Z]: the ionisation of the K, L3 and M5 edges of every atomic
     // number from 0 (no element, no edge) to ElementCount, prepared
     // (CXRayCrossSection::IonisationShell) once for the process.
-    using IonisationShellTable = std::array<std::array<CXRayCrossSection::SIonisationShell, ElementCount + 1>, 3>;
+    static constexpr std::size_t ShellCount = 3;  // K, L, M, as XRayShellArrays
+    using IonisationShellTable =
+        std::array<std::array<CXRayCrossSection::SIonisationShell, ElementCount + 1>, ShellCount>;
     static const IonisationShellTable& IonisationShells();
 
     // Mass absorption coefficients of every region for the run point, at the
@@ -124,7 +127,7 @@ private:
     // in its chunk.
     double* IonisationsOf(std::size_t region, std::size_t element, std::size_t shell)
     {
-        return m_stepIonisation.data() + ((m_elementStart[region] + element) * 3 + shell) * ChunkSteps;
+        return m_stepIonisation.data() + ((m_elementStart[region] + element) * ShellCount + shell) * ChunkSteps;
     }
     // The continuum of the step into its windows; windows above the energy 0.
     // The factors of the cross section come computed, one per element.
