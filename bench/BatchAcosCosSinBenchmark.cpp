@@ -4,10 +4,10 @@
 // arguments per second; the vector paths are skipped where the processor
 // lacks AVX2 and FMA, the eight-lane one where it lacks AVX-512.
 
-#include "xray/CBatchAcos.h"
-#include "xray/CBatchCosSin.h"
-#include "xray/CBatchExp.h"
-#include "xray/CWideVectors.h"
+#include "numerics/CBatchAcos.h"
+#include "numerics/CBatchCosSin.h"
+#include "numerics/CBatchExp.h"
+#include "numerics/CWideVectors.h"
 
 #include <benchmark/benchmark.h>
 

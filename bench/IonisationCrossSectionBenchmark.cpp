@@ -8,8 +8,8 @@
 // and FMA.
 
 #include "data/PhysicalConstants.h"
-#include "xray/CBatchExp.h"
-#include "xray/CFastPowers.h"
+#include "numerics/CBatchExp.h"
+#include "numerics/CFastPowers.h"
 #include "xray/CXRayCrossSection.h"
 
 #include <benchmark/benchmark.h>

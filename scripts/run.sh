@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs a sample batch headless.
+# Installs what is missing, builds the program (korvalis alone, not the
+# tests, benchmarks and tools), and runs a sample batch headless.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/scripts/install.sh"
-bash "$root/scripts/build.sh"
+bash "$root/scripts/build.sh" korvalis
 build="${KORVALIS_BUILD_DIR:-$root/build}"
 if [ ! -x "$build/korvalis" ]; then
   echo "The simulation is not available yet: the build has no korvalis program to run." >&2

@@ -11,7 +11,7 @@
 #include "results/CResultFileError.h"
 #include "results/CResultTextFile.h"
 #include "results/SResultGeneral.h"
-#include "xray/CWideVectors.h"
+#include "numerics/CWideVectors.h"
 #include "xray/CXRayFractionLine.h"
 #include "xray/XRayLines.h"
 #include "xray/XRayRecordSizes.h"

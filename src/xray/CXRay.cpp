@@ -7,11 +7,11 @@
 #include "options/SOptionPhysicsModel.h"
 #include "options/SOptionSimulation.h"
 #include "options/SOptionSpecimen.h"
-#include "xray/CBatchAcos.h"
-#include "xray/CBatchCosSin.h"
-#include "xray/CBatchExp.h"
+#include "numerics/CBatchAcos.h"
+#include "numerics/CBatchCosSin.h"
+#include "numerics/CBatchExp.h"
 #include "xray/CMAC.h"
-#include "xray/CWideVectors.h"
+#include "numerics/CWideVectors.h"
 #include "xray/SResultXRay.h"
 
 #include <algorithm>

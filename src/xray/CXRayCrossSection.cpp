@@ -1,10 +1,10 @@
 #include "xray/CXRayCrossSection.h"
 
 #include "data/PhysicalConstants.h"
-#include "xray/CBatchExp.h"
-#include "xray/CFastPowers.h"
-#include "xray/CWideVectors.h"
-#include "xray/FastPowerSteps.h"
+#include "numerics/CBatchExp.h"
+#include "numerics/CFastPowers.h"
+#include "numerics/CWideVectors.h"
+#include "numerics/FastPowerSteps.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "xray/SDoubleDouble.h"
+#include "numerics/SDoubleDouble.h"
 
 #include <cstdint>
 

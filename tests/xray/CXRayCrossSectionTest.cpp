@@ -2,7 +2,7 @@
 
 #include "data/ElementData.h"
 #include "data/PhysicalConstants.h"
-#include "xray/BatchTestSupport.h"
+#include "support/BatchTestSupport.h"
 
 #include <gtest/gtest.h>
 

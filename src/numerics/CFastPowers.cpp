@@ -1,8 +1,8 @@
-#include "xray/CFastPowers.h"
+#include "numerics/CFastPowers.h"
 
-#include "xray/CBatchExp.h"
-#include "xray/FastPowerSteps.h"
-#include "xray/SExpTables.h"
+#include "numerics/CBatchExp.h"
+#include "numerics/FastPowerSteps.h"
+#include "numerics/SExpTables.h"
 
 #include <algorithm>
 #include <cmath>

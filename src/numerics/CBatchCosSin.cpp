@@ -1,9 +1,9 @@
-#include "xray/CBatchCosSin.h"
+#include "numerics/CBatchCosSin.h"
 
-#include "xray/CBatchExp.h"
-#include "xray/CBatchLanes.h"
-#include "xray/SDoubleDouble.h"
-#include "xray/CWideVectors.h"
+#include "numerics/CBatchExp.h"
+#include "numerics/CBatchLanes.h"
+#include "numerics/SDoubleDouble.h"
+#include "numerics/CWideVectors.h"
 
 #include <array>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "xray/CBatchAcos.h"
+#include "numerics/CBatchAcos.h"
 
-#include "xray/CBatchExp.h"
-#include "xray/CBatchLanes.h"
-#include "xray/SDoubleDouble.h"
-#include "xray/CWideVectors.h"
+#include "numerics/CBatchExp.h"
+#include "numerics/CBatchLanes.h"
+#include "numerics/SDoubleDouble.h"
+#include "numerics/CWideVectors.h"
 
 #include <array>
 #include <cmath>

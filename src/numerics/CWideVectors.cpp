@@ -1,4 +1,4 @@
-#include "xray/CWideVectors.h"
+#include "numerics/CWideVectors.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,6 +1,6 @@
-#include "xray/SExpTables.h"
+#include "numerics/SExpTables.h"
 
-#include "xray/SDoubleDouble.h"
+#include "numerics/SDoubleDouble.h"
 
 SExpTables SExpTables::Make()
 {

@@ -5,7 +5,7 @@
 // double, log-uniform draws, edges with their neighbours, and a fixture that
 // skips where the processor has no vector path.
 
-#include "xray/CBatchExp.h"
+#include "numerics/CBatchExp.h"
 
 #include <gtest/gtest.h>
 

@@ -23,7 +23,7 @@
 // KORVALIS_WIDE_FLAT, which inline everything they call, so that the
 // width's instructions build inside them.
 
-#include "xray/CWideVectors.h"
+#include "numerics/CWideVectors.h"
 
 #include <algorithm>
 #include <array>

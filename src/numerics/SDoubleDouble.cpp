@@ -1,4 +1,4 @@
-#include "xray/SDoubleDouble.h"
+#include "numerics/SDoubleDouble.h"
 
 #include <cmath>
 

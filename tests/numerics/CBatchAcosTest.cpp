@@ -5,8 +5,8 @@
 // edges (-1, 0, 1 and their neighbours, subnormal and tiny arguments,
 // arguments outside -1 to 1, not a number).
 
-#include "xray/CBatchAcos.h"
-#include "BatchTestSupport.h"
+#include "numerics/CBatchAcos.h"
+#include "support/BatchTestSupport.h"
 
 #include <gtest/gtest.h>
 

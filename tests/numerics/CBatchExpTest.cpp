@@ -4,7 +4,7 @@
 // of a broad sweep, and at the edges (0, results that are subnormal or
 // underflow to 0, overflow, not a number).
 
-#include "xray/CBatchExp.h"
+#include "numerics/CBatchExp.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 // and pi, and at the edges (0, pi/2, pi and their neighbours, subnormal and
 // tiny angles, angles outside 0 to pi, not a number).
 
-#include "xray/CBatchCosSin.h"
-#include "BatchTestSupport.h"
+#include "numerics/CBatchCosSin.h"
+#include "support/BatchTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "xray/SDoubleDouble.h"
+#include "numerics/SDoubleDouble.h"
 
 // The powers of the ionisation cross section with the bits of std::pow, in
 // fewer operations, four arguments at a time: x^1.5, and a^y for a base a

@@ -6,8 +6,8 @@
 
 #include "data/ElementData.h"
 #include "data/PhysicalConstants.h"
-#include "xray/BatchTestSupport.h"
-#include "xray/CFastPowers.h"
+#include "support/BatchTestSupport.h"
+#include "numerics/CFastPowers.h"
 
 #include <gtest/gtest.h>
 

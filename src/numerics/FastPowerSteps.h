@@ -7,9 +7,9 @@
 // with -ffp-contract=off: every product and sum below rounds on its own, and
 // a fused multiply-add once.
 
-#include "xray/CBatchLanes.h"
-#include "xray/SDoubleDouble.h"
-#include "xray/SExpTables.h"
+#include "numerics/CBatchLanes.h"
+#include "numerics/SDoubleDouble.h"
+#include "numerics/SExpTables.h"
 
 #include <bit>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "xray/CBatchExp.h"
+#include "numerics/CBatchExp.h"
 
-#include "xray/CWideVectors.h"
-#include "xray/SExpTables.h"
+#include "numerics/CWideVectors.h"
+#include "numerics/SExpTables.h"
 
 #include <algorithm>
 #include <array>
