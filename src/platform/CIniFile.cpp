@@ -1,18 +1,15 @@
 #include "platform/CIniFile.h"
 
-#include <atomic>
-#include <cerrno>
+#include "platform/WriteWholeFile.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <system_error>
-#include <unistd.h>
 
 namespace {
 
@@ -165,31 +162,10 @@ void CIniFile::Save()
             content.append(line.text).append(eol);
     }
 
-    // A temporary file beside the target, then one rename: the target is
-    // either the old file or the new one, never a part of it.
-    static std::atomic<unsigned> counter{0};
-    const std::string temporary =
-        m_fileName + ".~" + std::to_string(::getpid()) + "_" + std::to_string(counter.fetch_add(1)) + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    bool ok = fd >= 0;
-    if (ok) {
-        size_t written = 0;
-        while (ok && written < content.size()) {
-            const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
-            if (n < 0 && errno == EINTR)
-                continue;
-            ok = n > 0;
-            if (ok)
-                written += static_cast<size_t>(n);
-        }
-        ok = ok && ::fsync(fd) == 0;
-        ok = (::close(fd) == 0) && ok;
-        ok = ok && std::rename(temporary.c_str(), m_fileName.c_str()) == 0;
-        if (!ok)
-            std::remove(temporary.c_str());
-    }
-    if (!ok)
-        throw CIniFileError("Unable to write to " + m_fileName);
+    // Whole or not at all: the file is either the old one or the new one.
+    std::string reason;
+    if (!WriteWholeFile(m_fileName, content, reason))
+        throw CIniFileError("Unable to write to " + m_fileName + ": " + reason);
 }
 
 void CIniFile::UpdateFile()

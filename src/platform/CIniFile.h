@@ -7,7 +7,8 @@
 #include <vector>
 
 // Error of the INI file layer: a file that cannot be read or written.
-// The message names the file ("Unable to write to <file>").
+// The message names the file and the reason ("Unable to write to <file>:
+// <reason>").
 class CIniFileError : public std::runtime_error
 {
 public:
@@ -29,9 +30,9 @@ public:
 //   was, and the line ends of the file (CR LF or LF) are kept;
 // - writes are collected in memory and saved by UpdateFile (or by the
 //   destructor when UpdateFile was not reached); EraseSection saves at once.
-//   A save writes a temporary file beside the file and renames it over the
-//   file, so a failed save leaves the old file whole; it raises
-//   CIniFileError "Unable to write to <file>".
+//   A save writes the file whole or not at all (WriteWholeFile), so a
+//   failed save leaves the old file whole; it raises CIniFileError "Unable
+//   to write to <file>: <reason>".
 // - numbers are written and read independently of the locale: integers as
 //   decimal text (read also as hexadecimal after "0x"), booleans as "1" and
 //   "0", floats in the general form of FormatFloat, read with either '.' or

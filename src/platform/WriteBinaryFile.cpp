@@ -1,18 +1,13 @@
 #include "platform/WriteBinaryFile.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include "platform/WriteWholeFile.h"
+
+#include <string_view>
 
 void WriteBinaryFile(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr)
-        throw CFileWriteError("Cannot create \"" + path + "\": " + std::strerror(errno) + ".");
-    const std::size_t written = std::fwrite(bytes.data(), 1, bytes.size(), file);
-    const int writeErrno = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (written != bytes.size() || !closed)
-        throw CFileWriteError("Cannot write \"" + path
-                              + "\": " + std::strerror(written != bytes.size() ? writeErrno : errno) + ".");
+    std::string reason;
+    const std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (!WriteWholeFile(path, content, reason))
+        throw CFileWriteError("Cannot write \"" + path + "\": " + reason + ".");
 }

@@ -13,5 +13,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Creates or empties the file and writes the bytes. Throws CFileWriteError.
+// Writes the bytes as the file, whole or not at all (WriteWholeFile): on any
+// failure an old file of that name stays as it was and no part of the new
+// one is left. Throws CFileWriteError "Cannot write "<path>": <reason>.".
 void WriteBinaryFile(const std::string& path, const std::vector<std::uint8_t>& bytes);

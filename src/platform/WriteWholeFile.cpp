@@ -1,59 +1,98 @@
 #include "platform/WriteWholeFile.h"
 
+#include "platform/CDescriptorStreamBuffer.h"
+#include "platform/CTemporaryFile.h"
+
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <locale>
-#include <system_error>
+#include <memory>
+#include <ostream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-// The system's reason for the last failed call.
-std::string SystemReason() { return errno != 0 ? std::string(std::strerror(errno)) : std::string("write error"); }
+// The file a write of a path replaces, and the permission bits it keeps.
+struct STarget {
+    std::string path;
+    int permissions = -1;  // -1: a new file
+};
 
-// Fills the temporary; false, with the reason, when it could not be written whole.
-bool WriteTemporary(const std::string& temporary, const std::function<void(std::ostream&)>& write,
-                    std::string& reason)
+std::string SystemReason(int error) { return std::strerror(error); }
+
+// The file that the link at path leads to; false with the reason when it
+// leads to none.
+bool FollowLink(const std::string& path, std::string& followed, std::string& reason)
 {
-    errno = 0;
-    std::ofstream os(temporary, std::ios::out | std::ios::binary | std::ios::trunc);
-    if (!os) {
-        reason = SystemReason();
+    const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr), &std::free);
+    if (!resolved) {
+        reason = "it is a symbolic link that leads to no file (" + SystemReason(errno) + ")";
         return false;
     }
-    os.imbue(std::locale::classic());
-    write(os);
-    os.flush();
-    os.close();
-    if (!os)
-        reason = SystemReason();
-    return static_cast<bool>(os);
+    followed = resolved.get();
+    return true;
+}
+
+bool ResolveTarget(const std::string& path, STarget& target, std::string& reason)
+{
+    target.path = path;
+    struct stat status {
+    };
+    if (::lstat(path.c_str(), &status) != 0) {
+        if (errno == ENOENT)
+            return true;  // a new file; its folder is checked by the creation
+        reason = SystemReason(errno);
+        return false;
+    }
+    if (S_ISLNK(status.st_mode)
+        && (!FollowLink(path, target.path, reason) || ::stat(target.path.c_str(), &status) != 0)) {
+        if (reason.empty())
+            reason = SystemReason(errno);
+        return false;
+    }
+    if (S_ISDIR(status.st_mode))
+        reason = "it is a folder";
+    else if (!S_ISREG(status.st_mode))
+        reason = "it is not a plain file (a FIFO, a device or a socket)";
+    else if (::access(target.path.c_str(), W_OK) != 0)
+        reason = SystemReason(errno);
+    else
+        target.permissions = static_cast<int>(status.st_mode & 0777);
+    return target.permissions >= 0;
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    return folder.empty() ? "." : folder;
 }
 
 }  // namespace
 
-std::string TemporaryPathOf(const std::string& path) { return path + ".tmp"; }
-
 bool WriteWholeFile(const std::string& path, const std::function<void(std::ostream&)>& write, std::string& reason)
 {
-    const std::string temporary = TemporaryPathOf(path);
-    std::error_code error;
-    bool written = false;
-    try {
-        written = WriteTemporary(temporary, write, reason);
-    } catch (...) {
-        std::filesystem::remove(temporary, error);
-        throw;
+    reason.clear();
+    STarget target;
+    if (!ResolveTarget(path, target, reason))
+        return false;
+    CTemporaryFile::RemoveLeftovers(FolderOf(target.path));
+    CTemporaryFile temporary(target.path);
+    if (!temporary.Create(reason))
+        return false;
+    CDescriptorStreamBuffer buffer(temporary.Descriptor());
+    std::ostream os(&buffer);
+    os.imbue(std::locale::classic());
+    write(os);
+    os.flush();
+    if (buffer.Error() != 0 || !os) {
+        reason = buffer.Error() != 0 ? SystemReason(buffer.Error()) : "the content could not be formed";
+        return false;
     }
-    if (written) {
-        std::filesystem::rename(temporary, path, error);
-        if (!error)
-            return true;
-        reason = error.message();
-    }
-    std::filesystem::remove(temporary, error);
-    return false;
+    return temporary.Commit(target.permissions, reason);
 }
 
 bool WriteWholeFile(const std::string& path, std::string_view content, std::string& reason)

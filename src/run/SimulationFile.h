@@ -19,8 +19,8 @@ struct SSimulationFileStatus {
 
 // Writes the options and results into path, whole or not at all
 // (WriteWholeFile): a write that fails, or is killed, leaves the file at
-// path as it was, and the one temporary beside it ("<path>.tmp") is removed
-// or reused by the next save.
+// path as it was; its temporary file beside it is removed, or, after a kill,
+// by the next write into that folder.
 SSimulationFileStatus WriteSimulationFile(const std::string& path, const SOption& options, const SResult& results);
 
 // Reads path into options and results. Both halves are read into new records

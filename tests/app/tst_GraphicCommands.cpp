@@ -16,10 +16,12 @@
 #include "app/results/TFTrajectoryManualScale.h"
 #include "forms/CGenFunctionForm.h"
 
+#include "support/FileSizeLimit.h"
 #include "support/MetafileWalker.h"
 
 #include <QAbstractAxis>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -403,6 +405,52 @@ private slots:
         c.commands.Print(nullptr);
         QVERIFY(c.dialogs.titles.isEmpty());
         QCOMPARE(c.dialogs.printAsked, 0);
+    }
+
+    // A save that fails half way (a full disk; here a file-size limit) says
+    // why and leaves an old file of that name as it was, and no cut, empty
+    // or temporary file.
+    void failedSavesKeepTheOldFile()
+    {
+        Windows w;
+        Commands c;
+        // clang-format off
+        const struct { QMdiSubWindow* window; const char* name; bool data; } cases[] = {
+            {w.trajectory.get(), "trajectory.bmp", false}, {w.trajectory.get(), "trajectory.jpg", false},
+            {w.trajectory.get(), "trajectory.wmf", false}, {w.trajectory.get(), "trajectory.emf", false},
+            {w.spectrum.get(), "chart.bmp", false},        {w.phiRhoZ.get(), "chart.emf", false},
+            {w.spectrum.get(), "spectrum.txt", true},      {w.intensity.get(), "table.txt", true},
+        };
+        // clang-format on
+        for (const auto& k : cases) {
+            QFile old(c.Path(k.name));
+            QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+            old.close();
+        }
+        {
+            const CFileSizeLimit limit(100);
+            QVERIFY(limit.IsSet());
+            for (const auto& k : cases) {
+                c.messages.texts.clear();
+                (k.data ? c.dialogs.dataName : c.dialogs.pictureName) = c.Path(k.name);
+                if (k.data)
+                    c.commands.SaveData(k.window);
+                else
+                    c.commands.SaveGraphic(k.window);
+                QCOMPARE(c.messages.texts.size(), 1);
+                QVERIFY2(c.messages.texts[0].contains(c.Path(k.name))
+                             && c.messages.texts[0].contains("File too large"),
+                         qPrintable(c.messages.texts[0]));
+                QCOMPARE(ReadAll(c.Path(k.name)), QByteArray("old"));
+            }
+        }
+        QCOMPARE(QDir(c.dir.path()).entryList(QDir::Files).size(), int(std::size(cases)));
+        // Without the limit the same saves replace the old files.
+        c.messages.texts.clear();
+        c.dialogs.pictureName = c.Path("trajectory.bmp");
+        c.commands.SaveGraphic(w.trajectory.get());
+        QVERIFY(ReadAll(c.dialogs.pictureName).startsWith("BM"));
+        QVERIFY(c.messages.texts.isEmpty());
     }
 
     // The kept picture dialog: the type picked gives a bare name its extension.

@@ -240,7 +240,7 @@ TEST_F(IniFileTest, UnwritableFolderRaisesTheFileLayerError)
         ini.UpdateFile();
         FAIL() << "no error raised";
     } catch (const CIniFileError& e) {
-        EXPECT_EQ(std::string(e.what()), "Unable to write to " + path);
+        EXPECT_EQ(std::string(e.what()), "Unable to write to " + path + ": No such file or directory");
     }
 }
 

@@ -4,12 +4,18 @@
 #include "support/TextFile.h"
 
 #include <algorithm>
+#include <atomic>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -26,6 +32,8 @@ std::vector<std::string> Names(const fs::path& folder)
     return names;
 }
 
+void Plant(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
 class WriteWholeFileTest : public ::testing::Test
 {
 protected:
@@ -35,8 +43,6 @@ protected:
 
 TEST_F(WriteWholeFileTest, WritesTheFileAndLeavesNoTemporary)
 {
-    // A temporary left by an attempt that was killed is reused, not added to.
-    std::ofstream(TemporaryPathOf(m_path)) << "left over";
     std::string reason;
     ASSERT_TRUE(WriteWholeFile(m_path, "first\n", reason)) << reason;
     ASSERT_TRUE(WriteWholeFile(
@@ -44,6 +50,16 @@ TEST_F(WriteWholeFileTest, WritesTheFileAndLeavesNoTemporary)
         << reason;
     EXPECT_EQ(ReadText(m_path), "1.5\n");
     EXPECT_EQ(Names(m_folder.Path()), std::vector<std::string>{"result.txt"});
+
+    // A name as long as a name may be leaves no room for a suffix, and a
+    // file's permission bits stay as they were.
+    const fs::path longest = m_folder.Path() / (std::string(251, 'n') + ".txt");
+    ASSERT_TRUE(WriteWholeFile(longest.string(), "long", reason)) << reason;
+    EXPECT_EQ(ReadText(longest), "long");
+    fs::permissions(m_path, fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(WriteWholeFile(m_path, "private\n", reason)) << reason;
+    EXPECT_EQ(fs::status(m_path).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(Names(m_folder.Path()).size(), 2u);
 }
 
 // A write that fails half way (here a file-size limit, as a full disk does)
@@ -56,7 +72,7 @@ TEST_F(WriteWholeFileTest, AFailedWriteLeavesNothingOrTheOldFile)
         const CFileSizeLimit limit(4096);
         ASSERT_TRUE(limit.IsSet());
         EXPECT_FALSE(WriteWholeFile(m_path, big, reason));
-        EXPECT_FALSE(reason.empty());
+        EXPECT_EQ(reason, "File too large");
         EXPECT_TRUE(Names(m_folder.Path()).empty());
 
         ASSERT_TRUE(WriteWholeFile(m_path, "old\n", reason)) << reason;
@@ -67,7 +83,7 @@ TEST_F(WriteWholeFileTest, AFailedWriteLeavesNothingOrTheOldFile)
 
     // A folder that does not exist: nothing to create the file in.
     EXPECT_FALSE(WriteWholeFile((m_folder.Path() / "missing" / "x.txt").string(), "x", reason));
-    EXPECT_FALSE(reason.empty());
+    EXPECT_EQ(reason, "No such file or directory");
 
     // A writer that throws leaves no temporary either.
     EXPECT_THROW(WriteWholeFile(
@@ -80,6 +96,152 @@ TEST_F(WriteWholeFileTest, AFailedWriteLeavesNothingOrTheOldFile)
                  std::runtime_error);
     EXPECT_EQ(Names(m_folder.Path()), std::vector<std::string>{"result.txt"});
     EXPECT_EQ(ReadText(m_path), "old\n");
+}
+
+// Two writers of one file at once: each reports success, and the file holds
+// the whole content of one of them, never a mixture or a cut one.
+TEST_F(WriteWholeFileTest, TwoWritersOfOneFileAtOnce)
+{
+    const std::string first(3 << 20, 'a');
+    const std::string second(2 << 20, 'b');
+    for (int round = 0; round < 4; ++round) {
+        std::atomic<int> ready{0};
+        bool written[2] = {false, false};
+        std::string reasons[2];
+        const auto writer = [&](int index, const std::string& content) {
+            written[index] = WriteWholeFile(
+                m_path,
+                [&](std::ostream& out) {
+                    ++ready;
+                    while (ready < 2)
+                        std::this_thread::yield();
+                    for (std::size_t at = 0; at < content.size(); at += 4096)
+                        out.write(content.data() + at, 4096);
+                },
+                reasons[index]);
+        };
+        std::thread one(writer, 0, std::cref(first));
+        std::thread two(writer, 1, std::cref(second));
+        one.join();
+        two.join();
+        EXPECT_TRUE(written[0]) << reasons[0];
+        EXPECT_TRUE(written[1]) << reasons[1];
+        const std::string onDisk = ReadText(m_path);
+        EXPECT_TRUE(onDisk == first || onDisk == second) << "round " << round << ": " << onDisk.size() << " bytes";
+        EXPECT_EQ(Names(m_folder.Path()), std::vector<std::string>{"result.txt"});
+    }
+}
+
+// A link planted where an earlier version put its temporary file is never
+// written through; a user's own file of that name stays.
+TEST_F(WriteWholeFileTest, NoPlantedLinkIsFollowed)
+{
+    const fs::path victim = m_folder.Path() / "victim.txt";
+    Plant(victim, "victim\n");
+    fs::create_symlink(victim, m_path + ".tmp");
+    const fs::path own = m_folder.Path() / "saved.kvs.tmp";
+    Plant(own, "the user's own\n");
+    std::string reason;
+    ASSERT_TRUE(WriteWholeFile(m_path, "new\n", reason)) << reason;
+    ASSERT_TRUE(WriteWholeFile((m_folder.Path() / "saved.kvs").string(), "saved\n", reason)) << reason;
+    EXPECT_EQ(ReadText(victim), "victim\n");
+    EXPECT_TRUE(fs::is_symlink(m_path + ".tmp"));
+    EXPECT_FALSE(fs::is_symlink(m_path));
+    EXPECT_EQ(ReadText(m_path), "new\n");
+    EXPECT_EQ(ReadText(own), "the user's own\n");
+}
+
+// A target that is itself a symbolic link: the plain file it leads to is
+// written whole and the link stays; whatever is no plain file is refused and
+// stays as it was.
+TEST_F(WriteWholeFileTest, TargetsThatAreLinksOrNoPlainFile)
+{
+    const fs::path shared = m_folder.Path() / "shared.kvc";
+    Plant(shared, "old\n");
+    const fs::path link = m_folder.Path() / "link.kvc";
+    fs::create_symlink("shared.kvc", link);
+    std::string reason;
+    ASSERT_TRUE(WriteWholeFile(link.string(), "through the link\n", reason)) << reason;
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(ReadText(shared), "through the link\n");
+
+    const fs::path fifo = m_folder.Path() / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_symlink("nowhere.kvc", m_folder.Path() / "dangling.kvc");
+    fs::create_symlink(m_folder.Path(), m_folder.Path() / "folderlink");
+    // clang-format off
+    const struct { fs::path path; const char* reason; } refused[] = {
+        {m_folder.Path(), "it is a folder"},
+        {m_folder.Path() / "folderlink", "it is a folder"},
+        {fifo, "it is not a plain file"},
+        {"/dev/full", "it is not a plain file"},
+        {m_folder.Path() / "dangling.kvc", "symbolic link that leads to no file"},
+    };
+    // clang-format on
+    for (const auto& r : refused) {
+        EXPECT_FALSE(WriteWholeFile(r.path.string(), "x", reason)) << r.path;
+        EXPECT_NE(reason.find(r.reason), std::string::npos) << r.path << ": " << reason;
+    }
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+    EXPECT_FALSE(fs::exists(m_folder.Path() / "nowhere.kvc"));
+    EXPECT_EQ(Names(m_folder.Path()),
+              (std::vector<std::string>{"dangling.kvc", "fifo", "folderlink", "link.kvc", "shared.kvc"}));
+}
+
+// A writer killed during its write leaves its temporary file; the next write
+// into that folder removes it, but never the temporary of a writer that is
+// still at work.
+TEST_F(WriteWholeFileTest, LeftoversOfKilledWritersAreRemoved)
+{
+    int started[2];
+    ASSERT_EQ(::pipe(started), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::string reason;
+        WriteWholeFile((m_folder.Path() / "killed.txt").string(),
+                       [&](std::ostream& out) {
+                           out << "half" << std::flush;
+                           [[maybe_unused]] const auto sent = ::write(started[1], "x", 1);
+                           ::pause();
+                       },
+                       reason);
+        ::_exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(started[0], &byte, 1), 1);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ::close(started[0]);
+    ::close(started[1]);
+    const std::vector<std::string> leftover = Names(m_folder.Path());
+    ASSERT_EQ(leftover.size(), 1u);
+    EXPECT_EQ(leftover[0].rfind("killed.txt.korvalis-", 0), 0u) << leftover[0];
+
+    std::atomic<bool> atWork{false};
+    std::atomic<bool> finish{false};
+    std::string reason;
+    bool written = false;
+    std::thread living([&] {
+        written = WriteWholeFile((m_folder.Path() / "living.txt").string(),
+                                 [&](std::ostream& out) {
+                                     out << "living" << std::flush;
+                                     atWork = true;
+                                     while (!finish)
+                                         std::this_thread::yield();
+                                 },
+                                 reason);
+    });
+    while (!atWork)
+        std::this_thread::yield();
+    std::string other;
+    EXPECT_TRUE(WriteWholeFile(m_path, "next\n", other)) << other;
+    finish = true;
+    living.join();
+    EXPECT_TRUE(written) << reason;
+    EXPECT_EQ(ReadText(m_folder.Path() / "living.txt"), "living");
+    EXPECT_EQ(Names(m_folder.Path()), (std::vector<std::string>{"living.txt", "result.txt"}));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "support/TemporaryFolder.h"
 #include "support/TextFile.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -283,31 +284,33 @@ TEST_F(SimulationFile, UnwritableTargetsKeepTheirFile)
     EXPECT_EQ(files, 2);
 }
 
-// Saves of one file share one temporary name beside it: what a killed save
-// left is taken over and removed, a save that fails half way (a full disk)
-// leaves the old file and no temporary, and repeated saves add no files.
-TEST_F(SimulationFile, OneTemporaryPerFileReusedOrRemoved)
+// A save that fails half way (a full disk) leaves the old file and no
+// temporary file; a user's own file that bears the file's name with ".tmp"
+// is never taken for one, and repeated saves add no files.
+TEST_F(SimulationFile, SavesLeaveNoTemporaryAndKeepTheUsersFiles)
 {
     CSimulationSession session;
     session.ResizeOption(1);
     const fs::path saved = m_temporary.Path() / "saved.kvs";
     WriteText(saved, "old\n");
-    WriteText(saved.string() + ".tmp", "left by a save that was killed");
+    WriteText(saved.string() + ".tmp", "the user's own notes");
     std::string message;
     {
         const CFileSizeLimit limit(64);
         ASSERT_TRUE(limit.IsSet());
         EXPECT_TRUE(session.SaveSimulation(saved.string(), &message));
     }
-    EXPECT_NE(message.find(saved.string()), std::string::npos) << message;
+    EXPECT_NE(message.find(saved.string() + ": File too large"), std::string::npos) << message;
     EXPECT_EQ(ReadText(saved), "old\n");
     for (int save = 0; save < 3; ++save)
         ASSERT_FALSE(session.SaveSimulation(saved.string(), &message)) << message;
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(m_temporary.Path()))
         names.push_back(entry.path().filename().string());
-    EXPECT_EQ(names, std::vector<std::string>{"saved.kvs"});
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"saved.kvs", "saved.kvs.tmp"}));
     EXPECT_NE(ReadText(saved), "old\n");
+    EXPECT_EQ(ReadText(saved.string() + ".tmp"), "the user's own notes");
 }
 
 TEST_F(SimulationFile, ConfigurationsTakeTheNameOfTheChosenFile)

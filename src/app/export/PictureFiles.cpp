@@ -6,6 +6,8 @@
 #include "platform/EncodeWmf.h"
 #include "platform/WriteBinaryFile.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QGraphicsView>
 #include <QImage>
 #include <QImageWriter>
@@ -53,11 +55,18 @@ QImage Palette256(const QImage& picture)
     return indexed;
 }
 
+// The image is encoded in memory first and then written whole, so a failed
+// write leaves no part of it and an old file of that name as it was.
 void WriteImage(const QImage& image, const QString& path, const char* format)
 {
-    QImageWriter writer(path, format);
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
     if (!writer.write(image))
-        throw CFileWriteError("Cannot write \"" + Local(path) + "\": " + writer.errorString().toStdString() + ".");
+        throw CFileWriteError("Cannot write \"" + Local(path) + "\": the picture could not be encoded ("
+                              + writer.errorString().toStdString() + ").");
+    WriteBinaryFile(Local(path), std::vector<std::uint8_t>(encoded.begin(), encoded.end()));
 }
 
 // What the widget paints. A graphics view draws its scene item by item,

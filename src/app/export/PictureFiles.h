@@ -5,8 +5,10 @@
 class QImage;
 class QWidget;
 
-// Picture files of the result windows. Each creates or replaces the file and
-// throws CFileWriteError naming the file and the reason when it cannot.
+// Picture files of the result windows. Each encodes the picture in memory
+// and then creates or replaces the file whole (WriteBinaryFile); when it
+// cannot, it throws CFileWriteError naming the file and the reason, and an
+// old file of that name stays as it was.
 
 // A BMP of 8 bits per pixel with a 256-entry palette. A picture of more than
 // 256 colours is reduced to 256 first.

@@ -1,0 +1,173 @@
+#include "platform/CTemporaryFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <filesystem>
+#include <random>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::string_view Mark = ".korvalis-";
+constexpr std::string_view Ending = ".tmp";
+constexpr std::size_t RandomLength = 8;
+// Room left in a name of at most 255 bytes for the mark, the process id,
+// the random letters and the ending.
+constexpr std::size_t LongestBase = 255 - 40;
+constexpr int Attempts = 100;
+
+std::string SystemReason(int error) { return std::strerror(error); }
+
+// The target's name cut to LongestBase bytes, not inside a UTF-8 character.
+std::string ShortenedBase(std::string base)
+{
+    if (base.size() <= LongestBase)
+        return base;
+    std::size_t end = LongestBase;
+    while (end > 0 && (static_cast<unsigned char>(base[end]) & 0xC0) == 0x80)
+        --end;
+    base.resize(end);
+    return base;
+}
+
+std::string RandomLetters()
+{
+    static constexpr char Letters[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    thread_local std::mt19937_64 generator{std::random_device{}() ^ static_cast<std::uint64_t>(::getpid())};
+    std::uniform_int_distribution<int> pick(0, static_cast<int>(sizeof(Letters)) - 2);
+    std::string letters(RandomLength, '0');
+    for (char& c : letters)
+        c = Letters[pick(generator)];
+    return letters;
+}
+
+bool IsLetterOrDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); }
+
+// Opened, locked and still standing under its name: a sweeper of leftovers
+// that took the file between its creation and the lock has removed it (or is
+// about to), and the writer must draw another name.
+bool LockFreshFile(int descriptor)
+{
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0)
+        return false;
+    struct stat status {};
+    return ::fstat(descriptor, &status) == 0 && status.st_nlink > 0;
+}
+
+// Removes the leftover at path when no writer holds it locked and the name
+// still leads to the file that was locked.
+bool RemoveWhenUnlocked(const std::string& path)
+{
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    bool removed = false;
+    struct stat opened {};
+    struct stat named {};
+    if (::fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(descriptor, LOCK_EX | LOCK_NB) == 0
+        && ::lstat(path.c_str(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
+        removed = ::unlink(path.c_str()) == 0;
+    ::close(descriptor);
+    return removed;
+}
+
+}  // namespace
+
+CTemporaryFile::CTemporaryFile(std::string target) : m_target(std::move(target)) {}
+
+CTemporaryFile::~CTemporaryFile()
+{
+    if (m_descriptor >= 0 && !m_committed)
+        ::unlink(m_path.c_str());
+    Close();
+}
+
+void CTemporaryFile::Close()
+{
+    if (m_descriptor >= 0)
+        ::close(m_descriptor);
+    m_descriptor = -1;
+}
+
+bool CTemporaryFile::Create(std::string& reason)
+{
+    const std::filesystem::path target(m_target);
+    const std::string stem = (target.parent_path() / ShortenedBase(target.filename().string())).string()
+                             + std::string(Mark) + std::to_string(::getpid()) + "-";
+    for (int attempt = 0; attempt < Attempts; ++attempt) {
+        const std::string path = stem + RandomLetters() + std::string(Ending);
+        const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (descriptor < 0) {
+            if (errno == EEXIST)
+                continue;
+            reason = SystemReason(errno);
+            return false;
+        }
+        if (LockFreshFile(descriptor)) {
+            m_path = path;
+            m_descriptor = descriptor;
+            return true;
+        }
+        ::close(descriptor);
+    }
+    reason = "no free name for a temporary file beside it";
+    return false;
+}
+
+bool CTemporaryFile::Commit(int permissions, std::string& reason)
+{
+    if (m_descriptor < 0) {
+        reason = "the temporary file was not created";
+        return false;
+    }
+    if ((permissions >= 0 && ::fchmod(m_descriptor, static_cast<mode_t>(permissions)) != 0)
+        || ::fsync(m_descriptor) != 0 || std::rename(m_path.c_str(), m_target.c_str()) != 0) {
+        reason = SystemReason(errno);
+        return false;
+    }
+    // Written to the disk and renamed: an error of the close changes nothing.
+    m_committed = true;
+    Close();
+    return true;
+}
+
+bool CTemporaryFile::IsTemporaryName(std::string_view name)
+{
+    if (!name.ends_with(Ending))
+        return false;
+    name.remove_suffix(Ending.size());
+    if (name.size() < RandomLength + 1)
+        return false;
+    for (char c : name.substr(name.size() - RandomLength))
+        if (!IsLetterOrDigit(c))
+            return false;
+    name.remove_suffix(RandomLength);
+    if (!name.ends_with('-'))
+        return false;
+    name.remove_suffix(1);
+    std::size_t digits = 0;
+    while (digits < name.size() && name[name.size() - 1 - digits] >= '0' && name[name.size() - 1 - digits] <= '9')
+        ++digits;
+    name.remove_suffix(digits);
+    return digits > 0 && name.size() > Mark.size() && name.ends_with(Mark);
+}
+
+int CTemporaryFile::RemoveLeftovers(const std::string& folder)
+{
+    DIR* directory = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (directory == nullptr)
+        return 0;
+    int removed = 0;
+    while (const dirent* entry = ::readdir(directory)) {
+        if (IsTemporaryName(entry->d_name)
+            && RemoveWhenUnlocked((std::filesystem::path(folder) / entry->d_name).string()))
+            ++removed;
+    }
+    ::closedir(directory);
+    return removed;
+}
