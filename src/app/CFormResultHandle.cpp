@@ -9,11 +9,13 @@
 #include "app/results/TFMDITrajectory.h"
 #include "app/results/TFMDIXRayIntensity.h"
 #include "app/results/XRayResultLookup.h"
+#include "forms/CGenFunctionForm.h"
 #include "forms/CWaitCursor.h"
 #include "forms/NumberText.h"
 #include "run/CSimulationSession.h"
 
 #include <QDebug>
+#include <QHeaderView>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -78,10 +80,23 @@ CFormResultHandle::Opener CFormResultHandle::OpenerOf(int type)
 }
 
 CFormResultHandle::CFormResultHandle(QMdiArea& area, QTreeWidget& tree, CSimulationSession& session, QObject* parent)
-    : QObject(parent), m_area(area), m_tree(tree), m_session(session)
+    : QObject(parent), m_area(area), m_tree(tree), m_treeMinimumWidth(tree.width()), m_session(session)
 {
     connect(&m_area, &QMdiArea::subWindowActivated, this,
             [this](QMdiSubWindow* window) { WindowActivated(qobject_cast<CResultWindow*>(window)); });
+    connect(&m_tree, &QTreeView::expanded, this, &CFormResultHandle::FitTreeWidth);
+    connect(&m_tree, &QTreeView::collapsed, this, &CFormResultHandle::FitTreeWidth);
+}
+
+void CFormResultHandle::FitTreeWidth()
+{
+    const int scrollBar = m_tree.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &m_tree);
+    const int content = std::max(0, static_cast<const QAbstractItemView&>(m_tree).sizeHintForColumn(0))
+                        + 2 * m_tree.frameWidth() + scrollBar;
+    int width = std::max(m_treeMinimumWidth, content);
+    if (const QWidget* window = m_tree.window(); window != &m_tree)
+        width = std::min(width, std::max(m_treeMinimumWidth, window->width() / 2));
+    m_tree.setFixedWidth(width);
 }
 
 void CFormResultHandle::CreateTree()
@@ -90,6 +105,7 @@ void CFormResultHandle::CreateTree()
     m_tree.setEnabled(false);
     AddItems(nullptr, m_tree, BuildResultTree(m_session.Options(), DecimalSeparator()));
     m_tree.clearSelection();
+    FitTreeWidth();
     m_tree.viewport()->update();
 }
 
@@ -123,17 +139,43 @@ void CFormResultHandle::CloseAllMDIForm()
     qDebug() << "All MDI Form Deleted :)";
 }
 
+void CFormResultHandle::MarkLeavesWithoutResults()
+{
+    const std::vector<SResultGeneral>& general = m_session.Results().m_resultGeneral;
+    for (QTreeWidgetItemIterator it(&m_tree); *it; ++it) {
+        QTreeWidgetItem* leaf = *it;
+        if (!leaf->data(0, NodeRole).isValid() || leaf->data(0, NoResultsRole).toBool())
+            continue;
+        const int run = leaf->data(0, NodeRole).value<SNodeData>().RunIndex;
+        if (run >= 0 && run < static_cast<int>(general.size()) && general[static_cast<std::size_t>(run)].m_computed)
+            continue;
+        leaf->setData(0, NoResultsRole, true);
+        leaf->setText(0, leaf->text(0) + QStringLiteral(" (no results)"));
+        leaf->setForeground(0, m_tree.palette().brush(QPalette::Disabled, QPalette::Text));
+    }
+    FitTreeWidth();
+}
+
 CResultWindow* CFormResultHandle::ClickItem(QTreeWidgetItem* item)
 {
     CWaitCursor wait;
     CResultWindow* shown = nullptr;
     if (item != nullptr && item->childCount() == 0 && item->data(0, NodeRole).isValid()) {
         const SNodeData node = item->data(0, NodeRole).value<SNodeData>();
-        if (FindMDIForm(node) < 0) {
-            const QString caption =
-                QString::fromStdString(ResultWindowCaption(m_session.Options(), node, DecimalSeparator()));
-            OpenResultWindow(node, caption);
+        const QString caption =
+            QString::fromStdString(ResultWindowCaption(m_session.Options(), node, DecimalSeparator()));
+        if (item->data(0, NoResultsRole).toBool()) {
+            m_tree.clearSelection();
+            GenFunctionForm().ShowMessage(
+                QStringLiteral("Run point %1 %2 has no results: the run was stopped (or failed) before they were "
+                               "computed. Run it again to see them.")
+                    .arg(node.RunIndex + 1)
+                    .arg(caption),
+                QStringLiteral("No results"), CMessageBox::Icon::Information);
+            return nullptr;
         }
+        if (FindMDIForm(node) < 0)
+            OpenResultWindow(node, caption);
         const int index = FindMDIForm(node);
         if (index >= 0) {
             shown = qobject_cast<CResultWindow*>(m_area.subWindowList(QMdiArea::CreationOrder)[index]);

@@ -33,6 +33,8 @@ class CFormResultHandle : public QObject
 
 public:
     static constexpr int NodeRole = Qt::UserRole + 1;
+    // True on the leaves of a run point without results.
+    static constexpr int NoResultsRole = Qt::UserRole + 2;
 
     // What it works on: the main window's MDI area and result tree, and the
     // session holding the options and results.
@@ -41,6 +43,11 @@ public:
     // Clears the tree and builds it again from the options; the tree is left
     // disabled.
     void CreateTree();
+    // Widens the tree to its widest caption shown (built, expanded or
+    // collapsed), so that no caption is cut, or narrows it back; never
+    // narrower than at the start, nor wider than half its window when that
+    // is wider (the rest then scrolls into view).
+    void FitTreeWidth();
     // Empties the tree and deletes every result window.
     void ClearTree();
     // The index among the MDI area's windows of the open window of node (a
@@ -50,9 +57,13 @@ public:
     // Deletes every result window at once and hides the trajectory panel.
     void CloseAllMDIForm();
 
+    // After a run: the leaves of every run point whose results the run did
+    // not compute (cut by a stop, or failed) say so: "Interaction Volume (no
+    // results)", greyed; a click on one explains instead of opening a window.
+    void MarkLeavesWithoutResults();
     // A click on a tree item: for a leaf, opens its window or brings the open
-    // one to the front; then clears the selection. Returns the window shown,
-    // or nullptr.
+    // one to the front (for a leaf without results, says why there is
+    // none); then clears the selection. Returns the window shown, or nullptr.
     CResultWindow* ClickItem(QTreeWidgetItem* item);
     // Opens a new window of node with the caption; nullptr when its type has
     // no opener or its result is not in the stored results.
@@ -88,5 +99,6 @@ private:
 
     QMdiArea& m_area;
     QTreeWidget& m_tree;
+    int m_treeMinimumWidth;
     CSimulationSession& m_session;
 };

@@ -1,6 +1,7 @@
 #include "app/TFMain.h"
 
 #include "app/CFormResultHandle.h"
+#include "app/CRunStatusView.h"
 #include "app/CStatusRow.h"
 #include "app/CWindowRunDisplay.h"
 #include "app/CommandIcons.h"
@@ -85,6 +86,9 @@ TFMain::TFMain(QWidget* parent)
     CreateToolBars();
     CreateClientArea();
     m_formResultHandle = std::make_unique<CFormResultHandle>(*mdiArea, *trvwSimulation, m_session);
+    m_runStatus = std::make_unique<CRunStatusView>(*sttsbrMain2, *sttsbrMain1, *prgrssbrMain);
+    // Checked while the run is paused.
+    mmSimulationPause->setCheckable(true);
     connect(m_formResultHandle.get(), &CFormResultHandle::TrajectoryPanelShown, pnlbttnTrajectory,
             &QWidget::setVisible);
     connect(m_formResultHandle.get(), &CFormResultHandle::TrajectoryMenuShown, this,
@@ -106,10 +110,10 @@ TFMain::TFMain(QWidget* parent)
     CWindowRunDisplay* display = m_runDisplay.get();
     connect(
         display, &CWindowRunDisplay::StatusShown, this,
-        [this](const QString& status) { sttsbrMain2->SetText(0, status); }, Qt::QueuedConnection);
+        [this](const QString& status) { m_runStatus->WorkerStatus(status); }, Qt::QueuedConnection);
     connect(
         display, &CWindowRunDisplay::RunShown, this,
-        [this](const QString& label, int, int) { sttsbrMain2->SetText(1, label); }, Qt::QueuedConnection);
+        [this](const QString& label, int, int) { m_runStatus->RunLabel(label); }, Qt::QueuedConnection);
     connect(
         display, &CWindowRunDisplay::ProgressRequested, this,
         [this]() {
@@ -425,7 +429,7 @@ void TFMain::CreateClientArea()
                                   {"Progress: 0.0%", 100, true, nullptr, "Progress: 100.0%"},
                                   {QString(), 107, true, prgrssbrMain},
                                   {"Elapsed Time: 00:00:00", 130},
-                                  {"Time Remaining: 00:00:00", 140},
+                                  {"Time Remaining: 00:00:00", 140, true, nullptr, "Time Remaining: under 1 s"},
                                   {QString::fromUtf8("n : 0.00000 \u00b1 0.00000"), 50, true, nullptr,
                                    QString::fromUtf8("n : 0.0000000 \u00b1 0.0000000")}},
                                  22, client);
@@ -526,6 +530,7 @@ void TFMain::StartRun(const std::function<void(std::function<void()>)>& start)
     }
     // Hidden until a run has ended, and after a start that failed.
     const bool graphicShown = mmGraphic->menuAction()->isVisible();
+    m_runStatus->Started();
     tmrMain->start();
     SetSimulationState(false);
     // Result windows show records the run is about to replace.
@@ -651,9 +656,16 @@ void TFMain::mmSimulationPauseClick()
 {
     m_session.PauseSimulation();
     mmSimulationPause->setEnabled(true);
+    mmSimulationPause->setChecked(m_session.IsPaused());
+    m_runStatus->Paused(m_session.IsPaused());
 }
 
-void TFMain::mmSimulationStopClick() { m_session.StopSimulation(); }
+void TFMain::mmSimulationStopClick()
+{
+    m_session.StopSimulation();
+    if (m_session.IsRunning())
+        m_runStatus->Stopping(m_runDisplay->TakeSnapshot(true));
+}
 
 void TFMain::StartSimulation()
 {
@@ -674,14 +686,14 @@ void TFMain::ThreadDone()
         return;
     tmrMain->stop();
     m_session.ThreadDone();
-    if (const auto snapshot = m_runDisplay->TakeSnapshot(true))
-        ShowSnapshot(*snapshot);
+    m_runStatus->Ended(m_runDisplay->TakeSnapshot(true));
+    m_formResultHandle->MarkLeavesWithoutResults();
+    mmSimulationPause->setChecked(false);
     if (m_interruptSignal != 0)
         ShowRunError(QString::fromStdString(m_session.DescribeInterruption(m_interruptSignal, m_interruptedRun)),
                      QStringLiteral("Interrupted"));
     SetSimulationState(true);
     mmGraphic->menuAction()->setEnabled(true);
-    sttsbrMain2->SetText(0, QStringLiteral("End Simulation"));
     emit SimulationEnded();
     if (m_session.Application().IsBatch() && !m_closing)
         close();
@@ -697,21 +709,14 @@ void TFMain::tmrMainTimer()
             ShowRunError(QString::fromStdString(CInterruptSignals::StoppingNotice(m_interruptSignal)),
                          QStringLiteral("Interrupted"));
             m_session.StopSimulation();
+            m_runStatus->Stopping(snapshot);
         }
     }
     if (const auto snapshot = m_runDisplay->TakeSnapshot())
         ShowSnapshot(*snapshot);
 }
 
-void TFMain::ShowSnapshot(const SRunProgressSnapshot& snapshot)
-{
-    sttsbrMain1->SetText(0, QString::fromStdString(snapshot.CounterText()));
-    sttsbrMain1->SetText(1, QString::fromStdString(snapshot.ProgressText()));
-    prgrssbrMain->setValue(snapshot.m_progress);
-    sttsbrMain1->SetText(3, QString::fromStdString(snapshot.ElapsedText()));
-    sttsbrMain1->SetText(4, QString::fromStdString(snapshot.RemainingText()));
-    sttsbrMain1->SetText(5, QString::fromStdString(snapshot.BackscatterText()));
-}
+void TFMain::ShowSnapshot(const SRunProgressSnapshot& snapshot) { m_runStatus->Progress(snapshot); }
 
 void TFMain::ShowRunError(const QString& message, const QString& caption)
 {

@@ -15,6 +15,7 @@
 class CGraphicCommands;
 class CFormResultHandle;
 class CRunDisplay;
+class CRunStatusView;
 class CStatusRow;
 class CWindowRunDisplay;
 class QAction;
@@ -200,6 +201,7 @@ private:
     CFormOptionHandle m_formOptionHandle;
     COptionOpener* m_optionOpener = &m_formOptionHandle;
     std::unique_ptr<CFormResultHandle> m_formResultHandle;
+    std::unique_ptr<CRunStatusView> m_runStatus;
     CStandardFileDialogs m_standardFileDialogs;
     CFileDialogs* m_fileDialogs = &m_standardFileDialogs;
     QString m_fontName;

@@ -42,8 +42,7 @@ void TFMain::spdbttnTrajectoryScaleClick()
     double vertical_nm = window->Vertical_nm();
     bool keepAspectRatio = window->KeepAspectRatio();
     {
-        TFTrajectoryManualScale dialog(this, &horizontal_nm, &vertical_nm, &keepAspectRatio,
-                                       cmbbxTrajectoryPlane->currentIndex());
+        TFTrajectoryManualScale dialog(this, &horizontal_nm, &vertical_nm, &keepAspectRatio);
         dialog.exec();
     }
     window->SetScale(horizontal_nm, vertical_nm, keepAspectRatio);

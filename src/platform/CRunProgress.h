@@ -20,6 +20,14 @@ public:
     // The run point counted from 1 that starts now; its progress restarts at 0.
     void SetRun(int run);
 
+    // The run is held from now, or goes on from now: the time in between is
+    // not part of the elapsed time. A second Pause or a Resume without a
+    // Pause changes nothing.
+    void Pause();
+    void Pause(CMonotonicClock::TimePoint now);
+    void Resume();
+    void Resume(CMonotonicClock::TimePoint now);
+
     // The progress of the current run point in thousandths and the running
     // backscatter coefficient with its standard error.
     void Publish(int progressThousandths, double eta, double sigma);
@@ -37,5 +45,8 @@ private:
     std::atomic<double> m_eta{0.0};
     std::atomic<double> m_sigma{0.0};
     std::atomic<std::int64_t> m_startTicks{0};
+    // Called from one thread (the one that pauses and resumes).
+    std::atomic<std::int64_t> m_pausedMs{0};     // of the pauses that ended
+    std::atomic<std::int64_t> m_pauseTicks{-1};  // start of the pause under way, or -1
     std::atomic<std::uint64_t> m_version{0};
 };

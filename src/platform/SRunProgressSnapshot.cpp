@@ -40,7 +40,10 @@ std::string SRunProgressSnapshot::RemainingText() const
 {
     if (!HasRemainingEstimate())
         return "Time Remaining: -";
-    return "Time Remaining: " + SDurationParts::FromMilliseconds(RemainingMilliseconds()).HoursMinutesSeconds();
+    const std::int64_t remaining = RemainingMilliseconds();
+    if (remaining < 1000 && BatchFractionDone() < 1.0)
+        return "Time Remaining: under 1 s";
+    return "Time Remaining: " + SDurationParts::FromMilliseconds(remaining).HoursMinutesSeconds();
 }
 
 std::string SRunProgressSnapshot::Line() const
@@ -69,14 +72,11 @@ bool SRunProgressSnapshot::HasRemainingEstimate() const
 
 std::int64_t SRunProgressSnapshot::RemainingMilliseconds() const
 {
-    const double elapsedSeconds = static_cast<double>(SDurationParts::FromMilliseconds(m_elapsedMs).WholeSeconds());
     const double done = BatchFractionDone();
-    double total = elapsedSeconds;
-    if (done != 0.0)
-        total = elapsedSeconds / done;
-    // The estimate counts whole seconds, as the display does.
-    const double totalMs = std::trunc(total) * 1000.0;
-    const double remaining = totalMs - static_cast<double>(m_elapsedMs);
+    if (!(done > 0.0) || done >= 1.0)
+        return 0;
+    // The time taken so far for each part done, for each part to come.
+    const double remaining = static_cast<double>(m_elapsedMs) * (1.0 - done) / done;
     if (!(remaining > 0.0))
         return 0;
     if (remaining > 9.0e15)

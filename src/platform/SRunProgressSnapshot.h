@@ -19,8 +19,9 @@ struct SRunProgressSnapshot {
     std::string ProgressText() const;     // "Progress: 99.9%"
     std::string BackscatterText() const;  // "n : 0.3091200 ± 0.0046200"
     std::string ElapsedText() const;      // "Elapsed Time: 0:2:5"
-    // "Time Remaining: 0:1:10"; "Time Remaining: -" while there is no
-    // estimate yet.
+    // "Time Remaining: 0:1:10"; "Time Remaining: under 1 s" while the batch
+    // is not done but less than a second remains; "Time Remaining: -" while
+    // there is no estimate yet.
     std::string RemainingText() const;
     // The five texts above, in that order, two spaces apart.
     std::string Line() const;
@@ -32,8 +33,8 @@ struct SRunProgressSnapshot {
     // least one whole second elapsed; a finished batch has nothing remaining.
     // Before that the estimate would read 0 however long the batch is.
     bool HasRemainingEstimate() const;
-    // Estimated remaining time of the batch in milliseconds: the elapsed whole
-    // seconds divided by the fraction of the batch done, less the time elapsed;
-    // never below 0 (and 0 while there is no estimate).
+    // Estimated remaining time of the batch in milliseconds: the elapsed time
+    // times the fraction still to do over the fraction done; 0 when nothing
+    // or everything is done.
     std::int64_t RemainingMilliseconds() const;
 };

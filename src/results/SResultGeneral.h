@@ -12,4 +12,7 @@ struct SResultGeneral {
     double m_range_nm = 0.0;
     double m_rangeLateral_nm = 0.0;
     double m_rangeDepth_nm = 0.0;
+    // The run computed and kept the run point's results: false for a run
+    // point that a stop cut or that failed.
+    bool m_computed = false;
 };

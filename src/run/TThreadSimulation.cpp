@@ -87,9 +87,15 @@ void TThreadSimulation::Resume()
         return;
     }
     m_thread.Resume();
+    m_progress.Resume();
 }
 
-void TThreadSimulation::Suspend() { m_thread.Suspend(); }
+void TThreadSimulation::Suspend()
+{
+    // The time paused is not part of the elapsed time nor of the estimate.
+    m_progress.Pause();
+    m_thread.Suspend();
+}
 bool TThreadSimulation::IsSuspended() const { return m_thread.IsSuspended(); }
 void TThreadSimulation::Terminate() { m_thread.RequestStop(); }
 bool TThreadSimulation::IsTerminated() const { return m_thread.IsStopRequested(); }
@@ -292,8 +298,10 @@ bool TThreadSimulation::RunSimulation(const SRunPoint& point)
         runPoint.Finish([this](const std::string& message) { ReportFileErrors(message); });
         if (xrays)
             ShowWarnings(runPoint);
-        if (!failed)
+        if (!failed) {
             ++m_completed;
+            m_results->m_resultGeneral[point.m_run].m_computed = true;
+        }
     }
     m_display.ShowStatus(StatusEndSimulation);
     return failed;

@@ -51,12 +51,14 @@ public:
     QString dataName;
     QString pdf;  // the print dialog chooses printing into this file; empty: cancel
     QStringList titles;
+    QStringList types;  // offered at the last picture dialog
     int dataAsked = 0;
     int printAsked = 0;
 
-    QString SavePictureFileName(QWidget*, const QString& title) override
+    QString SavePictureFileName(QWidget*, const QString& title, const QStringList& offered) override
     {
         titles << title;
+        types = offered;
         return pictureName;
     }
     QString SaveDataFileName(QWidget*) override
@@ -155,6 +157,17 @@ struct Commands {
     ~Commands() { GenFunctionForm().SetMessageBox(nullptr); }
     QString Path(const QString& name) const { return dir.filePath(name); }
 };
+
+// The rectangle of the picture that holds every pixel not white.
+QRect Marked(const QImage& picture)
+{
+    QRect marked;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if ((picture.pixel(x, y) | 0xFF000000u) != qRgb(255, 255, 255))
+                marked |= QRect(x, y, 1, 1);
+    return marked;
+}
 
 bool Installed(const QString& program) { return !QStandardPaths::findExecutable(program).isEmpty(); }
 
@@ -289,8 +302,7 @@ private slots:
         QVERIFY(c.messages.texts[0].contains("No such file"));
     }
 
-    // The trajectory picture: BMP and JPEG with the scale bar, metafiles with
-    // the bitmap alone.
+    // The trajectory picture with its scale bar in every type.
     void saveTrajectoryPicture()
     {
         Windows w;
@@ -304,6 +316,7 @@ private slots:
         c.dialogs.pictureName = c.Path("picture.bmp");
         c.commands.SaveGraphic(w.trajectory.get());
         QCOMPARE(c.dialogs.titles.last(), QString("Save Trajectory"));
+        QCOMPARE(c.dialogs.types, QStringList({"jpg", "bmp", "emf", "wmf"}));
         const QByteArray bmp = ReadAll(c.dialogs.pictureName);
         QVERIFY(bmp.startsWith("BM"));
         QCOMPARE(U32At(bmp, 18), 1024);
@@ -331,8 +344,11 @@ private slots:
             QCOMPARE(m.width, 1024);
             QCOMPARE(m.bitmaps.size(), std::size_t(1));
             QCOMPARE(m.bitmaps[0].bitsPerPixel, 8);
-            QCOMPARE(m.bitmaps[0].Pixel(bar.x(), bar.y()) | 0xFF000000u, bitmap.pixel(bar));
-            QCOMPARE(m.bitmaps[0].Pixel(700, 900) | 0xFF000000u, bitmap.pixel(700, 900));
+            int differ = 0;
+            for (int y = 0; y < 1024; ++y)
+                for (int x = 0; x < 1024; ++x)
+                    differ += (m.bitmaps[0].Pixel(x, y) | 0xFF000000u) != shown.pixel(x, y);
+            QCOMPARE(differ, 0);
             QVERIFY(SvgOfSeparateReader(c.dialogs.pictureName) != "failed");
         }
         QVERIFY(c.messages.texts.isEmpty());
@@ -345,6 +361,7 @@ private slots:
         c.dialogs.pictureName = c.Path("chart.bmp");
         c.commands.SaveGraphic(w.spectrum.get());
         QCOMPARE(c.dialogs.titles.last(), QString("Save Graphic"));
+        QCOMPARE(c.dialogs.types, QStringList({"bmp", "emf", "wmf"}));
         const QImage bmp(c.dialogs.pictureName);
         QCOMPARE(bmp.size(), w.spectrum->Chart()->size());
         // On white: no window colour in the corners around the chart.
@@ -461,10 +478,10 @@ private slots:
         QWidget parent;
         QFileDialog& dialog = dialogs.PictureDialog(&parent);
         dialog.setDirectory(dir.path());
-        QCOMPARE(dialog.nameFilters(), QStringList({"Jpeg (*.jpg)", "Bitmaps (*.bmp)", "Enhanced Metafiles (*.emf)",
-                                                    "Metafiles (*.wmf)"}));
-        QCOMPARE(dialog.defaultSuffix(), QString("bmp"));
         WhenModal([&] {
+            QCOMPARE(dialog.nameFilters(), QStringList({"Jpeg (*.jpg)", "Bitmaps (*.bmp)",
+                                                        "Enhanced Metafiles (*.emf)", "Metafiles (*.wmf)"}));
+            QCOMPARE(dialog.defaultSuffix(), QString("jpg"));
             auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
             QVERIFY(types != nullptr);
             types->setCurrentIndex(3);
@@ -474,11 +491,53 @@ private slots:
             name->setText("plot");
             QTest::keyClick(name, Qt::Key_Return);
         });
-        const QString chosen = dialogs.SavePictureFileName(&parent, "Save Trajectory");
+        const QStringList all = {"jpg", "bmp", "emf", "wmf"};
+        const QString chosen = dialogs.SavePictureFileName(&parent, "Save Trajectory", all);
         QCOMPARE(chosen, dir.filePath("plot.wmf"));
         QCOMPARE(dialog.windowTitle(), QString("Save Trajectory"));
         QCOMPARE(dialog.defaultSuffix(), QString("wmf"));
         QVERIFY(!dialog.testOption(QFileDialog::DontConfirmOverwrite));
+    }
+
+    // A chart is offered no Jpeg; the type shown is the one a bare name
+    // gets: the last one when offered again, else the first one offered.
+    void pictureDialogOffersTheWindowsTypes()
+    {
+        QTemporaryDir dir;
+        CStandardExportDialogs dialogs;
+        QWidget parent;
+        QFileDialog& dialog = dialogs.PictureDialog(&parent);
+        dialog.setDirectory(dir.path());
+        // clang-format off
+        const struct { QStringList types; const char* pick; QStringList filters; const char* name; } cases[] = {
+            {{"jpg", "bmp", "emf", "wmf"}, nullptr,
+             {"Jpeg (*.jpg)", "Bitmaps (*.bmp)", "Enhanced Metafiles (*.emf)", "Metafiles (*.wmf)"}, "a.jpg"},
+            {{"bmp", "emf", "wmf"}, nullptr,
+             {"Bitmaps (*.bmp)", "Enhanced Metafiles (*.emf)", "Metafiles (*.wmf)"}, "b.bmp"},
+            {{"bmp", "emf", "wmf"}, "Enhanced Metafiles (*.emf)", {}, "c.emf"},
+            {{"jpg", "bmp", "emf", "wmf"}, nullptr, {}, "d.emf"},
+            {{"jpg", "bmp", "emf", "wmf"}, "Jpeg (*.jpg)", {}, "e.jpg"},
+            {{"bmp", "emf", "wmf"}, nullptr, {}, "f.bmp"},
+        };
+        // clang-format on
+        for (const auto& c : cases) {
+            const QString bare = QString(c.name).left(1);
+            WhenModal([&] {
+                if (!c.filters.isEmpty())
+                    QCOMPARE(dialog.nameFilters(), c.filters);
+                if (c.pick != nullptr) {
+                    auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
+                    const int index = types->findText(c.pick);
+                    types->setCurrentIndex(index);
+                    emit types->activated(index);
+                    emit types->textActivated(types->itemText(index));
+                }
+                QLineEdit* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+                name->setText(bare);
+                QTest::keyClick(name, Qt::Key_Return);
+            });
+            QCOMPARE(dialogs.SavePictureFileName(&parent, "Save Graphic", c.types), dir.filePath(c.name));
+        }
     }
 
     // A spectrum on a PDF page: one page with something on it, and the
@@ -549,6 +608,44 @@ private slots:
         }
         const CPrintPens one(*w.distribution->Chart());
         QCOMPARE(w.distribution->Chart()->Series(0)->pen().style(), Qt::SolidLine);
+    }
+
+    // On a portrait page a landscape chart and a tall trajectory window keep
+    // their proportions: what is printed is as high over its width as what
+    // the window draws on white (the chart's own picture file), from the
+    // page's top left.
+    void printKeepsProportions()
+    {
+        if (!Installed("pdftoppm"))
+            QSKIP("pdftoppm is not installed");
+        Windows w;
+        Commands c;
+        w.spectrum->resize(700, 420);
+        w.trajectory->resize(500, 650);
+        c.dialogs.pictureName = c.Path("chart.bmp");
+        c.commands.SaveGraphic(w.spectrum.get());
+        const struct {
+            QMdiSubWindow* window;
+            QImage drawn;
+        } cases[] = {{w.spectrum.get(), QImage(c.dialogs.pictureName)},
+                     {w.trajectory.get(), w.trajectory->widget()->grab().toImage()}};
+        for (const auto& k : cases) {
+            c.dialogs.pdf = c.Path(k.window->windowTitle() + ".pdf");
+            c.commands.Print(k.window);
+            const QString prefix = c.Path("page");
+            QCOMPARE(QProcess::execute("pdftoppm", {"-r", "40", "-png", "-singlefile", c.dialogs.pdf, prefix}), 0);
+            const QImage page(prefix + ".png");
+            QVERIFY(page.height() > page.width());
+            const QRect marked = Marked(page);
+            const QRect shown = Marked(k.drawn);
+            const double expected = double(shown.height()) / shown.width();
+            const double seen = double(marked.height()) / marked.width();
+            QVERIFY2(std::abs(seen / expected - 1.0) < 0.06,
+                     qPrintable(
+                         QString("%1: %2 printed, %3 drawn").arg(k.window->windowTitle()).arg(seen).arg(expected)));
+            QVERIFY(marked.left() < page.width() / 8 && marked.top() < page.height() / 8);
+        }
+        QVERIFY(c.messages.texts.isEmpty());
     }
 
     void printTrajectoriesAndTable()

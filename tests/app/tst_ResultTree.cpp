@@ -1,10 +1,15 @@
 #include "TreeOptions.h"
 
+#include "app/CFormResultHandle.h"
 #include "app/ResultTreeModel.h"
+#include "app/TFMain.h"
 #include "data/ElementData.h"
 #include "forms/NumberText.h"
 #include "run/TThreadSimulation.h"
 
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include <string>
@@ -206,6 +211,44 @@ private slots:
         SNodeData gone;
         gone.ConfigurationIndex = 2;
         QCOMPARE(ResultWindowCaption(two, gone), std::string());
+    }
+
+    // The deepest captions (two configurations, X and Y scanned) show whole
+    // as the user opens the branches, and the tree narrows back when they
+    // close.
+    void treeShowsCaptionsWhole()
+    {
+        TFMain main;
+        main.resize(1000, 600);
+        SOption o = TreeOptions(2);
+        for (int c = 0; c < 2; ++c) {
+            SOptionSimulation& s = o.m_simulation[c];
+            s.MultiPosXInit = s.MultiPosYInit = true;
+            s.NbStepPosXInit = 2;
+            s.StartPosXInit = -12345.5;
+            o.m_resultTrajectory[c].DisplayTrajectory = true;
+        }
+        main.Session().Options() = o;
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        auto* tree = main.findChild<QTreeWidget*>("trvwSimulation");
+        const int startWidth = tree->width();
+        main.FormResultHandle().CreateTree();
+        tree->setEnabled(true);
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            (*it)->setExpanded(true);
+        QApplication::processEvents();
+        QVERIFY(tree->width() > startWidth);
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+            const QRect shown = tree->visualItemRect(*it);
+            const int needed = tree->fontMetrics().horizontalAdvance((*it)->text(0));
+            QVERIFY2(shown.right() < tree->viewport()->width() && shown.width() >= needed,
+                     qPrintable((*it)->text(0)));
+        }
+        QCOMPARE(tree->horizontalScrollBar()->maximum(), 0);
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            tree->topLevelItem(i)->setExpanded(false);
+        QCOMPARE(tree->width(), startWidth);
     }
 };
 

@@ -42,6 +42,22 @@ int ItemCount(QTreeWidget& tree)
 // Widgets of a window that is shown.
 SLook Look(const QWidget* widget) { return {widget->isEnabled(), widget->isVisible()}; }
 
+// The seconds of "Elapsed Time: h:m:s".
+int ElapsedSeconds(const TFMain& window)
+{
+    const QStringList parts = StatusRow(window, 1)->Text(3).section(' ', 2).split(':');
+    return parts.size() == 3 ? (parts[0].toInt() * 60 + parts[1].toInt()) * 60 + parts[2].toInt() : -1;
+}
+
+// Serves events for the time given.
+void Serve(int milliseconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < milliseconds)
+        QTest::qWait(50);
+}
+
 }  // namespace
 
 // Run, Pause and Stop over real short runs, the states of the commands they
@@ -166,7 +182,7 @@ private slots:
         QVERIFY(Command(window, "mmFileNew")->isEnabled() == false);
         QVERIFY(WaitForRunEnd(window));
         CheckState(window, State::Idle, "after stop");
-        QCOMPARE(StatusRow(window, 2)->Text(0), QString("End Simulation"));
+        QCOMPARE(StatusRow(window, 2)->Text(0), QString("Stopped"));
 
         LoadCopper(window, 300);
         FindControl<QToolButton>(window, "spdbttnSimulationRun")->click();
@@ -187,6 +203,80 @@ private slots:
         QVERIFY2(started.messages.texts.isEmpty(), qPrintable(started.messages.texts.join('\n')));
         // The run's results are the window's, not a copy.
         QCOMPARE(window.Session().Results().m_count, 1);
+    }
+
+    // Paused, the status says so and the clock stands; after Resume it goes
+    // on where it stood. Stopped, the rows keep the cut run point, Time
+    // Remaining is cleared, and the leaves of the run points without
+    // results say so instead of opening empty windows.
+    void statusThroughPauseAndStop()
+    {
+        SStartedWindow started;
+        QVERIFY(started.started);
+        TFMain& window = started.window;
+        LoadCopper(window, 1000000);
+        SOptionSimulation& s = window.Session().Options().m_simulation[0];
+        s.NbStepEnergy = 2;
+        s.StepEnergy = 1000.0;
+        window.Session().Options().m_resultTrajectory[0].DisplayTrajectory = true;
+        Command(window, "mmSimulationRun")->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(ElapsedSeconds(window) >= 1 && StatusRow(window, 2)->Text(0) == "Simulation",
+                                 20000);
+
+        Command(window, "mmSimulationPause")->trigger();
+        QCOMPARE(StatusRow(window, 2)->Text(0), QString("Paused"));
+        QVERIFY(Command(window, "mmSimulationPause")->isChecked());
+        Serve(600);
+        const int atPause = ElapsedSeconds(window);
+        const QString remainingAtPause = StatusRow(window, 1)->Text(4);
+        Serve(2600);
+        QCOMPARE(ElapsedSeconds(window), atPause);
+        QCOMPARE(StatusRow(window, 1)->Text(4), remainingAtPause);
+
+        Command(window, "mmSimulationPause")->trigger();
+        QVERIFY(!Command(window, "mmSimulationPause")->isChecked());
+        QCOMPARE(StatusRow(window, 2)->Text(0), QString("Simulation"));
+        Serve(600);
+        QVERIFY2(ElapsedSeconds(window) <= atPause + 1, qPrintable(StatusRow(window, 1)->Text(3)));
+
+        Command(window, "mmSimulationStop")->trigger();
+        QCOMPARE(StatusRow(window, 2)->Text(0), QString("Stopping"));
+        QCOMPARE(StatusRow(window, 1)->Text(4), QString("Time Remaining: -"));
+        QVERIFY(WaitForRunEnd(window));
+        QCOMPARE(StatusRow(window, 2)->Text(0), QString("Stopped"));
+        QCOMPARE(StatusRow(window, 1)->Text(0), QString("1/2"));
+        QCOMPARE(StatusRow(window, 1)->Text(4), QString("Time Remaining: -"));
+        QVERIFY(StatusRow(window, 2)->Text(1).contains("E (eV): 20000"));
+        QVERIFY(!Command(window, "mmSimulationPause")->isChecked());
+
+        // Both run points (the cut one and the one after it) have no results.
+        int marked = 0;
+        for (QTreeWidgetItemIterator it(ResultTree(window)); *it; ++it) {
+            if (!(*it)->data(0, CFormResultHandle::NodeRole).isValid())
+                continue;
+            QVERIFY2((*it)->text(0).endsWith(" (no results)"), qPrintable((*it)->text(0)));
+            ++marked;
+        }
+        QVERIFY(marked >= 2);
+        QTreeWidgetItem* trajectories = FindLeaf(*ResultTree(window), 0);
+        QVERIFY(trajectories != nullptr);
+        QCOMPARE(trajectories->text(0), QString("Interaction Volume (no results)"));
+        const qsizetype messages = started.messages.texts.size();
+        QVERIFY(window.FormResultHandle().ClickItem(trajectories) == nullptr);
+        QVERIFY(ResultFrame(window)->subWindowList().isEmpty());
+        QCOMPARE(started.messages.texts.size(), messages + 1);
+        QVERIFY2(started.messages.texts.last().startsWith("Run point 1 (Energy: 20keV) has no results"),
+                 qPrintable(started.messages.texts.last()));
+
+        // A run to its end marks nothing.
+        LoadCopper(window, 300);
+        window.Session().Options().m_resultTrajectory[0].DisplayTrajectory = true;
+        Command(window, "mmSimulationRun")->trigger();
+        QVERIFY(WaitForRunEnd(window));
+        QCOMPARE(StatusRow(window, 2)->Text(0), QString("End Simulation"));
+        QVERIFY(FindLeaf(*ResultTree(window), 0) != nullptr);
+        for (QTreeWidgetItemIterator it(ResultTree(window)); *it; ++it)
+            QVERIFY(!(*it)->text(0).contains("no results"));
     }
 
     // Run with a live option no configuration file may hold: one message

@@ -25,7 +25,7 @@ private slots:
     void layout()
     {
         Scale s{1234.56, 617.28, false};
-        TFTrajectoryManualScale d(nullptr, &s.horizontal, &s.vertical, &s.keep, 0);
+        TFTrajectoryManualScale d(nullptr, &s.horizontal, &s.vertical, &s.keep);
         QCOMPARE(d.windowTitle(), QString("Manual Scale"));
         QCOMPARE(d.size(), QSize(300, 200));
         QCOMPARE(Edit(d, "edHorDim")->text(), QString("1234.6"));
@@ -34,20 +34,12 @@ private slots:
         QVERIFY(d.findChild<QPushButton*>("bttnManualScaleOK")->isDefault());
     }
 
-    void ratioFollowsPlane_data()
+    // With the lock, leaving an edit gives the other its number (the picture
+    // is square); without, nothing.
+    void lockedEditsAreEqual()
     {
-        QTest::addColumn<int>("selector");
-        QTest::addColumn<QString>("vertical");
-        QTest::newRow("X-Z") << 0 << "400";
-        QTest::newRow("Y-Z") << 1 << "400";
-        QTest::newRow("X-Y") << 2 << "800";
-    }
-    // 800 typed in the horizontal edit; leaving it rewrites the vertical one.
-    void ratioFollowsPlane()
-    {
-        QFETCH(int, selector);
         Scale s;
-        TFTrajectoryManualScale d(nullptr, &s.horizontal, &s.vertical, &s.keep, selector);
+        TFTrajectoryManualScale d(nullptr, &s.horizontal, &s.vertical, &s.keep);
         d.show();
         QVERIFY(QTest::qWaitForWindowActive(&d));
         QLineEdit* horizontal = Edit(d, "edHorDim");
@@ -57,12 +49,11 @@ private slots:
         QTest::keyClicks(horizontal, "8x0!0");  // the filter keeps "800"
         QCOMPARE(horizontal->text(), QString("800"));
         vertical->setFocus();
-        QTEST(vertical->text(), "vertical");
+        QCOMPARE(vertical->text(), QString("800"));
 
-        // Back from the vertical edit, and nothing when the lock is off.
         vertical->setText("300");
         horizontal->setFocus();
-        QCOMPARE(horizontal->text(), selector == 2 ? QString("300") : QString("600"));
+        QCOMPARE(horizontal->text(), QString("300"));
         d.findChild<QCheckBox*>("chckbxRatio")->setChecked(false);
         vertical->setFocus();
         horizontal->setText("5");
@@ -89,7 +80,7 @@ private slots:
         QFETCH(QString, horizontalText);
         QFETCH(QString, button);
         Scale s;
-        TFTrajectoryManualScale d(nullptr, &s.horizontal, &s.vertical, &s.keep, 0);
+        TFTrajectoryManualScale d(nullptr, &s.horizontal, &s.vertical, &s.keep);
         d.findChild<QCheckBox*>("chckbxRatio")->setChecked(false);
         Edit(d, "edHorDim")->setText(horizontalText);
         Edit(d, "edVerDim")->setText("700");
@@ -104,7 +95,7 @@ private slots:
     void keys()
     {
         Scale s;
-        TFTrajectoryManualScale d(nullptr, &s.horizontal, &s.vertical, &s.keep, 0);
+        TFTrajectoryManualScale d(nullptr, &s.horizontal, &s.vertical, &s.keep);
         d.show();
         QVERIFY(QTest::qWaitForWindowActive(&d));
         Edit(d, "edVerDim")->setFocus();

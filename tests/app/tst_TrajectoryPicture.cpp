@@ -73,7 +73,8 @@ class TrajectoryPictureTest : public QObject
 
 private slots:
     // A backscattered trajectory (last point above the surface) is red, one
-    // ending inside the specimen blue; at 2000 x 1000 nm a pixel is 1/0.512 nm.
+    // ending inside the specimen blue; at 2000 x 1000 nm a pixel is 1/0.512 nm
+    // across and 1/1.024 nm down.
     void colourByEnding()
     {
         const SResultInteractionVolume v = Volume({
@@ -81,7 +82,7 @@ private slots:
             Trajectory({{1, -500, 0, 0}, {1, -500, 0, -500}}),
         });
         CTrajectoryPicture picture(&v);
-        picture.SetScale(2000, 1000, true);
+        picture.SetScale(2000, 1000, false);
         const QImage& bitmap = picture.Bitmap();
         QCOMPARE(bitmap.format(), QImage::Format_Indexed8);
         QCOMPARE(bitmap.colorCount(), 256);
@@ -99,7 +100,7 @@ private slots:
             Trajectory({{1, 0, 0, 0}, {1, 0, 0, -500}, {1, 1500, 0, -500}, {1, 0, 0, -700}}),
         });
         CTrajectoryPicture picture(&v);
-        picture.SetScale(2000, 1000, true);
+        picture.SetScale(2000, 1000, false);
         const QImage& bitmap = picture.Bitmap();
         QCOMPARE(Drawn(bitmap, QRect(530, 505, 480, 6)), 0);  // row 512, P1 towards P2
         // P2 (1280, 512) to P3 (512, 716): rows 586 at column 1000, 614 at 896.
@@ -108,37 +109,75 @@ private slots:
         QCOMPARE(ColourNear(bitmap, 1020, 581), Blue);
     }
 
-    void scaleBar_data()
+    void autoScale_data()
     {
+        QTest::addColumn<int>("plane");
         QTest::addColumn<float>("x");
+        QTest::addColumn<float>("y");
         QTest::addColumn<float>("z");
-        QTest::addColumn<double>("horizontal");
-        QTest::addColumn<double>("vertical");
-        QTest::addColumn<int>("barX");
-        QTest::addColumn<int>("barZ");
-        QTest::addColumn<QString>("labelX");
-        QTest::addColumn<QString>("labelZ");
+        QTest::addColumn<double>("range");
         // clang-format off
-        QTest::newRow("no trajectory") << 0.f << 0.f << 2000.0 << 1000.0 << 101 << 101 << "199 nm" << "99 nm";
-        QTest::newRow("z extent") << 300.f << -512.3f << 2.0 * double(512.3f) << double(512.3f) << 102 << 101 << "102 nm" << "51 nm";
+        QTest::newRow("X-Z, wide")     << 0 << 300.f << 0.f   << -512.3f << 600.0;
+        QTest::newRow("X-Z, deep")     << 0 << 100.f << 0.f   << -900.f  << 900.0;
+        QTest::newRow("Y-Z")           << 1 << 100.f << 400.f << -100.f  << 800.0;
+        QTest::newRow("X-Y")           << 2 << 300.f << 100.f << -900.f  << 600.0;
+        QTest::newRow("no trajectory") << 0 << 0.f   << 0.f   << 0.f     << 2000.0;
         // clang-format on
     }
-    // The first picture takes its dimensions from the extents; the bars are cut
-    // to their lengths rounded to 0.1 nm.
+    // A square picture gets square ranges that hold the trajectories of its
+    // plane, with the surface at the top edge (X-Z, Y-Z) or 0 at the centre;
+    // the first picture is X-Z with the same rule.
+    void autoScale()
+    {
+        QFETCH(int, plane);
+        QFETCH(float, x);
+        QFETCH(float, y);
+        QFETCH(float, z);
+        QFETCH(double, range);
+        const SResultInteractionVolume empty;
+        const SResultInteractionVolume v = Volume({Trajectory({{1, 0, 0, 0}, {1, x, y, z}})});
+        CTrajectoryPicture picture(x == 0.f ? &empty : &v);
+        QCOMPARE(picture.Horizontal_nm(), picture.Vertical_nm());
+        picture.SetPlane(static_cast<std::uint8_t>(plane));
+        picture.SetScale(123, 45, false);
+        picture.AutoScale();
+        QCOMPARE(picture.Horizontal_nm(), range);
+        QCOMPARE(picture.Vertical_nm(), range);
+    }
+
+    void scaleBar_data()
+    {
+        QTest::addColumn<double>("horizontal");
+        QTest::addColumn<double>("vertical");
+        QTest::addColumn<double>("length");
+        QTest::addColumn<int>("barX");
+        QTest::addColumn<int>("barZ");
+        QTest::addColumn<QString>("label");
+        // clang-format off
+        QTest::newRow("square")             << 2000.0 << 2000.0 << 200.0 << 102 << 102 << "200 nm";
+        QTest::newRow("twice as wide")      << 2226.6 << 1113.3 << 200.0 << 92  << 184 << "200 nm";
+        QTest::newRow("five times as wide") << 3000.0 << 600.0  << 100.0 << 34  << 171 << "100 nm";
+        QTest::newRow("below a nanometre")  << 1.5    << 1.5    << 0.2   << 137 << 137 << "0.2 nm";
+        QTest::newRow("a centimetre")       << 1e7    << 1e7    << 2e6   << 205 << 205 << "2000000 nm";
+        // clang-format on
+    }
+    // Both bars measure one round length, each on its own axis: what they
+    // say in pixels of that axis, whatever the two dimensions.
     void scaleBar()
     {
-        QFETCH(float, x);
-        QFETCH(float, z);
         const SResultInteractionVolume empty;
-        const SResultInteractionVolume v = Volume({Trajectory({{1, 0, 0, 0}, {1, x, 0, z}})});
-        CTrajectoryPicture picture(x == 0.f ? &empty : &v);
-        QTEST(picture.Horizontal_nm(), "horizontal");
-        QTEST(picture.Vertical_nm(), "vertical");
+        CTrajectoryPicture picture(&empty);
+        QFETCH(double, horizontal);
+        QFETCH(double, vertical);
+        picture.SetScale(horizontal, vertical, false);
         const CTrajectoryPicture::ScaleBar bar = picture.ComputeScaleBar(1024, 1024);
+        QTEST(bar.length_nm, "length");
         QTEST(bar.horizontal_px, "barX");
         QTEST(bar.vertical_px, "barZ");
-        QTEST(bar.horizontalLabel, "labelX");
-        QTEST(bar.verticalLabel, "labelZ");
+        QTEST(bar.horizontalLabel, "label");
+        QTEST(bar.verticalLabel, "label");
+        QVERIFY(std::abs(bar.horizontal_px - bar.length_nm * 1024 / horizontal) <= 0.5);
+        QVERIFY(std::abs(bar.vertical_px - bar.length_nm * 1024 / vertical) <= 0.5);
 
         // Drawn on the shown copy only, ending where its length says.
         const QImage shown = picture.ShownPicture();
@@ -150,7 +189,7 @@ private slots:
         QVERIFY(Drawn(shown, QRect(20 + bar.horizontal_px + 20, 985, 60, 25)) > 0);  // its label
     }
 
-    // The lock follows the plane: X-Z 2000 x 1000 to X-Y 2000 x 2000 and back.
+    // The lock keeps both dimensions equal, the larger one, in every plane.
     void aspectLockAcrossPlanes()
     {
         const SResultInteractionVolume empty;
@@ -160,17 +199,16 @@ private slots:
                 planes << text;
         });
         QCOMPARE(planes, QStringList{"X-Z plane"});
-        picture.SetPlane(CTrajectoryPicture::PlaneXY);
-        picture.UpdateDisplay();
         QCOMPARE(picture.Horizontal_nm(), 2000.0);
         QCOMPARE(picture.Vertical_nm(), 2000.0);
-        picture.SetPlane(CTrajectoryPicture::PlaneXZ);
-        picture.UpdateDisplay();
-        QCOMPARE(picture.Horizontal_nm(), 2000.0);
-        QCOMPARE(picture.Vertical_nm(), 1000.0);
+        picture.SetScale(3000, 500, true);
+        QCOMPARE(picture.Vertical_nm(), 3000.0);
+        picture.SetPlane(CTrajectoryPicture::PlaneXY);
+        picture.SetScale(400, 900, true);
+        QCOMPARE(picture.Horizontal_nm(), 900.0);
         picture.SetPlane(7);  // drawn as X-Z
         picture.UpdateDisplay();
-        QCOMPARE(planes, (QStringList{"X-Z plane", "X-Y plane", "X-Z plane", "X-Z plane"}));
+        QCOMPARE(planes, (QStringList{"X-Z plane", "X-Z plane", "X-Y plane", "X-Z plane"}));
 
         // Unlocked, what is set stays; AutoScale keeps the lock as it is.
         picture.SetPlane(CTrajectoryPicture::PlaneXY);
@@ -193,11 +231,11 @@ private slots:
         for (auto [h, v] : {std::pair{0.0, -5.0}, {nan, inf}, {-inf, 0.0}}) {
             picture.SetScale(h, v, false);
             QCOMPARE(picture.Horizontal_nm(), 2000.0);
-            QCOMPARE(picture.Vertical_nm(), 1000.0);
+            QCOMPARE(picture.Vertical_nm(), 2000.0);
         }
         picture.SetScale(800, nan, false);
         QCOMPARE(picture.Horizontal_nm(), 800.0);
-        QCOMPARE(picture.Vertical_nm(), 1000.0);
+        QCOMPARE(picture.Vertical_nm(), 2000.0);
     }
 
     void beamOffset_data()
@@ -217,7 +255,7 @@ private slots:
         QFETCH(int, offset);
         const SResultInteractionVolume v = Volume({Trajectory({{1, 0, 0, 0}, {1, 0, 0, -10}})}, angle);
         CTrajectoryPicture picture(&v);
-        picture.SetScale(2000, 1000, true);
+        picture.SetScale(2000, 1000, false);
         QCOMPARE(picture.BeamOffset(), offset);
         if (offset != 0) {
             QCOMPARE(picture.Bitmap().pixel(512 + offset + 3, 0), Blue);
@@ -239,7 +277,7 @@ private slots:
                                                                {1, 0, 0, -500}})});
         CTrajectoryPicture picture(&v);
         QCOMPARE(picture.ExtentX_nm(), double(1e30f));
-        picture.SetScale(2000, 1000, true);
+        picture.SetScale(2000, 1000, false);
         const QImage& bitmap = picture.Bitmap();
         QCOMPARE(ColourNear(bitmap, 512, 50), Blue);           // first step
         QCOMPARE(Drawn(bitmap, QRect(505, 110, 15, 390)), 0);  // nothing to or from the lost points
@@ -250,7 +288,7 @@ private slots:
         // Not-a-number first points are pinned to the picture, never wrapped.
         const SResultInteractionVolume lost = Volume({Trajectory({{1, nan, nan, nan}, {1, 0, 0, -100}})});
         CTrajectoryPicture second(&lost);
-        QCOMPARE(second.Horizontal_nm(), 200.0);
+        QCOMPARE(second.Horizontal_nm(), 100.0);
     }
 
     void mouseReadOut()
@@ -259,10 +297,10 @@ private slots:
         CTrajectoryPicture picture(&empty);
         CTrajectoryPicture::ReadOut out = picture.MouseReadOut(256, 128, 512);
         QCOMPARE(out.horizontal, QString("X (nm) 0"));
-        QCOMPARE(out.vertical, QString("Z (nm) 250"));
+        QCOMPARE(out.vertical, QString("Z (nm) 500"));
         out = picture.MouseReadOut(0, 1, 300);
         QCOMPARE(out.horizontal, QString("X (nm) -1000"));
-        QCOMPARE(out.vertical, QString("Z (nm) 3.333"));
+        QCOMPARE(out.vertical, QString("Z (nm) 6.667"));
         picture.SetPlane(CTrajectoryPicture::PlaneXY);
         picture.UpdateDisplay();
         out = picture.MouseReadOut(512, 0, 512);

@@ -35,7 +35,7 @@ private slots:
         QCOMPARE(w.StatusPanel(0)->text(), QString("Display"));
         QCOMPARE(w.StatusPanel(1)->text(), QString("X-Z plane"));
         QVERIFY(w.Vertical_nm() > 100.0 && w.Vertical_nm() < 5000.0);
-        QCOMPARE(w.Horizontal_nm(), 2.0 * w.Vertical_nm());
+        QCOMPARE(w.Horizontal_nm(), w.Vertical_nm());
         QCOMPARE(w.Bitmap().format(), QImage::Format_Indexed8);
         QCOMPARE(w.ShownPicture().size(), QSize(1024, 1024));
         QVERIFY(w.ShownPicture() != w.Bitmap().convertToFormat(QImage::Format_RGB32));
@@ -45,7 +45,7 @@ private slots:
         QCOMPARE(w.StatusPanel(1)->text(), QString("Y-Z plane"));
         w.SetScale(3000, 0, true);
         QCOMPARE(w.Horizontal_nm(), 3000.0);
-        QCOMPARE(w.Vertical_nm(), 1500.0);
+        QCOMPARE(w.Vertical_nm(), 3000.0);
     }
 
     // The read-out under the mouse over the shown square.
@@ -62,7 +62,7 @@ private slots:
         QTest::mouseMove(view, QPoint(side / 2, side / 4));
         QCOMPARE(w.StatusPanel(2)->text(), QString("X (nm) 0"));
         QCOMPARE(w.StatusPanel(3)->text(),
-                 "Z (nm) " + GeneralForm(CGenFunctionForm::RoundDecimal((side / 4) * 1000.0 / side, 3)));
+                 "Z (nm) " + GeneralForm(CGenFunctionForm::RoundDecimal((side / 4) * 2000.0 / side, 3)));
 
         // Read-outs of a wide picture are shown whole.
         w.SetScale(20000, 10000, false);

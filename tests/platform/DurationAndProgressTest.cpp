@@ -86,8 +86,10 @@ TEST(SRunProgressSnapshot, RemainingTimeFromTheFractionOfTheBatchDone)
     const Case cases[] = {
         // Half of the first of two run points after 10 s: 40 s in all.
         {1, 2, 500, 10000, 30000},
-        // The milliseconds of the elapsed time are not part of the estimate.
-        {1, 2, 500, 10500, 29500},
+        // To the millisecond.
+        {1, 2, 500, 10500, 31500},
+        // 94.7 % of one run point after 17.9 s: about a second, not 0.
+        {1, 1, 947, 17900, 1001},
         // Second of two run points, finished: nothing remains.
         {2, 2, 1000, 60000, 0},
         // Nothing done yet: the estimate is the elapsed time itself.
@@ -121,6 +123,9 @@ TEST(SRunProgressSnapshot, RemainingTimeShowsNoFigureWhileThereIsNoEstimate)
         // From the first whole second on, the estimate.
         {1, 2, 500, 10000, "Time Remaining: 0:0:30"},
         {2, 4, 0, 1000, "Time Remaining: 0:0:3"},
+        // Less than a second left is said as such while the batch goes.
+        {1, 1, 990, 17900, "Time Remaining: under 1 s"},
+        {2, 2, 999, 2000, "Time Remaining: under 1 s"},
         // A finished batch has nothing left, however short it was.
         {1, 1, 1000, 400, "Time Remaining: 0:0:0"},
         {2, 2, 1000, 60000, "Time Remaining: 0:0:0"},
@@ -158,6 +163,30 @@ TEST(CRunProgress, PublishesWhatTheWorkerWrites)
     EXPECT_EQ(progress.Snapshot().m_progress, 0);
     // A clock reading before the start gives no negative time.
     EXPECT_EQ(progress.Snapshot(start - std::chrono::seconds(1)).m_elapsedMs, 0);
+}
+
+// Paused from 11 s to 34 s: the clock stands still in between and goes on
+// from 11 s afterwards; a second pause adds up, a stray Resume does nothing.
+TEST(CRunProgress, PausedTimeIsNotElapsed)
+{
+    using std::chrono::seconds;
+    CRunProgress progress;
+    const auto start = CMonotonicClock::Now();
+    progress.Start(1, start);
+    progress.Resume(start + seconds(5));
+    progress.Pause(start + seconds(11));
+    progress.Pause(start + seconds(20));
+    EXPECT_EQ(progress.Snapshot(start + seconds(30)).m_elapsedMs, 11000);
+    progress.Resume(start + seconds(34));
+    EXPECT_EQ(progress.Snapshot(start + seconds(34)).m_elapsedMs, 11000);
+    EXPECT_EQ(progress.Snapshot(start + seconds(40)).m_elapsedMs, 17000);
+    progress.Pause(start + seconds(50));
+    progress.Resume(start + seconds(60));
+    EXPECT_EQ(progress.Snapshot(start + seconds(70)).m_elapsedMs, 37000);
+    // A new batch starts with nothing paused.
+    progress.Pause(start + seconds(80));
+    progress.Start(1, start + seconds(90));
+    EXPECT_EQ(progress.Snapshot(start + seconds(95)).m_elapsedMs, 5000);
 }
 
 }  // namespace

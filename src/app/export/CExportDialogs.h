@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QPrinter;
 class QWidget;
@@ -14,8 +15,10 @@ public:
     virtual ~CExportDialogs() = default;
 
     // The picture save dialog under the title ("Save Graphic", "Save
-    // Trajectory"); the chosen file name, or empty when cancelled.
-    virtual QString SavePictureFileName(QWidget* parent, const QString& title) = 0;
+    // Trajectory"), offering only the picture types of `types` (the
+    // extensions "jpg", "bmp", "emf", "wmf" that the window can write); the
+    // chosen file name, or empty when cancelled.
+    virtual QString SavePictureFileName(QWidget* parent, const QString& title, const QStringList& types) = 0;
     // The data save dialog ("Save Data"); the chosen file name, or empty.
     virtual QString SaveDataFileName(QWidget* parent) = 0;
     // The print dialog on the printer; false when cancelled.

@@ -122,6 +122,15 @@ void CGraphicCommands::SetDialogs(CExportDialogs* dialogs)
     m_dialogs = dialogs != nullptr ? dialogs : m_standardDialogs.get();
 }
 
+QStringList CGraphicCommands::PictureTypes(CResultWindow& window)
+{
+    if (TrajectoryOf(window) != nullptr)
+        return {"jpg", "bmp", "emf", "wmf"};
+    if (ChartOf(window) != nullptr)
+        return {"bmp", "emf", "wmf"};
+    return {};
+}
+
 QString CGraphicCommands::PictureType(const QString& fileName)
 {
     const QString type = fileName.right(3);
@@ -142,7 +151,7 @@ void CGraphicCommands::SaveGraphic(QMdiSubWindow* subWindow)
     if (window == nullptr || (ChartOf(*window) == nullptr && TrajectoryOf(*window) == nullptr))
         return;
     const QString title = TrajectoryOf(*window) != nullptr ? "Save Trajectory" : "Save Graphic";
-    const QString path = m_dialogs->SavePictureFileName(m_parent, title);
+    const QString path = m_dialogs->SavePictureFileName(m_parent, title, PictureTypes(*window));
     if (path.isEmpty())
         return;
     try {
@@ -165,7 +174,7 @@ void CGraphicCommands::SaveGraphicFile(CResultWindow& window, const QString& pat
         else if (type == "jpg")
             SaveJpeg(trajectory->ShownPicture(), path);
         else
-            SavePictureMetafile(trajectory->Bitmap(), path, type == "emf");
+            SavePictureMetafile(trajectory->ShownBitmap(), path, type == "emf");
         return;
     }
     CChartView* chart = ChartOf(window);
@@ -227,8 +236,8 @@ void CGraphicCommands::PrintChart(CChartView& chart)
     BeginPrinting(painter, *m_printer);
     const CPrintPens pens(chart);
     const QRect page = m_printer->pageLayout().paintRectPixels(m_printer->resolution());
-    chart.render(&painter, QRectF(0, 0, page.width(), page.height()), chart.viewport()->rect(),
-                 Qt::IgnoreAspectRatio);
+    const QSize fitted = chart.viewport()->size().scaled(page.size(), Qt::KeepAspectRatio);
+    chart.render(&painter, QRectF(QPoint(0, 0), fitted), chart.viewport()->rect(), Qt::KeepAspectRatio);
     EndPrinting(painter, *m_printer);
 }
 

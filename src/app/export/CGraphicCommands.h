@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -35,21 +36,27 @@ public:
     void SetDialogs(CExportDialogs* dialogs);
     QPrinter& Printer() { return *m_printer; }
 
-    // Save Graphic: trajectories as BMP (the shown picture with its scale
-    // bar, 8 bits, 256 colours), JPEG (the same) or metafile (the bitmap
-    // without the bar); charts as BMP (their picture on white) or metafile
-    // (vector drawing). The line-intensity table has no picture: no dialog.
+    // Save Graphic: the dialog offers the window's PictureTypes; trajectories
+    // are saved as BMP, JPEG or metafile, each the shown picture with its
+    // scale bar (BMP and metafile in 8 bits, 256 colours); charts as BMP
+    // (their picture on white) or metafile (vector drawing). The
+    // line-intensity table has no picture: no dialog.
     void SaveGraphic(QMdiSubWindow* window);
     // Save Data: the chart's points or the table's cells as tab-separated
     // text (see SaveDataText). Trajectories have none: no dialog.
     void SaveData(QMdiSubWindow* window);
-    // Print: trajectories and the table as a picture of the window scaled
-    // to the page with its proportions; charts drawn on the whole page with
-    // the curves solid, dashed and dotted and two pixels wide, the screen
-    // pens and the cursor coming back whatever happens.
+    // Print: trajectories and the table as a picture of the window, charts
+    // drawn as vectors with the curves solid, dashed and dotted and two
+    // pixels wide; each as large as the page allows with its proportions
+    // kept, at the page's top left. The screen pens and the cursor come back
+    // whatever happens.
     void Print(QMdiSubWindow* window);
     void PrintSetup();
 
+    // The picture types a window can be saved as, in the dialog's order:
+    // "jpg", "bmp", "emf", "wmf" for trajectories, the same but "jpg" for
+    // charts, none for the rest.
+    static QStringList PictureTypes(CResultWindow& window);
     // The picture type of a file name: its last three characters when they
     // are "bmp", "jpg", "wmf" or "emf", else "".
     static QString PictureType(const QString& fileName);

@@ -58,7 +58,7 @@ QFileDialog& CStandardExportDialogs::PictureDialog(QWidget* parent)
     if (m_pictureDialog == nullptr) {
         m_pictureDialog = NewSaveDialog(parent, "Save Graphic");
         m_pictureDialog->setNameFilters(NameFilters(PictureFilter));
-        m_pictureDialog->setDefaultSuffix("bmp");
+        m_pictureDialog->setDefaultSuffix(ExtensionOfType(m_pictureDialog->selectedNameFilter()));
         QObject::connect(m_pictureDialog, &QFileDialog::filterSelected, m_pictureDialog,
                          [dialog = m_pictureDialog](const QString& filter) {
                              dialog->setDefaultSuffix(ExtensionOfType(filter));
@@ -67,10 +67,24 @@ QFileDialog& CStandardExportDialogs::PictureDialog(QWidget* parent)
     return *m_pictureDialog;
 }
 
-QString CStandardExportDialogs::SavePictureFileName(QWidget* parent, const QString& title)
+void CStandardExportDialogs::OfferPictureTypes(QFileDialog& dialog, const QStringList& types)
+{
+    const QString previous = dialog.selectedNameFilter();
+    QStringList offered;
+    for (const QString& filter : NameFilters(PictureFilter))
+        if (types.contains(ExtensionOfType(filter)))
+            offered << filter;
+    dialog.setNameFilters(offered);
+    const QString chosen = offered.contains(previous) ? previous : offered.value(0);
+    dialog.selectNameFilter(chosen);
+    dialog.setDefaultSuffix(ExtensionOfType(chosen));
+}
+
+QString CStandardExportDialogs::SavePictureFileName(QWidget* parent, const QString& title, const QStringList& types)
 {
     QFileDialog& dialog = PictureDialog(parent);
     dialog.setWindowTitle(title);
+    OfferPictureTypes(dialog, types);
     return Chosen(dialog);
 }
 

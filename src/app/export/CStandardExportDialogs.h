@@ -7,25 +7,28 @@
 class QFileDialog;
 
 // The platform's dialogs. The picture dialog is made once and kept, so its
-// title, folder, chosen type and default extension carry over from one use
-// to the next. Its types, in order: "Jpeg (*.jpg)", "Bitmaps (*.bmp)",
-// "Enhanced Metafiles (*.emf)", "Metafiles (*.wmf)"; picking one makes its
-// extension the one a name typed without extension gets. Before any pick the
-// first type is shown and that extension is "bmp". Both save dialogs ask
-// before overwriting a file.
+// title, folder and chosen type carry over from one use to the next. Its
+// types, in this order as far as the window can write them: "Jpeg (*.jpg)",
+// "Bitmaps (*.bmp)", "Enhanced Metafiles (*.emf)", "Metafiles (*.wmf)". The
+// type chosen last time is chosen again when the window offers it, else the
+// first one offered; the chosen type's extension is always the one a name
+// typed without extension gets. Both save dialogs ask before overwriting a
+// file.
 class CStandardExportDialogs : public CExportDialogs
 {
 public:
     CStandardExportDialogs();
     ~CStandardExportDialogs() override;
 
-    QString SavePictureFileName(QWidget* parent, const QString& title) override;
+    QString SavePictureFileName(QWidget* parent, const QString& title, const QStringList& types) override;
     QString SaveDataFileName(QWidget* parent) override;
     bool Print(QWidget* parent, QPrinter& printer) override;
     void PrintSetup(QWidget* parent, QPrinter& printer) override;
 
     // The kept picture dialog, made at the first use (or here).
     QFileDialog& PictureDialog(QWidget* parent);
+    // Offers the picture types of `types` in the kept dialog (see above).
+    void OfferPictureTypes(QFileDialog& dialog, const QStringList& types);
     // The extension of a picture type of the filter text, "" for none.
     static QString ExtensionOfType(const QString& nameFilter);
 

@@ -91,11 +91,14 @@ QString PlaneName(std::uint8_t plane)
 
 bool Positive(double dimension) { return std::isfinite(dimension) && dimension > 0.0; }
 
-// The larger extent, or 1000 nm when it is 0.
-double ExtentOr1000(double a, double b)
+// The largest of 1, 2 and 5 times a power of ten that is not above limit (> 0).
+double RoundLengthBelow(double limit)
 {
-    const double e = std::max(a, b);
-    return e > 0.0 ? e : 1000.0;
+    const double power = std::pow(10.0, std::floor(std::log10(limit)));
+    for (const double m : {5.0, 2.0, 1.0})
+        if (m * power <= limit)
+            return m * power;
+    return 0.5 * power;  // log10 rounded up to the next power
 }
 
 }  // namespace
@@ -106,9 +109,7 @@ CTrajectoryPicture::CTrajectoryPicture(const SResultInteractionVolume* trajector
       m_canvas(BitmapSize, BitmapSize, QImage::Format_RGB32)
 {
     ComputeExtent();
-    const double e = ExtentOr1000(m_extentX_nm, m_extentZ_nm);
-    m_vertical_nm = e;
-    m_horizontal_nm = 2.0 * e;
+    m_horizontal_nm = m_vertical_nm = SquareRange_nm(PlaneXZ);
     InitDisplay();
     Draw(PlaneXZ);
     Status(1, PlaneName(PlaneXZ));
@@ -257,35 +258,33 @@ void CTrajectoryPicture::ToBitmap()
     }
 }
 
+double CTrajectoryPicture::SquareRange_nm(std::uint8_t plane) const
+{
+    double range = 0.0;
+    if (plane == PlaneXY)
+        range = 2.0 * std::max(m_extentX_nm, m_extentY_nm);
+    else
+        range = std::max(2.0 * (plane == PlaneYZ ? m_extentY_nm : m_extentX_nm), m_extentZ_nm);
+    return Positive(range) ? range : 2000.0;
+}
+
 void CTrajectoryPicture::UpdateDisplay()
 {
+    if (m_keepAspectRatio)
+        m_vertical_nm = m_horizontal_nm = std::max(m_vertical_nm, m_horizontal_nm);
     if (m_plane == PlaneXY) {
-        if (m_keepAspectRatio) {
-            const double larger = m_vertical_nm > m_horizontal_nm ? m_vertical_nm : m_horizontal_nm;
-            m_vertical_nm = m_horizontal_nm = larger;
-        }
         InitDisplayXY();
         Draw(PlaneXY);
     } else {
-        const std::uint8_t plane = m_plane == PlaneYZ ? PlaneYZ : PlaneXZ;
-        if (m_keepAspectRatio)
-            m_vertical_nm = m_horizontal_nm * 0.5;
         InitDisplay();
-        Draw(plane);
+        Draw(m_plane == PlaneYZ ? PlaneYZ : PlaneXZ);
     }
     Status(1, PlaneName(m_plane));
 }
 
 void CTrajectoryPicture::AutoScale()
 {
-    if (m_plane == PlaneXY) {
-        const double e = ExtentOr1000(m_extentX_nm, m_extentY_nm);
-        m_vertical_nm = m_horizontal_nm = 2.0 * e;
-    } else {
-        const double e = ExtentOr1000(m_plane == PlaneYZ ? m_extentY_nm : m_extentX_nm, m_extentZ_nm);
-        m_vertical_nm = e;
-        m_horizontal_nm = 2.0 * e;
-    }
+    m_horizontal_nm = m_vertical_nm = SquareRange_nm(m_plane);
     UpdateDisplay();
 }
 
@@ -308,18 +307,18 @@ QImage CTrajectoryPicture::ShownPicture() const
 
 CTrajectoryPicture::ScaleBar CTrajectoryPicture::ComputeScaleBar(int w, int h) const
 {
-    const double sx = m_horizontal_nm > 0.0 ? w / m_horizontal_nm : 0.0;
-    const double sz = m_vertical_nm > 0.0 ? (h - m_topMargin) / m_vertical_nm : 0.0;
-    const double lengthX = sx > 0.0 ? CGenFunctionForm::RoundDecimal((w / 10) / sx, 1) : 0.0;
-    const double lengthZ = sz > 0.0 ? CGenFunctionForm::RoundDecimal((h / 10) / sz, 1) : 0.0;
-    const auto label = [](double length) {
-        return QString::number(std::trunc(length), 'f', 0) + QStringLiteral(" nm");
-    };
     ScaleBar bar;
-    bar.horizontal_px = static_cast<int>(Clamp(std::trunc(lengthX * sx), 0.0, w));
-    bar.vertical_px = static_cast<int>(Clamp(std::trunc(lengthZ * sz), 0.0, h));
-    bar.horizontalLabel = label(lengthX);
-    bar.verticalLabel = label(lengthZ);
+    const double sx = Positive(m_horizontal_nm) ? w / m_horizontal_nm : 0.0;
+    const double sz = Positive(m_vertical_nm) ? (h - m_topMargin) / m_vertical_nm : 0.0;
+    if (!(sx > 0.0 && sz > 0.0))
+        return bar;
+    // One length for both bars, so that each measures it on its own axis;
+    // the longer bar (the axis of more pixels per nm) is at most a fifth of
+    // the picture.
+    bar.length_nm = RoundLengthBelow(w / 5.0 / std::max(sx, sz));
+    bar.horizontal_px = static_cast<int>(Clamp(std::round(bar.length_nm * sx), 0.0, w));
+    bar.vertical_px = static_cast<int>(Clamp(std::round(bar.length_nm * sz), 0.0, h));
+    bar.horizontalLabel = bar.verticalLabel = QString::number(bar.length_nm, 'g', 12) + QStringLiteral(" nm");
     return bar;
 }
 

@@ -14,7 +14,8 @@ struct SResultInteractionVolume;
 // shown on screen is the bitmap with the scale bar drawn on it.
 //
 // Mapping: horizontal pixel scale sx = 1024 / horizontal (nm), vertical
-// sz = (1024 - top margin) / vertical (nm). X-Z and Y-Z put a point (h, z) at
+// sz = (1024 - top margin) / vertical (nm); with the aspect lock on both
+// dimensions are equal, so that a nanometre is as long across as down. X-Z and Y-Z put a point (h, z) at
 // column trunc(h sx) + 512 and row trunc(|z| sz) + margin, the surface being
 // the top edge; X-Y puts (x, y) at column trunc(x sx) + 512 and row
 // trunc(y sy) + 512. All of this stays in floating point until the segment is
@@ -39,16 +40,17 @@ public:
     using StatusSink = std::function<void(int panel, const QString& text)>;
 
     // Computes the extents and draws the first picture, always in X-Z, with the
-    // aspect lock on: vertical = the larger of the X and Z extents (1000 nm
-    // when that is 0), horizontal twice that.
+    // aspect lock on and the dimensions of AutoScale.
     CTrajectoryPicture(const SResultInteractionVolume* trajectories, StatusSink status = {});
 
-    // Redraws in the current plane; a locked X-Z or Y-Z picture first sets
-    // vertical = horizontal / 2, a locked X-Y picture both to the larger one.
+    // Redraws in the current plane; a locked picture first sets both
+    // dimensions to the larger one.
     void UpdateDisplay();
 
-    // Dimensions from the extents of the current plane (1000 nm when they are
-    // 0): X-Z, Y-Z vertical e and horizontal 2e; X-Y both 2e. Then redraws.
+    // Both dimensions to the square range that holds the trajectories of the
+    // current plane (2000 nm when the extents are 0): X-Z and Y-Z twice the
+    // horizontal extent or the depth extent, whichever is larger; X-Y twice
+    // the larger extent. Then redraws.
     void AutoScale();
 
     // Stores the dimensions (each only when finite and above 0) and the lock,
@@ -74,14 +76,15 @@ public:
     QImage ShownPicture() const;
 
     // Draws the scale bar on a picture of the bitmap's size: a horizontal and a
-    // vertical bar of about a tenth of the picture, whose lengths in nm are
-    // rounded to one decimal, the bars cut to those lengths and labelled with
-    // their whole nanometres ("199 nm").
+    // vertical bar from the bottom left corner, each as long as one length in
+    // nm (1, 2 or 5 times a power of ten) on its own axis, each labelled with
+    // it ("200 nm"). Equal dimensions give bars of equal length.
     void DrawScale(QImage& picture) const;
 
-    // The bars of DrawScale on a picture of w x h pixels: lengths in pixels
-    // and their labels.
+    // The bars of DrawScale on a picture of w x h pixels: the length they
+    // measure, their lengths in pixels (rounded) and their labels.
     struct ScaleBar {
+        double length_nm = 0.0;
         int horizontal_px = 0;
         int vertical_px = 0;
         QString horizontalLabel;
@@ -101,6 +104,7 @@ public:
 
 private:
     void ComputeExtent();
+    double SquareRange_nm(std::uint8_t plane) const;
     void InitDisplay();
     void InitDisplayXY();
     void Draw(std::uint8_t plane);
@@ -116,7 +120,7 @@ private:
     double m_extentX_nm = 0.0;
     double m_extentY_nm = 0.0;
     double m_extentZ_nm = 0.0;
-    double m_vertical_nm = 1000.0;
+    double m_vertical_nm = 2000.0;
     double m_horizontal_nm = 2000.0;
     bool m_keepAspectRatio = true;
     std::uint8_t m_plane = PlaneXZ;

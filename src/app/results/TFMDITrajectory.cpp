@@ -46,6 +46,12 @@ void TFMDITrajectory::ShowPicture() { m_imgDisplay->SetPicture(m_picture->ShownP
 
 const QImage& TFMDITrajectory::ShownPicture() const { return m_imgDisplay->Picture(); }
 
+QImage TFMDITrajectory::ShownBitmap() const
+{
+    // Every colour drawn is one of the palette's, so nothing is dithered.
+    return ShownPicture().convertToFormat(QImage::Format_Indexed8, Bitmap().colorTable(), Qt::ThresholdDither);
+}
+
 void TFMDITrajectory::UpdateDisplay()
 {
     m_picture->UpdateDisplay();

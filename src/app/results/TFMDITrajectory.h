@@ -43,6 +43,8 @@ public:
     const QImage& Bitmap() const { return m_picture->Bitmap(); }
     // The shown picture: the bitmap with the scale bar.
     const QImage& ShownPicture() const;
+    // The same in the bitmap's 8 bits and 256 colours.
+    QImage ShownBitmap() const;
     CTrajectoryImageView* ImageView() const { return m_imgDisplay; }
     QLabel* StatusPanel(int index) const { return m_panels[index]; }
 

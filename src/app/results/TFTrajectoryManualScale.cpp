@@ -13,12 +13,8 @@
 #include <QPushButton>
 
 TFTrajectoryManualScale::TFTrajectoryManualScale(QWidget* parent, double* horizontal_nm, double* vertical_nm,
-                                                 bool* keepAspectRatio, int planeSelectorIndex)
-    : QDialog(parent),
-      m_horizontal_nm(horizontal_nm),
-      m_vertical_nm(vertical_nm),
-      m_keepAspectRatio(keepAspectRatio),
-      m_ratio(planeSelectorIndex == 2 ? 1.0 : 2.0)
+                                                 bool* keepAspectRatio)
+    : QDialog(parent), m_horizontal_nm(horizontal_nm), m_vertical_nm(vertical_nm), m_keepAspectRatio(keepAspectRatio)
 {
     setWindowTitle(QStringLiteral("Manual Scale"));
     setAttribute(Qt::WA_WindowPropagation);  // the main window's interface font
@@ -75,13 +71,11 @@ void TFTrajectoryManualScale::KeepAspectRatio(bool fromHorizontal)
 {
     if (!m_chckbxRatio->isChecked())
         return;
+    QLineEdit* from = fromHorizontal ? m_edHorDim : m_edVerDim;
+    QLineEdit* to = fromHorizontal ? m_edVerDim : m_edHorDim;
     double value = 0.0;
-    if (fromHorizontal) {
-        if (ReadNumber(m_edHorDim->text(), value) && m_ratio != 0.0)
-            m_edVerDim->setText(GeneralForm(value / m_ratio));
-    } else if (ReadNumber(m_edVerDim->text(), value)) {
-        m_edHorDim->setText(GeneralForm(value * m_ratio));
-    }
+    if (ReadNumber(from->text(), value))
+        to->setText(GeneralForm(value));
 }
 
 bool TFTrajectoryManualScale::eventFilter(QObject* watched, QEvent* event)

@@ -34,7 +34,7 @@ class CFixedAnswers : public CExportDialogs
 public:
     QString picture;
     QString pdf;
-    QString SavePictureFileName(QWidget*, const QString&) override { return picture; }
+    QString SavePictureFileName(QWidget*, const QString&, const QStringList&) override { return picture; }
     QString SaveDataFileName(QWidget*) override { return QString(); }
     bool Print(QWidget*, QPrinter& printer) override
     {
@@ -127,6 +127,9 @@ SShotScene GraphicMenu(CShotContext& shot)
 
     Export(shot, trajectory, "export-trajectory.bmp");
     Export(shot, trajectory, "export-trajectory.jpg");
+    Export(shot, trajectory, "export-trajectory.wmf");
+    Export(shot, trajectory, "export-trajectory.emf");
+    Export(shot, trajectory, "print-trajectory.pdf", true);
     Export(shot, chart, "export-spectrum.wmf");
     Export(shot, chart, "export-spectrum.emf");
     Export(shot, chart, "print-spectrum.pdf", true);

@@ -8,7 +8,6 @@
 #include "app/results/TFTrajectoryManualScale.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QTreeWidget>
 
 namespace {
@@ -96,8 +95,7 @@ SShotScene ManualScale(CShotContext& shot)
     horizontal_nm = window->Horizontal_nm();
     vertical_nm = window->Vertical_nm();
     keepAspectRatio = window->KeepAspectRatio();
-    const int plane = FindControl<QComboBox>(shot.Main(), "cmbbxTrajectoryPlane")->currentIndex();
-    auto* dialog = new TFTrajectoryManualScale(&shot.Main(), &horizontal_nm, &vertical_nm, &keepAspectRatio, plane);
+    auto* dialog = new TFTrajectoryManualScale(&shot.Main(), &horizontal_nm, &vertical_nm, &keepAspectRatio);
     dialog->show();
     const auto closeWindow = scene.cleanUp;
     return {dialog, [dialog, closeWindow] {

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class CStatusRow;
+class QProgressBar;
+struct SRunProgressSnapshot;
+
+// What the main window's two status rows say about the run. The upper row
+// holds the worker's status and the label of its run point, the lower one
+// the counter, progress, elapsed and remaining time and the backscatter
+// coefficient.
+//
+// Paused, the status reads "Paused" until Resume brings back the worker's
+// latest status. From Stop on, the rows keep what they showed when the run
+// was cut: the status reads "Stopping", then "Stopped" once the worker has
+// ended, and Time Remaining is cleared ("-"); the run points the worker
+// still sets up and tears down without electrons change nothing.
+class CRunStatusView
+{
+public:
+    CRunStatusView(CStatusRow& upper, CStatusRow& lower, QProgressBar& progressBar);
+
+    // A run starts: running, neither paused nor stopped.
+    void Started();
+    void WorkerStatus(const QString& status);
+    void RunLabel(const QString& label);
+    void Progress(const SRunProgressSnapshot& snapshot);
+    void Paused(bool paused);
+    // last: the progress at the stop, when known.
+    void Stopping(const std::optional<SRunProgressSnapshot>& last);
+    // The worker has ended; last: its final progress.
+    void Ended(const std::optional<SRunProgressSnapshot>& last);
+
+    bool IsStopping() const { return m_stopping; }
+
+private:
+    void ShowStatus();
+
+    CStatusRow& m_upper;
+    CStatusRow& m_lower;
+    QProgressBar& m_progressBar;
+    QString m_workerStatus;
+    bool m_paused = false;
+    bool m_stopping = false;
+    bool m_ended = false;
+};
