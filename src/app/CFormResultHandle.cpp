@@ -14,6 +14,7 @@
 #include "forms/NumberText.h"
 #include "run/CSimulationSession.h"
 
+#include <QContextMenuEvent>
 #include <QDebug>
 #include <QHeaderView>
 #include <QLocale>
@@ -199,8 +200,24 @@ CResultWindow* CFormResultHandle::OpenResultWindow(const SNodeData& node, const 
 CResultWindow* CFormResultHandle::Show(CResultWindow* window)
 {
     m_area.addSubWindow(window);
+    // Right clicks that its contents leave unanswered come to the window.
+    window->installEventFilter(this);
     window->show();
     return window;
+}
+
+bool CFormResultHandle::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* window = qobject_cast<CResultWindow*>(watched);
+    if (window == nullptr || event->type() != QEvent::ContextMenu)
+        return QObject::eventFilter(watched, event);
+    const auto* click = static_cast<QContextMenuEvent*>(event);
+    // The title bar keeps its own menu.
+    if (window->widget() == nullptr || !window->widget()->geometry().contains(click->pos()))
+        return false;
+    m_area.setActiveSubWindow(window);
+    emit GraphicMenuRequested(click->globalPos());
+    return true;
 }
 
 CResultWindow* CFormResultHandle::OpenDistributionWindow(const SNodeData& node, const QString& caption)

@@ -4,6 +4,7 @@
 
 #include <QMetaType>
 #include <QObject>
+#include <QPoint>
 #include <QString>
 
 class CResultWindow;
@@ -85,6 +86,13 @@ signals:
     // The main window's trajectory controls: enabled when a trajectory window
     // is activated, disabled when another result window is.
     void TrajectoryControlsEnabled(bool enabled);
+    // A right click inside a result window (not on its title bar), which has
+    // been made the active one: the main window's Graphic menu, at the
+    // click's screen position.
+    void GraphicMenuRequested(const QPoint& at);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Adds the window to the MDI area and shows it.

@@ -27,6 +27,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QScreen>
 #include <QTimer>
@@ -38,10 +39,19 @@
 #include <algorithm>
 #include <exception>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <vector>
 
 namespace {
+
+// The options as the simulation file holds them, to tell whether they changed.
+std::string OptionText(const SOption& options)
+{
+    std::ostringstream text;
+    text << options;
+    return text.str();
+}
 
 QAction* NewAction(QObject* owner, const char* name, const QString& text, const QString& hint = {})
 {
@@ -95,6 +105,11 @@ TFMain::TFMain(QWidget* parent)
             [this] { Trajectory1->menuAction()->setVisible(true); });
     connect(m_formResultHandle.get(), &CFormResultHandle::TrajectoryControlsEnabled, this,
             &TFMain::SetTrajectoryControlsEnabled);
+    // A right click on a result window opens the Graphic menu on it.
+    connect(m_formResultHandle.get(), &CFormResultHandle::GraphicMenuRequested, this, [this](const QPoint& at) {
+        if (mmGraphic->menuAction()->isVisible() && mmGraphic->menuAction()->isEnabled())
+            mmGraphic->popup(at);
+    });
     opndlgMainOpen.m_title = QStringLiteral("Open Configuration File");
     opndlgMainOpen.m_filter = QStringLiteral("Configuration File (*.kvc);;Simulation File (*.kvs)");
     svdlgMainSave.m_title = QStringLiteral("Save");
@@ -469,6 +484,7 @@ bool TFMain::FormCreate(QString* message, std::vector<std::string>* warnings)
     cmbbxTrajectoryPlane->setCurrentIndex(0);
     pnlbttnTrajectory->setEnabled(false);
     pnlbttnTrajectory->hide();
+    ShowCurrentFile();
     return true;
 }
 
@@ -508,6 +524,11 @@ void TFMain::RunBatch(const std::vector<std::string>& files)
         ShowRunError(QString::fromStdString(error.what()), QStringLiteral("Error"));
         return;
     }
+    // Save writes configuration 0 into the file it was read from, never into
+    // a file of the configurations the batch replaced.
+    const SOption& batch = m_session.Options();
+    m_session.SetCurrentFilePath(batch.m_count >= 1 ? batch.m_general[0].m_sourceFile : std::string());
+    ShowCurrentFile();
     StartRun([this](std::function<void()> onEnd) {
         // The tree lists the run points to come.
         m_formResultHandle->CreateTree();
@@ -593,8 +614,21 @@ void TFMain::mmFileNewClick()
     // Without a configuration the pages would have nothing to edit.
     if (m_session.Options().m_count < 1)
         return;
-    if (RunOptionWizard(*m_optionOpener) && m_session.Options().m_count >= 1)
+    const std::string before = OptionText(m_session.Options());
+    const bool finished = RunOptionWizard(*m_optionOpener);
+    if (m_session.Options().m_count >= 1 && OptionText(m_session.Options()) != before)
+        NameAsNewConfiguration();
+    if (finished && m_session.Options().m_count >= 1)
         StartSimulation();
+}
+
+void TFMain::NameAsNewConfiguration()
+{
+    OptionsGeneral& general = m_session.Options().m_general[0];
+    general.SetFileName("new", true);
+    general.m_sourceFile.clear();
+    m_session.SetCurrentFilePath(std::string());
+    ShowCurrentFile();
 }
 
 void TFMain::mmFileExitClick() { close(); }
@@ -694,6 +728,8 @@ void TFMain::ThreadDone()
                      QStringLiteral("Interrupted"));
     SetSimulationState(true);
     mmGraphic->menuAction()->setEnabled(true);
+    // The run labels give way to the file Save writes.
+    ShowCurrentFile();
     emit SimulationEnded();
     if (m_session.Application().IsBatch() && !m_closing)
         close();
@@ -762,6 +798,15 @@ void TFMain::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    if (m_session.IsRunning() && !ConfirmStopAndClose()) {
+        event->ignore();
+        return;
+    }
+    if (m_closing) {
+        // Closed by the end of a batch while the question was open.
+        event->ignore();
+        return;
+    }
     m_closing = true;
     ClearResultWindows();
     if (m_session.IsRunning()) {
@@ -778,6 +823,22 @@ void TFMain::closeEvent(QCloseEvent* event)
     m_session.ClearResult();
     qDebug() << "TFMain::FormClose";
     event->accept();
+}
+
+bool TFMain::ConfirmStopAndClose()
+{
+    // The run point and progress as they are now.
+    if (const auto snapshot = m_runDisplay->TakeSnapshot(true))
+        ShowSnapshot(*snapshot);
+    QMessageBox question(QMessageBox::Question, QStringLiteral("Close"),
+                         QStringLiteral("A run is going on (run point %1, %2). Stop it and close the window?\n\n"
+                                        "Yes stops the run as Stop does: the run point under way ends without "
+                                        "results. No keeps the run going and the window open.")
+                             .arg(sttsbrMain1->Text(0), sttsbrMain1->Text(1)),
+                         QMessageBox::Yes | QMessageBox::No, this);
+    question.setDefaultButton(QMessageBox::No);
+    question.setEscapeButton(QMessageBox::No);
+    return question.exec() == QMessageBox::Yes;
 }
 
 void TFMain::changeEvent(QEvent* event)

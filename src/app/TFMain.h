@@ -192,8 +192,24 @@ private:
     // The main window's part of the trajectory commands.
     void SetTrajectoryControlsEnabled(bool enabled);
     // The last step of Open, Save and Save As: the configuration named after
-    // the file, the name in the status row.
+    // the file, the current file's name in the status row.
     void NameAfterFile(const std::string& path);
+    // The second panel of the upper status row: the name of the file Save
+    // writes, "No File" when Save asks for one.
+    void ShowCurrentFile();
+    // Writes the simulation file at path, says when it holds options other
+    // than the queued ones, and makes it the current file. False (the error
+    // shown) when the write failed.
+    bool SaveSimulation(const std::string& path);
+    // The run counter and backscatter coefficient of the results read from
+    // a simulation file: those of its last run point that ran electrons.
+    void ShowStoredBackscatter();
+    // After the wizard has changed configuration 0: it is a new
+    // configuration, named "new" with its result folders named after its
+    // elements, and no file is current.
+    void NameAsNewConfiguration();
+    // Asked when the window closes during a run: true to stop it and close.
+    bool ConfirmStopAndClose();
 
     // Declared before the session: a worker still going at destruction talks to it.
     std::unique_ptr<CWindowRunDisplay> m_runDisplay;

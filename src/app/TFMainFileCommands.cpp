@@ -8,9 +8,12 @@
 #include "forms/CGenFunctionForm.h"
 #include "forms/CWaitCursor.h"
 #include "platform/CWarningSink.h"
+#include "platform/SRunProgressSnapshot.h"
 #include "platform/WhyNotARegularFile.h"
 
+#include <QAction>
 #include <QFileInfo>
+#include <QMenu>
 #include <QTreeWidget>
 
 #include <filesystem>
@@ -61,7 +64,7 @@ void TFMain::OpenFile(const QString& chosen)
     const std::string path = chosen.toStdString();
     const std::string problem = WhyNotARegularFile(path);
     if (!problem.empty()) {
-        sttsbrMain2->SetText(1, QString());
+        // The current file stays, and the status keeps naming it.
         ShowError("Unable to open the file " + path + ": " + problem + ".");
         return;
     }
@@ -92,6 +95,10 @@ void TFMain::OpenFile(const QString& chosen)
         }
         m_formResultHandle->CreateTree();
         trvwSimulation->setEnabled(true);
+        // The file's results are served as a run's are.
+        mmGraphic->menuAction()->setVisible(true);
+        mmGraphic->menuAction()->setEnabled(true);
+        ShowStoredBackscatter();
         break;
     case FileKind::Other:
         ShowError("The file " + path
@@ -102,18 +109,24 @@ void TFMain::OpenFile(const QString& chosen)
     NameAfterFile(path);
 }
 
+// Save writes the current file only, the one the status names: configuration
+// 0 into a configuration file, the simulation into a simulation file.
 void TFMain::mmFileSaveClick()
 {
-    if (m_session.FilePath().empty()) {
+    const std::string path = m_session.FilePath();
+    if (path.empty()) {
         mmFileSaveAsClick();
         return;
     }
     std::string message;
-    if (m_session.SaveConfiguration(m_session.FilePath(), &message)) {
-        ShowError(message);
+    const bool failed =
+        KindOf(path) == FileKind::Simulation ? !SaveSimulation(path) : m_session.SaveConfiguration(path, &message);
+    if (failed) {
+        if (!message.empty())
+            ShowError(message);
         return;
     }
-    NameAfterFile(m_session.FilePath());
+    NameAfterFile(path);
 }
 
 void TFMain::mmFileSaveAsClick()
@@ -138,16 +151,8 @@ void TFMain::SaveFile(const QString& chosen)
         svdlgMainSave.m_folder = FolderOf(chosen);
         break;
     case FileKind::Simulation:
-        if (m_session.SaveSimulation(path, &message)) {
-            ShowError(message);
+        if (!SaveSimulation(path))
             return;
-        }
-        if (m_session.SavedOptionsDifferFromQueued())
-            GenFunctionForm().ShowMessage(
-                QString::fromStdString("The simulation file " + path
-                                       + " holds the options of the run that made its results; the "
-                                         "options changed since then are not in it."),
-                QStringLiteral("Warning"), CMessageBox::Icon::Exclamation);
         break;
     case FileKind::Other:
         ShowError("The file name " + path
@@ -158,9 +163,53 @@ void TFMain::SaveFile(const QString& chosen)
     NameAfterFile(path);
 }
 
+bool TFMain::SaveSimulation(const std::string& path)
+{
+    std::string message;
+    if (m_session.SaveSimulation(path, &message)) {
+        ShowError(message);
+        return false;
+    }
+    if (m_session.SavedOptionsDifferFromQueued())
+        GenFunctionForm().ShowMessage(QString::fromStdString("The simulation file " + path
+                                                             + " holds the options of the run that made its "
+                                                               "results; the options changed since then are not "
+                                                               "in it."),
+                                      QStringLiteral("Warning"), CMessageBox::Icon::Exclamation);
+    // The file just written is the one the next Save writes.
+    m_session.SetCurrentFilePath(path);
+    return true;
+}
+
 void TFMain::NameAfterFile(const std::string& path)
 {
-    sttsbrMain2->SetText(1, QString::fromStdString(m_session.NameAfterFile(path)));
+    m_session.NameAfterFile(path);
+    ShowCurrentFile();
+}
+
+void TFMain::ShowCurrentFile()
+{
+    const std::string& name = m_session.FileName();
+    sttsbrMain2->SetText(1, name.empty() ? QStringLiteral("No File") : QString::fromStdString(name));
+}
+
+void TFMain::ShowStoredBackscatter()
+{
+    const SResult& results = m_session.Results();
+    if (results.m_count < 1 || results.m_resultBSE.size() < static_cast<std::size_t>(results.m_count))
+        return;
+    // The last run point that ran electrons, as the end of a run shows it.
+    int shown = results.m_count - 1;
+    while (shown > 0 && results.m_resultBSE[static_cast<std::size_t>(shown)].m_nbElectron < 1)
+        --shown;
+    const SResultBSE& bse = results.m_resultBSE[static_cast<std::size_t>(shown)];
+    SRunProgressSnapshot snapshot;
+    snapshot.m_run = shown + 1;
+    snapshot.m_runCount = results.m_count;
+    snapshot.m_eta = bse.m_coefficient;
+    snapshot.m_sigma = bse.m_coefficientError;
+    sttsbrMain1->SetText(0, QString::fromStdString(snapshot.CounterText()));
+    sttsbrMain1->SetText(5, QString::fromStdString(snapshot.BackscatterText()));
 }
 
 void TFMain::mmFileBatchClick()

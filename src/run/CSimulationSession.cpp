@@ -206,6 +206,7 @@ bool CSimulationSession::OpenSimulation(const std::string& path, std::string* me
     m_option = std::move(options);
     m_resultOption = m_option;
     ReplaceStoredResults(m_result, std::move(results));
+    SetCurrentFilePath(path);
     return false;
 }
 
@@ -248,12 +249,17 @@ std::string CSimulationSession::NameAfterFile(const std::string& path)
 
 void CSimulationSession::SetCurrentFile(const std::string& path, int index)
 {
-    m_filePath = path;
-    m_fileName = FileNamePart(path);
+    SetCurrentFilePath(path);
     const std::size_t dot = m_fileName.find_last_of('.');
     const std::string name = dot == std::string::npos ? std::string() : m_fileName.substr(0, dot);
     m_option.m_general[index].SetFileName(name, name == "default");
     m_option.m_general[index].m_sourceFile = path;
+}
+
+void CSimulationSession::SetCurrentFilePath(const std::string& path)
+{
+    m_filePath = path;
+    m_fileName = FileNamePart(path);
 }
 
 std::vector<std::string> CSimulationSession::SelectBatchFiles(const std::vector<std::string>& arguments)

@@ -83,9 +83,10 @@ public:
     // and message says why.
     bool SaveConfiguration(const std::string& path, std::string* message = nullptr);
     // File > Open of a simulation file: every configuration and the stored
-    // results of every run point from the file. True when it could not be
-    // read whole: nothing changes and message names the file, record and
-    // line. beforeReplace runs once the file has been read, just before the
+    // results of every run point from the file, which becomes the current
+    // file (no configuration is renamed). True when it could not be read
+    // whole: nothing changes and message names the file, record and line.
+    // beforeReplace runs once the file has been read, just before the
     // options and results are replaced (the window deletes its result
     // windows there). The general results keep their size and content.
     bool OpenSimulation(const std::string& path, std::string* message = nullptr,
@@ -112,6 +113,10 @@ public:
     void LoadDefaultConfiguration(const std::string& path, CWarningSink* warnings = nullptr);
     // Makes path the current file and names configuration index after it.
     void SetCurrentFile(const std::string& path, int index);
+    // Makes path, a configuration or a simulation file, the current file
+    // without naming any configuration after it; an empty path leaves no
+    // current file.
+    void SetCurrentFilePath(const std::string& path);
 
     void ResizeOption(int count);
     void ClearOption();
@@ -147,7 +152,10 @@ public:
     SOption& Options() { return m_option; }
     SResult& Results() { return m_result; }
     KorvalisApplication& Application() { return m_application; }
+    // The current file, the one File > Save writes: a configuration file
+    // (configuration 0) or a simulation file; empty when there is none.
     const std::string& FilePath() const { return m_filePath; }
+    // Its name without the folder, extension included.
     const std::string& FileName() const { return m_fileName; }
     std::string DefaultConfigurationPath() const;
 

@@ -5,16 +5,20 @@
 #include "app/CFormResultHandle.h"
 #include "app/CStatusRow.h"
 #include "app/TFMain.h"
+#include "app/export/CExportDialogs.h"
+#include "app/export/CGraphicCommands.h"
 #include "app/results/CChartView.h"
 #include "app/results/TFMDIDistribution.h"
 #include "forms/CGenFunctionForm.h"
 #include "options/ConfigurationFile.h"
 
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMdiArea>
 #include <QPointer>
 #include <QSignalSpy>
@@ -24,10 +28,28 @@
 #include <QtTest>
 
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sys/stat.h>
 
 namespace {
+
+// The answers of the Graphic menu's dialogs: a data file name, nothing else.
+class CExportAnswers : public CExportDialogs
+{
+public:
+    QString m_dataName;
+    int m_dataAsked = 0;
+
+    QString SavePictureFileName(QWidget*, const QString&) override { return {}; }
+    QString SaveDataFileName(QWidget*) override
+    {
+        ++m_dataAsked;
+        return m_dataName;
+    }
+    bool Print(QWidget*, QPrinter&) override { return false; }
+    void PrintSetup(QWidget*, QPrinter&) override {}
+};
 
 // The tree as indented text.
 QString Outline(const QTreeWidget& tree)
@@ -146,7 +168,7 @@ private slots:
         m_dialogs.m_answers.push_back({QString(KORVALIS_EXAMPLES_DIR) + "/cu_20keV.kvc"});
         Command(*m_main, "mmFileOpen")->trigger();
         QCOMPARE(m_main->OpenDialogSettings().m_folder, QDir(KORVALIS_EXAMPLES_DIR).absolutePath());
-        QCOMPARE(StatusRow(*m_main, 2)->Text(1), QString("cu_20keV"));
+        QCOMPARE(StatusRow(*m_main, 2)->Text(1), QString("cu_20keV.kvc"));
     }
 
     // The real save dialog: picking the second filter makes a name typed
@@ -188,7 +210,7 @@ private slots:
         Command(*m_main, "mmFileSaveAs")->trigger();
         QVERIFY(m_messages.m_texts.isEmpty());
         QVERIFY(QFile::exists(Path("run.kvs")));
-        QCOMPARE(StatusRow(*m_main, 2)->Text(1), QString("run"));
+        QCOMPARE(StatusRow(*m_main, 2)->Text(1), QString("run.kvs"));
         QCOMPARE(m_main->Session().Options().m_general[0].GetFileName(), std::string("run"));
 
         std::unique_ptr<TFMain> fresh = NewWindow();
@@ -236,8 +258,8 @@ private slots:
     // Opening a file that is refused (a damaged configuration file, a
     // simulation file of more run points than a run holds, what is no file
     // to read: a folder, a FIFO that is never opened, a loop of links): the
-    // message names the file and why; options, tree, windows and current
-    // file stay, and so does the status where a file was read.
+    // message names the file and why; options, tree, windows, current file
+    // and the status naming it stay.
     void refusedOpensChangeNothing()
     {
         OpenAndRunCopper(*m_main);
@@ -262,12 +284,11 @@ private slots:
         const struct {
             const char* name;
             QStringList reason;
-            bool read;
-        } cases[] = {{"broken.kvc", {"NbRegion"}, true},
-                     {"huge.kvs", {"2000000000 run points", "at most 1000000"}, true},
-                     {"folder.kvs", {"it is a folder"}, false},
-                     {"fifo.kvs", {"not a plain file"}, false},
-                     {"loop.kvc", {"symbolic links"}, false}};
+        } cases[] = {{"broken.kvc", {"NbRegion"}},
+                     {"huge.kvs", {"2000000000 run points", "at most 1000000"}},
+                     {"folder.kvs", {"it is a folder"}},
+                     {"fifo.kvs", {"not a plain file"}},
+                     {"loop.kvc", {"symbolic links"}}};
         for (const auto& c : cases) {
             m_messages.m_texts.clear();
             m_dialogs.m_answers.push_back({Path(c.name)});
@@ -280,7 +301,7 @@ private slots:
             QCOMPARE(m_main->Session().Options().m_simulation[0].NbStepEnergy, 1);
             QCOMPARE(m_main->Session().FilePath(), file);
             QCOMPARE(Outline(*ResultTree(*m_main)), tree);
-            QCOMPARE(StatusRow(*m_main, 2)->Text(1), c.read ? status : QString());
+            QCOMPARE(StatusRow(*m_main, 2)->Text(1), status);
             QVERIFY(window);
         }
 
@@ -357,14 +378,117 @@ private slots:
         Command(*m_main, "mmFileSave")->trigger();
         QCOMPARE(m_main->Session().FilePath(), m_main->Session().DefaultConfigurationPath());
         QVERIFY(!m_main->Session().Options().m_general[0].IsDefaultFileName());
-        QCOMPARE(StatusRow(*m_main, 2)->Text(1), QString("default"));
+        QCOMPARE(StatusRow(*m_main, 2)->Text(1), QString("default.kvc"));
 
         m_dialogs.m_answers.push_back({Path("my.run.kvc")});
         Command(*m_main, "mmFileSaveAs")->trigger();
         QVERIFY(QFile::exists(Path("my.run.kvc")));
         QCOMPARE(m_main->Session().FilePath(), Path("my.run.kvc").toStdString());
-        QCOMPARE(StatusRow(*m_main, 2)->Text(1), QString("my.run"));
+        QCOMPARE(StatusRow(*m_main, 2)->Text(1), QString("my.run.kvc"));
         QCOMPARE(m_main->SaveDialogSettings().m_folder, m_folder.path());
+    }
+
+    // Save writes the file the status names and no other: the simulation
+    // file opened or saved last, with its results, or the configuration file
+    // opened last, with its configuration. What Save wrote opens again as
+    // what it holds.
+    void saveWritesTheCurrentFileOnly()
+    {
+        OpenAndRunCopper(*m_main);
+        m_dialogs.m_answers.push_back({Path("a.kvs")});
+        Command(*m_main, "mmFileSaveAs")->trigger();
+        QVERIFY(QFile::copy(QString(KORVALIS_EXAMPLES_DIR) + "/au_5keV.kvc", Path("au.kvc")));
+        const QString defaults = QString::fromStdString(m_main->Session().DefaultConfigurationPath());
+        using Steps = std::vector<std::pair<const char*, QString>>;
+        const struct {
+            Steps steps;
+            QString saved;
+            int z;
+        } cases[] = {
+            {{{"mmFileOpen", "a.kvs"}}, "a.kvs", 29},
+            {{{"mmFileOpen", "au.kvc"}, {"mmFileOpen", "a.kvs"}}, "a.kvs", 29},
+            {{{"mmFileOpen", "a.kvs"}, {"mmFileOpen", "au.kvc"}}, "au.kvc", 79},
+            {{{"mmFileOpen", "au.kvc"}, {"mmFileOpen", "a.kvs"}, {"mmFileSaveAs", "b.kvs"}}, "b.kvs", 29},
+        };
+        for (const auto& c : cases) {
+            m_main = NewWindow();
+            for (const auto& [command, name] : c.steps) {
+                m_dialogs.m_answers.push_back({Path(name)});
+                Command(*m_main, command)->trigger();
+            }
+            QCOMPARE(StatusRow(*m_main, 2)->Text(1), c.saved);
+            std::map<QString, QByteArray> others;
+            for (const QString& file : {defaults, Path("au.kvc"), Path("a.kvs"), Path("b.kvs")})
+                if (file != Path(c.saved))
+                    others[file] = Contents(file);
+            QVERIFY(QFile::remove(Path(c.saved)));
+            Command(*m_main, "mmFileSave")->trigger();
+            QVERIFY2(m_messages.m_texts.isEmpty(), qPrintable(m_messages.m_texts.join("\n")));
+            QVERIFY(m_dialogs.m_answers.empty());
+            QCOMPARE(StatusRow(*m_main, 2)->Text(1), c.saved);
+            for (const auto& [file, bytes] : others)
+                QVERIFY2(Contents(file) == bytes, qPrintable(file + " changed"));
+
+            std::unique_ptr<TFMain> check = NewWindow();
+            m_dialogs.m_answers.push_back({Path(c.saved)});
+            Command(*check, "mmFileOpen")->trigger();
+            QCOMPARE(check->Session().Options().m_specimen[0].Region[0].Element[0].Z, c.z);
+            QCOMPARE(check->Session().Results().m_count, c.saved.endsWith("kvs") ? 1 : 0);
+        }
+    }
+
+    // An opened simulation file is served as a run is: its backscatter
+    // coefficient in the status, and the Graphic menu by Alt+G and by a
+    // right click on a result window.
+    void openedSimulationFileServesTheGraphicMenu()
+    {
+        OpenAndRunCopper(*m_main);
+        const QString backscatter = StatusRow(*m_main, 1)->Text(5);
+        QVERIFY2(!backscatter.startsWith("n : 0.0000000"), qPrintable(backscatter));
+        m_dialogs.m_answers.push_back({Path("run.kvs")});
+        Command(*m_main, "mmFileSaveAs")->trigger();
+
+        m_main = NewWindow();
+        m_dialogs.m_answers.push_back({Path("run.kvs")});
+        Command(*m_main, "mmFileOpen")->trigger();
+        QCOMPARE(StatusRow(*m_main, 1)->Text(0), QString("1/1"));
+        QCOMPARE(StatusRow(*m_main, 1)->Text(5), backscatter);
+        CExportAnswers answers;
+        answers.m_dataName = Path("bse.txt");
+        m_main->GraphicCommands().SetDialogs(&answers);
+        QVERIFY(m_main->FormResultHandle().ClickItem(FindLeaf(*ResultTree(*m_main), 5)) != nullptr);
+        QApplication::setActiveWindow(m_main.get());
+        QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+
+        // Alt+G, then Save Data, the second item, by the keys.
+        auto* graphic = FindControl<QMenu>(*m_main, "mmGraphic");
+        QTest::keyClick(m_main.get(), Qt::Key_G, Qt::AltModifier);
+        QTRY_VERIFY(graphic->isVisible());
+        QTest::keyClick(graphic, Qt::Key_Down);
+        QTest::keyClick(graphic, Qt::Key_Return);
+        QTRY_VERIFY(!graphic->isVisible());
+        QCOMPARE(answers.m_dataAsked, 1);
+        QVERIFY(Contents(Path("bse.txt")).size() > 100);
+
+        // A right click inside another window brings it to the front with the menu.
+        auto* first = ResultFrame(*m_main)->activeSubWindow();
+        auto* other = m_main->FormResultHandle().ClickItem(FindLeaf(*ResultTree(*m_main), 6));
+        QVERIFY(other != nullptr && other != first);
+        ResultFrame(*m_main)->setActiveSubWindow(first);
+        auto* chart = other->findChild<CChartView*>();
+        QVERIFY(chart != nullptr);
+        // The right button's press, and the context menu event the platform
+        // sends with it.
+        const QPoint at = chart->viewport()->rect().center();
+        QTest::mousePress(chart->viewport(), Qt::RightButton, {}, at);
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, chart->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(chart->viewport(), &click);
+        QTRY_VERIFY(graphic->isVisible());
+        QCOMPARE(ResultFrame(*m_main)->activeSubWindow(), other);
+        QVERIFY(Command(*m_main, "SaveAs1")->isEnabled());
+        QTest::keyClick(graphic, Qt::Key_Escape);
+        QTRY_VERIFY(!graphic->isVisible());
+        m_main->GraphicCommands().SetDialogs(nullptr);
     }
 };
 

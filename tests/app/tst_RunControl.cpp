@@ -1,12 +1,15 @@
 #include "AppTestSupport.h"
 #include "MainWindowControls.h"
+#include "ModalDriver.h"
 #include "ResultTreeItems.h"
 
 #include "app/CStatusRow.h"
 
 #include <QAction>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QMdiArea>
 #include <QProgressBar>
 #include <QTimer>
@@ -153,7 +156,8 @@ private slots:
         QVERIFY(!FindControl<QToolBar>(window, "pnlbttnTrajectory")->isEnabled());
         QVERIFY(Command(window, "mmResultSpecial")->isVisible() == false);
         QCOMPARE(StatusRow(window, 2)->Text(0), QString("Ready"));
-        QCOMPARE(StatusRow(window, 2)->Text(1), QString("No File"));
+        // The file Save writes.
+        QCOMPARE(StatusRow(window, 2)->Text(1), QString("default.kvc"));
         QCOMPARE(window.Session().Options().m_count, 1);
         QCOMPARE(window.windowTitle(), QString("Korvalis"));
     }
@@ -190,7 +194,8 @@ private slots:
         QVERIFY(WaitForRunEnd(window));
         CheckState(window, State::Idle, "after the second run");
         QCOMPARE(StatusRow(window, 2)->Text(0), QString("End Simulation"));
-        QCOMPARE(StatusRow(window, 2)->Text(1), QString("cu_20keV - E (eV): 20000 X (nm): 0 Y (nm): 0"));
+        // The run labels gave way to the file Save writes.
+        QCOMPARE(StatusRow(window, 2)->Text(1), QString("default.kvc"));
         QCOMPARE(StatusRow(window, 1)->Text(0), QString("1/1"));
         QCOMPARE(StatusRow(window, 1)->Text(1), QString("Progress: 100.0%"));
         QCOMPARE(FindControl<QProgressBar>(window, "prgrssbrMain")->value(), 1000);
@@ -337,8 +342,10 @@ private slots:
         QCOMPARE(StatusRow(window, 2)->Text(0), QString("Ready"));
     }
 
-    // Closing while a run goes, paused or not: the worker ends before the
-    // options and results are emptied, and the close does not hang.
+    // Closing while a run goes, paused or not, asks first: No keeps the run
+    // and the window; Yes stops the run as Stop does (the run point under
+    // way keeps the option snapshot written at its start), the worker ends
+    // before the options and results are emptied, and the close does not hang.
     void closeDuringRun_data()
     {
         QTest::addColumn<bool>("paused");
@@ -353,18 +360,47 @@ private slots:
         QVERIFY(started.started);
         TFMain& window = started.window;
         LoadCopper(window, 1000000);
+        window.Session().Options().m_resultGeneral[0].SaveFile = true;
         Command(window, "mmSimulationRun")->trigger();
-        QTest::qWait(50);
+        QTRY_COMPARE(StatusRow(window, 2)->Text(0), QString("Simulation"));
         if (paused)
             Command(window, "mmSimulationPause")->trigger();
+        QString question;
+        const auto answer = [&question](Qt::Key key) {
+            return [&question, key](QDialog& dialog) {
+                question = dialog.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->text();
+                QTest::keyClick(&dialog, key);
+            };
+        };
+        {
+            CModalDriver driver({{"Close", answer(Qt::Key_Escape)}});
+            QVERIFY(!window.close());
+            QCOMPARE(driver.m_seen, QStringList{"Close"});
+        }
+        QVERIFY2(question.contains("A run is going on (run point 1/1") && question.contains("Stop it and close"),
+                 qPrintable(question));
+        QVERIFY(window.isVisible());
+        QVERIFY(window.Session().IsRunning());
+        QCOMPARE(window.Session().IsPaused(), paused);
+        QCOMPARE(window.Session().Options().m_count, 1);
+
         QElapsedTimer clock;
         clock.start();
-        QVERIFY(window.close());
+        {
+            CModalDriver driver({{"Close", answer(Qt::Key_Y)}});
+            QVERIFY(window.close());
+            QCOMPARE(driver.m_seen, QStringList{"Close"});
+        }
         QVERIFY2(clock.elapsed() < 10000, "the close waited too long");
         QVERIFY(!window.Session().IsRunning());
         QCOMPARE(window.Session().Options().m_count, 0);
         QCOMPARE(window.Session().Results().m_count, 0);
         QVERIFY(!window.isVisible());
+        const QStringList folders =
+            QDir(started.folder.Path() + "/Result").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        QCOMPARE(folders.size(), 1);
+        QCOMPARE(QDir(started.folder.Path() + "/Result/" + folders[0]).entryList(QDir::Files),
+                 QStringList{"Option.kvc"});
     }
 
     // The batch mark set by the command line closes the window at the end of

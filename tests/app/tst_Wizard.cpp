@@ -1,12 +1,19 @@
+#include "AppTestSupport.h"
 #include "DialogTesting.h"
+#include "FakeFileDialogs.h"
 #include "MainWindowControls.h"
 #include "ModalDriver.h"
+#include "ResultTreeItems.h"
 
-#include "app/TFMain.h"
+#include "app/CFormResultHandle.h"
 #include "app/CStatusRow.h"
+#include "app/TFMain.h"
+#include "app/results/CResultWindow.h"
 #include "dialogs/TFOptionSpecimen.h"
 
+#include <QFileInfo>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -31,6 +38,28 @@ public:
     TFMain m_window;
     bool m_started = false;
 };
+
+// The example written into the working folder under name, with its
+// electron count and its result files on.
+std::string WriteSaving(const CWorkingFolder& folder, const char* example, const char* name, int electrons)
+{
+    const std::string path = folder.WriteExample(example, name, electrons);
+    QFile file(QString::fromStdString(path));
+    file.open(QIODevice::ReadOnly);
+    QString text = QString::fromLatin1(file.readAll());
+    file.close();
+    text.replace(QRegularExpression(QStringLiteral("SaveFile=\\d+")), QStringLiteral("SaveFile=1"));
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    file.write(text.toLatin1());
+    return path;
+}
+
+QString FolderName(TFMain& window, int run)
+{
+    return QFileInfo(QString::fromStdString(window.Session().Results().m_resultGeneral[run].m_resultFolder))
+        .dir()
+        .dirName();
+}
 
 }  // namespace
 
@@ -129,6 +158,81 @@ private slots:
             QVERIFY(!window.Session().IsRunning());
             QCOMPARE(window.Session().GetLastRunCount(), 0);
         }
+    }
+
+    // After a batch, the wizard edits configuration 0 and Finish runs the
+    // batch again; the configuration it changed is a new one: no result
+    // folder, tree entry or caption names its results after the file it
+    // came from, and Save asks for a name instead of writing that file. A
+    // wizard that changed nothing leaves the name and the file.
+    void changedConfigurationIsANewOne()
+    {
+        SStartedWindow started;
+        QVERIFY(started.started);
+        TFMain& window = started.window;
+        CFakeFileDialogs dialogs;
+        window.SetFileDialogs(&dialogs);
+        const std::string carbon = WriteSaving(started.folder, "c_30keV.kvc", "c.kvc", 20);
+        const std::string gold = WriteSaving(started.folder, "au_5keV.kvc", "au.kvc", 20);
+        window.Session().Application().SetBatch(false);
+        window.RunBatch({carbon, gold});
+        QVERIFY(WaitForRunEnd(window, 60000));
+        QCOMPARE(FolderName(window, 0), QString("c_001"));
+        QCOMPARE(StatusRow(window, 2)->Text(1), QString("c.kvc"));
+
+        {
+            CModalDriver driver({{"Option Simulation", [](QDialog& dialog) { Press(dialog, "bttnCancel"); }}});
+            Command(window, "mmFileNew")->trigger();
+        }
+        QCOMPARE(window.Session().Options().m_general[0].GetFileName(), std::string("c"));
+        QCOMPARE(StatusRow(window, 2)->Text(1), QString("c.kvc"));
+
+        {
+            const auto next = [](QDialog& dialog) { Press(dialog, "bttnNext"); };
+            CModalDriver driver({
+                {"Option Simulation",
+                 [](QDialog& dialog) {
+                     Type(dialog, "edNbElectron", "30");
+                     Press(dialog, "bttnNext");
+                 }},
+                {"Option Specimen", next},
+                {"Option X-Ray", next},
+                {"Advanced Option", next},
+                {"Physics Model", next},
+                {"Result General Option", next},
+                {"Result Trajectory Option", next},
+                {"Result Distribution Option", [](QDialog& dialog) { Press(dialog, "bttnOk"); }},
+            });
+            Command(window, "mmFileNew")->trigger();
+        }
+        QVERIFY(WaitForRunEnd(window, 60000));
+        QCOMPARE(window.Session().GetLastCompletedRunCount(), 2);
+        const SOption& options = window.Session().Options();
+        QCOMPARE(options.m_simulation[0].NbElectron, 30);
+        QCOMPARE(options.m_general[0].GetFileName(), std::string("new"));
+        QCOMPARE(options.m_general[1].GetFileName(), std::string("au"));
+        // Named after what made the results: the elements, energy and electrons.
+        QVERIFY2(!FolderName(window, 0).startsWith("c_") && FolderName(window, 0).contains("_30keV_30e_"),
+                 qPrintable(FolderName(window, 0)));
+        QCOMPARE(FolderName(window, 1), QString("au_002"));
+        QCOMPARE(ResultTree(window)->topLevelItem(0)->text(0), QString("new"));
+        CResultWindow* chart = window.FormResultHandle().ClickItem(FindLeaf(*ResultTree(window), 5, 0));
+        QVERIFY(chart != nullptr);
+        QVERIFY2(chart->windowTitle().endsWith("(new, Energy: 30keV)"), qPrintable(chart->windowTitle()));
+
+        QCOMPARE(StatusRow(window, 2)->Text(1), QString("No File"));
+        const QByteArray before = [&carbon] {
+            QFile file(QString::fromStdString(carbon));
+            file.open(QIODevice::ReadOnly);
+            return file.readAll();
+        }();
+        Command(window, "mmFileSave")->trigger();
+        QCOMPARE(dialogs.m_shown.size(), std::size_t{1});
+        QCOMPARE(dialogs.m_shown[0].m_title, QString("Save"));
+        QFile file(QString::fromStdString(carbon));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+        window.SetFileDialogs(nullptr);
     }
 };
 

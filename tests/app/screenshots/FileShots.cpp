@@ -13,6 +13,8 @@
 #include <QFileDialog>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTreeWidget>
 
 namespace {
@@ -86,3 +88,30 @@ SShotScene TreeTwoConfigurations(CShotContext& shot)
 SShotScene ChartBSEDepth(CShotContext& shot) { return ChartScene(shot, false); }
 
 SShotScene ChartBSEDepthLog(CShotContext& shot) { return ChartScene(shot, true); }
+
+SShotScene SimulationFileGraphicMenu(CShotContext& shot)
+{
+    // A copper run saved as a simulation file, opened in a window of its own.
+    TFMain& main = shot.Main();
+    LoadCopper(main, 3000);
+    Command(main, "mmSimulationRun")->trigger();
+    WaitForRunEnd(main, 120000);
+    const QString file = shot.Folder().Path() + "/copper.kvs";
+    main.SaveFile(file);
+    auto* opened = new TFMain;
+    QString message;
+    opened->FormCreate(&message);
+    opened->resize(900, 680);
+    opened->show();
+    opened->OpenFile(file);
+    QMdiSubWindow* window = opened->FormResultHandle().ClickItem(FindLeaf(*ResultTree(*opened), 5, 0));
+    if (window != nullptr)
+        window->move(0, 0);
+    CShotContext::Settle(300);
+    opened->menuBar()->setActiveAction(FindControl<QMenu>(*opened, "mmGraphic")->menuAction());
+    CShotContext::Settle(400);
+    return {opened, [opened] {
+                FindControl<QMenu>(*opened, "mmGraphic")->hide();
+                delete opened;
+            }};
+}

@@ -7,3 +7,5 @@ SShotScene OpenDialog(CShotContext& shot);
 SShotScene TreeTwoConfigurations(CShotContext& shot);
 SShotScene ChartBSEDepth(CShotContext& shot);
 SShotScene ChartBSEDepthLog(CShotContext& shot);
+// An opened simulation file with its Graphic menu open on a result window.
+SShotScene SimulationFileGraphicMenu(CShotContext& shot);

@@ -71,6 +71,7 @@ const std::vector<SShot>& ShotList()
         {"contact", ContactWindow},
         {"license", LicenseWindow},
         {"graphic-menu", GraphicMenu},
+        {"simulation-file-graphic-menu", SimulationFileGraphicMenu},
         {"dialog-simulation", DialogSimulation},
         {"wizard-simulation", WizardSimulation},
         {"dialog-specimen", DialogSpecimen},
