@@ -43,8 +43,7 @@ QLineEdit* CDialogControls::Edit(QWidget* parent, const char* name, QRect place,
     edit->setObjectName(name);
     edit->setGeometry(place);
     if (filter != nullptr || onEnter)
-        CKeyFilter::Install(
-            edit, filter != nullptr ? filter : [](char&) {}, std::move(onEnter));
+        CKeyFilter::Install(edit, filter, std::move(onEnter));
     COptionDialog::AttachEditMenu(edit);
     // A text the dialog puts in shows its beginning, also when it is longer
     // than the edit (34.9999825903, not its tail): setting a text puts the

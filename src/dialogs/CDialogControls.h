@@ -29,6 +29,12 @@ public:
     static QGroupBox* Group(QWidget* parent, const char* name, const QString& caption, QRect place);
     // A label drawn at its place, its text centred vertically.
     static QLabel* Label(QWidget* parent, const char* name, const QString& text, QRect place, bool wordWrap = false);
+    // The key filter of the number fields: none. Every character typed stays
+    // in the text, and Ok refuses a text that does not convert whole with the
+    // conversion message naming the field; a filter that swallowed a letter O
+    // typed for a zero would store 5000 for "5O000" without a word.
+    static constexpr CKeyFilter::Filter NumberKeys = nullptr;
+
     // An edit with a key filter (none when filter is null) and the edit menu;
     // onEnter, when given, runs on Enter before the key goes anywhere else.
     // A text set while the edit has no focus shows its beginning.

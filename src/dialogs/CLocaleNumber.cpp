@@ -65,6 +65,15 @@ QString CLocaleNumber::FromReal(double value)
     return PlainDown(value, text, locale);
 }
 
+QString CLocaleNumber::ConversionHint(const QString& text)
+{
+    const QString point = QLocale().decimalPoint();
+    const QString other = point == QLatin1String(".") ? QStringLiteral(",") : QStringLiteral(".");
+    if (!text.contains(other))
+        return QStringLiteral("Try a numerical value.");
+    return "Try a numerical value with '" + point + "' as the decimal separator.";
+}
+
 QString CLocaleNumber::FromInt(std::int64_t value)
 {
     QLocale locale;

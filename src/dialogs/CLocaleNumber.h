@@ -18,5 +18,10 @@ public:
     static bool ToInt32(const QString& text, std::int32_t& value);
 
     static QString FromReal(double value);
+
+    // What to change in a text that does not convert: "Try a numerical
+    // value.", naming the locale's decimal separator when the text holds the
+    // other one ("1,5" where the separator is the point).
+    static QString ConversionHint(const QString& text);
     static QString FromInt(std::int64_t value);
 };

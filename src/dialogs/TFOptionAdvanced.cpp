@@ -1,6 +1,7 @@
 #include "dialogs/TFOptionAdvanced.h"
 
 #include "dialogs/CDialogControls.h"
+#include "dialogs/CFieldErrors.h"
 #include "dialogs/CLocaleNumber.h"
 #include "dialogs/CUpDown.h"
 #include "forms/CGenFunctionForm.h"
@@ -16,10 +17,10 @@ TFOptionAdvanced::TFOptionAdvanced(SOptionAdvanced* option, std::string applicat
     using C = CDialogControls;
     auto* counts = C::Group(this, "grpbxXRayOption", "X-Ray Option", {10, 10, 353, 80});
     C::Label(counts, "labNbFilm", "Nb Film:", {10, 22, 90, 20});
-    m_nbFilm = C::Edit(counts, "edNbFilm", {110, 22, 80, 20}, CGenFunctionForm::KeyPressInteger);
+    m_nbFilm = C::Edit(counts, "edNbFilm", {110, 22, 80, 20}, CDialogControls::NumberKeys);
     new CUpDown(counts, "updwnNbFilm", m_nbFilm, 1, 32000, 10, 100);
     C::Label(counts, "labNbWindow", "Nb Window:", {10, 50, 90, 20});
-    m_nbWindow = C::Edit(counts, "edNbWindow", {110, 50, 80, 20}, CGenFunctionForm::KeyPressInteger);
+    m_nbWindow = C::Edit(counts, "edNbWindow", {110, 50, 80, 20}, CDialogControls::NumberKeys);
     new CUpDown(counts, "updwnNbWindow", m_nbWindow, 1, 32000, 10, 50);
 
     auto* warnings = C::Group(this, "grpbxWarnings", "Warnings", {220, 20, 130, 50});
@@ -54,33 +55,31 @@ bool TFOptionAdvanced::ReadControls()
     h.ResetToDefault();
     h.SetThrowWarning(m_throwWarning->isChecked());
     // What a configuration file may hold is checked once they are read.
-    auto readCount = [](QLineEdit* edit, std::int32_t& count) {
-        if (CLocaleNumber::ToInt32(edit->text(), count))
-            return true;
-        edit->setFocus();
-        return false;
+    CFieldErrors errors("Conversion Error");
+    auto readCount = [&errors](QLineEdit* edit, const char* field, std::int32_t& count) {
+        return errors.ReadInt32(edit, count, QString("Error in the field ") + field + "\nTry a numerical value.");
     };
     std::int32_t films = 0;
     std::int32_t windows = 0;
-    if (!readCount(m_nbFilm, films))
+    if (!readCount(m_nbFilm, "Nb Film", films))
         return false;
     h.SetNbFilm(films);
-    if (!readCount(m_nbWindow, windows))
+    if (!readCount(m_nbWindow, "Nb Window", windows))
         return false;
     h.SetNbWindow(windows);
     const struct {
         QLineEdit* edit;
+        const char* field;
         void (COptionAdvancedHandle::*set)(double);
-    } factors[] = {{m_factorB, &COptionAdvancedHandle::SetFactorB},
-                   {m_factorK, &COptionAdvancedHandle::SetFactorK},
-                   {m_factorL, &COptionAdvancedHandle::SetFactorL},
-                   {m_factorM, &COptionAdvancedHandle::SetFactorM}};
+    } factors[] = {{m_factorB, "Factor B", &COptionAdvancedHandle::SetFactorB},
+                   {m_factorK, "Factor K", &COptionAdvancedHandle::SetFactorK},
+                   {m_factorL, "Factor L", &COptionAdvancedHandle::SetFactorL},
+                   {m_factorM, "Factor M", &COptionAdvancedHandle::SetFactorM}};
     for (const auto& factor : factors) {
         double value = 0.0;
-        if (!CLocaleNumber::ToReal(factor.edit->text(), value)) {
-            factor.edit->setFocus();
+        if (!errors.ReadReal(factor.edit, value,
+                             QString("Error in the field ") + factor.field + "\nTry a numerical value."))
             return false;
-        }
         (h.*factor.set)(value);
     }
     return true;

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -77,11 +78,9 @@ void TFOptionElement::BuildGrid()
     m_grid->setItemDelegate(new CGridEditDelegate(
         m_grid,
         [](int row, int) -> CKeyFilter::Filter {
-            if (row == RowZ)
-                return CGenFunctionForm::KeyPressInteger;
             if (row == RowSymbol || row == RowName)
                 return CGenFunctionForm::KeyPressLetter;
-            return CGenFunctionForm::KeyPressNumber;
+            return CDialogControls::NumberKeys;
         },
         [this](int row, int column, const QString& text) {
             m_grid->SetTyping(row, column, text);
@@ -199,14 +198,14 @@ void TFOptionElement::WriteElementData(int column, int Z)
         m_grid->SetText(RowDensity + i, column, Real(values[i]));
 }
 
-bool TFOptionElement::ReadElementGrid()
+std::optional<TFOptionElement::SCell> TFOptionElement::ReadElementGrid()
 {
     const size_t n = std::min(m_elements.size(), static_cast<size_t>(m_grid->columnCount() - 2));
     for (size_t k = 0; k < n; ++k) {
         SElement& e = m_elements[k];
         const int column = static_cast<int>(k) + 2;
         if (!CLocaleNumber::ToInt32(m_grid->Text(RowZ, column), e.Z))
-            return false;
+            return SCell{RowZ, column};
         e.Symbol = m_grid->Text(RowSymbol, column).toStdString();
         e.Name = m_grid->Text(RowName, column).toStdString();
         // clang-format off
@@ -215,9 +214,9 @@ bool TFOptionElement::ReadElementGrid()
         // clang-format on
         for (int i = 0; i < 9; ++i)
             if (!CLocaleNumber::ToReal(m_grid->Text(RowWeightFraction + i, column), *targets[i]))
-                return false;
+                return SCell{RowWeightFraction + i, column};
     }
-    return true;
+    return std::nullopt;
 }
 
 void TFOptionElement::CellEdited(int row, int column, const QString& text)
@@ -290,16 +289,56 @@ bool TFOptionElement::ValidateControls()
             }
         }
     }
-    const double weight = COptionSpecimenHandle::ComputeTotalWeightFraction(m_elements);
-    const double atomic = COptionSpecimenHandle::ComputeTotalAtomicFraction(m_elements);
-    return CGenFunctionForm::RoundDecimal(weight - 1.0, 3) != 0.0
-           || CGenFunctionForm::RoundDecimal(atomic - 1.0, 3) != 0.0;
+    return false;
+}
+
+bool TFOptionElement::RefuseUnreadCell(SCell cell)
+{
+    const QString text = m_grid->Text(cell.row, cell.column);
+    // The row's title without its unit.
+    const QString name = m_grid->Text(cell.row, 0).section(" (", 0, 0);
+    CFieldErrors("Conversion Error")
+        .Fail(m_grid, "Error in the field " + name + " at the element " + QString::number(cell.column - 1) + "\n"
+                          + CLocaleNumber::ConversionHint(text));
+    m_grid->setCurrentCell(cell.row, cell.column);
+    return true;
+}
+
+bool TFOptionElement::RefuseTotalsNotOne()
+{
+    // Each total to 3 decimals, as the Total column shows it after an edit.
+    const struct {
+        double total;
+        int row;
+        const char* name;
+    } totals[] = {
+        {COptionSpecimenHandle::ComputeTotalWeightFraction(m_elements), RowWeightFraction, "weight"},
+        {COptionSpecimenHandle::ComputeTotalAtomicFraction(m_elements), RowAtomicFraction, "atomic"},
+    };
+    for (const auto& t : totals) {
+        if (CGenFunctionForm::RoundDecimal(t.total - 1.0, 3) == 0.0)
+            continue;
+        GenFunctionForm().ShowMessage(QString("The ") + t.name + " fractions add up to " + Real(t.total)
+                                          + ", not 1.\nChange them so that they add up to 1.",
+                                      "Error", CMessageBox::Icon::Exclamation);
+        m_grid->setFocus();
+        m_grid->setCurrentCell(t.row, 2);
+        return true;
+    }
+    return false;
 }
 
 void TFOptionElement::Accept()
 {
-    const bool read = ReadElementGrid();
-    if (ValidateControls() || !read)
+    // Every refusal says why: an empty cell, a cell that does not convert,
+    // fractions that do not add up to 1, a value no file may hold.
+    if (ValidateControls())
+        return;
+    if (const auto unread = ReadElementGrid()) {
+        RefuseUnreadCell(*unread);
+        return;
+    }
+    if (RefuseTotalsNotOne())
         return;
     SRegion totals;
     if (!CLocaleNumber::ToReal(m_grid->Text(RowZ, 1), totals.MeanZ)

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,12 +21,13 @@ class QPushButton;
 // element its Z, symbol, name, weight and atomic fraction and the table data
 // that follow from Z, with the region's totals in the Total column. Typing a
 // Z, an exact-case symbol or an English name fills the element; typing a
-// weight or atomic fraction converts the other column. Ok checks that no
-// required cell is empty (with a message) and that both fractions total 1 at
-// 3 decimals (silently), refuses a value a configuration file may not hold
-// (an atomic number outside 1 to 96 among them) with the conversion message
-// naming its field, then writes the region into the working copy; Cancel
-// writes nothing.
+// weight or atomic fraction converts the other column. Ok refuses, each time
+// with a message saying why and what to change, an empty required cell, a
+// cell whose text does not convert whole, fractions that do not add up to 1
+// at 3 decimals, and a value a configuration file may not hold (an atomic
+// number outside 1 to 96 among them); otherwise it writes the region, with
+// the totals the Total column shows, into the working copy. Cancel writes
+// nothing.
 class TFOptionElement : public QDialog
 {
     Q_OBJECT
@@ -66,11 +68,21 @@ private:
     void WriteControls();
     void WriteTotals(bool afterEdit);
     void WriteElementData(int column, int Z);
-    // Element columns into m_elements; false at the first cell that does not
-    // convert (what was read before it stays).
-    bool ReadElementGrid();
+    struct SCell {
+        int row;
+        int column;
+    };
+    // Element columns into m_elements; the first cell that does not convert
+    // ends the reading and is returned (what was read before it stays).
+    std::optional<SCell> ReadElementGrid();
     void CellEdited(int row, int column, const QString& text);
+    // True, after the missing-value message, when a required cell is empty.
     bool ValidateControls();
+    // The conversion message naming the cell; always true.
+    bool RefuseUnreadCell(SCell cell);
+    // True, after a message saying what they add up to, when the weight or
+    // the atomic fractions do not make 1 at 3 decimals.
+    bool RefuseTotalsNotOne();
     // The elements and the region's totals (of totals, the mean values and
     // total fractions) within what a file may hold; otherwise the first that
     // is not is reported, naming its cell, and true.

@@ -104,15 +104,15 @@ void TFOptionSimulation::BuildBeam(QWidget* options)
 {
     using C = CDialogControls;
     C::Label(options, "labNbElectron", "Number of simulated electron trajectories:", {10, 168, 200, 30}, true);
-    m_nbElectron = C::Edit(options, "edNbElectron", {236, 168, 80, 20}, CGenFunctionForm::KeyPressInteger,
-                           MoveOn(m_nbElectron));
+    m_nbElectron =
+        C::Edit(options, "edNbElectron", {236, 168, 80, 20}, CDialogControls::NumberKeys, MoveOn(m_nbElectron));
     // Wide enough for the caption's colon, up to the edit.
     C::Label(options, "labBeamDiameter", "Diameter of the electron beam (nm):", {10, 202, 224, 20});
-    m_beamDiameter = C::Edit(options, "edBeamDiameter", {236, 202, 80, 20}, CGenFunctionForm::KeyPressReal,
-                             MoveOn(m_beamDiameter));
+    m_beamDiameter =
+        C::Edit(options, "edBeamDiameter", {236, 202, 80, 20}, CDialogControls::NumberKeys, MoveOn(m_beamDiameter));
     C::Label(options, "labBeamCurrent", "Beam Current (A):", {10, 237, 190, 20});
     m_beamCurrent =
-        C::Edit(options, "edBeamCurrent", {231, 236, 85, 21}, CGenFunctionForm::KeyPressReal, MoveOn(m_beamCurrent));
+        C::Edit(options, "edBeamCurrent", {231, 236, 85, 21}, CDialogControls::NumberKeys, MoveOn(m_beamCurrent));
 }
 
 void TFOptionSimulation::BuildOrientation(QWidget* options)
@@ -121,12 +121,11 @@ void TFOptionSimulation::BuildOrientation(QWidget* options)
     auto* orientation = C::Group(options, "grpbxSpecimenOrientation", "Specimen Orientation", {329, 168, 241, 89});
     const QString hint = "In the Microscope coordinates";
     C::Label(orientation, "labBeamTheta", "Tilt Angle (Deg.) :", {10, 20, 100, 20})->setToolTip(hint);
-    m_beamTheta = C::Edit(orientation, "edBeamTheta", {120, 20, 40, 20}, CGenFunctionForm::KeyPressNumber,
-                          MoveOn(m_beamTheta));
+    m_beamTheta =
+        C::Edit(orientation, "edBeamTheta", {120, 20, 40, 20}, CDialogControls::NumberKeys, MoveOn(m_beamTheta));
     C::Label(orientation, "Label1", "(Tilt)", {170, 20, 50, 20})->setToolTip(hint);
     C::Label(orientation, "labBeamPhi", "Phi Angle (Deg.) :", {10, 50, 100, 20})->setToolTip(hint);
-    m_beamPhi =
-        C::Edit(orientation, "edBeamPhi", {120, 50, 40, 20}, CGenFunctionForm::KeyPressNumber, MoveOn(m_beamPhi));
+    m_beamPhi = C::Edit(orientation, "edBeamPhi", {120, 50, 40, 20}, CDialogControls::NumberKeys, MoveOn(m_beamPhi));
     C::Label(orientation, "Label2", "(Rotation)", {170, 50, 66, 20})->setToolTip(hint);
     m_beamTheta->setToolTip(hint);
     m_beamPhi->setToolTip(hint);
@@ -142,18 +141,18 @@ void TFOptionSimulation::BuildXRay(QWidget* options)
     m_xrayBackground = C::Check(xray, "chckbxXRayComputeBackground", "Compute Background", {100, 50, 150, 20});
     auto* location = C::Group(xray, "grpbxXRayDetectorLocation", "X-Ray Detector Location", {8, 80, 313, 89});
     C::Label(location, "labAngleTOADetector", "TOA (Deg.) :", {10, 20, 78, 20});
-    m_toa = C::Edit(location, "edAngleTOADetector", {90, 20, 40, 20}, CGenFunctionForm::KeyPressNumber, [this] {
+    m_toa = C::Edit(location, "edAngleTOADetector", {90, 20, 40, 20}, CDialogControls::NumberKeys, [this] {
         if (UpdateCoupledAngle(true))
             MoveFocusOn(m_toa);
     });
     C::Label(location, "labAngleThetaDetector", "Theta X-Ray (Deg.) :", {140, 20, 116, 20});
     m_thetaDetector =
-        C::Edit(location, "edAngleThetaDetector", {258, 20, 40, 20}, CGenFunctionForm::KeyPressNumber, [this] {
+        C::Edit(location, "edAngleThetaDetector", {258, 20, 40, 20}, CDialogControls::NumberKeys, [this] {
             if (UpdateCoupledAngle(false))
                 MoveFocusOn(m_thetaDetector);
         });
     C::Label(location, "labAnglePhiDetector", "Phi (Deg.) :", {10, 50, 78, 20});
-    m_phiDetector = C::Edit(location, "edAnglePhiDetector", {90, 50, 40, 20}, CGenFunctionForm::KeyPressNumber,
+    m_phiDetector = C::Edit(location, "edAnglePhiDetector", {90, 50, 40, 20}, CDialogControls::NumberKeys,
                             MoveOn(m_phiDetector));
     m_toa->installEventFilter(this);
     m_thetaDetector->installEventFilter(this);
@@ -181,7 +180,7 @@ TFOptionSimulation::SSeries TFOptionSimulation::BuildSeries(QWidget* parent, int
     const char* names[3] = {"edStart", "edEnd", "edStep"};
     for (int i = 0; i < 3; ++i) {
         auto* edit = C::Edit(group, (names[i] + s).constData(), {100, 50 + 25 * i, 70, 20}, nullptr);
-        CKeyFilter::Install(edit, CGenFunctionForm::KeyPressReal, [edit] { MoveFocusOn(edit); });
+        CKeyFilter::Install(edit, CDialogControls::NumberKeys, [edit] { MoveFocusOn(edit); });
         *targets[i] = edit;
     }
     series.multiple->setText(design.multipleCaption);

@@ -150,7 +150,7 @@ void TFOptionSpecimen::BuildBox(QWidget* option)
             const int i = 2 * axis + end;
             QLineEdit*& edit = m_box[i];
             edit = C::Edit(box, BoxFields[i].name, {72 + 96 * axis, 40 + 27 * end, 94, 20}, nullptr);
-            CKeyFilter::Install(edit, CGenFunctionForm::KeyPressReal, [&edit] { MoveFocusOn(edit); });
+            CKeyFilter::Install(edit, CDialogControls::NumberKeys, [&edit] { MoveFocusOn(edit); });
             // Only the bottom of the specimen is the user's to set.
             edit->setEnabled(i == 4);
         }
@@ -191,10 +191,10 @@ void TFOptionSpecimen::BuildElectricField()
     m_fieldCompute = C::Check(field, "chckbxElectricFieldCompute", "Compute E field", {10, 22, 150, 20});
     C::Label(field, "labElectricFieldEMax", "EMax (V/nm) :", {10, 55, 90, 20});
     m_fieldEMax = C::Edit(field, "edElectricFieldEMax", {100, 55, 90, 20}, nullptr);
-    CKeyFilter::Install(m_fieldEMax, CGenFunctionForm::KeyPressReal, [this] { MoveFocusOn(m_fieldEMax); });
+    CKeyFilter::Install(m_fieldEMax, CDialogControls::NumberKeys, [this] { MoveFocusOn(m_fieldEMax); });
     C::Label(field, "labElectricFieldZMax", "ZMax (nm) :", {10, 85, 90, 20});
     m_fieldZMax = C::Edit(field, "edElectricFieldZMax", {100, 85, 90, 20}, nullptr);
-    CKeyFilter::Install(m_fieldZMax, CGenFunctionForm::KeyPressReal, [this] { MoveFocusOn(m_fieldZMax); });
+    CKeyFilter::Install(m_fieldZMax, CDialogControls::NumberKeys, [this] { MoveFocusOn(m_fieldZMax); });
     m_fieldZMaxType = C::RadioGroup(field, "rdgrpElectricFieldZMax", "ZMax", {205, 15, 185, 100},
                                     {"Manual", "Bethe Range", "Kanaya-Okayama Range"});
     m_fieldTrajectory =

@@ -21,7 +21,7 @@ TFOptionXRay::TFOptionXRay(SOptionXRayDetector* option, const SOptionSimulation*
       m_simulation(simulation)
 {
     using C = CDialogControls;
-    const auto number = CGenFunctionForm::KeyPressNumber;
+    const auto number = CDialogControls::NumberKeys;
     auto* box = C::Group(this, "grpbxXRayOption", "X-Ray Option", {10, 10, 600, 345});
     C::Label(box, "labDistanceDetector",
              "Distance between the electron beam impact and the x-ray detector (cm):", {10, 20, 300, 34}, true);
@@ -71,7 +71,7 @@ TFOptionXRay::TFOptionXRay(SOptionXRayDetector* option, const SOptionSimulation*
 void TFOptionXRay::BuildWindow(QWidget* box)
 {
     using C = CDialogControls;
-    const auto number = CGenFunctionForm::KeyPressNumber;
+    const auto number = CDialogControls::NumberKeys;
     auto* window = C::Group(box, "grpbxWindow", "Window", {10, 125, 190, 130});
     m_beWindow = C::Radio(window, "rdbttnBeWindow", "Be Window", {10, 20, 170, 20});
     m_noneWindow = C::Radio(window, "rdbttnNoneWindow", "None Window", {10, 45, 170, 20});
@@ -84,7 +84,7 @@ void TFOptionXRay::BuildWindow(QWidget* box)
 void TFOptionXRay::BuildCrystal(QWidget* box)
 {
     using C = CDialogControls;
-    const auto number = CGenFunctionForm::KeyPressNumber;
+    const auto number = CDialogControls::NumberKeys;
     auto* crystal = C::Group(box, "grpbxCrystal", "Crystal", {210, 125, 190, 130});
     m_geCrystal = C::Radio(crystal, "rdbttnGeCrystal", "Ge Crystal", {10, 20, 170, 20});
     m_siCrystal = C::Radio(crystal, "rdbttnSiCrystal", "Si Crystal", {10, 45, 170, 20});

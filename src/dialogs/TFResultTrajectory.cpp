@@ -1,6 +1,7 @@
 #include "dialogs/TFResultTrajectory.h"
 
 #include "dialogs/CDialogControls.h"
+#include "dialogs/CFieldErrors.h"
 #include "dialogs/CLocaleNumber.h"
 
 #include <QButtonGroup>
@@ -78,12 +79,11 @@ bool TFResultTrajectory::ReadControls()
     bool read = true;
     h.SetDisplayTrajectory(m_display->isChecked());
     std::int32_t count = 0;
-    if (CLocaleNumber::ToInt32(m_nbTrajectory->text(), count)) {
+    if (CFieldErrors("Conversion Error")
+            .ReadInt32(m_nbTrajectory, count, "Error in the field Number of Trajectory\nTry a numerical value."))
         h.SetNbTrajectory(count);
-    } else {
-        m_nbTrajectory->setFocus();
+    else
         read = false;
-    }
     const int where = m_whereButtons->checkedId();
     if (where >= 0)
         h.SetTrajectoryWhere(static_cast<std::int8_t>(where));

@@ -51,7 +51,7 @@ bool CKeyFilter::eventFilter(QObject* watched, QEvent* event)
     if (keyEvent->modifiers().testFlag(Qt::ControlModifier))
         return false;
     const QString text = keyEvent->text();
-    if (text.isEmpty())
+    if (text.isEmpty() || m_filter == nullptr)
         return false;
     return !Accepts(m_filter, text);
 }

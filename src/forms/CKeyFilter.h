@@ -20,7 +20,8 @@ class CKeyFilter : public QObject
 public:
     using Filter = void (*)(char&);
 
-    // Installs a filter on widget, owned by it.
+    // Installs a filter on widget, owned by it; a null filter lets every
+    // character through and only handles Enter.
     static CKeyFilter* Install(QWidget* widget, Filter filter, std::function<void()> onEnter = {});
 
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -552,9 +552,9 @@ void COptionSpecimenHandle::ComputeAtomicFractions(std::vector<SElement>& elemen
         if (e.AtomicMass != 0.0)
             sum += e.WeightFraction / e.AtomicMass;
     }
-    // The sum is rounded before it divides, as the element dialog always
-    // did: the fractions need not add up to exactly 1.
-    sum = RoundDecimal(sum, 5);
+    // The sum divides unrounded: it is of the order of 0.005 for heavy
+    // elements, where five decimals keep only three digits (pure gold by
+    // weight would come out at 0.99941 atoms per atom).
     for (SElement& e : elements) {
         if (sum == 0.0 || e.AtomicMass == 0.0)
             e.AtomicFraction = 0.0;

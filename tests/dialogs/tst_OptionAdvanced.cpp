@@ -22,17 +22,19 @@ class OptionAdvancedTest : public QObject
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
 
-    // A bad field: the focus on it and the dialog open; a value that a
-    // configuration file may not hold (a negative count, a factor that is
-    // negative or not a finite number) says why.
+    // A bad field, typed as the user does: the focus on it, the dialog open
+    // and a message saying why: a text that does not convert whole, a value
+    // that a configuration file may not hold (a negative count, a factor that
+    // is negative or not a finite number).
     void refusedFields_data()
     {
         QTest::addColumn<QString>("edit");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
         // clang-format off
-        QTest::newRow("letters in a factor") << "edFK" << "abc" << "";
-        QTest::newRow("empty window count") << "edNbWindow" << "" << "";
+        QTest::newRow("letters in a factor") << "edFK" << "abc" << "Error in the field Factor K\nTry a numerical value.";
+        QTest::newRow("letter O in a count") << "edNbFilm" << "1O0" << "Error in the field Nb Film\nTry a numerical value.";
+        QTest::newRow("empty window count") << "edNbWindow" << "" << "Error in the field Nb Window\nTry a numerical value.";
         QTest::newRow("negative windows") << "edNbWindow" << "-1"
                                           << "Error in the field Nb Window\nTry a value of at least 0.";
         QTest::newRow("negative films") << "edNbFilm" << "-3" << "Error in the field Nb Film\nTry a value of at least 0.";
@@ -50,13 +52,17 @@ private slots:
         SOptionAdvanced record;
         const std::int32_t windows = record.NbWindow.m_value;
         auto dialog = Open(record);
-        Type(*dialog, edit.toLatin1().constData(), text);
+        auto* target = Control<QLineEdit>(*dialog, edit.toLatin1().constData());
+        target->setFocus();
+        target->selectAll();
+        QTest::keyClick(target, Qt::Key_Delete);
+        QTest::keyClicks(target, text);
+        QCOMPARE(target->text(), text);
         Press(*dialog, "bttnOk");
         QVERIFY(dialog->isVisible());
         QCOMPARE(QApplication::focusWidget()->objectName(), edit);
-        QCOMPARE(messages.m_messages.size(), size_t(message.isEmpty() ? 0 : 1));
-        if (!message.isEmpty())
-            QCOMPARE(messages.m_messages[0].text, message);
+        QCOMPARE(messages.m_messages.size(), size_t(1));
+        QCOMPARE(messages.m_messages[0].text, message);
         QCOMPARE(record.NbWindow.m_value, windows);
     }
 

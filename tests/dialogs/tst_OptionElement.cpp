@@ -91,8 +91,9 @@ private slots:
         TypeIntoCell(grid, 2, 3, "Ni");
         TypeIntoCell(grid, 4, 2, "0.5");
         TypeIntoCell(grid, 4, 3, "0.5");
-        QCOMPARE(Cell(*dialog, 5, 2), QString("0.51248"));
-        QCOMPARE(Cell(*dialog, 5, 3), QString("0.48757"));
+        // The sum of w / A divides unrounded: 0.51245 + 0.48755.
+        QCOMPARE(Cell(*dialog, 5, 2), QString("0.51245"));
+        QCOMPARE(Cell(*dialog, 5, 3), QString("0.48755"));
         QCOMPARE(Cell(*dialog, 4, 1), QString("1"));
         QCOMPARE(Cell(*dialog, 5, 1), QString("1"));
         Press(*dialog, "bttnOk");
@@ -102,20 +103,79 @@ private slots:
         SElement nickel;
         m_specimen.GetElement(0, 1, nickel);
         QCOMPARE(nickel.Z, 28);
-        QCOMPARE(nickel.AtomicFraction, 0.48757);
+        QCOMPARE(nickel.AtomicFraction, 0.48755);
     }
 
-    void totalsNotOneKeepTheDialogOpen()
+    // Every refusal of Ok says why and what to change, typed as a user does.
+    void refusalsSayWhy_data()
     {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("caption");
+        const QLocale english(QLocale::English, QLocale::UnitedStates);
+        // clang-format off
+        QTest::newRow("weights add up to 0.9") << english << "0.5" << "0.4"
+            << "The weight fractions add up to 0.9, not 1.\nChange them so that they add up to 1." << "Error";
+        QTest::newRow("decimal comma under the C locale") << QLocale::c() << "0,5" << "0.5"
+            << "Error in the field Weight Fraction at the element 1\n"
+               "Try a numerical value with '.' as the decimal separator." << "Conversion Error";
+        QTest::newRow("letter O for a zero") << english << "0.5" << "0.5O"
+            << "Error in the field Weight Fraction at the element 2\nTry a numerical value." << "Conversion Error";
+        // clang-format on
+    }
+
+    void refusalsSayWhy()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QLocale::setDefault(locale);
         CMessageRecorder messages;
         auto dialog = Open(2);
-        TypeIntoCell(Grid(*dialog), 4, 2, "0.5");
-        TypeIntoCell(Grid(*dialog), 4, 3, "0.4");
-        QCOMPARE(Cell(*dialog, 4, 1), QString("0.9"));
+        TypeIntoCell(Grid(*dialog), 1, 2, "26");
+        TypeIntoCell(Grid(*dialog), 2, 3, "Ni");
+        TypeIntoCell(Grid(*dialog), 4, 2, first);
+        TypeIntoCell(Grid(*dialog), 4, 3, second);
         Press(*dialog, "bttnOk");
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QCOMPARE(messages.m_messages.size(), size_t(1));
+        QTEST(messages.m_messages[0].text, "message");
+        QTEST(messages.m_messages[0].caption, "caption");
         QVERIFY(dialog->isVisible());
-        QVERIFY(messages.m_messages.empty());
         QCOMPARE(m_specimen.GetNbElement(0), 1);
+    }
+
+    // One element by weight fraction 1 is the whole specimen, also for the
+    // heaviest elements, and the Total column shows what Ok stores.
+    void pureElementByWeight_data()
+    {
+        QTest::addColumn<QString>("symbol");
+        QTest::newRow("gold") << "Au";
+        QTest::newRow("lead") << "Pb";
+        QTest::newRow("uranium") << "U";
+    }
+
+    void pureElementByWeight()
+    {
+        QFETCH(QString, symbol);
+        CMessageRecorder messages;
+        auto dialog = Open(1);
+        TypeIntoCell(Grid(*dialog), 2, 2, symbol);
+        TypeIntoCell(Grid(*dialog), 4, 2, "1");
+        CommitCell(Grid(*dialog));
+        QCOMPARE(Cell(*dialog, 5, 2), QString("1"));
+        QCOMPARE(Cell(*dialog, 5, 1), QString("1"));
+        Press(*dialog, "bttnOk");
+        QCOMPARE(messages.m_messages.size(), size_t(0));
+        QVERIFY(!dialog->isVisible());
+        SElement element;
+        m_specimen.GetElement(0, 0, element);
+        QCOMPARE(QString::fromStdString(element.Symbol), symbol);
+        QCOMPARE(element.AtomicFraction, 1.0);
+        QCOMPARE(m_specimen.GetTotalAtomicFraction(0), 1.0);
+        QCOMPARE(m_specimen.GetTotalWeightFraction(0), 1.0);
     }
 
     void refusedOnOk_data()

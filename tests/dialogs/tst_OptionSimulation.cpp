@@ -197,6 +197,42 @@ private slots:
         QCOMPARE(record.NbElectron, before.NbElectron);
     }
 
+    // Typed key by key, a letter stays in the text: "5O000" is refused whole,
+    // never stored as 5000.
+    void typedLetterIsRefused_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("electrons") << "edNbElectron"
+                                   << "Error in the field Number of Electron\nTry a integer value.";
+        QTest::newRow("start energy") << "edStartEnergy"
+                                      << "Error in the field Incident Energy\nTry a numerical value.";
+        QTest::newRow("diameter") << "edBeamDiameter"
+                                  << "Error in the field Beam Diameter.";
+    }
+
+    void typedLetterIsRefused()
+    {
+        QFETCH(QString, edit);
+        QFETCH(QString, message);
+        CMessageRecorder messages;
+        SOptionSimulation record = AllEnabled();
+        const SOptionSimulation before = record;
+        auto dialog = Open(record);
+        auto* target = Control<QLineEdit>(*dialog, edit.toLatin1().constData());
+        target->setFocus();
+        target->selectAll();
+        QTest::keyClicks(target, "5O000");
+        QCOMPARE(target->text(), QString("5O000"));
+        Press(*dialog, "bttnOk");
+        QCOMPARE(messages.m_messages.size(), size_t(1));
+        QCOMPARE(messages.m_messages[0].text, message);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(record.NbElectron, before.NbElectron);
+        QCOMPARE(record.StartEnergy, before.StartEnergy);
+        QCOMPARE(record.BeamDiameter, before.BeamDiameter);
+    }
+
     void twoBadFieldsTwoMessagesFocusOnLast()
     {
         CMessageRecorder messages;

@@ -134,14 +134,16 @@ private slots:
         QTEST(record.NbTrajectory, "stored");
     }
 
-    void trajectoryBadCountNoMessage()
+    void trajectoryBadCountSaysWhy()
     {
         CMessageRecorder messages;
         SOptionResultTrajectory record = TrajectoryDefaults();
         auto dialog = Open<TFResultTrajectory>(record);
         Type(*dialog, "edNbTrajectory", "12a");
         Press(*dialog, "bttnOk");
-        QVERIFY(messages.m_messages.empty());
+        QCOMPARE(messages.m_messages.size(), size_t(1));
+        QCOMPARE(messages.m_messages[0].text,
+                 QString("Error in the field Number of Trajectory\nTry a numerical value."));
         QVERIFY(dialog->isVisible());
         QCOMPARE(QApplication::focusWidget()->objectName(), QString("edNbTrajectory"));
     }

@@ -57,15 +57,28 @@ TEST(SpecimenComposition, IronNickelFractionsAndMeans)
     std::vector<SElement> feNi{Element(26, 0.5, 0, 7.86, 55.847), Element(28, 0.5, 0, 8.9, 58.7)};
     EXPECT_DOUBLE_EQ(H::ComputeMixtureDensity(feNi), 8.3477);
     H::ComputeAtomicFractions(feNi);
-    EXPECT_DOUBLE_EQ(feNi[0].AtomicFraction, 0.51248);
-    EXPECT_DOUBLE_EQ(feNi[1].AtomicFraction, 0.48757);
-    EXPECT_DOUBLE_EQ(H::ComputeTotalAtomicFraction(feNi), 1.00005);
+    EXPECT_DOUBLE_EQ(feNi[0].AtomicFraction, 0.51245);
+    EXPECT_DOUBLE_EQ(feNi[1].AtomicFraction, 0.48755);
+    EXPECT_DOUBLE_EQ(H::ComputeTotalAtomicFraction(feNi), 1.0);
     H::ComputeWeightFractions(feNi);
     EXPECT_DOUBLE_EQ(feNi[0].WeightFraction, 0.5);
     EXPECT_DOUBLE_EQ(feNi[1].WeightFraction, 0.5);
     EXPECT_DOUBLE_EQ(H::ComputeMeanZ(feNi), 27.0);
     EXPECT_DOUBLE_EQ(H::ComputeMeanAtomicMass(feNi), 57.2735);
     EXPECT_EQ(H::JoinElementSymbols(feNi), "FeNi");
+}
+
+// One element by weight is all of the specimen's atoms, however heavy: the
+// sum of w / A (0.00508 for gold at five decimals) is not rounded before it
+// divides.
+TEST(SpecimenComposition, PureElementByWeight)
+{
+    for (int Z : {1, 26, 79, 82, 92}) {
+        std::vector<SElement> pure{H::MakeTableElement(Z, 1.0)};
+        H::ComputeAtomicFractions(pure);
+        EXPECT_EQ(pure[0].AtomicFraction, 1.0) << Z;
+        EXPECT_EQ(H::ComputeTotalAtomicFraction(pure), 1.0) << Z;
+    }
 }
 
 TEST(SpecimenComposition, SilicaWeightFractions)
