@@ -8,7 +8,8 @@ constexpr std::array<std::array<std::uint8_t, W::Width>, (1 << W::Width)> Unsure
         int n = 0;
         for (int lane = 0; lane < W::Width; ++lane) {
             if ((sure & (1 << lane)) == 0)
-                lanes[static_cast<std::size_t>(sure)][static_cast<std::size_t>(n++)] = static_cast<std::uint8_t>(lane);
+                lanes[static_cast<std::size_t>(sure)][static_cast<std::size_t>(n++)] =
+                    static_cast<std::uint8_t>(lane);
         }
     }
     return lanes;

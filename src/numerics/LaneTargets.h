@@ -10,9 +10,9 @@
 // none of their functions is built for wider instructions than its callers
 // have.
 #if defined(__x86_64__) && defined(__clang__)
-#define KORVALIS_LANES_FOUR_BEGIN \
+#define KORVALIS_LANES_FOUR_BEGIN                                                                                   \
     _Pragma("clang attribute push(__attribute__((target(\"avx2,fma\"))), apply_to = function)")
-#define KORVALIS_LANES_EIGHT_BEGIN \
+#define KORVALIS_LANES_EIGHT_BEGIN                                                                                  \
     _Pragma("clang attribute push(__attribute__((target(\"avx512f,avx2,fma\"))), apply_to = function)")
 #define KORVALIS_LANES_END _Pragma("clang attribute pop")
 #elif defined(__x86_64__) && defined(__GNUC__)

@@ -118,7 +118,8 @@ int main(int argc, char** argv)
 {
     const std::size_t count = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 4000000;
     if (LDBL_MANT_DIG < 64) {
-        std::fprintf(stderr, "libm_bounds: long double is no wider than double here; no reference to measure with\n");
+        std::fprintf(stderr,
+                     "libm_bounds: long double is no wider than double here; no reference to measure with\n");
         return 2;
     }
     // The power a^y: the base of an edge raised to the exponent of its
@@ -155,7 +156,8 @@ int main(int argc, char** argv)
     std::printf("%-12s %12s %8s  (%zu arguments each)\n", "function", "largest ulp", "bound", count);
     for (const SCheck& check : checks) {
         const double largest = Largest(check, count);
-        std::printf("%-12s %12.4f %8.3f%s\n", check.name, largest, check.bound, largest < check.bound ? "" : "  OVER");
+        std::printf("%-12s %12.4f %8.3f%s\n", check.name, largest, check.bound,
+                    largest < check.bound ? "" : "  OVER");
         over += largest < check.bound ? 0 : 1;
     }
     return over == 0 ? 0 : 1;
