@@ -41,7 +41,7 @@ public:
     QString m_dataName;
     int m_dataAsked = 0;
 
-    QString SavePictureFileName(QWidget*, const QString&) override { return {}; }
+    QString SavePictureFileName(QWidget*, const QString&, const QStringList&) override { return {}; }
     QString SaveDataFileName(QWidget*) override
     {
         ++m_dataAsked;

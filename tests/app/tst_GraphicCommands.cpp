@@ -470,37 +470,10 @@ private slots:
         QVERIFY(c.messages.texts.isEmpty());
     }
 
-    // The kept picture dialog: the type picked gives a bare name its extension.
-    void pictureDialogExtensionFollowsTheType()
-    {
-        QTemporaryDir dir;
-        CStandardExportDialogs dialogs;
-        QWidget parent;
-        QFileDialog& dialog = dialogs.PictureDialog(&parent);
-        dialog.setDirectory(dir.path());
-        WhenModal([&] {
-            QCOMPARE(dialog.nameFilters(), QStringList({"Jpeg (*.jpg)", "Bitmaps (*.bmp)",
-                                                        "Enhanced Metafiles (*.emf)", "Metafiles (*.wmf)"}));
-            QCOMPARE(dialog.defaultSuffix(), QString("jpg"));
-            auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
-            QVERIFY(types != nullptr);
-            types->setCurrentIndex(3);
-            emit types->activated(3);
-            emit types->textActivated(types->itemText(3));
-            QLineEdit* name = dialog.findChild<QLineEdit*>("fileNameEdit");
-            name->setText("plot");
-            QTest::keyClick(name, Qt::Key_Return);
-        });
-        const QStringList all = {"jpg", "bmp", "emf", "wmf"};
-        const QString chosen = dialogs.SavePictureFileName(&parent, "Save Trajectory", all);
-        QCOMPARE(chosen, dir.filePath("plot.wmf"));
-        QCOMPARE(dialog.windowTitle(), QString("Save Trajectory"));
-        QCOMPARE(dialog.defaultSuffix(), QString("wmf"));
-        QVERIFY(!dialog.testOption(QFileDialog::DontConfirmOverwrite));
-    }
-
-    // A chart is offered no Jpeg; the type shown is the one a bare name
-    // gets: the last one when offered again, else the first one offered.
+    // The kept picture dialog under the title given, asking before it
+    // overwrites. A chart is offered no Jpeg; the type picked, or else
+    // shown, is the one a bare name gets: the last one when offered again,
+    // else the first one offered.
     void pictureDialogOffersTheWindowsTypes()
     {
         QTemporaryDir dir;
@@ -516,6 +489,7 @@ private slots:
              {"Bitmaps (*.bmp)", "Enhanced Metafiles (*.emf)", "Metafiles (*.wmf)"}, "b.bmp"},
             {{"bmp", "emf", "wmf"}, "Enhanced Metafiles (*.emf)", {}, "c.emf"},
             {{"jpg", "bmp", "emf", "wmf"}, nullptr, {}, "d.emf"},
+            {{"jpg", "bmp", "emf", "wmf"}, "Metafiles (*.wmf)", {}, "p.wmf"},
             {{"jpg", "bmp", "emf", "wmf"}, "Jpeg (*.jpg)", {}, "e.jpg"},
             {{"bmp", "emf", "wmf"}, nullptr, {}, "f.bmp"},
         };
@@ -536,8 +510,11 @@ private slots:
                 name->setText(bare);
                 QTest::keyClick(name, Qt::Key_Return);
             });
-            QCOMPARE(dialogs.SavePictureFileName(&parent, "Save Graphic", c.types), dir.filePath(c.name));
+            const QString title = c.types.contains("jpg") ? "Save Trajectory" : "Save Graphic";
+            QCOMPARE(dialogs.SavePictureFileName(&parent, title, c.types), dir.filePath(c.name));
+            QCOMPARE(dialog.windowTitle(), title);
         }
+        QVERIFY(!dialog.testOption(QFileDialog::DontConfirmOverwrite));
     }
 
     // A spectrum on a PDF page: one page with something on it, and the

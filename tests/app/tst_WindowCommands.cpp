@@ -77,7 +77,7 @@ private slots:
             "Option", "  Option Simulation", "  Option Specimen", "  Option X-Ray", "  Option Advanced",
             "  Option Physics Model",
             "Result", "  General", "  Trajectory", "  Distribution", "  Special greyed hidden",
-            "&Simulation", "  Run", "  Pause greyed", "  Stop greyed",
+            "&Simulation", "  Run", "  Pause [ ] greyed", "  Stop greyed",
             "&Graphic hidden", "  Save Graphic...", "  Save Data...", "  -", "  &Print...",
             "  P&rint Setup...", "  -", "  Close",
             "Trajectory hidden", "  Auto Scale", "  Set Scale", "  Type", "    X-Z Plane [x]",
