@@ -55,8 +55,7 @@ bool LockFreshFile(int descriptor)
 {
     if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0)
         return false;
-    struct stat status {
-    };
+    struct stat status = {};
     return ::fstat(descriptor, &status) == 0 && status.st_nlink > 0;
 }
 
@@ -68,10 +67,8 @@ bool RemoveWhenUnlocked(const std::string& path)
     if (descriptor < 0)
         return false;
     bool removed = false;
-    struct stat opened {
-    };
-    struct stat named {
-    };
+    struct stat opened = {};
+    struct stat named = {};
     if (::fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(descriptor, LOCK_EX | LOCK_NB) == 0
         && ::lstat(path.c_str(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
         removed = ::unlink(path.c_str()) == 0;

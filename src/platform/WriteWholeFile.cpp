@@ -40,8 +40,7 @@ bool FollowLink(const std::string& path, std::string& followed, std::string& rea
 bool ResolveTarget(const std::string& path, STarget& target, std::string& reason)
 {
     target.path = path;
-    struct stat status {
-    };
+    struct stat status = {};
     if (::lstat(path.c_str(), &status) != 0) {
         if (errno == ENOENT)
             return true;  // a new file; its folder is checked by the creation

@@ -1,5 +1,7 @@
 #include "results/CResultFolder.h"
 
+#include "platform/CTemporaryFile.h"
+
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -123,8 +125,14 @@ std::string CResultFolder::CreateNumbered(const std::string& base, const std::st
         std::error_code error;
         // Creating reports false, without an error, when another process
         // took the name meanwhile.
-        if (std::filesystem::create_directories(candidate, error) && !error)
+        if (std::filesystem::create_directories(candidate, error) && !error) {
+            // The folder before is that of the last run of this name, the
+            // one a killed run stopped in: what its writers left goes.
+            const std::string previous = name + Counter(j - 1);
+            if (j > 1 && present.contains(previous))
+                CTemporaryFile::RemoveLeftovers(base + previous);
             return candidate + "/";
+        }
         if (!error)
             continue;
         if (failures++ == 0)

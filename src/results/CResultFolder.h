@@ -36,6 +36,8 @@ public:
     // cannot be created, is passed over; the counter goes on past 999 as far
     // as folders exist. Throws std::runtime_error, naming the first candidate
     // that failed and why, once MaxFailedCandidates could not be created.
+    // The temporary files that killed writers left in the folder of the
+    // counter before (where the last run of this name stopped) are removed.
     static std::string CreateNumbered(const std::string& base, const std::string& name);
 
     static constexpr int MaxFailedCandidates = 999;

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <ostream>
 #include <stdexcept>
+#include <poll.h>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -209,12 +210,14 @@ TEST_F(WriteWholeFileTest, LeftoversOfKilledWritersAreRemoved)
                        reason);
         ::_exit(0);
     }
-    char byte = 0;
-    ASSERT_EQ(::read(started[0], &byte, 1), 1);
+    // The child is killed whatever happens, after at most 30 s.
+    pollfd ready = {started[0], POLLIN, 0};
+    const bool writing = ::poll(&ready, 1, 30000) == 1;
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
     ::close(started[0]);
     ::close(started[1]);
+    ASSERT_TRUE(writing) << "the writer did not start";
     const std::vector<std::string> leftover = Names(m_folder.Path());
     ASSERT_EQ(leftover.size(), 1u);
     EXPECT_EQ(leftover[0].rfind("killed.txt.korvalis-", 0), 0u) << leftover[0];

@@ -1,10 +1,12 @@
 #include "results/CResultFolder.h"
 #include "support/TemporaryFolder.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -73,6 +75,25 @@ TEST_F(ResultFolderFixture, CounterSkipsExistingFoldersAndPlainFiles)
     // Missing parents are created.
     EXPECT_EQ(CResultFolder::CreateNumbered(m_base + "deep/er/", "steel_"), m_base + "deep/er/steel_001/");
     EXPECT_TRUE(fs::is_directory(m_root / "deep" / "er" / "steel_001"));
+}
+
+// A run killed while it wrote left a temporary file in its folder; the next
+// run of that name removes it and nothing else.
+TEST_F(ResultFolderFixture, TheNextRunRemovesWhatAKilledRunLeft)
+{
+    const fs::path killed = m_root / "cu_001";
+    fs::create_directories(killed);
+    const std::vector<std::string> kept = {"General.txt", "General.txt.tmp", "notes.korvalis-12-abc.tmp",
+                                           "notes.tmp"};
+    for (const std::string& name : kept)
+        std::ofstream(killed / name) << "kept";
+    std::ofstream(killed / "General.txt.korvalis-4242-k3x9q0za.tmp") << "half";
+    EXPECT_EQ(CResultFolder::CreateNumbered(m_base, "cu_"), m_base + "cu_002/");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(killed))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, kept);
 }
 
 TEST_F(ResultFolderFixture, PastNineHundredNinetyNineTheCounterGoesOn)
