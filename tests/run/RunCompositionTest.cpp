@@ -1,5 +1,5 @@
 // Whole run points: one composition and one density in the walk, the X-rays
-// and the ranges.
+// and the ranges, and electron distributions that follow the beam of a scan.
 
 #include "RecordingRunDisplay.h"
 #include "RunOptions.h"
@@ -53,6 +53,27 @@ protected:
     SApplicationDataAndOption m_folders;
     RecordingRunDisplay m_display;
 };
+
+// The channels a result shows (the last one lies beyond the range), each
+// value times the channel width: the share of the electrons (or the energy)
+// inside the range.
+double Integral(const SDistribution1D& d)
+{
+    double sum = 0.0;
+    for (int i = 0; i + 1 < d.m_count; ++i)
+        sum += d.m_value[static_cast<std::size_t>(i)] * d.m_width;
+    return sum;
+}
+
+// The x-y cells a result shows.
+double Sum(const SDistribution2D& d)
+{
+    double sum = 0.0;
+    for (int i = 0; i + 1 < d.m_count; ++i)
+        for (int j = 0; j + 1 < d.m_count; ++j)
+            sum += d.m_value[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+    return sum;
+}
 
 // Copper at half its density: every length of the walk doubles, and what
 // depends on the mass thickness only (backscatter, generated and emitted
@@ -112,6 +133,46 @@ TEST_F(RunComposition, AnEditedCompositionRunsAsItsNormalisedForm)
         EXPECT_NEAR(a[m].Line[1].Generated / ka1.Generated, 1.0, 1e-9) << m;
         EXPECT_NEAR(a[m].Line[1].Emitted / ka1.Emitted, 1.0, 1e-9) << m;
         EXPECT_NEAR(a[m].Line[1].MassAbsorption / ka1.MassAbsorption, 1.0, 1e-12) << m;
+    }
+}
+
+// Copper at 20 keV scanned 2000 nm from the axis each way: every run point
+// holds its electrons inside its lateral, radial and x-y ranges, as the run
+// point on the axis does.
+TEST_F(RunComposition, DistributionsOfAScanFollowTheBeam)
+{
+    SOption centre = Sample("cu_20keV.kvc", 300);
+    const SResult onAxis = Run(centre);
+    SOption scan = Sample("cu_20keV.kvc", 300);
+    SOptionSimulation& s = scan.m_simulation[0];
+    s.MultiPosXInit = s.MultiPosYInit = true;
+    s.StartPosXInit = s.StartPosYInit = -2000.0;
+    s.EndPosXInit = s.EndPosYInit = 2000.0;
+    s.StepPosXInit = s.StepPosYInit = 4000.0;
+    s.NbStepPosXInit = s.NbStepPosYInit = 2;
+    const SResult scanned = Run(scan);
+    ASSERT_EQ(scanned.m_count, 4);
+
+    const SResultBSE& bse0 = onAxis.m_resultBSE[0];
+    const SResultELoss& loss0 = onAxis.m_resultELoss[0];
+    const SResultAbsE& absorbed0 = onAxis.m_resultAbsE[0];
+    const double bse = Integral(bse0.m_lateralX);
+    const double loss = Integral(loss0.m_lateralX[SResultELoss::ELossTot]);
+    ASSERT_GT(bse, 0.1);
+    ASSERT_LT(loss, -1000.0);  // eV lost per electron
+    for (int r = 0; r < scanned.m_count; ++r) {
+        const SResultBSE& b = scanned.m_resultBSE[static_cast<std::size_t>(r)];
+        const SResultELoss& e = scanned.m_resultELoss[static_cast<std::size_t>(r)];
+        const SResultAbsE& a = scanned.m_resultAbsE[static_cast<std::size_t>(r)];
+        EXPECT_NEAR(Integral(b.m_lateralX) / bse, 1.0, 1e-6) << r;
+        EXPECT_NEAR(Integral(b.m_lateralY) / Integral(bse0.m_lateralY), 1.0, 1e-6) << r;
+        EXPECT_NEAR(Integral(b.m_radial) / Integral(bse0.m_radial), 1.0, 1e-6) << r;
+        EXPECT_NEAR(Sum(b.m_spatial) / Sum(bse0.m_spatial), 1.0, 1e-6) << r;
+        EXPECT_NEAR(Integral(e.m_lateralX[SResultELoss::ELossTot]) / loss, 1.0, 1e-6) << r;
+        EXPECT_NEAR(Integral(e.m_radial[SResultELoss::ELossTot]) / Integral(loss0.m_radial[SResultELoss::ELossTot]),
+                    1.0, 1e-6)
+            << r;
+        EXPECT_NEAR(Integral(a.m_lateralY) / Integral(absorbed0.m_lateralY), 1.0, 1e-6) << r;
     }
 }
 
