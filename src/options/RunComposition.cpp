@@ -89,7 +89,8 @@ SRegion RunRegion(const SRegion& region, bool userDefinedDensity)
 SOptionSpecimen RunSpecimen(const SOptionSpecimen& specimen)
 {
     SOptionSpecimen run = specimen;
-    const auto regions = static_cast<std::size_t>(std::clamp<std::int64_t>(specimen.NbRegion, 0, specimen.Region.size()));
+    const auto regions =
+        static_cast<std::size_t>(std::clamp<std::int64_t>(specimen.NbRegion, 0, specimen.Region.size()));
     run.Region.resize(regions);
     run.NbRegion = static_cast<std::int32_t>(regions);
     for (SRegion& region : run.Region)

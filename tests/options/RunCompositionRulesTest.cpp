@@ -117,8 +117,8 @@ TEST(RunCompositionRules, RegionsThatHoldNoMatterAreFound)
 TEST(RunCompositionRules, AZeroDensitySpecimenIsRefused)
 {
     TemporaryFolder folder("korvalis_zero_density");
-    std::string text = HandEdited::Replace(HandEdited::Example("cu_20keV.kvc"), "UserDefinedDensity=0",
-                                           "UserDefinedDensity=1");
+    std::string text =
+        HandEdited::Replace(HandEdited::Example("cu_20keV.kvc"), "UserDefinedDensity=0", "UserDefinedDensity=1");
     text = HandEdited::Replace(text, "MeanDensity=8.96", "MeanDensity=0");
     const std::string path = (folder.Path() / "vacuum.kvc").string();
     std::ofstream(path, std::ios::binary) << text;

@@ -93,8 +93,8 @@ TEST_F(RunComposition, AUserDensityRulesTheWalkAndTheXRaysAlike)
         options.m_specimen[0].Region[0].MeanDensity = density;
         const SResult results = Run(options);
         const SXRayIntensityGED& ka1 = results.m_resultXRay[0].Region[0].Characteristic.Element[0].Line[1];
-        return SRun{results.m_resultBSE[0].m_coefficient, results.m_resultBSE[0].m_statMaxDepth.m_sum,
-                    ka1.Generated, ka1.Emitted};
+        return SRun{results.m_resultBSE[0].m_coefficient, results.m_resultBSE[0].m_statMaxDepth.m_sum, ka1.Generated,
+                    ka1.Emitted};
     };
     const SRun full = run(8.96);
     const SRun half = run(4.48);
