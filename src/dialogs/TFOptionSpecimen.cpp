@@ -9,6 +9,7 @@
 #include "dialogs/SpecimenLists.h"
 #include "dialogs/TFOptionElement.h"
 #include "forms/CGenFunctionForm.h"
+#include "options/RunComposition.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -590,6 +591,8 @@ bool TFOptionSpecimen::RefuseOutsideFileLimits()
         FailOutside(errors, outside);
         return true;
     }
+    if (RefuseRegionOfNoMatter(errors, specimen))
+        return true;
     SOptionElectricField field = *m_electricField;
     m_electricFieldHandle.GetOption(field);
     const auto* f = COptionElectricFieldHandle::Table().FirstOutOfFileLimits(field);
@@ -600,6 +603,23 @@ bool TFOptionSpecimen::RefuseOutsideFileLimits()
     const QString name = key == "EFieldEMax" ? "EMax" : key == "EFieldZMax" ? "ZMax" : QString::fromUtf8(f->key);
     errors.FailOutside(edit, name, f->unit.toFile(f->fileMinimum), f->unit.toFile(f->fileMaximum));
     return true;
+}
+
+// A region the run cannot use as matter (a density of 0, say), which a
+// configuration file's reader refuses too: named with its key, its cell
+// selected (the density's, or the region's "Set Element" cell).
+bool TFOptionSpecimen::RefuseRegionOfNoMatter(CFieldErrors& errors, const SOptionSpecimen& specimen)
+{
+    for (std::size_t r = 0; r < specimen.Region.size(); ++r) {
+        const auto fault = FindRunCompositionFault(specimen.Region[r], specimen.UserDefinedDensity);
+        if (!fault)
+            continue;
+        errors.Fail(m_grid, QString::fromStdString("Region " + std::to_string(r + 1) + ", " + fault.key + ": "
+                                                   + fault.problem + "."));
+        m_grid->setCurrentCell(fault.key == "MeanDensity" ? RowMeanDensity : RowSetElement, static_cast<int>(r) + 1);
+        return true;
+    }
+    return false;
 }
 
 // The specimen's own values name their edit, a region's its cell, an

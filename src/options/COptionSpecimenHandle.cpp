@@ -5,6 +5,7 @@
 #include "data/PhysicalConstants.h"
 #include "data/RoundDecimal.h"
 #include "options/COptionFileReader.h"
+#include "options/RunComposition.h"
 #include "platform/CIniFile.h"
 #include "platform/CWarningSink.h"
 
@@ -65,6 +66,7 @@ const COptionTable<SOptionSpecimen>& COptionSpecimenHandle::Table()
         // The electrons walk through the first region: without one they
         // would neither scatter nor slow down.
         OptionField<&S::NbRegion>("NbRegion", F::Integer, 1, 1, kMaxRegions),
+        // Read by the run: whether each region's MeanDensity is the user's.
         OptionField<&S::UserDefinedDensity>("UserDefinedDensity", F::Switch, 0, 0, 1),
     });
     // clang-format on
@@ -88,12 +90,17 @@ const COptionTable<SRegion>& COptionSpecimenHandle::RegionTable()
                                 std::numeric_limits<std::int32_t>::max()),
         // Without an element a region has nothing to scatter on.
         OptionField<&R::NbElement>("NbElement", F::Integer, 1, 1, kMaxElements),
-        // The totals are shown, never used by a run: any number.
+        // Roles of the composition rows (RunComposition): the totals are
+        // derived (sums of the fractions, the mixture density) and only
+        // shown, never used by a run: any number.
         OptionField<&R::TotalWeightFraction>("TotalWeightFraction", F::Number, 1.0, 0.0, max).File(-max, max),
         OptionField<&R::TotalAtomicFraction>("TotalAtomicFraction", F::Number, 1.0, 0.0, max).File(-max, max),
         OptionField<&R::TotalDensity>("TotalDensity", F::Number, 1.429, 0.0, max).File(-max, max),
-        // The density weighs the X-ray absorption and the three means give
-        // the electron range: not negative.
+        // MeanDensity is read by the run when UserDefinedDensity is on and
+        // derived (the mixture density) when it is off; MeanZ and
+        // MeanAtomicMass are derived from the weight fractions. The run
+        // derives them anew: the density weighs the walk and the X-ray
+        // absorption, the three give the electron range: not negative.
         OptionField<&R::MeanDensity>("MeanDensity", F::Number, 1.429, 0.0, max),
         OptionField<&R::MeanZ>("MeanZ", F::Number, 8.0, 0.0, max),
         OptionField<&R::MeanAtomicMass>("MeanAtomicMass", F::Number, 15.994, 0.0, max),
@@ -114,9 +121,11 @@ const COptionTable<SElement>& COptionSpecimenHandle::ElementTable()
     static const COptionTable<E> table(kRegionPrefix, {
         // The element tables end there.
         OptionField<&E::Z>("Z_", F::Integer, 8, 1, MaxAtomicNumberFromFile),
-        // Shares of the collisions and of the absorption, and the atomic
-        // densities that weigh the energy loss and the mean free path, with
-        // the densities and masses they are computed from: not negative.
+        // Read by the run: the weight fractions (normalised), the element
+        // densities and atomic masses. Derived from them (RunComposition):
+        // the atomic fractions (shares of the collisions) and the atomic
+        // densities (the density the run uses x w x N_A / A), which weigh
+        // the energy loss and the mean free path. Not negative.
         OptionField<&E::WeightFraction>("WeightFraction_", F::Number, 1.0, 0.0, max),
         OptionField<&E::AtomicFraction>("AtomicFraction_", F::Number, 1.0, 0.0, max),
         OptionField<&E::Density>("Density_", F::Number, 1.429, 0.0, max),
@@ -271,8 +280,13 @@ void COptionSpecimenHandle::ReadOptionFile(const CIniFile& ini, CWarningSink* wa
 {
     Table().Read(ini, m_option);
     m_option.Region.clear();
-    for (std::int32_t i = 0; i < m_option.NbRegion; ++i)
-        m_option.Region.push_back(ReadRegion(ini, RegionSection(i), warnings));
+    for (std::int32_t i = 0; i < m_option.NbRegion; ++i) {
+        const std::string section = RegionSection(i);
+        m_option.Region.push_back(ReadRegion(ini, section, warnings));
+        // A region the run cannot use as matter is refused where it enters.
+        if (const auto fault = FindRunCompositionFault(m_option.Region.back(), m_option.UserDefinedDensity))
+            COptionFileReader(ini, section).Fail(fault.key, fault.problem);
+    }
 }
 
 std::string COptionSpecimenHandle::RegionSection(int region)
@@ -309,7 +323,7 @@ SRegion COptionSpecimenHandle::ReadRegion(const CIniFile& ini, const std::string
     // Computed from the composition rather than taken as a meaningless
     // default; the energy loss weighs the elements by it.
     SRegion computed = region;
-    ComputeRegionAtomicDensities(computed);
+    ComputeRegionAtomicDensities(computed, m_option.UserDefinedDensity);
     const auto& row = *ElementTable().Find(kAtomicDensityPrefix);
     for (const auto& [m, problem] : missingDensity) {
         const std::string key = ElementKey(kAtomicDensityPrefix, static_cast<int>(m));
@@ -566,16 +580,18 @@ void COptionSpecimenHandle::ComputeAtomicFractions(std::vector<SElement>& elemen
 void COptionSpecimenHandle::ComputeAtomicDensities()
 {
     for (std::int32_t i = 0; i < m_option.NbRegion && static_cast<size_t>(i) < m_option.Region.size(); ++i)
-        ComputeRegionAtomicDensities(m_option.Region[static_cast<size_t>(i)]);
+        ComputeRegionAtomicDensities(m_option.Region[static_cast<size_t>(i)], m_option.UserDefinedDensity);
 }
 
-void COptionSpecimenHandle::ComputeRegionAtomicDensities(SRegion& region)
+void COptionSpecimenHandle::ComputeRegionAtomicDensities(SRegion& region, bool userDefinedDensity)
 {
-    const double mixture = ComputeMixtureDensityUnrounded(region.Element);
-    for (std::int32_t j = 0; j < region.NbElement && static_cast<size_t>(j) < region.Element.size(); ++j) {
-        SElement& e = region.Element[static_cast<size_t>(j)];
+    // The values the run derives (RunComposition): normalised fractions and
+    // the density the run gives the region.
+    const SRegion run = RunRegion(region, userDefinedDensity);
+    for (std::size_t j = 0; j < run.Element.size(); ++j) {
+        SElement& e = region.Element[j];
         if (e.AtomicMass != 0.0)
-            e.AtomicDensity = mixture * e.WeightFraction * PhysicalConstants::AvogadroNumber / e.AtomicMass;
+            e.AtomicDensity = run.Element[j].AtomicDensity;
     }
 }
 
@@ -595,13 +611,37 @@ double COptionSpecimenHandle::ComputeTotalAtomicFraction(const std::vector<SElem
     return RoundDecimal(sum, 5);
 }
 
+// The weighted sums below divide by the sum of the weight fractions when it
+// is not 1, so that a composition whose fractions do not add up to 1 gives
+// the values of the normalised one, as the run uses it (RunComposition).
+namespace {
+
+double WeightSum(const std::vector<SElement>& elements)
+{
+    double sum = 0.0;
+    for (const SElement& e : elements)
+        sum += e.WeightFraction;
+    return sum;
+}
+
+double Normalised(double weightedSum, const std::vector<SElement>& elements)
+{
+    const double weights = WeightSum(elements);
+    return weights > 0.0 && weights != 1.0 ? weightedSum / weights : weightedSum;
+}
+
+}  // namespace
+
 double COptionSpecimenHandle::ComputeMixtureDensityUnrounded(const std::vector<SElement>& elements)
 {
     double sum = 0.0;
     for (const SElement& e : elements)
         if (e.Density != 0.0)
             sum += e.WeightFraction / e.Density;
-    return sum != 0.0 ? 1.0 / sum : 0.0;
+    if (sum == 0.0)
+        return 0.0;
+    const double weights = WeightSum(elements);
+    return weights > 0.0 && weights != 1.0 ? weights / sum : 1.0 / sum;
 }
 
 double COptionSpecimenHandle::ComputeMixtureDensity(const std::vector<SElement>& elements)
@@ -615,7 +655,7 @@ double COptionSpecimenHandle::ComputeMeanZ(const std::vector<SElement>& elements
     double sum = 0.0;
     for (const SElement& e : elements)
         sum += e.Z * e.WeightFraction;
-    return RoundDecimal(sum, 4);
+    return RoundDecimal(Normalised(sum, elements), 4);
 }
 
 double COptionSpecimenHandle::ComputeMeanAtomicMass(const std::vector<SElement>& elements)
@@ -623,5 +663,5 @@ double COptionSpecimenHandle::ComputeMeanAtomicMass(const std::vector<SElement>&
     double sum = 0.0;
     for (const SElement& e : elements)
         sum += e.WeightFraction * e.AtomicMass;
-    return RoundDecimal(sum, 4);
+    return RoundDecimal(Normalised(sum, elements), 4);
 }

@@ -224,12 +224,18 @@ public:
     static void ComputeWeightFractions(std::vector<SElement>& elements);
     // Weight to atomic fractions; rounds the weight fractions and masses in place.
     static void ComputeAtomicFractions(std::vector<SElement>& elements);
-    // Atomic densities of every region of the value copy.
+    // Atomic densities of every region of the value copy, by the run's rule.
     void ComputeAtomicDensities();
-    // Atomic density of each element: unrounded mixture density x w x N_A / A.
-    static void ComputeRegionAtomicDensities(SRegion& region);
+    // Atomic density of each element as the run derives it (RunRegion): the
+    // density the run gives the region x normalised w x N_A / A; an element
+    // of atomic mass 0 keeps its own.
+    static void ComputeRegionAtomicDensities(SRegion& region, bool userDefinedDensity = false);
     static double ComputeTotalWeightFraction(const std::vector<SElement>& elements);
     static double ComputeTotalAtomicFraction(const std::vector<SElement>& elements);
+    // The mixture density 1 / sum(w / rho) (elements of density 0 left
+    // out), the mean Z (sum of Z w) and the mean atomic mass (sum of w A),
+    // each of the normalised weight fractions when they do not add up to 1:
+    // the values the run uses. The first with 4 decimals.
     static double ComputeMixtureDensity(const std::vector<SElement>& elements);
     static double ComputeMixtureDensityUnrounded(const std::vector<SElement>& elements);
     static double ComputeMeanZ(const std::vector<SElement>& elements);

@@ -2,18 +2,18 @@
 
 #include "options/COptionSimulationHandle.h"
 #include "options/COptionSpecimenHandle.h"
+#include "options/RunComposition.h"
 #include "options/SOption.h"
 #include "platform/CIniFile.h"
 #include "platform/CWarningSink.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <vector>
 
 namespace {
-
-using H = COptionSpecimenHandle;
 
 // The tolerances, explained with the checks in the header.
 constexpr double kRelative = 1e-4;
@@ -30,7 +30,15 @@ std::string Number(double value) { return CIniFile::FormatFloat(value); }
 
 std::string Count(std::int64_t value) { return std::to_string(value); }
 
-// Elements
+// Numbers of the warnings: at most 6 significant digits.
+std::string Short(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", value);
+    return text;
+}
+
+// Composition
 
 // How far an atomic fraction converted from the weight fractions may lie
 // from the stored one: one step of its fifth decimal, of the element's
@@ -52,73 +60,99 @@ double WeightPerMass(const std::vector<SElement>& elements)
     return sum;
 }
 
-void CheckElements(const SRegion& region, const std::string& where, CWarningSink& warnings)
+// "AtomicDensity_1 = 4.5e+22 (the run uses 5.6e+22 atoms/cm3)" for each
+// stored derived value that the run's differs from, into differences.
+void CompareElements(const SRegion& stored, const SRegion& run, std::vector<std::string>& differences)
 {
-    SRegion densities = region;
-    H::ComputeRegionAtomicDensities(densities);
-    std::vector<SElement> fractions = region.Element;
-    H::ComputeAtomicFractions(fractions);
-    const double weightPerMass = WeightPerMass(region.Element);
-    for (std::size_t m = 0; m < region.Element.size(); ++m) {
-        const SElement& stored = region.Element[m];
+    const double weightPerMass = WeightPerMass(run.Element);
+    for (std::size_t m = 0; m < run.Element.size(); ++m) {
+        const SElement& s = stored.Element[m];
+        const SElement& r = run.Element[m];
         const std::string number = Count(static_cast<std::int64_t>(m) + 1);
-        const std::string element =
-            where + ", element " + number + (stored.Symbol.empty() ? "" : " (" + stored.Symbol + ")") + ": ";
-        const double density = densities.Element[m].AtomicDensity;
-        if (!Agree(stored.AtomicDensity, density, 0.0))
-            warnings.Add(element + "AtomicDensity_" + number + " = " + Number(stored.AtomicDensity)
-                         + " atoms/cm3, but the region's element densities and weight fractions give "
-                         + Number(density) + " atoms/cm3; the run uses the stored value.");
-        const double fraction = fractions[m].AtomicFraction;
-        if (!Agree(stored.AtomicFraction, fraction, AtomicFractionSlack(stored, fraction, weightPerMass)))
-            warnings.Add(element + "AtomicFraction_" + number + " = " + Number(stored.AtomicFraction)
-                         + ", but the weight fractions give " + Number(fraction)
-                         + "; the run uses the stored value.");
+        if (!Agree(s.AtomicDensity, r.AtomicDensity, 0.0))
+            differences.push_back("AtomicDensity_" + number + " = " + Short(s.AtomicDensity) + " (the run uses "
+                                  + Short(r.AtomicDensity) + " atoms/cm3)");
+        if (!Agree(s.AtomicFraction, r.AtomicFraction, AtomicFractionSlack(s, r.AtomicFraction, weightPerMass)))
+            differences.push_back("AtomicFraction_" + number + " = " + Short(s.AtomicFraction) + " (the run uses "
+                                  + Short(r.AtomicFraction) + ")");
     }
 }
 
-// Region totals and means
-
+// A region's totals and means: each stored value against the run's (the
+// total of the weight fractions, which only the dialogs show, against what
+// the stored fractions add up to; the normalisation has its own line).
 struct SRegionQuantity {
     const char* key;
     double SRegion::*field;
-    double (*derive)(const std::vector<SElement>&);
     double step;
     const char* unit;
-    const char* derivedFrom;
-    // Whether the run reads the stored value (the totals only show in the
-    // specimen dialogs).
-    bool usedByRun;
+    bool storedSum;  // compared with the sum of the stored weight fractions
 };
 
 const SRegionQuantity kRegionQuantities[] = {
-    {"TotalWeightFraction", &SRegion::TotalWeightFraction, &H::ComputeTotalWeightFraction, kTotalStep, "",
-     "the weight fractions add up to", false},
-    {"TotalAtomicFraction", &SRegion::TotalAtomicFraction, &H::ComputeTotalAtomicFraction, kTotalStep, "",
-     "the atomic fractions add up to", false},
-    {"TotalDensity", &SRegion::TotalDensity, &H::ComputeMixtureDensity, kMeanStep, " g/cm3",
-     "the element densities and weight fractions give", false},
-    {"MeanDensity", &SRegion::MeanDensity, &H::ComputeMixtureDensity, kMeanStep, " g/cm3",
-     "the element densities and weight fractions give", true},
-    {"MeanZ", &SRegion::MeanZ, &H::ComputeMeanZ, kMeanStep, "", "the weight fractions give", true},
-    {"MeanAtomicMass", &SRegion::MeanAtomicMass, &H::ComputeMeanAtomicMass, kMeanStep, " g/mol",
-     "the weight fractions and atomic masses give", true},
+    {"TotalWeightFraction", &SRegion::TotalWeightFraction, kTotalStep, "", true},
+    {"TotalAtomicFraction", &SRegion::TotalAtomicFraction, kTotalStep, "", false},
+    {"TotalDensity", &SRegion::TotalDensity, kMeanStep, " g/cm3", false},
+    {"MeanDensity", &SRegion::MeanDensity, kMeanStep, " g/cm3", false},
+    {"MeanZ", &SRegion::MeanZ, kMeanStep, "", false},
+    {"MeanAtomicMass", &SRegion::MeanAtomicMass, kMeanStep, " g/mol", false},
 };
 
-void CheckRegionQuantities(const SRegion& region, bool userDefinedDensity, const std::string& where,
-                           CWarningSink& warnings)
+void CompareRegion(const SRegion& stored, const SRegion& run, std::vector<std::string>& differences)
 {
     for (const SRegionQuantity& q : kRegionQuantities) {
-        // A density the user typed stands for itself.
-        if (q.field == &SRegion::MeanDensity && userDefinedDensity)
+        const double value = stored.*q.field;
+        const double derived = q.storedSum ? StoredWeightFractionSum(stored) : run.*q.field;
+        if (Agree(value, derived, q.step))
             continue;
-        const double stored = region.*q.field;
-        const double derived = q.derive(region.Element);
-        if (Agree(stored, derived, q.step))
-            continue;
-        warnings.Add(where + ": " + q.key + " = " + Number(stored) + q.unit + ", but " + q.derivedFrom + " "
-                     + Number(derived) + q.unit + (q.usedByRun ? "; the run uses the stored value." : "."));
+        differences.push_back(std::string(q.key) + " = " + Short(value)
+                              + (q.storedSum ? " (the weight fractions add up to " : " (the run uses ")
+                              + Short(derived) + q.unit + ")");
     }
+}
+
+std::string Join(const std::vector<std::string>& parts)
+{
+    std::string joined;
+    for (const std::string& part : parts)
+        joined += (joined.empty() ? "" : ", ") + part;
+    return joined;
+}
+
+// The normalised fractions, "Fe 0.625, Ni 0.375".
+std::string DescribeFractions(const SRegion& run)
+{
+    std::vector<std::string> parts;
+    for (std::size_t m = 0; m < run.Element.size(); ++m) {
+        const SElement& e = run.Element[m];
+        const std::string name = e.Symbol.empty() ? "element " + Count(static_cast<std::int64_t>(m) + 1) : e.Symbol;
+        parts.push_back(name + " " + Short(e.WeightFraction));
+    }
+    return Join(parts);
+}
+
+void CheckRegionComposition(const SRegion& region, bool userDefinedDensity, const std::string& where,
+                            CWarningSink& warnings)
+{
+    // What the run refuses to start on needs no word on its values.
+    if (FindRunCompositionFault(region, userDefinedDensity))
+        return;
+    const SRegion run = RunRegion(region, userDefinedDensity);
+    const double sum = StoredWeightFractionSum(region);
+    if (!Agree(sum, 1.0, kTotalStep))
+        warnings.Add(where + ": the weight fractions add up to " + Short(sum) + "; the run normalises them to "
+                     + DescribeFractions(run) + ". Make them add up to 1 to silence this.");
+    std::vector<std::string> differences;
+    CompareElements(region, run, differences);
+    CompareRegion(region, run, differences);
+    if (differences.empty())
+        return;
+    warnings.Add(
+        where + " stores " + Join(differences) + "; the run derives "
+        + (differences.size() == 1 ? "this value" : "these values") + " from the weight fractions and the "
+        + (userDefinedDensity ? "density the user defined (MeanDensity)" : "element densities")
+        + ". Write the values the run uses, or edit the region's elements in the Specimen dialog and press Ok, to "
+          "silence this.");
 }
 
 // Series
@@ -266,8 +300,7 @@ void CheckStoredComposition(const SOptionSpecimen& specimen, const std::string& 
     for (std::size_t r = 0; r < specimen.Region.size(); ++r) {
         const SRegion& region = specimen.Region[r];
         const std::string where = source + ": region " + Count(static_cast<std::int64_t>(r) + 1);
-        CheckElements(region, where, warnings);
-        CheckRegionQuantities(region, specimen.UserDefinedDensity, where, warnings);
+        CheckRegionComposition(region, specimen.UserDefinedDensity, where, warnings);
     }
 }
 

@@ -9,10 +9,10 @@ struct SOptionSpecimen;
 
 // What a run takes differently from what a configuration's options say, told
 // before the run starts. Reading keeps every stored value as it stands (the
-// atomic densities, fractions, totals and means of a specimen, the step
-// counts of the series), and the walk uses only the first region's
-// composition; these checks find where that makes the run ignore something
-// the user set, and add one line per finding to the sink. Each line names
+// derived values of a specimen, the step counts of the series); the run
+// derives the composition anew and the walk uses only the first region's;
+// these checks find where the run uses something other than what a file
+// stores, and add a line per finding to the sink. Each line names
 // the source, the region and element, the key, the stored value and the value
 // derived from its sources, and what the run uses.
 //
@@ -46,12 +46,16 @@ std::string DescribeConfigurationSource(const SOption& options, int i);
 // options, but the electron walk uses the composition of region 1 throughout.
 void CheckRegionsUsed(const SOptionSpecimen& specimen, const std::string& source, CWarningSink& warnings);
 
-// Stored composition values against the values the program derives from
-// them (its composition routines): each element's AtomicDensity against the
-// region's mixture density and weight fractions, each AtomicFraction against
-// the weight fractions, and the region's TotalWeightFraction,
-// TotalAtomicFraction, TotalDensity, MeanDensity (unless the density is user
-// defined), MeanZ and MeanAtomicMass against its elements.
+// Stored composition values against the values the run derives from what
+// the user sets (RunComposition: normalised weight fractions, and the user's
+// MeanDensity or the mixture density). Per region, one line when the weight
+// fractions do not add up to 1 (within the totals' step), saying the
+// normalised fractions the run uses, and one line naming every stored
+// derived value that differs from the run's with both values: each
+// element's AtomicDensity and AtomicFraction, the region's
+// TotalAtomicFraction, TotalDensity, MeanDensity, MeanZ and MeanAtomicMass,
+// and its TotalWeightFraction against the sum of the stored fractions. A
+// region the run refuses (FindRunCompositionFault) gets no line here.
 void CheckStoredComposition(const SOptionSpecimen& specimen, const std::string& source, CWarningSink& warnings);
 
 // Each series (energy, beam X, beam Y) as the run takes it (StartX + j x

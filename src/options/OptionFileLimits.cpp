@@ -9,6 +9,7 @@
 #include "options/COptionSimulationHandle.h"
 #include "options/COptionSpecimenHandle.h"
 #include "options/COptionXRayDetectorHandle.h"
+#include "options/RunComposition.h"
 
 namespace {
 
@@ -32,11 +33,30 @@ bool FindIn(const SOption& options, const std::vector<Record>& list, int i, SOpt
     return true;
 }
 
+// A region of configuration i that a run cannot use as matter (a density of
+// 0, say), which a configuration file's reader refuses too.
+bool FindUnusableRegion(const SOption& options, int i, SOptionOutsideLimits& found)
+{
+    const SOptionSpecimen& specimen = options.m_specimen[static_cast<size_t>(i)];
+    for (std::size_t r = 0; r < specimen.Region.size() && static_cast<std::int64_t>(r) < specimen.NbRegion; ++r) {
+        const auto fault = FindRunCompositionFault(specimen.Region[r], specimen.UserDefinedDensity);
+        if (!fault)
+            continue;
+        const std::string section = COptionSpecimenHandle::RegionSection(static_cast<int>(r));
+        found = {i, section, fault.key,
+                 Configuration(options, i) + ": section [" + section + "], " + fault.key + ": " + fault.problem
+                     + "."};
+        return true;
+    }
+    return false;
+}
+
 bool FindInSpecimen(const SOption& options, int i, SOptionOutsideLimits& found)
 {
-    const auto outside = COptionSpecimenHandle::FindOutsideFileLimits(options.m_specimen[static_cast<size_t>(i)]);
+    const SOptionSpecimen& specimen = options.m_specimen[static_cast<size_t>(i)];
+    const auto outside = COptionSpecimenHandle::FindOutsideFileLimits(specimen);
     if (!outside)
-        return false;
+        return FindUnusableRegion(options, i, found);
     found = {i, outside.section, outside.key,
              Configuration(options, i) + ": section [" + outside.section + "], " + outside.description + "."};
     return true;

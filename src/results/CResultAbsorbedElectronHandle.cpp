@@ -29,7 +29,9 @@ CResultAbsorbedElectronHandle::CResultAbsorbedElectronHandle(const SResultGenera
       m_computeDepth(distribution.ComputeElectronDepth),
       m_computeRadial(distribution.ComputeElectronRadial),
       m_computeLateral(distribution.ComputeElectronLateral),
-      m_computeSpatial(distribution.ComputeElectronSpatial)
+      m_computeSpatial(distribution.ComputeElectronSpatial),
+      m_beamX_nm(simulation.PosXInit),
+      m_beamY_nm(simulation.PosYInit)
 {
     if (m_compute)
         InitDistributions(&generalResult, &distribution, &simulation);
@@ -83,10 +85,14 @@ void CResultAbsorbedElectronHandle::AddElectron(const STrajectory& t)
     AddAbsorbed(t.m_x[n], t.m_y[n], t.m_z[n]);
 }
 
-void CResultAbsorbedElectronHandle::AddAbsorbed(double x, double y, double z)
+void CResultAbsorbedElectronHandle::AddAbsorbed(double xSpecimen, double ySpecimen, double z)
 {
     if (!m_compute)
         return;
+    // Measured from the beam position, so that the ranges laid out around 0
+    // hold the electrons of every position of a scan.
+    const double x = xSpecimen - m_beamX_nm;
+    const double y = ySpecimen - m_beamY_nm;
     ++m_result.m_nbAbsorbed;
     auto add = [](SDistribution1D& d, double v) {
         d.m_value[CDistributionLayout::FindChannel(v, d.m_min, d.m_max, d.m_width, d.m_count, EOutOfRange::Last)] +=
@@ -248,9 +254,9 @@ void CResultAbsorbedElectronHandle::CopyResults(SResultAbsE* result) const
 void CResultAbsorbedElectronHandle::WriteFiles()
 {
     static const char* const depthHeader[3] = {"Z (nm)", "gD(Z) (#e/nm)", "Var gD(Z) (#e/nm)"};
-    static const char* const radialHeader[3] = {"R (nm)", "gD(R) (# e)", "Var gD(R) (# e)"};
-    static const char* const lateralXHeader[3] = {"X (nm)", "gD(X) (# e)", "Var gD(X) (# e)"};
-    static const char* const lateralYHeader[3] = {"Y (nm)", "gD(Y) (# e)", "Var gD(Y) (# e)"};
+    static const char* const radialHeader[3] = {"R from beam (nm)", "gD(R) (# e)", "Var gD(R) (# e)"};
+    static const char* const lateralXHeader[3] = {"X - PosXInit (nm)", "gD(X) (# e)", "Var gD(X) (# e)"};
+    static const char* const lateralYHeader[3] = {"Y - PosYInit (nm)", "gD(Y) (# e)", "Var gD(Y) (# e)"};
 
     std::vector<std::string> failed;
     if (m_computeDepth)
@@ -288,7 +294,11 @@ void CResultAbsorbedElectronHandle::WriteTable(const SDistribution1D& d, const c
 void CResultAbsorbedElectronHandle::WriteSpatialFile(std::vector<std::string>& failed) const
 {
     CResultTextFile file;
-    file.Cell("X (nm)").Cell("Y (nm)").Cell("gD(x,y) (# e)").Cell("Var gD(x,y) (# e)").EndLine();
+    file.Cell("X - PosXInit (nm)")
+        .Cell("Y - PosYInit (nm)")
+        .Cell("gD(x,y) (# e)")
+        .Cell("Var gD(x,y) (# e)")
+        .EndLine();
     file.GridRows(m_result.m_spatial);
     file.Line("Electron Result File: Spatial");
     file.Save(m_resultFolder + SpatialFileName, failed);

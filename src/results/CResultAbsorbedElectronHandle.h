@@ -13,7 +13,9 @@ struct STrajectory;
 
 // Distributions of the electrons that come to rest in the specimen: depth,
 // radial, lateral X and Y and x-y, over the run point's Kanaya-Okayama range
-// R (depth -R..0, radial 0..R, lateral and x-y -R..R, nm). At the end of the
+// R (depth -R..0, radial 0..R, lateral and x-y -R..R, nm; the radial,
+// lateral and x-y positions measured from the run point's beam position,
+// x - PosXInit and y - PosYInit). At the end of the
 // run point the counts become fractions of the incident electrons per nm
 // (per nm^2 for radial and x-y) with their binomial standard errors, and the
 // depth, radial and lateral distributions get the extent holding 99.7 % of
@@ -43,7 +45,7 @@ public:
     // Counts the electron when its last point lies inside the specimen.
     // Nothing is counted while the absorbed-electron distributions are off.
     void AddElectron(const STrajectory& trajectory) override;
-    // The same for an electron come to rest at (x, y, z).
+    // The same for an electron come to rest at (x, y, z), specimen coordinates.
     void AddAbsorbed(double x, double y, double z);
 
     // Fractions per unit length or area, errors and extents.
@@ -82,4 +84,7 @@ private:
     bool m_computeRadial = false;
     bool m_computeLateral = false;
     bool m_computeSpatial = false;
+    // The run point's beam position.
+    double m_beamX_nm = 0.0;
+    double m_beamY_nm = 0.0;
 };

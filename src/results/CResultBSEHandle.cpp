@@ -58,7 +58,9 @@ CResultBSEHandle::CResultBSEHandle(const SResultGeneral& generalResult, const SO
       m_computeEnergy(distribution.ComputeBSEEnergy),
       m_computeAngular(distribution.ComputeBSEAngular),
       m_range_nm(generalResult.m_range_nm),
-      m_incidentEnergy_eV(simulation.IncidentEnergy)
+      m_incidentEnergy_eV(simulation.IncidentEnergy),
+      m_beamX_nm(simulation.PosXInit),
+      m_beamY_nm(simulation.PosYInit)
 {
     if (m_compute)
         SetUpDistributions(&specimen, &distribution, &simulation);
@@ -238,22 +240,26 @@ void CResultBSEHandle::AddBackscattered(const SExit& exit)
         add(r.m_depth, exit.m_lowestZ);
     // The positions are those of the last point inside, which a trajectory
     // of the entry and the exit point alone does not have beyond its entry.
+    // Measured from the beam position, so that the ranges laid out around 0
+    // hold the electrons of every position of a scan.
     const bool hasInside = exit.m_lastPoint >= 1;
+    const double x = exit.m_insideX - m_beamX_nm;
+    const double y = exit.m_insideY - m_beamY_nm;
     if (m_computeRadial && hasInside) {
-        const double r2 = exit.m_insideX * exit.m_insideX + exit.m_insideY * exit.m_insideY;
+        const double r2 = x * x + y * y;
         add(r.m_radial, r2 > 0.0 ? std::sqrt(r2) : 0.0);
     }
     if (m_computeSpatial && hasInside) {
         SDistribution2D& s = r.m_spatial;
-        const int i = CDistributionLayout::FindChannel(exit.m_insideX, s.m_min, s.m_max, s.m_width, s.m_count,
-                                                       EOutOfRange::FirstOrLast);
-        const int j = CDistributionLayout::FindChannel(exit.m_insideY, s.m_min, s.m_max, s.m_width, s.m_count,
-                                                       EOutOfRange::FirstOrLast);
+        const int i =
+            CDistributionLayout::FindChannel(x, s.m_min, s.m_max, s.m_width, s.m_count, EOutOfRange::FirstOrLast);
+        const int j =
+            CDistributionLayout::FindChannel(y, s.m_min, s.m_max, s.m_width, s.m_count, EOutOfRange::FirstOrLast);
         s.m_value[i][j] += 1.0;
         s.m_error[i][j] += 1.0;
         if (m_computeLateral) {
-            add(r.m_lateralX, exit.m_insideX);
-            add(r.m_lateralY, exit.m_insideY);
+            add(r.m_lateralX, x);
+            add(r.m_lateralY, y);
         }
     }
     if (m_computeEnergy)
@@ -477,14 +483,17 @@ void CResultBSEHandle::WriteFiles()
                    {"#Z (nm)", "n(z)", "Error n(z) (3S)", "cum n(z)", "Error cum n(z) (3S)"}, SurfaceFirst, failed);
     if (m_computeRadial)
         WriteTable(m_result.m_radial, RadialFileName,
-                   {"#R (nm)", "n(r)", "Error n(r) (3S)", "cum n(r)", "Error cum n(r) (3S)"}, Upward, failed);
+                   {"#R from beam (nm)", "n(r)", "Error n(r) (3S)", "cum n(r)", "Error cum n(r) (3S)"}, Upward,
+                   failed);
     if (m_computeSpatial) {
         WriteSpatialFile(failed);
         if (m_computeLateral) {
             WriteTable(m_result.m_lateralX, LateralXFileName,
-                       {"#x (nm)", "n(x)", "Error n(x) (3S)", "cum n(x)", "Error cum n(x) (3S)"}, Upward, failed);
+                       {"#x - PosXInit (nm)", "n(x)", "Error n(x) (3S)", "cum n(x)", "Error cum n(x) (3S)"}, Upward,
+                       failed);
             WriteTable(m_result.m_lateralY, LateralYFileName,
-                       {"#y (nm)", "n(y)", "Error n(y) (3S)", "cum n(y)", "Error cum n(y) (3S)"}, Upward, failed);
+                       {"#y - PosYInit (nm)", "n(y)", "Error n(y) (3S)", "cum n(y)", "Error cum n(y) (3S)"}, Upward,
+                       failed);
         }
     }
     if (m_computeEnergy)
@@ -570,7 +579,7 @@ void CResultBSEHandle::WriteTable(const SDistribution1D& d, const char* fileName
 void CResultBSEHandle::WriteSpatialFile(std::vector<std::string>& failed) const
 {
     CResultTextFile file;
-    file.Header({"#X (nm)", "Y (nm)", "n(x,y)", "Error n(x,y) (3S)"});
+    file.Header({"#X - PosXInit (nm)", "Y - PosYInit (nm)", "n(x,y)", "Error n(x,y) (3S)"});
     file.GridRows(m_result.m_spatial);
     file.Save(m_resultFolder + SpatialFileName, failed);
 }

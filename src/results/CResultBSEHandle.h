@@ -18,7 +18,8 @@ struct STrajectory;
 // above the specimen, in region 0): the backscatter coefficient with its
 // error, the currents, the theoretical coefficients of the first region, six
 // statistics and the distributions of the depth reached, the position of the
-// last point inside (radial, lateral X and Y, x-y), the exit energy and the
+// last point inside measured from the beam position (x - PosXInit,
+// y - PosYInit: radial, lateral X and Y, x-y), the exit energy and the
 // exit angle with its cosine law. The lateral distributions exist only
 // together with the x-y one.
 class CResultBSEHandle : public CResultHandle
@@ -130,5 +131,9 @@ private:
     bool m_computeAngular = false;
     double m_range_nm = 0.0;
     double m_incidentEnergy_eV = 0.0;
+    // The run point's beam position: the radial, x-y and lateral
+    // distributions are laid out around it.
+    double m_beamX_nm = 0.0;
+    double m_beamY_nm = 0.0;
     SResultBSE m_result;
 };

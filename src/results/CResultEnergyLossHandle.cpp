@@ -130,7 +130,9 @@ CResultEnergyLossHandle::CResultEnergyLossHandle(const SResultGeneral& generalRe
       m_computeDepth(distribution.ComputeEnergyLossDepth),
       m_computeLateral(distribution.ComputeEnergyLossLateral),
       m_computeSpatial(distribution.ComputeEnergyLossSpatial),
-      m_computeRadial(distribution.ComputeEnergyLossRadial)
+      m_computeRadial(distribution.ComputeEnergyLossRadial),
+      m_beamX_nm(simulation.PosXInit),
+      m_beamY_nm(simulation.PosYInit)
 {
     m_result.m_nbElectron = simulation.NbElectron;
     if (m_compute)
@@ -262,9 +264,7 @@ void CResultEnergyLossHandle::AddElectron(const STrajectory& t)
     // the divisions of the places do not wait on the spreading before them.
     constexpr int Batch = 64;
     SPointPlaces places[Batch + 1];  // [0] the start of the batch's first segment
-    const auto place = [&](SPointPlaces& into, int i) {
-        Place(into, t.m_x[i], t.m_y[i], t.m_z[i], m_computeRadial ? Radius(t.m_x[i], t.m_y[i]) : 0.0);
-    };
+    const auto place = [&](SPointPlaces& into, int i) { Place(into, t.m_x[i], t.m_y[i], t.m_z[i]); };
     place(places[0], 0);
     for (int first = 1; first <= t.m_lastPoint; first += Batch) {
         const int count = std::min(Batch, t.m_lastPoint - first + 1);
@@ -302,22 +302,26 @@ void CResultEnergyLossHandle::AddSegment(double x0, double y0, double z0, double
     // clang-format on
     SPointPlaces from;
     SPointPlaces to;
-    Place(from, x0, y0, z0, Radius(x0, y0));
-    Place(to, x1, y1, z1, Radius(x1, y1));
+    Place(from, x0, y0, z0);
+    Place(to, x1, y1, z1);
     AddSegment(from, to, segment);
 }
 
 // Each place written where it stays: built elsewhere and copied over, the
 // small records would be read back wider than they were written.
-void CResultEnergyLossHandle::Place(SPointPlaces& places, double x, double y, double z, double r) const
+// The lateral positions are measured from the beam position, so that the
+// ranges laid out around 0 hold the electrons of every position of a scan.
+void CResultEnergyLossHandle::Place(SPointPlaces& places, double x, double y, double z) const
 {
+    const double fromBeamX = x - m_beamX_nm;
+    const double fromBeamY = y - m_beamY_nm;
     if (m_computeDepth)
         m_depthLayout.Place(z, places.m_z);
     if (m_computeRadial)
-        m_radialLayout.Place(r, places.m_r);
+        m_radialLayout.Place(Radius(fromBeamX, fromBeamY), places.m_r);
     if (m_computeSpatial) {
-        m_spatialLayout.Place(x, places.m_x);
-        m_spatialLayout.Place(y, places.m_y);
+        m_spatialLayout.Place(fromBeamX, places.m_x);
+        m_spatialLayout.Place(fromBeamY, places.m_y);
     }
 }
 
@@ -623,12 +627,12 @@ void CResultEnergyLossHandle::WriteFiles()
     if (m_computeSpatial) {
         WriteSpatialFile(failed);
         if (m_computeLateral) {
-            WriteTable(m_result.m_lateralX, LateralXFileName, "X", "#X (nm)", failed);
-            WriteTable(m_result.m_lateralY, LateralYFileName, "Y", "#Y (nm)", failed);
+            WriteTable(m_result.m_lateralX, LateralXFileName, "X", "#X - PosXInit (nm)", failed);
+            WriteTable(m_result.m_lateralY, LateralYFileName, "Y", "#Y - PosYInit (nm)", failed);
         }
     }
     if (m_computeRadial)
-        WriteTable(m_result.m_radial, RadialFileName, "R", "#R (nm)", failed);
+        WriteTable(m_result.m_radial, RadialFileName, "R", "#R from beam (nm)", failed);
     WriteGeneralFile(failed);
     if (!failed.empty())
         throw CResultFileError(failed);
@@ -674,7 +678,7 @@ void CResultEnergyLossHandle::WriteSpatialFile(std::vector<std::string>& failed)
     const Family2D& family = m_result.m_spatial;
     const SDistribution2D& layout = family[0];
     CResultTextFile file;
-    file.Cell("#X (nm)").Cell("Y (nm)");
+    file.Cell("#X - PosXInit (nm)").Cell("Y - PosYInit (nm)");
     QuantityHeader(file, "X,Y");
     const std::vector<std::string> positions = CResultTextFile::PositionCells(layout);
     for (int i = 0; i + 1 < layout.m_count; ++i)

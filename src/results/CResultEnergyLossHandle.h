@@ -154,7 +154,7 @@ private:
     };
 
     void SetUpDistributions(const SResultGeneral& generalResult, const SOptionResultDistribution& distribution);
-    void Place(SPointPlaces& places, double x, double y, double z, double r) const;
+    void Place(SPointPlaces& places, double x, double y, double z) const;
     void AddSegment(const SPointPlaces& from, const SPointPlaces& to, const SResultArray& segment);
     static void SpreadSegment(const SLayout& layout, SChannelTotals& totals, const SPlace& p, const SPlace& q,
                               const SResultArray& segment);
@@ -175,6 +175,10 @@ private:
     bool m_computeLateral = false;
     bool m_computeSpatial = false;
     bool m_computeRadial = false;
+    // The run point's beam position: the radial, x-y and lateral
+    // distributions are laid out around it.
+    double m_beamX_nm = 0.0;
+    double m_beamY_nm = 0.0;
     SResultELoss m_result;
 
     // Per-electron working space, sized once at set-up.

@@ -1,5 +1,6 @@
 #include "run/CRunPoint.h"
 
+#include "options/RunComposition.h"
 #include "results/CResultFileError.h"
 #include "results/EnergyLossZeros.h"
 #include "run/SResult.h"
@@ -11,7 +12,7 @@ namespace {
 
 // Configuration i of the options as a configuration of its own, with the run
 // point's incident energy, beam position and, unless the configuration fixes
-// it, seed.
+// it, seed, and the specimen as the run uses it (RunSpecimen).
 SOption RunPointOptions(const SOption& options, const SRunPoint& point, int seed)
 {
     const auto i = static_cast<std::size_t>(point.m_configuration);
@@ -19,7 +20,9 @@ SOption RunPointOptions(const SOption& options, const SRunPoint& point, int seed
     own.m_count = 1;
     own.m_general = {options.m_general[i]};
     own.m_simulation = {options.m_simulation[i]};
-    own.m_specimen = {options.m_specimen[i]};
+    // One composition and one density for the walk, the X-rays and the
+    // ranges alike: the values the run derives from what the user sets.
+    own.m_specimen = {RunSpecimen(options.m_specimen[i])};
     own.m_xrayDetector = {options.m_xrayDetector[i]};
     own.m_advanced = {options.m_advanced[i]};
     own.m_physicsModel = {options.m_physicsModel[i]};

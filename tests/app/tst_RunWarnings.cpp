@@ -35,8 +35,8 @@ struct SHandEditedFiles {
     const QString regionsWarning = "regions.kvc: the specimen has 2 regions, but the electron walk uses the "
                                    "composition of region 1 (Cu) throughout the specimen: region 2 is carried in "
                                    "the options, and the run does not use it.";
-    const QString weightWarning = "weight.kvc: region 1, element 1 (Fe): AtomicDensity_1 = 4.50120516112054E22 "
-                                  "atoms/cm3, but the region's element densities and weight fractions give ";
+    const QString weightWarning = "weight.kvc: region 1: the weight fractions add up to 0.8; the run normalises "
+                                  "them to Fe 0.625, Ni 0.375. Make them add up to 1 to silence this.";
     const QString stepsWarning = "steps.kvc: the energy series is stored as NbStepEnergy = 5, but MultiEnergy = 0, "
                                  "StartEnergy = 20 keV, EndEnergy = 20 keV and StepEnergy = 1 keV give "
                                  "NbStepEnergy = 1; the run uses the stored values: 5 energies from 20 keV to 24 "
@@ -73,8 +73,8 @@ private slots:
             QCOMPARE(icon, CMessageBox::Icon::Exclamation);
         QCOMPARE(texts[0], files.regionsWarning);
         const QStringList weightLines = texts[1].split('\n');
-        QCOMPARE(weightLines.size(), 9);
-        QVERIFY2(weightLines[0].startsWith(files.weightWarning), qPrintable(weightLines[0]));
+        QCOMPARE(weightLines.size(), 2);
+        QCOMPARE(weightLines[0], files.weightWarning);
         for (const QString& line : weightLines)
             QVERIFY2(line.startsWith("weight.kvc: region 1"), qPrintable(line));
         QCOMPARE(texts[2], files.stepsWarning);
@@ -99,9 +99,9 @@ private slots:
         const QString text = QString::fromStdString(standardError.str());
         QCOMPARE(text.count("\nWarning: " + files.regionsWarning + "\n"), 1);
         QCOMPARE(text.count("\nWarning: " + files.weightWarning), 1);
-        QCOMPARE(text.count("\nWarning: weight.kvc: region 1"), 9);
+        QCOMPARE(text.count("\nWarning: weight.kvc: region 1"), 2);
         QCOMPARE(text.count("\nWarning: " + files.stepsWarning + "\n"), 1);
-        QCOMPARE(text.count("Warning: "), 11);
+        QCOMPARE(text.count("Warning: "), 4);
     }
 };
 

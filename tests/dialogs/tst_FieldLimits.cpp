@@ -326,8 +326,25 @@ private slots:
         };
         WalkSpecimen(table, "Z_", element, ElementCell(1), EClamp::None, true);
         const auto* density = table.Find("Density_");
-        for (const double value : {density->fileMinimum, Outside(density->fileMinimum, -1.0, false)})
-            TrySpecimen(*density, element, value, ElementCell(6, true), EClamp::None, true);
+        TrySpecimen(*density, element, Outside(density->fileMinimum, -1.0, false), ElementCell(6, true),
+                    EClamp::None, true);
+
+        // The lowest element density a file holds leaves the only element
+        // without a density, and the region the user's density of 0: the Ok
+        // refuses the region, as the reader does, naming the key.
+        SOption options = MakeOptions(1);
+        ResetConfiguration(options, 0, SApplicationDataAndOption{});
+        CMessageRecorder messages;
+        TFOptionSpecimen dialog(&options.m_specimen[0], &options.m_electricField[0], &options.m_simulation[0],
+                                m_folder.path().toStdString(), false, nullptr);
+        ShowActive(dialog);
+        ElementCell(6, true)(dialog, CLocaleNumber::FromReal(density->fileMinimum));
+        Press(dialog, "bttnOk");
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(messages.m_messages.size(), std::size_t{1});
+        QVERIFY2(messages.m_messages[0].text.startsWith("Region 1, MeanDensity: "),
+                 qPrintable(messages.m_messages[0].text));
+        QCOMPARE(options.m_specimen[0].Region[0].Element[0].Density, 1.429);
     }
 };
 

@@ -168,39 +168,50 @@ TEST_F(OptionConsistency, StoredCompositionAgainstItsSources)
     // clang-format off
     const Case cases[] = {
         {"a weight fraction", [&](SOptionSpecimen& s) { element(s, 1).WeightFraction = 0.3; },
-         {"element 1 (Fe): AtomicDensity_1 = 4.50120516112054E22 atoms/cm3, but",
-          "element 1 (Fe): AtomicFraction_1 = 0.51248, but the weight fractions give 0.6366;",
-          "element 2 (Ni): AtomicDensity_2 = 4.28243278761667E22 atoms/cm3, but",
-          "element 2 (Ni): AtomicFraction_2 = 0.48757, but the weight fractions give 0.3634;",
-          "region 1: TotalWeightFraction = 1, but the weight fractions add up to 0.8.",
-          "region 1: TotalDensity = 8.3486 g/cm3, but the element densities and weight fractions give 10.2761 g/cm3.",
-          "region 1: MeanDensity = 8.3486 g/cm3, but the element densities and weight fractions give 10.2761 "
-          "g/cm3; the run uses the stored value.",
-          "region 1: MeanZ = 27, but the weight fractions give 21.4;",
-          "region 1: MeanAtomicMass = 57.2735 g/mol, but the weight fractions and atomic masses give 45.5335 g/mol;"}},
+         {"region 1: the weight fractions add up to 0.8; the run normalises them to Fe 0.625, Ni 0.375. Make them "
+          "add up to 1 to silence this.",
+          "region 1 stores AtomicDensity_1 = 4.50121e+22 (the run uses 5.5404e+22 atoms/cm3), AtomicFraction_1 = "
+          "0.51248 (the run uses 0.63659), AtomicDensity_2 = 4.28243e+22 (the run uses 3.16267e+22 atoms/cm3), "
+          "AtomicFraction_2 = 0.48757 (the run uses 0.36339), TotalWeightFraction = 1 (the weight fractions add up "
+          "to 0.8), TotalDensity = 8.3486 (the run uses 8.2209 g/cm3), MeanDensity = 8.3486 (the run uses 8.22085 "
+          "g/cm3), MeanZ = 27 (the run uses 26.75), MeanAtomicMass = 57.2735 (the run uses 56.9169 g/mol); the run "
+          "derives these values from the weight fractions and the element densities."}},
+        {"weight fractions within the totals' step of 1",
+         [&](SOptionSpecimen& s) { element(s, 1).WeightFraction = 0.50004; }, {}},
         {"an atomic density 1 % off", [&](SOptionSpecimen& s) { element(s, 0).AtomicDensity *= 1.01; },
-         {"AtomicDensity_1 = 4.54621721273175E22 atoms/cm3, but the region's element densities and weight "
-          "fractions give 4.50120516112054E22 atoms/cm3; the run uses the stored value."}},
+         {"region 1 stores AtomicDensity_1 = 4.54622e+22 (the run uses 4.50121e+22 atoms/cm3); the run derives "
+          "this value from"}},
         {"an atomic density within the rounding", [&](SOptionSpecimen& s) { element(s, 0).AtomicDensity *= 1 + 5e-5; },
          {}},
         {"an atomic fraction", [&](SOptionSpecimen& s) { element(s, 1).AtomicFraction = 0.4; },
-         {"AtomicFraction_2 = 0.4, but the weight fractions give 0.48755;",
-          "region 1: TotalAtomicFraction = 1.00005, but the atomic fractions add up to 0.91248."}},
+         {"region 1 stores AtomicFraction_2 = 0.4 (the run uses 0.48757);"}},
         {"an atomic fraction a step of its rounding off",
          [&](SOptionSpecimen& s) { element(s, 1).AtomicFraction += 1e-5; }, {}},
         {"an element density", [&](SOptionSpecimen& s) { element(s, 1).Density = 10.0; },
-         {"AtomicDensity_1", "AtomicDensity_2", "TotalDensity", "MeanDensity"}},
+         {"stores AtomicDensity_1 = 4.50121e+22 (the run uses 4.74554e+22 atoms/cm3), AtomicDensity_2 = 4.28243e+22 "
+          "(the run uses 4.51489e+22 atoms/cm3), TotalDensity = 8.3486 (the run uses 8.8018 g/cm3), MeanDensity = "
+          "8.3486 (the run uses 8.80179 g/cm3);"}},
         {"a typed mean density", [&](SOptionSpecimen& s) { s.Region[0].MeanDensity = 8.0; },
-         {"region 1: MeanDensity = 8 g/cm3, but the element densities and weight fractions give 8.3486 g/cm3;"}},
+         {"region 1 stores MeanDensity = 8 (the run uses 8.34861 g/cm3);"}},
+        // The user's density is used, and the atomic densities follow it.
         {"a user-defined mean density",
          [&](SOptionSpecimen& s) {
              s.UserDefinedDensity = true;
              s.Region[0].MeanDensity = 8.0;
          },
+         {"stores AtomicDensity_1 = 4.50121e+22 (the run uses 4.31325e+22 atoms/cm3), AtomicDensity_2 = 4.28243e+22 "
+          "(the run uses 4.10361e+22 atoms/cm3); the run derives these values from the weight fractions and the "
+          "density the user defined (MeanDensity)."}},
+        {"a user-defined mean density with its atomic densities",
+         [&](SOptionSpecimen& s) {
+             s.UserDefinedDensity = true;
+             s.Region[0].MeanDensity = 8.0;
+             H::ComputeRegionAtomicDensities(s.Region[0], true);
+         },
          {}},
         {"totals rounded to 3 decimals", [&](SOptionSpecimen& s) { s.Region[0].TotalAtomicFraction = 1.0; }, {}},
         {"a mean atomic number", [&](SOptionSpecimen& s) { s.Region[0].MeanZ = 26.0; },
-         {"region 1: MeanZ = 26, but the weight fractions give 27; the run uses the stored value."}},
+         {"region 1 stores MeanZ = 26 (the run uses 27);"}},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -213,10 +224,12 @@ TEST_F(OptionConsistency, StoredCompositionAgainstItsSources)
     element(edited.m_specimen[0], 0).AtomicDensity = 4e22;
     const std::vector<std::string> lines = Check(edited);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], (m_folder.Path() / "feni.kvc").string()
-                            + ": region 1, element 1 (Fe): AtomicDensity_1 = 4E22 atoms/cm3, but the region's "
-                              "element densities and weight fractions give 4.50120516112054E22 atoms/cm3; the run "
-                              "uses the stored value.");
+    EXPECT_EQ(lines[0],
+              (m_folder.Path() / "feni.kvc").string()
+                  + ": region 1 stores AtomicDensity_1 = 4e+22 (the run uses 4.50121e+22 atoms/cm3); the "
+                    "run derives this value from the weight fractions and the element densities. Write the "
+                    "values the run uses, or edit the region's elements in the Specimen dialog and press "
+                    "Ok, to silence this.");
 }
 
 // Each series as the run takes it against the series its switch, start, end

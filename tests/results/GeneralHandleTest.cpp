@@ -274,7 +274,9 @@ TEST_F(GeneralHandle, ElectricFieldLinesAndEfficiency)
 TEST_F(GeneralHandle, NumberedFoldersAndTheOptionSnapshot)
 {
     // Every record as a configuration file gives it, the specimen copper.
-    const SOptionSpecimen copper = m_options.m_specimen[0];
+    // (with the density a reader needs: a region of density 0 is refused)
+    SOptionSpecimen copper = m_options.m_specimen[0];
+    copper.Region[0].Element[0].Density = 8.96;
     ResetConfiguration(m_options, 0, m_options.m_applicationData[0]);
     m_options.m_specimen[0] = copper;
     m_options.m_resultGeneral[0].SaveFile = true;

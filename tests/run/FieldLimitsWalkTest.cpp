@@ -6,6 +6,7 @@
 #include "options/COptionResultTrajectoryHandle.h"
 #include "options/COptionSimulationHandle.h"
 #include "options/COptionSpecimenHandle.h"
+#include "options/RunComposition.h"
 #include "options/COptionXRayDetectorHandle.h"
 #include "options/ConfigurationFile.h"
 #include "run/CSimulationSession.h"
@@ -195,6 +196,19 @@ TEST(FieldLimitsWalk, SimulationFileAndRunStartAgreeWithWhatAFileMayHold)
         const double back = c.get(read);
         EXPECT_TRUE(back == written || SixDigits(back) == written) << back;
         session.Options() = read;
+        // Within a file's range, but a region of no matter (a weight or an
+        // element density of 0, an atomic density beyond the doubles): the
+        // run does not start, and says which key.
+        const SOptionSpecimen& specimen = read.m_specimen[0];
+        if (FindRunCompositionFault(specimen.Region[0], specimen.UserDefinedDensity)) {
+            try {
+                session.CheckOptionLimits();
+                ADD_FAILURE() << "the run starts on a region of no matter";
+            } catch (const std::invalid_argument& e) {
+                EXPECT_NE(std::string(e.what()).find(c.key), std::string::npos) << e.what();
+            }
+            continue;
+        }
         EXPECT_NO_THROW(session.CheckOptionLimits());
     }
 }

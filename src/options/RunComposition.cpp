@@ -1,0 +1,133 @@
+#include "options/RunComposition.h"
+
+#include "data/PhysicalConstants.h"
+#include "options/COptionSpecimenHandle.h"
+#include "platform/CIniFile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace {
+
+using H = COptionSpecimenHandle;
+
+std::size_t ElementsUsed(const SRegion& region)
+{
+    return static_cast<std::size_t>(std::clamp<std::int64_t>(region.NbElement, 0, region.Element.size()));
+}
+
+std::string ElementKey(const char* prefix, std::size_t m) { return H::ElementKey(prefix, static_cast<int>(m)); }
+
+// The first element with a weight fraction above 0 (the first one when none has).
+std::size_t FirstWeighted(const std::vector<SElement>& elements)
+{
+    for (std::size_t m = 0; m < elements.size(); ++m)
+        if (elements[m].WeightFraction > 0.0)
+            return m;
+    return 0;
+}
+
+double AtomicDensity(double density, const SElement& element)
+{
+    return density * element.WeightFraction * PhysicalConstants::AvogadroNumber / element.AtomicMass;
+}
+
+}  // namespace
+
+double StoredWeightFractionSum(const SRegion& region)
+{
+    double sum = 0.0;
+    for (std::size_t m = 0; m < ElementsUsed(region); ++m)
+        sum += region.Element[m].WeightFraction;
+    return sum;
+}
+
+std::vector<SElement> NormalisedElements(const SRegion& region)
+{
+    std::vector<SElement> elements(region.Element.begin(),
+                                   region.Element.begin() + static_cast<std::ptrdiff_t>(ElementsUsed(region)));
+    const double sum = StoredWeightFractionSum(region);
+    // A sum of exactly 1 leaves every fraction as stored, to the bit.
+    if (sum > 0.0 && sum != 1.0)
+        for (SElement& e : elements)
+            e.WeightFraction /= sum;
+    return elements;
+}
+
+double RunDensity(const SRegion& region, bool userDefinedDensity)
+{
+    if (userDefinedDensity)
+        return region.MeanDensity;
+    return H::ComputeMixtureDensityUnrounded(NormalisedElements(region));
+}
+
+SRegion RunRegion(const SRegion& region, bool userDefinedDensity)
+{
+    SRegion run = region;
+    run.Element = NormalisedElements(region);
+    run.NbElement = static_cast<std::int32_t>(run.Element.size());
+    const double density = RunDensity(region, userDefinedDensity);
+    // The editor's conversion rounds the fractions it reads: on a copy.
+    std::vector<SElement> atomic = run.Element;
+    H::ComputeAtomicFractions(atomic);
+    for (std::size_t m = 0; m < run.Element.size(); ++m) {
+        SElement& e = run.Element[m];
+        e.AtomicFraction = atomic[m].AtomicFraction;
+        if (e.AtomicMass != 0.0)
+            e.AtomicDensity = AtomicDensity(density, e);
+    }
+    run.TotalWeightFraction = H::ComputeTotalWeightFraction(run.Element);
+    run.TotalAtomicFraction = H::ComputeTotalAtomicFraction(run.Element);
+    run.TotalDensity = H::ComputeMixtureDensity(run.Element);
+    run.MeanDensity = density;
+    run.MeanZ = H::ComputeMeanZ(run.Element);
+    run.MeanAtomicMass = H::ComputeMeanAtomicMass(run.Element);
+    return run;
+}
+
+SOptionSpecimen RunSpecimen(const SOptionSpecimen& specimen)
+{
+    SOptionSpecimen run = specimen;
+    const auto regions =
+        static_cast<std::size_t>(std::clamp<std::int64_t>(specimen.NbRegion, 0, specimen.Region.size()));
+    run.Region.resize(regions);
+    run.NbRegion = static_cast<std::int32_t>(regions);
+    for (SRegion& region : run.Region)
+        region = RunRegion(region, specimen.UserDefinedDensity);
+    return run;
+}
+
+SRunCompositionFault FindRunCompositionFault(const SRegion& region, bool userDefinedDensity)
+{
+    const std::vector<SElement> elements = NormalisedElements(region);
+    if (elements.empty())
+        return {};
+    if (!(StoredWeightFractionSum(region) > 0.0))
+        return {ElementKey("WeightFraction_", 0),
+                "the weight fractions of the region add up to 0, so it holds no matter; give at least one "
+                "element a weight fraction above 0"};
+    const double density = RunDensity(region, userDefinedDensity);
+    if (!(density > 0.0)) {
+        if (userDefinedDensity)
+            return {"MeanDensity", "the density the user defined (UserDefinedDensity = 1) is 0 g/cm3: the electrons "
+                                   "would cross the region as vacuum; give a density above 0"};
+        const std::size_t m = FirstWeighted(elements);
+        return {ElementKey("Density_", m), "the elements with a weight fraction have a density of 0 g/cm3, so the "
+                                           "region's density is 0 and the electrons would cross it as vacuum; give "
+                                           "their densities above 0"};
+    }
+    if (!std::isfinite(density))
+        return {ElementKey("Density_", FirstWeighted(elements)),
+                "the region's density derived from the element densities is not a finite number"};
+    for (std::size_t m = 0; m < elements.size(); ++m) {
+        if (elements[m].AtomicMass == 0.0)
+            continue;
+        const double atoms = AtomicDensity(density, elements[m]);
+        if (!std::isfinite(atoms))
+            return {ElementKey("AtomicDensity_", m), "the atomic density derived from the density "
+                                                         + CIniFile::FormatFloat(density)
+                                                         + " g/cm3 and the weight fraction is not a finite number"};
+    }
+    return {};
+}

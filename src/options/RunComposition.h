@@ -1,0 +1,55 @@
+#pragma once
+
+#include "options/SElement.h"
+#include "options/SOptionSpecimen.h"
+#include "options/SRegion.h"
+
+#include <string>
+#include <vector>
+
+// The composition and density a run uses, derived in one place from what the
+// user sets: the elements (Z, weight fractions, element densities, atomic
+// masses) and, when UserDefinedDensity is on, each region's MeanDensity.
+//
+//  - The weight fractions are normalised: divided by their sum when it is
+//    not 1 (and above 0).
+//  - The density is the user's MeanDensity when UserDefinedDensity is on,
+//    else the mixture density of the normalised fractions, 1 / sum(w / rho),
+//    unrounded.
+//  - Every other composition value of a region is derived from those two:
+//    the atomic fractions (the element editor's conversion), the atomic
+//    densities rho x w x N_A / A (an element of atomic mass 0 keeps its
+//    stored one), the totals, the mean Z and the mean atomic mass (the
+//    specimen handle's routines and roundings).
+// The walk (mean free path, energy loss, the partner of a collision), the
+// X-ray generation and absorption and the electron ranges all read the
+// specimen RunSpecimen gives, so they see one composition and one density.
+// The element and specimen dialogs store atomic densities by the same rule,
+// and the consistency check compares what a file stores with it.
+
+// The elements a run takes from a region (its first NbElement entries) with
+// their weight fractions normalised; nothing else changed.
+std::vector<SElement> NormalisedElements(const SRegion& region);
+// The sum of the weight fractions of those elements, as stored.
+double StoredWeightFractionSum(const SRegion& region);
+// The density the run gives the region, g/cm3.
+double RunDensity(const SRegion& region, bool userDefinedDensity);
+// The region as the run uses it: its first NbElement elements, normalised,
+// with every derived value recomputed by the rule above.
+SRegion RunRegion(const SRegion& region, bool userDefinedDensity);
+// The specimen as the run uses it: its first NbRegion regions, each through
+// RunRegion.
+SOptionSpecimen RunSpecimen(const SOptionSpecimen& specimen);
+
+// A region the run cannot use as matter: a density of 0 (the electrons
+// would cross it without a collision and it would absorb no X-ray), weight
+// fractions that add up to 0, or a derived density that is not a finite
+// number. key names the key in the region's section ("MeanDensity",
+// "WeightFraction_1", "Density_2", "AtomicDensity_1"), problem says why.
+struct SRunCompositionFault {
+    std::string key;
+    std::string problem;
+
+    explicit operator bool() const { return !key.empty(); }
+};
+SRunCompositionFault FindRunCompositionFault(const SRegion& region, bool userDefinedDensity);
