@@ -251,7 +251,8 @@ private slots:
         QCOMPARE(StatusRow(window, 2)->Text(0), QString("Stopped"));
         QCOMPARE(StatusRow(window, 1)->Text(0), QString("1/2"));
         QCOMPARE(StatusRow(window, 1)->Text(4), QString("Time Remaining: -"));
-        QVERIFY(StatusRow(window, 2)->Text(1).contains("E (eV): 20000"));
+        // The run label gives way to the file Save writes; the upper row keeps the cut run point.
+        QVERIFY(!StatusRow(window, 2)->Text(1).contains("E (eV)"));
         QVERIFY(!Command(window, "mmSimulationPause")->isChecked());
 
         // Both run points (the cut one and the one after it) have no results.
