@@ -54,6 +54,34 @@ std::string WriteSaving(const CWorkingFolder& folder, const char* example, const
     return path;
 }
 
+QByteArray Bytes(const std::string& path)
+{
+    QFile file(QString::fromStdString(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// File > New walked page by page with Next, the electron count changed on
+// the first page, and Finish on the last.
+void NewWithElectrons(TFMain& window, const QString& electrons)
+{
+    const auto next = [](QDialog& dialog) { Press(dialog, "bttnNext"); };
+    CModalDriver driver({
+        {"Option Simulation",
+         [&electrons](QDialog& dialog) {
+             Type(dialog, "edNbElectron", electrons);
+             Press(dialog, "bttnNext");
+         }},
+        {"Option Specimen", next},
+        {"Option X-Ray", next},
+        {"Advanced Option", next},
+        {"Physics Model", next},
+        {"Result General Option", next},
+        {"Result Trajectory Option", next},
+        {"Result Distribution Option", [](QDialog& dialog) { Press(dialog, "bttnOk"); }},
+    });
+    Command(window, "mmFileNew")->trigger();
+}
+
 QString FolderName(TFMain& window, int run)
 {
     return QFileInfo(QString::fromStdString(window.Session().Results().m_resultGeneral[run].m_resultFolder))
@@ -187,24 +215,7 @@ private slots:
         QCOMPARE(window.Session().Options().m_general[0].GetFileName(), std::string("c"));
         QCOMPARE(StatusRow(window, 2)->Text(1), QString("c.kvc"));
 
-        {
-            const auto next = [](QDialog& dialog) { Press(dialog, "bttnNext"); };
-            CModalDriver driver({
-                {"Option Simulation",
-                 [](QDialog& dialog) {
-                     Type(dialog, "edNbElectron", "30");
-                     Press(dialog, "bttnNext");
-                 }},
-                {"Option Specimen", next},
-                {"Option X-Ray", next},
-                {"Advanced Option", next},
-                {"Physics Model", next},
-                {"Result General Option", next},
-                {"Result Trajectory Option", next},
-                {"Result Distribution Option", [](QDialog& dialog) { Press(dialog, "bttnOk"); }},
-            });
-            Command(window, "mmFileNew")->trigger();
-        }
+        NewWithElectrons(window, "30");
         QVERIFY(WaitForRunEnd(window, 60000));
         QCOMPARE(window.Session().GetLastCompletedRunCount(), 2);
         const SOption& options = window.Session().Options();
@@ -221,17 +232,11 @@ private slots:
         QVERIFY2(chart->windowTitle().endsWith("(new, Energy: 30keV)"), qPrintable(chart->windowTitle()));
 
         QCOMPARE(StatusRow(window, 2)->Text(1), QString("No File"));
-        const QByteArray before = [&carbon] {
-            QFile file(QString::fromStdString(carbon));
-            file.open(QIODevice::ReadOnly);
-            return file.readAll();
-        }();
+        const QByteArray before = Bytes(carbon);
         Command(window, "mmFileSave")->trigger();
         QCOMPARE(dialogs.m_shown.size(), std::size_t{1});
         QCOMPARE(dialogs.m_shown[0].m_title, QString("Save"));
-        QFile file(QString::fromStdString(carbon));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), before);
+        QCOMPARE(Bytes(carbon), before);
         window.SetFileDialogs(nullptr);
     }
 };
