@@ -169,9 +169,9 @@ TEST_F(OptionConsistency, StoredCompositionAgainstItsSources)
     const Case cases[] = {
         {"a weight fraction", [&](SOptionSpecimen& s) { element(s, 1).WeightFraction = 0.3; },
          {"element 1 (Fe): AtomicDensity_1 = 4.50120516112054E22 atoms/cm3, but",
-          "element 1 (Fe): AtomicFraction_1 = 0.51248, but the weight fractions give 0.6366;",
+          "element 1 (Fe): AtomicFraction_1 = 0.51245, but the weight fractions give 0.6366;",
           "element 2 (Ni): AtomicDensity_2 = 4.28243278761667E22 atoms/cm3, but",
-          "element 2 (Ni): AtomicFraction_2 = 0.48757, but the weight fractions give 0.3634;",
+          "element 2 (Ni): AtomicFraction_2 = 0.48755, but the weight fractions give 0.3634;",
           "region 1: TotalWeightFraction = 1, but the weight fractions add up to 0.8.",
           "region 1: TotalDensity = 8.3486 g/cm3, but the element densities and weight fractions give 10.2761 g/cm3.",
           "region 1: MeanDensity = 8.3486 g/cm3, but the element densities and weight fractions give 10.2761 "
@@ -185,7 +185,7 @@ TEST_F(OptionConsistency, StoredCompositionAgainstItsSources)
          {}},
         {"an atomic fraction", [&](SOptionSpecimen& s) { element(s, 1).AtomicFraction = 0.4; },
          {"AtomicFraction_2 = 0.4, but the weight fractions give 0.48755;",
-          "region 1: TotalAtomicFraction = 1.00005, but the atomic fractions add up to 0.91248."}},
+          "region 1: TotalAtomicFraction = 1, but the atomic fractions add up to 0.91245."}},
         {"an atomic fraction a step of its rounding off",
          [&](SOptionSpecimen& s) { element(s, 1).AtomicFraction += 1e-5; }, {}},
         {"an element density", [&](SOptionSpecimen& s) { element(s, 1).Density = 10.0; },
