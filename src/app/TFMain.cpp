@@ -532,7 +532,7 @@ void TFMain::RunBatch(const std::vector<std::string>& files)
     StartRun([this](std::function<void()> onEnd) {
         // The tree lists the run points to come.
         m_formResultHandle->CreateTree();
-        m_session.StartSimulation(*m_runDisplay, std::move(onEnd));
+        m_session.StartSimulation(*m_runDisplay, std::move(onEnd), m_warningsShown);
     });
 }
 
@@ -549,6 +549,8 @@ void TFMain::StartRun(const std::function<void(std::function<void()>)>& start)
         ShowRunError(QString::fromStdString(error.what()), QStringLiteral("Error"));
         return;
     }
+    if (!ConfirmConfigurationWarnings())
+        return;
     // Hidden until a run has ended, and after a start that failed.
     const bool graphicShown = mmGraphic->menuAction()->isVisible();
     m_runStatus->Started();
@@ -564,6 +566,24 @@ void TFMain::StartRun(const std::function<void(std::function<void()>)>& start)
         mmGraphic->menuAction()->setVisible(graphicShown);
         ShowRunError(QString::fromStdString(error.what()), QStringLiteral("Error"));
     }
+}
+
+bool TFMain::ConfirmConfigurationWarnings()
+{
+    // A command-line batch goes on: its worker writes the warnings to the log
+    // and into the result folders.
+    m_warningsShown = false;
+    if (m_session.Application().IsBatch())
+        return true;
+    const std::vector<std::string> warnings = m_session.ConfigurationWarnings();
+    if (warnings.empty())
+        return true;
+    QStringList lines;
+    for (const std::string& warning : warnings)
+        lines << QString::fromStdString(warning);
+    m_warningsShown = true;
+    return GenFunctionForm().Ask(lines.join('\n') + QStringLiteral("\n\nRun anyway?"), QStringLiteral("Warning"),
+                                 QStringLiteral("Run"));
 }
 
 void TFMain::SetInterruptPoll(std::function<int()> poll) { m_interruptPoll = std::move(poll); }
@@ -710,7 +730,7 @@ void TFMain::StartSimulation()
     StartRun([this](std::function<void()> onEnd) {
         // The tree lists the run points to come, before the results are sized.
         m_formResultHandle->CreateTree();
-        m_session.StartSimulation(*m_runDisplay, std::move(onEnd));
+        m_session.StartSimulation(*m_runDisplay, std::move(onEnd), m_warningsShown);
     });
 }
 

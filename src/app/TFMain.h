@@ -187,6 +187,10 @@ private:
     // the worker; onEnd brings its end to ThreadDone. A start that throws
     // leaves the idle state and shows why.
     void StartRun(const std::function<void(std::function<void()>)>& start);
+    // Before a run of the window: what the queued configurations' run takes
+    // differently from their options, one line each, with Run and Cancel.
+    // True when the run may start; a command-line batch never waits.
+    bool ConfirmConfigurationWarnings();
     // Opens one option dialog in normal mode, when there is a configuration to edit.
     void OpenOptionDialog(void (COptionOpener::*show)(bool, COptionDialog::Status*));
     // The main window's part of the trajectory commands.
@@ -227,6 +231,8 @@ private:
     // The run point under way when the signal came (from 1).
     int m_interruptedRun = 0;
     bool m_closing = false;
+    // The run about to start had its warnings shown (its worker keeps them).
+    bool m_warningsShown = false;
     CGraphicCommands* m_graphicCommands = nullptr;  // child of the window
 
     SFileDialogSettings opndlgMainOpen;

@@ -46,6 +46,12 @@ void CGenFunctionForm::ShowMessage(const QString& text, const QString& caption, 
     box->Show(text, caption, icon);
 }
 
+bool CGenFunctionForm::Ask(const QString& text, const QString& caption, const QString& goOn) const
+{
+    CMessageBox* box = m_messageBox != nullptr ? m_messageBox : &ModalMessageBox();
+    return box->Ask(text, caption, goOn);
+}
+
 CMessageBox* CGenFunctionForm::SetMessageBox(CMessageBox* messageBox)
 {
     CMessageBox* previous = m_messageBox;

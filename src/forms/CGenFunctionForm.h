@@ -33,6 +33,9 @@ public:
     // Any message through the installed message box.
     void ShowMessage(const QString& text, const QString& caption, CMessageBox::Icon icon) const;
 
+    // A question through the installed message box (CMessageBox::Ask).
+    bool Ask(const QString& text, const QString& caption, const QString& goOn) const;
+
     // Installs the message box every ShowError goes through and returns the
     // previous one; nullptr restores the modal application box. Called on the
     // GUI thread only.

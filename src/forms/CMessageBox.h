@@ -16,6 +16,16 @@ public:
 
     // Shows text under caption and returns when the user has closed it.
     virtual void Show(const QString& text, const QString& caption, Icon icon) = 0;
+
+    // Asks whether to go on: text under caption with the exclamation icon, a
+    // button captioned goOn and Cancel. True when the user chose goOn. A box
+    // that cannot ask (a recorder) shows the text and goes on.
+    virtual bool Ask(const QString& text, const QString& caption, const QString& goOn)
+    {
+        static_cast<void>(goOn);
+        Show(text, caption, Icon::Exclamation);
+        return true;
+    }
 };
 
 // The modal application message box, over the active window.
@@ -23,4 +33,5 @@ class CModalMessageBox : public CMessageBox
 {
 public:
     void Show(const QString& text, const QString& caption, Icon icon) override;
+    bool Ask(const QString& text, const QString& caption, const QString& goOn) override;
 };

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 void CModalMessageBox::Show(const QString& text, const QString& caption, Icon icon)
 {
@@ -16,4 +17,17 @@ void CModalMessageBox::Show(const QString& text, const QString& caption, Icon ic
     }
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
+}
+
+bool CModalMessageBox::Ask(const QString& text, const QString& caption, const QString& goOn)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(caption);
+    box.setText(text);
+    box.setIcon(QMessageBox::Warning);
+    QPushButton* yes = box.addButton(goOn, QMessageBox::AcceptRole);
+    box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(yes);
+    box.exec();
+    return box.clickedButton() == yes;
 }

@@ -2,6 +2,7 @@
 
 #include "options/RunComposition.h"
 #include "results/CResultFileError.h"
+#include "results/CResultTextFile.h"
 #include "results/EnergyLossZeros.h"
 #include "run/SResult.h"
 
@@ -150,6 +151,19 @@ void CRunPoint::WriteOptionSnapshot() const
 {
     CResultGeneralHandle::WriteOptionFile(m_general.GetResultFolder() + CResultGeneralHandle::OptionFileName,
                                           m_options, 0);
+}
+
+void CRunPoint::WriteWarnings(const std::vector<std::string>& warnings) const
+{
+    if (warnings.empty())
+        return;
+    CResultTextFile file;
+    for (const std::string& warning : warnings)
+        file.Line(warning);
+    std::vector<std::string> failed;
+    file.Save(m_general.GetResultFolder() + WarningFileName, failed);
+    if (!failed.empty())
+        throw CResultFileError(failed);
 }
 
 void CRunPoint::RunElectron()

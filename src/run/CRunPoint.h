@@ -68,6 +68,13 @@ public:
     // CResultFileError when it cannot be written.
     void WriteOptionSnapshot() const;
 
+    // The warnings that applied to the run point, kept beside the option
+    // snapshot: one line each. Nothing is written when there are none.
+    static constexpr const char* WarningFileName = "Warnings.txt";
+    // Writes warnings into WarningFileName of the result folder; throws
+    // CResultFileError when it cannot be written.
+    void WriteWarnings(const std::vector<std::string>& warnings) const;
+
     // Walks one electron and accumulates it.
     void RunElectron();
     // Electrons run so far, and the backscatter fraction with its standard

@@ -2,6 +2,7 @@
 
 #include "options/CApplicationDataAndOptionHandle.h"
 #include "options/ConfigurationFile.h"
+#include "options/OptionConsistency.h"
 #include "options/OptionFileLimits.h"
 #include "platform/CInterruptSignals.h"
 #include "platform/CRunDisplay.h"
@@ -425,7 +426,15 @@ void CSimulationSession::CheckOptionLimits() const
         throw std::invalid_argument("The run does not start. " + found.m_message);
 }
 
-void CSimulationSession::StartSimulation(CRunDisplay& display, std::function<void()> onEnd)
+std::vector<std::string> CSimulationSession::ConfigurationWarnings() const
+{
+    CWarningSink warnings;
+    for (int i = 0; i < m_option.m_count; ++i)
+        CheckConfiguration(m_option, i, warnings);
+    return warnings.Messages();
+}
+
+void CSimulationSession::StartSimulation(CRunDisplay& display, std::function<void()> onEnd, bool warningsShown)
 {
     if (m_simulationThread) {
         m_simulationThread->Terminate();
@@ -436,6 +445,7 @@ void CSimulationSession::StartSimulation(CRunDisplay& display, std::function<voi
     m_simulationThread = std::make_unique<TThreadSimulation>(&m_option, &m_result,
                                                              &m_application.m_applicationDataAndOption, display);
     m_simulationThread->SetOnTerminate(std::move(onEnd));
+    m_simulationThread->SetConfigurationWarningsShown(warningsShown);
     m_simulationThread->Resume();
 }
 

@@ -138,7 +138,13 @@ public:
     // TThreadSimulation::CountRunPoints). onEnd, when given, runs on
     // the worker thread once the run has ended (the window brings it to its
     // own thread and calls ThreadDone there).
-    void StartSimulation(CRunDisplay& display, std::function<void()> onEnd = {});
+    // warningsShown: the caller has shown ConfigurationWarnings before the
+    // start; the worker then only keeps them in the result folders.
+    void StartSimulation(CRunDisplay& display, std::function<void()> onEnd = {}, bool warningsShown = false);
+    // What the run of the queued configurations takes differently from what
+    // their options say (CheckConfiguration of each), one line each, in
+    // configuration order.
+    std::vector<std::string> ConfigurationWarnings() const;
     bool IsRunning() const;
     void StopSimulation();
     // Pauses the worker, or lets it go on when paused.

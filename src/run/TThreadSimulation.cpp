@@ -195,8 +195,16 @@ void TThreadSimulation::Execute()
     }
     // Warnings of the physics (a Mott table that cannot be read) reach the user
     // through the display while the run lasts.
-    const CWarningSink::Handler previousHandler = CWarningSink::SetWarningHandler(
-        [this](const std::string& message) { m_display.ShowError(message, "Warning"); });
+    // A warning met on the worker's thread applies to the run point under way.
+    m_workerId = std::this_thread::get_id();
+    const CWarningSink::Handler previousHandler =
+        CWarningSink::SetWarningHandler([this](const std::string& message) {
+            if (std::this_thread::get_id() == m_workerId) {
+                const std::lock_guard<std::mutex> lock(m_warningMutex);
+                m_runPointWarnings.push_back(message);
+            }
+            m_display.ShowError(message, "Warning");
+        });
     int firstRun = 0;
     for (int i = 0; i < m_options->m_count; ++i) {
         ShowConfigurationWarnings(i);
@@ -255,11 +263,13 @@ void TThreadSimulation::ReportFileErrors(const std::string& message)
 void TThreadSimulation::ShowConfigurationWarnings(int i)
 {
     // A configuration that a stop has cut runs no electron: nothing to warn about.
+    m_configurationWarnings.clear();
     if (m_thread.IsStopRequested())
         return;
     CWarningSink warnings;
     CheckConfiguration(*m_options, i, warnings);
-    if (warnings.Empty())
+    m_configurationWarnings = warnings.Messages();
+    if (warnings.Empty() || m_configurationWarningsShown)
         return;
     std::string message;
     for (const std::string& line : warnings.Messages())
@@ -269,8 +279,24 @@ void TThreadSimulation::ShowConfigurationWarnings(int i)
 
 void TThreadSimulation::ShowWarnings(CRunPoint& runPoint)
 {
-    for (const std::string& warning : runPoint.TakeWarnings())
+    for (const std::string& warning : runPoint.TakeWarnings()) {
+        {
+            const std::lock_guard<std::mutex> lock(m_warningMutex);
+            m_runPointWarnings.push_back(warning);
+        }
         m_display.ShowError(warning, "Warning");
+    }
+}
+
+void TThreadSimulation::KeepWarnings(const CRunPoint& runPoint)
+{
+    std::vector<std::string> warnings;
+    {
+        const std::lock_guard<std::mutex> lock(m_warningMutex);
+        warnings.swap(m_runPointWarnings);
+    }
+    if (runPoint.SavesFiles())
+        WriteResultFiles([&]() { runPoint.WriteWarnings(warnings); });
 }
 
 bool TThreadSimulation::RunSimulation(const SRunPoint& point)
@@ -278,6 +304,10 @@ bool TThreadSimulation::RunSimulation(const SRunPoint& point)
     m_display.ShowStatus(StatusInitSimulation);
     if (!m_options->m_physicsModel[point.m_configuration].IdumFixed)
         SeedFromTime();
+    {
+        const std::lock_guard<std::mutex> lock(m_warningMutex);
+        m_runPointWarnings = m_configurationWarnings;
+    }
     CRunPoint runPoint(*m_options, point, m_seed, *m_results, m_applicationDataAndOption->m_tabulatedFolder);
     const bool xrays = runPoint.Options().m_simulation[0].XRayCompute;
     if (xrays)
@@ -303,6 +333,7 @@ bool TThreadSimulation::RunSimulation(const SRunPoint& point)
             m_results->m_resultGeneral[point.m_run].m_computed = true;
         }
     }
+    KeepWarnings(runPoint);
     m_display.ShowStatus(StatusEndSimulation);
     return failed;
 }

@@ -7,7 +7,10 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 class CRunDisplay;
 class CRunPoint;
@@ -28,7 +31,11 @@ struct SResult;
 //
 // Before the first run point of each configuration, what its run takes
 // differently from what its options say (CheckConfiguration) goes to the
-// display as one warning, once for the configuration's whole run.
+// display as one warning, once for the configuration's whole run, unless the
+// caller showed them before the start (SetConfigurationWarningsShown). Each
+// run point that writes result files keeps the warnings that applied to it
+// (its configuration's, the physics' and the X-rays' during the run point)
+// in CRunPoint::WarningFileName beside its option snapshot.
 //
 // From Resume until the worker has finished, the options and results belong
 // to it. Status texts, run labels and errors go to the display; the progress
@@ -56,6 +63,11 @@ public:
     // Runs onTerminate on the worker thread once the body has returned; set
     // it before the first Resume.
     void SetOnTerminate(std::function<void()> onTerminate);
+
+    // The caller has shown the configurations' warnings before the start:
+    // the worker keeps them in the result folders without showing them again.
+    // Set it before the first Resume.
+    void SetConfigurationWarningsShown(bool shown) { m_configurationWarningsShown = shown; }
 
     // Starts the worker, or lets a paused worker go on.
     void Resume();
@@ -127,7 +139,11 @@ private:
     // configuration is lost.
     bool RunGuarded(const SRunPoint& point);
     void RunElectrons(CRunPoint& runPoint);
+    // Shows the X-ray warnings not yet taken and adds them to the run point's.
     void ShowWarnings(CRunPoint& runPoint);
+    // Writes the run point's warnings into its result folder (when it writes
+    // result files) and starts the list afresh.
+    void KeepWarnings(const CRunPoint& runPoint);
     // What configuration i's run takes differently from what its options say
     // (CheckConfiguration), as one message for its whole run.
     void ShowConfigurationWarnings(int i);
@@ -152,6 +168,13 @@ private:
     int m_run = 0;
     int m_runCount = 0;
     bool m_started = false;
+    bool m_configurationWarningsShown = false;
+    // The warnings of the configuration under way, and those that apply to
+    // the run point under way (its configuration's and those met during it).
+    std::vector<std::string> m_configurationWarnings;
+    std::vector<std::string> m_runPointWarnings;
+    std::mutex m_warningMutex;
+    std::thread::id m_workerId;
     std::atomic<int> m_completed{0};
     std::atomic<int> m_failed{0};
     std::atomic<int> m_fileErrors{0};

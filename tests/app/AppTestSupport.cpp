@@ -42,6 +42,13 @@ void CRecordingMessageBox::Show(const QString& text, const QString& caption, Ico
     icons << icon;
 }
 
+bool CRecordingMessageBox::Ask(const QString& text, const QString& caption, const QString& goOn)
+{
+    Show(text, caption, Icon::Exclamation);
+    questions << text + " [" + goOn + "/Cancel]";
+    return answer;
+}
+
 SStartedWindow::SStartedWindow()
 {
     QString message;

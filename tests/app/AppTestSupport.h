@@ -36,10 +36,15 @@ public:
     ~CRecordingMessageBox() override;
 
     void Show(const QString& text, const QString& caption, Icon icon) override;
+    // Recorded as a message, answered with answer.
+    bool Ask(const QString& text, const QString& caption, const QString& goOn) override;
 
     QStringList texts;
     QStringList captions;
     QList<Icon> icons;
+    // The questions asked (their texts) and the answer to give: go on or not.
+    QStringList questions;
+    bool answer = true;
 
 private:
     CMessageBox* m_previous;

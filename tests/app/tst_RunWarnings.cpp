@@ -4,6 +4,7 @@
 #include "app/RunProgram.h"
 #include "support/HandEditedConfigurations.h"
 
+#include <QAction>
 #include <QtTest>
 
 #include <fstream>
@@ -53,9 +54,10 @@ class RunWarningsTest : public QObject
     Q_OBJECT
 
 private slots:
-    // A batch of the menu: one warning box per configuration, not per run
-    // point, and the run goes on to the end.
-    void windowRunShowsEachOncePerConfiguration()
+    // A batch of the menu: before anything runs, one question lists every
+    // configuration's warnings, one line each, with Run and Cancel; Run goes
+    // on and no warning box interrupts the run.
+    void windowRunAsksOnceBeforeTheStart()
     {
         SStartedWindow started;
         QVERIFY(started.started);
@@ -63,21 +65,45 @@ private slots:
         const SHandEditedFiles files;
         window.Session().Application().SetBatch(false);
         window.RunBatch({files.regions, files.weight, files.steps});
+        QCOMPARE(started.messages.questions.size(), 1);
+        QVERIFY(window.Session().IsRunning());
         QVERIFY(WaitForRunEnd(window));
         QCOMPARE(window.Session().GetLastRunCount(), SHandEditedFiles::kRunPoints);
         QCOMPARE(window.Session().GetLastCompletedRunCount(), SHandEditedFiles::kRunPoints);
 
-        const QStringList& texts = started.messages.texts;
-        QCOMPARE(started.messages.captions, (QStringList{"Warning", "Warning", "Warning"}));
-        for (CMessageBox::Icon icon : started.messages.icons)
-            QCOMPARE(icon, CMessageBox::Icon::Exclamation);
-        QCOMPARE(texts[0], files.regionsWarning);
-        const QStringList weightLines = texts[1].split('\n');
-        QCOMPARE(weightLines.size(), 2);
-        QCOMPARE(weightLines[0], files.weightWarning);
-        for (const QString& line : weightLines)
-            QVERIFY2(line.startsWith("weight.kvc: region 1"), qPrintable(line));
-        QCOMPARE(texts[2], files.stepsWarning);
+        QCOMPARE(started.messages.captions, QStringList{"Warning"});
+        QCOMPARE(started.messages.icons, QList<CMessageBox::Icon>{CMessageBox::Icon::Exclamation});
+        const QStringList lines = started.messages.questions[0].split('\n');
+        QCOMPARE(lines.size(), 4 + 2);
+        QCOMPARE(lines[0], files.regionsWarning);
+        QVERIFY2(lines[1].startsWith(files.weightWarning), qPrintable(lines[1]));
+        for (int k = 1; k < 3; ++k)
+            QVERIFY2(lines[k].startsWith("weight.kvc: region 1"), qPrintable(lines[k]));
+        QCOMPARE(lines[3], files.stepsWarning);
+        QCOMPARE(lines[4], QString());
+        QCOMPARE(lines[5], QString("Run anyway? [Run/Cancel]"));
+    }
+
+    // Cancel: nothing runs, the queued configurations and the commands stay.
+    void windowRunCancelledAtTheWarnings()
+    {
+        SStartedWindow started;
+        QVERIFY(started.started);
+        TFMain& window = started.window;
+        const SHandEditedFiles files;
+        window.Session().Application().SetBatch(false);
+        started.messages.answer = false;
+        window.RunBatch({files.regions});
+        QCOMPARE(started.messages.questions.size(), 1);
+        QVERIFY(!window.Session().IsRunning());
+        QCOMPARE(window.Session().Options().m_count, 1);
+        QVERIFY(window.findChild<QAction*>("mmSimulationRun")->isEnabled());
+        // The menu's Run asks again, and goes on when told to.
+        started.messages.answer = true;
+        window.findChild<QAction*>("mmSimulationRun")->trigger();
+        QCOMPARE(started.messages.questions.size(), 2);
+        QVERIFY(WaitForRunEnd(window));
+        QCOMPARE(window.Session().GetLastCompletedRunCount(), 2);
     }
 
     // The command line: the batch runs inside the window and exits with 0;

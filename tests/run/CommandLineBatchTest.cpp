@@ -4,6 +4,7 @@
 #include "options/ConfigurationFile.h"
 #include "platform/CInterruptSignals.h"
 #include "run/CSimulationSession.h"
+#include "support/HandEditedConfigurations.h"
 #include "support/TemporaryFolder.h"
 #include "support/TextFile.h"
 
@@ -253,5 +254,39 @@ TEST_F(CommandLineBatch, AnInterruptStopsTheRunNamesTheCutRunPointAndSetsTheStat
         EXPECT_FALSE(snapshot.m_error) << snapshot.m_message;
         EXPECT_EQ(read.m_simulation[0].NbElectron, 40);
         EXPECT_TRUE(TemporaryFiles(m_root).empty());
+    }
+}
+
+// The warnings of a configuration (here a second region the walk does not
+// use) reach the user once, and every run point's result folder keeps those
+// that applied to it beside its Option.kvc; a run point without warnings has
+// no such file. Shown before the start, they are only kept.
+TEST_F(CommandLineBatch, EachRunPointKeepsItsWarningsBesideItsOptions)
+{
+    std::string layered = HandEdited::TwoEnergies(HandEdited::CopperOnIronNickel());
+    layered = Replace(layered, "NbElectron=1000", "NbElectron=20");
+    Write("input/layered.kvc", layered);
+    for (const bool shownBefore : {false, true}) {
+        SCOPED_TRACE(shownBefore ? "shown before the start" : "shown by the worker");
+        fs::remove_all(m_root / "Result");
+        CSimulationSession session;
+        RecordingRunDisplay display;
+        session.Startup();
+        session.LoadBatch({"input/layered.kvc", "input/copper.kvc"}, display);
+        const std::vector<std::string> warnings = session.ConfigurationWarnings();
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find("layered.kvc: the specimen has 2 regions"), std::string::npos) << warnings[0];
+        session.StartSimulation(display, {}, shownBefore);
+        session.WaitForSimulation();
+        EXPECT_EQ(session.GetLastCompletedRunCount(), 3);
+
+        const std::vector<std::string> shown = display.Errors();
+        EXPECT_EQ(shown.size(), shownBefore ? 0u : 1u);
+        if (!shownBefore && !shown.empty())
+            EXPECT_EQ(shown[0], "Warning: " + warnings[0]);
+        for (const char* folder : {"layered_001", "layered_002"})
+            EXPECT_EQ(ReadText(m_root / "Result" / folder / "Warnings.txt"), warnings[0] + "\n") << folder;
+        EXPECT_TRUE(fs::exists(m_root / "Result" / "copper_001" / "Option.kvc"));
+        EXPECT_FALSE(fs::exists(m_root / "Result" / "copper_001" / "Warnings.txt"));
     }
 }

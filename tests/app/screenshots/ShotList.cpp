@@ -11,6 +11,7 @@
 #include "AppTestSupport.h"
 #include "MainWindowControls.h"
 #include "ExportShots.h"
+#include "MessageShots.h"
 #include "app/TFMain.h"
 
 #include <QAction>
@@ -77,6 +78,8 @@ const std::vector<SShot>& ShotList()
         {"dialog-specimen", DialogSpecimen},
         {"wizard-specimen", WizardSpecimen},
         {"dialog-element", DialogElement},
+        {"dialog-element-refusing", ElementRefusing},
+        {"warning-before-run", WarningBeforeRun},
         {"dialog-xray", DialogXRay},
         {"wizard-xray", WizardXRay},
         {"dialog-advanced", DialogAdvanced},
