@@ -1,5 +1,7 @@
 #include "run/CRunPoint.h"
 
+#include "options/COptionElectricFieldHandle.h"
+#include "options/COptionSimulationHandle.h"
 #include "results/CResultFileError.h"
 #include "results/EnergyLossZeros.h"
 #include "run/SResult.h"
@@ -9,9 +11,11 @@
 
 namespace {
 
-// Configuration i of the options as a configuration of its own, with the run
-// point's incident energy, beam position and, unless the configuration fixes
-// it, seed.
+// Configuration i of the options as a configuration of its own, as the run
+// point takes it: the run point's incident energy and beam position, the
+// values the run derives in place (the detector angle, the depth of the
+// electric field at this energy) and, unless the configuration fixes it, the
+// seed.
 SOption RunPointOptions(const SOption& options, const SRunPoint& point, int seed)
 {
     const auto i = static_cast<std::size_t>(point.m_configuration);
@@ -33,6 +37,11 @@ SOption RunPointOptions(const SOption& options, const SRunPoint& point, int seed
     simulation.IncidentEnergy = point.m_incidentEnergy_eV;
     simulation.PosXInit = point.m_x_nm;
     simulation.PosYInit = point.m_y_nm;
+    simulation.AngleThetaDetector = COptionSimulationHandle::AngleThetaDetectorOfTOA(simulation.TOA);
+    SOptionElectricField& field = own.m_electricField[0];
+    if (field.ComputeElectricField.m_value && !own.m_specimen[0].Region.empty())
+        field.EFieldZMax.m_value = COptionElectricFieldHandle::FieldDepth_nm(
+            field.EFieldZMaxType, field.EFieldZMax.m_value, own.m_specimen[0].Region[0], point.m_incidentEnergy_eV);
     SOptionPhysicsModel& physics = own.m_physicsModel[0];
     if (!physics.IdumFixed)
         physics.Idum = seed;

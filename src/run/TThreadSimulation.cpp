@@ -10,6 +10,7 @@
 #include "results/CResultFileError.h"
 #include "run/SResult.h"
 #include "run/CRunPoint.h"
+#include "run/DocumentedRangeCheck.h"
 #include "run/RunPointMemory.h"
 
 #include <algorithm>
@@ -253,6 +254,7 @@ void TThreadSimulation::ShowConfigurationWarnings(int i)
         return;
     CWarningSink warnings;
     CheckConfiguration(*m_options, i, warnings);
+    CheckDocumentedRanges(*m_options, i, DescribeConfigurationSource(*m_options, i), warnings);
     if (warnings.Empty())
         return;
     std::string message;

@@ -27,8 +27,9 @@ struct SResult;
 // (SRunPoint): the worker reads the options and never writes them.
 //
 // Before the first run point of each configuration, what its run takes
-// differently from what its options say (CheckConfiguration) goes to the
-// display as one warning, once for the configuration's whole run.
+// differently from what its options say (CheckConfiguration, and the codes
+// and counts outside their documented ranges, CheckDocumentedRanges) goes to
+// the display as one warning, once for the configuration's whole run.
 //
 // From Resume until the worker has finished, the options and results belong
 // to it. Status texts, run labels and errors go to the display; the progress

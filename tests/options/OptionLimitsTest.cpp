@@ -74,7 +74,7 @@ TEST(OptionLimits, UnreadableOrOutOfLimitValuesAreRefusedNamingTheKey)
         {"OptionResultGeneral", "SaveFile", "abc", true},
         {"OptionResultTrajectory", "TrajectoryWhere", "0x80", false},
         {"ElectricField", "EFieldZMaxType", "258", false},
-        {"ElectricField", "EFieldZMax", "0.5", false},
+        {"ElectricField", "EFieldZMax", "-0.5", false},
     };
     ScratchFolder folder;
     const std::string path = folder.File("bad.kvc");
