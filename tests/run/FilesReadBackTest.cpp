@@ -12,7 +12,7 @@
 namespace fs = std::filesystem;
 
 // What a run writes, it reads back: the run points' "Option.kvc" run again as
-// configurations, a simulation file of a run at 360 degrees opens again, and
+// configurations, each its own run point, a simulation file of a run at 360 degrees opens again, and
 // a configuration that keeps no trajectory (as files may say) runs.
 
 namespace {
@@ -76,11 +76,9 @@ TEST_F(FilesReadBack, EveryExampleAndItsRunPointsOptionFilesRun)
         snapshots.push_back(Write("again_" + std::to_string(r) + ".kvc",
                                   ReadText(first.Results().m_resultGeneral[r].m_resultFolder + "Option.kvc")));
     CSimulationSession again;
-    // A snapshot holds its run point's energy beside its configuration's
-    // series, which the start of the run tells.
-    EXPECT_EQ(Run(snapshots, again, "IncidentEnergy = "), 0);
-    // A snapshot keeps its configuration's series: at least one run point each.
-    EXPECT_GE(again.GetLastRunCount(), first.Results().m_count);
+    EXPECT_EQ(Run(snapshots, again), 0);
+    // A snapshot runs its own run point again, and only it.
+    EXPECT_EQ(again.GetLastRunCount(), first.Results().m_count);
     EXPECT_EQ(again.GetLastCompletedRunCount(), again.GetLastRunCount());
 }
 
