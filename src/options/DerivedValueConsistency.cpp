@@ -66,13 +66,13 @@ void CheckSingleValue(const S& s, const SSingleValue& v, const std::string& sour
         return;
     const std::int32_t count = std::max<std::int32_t>(s.*v.count, 1);
     const auto value = [&v](double x) { return Short(x * v.toFile) + v.unit; };
-    const std::string taken =
-        count == 1 ? "1 " + std::string(v.seriesValue) + " of " + value(start)
-                   : std::to_string(count) + " " + v.seriesValues + " from " + value(start) + " to "
-                         + value(start + static_cast<double>(count - 1) * (s.*v.step));
+    const std::string taken = count == 1
+                                  ? "1 " + std::string(v.seriesValue) + " of " + value(start)
+                                  : std::to_string(count) + " " + v.seriesValues + " from " + value(start) + " to "
+                                        + value(start + static_cast<double>(count - 1) * (s.*v.step));
     warnings.Add(source + ": " + v.key + " = " + value(single) + ", but the run takes its " + v.values
-                 + " from the series that starts at " + v.startKey + " = " + value(start) + "; the run uses "
-                 + taken + ". Set " + v.key + " to " + v.startKey + " to silence this.");
+                 + " from the series that starts at " + v.startKey + " = " + value(start) + "; the run uses " + taken
+                 + ". Set " + v.key + " to " + v.startKey + " to silence this.");
 }
 
 // Codes of the generators (those of the physics model).

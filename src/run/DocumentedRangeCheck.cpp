@@ -128,10 +128,11 @@ void CheckTable(const COptionTable<Record>& table, const Record& record, const s
             continue;
         const std::string range = Whole(f.minimum) + " to " + Whole(f.maximum);
         const bool code = rule->model != nullptr;
-        warnings.Add(source + ": " + f.key + " = " + Whole(value) + " lies outside the documented "
-                     + (code ? "codes " : "range ") + range + "; the run takes "
-                     + Taken(*rule, static_cast<int>(value), static_cast<int>(f.minimum), static_cast<int>(f.maximum))
-                     + ". Set " + (code ? "a code" : "a value") + " from " + range + " to silence this.");
+        warnings.Add(
+            source + ": " + f.key + " = " + Whole(value) + " lies outside the documented "
+            + (code ? "codes " : "range ") + range + "; the run takes "
+            + Taken(*rule, static_cast<int>(value), static_cast<int>(f.minimum), static_cast<int>(f.maximum))
+            + ". Set " + (code ? "a code" : "a value") + " from " + range + " to silence this.");
     }
 }
 

@@ -59,9 +59,19 @@ TEST(DerivedValues, SeriesCountTakesTheEndWithinRounding)
         double start, end, step;
         double count;
     } cases[] = {
-        {0, 0.3, 0.1, 4}, {0, 0.7, 0.1, 8}, {0, 0.6, 0.2, 4},      {10, 20, 3, 4},  {5, 25, 5, 5},
-        {0, 1, 0.3, 4},   {0, 0.29, 0.1, 3}, {0, 0, 1, 1},         {0, 1, 0, 1},    {0, 1, -1, 1},
-        {1, 0, 1, 1},     {0, 1e300, 1e-300, most}, {-1e308, 1e308, 1e-300, most},
+        {0, 0.3, 0.1, 4},
+        {0, 0.7, 0.1, 8},
+        {0, 0.6, 0.2, 4},
+        {10, 20, 3, 4},
+        {5, 25, 5, 5},
+        {0, 1, 0.3, 4},
+        {0, 0.29, 0.1, 3},
+        {0, 0, 1, 1},
+        {0, 1, 0, 1},
+        {0, 1, -1, 1},
+        {1, 0, 1, 1},
+        {0, 1e300, 1e-300, most},
+        {-1e308, 1e308, 1e-300, most},
     };
     for (const auto& c : cases)
         EXPECT_EQ(H::SeriesCount(c.start, c.end, c.step), c.count) << c.start << " to " << c.end << " by " << c.step;
@@ -140,13 +150,16 @@ TEST(DerivedValues, EveryDerivedFieldThroughFileAndRunStart)
         {"PosYInit beside the series",
          [](SOption& o) { o.m_simulation[0].PosYInit = -7; },
          {"PosYInit = -7 nm", "the run uses 1 beam Y position of 0 nm"}},
-        {"field depth set by hand", [](SOption& o) { o.m_electricField[0].ComputeElectricField.m_value = true; }, {}},
+        {"field depth set by hand",
+         [](SOption& o) { o.m_electricField[0].ComputeElectricField.m_value = true; },
+         {}},
         {"Kanaya-Okayama depth as the range",
          [](SOption& o) {
              SOptionElectricField& f = o.m_electricField[0];
              f.ComputeElectricField.m_value = true;
              f.EFieldZMaxType = 2;
-             f.EFieldZMax.m_value = COptionElectricFieldHandle::FieldDepth_nm(2, 0, o.m_specimen[0].Region[0], 20000);
+             f.EFieldZMax.m_value =
+                 COptionElectricFieldHandle::FieldDepth_nm(2, 0, o.m_specimen[0].Region[0], 20000);
          },
          {}},
         {"Bethe depth left at 1000 nm",
@@ -230,14 +243,27 @@ TEST(DerivedValues, FixedSeedsThatStartAnotherSeedsStream)
         int code, seed, same;
     } cases[] = {
         // ran1 restarts from -seed, or from 1 for every seed from -1 up.
-        {3, -1, -1}, {3, 0, -1}, {3, 1, -1}, {3, 1000, -1}, {3, lowest, -1}, {3, -2, -2},
+        {3, -1, -1},
+        {3, 0, -1},
+        {3, 1, -1},
+        {3, 1000, -1},
+        {3, lowest, -1},
+        {3, -2, -2},
         // ran2 restarts only for a seed not above 0.
-        {4, 0, -1}, {4, lowest, -1}, {4, 1, 1}, {4, -5, -5},
+        {4, 0, -1},
+        {4, lowest, -1},
+        {4, 1, 1},
+        {4, -5, -5},
         // ran3 starts from |161803398 - |seed|| mod 10^9.
-        {5, -1, -1}, {5, 5, -5}, {5, 0, 0}, {5, -161803399, -161803397}, {99, 7, -7},
+        {5, -1, -1},
+        {5, 5, -5},
+        {5, 0, 0},
+        {5, -161803399, -161803397},
+        {99, 7, -7},
         {5, lowest, -1147483648},
         // ran4 keeps every seed apart.
-        {6, 7, 7}, {6, -7, -7},
+        {6, 7, 7},
+        {6, -7, -7},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SeedOfSameStream(c.code, c.seed), c.same) << "code " << c.code << ", seed " << c.seed;
@@ -284,9 +310,8 @@ TEST(DerivedValues, ASwitchIsZeroOrOneOrAWholeNumber)
     const struct {
         const char* text;
         int read;  // -1: refused
-    } cases[] = {{"0", 0},     {"1", 1},     {"2", 1},   {"-1", 1},   {"1.0", 1},
-                 {"0.0", 0},   {"1E0", 1},   {"0.5", -1}, {"-0.5", -1}, {"1.5", -1},
-                 {"yes", -1}};
+    } cases[] = {{"0", 0},   {"1", 1},    {"2", 1},     {"-1", 1},   {"1.0", 1}, {"0.0", 0},
+                 {"1E0", 1}, {"0.5", -1}, {"-0.5", -1}, {"1.5", -1}, {"yes", -1}};
     for (const auto& c : cases) {
         SOption option;
         const SConfigurationFileStatus status =
@@ -320,7 +345,8 @@ TEST(DerivedValues, TheLargestDoubleInEveryUsualSpelling)
     };
     for (const auto& c : cases) {
         SOption option;
-        const SConfigurationFileStatus status = ReadWritten(path, WithValue("OptionSpecimen", c.key, c.text), option);
+        const SConfigurationFileStatus status =
+            ReadWritten(path, WithValue("OptionSpecimen", c.key, c.text), option);
         if (c.read == 0) {
             EXPECT_TRUE(status.m_error) << c.key << "=" << c.text;
             continue;

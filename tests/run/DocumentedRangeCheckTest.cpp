@@ -62,8 +62,9 @@ TEST(DocumentedRangeCheck, ACodeOrCountOutsideItsRangeNamesWhatTheRunTakes)
         }
         ASSERT_EQ(warnings.Messages().size(), 1u);
         const std::string& text = warnings.Messages()[0];
-        EXPECT_EQ(text.rfind("codes.kvc: " + std::string(c.key) + " = " + c.value + " lies outside the documented ", 0),
-                  0u)
+        EXPECT_EQ(
+            text.rfind("codes.kvc: " + std::string(c.key) + " = " + c.value + " lies outside the documented ", 0),
+            0u)
             << text;
         EXPECT_NE(text.find(std::string("; the run takes ") + c.taken), std::string::npos) << text;
     }

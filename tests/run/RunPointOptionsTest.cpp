@@ -59,7 +59,8 @@ TEST_F(RunPointOptions, EachRunPointsOptionFileRunsThatRunPointAsTheRunDerivedIt
              o.m_electricField[0].ComputeElectricField.m_value = true;
              o.m_electricField[0].EFieldZMaxType = 1;
          }},
-        {"Kanaya-Okayama depth", [](SOption& o) {
+        {"Kanaya-Okayama depth",
+         [](SOption& o) {
              o.m_electricField[0].ComputeElectricField.m_value = true;
              o.m_electricField[0].EFieldZMaxType = 2;
          }},
