@@ -1,4 +1,4 @@
-#include "OptionFileSupport.h"
+#include "ExampleEdits.h"
 
 #include "options/COptionElectricFieldHandle.h"
 #include "options/COptionSimulationHandle.h"
@@ -25,29 +25,13 @@ namespace {
 
 using H = COptionSimulationHandle;
 
-const std::string kExample = KORVALIS_SOURCE_DIR "/examples/cu_20keV.kvc";
-
 SOption ReadExample()
 {
     SOption options = MakeOptions(1);
-    const SConfigurationFileStatus status = ReadConfigurationFile(kExample, options, 0, SApplicationDataAndOption{});
+    const SConfigurationFileStatus status =
+        ReadConfigurationFile(kCopperExample, options, 0, SApplicationDataAndOption{});
     EXPECT_FALSE(status.m_error) << status.m_message;
     return options;
-}
-
-std::vector<std::string> Check(const SOption& options)
-{
-    CWarningSink warnings;
-    CheckConfiguration(options, 0, warnings);
-    return warnings.Messages();
-}
-
-std::string Joined(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\n";
-    return text;
 }
 
 double Radians(double degrees) { return degrees * M_PI / 180.0; }
@@ -180,12 +164,12 @@ TEST(DerivedValues, EveryDerivedFieldThroughFileAndRunStart)
         SOption back = MakeOptions(1);
         const SConfigurationFileStatus status = ReadConfigurationFile(path, back, 0, SApplicationDataAndOption{});
         ASSERT_FALSE(status.m_error) << status.m_message;
-        const std::vector<std::string> lines = Check(back);
+        const std::vector<std::string> lines = ConfigurationWarnings(back);
         if (c.warning.empty()) {
-            EXPECT_EQ(Joined(lines), "");
+            EXPECT_EQ(JoinedLines(lines), "");
             continue;
         }
-        ASSERT_EQ(lines.size(), 1u) << Joined(lines);
+        ASSERT_EQ(lines.size(), 1u) << JoinedLines(lines);
         EXPECT_EQ(lines[0].rfind("case.kvc: ", 0), 0u) << lines[0];
         for (const std::string& fragment : c.warning)
             EXPECT_NE(lines[0].find(fragment), std::string::npos) << lines[0] << "\nlacks: " << fragment;
@@ -218,22 +202,22 @@ TEST(DerivedValues, ADerivationThatOverflowsAgreesWithNothing)
     SOption options = ReadExample();
     options.m_simulation[0].StartPosXInit = -DBL_MAX;
     options.m_simulation[0].PosXInit = DBL_MAX;
-    EXPECT_NE(Joined(Check(options)).find("PosXInit = 1.79769e+308 nm"), std::string::npos);
+    EXPECT_NE(JoinedLines(ConfigurationWarnings(options)).find("PosXInit = 1.79769e+308 nm"), std::string::npos);
 }
 
 TEST(DerivedValues, ASingleRegionInsideTheSpecimenWarns)
 {
     SOption options = ReadExample();
-    EXPECT_EQ(Joined(Check(options)), "");
+    EXPECT_EQ(JoinedLines(ConfigurationWarnings(options)), "");
     SRegion& region = options.m_specimen[0].Region[0];
     region.hZMinRegion = -100.0;
-    const std::vector<std::string> lines = Check(options);
-    ASSERT_EQ(lines.size(), 1u) << Joined(lines);
+    const std::vector<std::string> lines = ConfigurationWarnings(options);
+    ASSERT_EQ(lines.size(), 1u) << JoinedLines(lines);
     EXPECT_NE(lines[0].find("the box of region 1 (Cu) lies inside the specimen's box"), std::string::npos)
         << lines[0];
     // A region wider than the specimen on some side does not lie inside it.
     region.hXMaxRegion = 2.0 * options.m_specimen[0].hXMaxSpecimen;
-    EXPECT_EQ(Joined(Check(options)), "");
+    EXPECT_EQ(JoinedLines(ConfigurationWarnings(options)), "");
 }
 
 TEST(DerivedValues, FixedSeedsThatStartAnotherSeedsStream)
@@ -274,7 +258,7 @@ TEST(DerivedValues, FixedSeedsThatStartAnotherSeedsStream)
     physics.IdumFixed = true;
     CWarningSink warnings;
     CheckSeed(physics, "a.kvc", warnings);
-    EXPECT_EQ(Joined(warnings.Messages()),
+    EXPECT_EQ(JoinedLines(warnings.Messages()),
               "a.kvc: Idum = 1000 starts the same random numbers as Idum = -1 with TypeRandomGenerator = 3; the run "
               "repeats the stream of -1. With this generator the seeds from -1 to -2147483647 each start a stream "
               "of their own: choose one of them to silence this.\n");
@@ -283,24 +267,6 @@ TEST(DerivedValues, FixedSeedsThatStartAnotherSeedsStream)
     CWarningSink none;
     CheckSeed(physics, "a.kvc", none);
     EXPECT_TRUE(none.Empty());
-}
-
-// The example with one key of a section given a text.
-std::string WithValue(const std::string& section, const std::string& key, const std::string& value)
-{
-    std::string text = ReadText(kExample);
-    const size_t header = text.find("[" + section + "]\n");
-    const size_t line = text.find("\n" + key + "=", header);
-    EXPECT_NE(line, std::string::npos) << key;
-    const size_t end = text.find('\n', line + 1);
-    return text.substr(0, line + 1) + key + "=" + value + text.substr(end);
-}
-
-SConfigurationFileStatus ReadWritten(const std::string& path, const std::string& text, SOption& option)
-{
-    WriteText(path, text);
-    option = MakeOptions(1);
-    return ReadConfigurationFile(path, option, 0, SApplicationDataAndOption{});
 }
 
 TEST(DerivedValues, ASwitchIsZeroOrOneOrAWholeNumber)
