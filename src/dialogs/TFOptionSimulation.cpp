@@ -208,7 +208,11 @@ bool TFOptionSimulation::UpdateCoupledAngle(bool fromTOA)
     double angle = 0.0;
     if (!CLocaleNumber::ToReal(from->text(), angle))
         return false;
-    to->setText(CLocaleNumber::FromReal(90.0 - angle));
+    // theta = 90 - TOA and TOA = 90 - theta: one relation both ways, shown
+    // with 15 significant digits, below the noise of the degree conversion
+    // (120 degrees held in radians reads back as 120.00000000000001).
+    const double coupled = H::AngleThetaDetectorOfTOADegrees(angle);
+    to->setText(CLocaleNumber::FromReal(QString::number(coupled, 'g', 15).toDouble()));
     return true;
 }
 
@@ -276,6 +280,13 @@ bool TFOptionSimulation::ReadControls()
             (h.*set)(value);
     }
 
+    // The take-off angle is the one the user sets; theta follows from it as
+    // in the run.
+    SOptionSimulation record;
+    h.GetOption(record);
+    record.AngleThetaDetector = H::AngleThetaDetectorOfTOA(record.TOA);
+    h.SetOption(record);
+
     h.SetXRayCompute(m_xrayCompute->isChecked());
     h.SetXRayComputeCharacteristic(m_xrayCharacteristic->isChecked());
     h.SetXRayComputeBackground(m_xrayBackground->isChecked());
@@ -318,7 +329,7 @@ void TFOptionSimulation::WriteControls()
     show(m_beamTheta, h.GetBeamTheta());
     show(m_beamPhi, h.GetBeamPhi());
     show(m_toa, h.GetTOA());
-    show(m_thetaDetector, h.GetAngleThetaDetector());
+    // theta as the run derives it from TOA.
     UpdateCoupledAngle(true);
     show(m_phiDetector, h.GetAnglePhiDetector());
     show(m_beamCurrent, h.GetBeamCurrent());

@@ -18,8 +18,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include <algorithm>
+#include <cmath>
 #include <span>
 #include <string_view>
 
@@ -473,29 +475,41 @@ void TFOptionSpecimen::ZMaxTypeChanged(int item)
     if (item == 0)
         return;
     std::int32_t count = 0;
-    double density = 0.0, meanZ = 0.0, mass = 0.0;
+    SRegion region;
     if (!CLocaleNumber::ToInt32(m_grid->Text(RowNbElement, 1), count)
-        || !CLocaleNumber::ToReal(m_grid->Text(RowMeanDensity, 1), density)
-        || !CLocaleNumber::ToReal(m_grid->Text(RowMeanZ, 1), meanZ)
-        || !CLocaleNumber::ToReal(m_grid->Text(RowMeanAtomicMass, 1), mass))
+        || !CLocaleNumber::ToReal(m_grid->Text(RowMeanDensity, 1), region.MeanDensity)
+        || !CLocaleNumber::ToReal(m_grid->Text(RowMeanZ, 1), region.MeanZ)
+        || !CLocaleNumber::ToReal(m_grid->Text(RowMeanAtomicMass, 1), region.MeanAtomicMass))
         return;
+    // No element beyond the region's list is read.
+    const int n = std::clamp(count, 0, m_specimenHandle.GetNbElement(0));
+    region.Element.resize(static_cast<size_t>(n));
+    for (int j = 0; j < n; ++j)
+        m_specimenHandle.GetElement(0, j, region.Element[static_cast<size_t>(j)]);
+    // The depth the run takes for this type at the configuration's energy.
     const double energy_eV = m_simulation->IncidentEnergy;
-    if (item == 1) {
-        // No element beyond the region's list is read.
-        const int n = std::clamp(count, 0, m_specimenHandle.GetNbElement(0));
-        std::vector<SElement> elements(static_cast<size_t>(n));
-        for (int j = 0; j < n; ++j)
-            m_specimenHandle.GetElement(0, j, elements[j]);
-        try {
-            m_fieldZMax->setText(
-                CLocaleNumber::FromReal(COptionElectricFieldHandle::ComputeElectronRange(n, energy_eV, elements)));
-        } catch (const CRangeIntegrationError&) {
-            // No range: the edit keeps its text.
+    QString why;
+    try {
+        const double depth =
+            COptionElectricFieldHandle::FieldDepth_nm(static_cast<std::int8_t>(item), 0.0, region, energy_eV);
+        if (std::isfinite(depth) && depth >= 0.0) {
+            m_fieldZMax->setText(CLocaleNumber::FromReal(depth));
+            return;
         }
-    } else if (item == 2) {
-        const double range = COptionElectricFieldHandle::ComputeKanayaOkayamaRange(density, meanZ, mass, energy_eV);
-        m_fieldZMax->setText(CLocaleNumber::FromReal(CGenFunctionForm::RoundDecimal(range, 2)));
+        why = "it is not a finite depth";
+    } catch (const CRangeIntegrationError& error) {
+        why = QString::fromStdString(error.what());
     }
+    // Nothing computed: the depth stays as it was, typed by hand.
+    {
+        const QSignalBlocker block(m_fieldZMaxType);
+        CDialogControls::SelectItem(m_fieldZMaxType, 0);
+    }
+    UpdateElectricFieldControls();
+    GenFunctionForm().ShowError("The " + m_fieldZMaxType->button(item)->text() + " of region 1 at "
+                                    + CLocaleNumber::FromReal(energy_eV * 0.001) + " keV can not be computed: " + why
+                                    + "\nZMax stays as it was, set by hand.",
+                                "Electric Field");
 }
 
 // Reading

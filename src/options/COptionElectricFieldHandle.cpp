@@ -1,6 +1,8 @@
 #include "options/COptionElectricFieldHandle.h"
 
+#include "data/RoundDecimal.h"
 #include "options/COptionTable.h"
+#include "options/SRegion.h"
 
 #include "platform/CIniFile.h"
 
@@ -15,7 +17,10 @@ const COptionTable<SOptionElectricField>& COptionElectricFieldHandle::Table()
     static const COptionTable<E> table("ElectricField", {
         OptionField<&E::ComputeElectricField, &SOptionBool::m_value>("ComputeElectricField", F::Switch, 0, 0, 1),
         OptionField<&E::EFieldEMax, &SOptionDouble::m_value>("EFieldEMax", F::Number, 0.0, 0.0, DBL_MAX),
-        OptionField<&E::EFieldZMax, &SOptionDouble::m_value>("EFieldZMax", F::Number, 1000.0, 1.0, DBL_MAX),
+        // A depth of 0 carries no field (a range at a low energy rounds to it).
+        OptionField<&E::EFieldZMax, &SOptionDouble::m_value>("EFieldZMax", F::Number, 1000.0, 1.0, DBL_MAX)
+            .File(0.0, DBL_MAX)
+            .As(EOptionRole::Derived, "FieldDepth_nm(EFieldZMaxType, region 1, the energy); as stored for type 0"),
         // Other codes: the trajectory without the step correction; the
         // source of the depth is read by the specimen dialog only.
         OptionField<&E::EFieldTrajectoryCalculationType>("EFieldTrajectoryCalculationType", F::Integer, 0, 0, 1)
@@ -24,6 +29,22 @@ const COptionTable<SOptionElectricField>& COptionElectricFieldHandle::Table()
     });
     // clang-format on
     return table;
+}
+
+double COptionElectricFieldHandle::FieldDepth_nm(std::int8_t type, double stored_nm, const SRegion& region,
+                                                 double energy_eV)
+{
+    if (type == 1)
+        return ComputeElectronRange(static_cast<int>(region.Element.size()), energy_eV, region.Element);
+    if (type == 2)
+        return RoundDecimal(
+            ComputeKanayaOkayamaRange(region.MeanDensity, region.MeanZ, region.MeanAtomicMass, energy_eV), 2);
+    return stored_nm;
+}
+
+const char* COptionElectricFieldHandle::FieldDepthSource(std::int8_t type)
+{
+    return type == 1 ? "the Bethe range" : type == 2 ? "the Kanaya-Okayama range" : "";
 }
 
 double COptionElectricFieldHandle::ComputeStoppingPower(int n, double E, const std::vector<SElement>& elements)

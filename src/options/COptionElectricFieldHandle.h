@@ -18,6 +18,7 @@ public:
 };
 
 class CIniFile;
+struct SRegion;
 
 // Option handle of the electric field inside the specimen, section
 // "ElectricField", and the two electron ranges from which the specimen
@@ -47,6 +48,18 @@ public:
     std::int8_t GetEFieldZMaxType() const { return m_option.EFieldZMaxType; }
     std::int8_t GetDefaultEFieldZMaxType() const { return m_default.EFieldZMaxType; }
     void SetEFieldZMaxType(std::int8_t value) { m_option.EFieldZMaxType = value; }
+
+    // The depth over which the field acts (nm), for its source type: 1 the
+    // Bethe range of the region's elements, 2 the Kanaya-Okayama range of the
+    // region's mean density, Z and atomic mass rounded to 2 decimals, both at
+    // energy_eV; any other type the stored EFieldZMax. The one rule of the
+    // Specimen dialog, the run (at each run point's energy) and the
+    // consistency check. Raises CRangeIntegrationError when the Bethe
+    // integral does not converge.
+    static double FieldDepth_nm(std::int8_t type, double stored_nm, const SRegion& region, double energy_eV);
+    // The name of a source type: "the Bethe range", "the Kanaya-Okayama
+    // range"; empty for the stored depth.
+    static const char* FieldDepthSource(std::int8_t type);
 
     // Bethe range in nm of the first n elements at energy E (eV); 0 for
     // E = 0. Raises CRangeIntegrationError when the integral does not

@@ -17,6 +17,28 @@ std::string Quoted(const std::string& text)
     return "\"" + text.substr(0, kLongest) + "...\"";
 }
 
+// Whether a text beyond the range of a double reads as limit at the digits
+// of a configuration file: 1.79769313486232E308, e308, e+308 and E+308 all
+// stand for the largest double. The text is read scaled down by 10^300 and
+// compared with the limit scaled alike.
+bool TextReadsAsLimit(const std::string& text, double limit)
+{
+    constexpr int kShift = 300;
+    const std::size_t mark = text.find_first_of("eE");
+    if (mark == std::string::npos || limit == 0.0)
+        return false;
+    std::string exponentText = text.substr(mark + 1);
+    if (!exponentText.empty() && exponentText.front() == '+')
+        exponentText.erase(0, 1);
+    int exponent = 0;
+    if (!CIniFile::ParseInteger(exponentText, exponent) || exponent < kShift)
+        return false;
+    double scaled = 0.0;
+    if (!CIniFile::ParseFloat(text.substr(0, mark) + "e" + std::to_string(exponent - kShift), scaled))
+        return false;
+    return ReadAsLimit(scaled, limit * 1e-300, limit * 1e-300, kConfigurationFileDigits) == limit * 1e-300;
+}
+
 }  // namespace
 
 COptionFileReader::COptionFileReader(const CIniFile& ini, std::string section)
@@ -58,9 +80,9 @@ double COptionFileReader::Float(std::string_view key, double fallback, double mi
     if (!CIniFile::ParseFloat(*text, value)) {
         // The largest doubles written with 15 digits lie beyond the range
         // of a double: the text of a limit is that limit.
-        if (*text == CIniFile::FormatFloat(minimum))
+        if (*text == CIniFile::FormatFloat(minimum) || TextReadsAsLimit(*text, minimum))
             return minimum;
-        if (*text == CIniFile::FormatFloat(maximum))
+        if (*text == CIniFile::FormatFloat(maximum) || TextReadsAsLimit(*text, maximum))
             return maximum;
         Unreadable(key, *text, "a finite number");
     }
@@ -108,11 +130,14 @@ bool COptionFileReader::Bool(std::string_view key, bool fallback) const
     const std::string* text = Present(key);
     if (text == nullptr)
         return fallback;
+    // A whole number as the switch's integer read: true unless 0; a number
+    // written as a float only when it is 0 or 1. Anything else (0.5) is
+    // refused, never taken as on.
     int integer = 0;
     if (CIniFile::ParseInteger(*text, integer))
         return integer != 0;
     double value = 0.0;
-    if (!CIniFile::ParseFloat(*text, value))
+    if (!CIniFile::ParseFloat(*text, value) || (value != 0.0 && value != 1.0))
         Unreadable(key, *text, "a switch (0 or 1)");
     return value != 0.0;
 }

@@ -33,7 +33,8 @@ public:
     // then within [minimum, maximum].
     std::int32_t Count(std::string_view key, std::int32_t fallback, std::int32_t minimum,
                        std::int32_t maximum) const;
-    // A switch written as a number: true unless it is 0.
+    // A switch: a whole number, true unless it is 0, or a float that is 0 or
+    // 1; any other number (0.5) raises COptionFileError.
     bool Bool(std::string_view key, bool fallback) const;
     // The text as it stands; present and empty reads as empty.
     std::string String(std::string_view key, const std::string& fallback) const;

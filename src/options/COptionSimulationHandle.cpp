@@ -14,16 +14,14 @@ constexpr double kPi = std::numbers::pi;
 // The degree conversions work in extended precision on purpose.
 constexpr long double kPiExtended = std::numbers::pi_v<long double>;
 
-// A count stored as a float in the file: truncated toward zero, held within
-// the 32-bit range.
-std::int32_t TruncateCount(double value)
+// A count held within the 32-bit range.
+std::int32_t ClampCount(double value)
 {
-    const double t = std::trunc(value);
-    if (t <= static_cast<double>(std::numeric_limits<std::int32_t>::min()))
+    if (!(value > static_cast<double>(std::numeric_limits<std::int32_t>::min())))
         return std::numeric_limits<std::int32_t>::min();
-    if (t >= static_cast<double>(std::numeric_limits<std::int32_t>::max()))
+    if (value >= static_cast<double>(std::numeric_limits<std::int32_t>::max()))
         return std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(t);
+    return static_cast<std::int32_t>(value);
 }
 
 // Step derivation of one series; the fallback step replaces a step that is
@@ -42,11 +40,43 @@ void ComputeSeries(bool multi, double& single, double& start, double& end, doubl
         std::swap(start, end);
     single = start;
     if (step > 0.0) {
-        count = TruncateCount(std::trunc((end - start) / step) + 1.0);
+        count = COptionSimulationHandle::SeriesCount(start, end, step);
     } else {
         step = fallbackStep;
         count = 1;
     }
+}
+
+// One series collapsed to one value.
+void CollapseSeries(bool& multi, double& single, double& start, double& end, double& step, std::int32_t& count,
+                    double value, double fallbackStep)
+{
+    multi = false;
+    single = value;
+    start = value;
+    end = value;
+    step = fallbackStep;
+    count = 1;
+}
+
+constexpr double kDefaultStepEnergy_eV = 1000.0;
+constexpr double kDefaultStepPosition_nm = 1.0;
+
+// A row with its role and the rule that derives or uses it.
+template <typename Field>
+Field Kept(const Field& field, const char* rule)
+{
+    return field.As(EOptionRole::Kept, rule);
+}
+template <typename Field>
+Field Derived(const Field& field, const char* rule)
+{
+    return field.As(EOptionRole::Derived, rule);
+}
+template <typename Field>
+Field Read(const Field& field, const char* rule)
+{
+    return field.As(EOptionRole::Read, rule);
 }
 
 double KiloFromUnit(double value) { return value * 0.001; }
@@ -64,27 +94,30 @@ const COptionTable<SOptionSimulation>& COptionSimulationHandle::Table()
     const double minCount = std::numeric_limits<std::int32_t>::min();
     const SOptionUnit keV{KiloFromUnit, UnitFromKilo};
     const SOptionUnit degrees{ToDegrees, ToRadians};
+    // The run takes the values Start + j x Step, j from 0 to NbStep - 1, of
+    // each series; the Simulation dialog counts NbStep from the switch, start,
+    // end and step (SeriesCount), and the consistency check compares.
     // clang-format off
     static const COptionTable<S> table("OptionSimulation", {
-        OptionField<&S::MultiEnergy>("MultiEnergy", F::Switch, 0, 0, 1),
-        OptionField<&S::IncidentEnergy>("IncidentEnergy", F::Number, 20000.0, 1.0, max, keV),
+        Kept(OptionField<&S::MultiEnergy>("MultiEnergy", F::Switch, 0, 0, 1), "SeriesCount in the Simulation dialog"),
+        Derived(OptionField<&S::IncidentEnergy>("IncidentEnergy", F::Number, 20000.0, 1.0, max, keV), "StartEnergy; at run time each run point's energy"),
         OptionField<&S::StartEnergy>("StartEnergy", F::Number, 20000.0, 1.0, max, keV),
-        OptionField<&S::EndEnergy>("EndEnergy", F::Number, 20000.0, 1.0, max, keV),
-        OptionField<&S::StepEnergy>("StepEnergy", F::Number, 1000.0, DBL_MIN, max, keV),
-        OptionField<&S::NbStepEnergy>("NbStepEnergy", F::Count, 1, 1, maxCount).File(minCount, maxCount),
-        OptionField<&S::MultiPosXInit>("MultiPosXInit", F::Switch, 0, 0, 1),
-        OptionField<&S::PosXInit>("PosXInit", F::Number, 0.0, -max, max),
+        Kept(OptionField<&S::EndEnergy>("EndEnergy", F::Number, 20000.0, 1.0, max, keV), "SeriesCount in the Simulation dialog"),
+        OptionField<&S::StepEnergy>("StepEnergy", F::Number, kDefaultStepEnergy_eV, DBL_MIN, max, keV),
+        Read(OptionField<&S::NbStepEnergy>("NbStepEnergy", F::Count, 1, 1, maxCount).File(minCount, maxCount), "SeriesCount(MultiEnergy, StartEnergy, EndEnergy, StepEnergy)"),
+        Kept(OptionField<&S::MultiPosXInit>("MultiPosXInit", F::Switch, 0, 0, 1), "SeriesCount in the Simulation dialog"),
+        Derived(OptionField<&S::PosXInit>("PosXInit", F::Number, 0.0, -max, max), "StartPosXInit; at run time each run point's beam X"),
         OptionField<&S::StartPosXInit>("StartPosXInit", F::Number, 0.0, -max, max),
-        OptionField<&S::EndPosXInit>("EndPosXInit", F::Number, 0.0, -max, max),
-        OptionField<&S::StepPosXInit>("StepPosXInit", F::Number, 1.0, -max, max),
-        OptionField<&S::NbStepPosXInit>("NbStepPosXInit", F::Count, 1, 1, maxCount).File(minCount, maxCount),
-        OptionField<&S::MultiPosYInit>("MultiPosYInit", F::Switch, 0, 0, 1),
-        OptionField<&S::PosYInit>("PosYInit", F::Number, 0.0, -max, max),
+        Kept(OptionField<&S::EndPosXInit>("EndPosXInit", F::Number, 0.0, -max, max), "SeriesCount in the Simulation dialog"),
+        OptionField<&S::StepPosXInit>("StepPosXInit", F::Number, kDefaultStepPosition_nm, -max, max),
+        Read(OptionField<&S::NbStepPosXInit>("NbStepPosXInit", F::Count, 1, 1, maxCount).File(minCount, maxCount), "SeriesCount(MultiPosXInit, StartPosXInit, EndPosXInit, StepPosXInit)"),
+        Kept(OptionField<&S::MultiPosYInit>("MultiPosYInit", F::Switch, 0, 0, 1), "SeriesCount in the Simulation dialog"),
+        Derived(OptionField<&S::PosYInit>("PosYInit", F::Number, 0.0, -max, max), "StartPosYInit; at run time each run point's beam Y"),
         OptionField<&S::StartPosYInit>("StartPosYInit", F::Number, 0.0, -max, max),
-        OptionField<&S::EndPosYInit>("EndPosYInit", F::Number, 0.0, -max, max),
+        Kept(OptionField<&S::EndPosYInit>("EndPosYInit", F::Number, 0.0, -max, max), "SeriesCount in the Simulation dialog"),
         // Any step places the positions, as in X.
-        OptionField<&S::StepPosYInit>("StepPosYInit", F::Number, 1.0, DBL_MIN, max).File(-max, max),
-        OptionField<&S::NbStepPosYInit>("NbStepPosYInit", F::Count, 1, 1, maxCount).File(minCount, maxCount),
+        OptionField<&S::StepPosYInit>("StepPosYInit", F::Number, kDefaultStepPosition_nm, DBL_MIN, max).File(-max, max),
+        Read(OptionField<&S::NbStepPosYInit>("NbStepPosYInit", F::Count, 1, 1, maxCount).File(minCount, maxCount), "SeriesCount(MultiPosYInit, StartPosYInit, EndPosYInit, StepPosYInit)"),
         // Energies above 0; a run point needs at least one electron; the
         // angles within their documented ranges (outside them the same
         // directions have other names).
@@ -96,8 +129,10 @@ const COptionTable<SOptionSimulation>& COptionSimulationHandle::Table()
         OptionField<&S::BeamDiameter>("BeamDiameter", F::Number, 10.0, 1.0, max).File(0.0, max),
         OptionField<&S::BeamTheta>("BeamTheta", F::Number, 0.0, 0.0, kPi, degrees),
         OptionField<&S::BeamPhi>("BeamPhi", F::Number, 0.0, 0.0, 2.0 * kPi, degrees),
+        // The take-off angle is what the user sets; theta follows from it,
+        // with the range that TOA's range gives.
         OptionField<&S::TOA>("TOA", F::Number, 0.6108652381980153, 0.0, kPi, degrees),
-        OptionField<&S::AngleThetaDetector>("AngleThetaDetector", F::Number, 0.9599310885968813, 0.0, kPi, degrees),
+        Derived(OptionField<&S::AngleThetaDetector>("AngleThetaDetector", F::Number, 0.9599310885968813, -0.5 * kPi, 0.5 * kPi, degrees), "AngleThetaDetectorOfTOA: 90 degrees - TOA"),
         OptionField<&S::AnglePhiDetector>("AnglePhiDetector", F::Number, 0.0, 0.0, 2.0 * kPi, degrees),
         OptionField<&S::XRayCompute>("XRayCompute", F::Switch, 0, 0, 1),
         OptionField<&S::XRayComputeCharacteristic>("XRayComputeCharacteristic", F::Switch, 0, 0, 1),
@@ -119,6 +154,38 @@ double COptionSimulationHandle::ToRadians(double degrees)
     return static_cast<double>(static_cast<long double>(degrees) * kPiExtended * (1.0L / 180.0L));
 }
 
+std::int32_t COptionSimulationHandle::SeriesCount(double start, double end, double step)
+{
+    if (!(step > 0.0))
+        return 1;
+    const double quotient = (end - start) / step;
+    if (!std::isfinite(quotient))
+        return quotient < 0.0 ? 1 : std::numeric_limits<std::int32_t>::max();
+    // The rounding of end - start and of the division: a few units in the
+    // last place of the inputs and of the quotient.
+    constexpr double kUlps = 4.0 * std::numeric_limits<double>::epsilon();
+    const double whole = std::round(quotient);
+    const double slack = kUlps * ((std::abs(start) + std::abs(end)) / step + std::abs(quotient));
+    const double counted = std::abs(quotient - whole) <= slack ? whole : std::trunc(quotient);
+    return ClampCount(std::max(counted, 0.0) + 1.0);
+}
+
+double COptionSimulationHandle::AngleThetaDetectorOfTOA(double toa_rad)
+{
+    return ToRadians(AngleThetaDetectorOfTOADegrees(ToDegrees(toa_rad)));
+}
+
+void COptionSimulationHandle::TakeRunPoint(SOptionSimulation& s, double energy_eV, double x_nm, double y_nm)
+{
+    CollapseSeries(s.MultiEnergy, s.IncidentEnergy, s.StartEnergy, s.EndEnergy, s.StepEnergy, s.NbStepEnergy,
+                   energy_eV, kDefaultStepEnergy_eV);
+    CollapseSeries(s.MultiPosXInit, s.PosXInit, s.StartPosXInit, s.EndPosXInit, s.StepPosXInit, s.NbStepPosXInit,
+                   x_nm, kDefaultStepPosition_nm);
+    CollapseSeries(s.MultiPosYInit, s.PosYInit, s.StartPosYInit, s.EndPosYInit, s.StepPosYInit, s.NbStepPosYInit,
+                   y_nm, kDefaultStepPosition_nm);
+    s.AngleThetaDetector = AngleThetaDetectorOfTOA(s.TOA);
+}
+
 bool COptionSimulationHandle::ComputeNbStepEnergy()
 {
     ComputeSeries(m_option.MultiEnergy, m_option.IncidentEnergy, m_option.StartEnergy, m_option.EndEnergy,
@@ -129,13 +196,13 @@ bool COptionSimulationHandle::ComputeNbStepEnergy()
 bool COptionSimulationHandle::ComputeNbStepPosXInit()
 {
     ComputeSeries(m_option.MultiPosXInit, m_option.PosXInit, m_option.StartPosXInit, m_option.EndPosXInit,
-                  m_option.StepPosXInit, m_option.NbStepPosXInit, 1.0);
+                  m_option.StepPosXInit, m_option.NbStepPosXInit, kDefaultStepPosition_nm);
     return false;
 }
 
 bool COptionSimulationHandle::ComputeNbStepPosYInit()
 {
     ComputeSeries(m_option.MultiPosYInit, m_option.PosYInit, m_option.StartPosYInit, m_option.EndPosYInit,
-                  m_option.StepPosYInit, m_option.NbStepPosYInit, 1.0);
+                  m_option.StepPosYInit, m_option.NbStepPosYInit, kDefaultStepPosition_nm);
     return false;
 }

@@ -19,10 +19,31 @@ public:
     // The keys of the section, their defaults, limits and units.
     static const COptionTable<SOptionSimulation>& Table();
 
-    // Number of values of each series from its start, end and step.
+    // Number of values of each series from its switch, start, end and step
+    // (SeriesCount); the single value becomes the start.
     bool ComputeNbStepEnergy();
     bool ComputeNbStepPosXInit();
     bool ComputeNbStepPosYInit();
+
+    // The values of a series from start to end by step: trunc((end - start) /
+    // step) + 1, where a quotient within the rounding of its inputs (a few
+    // units in the last place) of a whole number n counts n, so that 0 to
+    // 0.3 by 0.1 gives 4 values although 0.3 / 0.1 = 2.9999999999999996.
+    // 1 for a step that is not positive; held within the 32-bit range.
+    static std::int32_t SeriesCount(double start, double end, double step);
+
+    // The detector's polar angle from the take-off angle, the one the user
+    // sets: theta = 90 degrees - TOA, in degrees and in radians. TOA from 0
+    // to 180 degrees gives theta from 90 to -90 degrees (past 90 degrees of
+    // take-off the detector leans over the beam to the other side).
+    static double AngleThetaDetectorOfTOADegrees(double toa_deg) { return 90.0 - toa_deg; }
+    static double AngleThetaDetectorOfTOA(double toa_rad);
+
+    // The options of one run point: every series collapsed to the run
+    // point's energy and beam position (one value, the switch off, the
+    // default step), and the detector angle derived from TOA. Written as a
+    // configuration file, it runs that run point again.
+    static void TakeRunPoint(SOptionSimulation& simulation, double energy_eV, double x_nm, double y_nm);
 
     bool GetDefaultMultiEnergy() const { return m_default.MultiEnergy; }
     bool GetMultiEnergy() const { return m_option.MultiEnergy; }

@@ -37,8 +37,17 @@ inline constexpr double kCodeMin = -128;
 inline constexpr double kCodeMax = 127;
 inline constexpr SOptionUnit kSameUnit{SameUnit, SameUnit};
 
+// What a key is to the run.
+enum class EOptionRole {
+    Read,     // the run reads the stored value
+    Derived,  // follows from other keys by a named rule: the run, the dialogs and
+              // the consistency check derive it with one function, and a stored
+              // value that differs gives a warning
+    Kept,     // kept for the dialogs and the files: the run does not read it
+};
+
 // One key of a section bound to one member of the record (or the value of a
-// named member), in the record's units: its default; the range the handle
+// named member), in the record's units: its role and rule; its default; the range the handle
 // documents (its minimum and maximum copies, the limits a clamping setter
 // keeps to); and the range a file may hold, which the readers, the dialogs'
 // Ok and the start of a run accept. The file range is the documented one
@@ -55,6 +64,19 @@ struct SOptionField {
     SOptionUnit unit = kSameUnit;
     double fileMinimum = minimum;
     double fileMaximum = maximum;
+    EOptionRole role = EOptionRole::Read;
+    // Derived: the rule and the keys it takes. Read or Kept: what else
+    // derives, counts or shows the value, when anything does.
+    const char* rule = nullptr;
+
+    // The same field with a role and its rule.
+    SOptionField As(EOptionRole newRole, const char* newRule) const
+    {
+        SOptionField field = *this;
+        field.role = newRole;
+        field.rule = newRule;
+        return field;
+    }
 
     // The same field with the range a file may hold.
     SOptionField File(double lowest, double highest) const

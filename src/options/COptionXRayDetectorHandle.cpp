@@ -52,7 +52,7 @@ const COptionTable<SOptionXRayDetector>& COptionXRayDetectorHandle::Table()
     // clang-format off
     static const COptionTable<D> table("XRayDetector", {
         // The run sets the channel count from the energy and the width.
-        OptionField<&D::NbChannel>("NbChannel", F::Integer, 1024, 1, most).File(least, most),
+        OptionField<&D::NbChannel>("NbChannel", F::Integer, 1024, 1, most).File(least, most).As(EOptionRole::Derived, "the X-ray result handle: each run point's energy x the channels per eV of TypeeVChannel"),
         // Other codes: 10 eV channels, no window, no crystal absorption.
         OptionField<&D::TypeeVChannel>("TypeeVChannel", F::Integer, 2, 1, 4).File(kCodeMin, kCodeMax),
         OptionField<&D::TypeWindow>("TypeWindow", F::Integer, 1, 1, 3).File(kCodeMin, kCodeMax),

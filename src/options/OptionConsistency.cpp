@@ -3,6 +3,7 @@
 #include "options/COptionSimulationHandle.h"
 #include "options/COptionSpecimenHandle.h"
 #include "options/RunComposition.h"
+#include "options/DerivedValueConsistency.h"
 #include "options/SOption.h"
 #include "platform/CIniFile.h"
 #include "platform/CWarningSink.h"
@@ -21,10 +22,7 @@ constexpr double kFractionStep = 1e-5;
 constexpr double kMeanStep = 1e-4;
 constexpr double kTotalStep = 1e-3;
 
-bool Agree(double stored, double derived, double absolute)
-{
-    return std::abs(stored - derived) <= kRelative * std::max(std::abs(stored), std::abs(derived)) + absolute;
-}
+bool Agree(double stored, double derived, double absolute) { return AgreesWithDerived(stored, derived, absolute); }
 
 std::string Number(double value) { return CIniFile::FormatFloat(value); }
 
@@ -268,16 +266,26 @@ void CheckOneSeries(const S& stored, const SSeries& s, const std::string& source
 
 }  // namespace
 
+bool AgreesWithDerived(double stored, double derived, double absolute)
+{
+    if (!std::isfinite(stored) || !std::isfinite(derived))
+        return false;
+    return std::abs(stored - derived) <= kRelative * std::max(std::abs(stored), std::abs(derived)) + absolute;
+}
+
 std::string DescribeConfigurationSource(const SOption& options, int i)
 {
     const OptionsGeneral& general = options.m_general.at(static_cast<std::size_t>(i));
     const std::string number = "configuration " + std::to_string(i + 1);
     if (general.m_sourceFile.empty())
         return general.FileName.empty() ? number : number + " (" + general.FileName + ")";
+    const std::size_t slash = general.m_sourceFile.find_last_of('/');
+    const std::string name =
+        slash == std::string::npos ? general.m_sourceFile : general.m_sourceFile.substr(slash + 1);
     for (std::size_t j = 0; j < options.m_general.size(); ++j)
         if (j != static_cast<std::size_t>(i) && options.m_general[j].m_sourceFile == general.m_sourceFile)
-            return general.m_sourceFile + ", " + number;
-    return general.m_sourceFile;
+            return name + ", " + number;
+    return name;
 }
 
 void CheckRegionsUsed(const SOptionSpecimen& specimen, const std::string& source, CWarningSink& warnings)
@@ -317,4 +325,9 @@ void CheckConfiguration(const SOption& options, int i, CWarningSink& warnings)
     CheckRegionsUsed(options.m_specimen.at(index), source, warnings);
     CheckStoredComposition(options.m_specimen.at(index), source, warnings);
     CheckSeries(options.m_simulation.at(index), source, warnings);
+    CheckSingleRegionBox(options.m_specimen.at(index), source, warnings);
+    CheckDerivedSimulation(options.m_simulation.at(index), source, warnings);
+    CheckFieldDepth(options.m_electricField.at(index), options.m_specimen.at(index), options.m_simulation.at(index),
+                    source, warnings);
+    CheckSeed(options.m_physicsModel.at(index), source, warnings);
 }

@@ -36,8 +36,15 @@ struct SOptionSpecimen;
 //    rounding of the values may have moved it across n.
 // A file the program wrote itself never disagrees beyond that.
 
+// Whether a stored value agrees with the value derived from its sources
+// within the rounding described above (absolute: the step of the last
+// decimal kept). A value that is not a finite number agrees with nothing,
+// not even an equal infinity: a derivation that overflowed says nothing.
+bool AgreesWithDerived(double stored, double derived, double absolute);
+
 // The name of configuration i in messages: the file its options were read
-// from (a configuration or simulation file; with the configuration's number
+// from (the name of a configuration or simulation file, without its folder;
+// with the configuration's number
 // when several configurations share the file), or its number and name when
 // it was not read from a file.
 std::string DescribeConfigurationSource(const SOption& options, int i);
@@ -63,5 +70,6 @@ void CheckStoredComposition(const SOptionSpecimen& specimen, const std::string& 
 // step give (the simulation handle's ComputeNbStep rule).
 void CheckSeries(const SOptionSimulation& simulation, const std::string& source, CWarningSink& warnings);
 
-// Every check above on configuration i.
+// Every check above, and those of the values the run derives
+// (DerivedValueConsistency.h), on configuration i.
 void CheckConfiguration(const SOption& options, int i, CWarningSink& warnings);

@@ -1,6 +1,8 @@
 #include "run/CRunPoint.h"
 
 #include "options/RunComposition.h"
+#include "options/COptionElectricFieldHandle.h"
+#include "options/COptionSimulationHandle.h"
 #include "results/CResultFileError.h"
 #include "results/CResultTextFile.h"
 #include "results/EnergyLossZeros.h"
@@ -11,9 +13,12 @@
 
 namespace {
 
-// Configuration i of the options as a configuration of its own, with the run
-// point's incident energy, beam position and, unless the configuration fixes
-// it, seed, and the specimen as the run uses it (RunSpecimen).
+// Configuration i of the options as a configuration of its own, as the run
+// point takes it: its series collapsed to the run point's incident energy and
+// beam position, the values the run derives in place (the detector angle, the
+// depth of the electric field at this energy, the specimen as the run uses it,
+// RunSpecimen) and, unless the configuration fixes it, the seed. Its
+// Option.kvc runs this run point again.
 SOption RunPointOptions(const SOption& options, const SRunPoint& point, int seed)
 {
     const auto i = static_cast<std::size_t>(point.m_configuration);
@@ -33,10 +38,12 @@ SOption RunPointOptions(const SOption& options, const SRunPoint& point, int seed
     own.m_resultTrajectory = {options.m_resultTrajectory[i]};
     own.m_electricField = {options.m_electricField[i]};
     own.m_applicationData = {options.m_applicationData[i]};
-    SOptionSimulation& simulation = own.m_simulation[0];
-    simulation.IncidentEnergy = point.m_incidentEnergy_eV;
-    simulation.PosXInit = point.m_x_nm;
-    simulation.PosYInit = point.m_y_nm;
+    COptionSimulationHandle::TakeRunPoint(own.m_simulation[0], point.m_incidentEnergy_eV, point.m_x_nm,
+                                          point.m_y_nm);
+    SOptionElectricField& field = own.m_electricField[0];
+    if (field.ComputeElectricField.m_value && !own.m_specimen[0].Region.empty())
+        field.EFieldZMax.m_value = COptionElectricFieldHandle::FieldDepth_nm(
+            field.EFieldZMaxType, field.EFieldZMax.m_value, own.m_specimen[0].Region[0], point.m_incidentEnergy_eV);
     SOptionPhysicsModel& physics = own.m_physicsModel[0];
     if (!physics.IdumFixed)
         physics.Idum = seed;

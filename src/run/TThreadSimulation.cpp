@@ -10,6 +10,7 @@
 #include "results/CResultFileError.h"
 #include "run/SResult.h"
 #include "run/CRunPoint.h"
+#include "run/DocumentedRangeCheck.h"
 #include "run/RunPointMemory.h"
 
 #include <algorithm>
@@ -268,6 +269,7 @@ void TThreadSimulation::ShowConfigurationWarnings(int i)
         return;
     CWarningSink warnings;
     CheckConfiguration(*m_options, i, warnings);
+    CheckDocumentedRanges(*m_options, i, DescribeConfigurationSource(*m_options, i), warnings);
     m_configurationWarnings = warnings.Messages();
     if (warnings.Empty() || m_configurationWarningsShown)
         return;

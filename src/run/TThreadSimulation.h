@@ -30,11 +30,12 @@ struct SResult;
 // (SRunPoint): the worker reads the options and never writes them.
 //
 // Before the first run point of each configuration, what its run takes
-// differently from what its options say (CheckConfiguration) goes to the
-// display as one warning, once for the configuration's whole run, unless the
-// caller showed them before the start (SetConfigurationWarningsShown). Each
-// run point that writes result files keeps the warnings that applied to it
-// (its configuration's, the physics' and the X-rays' during the run point)
+// differently from what its options say (CheckConfiguration, and the codes
+// and counts outside their documented ranges, CheckDocumentedRanges) goes to
+// the display as one warning, once for the configuration's whole run, unless
+// the caller showed them before the start (SetConfigurationWarningsShown).
+// Each run point that writes result files keeps the warnings that applied to
+// it (its configuration's, the physics' and the X-rays' during the run point)
 // in CRunPoint::WarningFileName beside its option snapshot.
 //
 // From Resume until the worker has finished, the options and results belong

@@ -229,6 +229,8 @@ private slots:
 
     void simulation()
     {
+        // theta follows TOA (walked here); a theta typed past its range
+        // is refused through TOA (tst_OptionSimulation).
         // clang-format off
         Walk<TFOptionSimulation, COptionSimulationHandle, SOptionSimulation>(
             &SOption::m_simulation,
@@ -236,7 +238,7 @@ private slots:
              {"StartPosYInit", "edStartPosYInit"}, {"NbElectron", "edNbElectron"},
              {"BeamCurrent", "edBeamCurrent"}, {"BeamDiameter", "edBeamDiameter"},
              {"BeamTheta", "edBeamTheta"}, {"BeamPhi", "edBeamPhi"}, {"TOA", "edAngleTOADetector"},
-             {"AngleThetaDetector", "edAngleThetaDetector"}, {"AnglePhiDetector", "edAnglePhiDetector"}},
+             {"AnglePhiDetector", "edAnglePhiDetector"}},
             [this](SOptionSimulation& r) {
                 auto d = std::make_unique<TFOptionSimulation>(&r, m_folder.path().toStdString(), false, nullptr);
                 ShowActive(*d);

@@ -294,6 +294,66 @@ private slots:
         QCOMPARE(QApplication::focusWidget()->objectName(), QString("edAnglePhiDetector"));
     }
 
+    // theta follows TOA as the run derives it: shown, stored and checked
+    // within one range, so Ok never refuses a TOA inside the range it names.
+    void takeOffAngleSetsTheta_data()
+    {
+        QTest::addColumn<double>("toa");
+        QTest::addColumn<QString>("theta");
+        QTest::newRow("120 with theta 0 stored") << 120.0 << "-30";
+        QTest::newRow("0") << 0.0 << "90";
+        QTest::newRow("35") << 35.0 << "55";
+        QTest::newRow("180") << 180.0 << "-90";
+    }
+    void takeOffAngleSetsTheta()
+    {
+        QFETCH(double, toa);
+        QFETCH(QString, theta);
+        CMessageRecorder messages;
+        SOptionSimulation record = AllEnabled();
+        COptionSimulationHandle handle;
+        handle.SetOption(record);
+        handle.SetTOA(toa);
+        handle.GetOption(record);
+        record.AngleThetaDetector = 0.0;
+        auto dialog = Open(record);
+        QCOMPARE(Text(*dialog, "edAngleThetaDetector"), theta);
+        Press(*dialog, "bttnOk");
+        QVERIFY(messages.m_messages.empty());
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(record.AngleThetaDetector, COptionSimulationHandle::AngleThetaDetectorOfTOA(record.TOA));
+    }
+
+    // A theta typed past its range gives a TOA past its own: refused by TOA.
+    void thetaPastItsRangeIsRefusedByTOA()
+    {
+        CMessageRecorder messages;
+        SOptionSimulation record = AllEnabled();
+        auto dialog = Open(record);
+        auto* theta = Control<QLineEdit>(*dialog, "edAngleThetaDetector");
+        theta->setFocus();
+        theta->setText("100");
+        QTest::keyClick(theta, Qt::Key_Return);
+        QCOMPARE(Text(*dialog, "edAngleTOADetector"), QString("-10"));
+        Press(*dialog, "bttnOk");
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(messages.m_messages.size(), size_t(1));
+        QVERIFY(messages.m_messages[0].text.contains("TOA"));
+        QVERIFY(messages.m_messages[0].text.contains("0 to 180"));
+    }
+
+    // The count takes the end that (end - start) / step misses by rounding.
+    void seriesKeepsItsLastValue()
+    {
+        SOptionSimulation record = Defaults();
+        auto dialog = Open(record);
+        Control<QCheckBox>(*dialog, "chckbxMultiplePosXInit")->setChecked(true);
+        Type(*dialog, "edEndPosXInit", "0.3");
+        Type(*dialog, "edStepPosXInit", "0.1");
+        Press(*dialog, "bttnOk");
+        QCOMPARE(record.NbStepPosXInit, 4);
+    }
+
     void enterPath_data()
     {
         QTest::addColumn<bool>("wizard");

@@ -222,6 +222,45 @@ private slots:
         QCOMPARE(m_field.EFieldZMax.m_value, 4728.26);
     }
 
+    // The range the dialog computes is one its Ok takes, however small.
+    void fieldDepthAtLowEnergy()
+    {
+        CMessageRecorder messages;
+        SOptionSpecimen record = MakeSpecimen(0, {{MakeElement(79, 1.0)}});
+        m_simulation.IncidentEnergy = 100.0;
+        m_field.ComputeElectricField.m_value = true;
+        auto dialog = Open(record);
+        Control<QRadioButton>(*dialog, "rdgrpElectricFieldZMaxItem2")->setChecked(true);
+        const double depth = COptionElectricFieldHandle::FieldDepth_nm(2, 0.0, record.Region[0], 100.0);
+        QVERIFY(depth > 0.0 && depth < 1.0);
+        Press(*dialog, "bttnOk");
+        QVERIFY(messages.m_messages.empty());
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(m_field.EFieldZMax.m_value, depth);
+        QCOMPARE(m_field.EFieldZMaxType, std::int8_t(2));
+    }
+
+    // A Bethe range that cannot be computed says why and stores nothing:
+    // the depth stays as typed, set by hand.
+    void failedBetheRangeStoresNothing()
+    {
+        CMessageRecorder messages;
+        SOptionSpecimen record = MakeSpecimen(0, {{MakeElement(14, 1.0)}});
+        m_simulation.IncidentEnergy = 1.7e308;
+        m_field.ComputeElectricField.m_value = true;
+        m_field.EFieldZMax.m_value = 1000.0;
+        auto dialog = Open(record);
+        Control<QRadioButton>(*dialog, "rdgrpElectricFieldZMaxItem1")->setChecked(true);
+        QCOMPARE(messages.m_messages.size(), size_t(1));
+        QVERIFY(messages.m_messages[0].text.contains("can not be computed"));
+        QVERIFY(messages.m_messages[0].text.contains("did not converge"));
+        QVERIFY(Control<QRadioButton>(*dialog, "rdgrpElectricFieldZMaxItem0")->isChecked());
+        QVERIFY(Control(*dialog, "edElectricFieldZMax")->isEnabled());
+        Press(*dialog, "bttnOk");
+        QCOMPARE(m_field.EFieldZMaxType, std::int8_t(0));
+        QCOMPARE(m_field.EFieldZMax.m_value, 1000.0);
+    }
+
     // No default button: Enter moves on, and opens no element dialog.
     void enterMovesOn()
     {

@@ -1,4 +1,5 @@
 #include "electron/CRandomNumbers.h"
+#include "options/DerivedValueConsistency.h"
 
 #include <gtest/gtest.h>
 
@@ -204,4 +205,28 @@ TEST(CRandomNumbersTest, NegativeSeedDropsTheCachedGaussianDeviate)
     const double a = first.GetGaussianRandomNumber();
     CRandomNumbers second(-21, kRan1);
     EXPECT_EQ(second.GetGaussianRandomNumber(), a);
+}
+
+// The seeds the start of a run names as starting the same stream do so with
+// the generators themselves, and the others do not (negative seeds restart
+// their generator, so the order of the draws does not matter).
+TEST(CRandomNumbersTest, SeedsOfTheSameStreamAsTheRunStartNamesThem)
+{
+    const auto firstDraws = [](int code, std::int32_t seed) {
+        CRandomNumbers random(seed, code);
+        std::vector<double> draws;
+        for (int k = 0; k < 8; ++k)
+            draws.push_back(random.GetRandomNumber());
+        return draws;
+    };
+    const int lowest = std::numeric_limits<std::int32_t>::min();
+    const struct {
+        int code, seed;
+    } cases[] = {{3, lowest}, {3, -2}, {4, lowest}, {4, -9}, {5, -161803399}, {5, lowest}, {5, -1}, {6, -7}};
+    for (const auto& c : cases) {
+        const int same = SeedOfSameStream(c.code, c.seed);
+        ASSERT_LT(same, 0) << c.code << " " << c.seed;
+        EXPECT_EQ(firstDraws(c.code, c.seed), firstDraws(c.code, same)) << c.code << " " << c.seed;
+        EXPECT_NE(firstDraws(c.code, c.seed), firstDraws(c.code, same - 1)) << c.code << " " << c.seed;
+    }
 }

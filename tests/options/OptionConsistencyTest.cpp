@@ -225,7 +225,7 @@ TEST_F(OptionConsistency, StoredCompositionAgainstItsSources)
     const std::vector<std::string> lines = Check(edited);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0],
-              (m_folder.Path() / "feni.kvc").string()
+              std::string("feni.kvc")
                   + ": region 1 stores AtomicDensity_1 = 4e+22 (the run uses 4.50121e+22 atoms/cm3); the "
                     "run derives this value from the weight fractions and the element densities. Write the "
                     "values the run uses, or edit the region's elements in the Specimen dialog and press "
@@ -274,8 +274,8 @@ TEST(OptionSeriesConsistency, StepCountsAgainstTheirSeries)
         {"X positions at the rounding's edge", 'X', true, 0, 0.3, 0.1, 4, ""},
         {"X positions a step beyond", 'X', true, 0, 0.3, 0.1, 5,
          "s.kvc: the beam X series is stored as NbStepPosXInit = 5, but MultiPosXInit = 1, StartPosXInit = 0 nm, "
-         "EndPosXInit = 0.3 nm and StepPosXInit = 0.1 nm give NbStepPosXInit = 3; the run uses the stored values: 5 "
-         "beam X positions from 0 nm to 0.4 nm, not 3 beam X positions from 0 nm to 0.2 nm."},
+         "EndPosXInit = 0.3 nm and StepPosXInit = 0.1 nm give NbStepPosXInit = 4; the run uses the stored values: 5 "
+         "beam X positions from 0 nm to 0.4 nm, not 4 beam X positions from 0 nm to 0.3 nm."},
         {"X positions with a negative step", 'X', true, 0, 10, -2, 3,
          "s.kvc: the beam X series is stored as StepPosXInit = -2 nm, NbStepPosXInit = 3, but MultiPosXInit = 1, "
          "StartPosXInit = 0 nm, EndPosXInit = 10 nm and StepPosXInit = -2 nm give StepPosXInit = 1 nm, "
@@ -314,7 +314,7 @@ TEST_F(OptionConsistency, RegionsBeyondTheFirst)
 {
     const SOption two = ReadOptions(m_folder.Path(), "layer.kvc", HandEdited::CopperOnIronNickel());
     ASSERT_EQ(two.m_specimen[0].Region.size(), 2u);
-    const std::string path = (m_folder.Path() / "layer.kvc").string();
+    const std::string path = "layer.kvc";
     EXPECT_EQ(Joined(Check(two)),
               path
                   + ": the specimen has 2 regions, but the electron walk uses the composition of region 1 (Cu) "
@@ -338,9 +338,10 @@ TEST_F(OptionConsistency, RegionsBeyondTheFirst)
 
 TEST_F(OptionConsistency, NamesTheFileOrTheConfiguration)
 {
-    // The file a configuration was read from; none after a read that failed.
+    // The name of the file a configuration was read from, without its
+    // folder; none after a read that failed.
     SOption options = ReadOptions(m_folder.Path(), "a.kvc", HandEdited::Example("cu_20keV.kvc"));
-    EXPECT_EQ(DescribeConfigurationSource(options, 0), (m_folder.Path() / "a.kvc").string());
+    EXPECT_EQ(DescribeConfigurationSource(options, 0), "a.kvc");
     const std::string damaged = (m_folder.Path() / "damaged.kvc").string();
     std::ofstream(damaged) << HandEdited::Replace(HandEdited::Example("cu_20keV.kvc"), "Z_1=29", "Z_1=300");
     ASSERT_TRUE(ReadConfigurationFile(damaged, options, 0, SApplicationDataAndOption{}).m_error);
@@ -351,7 +352,7 @@ TEST_F(OptionConsistency, NamesTheFileOrTheConfiguration)
     options.m_general[0].m_sourceFile = "in/a.kvc";
     options.m_general[1].m_sourceFile = "run.kvs";
     options.m_general[2].m_sourceFile = "run.kvs";
-    EXPECT_EQ(DescribeConfigurationSource(options, 0), "in/a.kvc");
+    EXPECT_EQ(DescribeConfigurationSource(options, 0), "a.kvc");
     EXPECT_EQ(DescribeConfigurationSource(options, 2), "run.kvs, configuration 3");
     options.m_general[0].m_sourceFile.clear();
     options.m_general[0].SetFileName("default", true);

@@ -1,4 +1,4 @@
-#include "OptionFileSupport.h"
+#include "ExampleEdits.h"
 
 #include "options/ConfigurationFile.h"
 
@@ -10,28 +10,6 @@
 // (left at its defaults) rather than run with a default in its place.
 
 namespace {
-
-const std::string kExample = KORVALIS_SOURCE_DIR "/examples/cu_20keV.kvc";
-
-// The example file with one key of one section given the text value.
-std::string WithValue(const std::string& section, const std::string& key, const std::string& value)
-{
-    std::string text = ReadText(kExample);
-    const size_t header = text.find("[" + section + "]\n");
-    EXPECT_NE(header, std::string::npos) << section;
-    const size_t line = text.find("\n" + key + "=", header);
-    EXPECT_NE(line, std::string::npos) << key;
-    const size_t end = text.find('\n', line + 1);
-    return text.substr(0, line + 1) + key + "=" + value + text.substr(end);
-}
-
-// The file written with the text, read into a fresh configuration.
-SConfigurationFileStatus ReadWritten(const std::string& path, const std::string& text, SOption& option)
-{
-    WriteText(path, text);
-    option = MakeOptions(1);
-    return ReadConfigurationFile(path, option, 0, SApplicationDataAndOption{});
-}
 
 TEST(OptionLimits, UnreadableOrOutOfLimitValuesAreRefusedNamingTheKey)
 {
@@ -74,7 +52,7 @@ TEST(OptionLimits, UnreadableOrOutOfLimitValuesAreRefusedNamingTheKey)
         {"OptionResultGeneral", "SaveFile", "abc", true},
         {"OptionResultTrajectory", "TrajectoryWhere", "0x80", false},
         {"ElectricField", "EFieldZMaxType", "258", false},
-        {"ElectricField", "EFieldZMax", "0.5", false},
+        {"ElectricField", "EFieldZMax", "-0.5", false},
     };
     ScratchFolder folder;
     const std::string path = folder.File("bad.kvc");

@@ -45,6 +45,7 @@ protected:
         std::string silicon = Replace(Example("cu_20keV.kvc"), "NbElectron=1000", "NbElectron=30");
         silicon = Replace(silicon, "NbStepEnergy=1", "NbStepEnergy=2");
         silicon = Replace(silicon, "StepEnergy=1\n", "StepEnergy=5\n");
+        silicon = Replace(silicon, "IncidentEnergy=20", "IncidentEnergy=10");
         silicon = Replace(silicon, "StartEnergy=20", "StartEnergy=10");
         silicon = Replace(silicon, "EndEnergy=20", "EndEnergy=15");
         silicon = Replace(silicon, "MultiEnergy=0", "MultiEnergy=1");

@@ -68,10 +68,14 @@ template <typename Field>
 double FileNumberOutside(const Field& f, double limit, double direction)
 {
     const double file = f.unit.toFile(limit);
-    const double outside = f.unit.fromFile(NumberOutside(file, direction));
-    if (f.unit.toFile(outside) != file)
-        return outside;
-    return f.unit.fromFile(file + direction * 1e-5);
+    double outside = f.unit.fromFile(NumberOutside(file, direction));
+    if (f.unit.toFile(outside) == file)
+        outside = f.unit.fromFile(file + direction * 1e-5);
+    // Past the limit at six digits in the record's unit too (90.0001 degrees
+    // is 1.5708 rad, as 90 degrees is): twice as far until it is.
+    while (std::isfinite(outside) && SixDigits(outside) == SixDigits(limit))
+        outside = f.unit.fromFile(2.0 * f.unit.toFile(outside) - file);
+    return outside;
 }
 
 // A value just outside a limit, when the field's member can hold it.

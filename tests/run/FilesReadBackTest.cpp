@@ -12,7 +12,7 @@
 namespace fs = std::filesystem;
 
 // What a run writes, it reads back: the run points' "Option.kvc" run again as
-// configurations, a simulation file of a run at 360 degrees opens again, and
+// configurations, each its own run point, a simulation file of a run at 360 degrees opens again, and
 // a configuration that keeps no trajectory (as files may say) runs.
 
 namespace {
@@ -44,12 +44,15 @@ protected:
         return name;
     }
 
-    int Run(const std::vector<std::string>& files, CSimulationSession& session)
+    // Runs the files; every error or warning fails the test but those
+    // holding expected.
+    int Run(const std::vector<std::string>& files, CSimulationSession& session, const std::string& expected = "")
     {
         RecordingRunDisplay display;
         const int status = session.RunCommandLine(files, display);
         for (const std::string& error : display.Errors())
-            ADD_FAILURE() << error;
+            if (expected.empty() || error.find(expected) == std::string::npos)
+                ADD_FAILURE() << error;
         return status;
     }
 
@@ -74,8 +77,8 @@ TEST_F(FilesReadBack, EveryExampleAndItsRunPointsOptionFilesRun)
                                   ReadText(first.Results().m_resultGeneral[r].m_resultFolder + "Option.kvc")));
     CSimulationSession again;
     EXPECT_EQ(Run(snapshots, again), 0);
-    // A snapshot keeps its configuration's series: at least one run point each.
-    EXPECT_GE(again.GetLastRunCount(), first.Results().m_count);
+    // A snapshot runs its own run point again, and only it.
+    EXPECT_EQ(again.GetLastRunCount(), first.Results().m_count);
     EXPECT_EQ(again.GetLastCompletedRunCount(), again.GetLastRunCount());
 }
 
@@ -85,7 +88,10 @@ TEST_F(FilesReadBack, NoKeptTrajectoryWritesTheTwelveByteFile)
     for (const char* count : {"0", "-3"}) {
         SCOPED_TRACE(count);
         CSimulationSession session;
-        ASSERT_EQ(Run({Write("none.kvc", Example(copper, {{"NbTrajectory", count}}))}, session), 0);
+        // The start of the run says that no trajectory is kept.
+        ASSERT_EQ(Run({Write("none.kvc", Example(copper, {{"NbTrajectory", count}}))}, session,
+                      "the run takes no kept trajectory"),
+                  0);
         const std::string folder = session.Results().m_resultGeneral[0].m_resultFolder;
         EXPECT_EQ(fs::file_size(folder + "Trajectory.trj"), 12u);
         EXPECT_EQ(ReadText(folder + "Trajectory.dat"), "NumberTrajectories: 0\n");
@@ -99,7 +105,8 @@ TEST_F(FilesReadBack, ASimulationFileAtFullTurnAnglesOpensAgain)
     ASSERT_EQ(Run({Write("turn.kvc", Example(copper, {{"BeamPhi", "360"},
                                                       {"AnglePhiDetector", "360"},
                                                       {"BeamTheta", "180"},
-                                                      {"TOA", "180"}}))},
+                                                      {"TOA", "180"},
+                                                      {"AngleThetaDetector", "-90"}}))},
                   session),
               0);
     std::string message;

@@ -1,0 +1,193 @@
+#include "options/DerivedValueConsistency.h"
+
+#include "options/COptionElectricFieldHandle.h"
+#include "options/COptionSimulationHandle.h"
+#include "options/OptionConsistency.h"
+#include "options/SOptionElectricField.h"
+#include "options/SOptionPhysicsModel.h"
+#include "options/SOptionSimulation.h"
+#include "options/SOptionSpecimen.h"
+#include "platform/CWarningSink.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <numbers>
+
+namespace {
+
+using H = COptionSimulationHandle;
+using S = SOptionSimulation;
+
+// A number with at most 6 significant digits.
+std::string Short(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", value);
+    return text;
+}
+
+std::string Degrees(double radians) { return Short(radians * 180.0 / std::numbers::pi) + " degrees"; }
+
+// The single value of a series against the start the run takes.
+struct SSingleValue {
+    const char* key;
+    const char* startKey;
+    const char* values;  // "energies", as in "its energies"
+    const char* seriesValue;
+    const char* seriesValues;
+    double S::*single;
+    double S::*start;
+    double S::*step;
+    std::int32_t S::*count;
+    double toFile;
+    const char* unit;
+};
+
+// clang-format off
+const SSingleValue kSingleValues[] = {
+    {"IncidentEnergy", "StartEnergy", "energies", "energy", "energies", &S::IncidentEnergy, &S::StartEnergy,
+     &S::StepEnergy, &S::NbStepEnergy, 0.001, " keV"},
+    {"PosXInit", "StartPosXInit", "beam X positions", "beam X position", "beam X positions", &S::PosXInit,
+     &S::StartPosXInit, &S::StepPosXInit, &S::NbStepPosXInit, 1.0, " nm"},
+    {"PosYInit", "StartPosYInit", "beam Y positions", "beam Y position", "beam Y positions", &S::PosYInit,
+     &S::StartPosYInit, &S::StepPosYInit, &S::NbStepPosYInit, 1.0, " nm"},
+};
+// clang-format on
+
+void CheckSingleValue(const S& s, const SSingleValue& v, const std::string& source, CWarningSink& warnings)
+{
+    const double single = s.*v.single;
+    const double start = s.*v.start;
+    if (AgreesWithDerived(single, start, 0.0))
+        return;
+    const std::int32_t count = std::max<std::int32_t>(s.*v.count, 1);
+    const auto value = [&v](double x) { return Short(x * v.toFile) + v.unit; };
+    const std::string taken = count == 1
+                                  ? "1 " + std::string(v.seriesValue) + " of " + value(start)
+                                  : std::to_string(count) + " " + v.seriesValues + " from " + value(start) + " to "
+                                        + value(start + static_cast<double>(count - 1) * (s.*v.step));
+    warnings.Add(source + ": " + v.key + " = " + value(single) + ", but the run takes its " + v.values
+                 + " from the series that starts at " + v.startKey + " = " + value(start) + "; the run uses " + taken
+                 + ". Set " + v.key + " to " + v.startKey + " to silence this.");
+}
+
+// Codes of the generators (those of the physics model).
+constexpr int kRan1 = 3;
+constexpr int kRan2 = 4;
+constexpr int kRan4 = 6;
+// The constant of the subtractive generator's start (Numerical Recipes' ran3).
+constexpr std::int64_t kRan3Seed = 161803398;
+constexpr std::int64_t kRan3Big = 1000000000;
+
+// The value the restart of ran1 and ran2 starts from: 1 when the seed's
+// 32-bit negative is below 1, else that negative.
+std::int64_t RestartValue(int seed)
+{
+    const std::int32_t negated = static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(seed));
+    return negated < 1 ? 1 : negated;
+}
+
+// Which seeds each start a stream of their own, per generator.
+const char* DistinctSeeds(int code)
+{
+    if (code == kRan1)
+        return "the seeds from -1 to -2147483647 each start a stream of their own";
+    if (code == kRan2)
+        return "the seeds from -1 to -2147483647 and the positive seeds each start a stream of their own";
+    return "0 and the seeds from -1 to -161803398 each start a stream of their own";
+}
+
+}  // namespace
+
+int SeedOfSameStream(int code, int seed)
+{
+    // ran1 restarts at its first draw whatever the seed; ran2 only for a
+    // seed not above 0; ran4 keeps every seed apart.
+    if (code == kRan1 || (code == kRan2 && seed <= 0))
+        return static_cast<int>(-RestartValue(seed));
+    if (code == kRan2 || code == kRan4)
+        return seed;
+    // ran3 starts from |kRan3Seed - |seed|| mod 10^9: the smallest |seed|
+    // that gives the same start stands for all.
+    const std::int64_t magnitude = std::llabs(static_cast<std::int64_t>(seed));
+    const std::int64_t start = std::llabs(kRan3Seed - magnitude) % kRan3Big;
+    const std::int64_t smallest = start <= kRan3Seed ? kRan3Seed - start : kRan3Seed + start;
+    return static_cast<int>(-smallest);
+}
+
+void CheckDerivedSimulation(const S& s, const std::string& source, CWarningSink& warnings)
+{
+    const double theta = H::AngleThetaDetectorOfTOA(s.TOA);
+    if (!AgreesWithDerived(s.AngleThetaDetector, theta, 0.0))
+        warnings.Add(source + ": AngleThetaDetector = " + Degrees(s.AngleThetaDetector)
+                     + ", but the detector's polar angle follows from the take-off angle TOA = " + Degrees(s.TOA)
+                     + " as 90 degrees - TOA; the run uses " + Degrees(theta)
+                     + ". Set AngleThetaDetector to 90 - TOA, or set TOA, to silence this.");
+    for (const SSingleValue& v : kSingleValues)
+        CheckSingleValue(s, v, source, warnings);
+}
+
+void CheckFieldDepth(const SOptionElectricField& field, const SOptionSpecimen& specimen, const S& simulation,
+                     const std::string& source, CWarningSink& warnings)
+{
+    const std::int8_t type = field.EFieldZMaxType;
+    const char* name = COptionElectricFieldHandle::FieldDepthSource(type);
+    if (!field.ComputeElectricField.m_value || *name == '\0' || specimen.Region.empty())
+        return;
+    const double stored = field.EFieldZMax.m_value;
+    const std::string energy = Short(simulation.StartEnergy * 0.001) + " keV";
+    const std::string head = source + ": EFieldZMax = " + Short(stored) + " nm, but EFieldZMaxType = "
+                             + std::to_string(type) + " sets the depth of the field to " + name + " of region 1";
+    const std::string tail = " Set EFieldZMaxType = 0 to use EFieldZMax as it stands.";
+    double depth = 0.0;
+    try {
+        depth = COptionElectricFieldHandle::FieldDepth_nm(type, stored, specimen.Region[0], simulation.StartEnergy);
+    } catch (const CRangeIntegrationError&) {
+        warnings.Add(head + ", whose integral does not converge at " + energy
+                     + "; the run points where it does not converge stop with an error." + tail);
+        return;
+    }
+    if (AgreesWithDerived(stored, depth, 0.005))
+        return;
+    warnings.Add(head + ", " + Short(depth) + " nm at " + energy + "; the run uses " + name
+                 + " at each run point's energy." + tail);
+}
+
+void CheckSingleRegionBox(const SOptionSpecimen& specimen, const std::string& source, CWarningSink& warnings)
+{
+    if (specimen.Region.size() != 1)
+        return;
+    const SRegion& r = specimen.Region[0];
+    const SOptionSpecimen& b = specimen;
+    const bool inside = r.hXMinRegion >= b.hXMinSpecimen && r.hXMaxRegion <= b.hXMaxSpecimen
+                        && r.hYMinRegion >= b.hYMinSpecimen && r.hYMaxRegion <= b.hYMaxSpecimen
+                        && r.hZMinRegion >= b.hZMinSpecimen && r.hZMaxRegion <= b.hZMaxSpecimen;
+    const bool smaller = r.hXMinRegion > b.hXMinSpecimen || r.hXMaxRegion < b.hXMaxSpecimen
+                         || r.hYMinRegion > b.hYMinSpecimen || r.hYMaxRegion < b.hYMaxSpecimen
+                         || r.hZMinRegion > b.hZMinSpecimen || r.hZMaxRegion < b.hZMaxSpecimen;
+    if (!inside || !smaller)
+        return;
+    const std::string label = r.Label.empty() ? std::string() : " (" + r.Label + ")";
+    warnings.Add(source + ": the box of region 1" + label
+                 + " lies inside the specimen's box, but the electron walk uses the composition of region 1"
+                 + " throughout the specimen, outside the region's box too. Make the region's box the specimen's,"
+                 + " or add the regions around it, to silence this.");
+}
+
+void CheckSeed(const SOptionPhysicsModel& physics, const std::string& source, CWarningSink& warnings)
+{
+    if (!physics.IdumFixed)
+        return;
+    const int code = physics.TypeRandomGenerator;
+    const int same = SeedOfSameStream(code, physics.Idum);
+    if (same == physics.Idum)
+        return;
+    warnings.Add(source + ": Idum = " + std::to_string(physics.Idum) + " starts the same random numbers as Idum = "
+                 + std::to_string(same) + " with TypeRandomGenerator = " + std::to_string(code)
+                 + "; the run repeats the stream of " + std::to_string(same) + ". With this generator "
+                 + DistinctSeeds(code) + ": choose one of them to silence this.");
+}

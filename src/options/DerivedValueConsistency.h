@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+class CWarningSink;
+struct SOptionElectricField;
+struct SOptionPhysicsModel;
+struct SOptionSimulation;
+struct SOptionSpecimen;
+
+// Stored values that the run derives, or takes in another form, told before
+// the run starts: one line per finding, naming the source, the key, the
+// stored value and the value the run uses, and what to change. Numbers carry
+// at most 6 significant digits.
+
+// AngleThetaDetector against 90 degrees - TOA; IncidentEnergy, PosXInit and
+// PosYInit against the series the run takes.
+void CheckDerivedSimulation(const SOptionSimulation& simulation, const std::string& source, CWarningSink& warnings);
+
+// EFieldZMax against the depth its source type gives at the first energy
+// (while the field is on).
+void CheckFieldDepth(const SOptionElectricField& field, const SOptionSpecimen& specimen,
+                     const SOptionSimulation& simulation, const std::string& source, CWarningSink& warnings);
+
+// A single region whose box lies inside the specimen's: the walk uses its
+// composition throughout the specimen.
+void CheckSingleRegionBox(const SOptionSpecimen& specimen, const std::string& source, CWarningSink& warnings);
+
+// A fixed seed that starts the same stream of its generator as another seed.
+void CheckSeed(const SOptionPhysicsModel& physics, const std::string& source, CWarningSink& warnings);
+
+// The seed of the same stream as seed for the generator of code, the one
+// named in the warning (seed itself when no other seed stands for it); the
+// streams are those of the first run point of a program, and of every run
+// point with a negative seed.
+int SeedOfSameStream(int code, int seed);

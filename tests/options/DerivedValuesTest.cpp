@@ -1,0 +1,326 @@
+#include "ExampleEdits.h"
+
+#include "options/COptionElectricFieldHandle.h"
+#include "options/COptionSimulationHandle.h"
+#include "options/ConfigurationFile.h"
+#include "options/DerivedValueConsistency.h"
+#include "options/OptionConsistency.h"
+#include "platform/CWarningSink.h"
+
+#include <cfloat>
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+#include <limits>
+#include <string>
+#include <vector>
+
+// The values a configuration derives from others (the detector angle, the
+// single values of the series, the step counts, the depth of the electric
+// field): one rule each, a warning naming key, stored value and the value the
+// run uses when a file says otherwise, and the reader's switches, largest
+// doubles and seeds.
+
+namespace {
+
+using H = COptionSimulationHandle;
+
+SOption ReadExample()
+{
+    SOption options = MakeOptions(1);
+    const SConfigurationFileStatus status =
+        ReadConfigurationFile(kCopperExample, options, 0, SApplicationDataAndOption{});
+    EXPECT_FALSE(status.m_error) << status.m_message;
+    return options;
+}
+
+double Radians(double degrees) { return degrees * M_PI / 180.0; }
+
+TEST(DerivedValues, SeriesCountTakesTheEndWithinRounding)
+{
+    const double most = std::numeric_limits<std::int32_t>::max();
+    const struct {
+        double start, end, step;
+        double count;
+    } cases[] = {
+        {0, 0.3, 0.1, 4},
+        {0, 0.7, 0.1, 8},
+        {0, 0.6, 0.2, 4},
+        {10, 20, 3, 4},
+        {5, 25, 5, 5},
+        {0, 1, 0.3, 4},
+        {0, 0.29, 0.1, 3},
+        {0, 0, 1, 1},
+        {0, 1, 0, 1},
+        {0, 1, -1, 1},
+        {1, 0, 1, 1},
+        {0, 1e300, 1e-300, most},
+        {-1e308, 1e308, 1e-300, most},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(H::SeriesCount(c.start, c.end, c.step), c.count) << c.start << " to " << c.end << " by " << c.step;
+
+    // The dialog's rule: 0 to 0.3 nm by 0.1 nm gives 4 positions.
+    COptionSimulationHandle handle;
+    handle.SetMultiPosXInit(true);
+    handle.SetStartPosXInit(0.0);
+    handle.SetEndPosXInit(0.3);
+    handle.SetStepPosXInit(0.1);
+    handle.ComputeNbStepPosXInit();
+    SOptionSimulation record;
+    handle.GetOption(record);
+    EXPECT_EQ(record.NbStepPosXInit, 4);
+}
+
+TEST(DerivedValues, ThetaFollowsTheTakeOffAngleWithinOneRange)
+{
+    const auto* theta = H::Table().Find("AngleThetaDetector");
+    const auto* toa = H::Table().Find("TOA");
+    ASSERT_TRUE(theta && toa);
+    EXPECT_EQ(theta->role, EOptionRole::Derived);
+    // The defaults keep their relation bit for bit.
+    EXPECT_EQ(H::AngleThetaDetectorOfTOA(toa->defaultValue), theta->defaultValue);
+    for (const double degrees : {0.0, 35.0, 40.0, 90.0, 120.0, 179.99, 180.0}) {
+        const double derived = H::AngleThetaDetectorOfTOA(Radians(degrees));
+        EXPECT_NEAR(derived, Radians(90.0 - degrees), 1e-15) << degrees;
+        SOptionSimulation record;
+        COptionSimulationHandle().GetOption(record);
+        record.TOA = Radians(degrees);
+        record.AngleThetaDetector = derived;
+        EXPECT_EQ(H::Table().FirstOutOfFileLimits(record), nullptr) << degrees;
+    }
+}
+
+// Each derived field stored as derived, otherwise and at the derivation's
+// edges: written to a configuration file and read back, then checked as the
+// start of a run checks it; a value that differs gives one line naming the
+// key, the stored value and the value the run uses.
+TEST(DerivedValues, EveryDerivedFieldThroughFileAndRunStart)
+{
+    const struct {
+        const char* name;
+        std::function<void(SOption&)> edit;
+        std::vector<std::string> warning;  // fragments of the one line; empty: none
+    } cases[] = {
+        {"theta = 90 - TOA", [](SOption&) {}, {}},
+        {"TOA edited alone",
+         [](SOption& o) { o.m_simulation[0].TOA = Radians(40); },
+         {"AngleThetaDetector = 55 degrees", "TOA = 40 degrees", "the run uses 50 degrees"}},
+        {"TOA 120 and theta 0",
+         [](SOption& o) {
+             o.m_simulation[0].TOA = Radians(120);
+             o.m_simulation[0].AngleThetaDetector = 0.0;
+         },
+         {"AngleThetaDetector = 0 degrees", "the run uses -30 degrees"}},
+        {"TOA 180, theta -90",
+         [](SOption& o) {
+             o.m_simulation[0].TOA = Radians(180);
+             o.m_simulation[0].AngleThetaDetector = H::AngleThetaDetectorOfTOA(Radians(180));
+         },
+         {}},
+        {"IncidentEnergy beside the series",
+         [](SOption& o) { o.m_simulation[0].IncidentEnergy = 10000; },
+         {"IncidentEnergy = 10 keV", "StartEnergy = 20 keV", "the run uses 1 energy of 20 keV"}},
+        {"PosXInit beside a scan",
+         [](SOption& o) {
+             SOptionSimulation& s = o.m_simulation[0];
+             s.MultiPosXInit = true;
+             s.EndPosXInit = 20;
+             s.StepPosXInit = 10;
+             s.NbStepPosXInit = 3;
+             s.PosXInit = 500;
+         },
+         {"PosXInit = 500 nm", "the run uses 3 beam X positions from 0 nm to 20 nm"}},
+        {"PosYInit beside the series",
+         [](SOption& o) { o.m_simulation[0].PosYInit = -7; },
+         {"PosYInit = -7 nm", "the run uses 1 beam Y position of 0 nm"}},
+        {"field depth set by hand",
+         [](SOption& o) { o.m_electricField[0].ComputeElectricField.m_value = true; },
+         {}},
+        {"Kanaya-Okayama depth as the range",
+         [](SOption& o) {
+             SOptionElectricField& f = o.m_electricField[0];
+             f.ComputeElectricField.m_value = true;
+             f.EFieldZMaxType = 2;
+             f.EFieldZMax.m_value =
+                 COptionElectricFieldHandle::FieldDepth_nm(2, 0, o.m_specimen[0].Region[0], 20000);
+         },
+         {}},
+        {"Bethe depth left at 1000 nm",
+         [](SOption& o) {
+             o.m_electricField[0].ComputeElectricField.m_value = true;
+             o.m_electricField[0].EFieldZMaxType = 1;
+         },
+         {"EFieldZMax = 1000 nm", "EFieldZMaxType = 1", "the Bethe range", "the run uses the Bethe range"}},
+        {"Bethe depth with the field off", [](SOption& o) { o.m_electricField[0].EFieldZMaxType = 1; }, {}},
+    };
+    ScratchFolder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SOption options = ReadExample();
+        c.edit(options);
+        const std::string path = folder.File("case.kvc");
+        ASSERT_FALSE(WriteConfigurationFile(path, options, 0).m_error);
+        SOption back = MakeOptions(1);
+        const SConfigurationFileStatus status = ReadConfigurationFile(path, back, 0, SApplicationDataAndOption{});
+        ASSERT_FALSE(status.m_error) << status.m_message;
+        const std::vector<std::string> lines = ConfigurationWarnings(back);
+        if (c.warning.empty()) {
+            EXPECT_EQ(JoinedLines(lines), "");
+            continue;
+        }
+        ASSERT_EQ(lines.size(), 1u) << JoinedLines(lines);
+        EXPECT_EQ(lines[0].rfind("case.kvc: ", 0), 0u) << lines[0];
+        for (const std::string& fragment : c.warning)
+            EXPECT_NE(lines[0].find(fragment), std::string::npos) << lines[0] << "\nlacks: " << fragment;
+    }
+}
+
+TEST(DerivedValues, FieldDepthForEachType)
+{
+    SOption options = ReadExample();
+    const SRegion& copper = options.m_specimen[0].Region[0];
+    // Kanaya and Okayama's range of copper at 20 keV, rounded as the dialog shows it.
+    EXPECT_EQ(COptionElectricFieldHandle::FieldDepth_nm(2, 7.0, copper, 20000.0), 1455.04);
+    EXPECT_EQ(COptionElectricFieldHandle::FieldDepth_nm(1, 7.0, copper, 20000.0),
+              COptionElectricFieldHandle::ComputeElectronRange(1, 20000.0, copper.Element));
+    EXPECT_EQ(COptionElectricFieldHandle::FieldDepth_nm(0, 7.0, copper, 20000.0), 7.0);
+    EXPECT_EQ(COptionElectricFieldHandle::FieldDepth_nm(99, 7.0, copper, 20000.0), 7.0);
+    EXPECT_THROW(COptionElectricFieldHandle::FieldDepth_nm(1, 7.0, copper, 1.7e308), CRangeIntegrationError);
+}
+
+TEST(DerivedValues, ADerivationThatOverflowsAgreesWithNothing)
+{
+    const double infinity = std::numeric_limits<double>::infinity();
+    EXPECT_FALSE(AgreesWithDerived(DBL_MAX, infinity, 0.0));
+    EXPECT_FALSE(AgreesWithDerived(infinity, infinity, 0.0));
+    EXPECT_FALSE(AgreesWithDerived(1.0, std::nan(""), 1.0));
+    EXPECT_TRUE(AgreesWithDerived(DBL_MAX, DBL_MAX, 0.0));
+
+    // A start of -DBL_MAX with a position of DBL_MAX: the difference
+    // overflows, and the check says so.
+    SOption options = ReadExample();
+    options.m_simulation[0].StartPosXInit = -DBL_MAX;
+    options.m_simulation[0].PosXInit = DBL_MAX;
+    EXPECT_NE(JoinedLines(ConfigurationWarnings(options)).find("PosXInit = 1.79769e+308 nm"), std::string::npos);
+}
+
+TEST(DerivedValues, ASingleRegionInsideTheSpecimenWarns)
+{
+    SOption options = ReadExample();
+    EXPECT_EQ(JoinedLines(ConfigurationWarnings(options)), "");
+    SRegion& region = options.m_specimen[0].Region[0];
+    region.hZMinRegion = -100.0;
+    const std::vector<std::string> lines = ConfigurationWarnings(options);
+    ASSERT_EQ(lines.size(), 1u) << JoinedLines(lines);
+    EXPECT_NE(lines[0].find("the box of region 1 (Cu) lies inside the specimen's box"), std::string::npos)
+        << lines[0];
+    // A region wider than the specimen on some side does not lie inside it.
+    region.hXMaxRegion = 2.0 * options.m_specimen[0].hXMaxSpecimen;
+    EXPECT_EQ(JoinedLines(ConfigurationWarnings(options)), "");
+}
+
+TEST(DerivedValues, FixedSeedsThatStartAnotherSeedsStream)
+{
+    const int lowest = std::numeric_limits<std::int32_t>::min();
+    const struct {
+        int code, seed, same;
+    } cases[] = {
+        // ran1 restarts from -seed, or from 1 for every seed from -1 up.
+        {3, -1, -1},
+        {3, 0, -1},
+        {3, 1, -1},
+        {3, 1000, -1},
+        {3, lowest, -1},
+        {3, -2, -2},
+        // ran2 restarts only for a seed not above 0.
+        {4, 0, -1},
+        {4, lowest, -1},
+        {4, 1, 1},
+        {4, -5, -5},
+        // ran3 starts from |161803398 - |seed|| mod 10^9.
+        {5, -1, -1},
+        {5, 5, -5},
+        {5, 0, 0},
+        {5, -161803399, -161803397},
+        {99, 7, -7},
+        {5, lowest, -1147483648},
+        // ran4 keeps every seed apart.
+        {6, 7, 7},
+        {6, -7, -7},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SeedOfSameStream(c.code, c.seed), c.same) << "code " << c.code << ", seed " << c.seed;
+
+    SOptionPhysicsModel physics;
+    physics.TypeRandomGenerator = 3;
+    physics.Idum = 1000;
+    physics.IdumFixed = true;
+    CWarningSink warnings;
+    CheckSeed(physics, "a.kvc", warnings);
+    EXPECT_EQ(JoinedLines(warnings.Messages()),
+              "a.kvc: Idum = 1000 starts the same random numbers as Idum = -1 with TypeRandomGenerator = 3; the run "
+              "repeats the stream of -1. With this generator the seeds from -1 to -2147483647 each start a stream "
+              "of their own: choose one of them to silence this.\n");
+    // A seed from the clock: nothing to say.
+    physics.IdumFixed = false;
+    CWarningSink none;
+    CheckSeed(physics, "a.kvc", none);
+    EXPECT_TRUE(none.Empty());
+}
+
+TEST(DerivedValues, ASwitchIsZeroOrOneOrAWholeNumber)
+{
+    ScratchFolder folder;
+    const std::string path = folder.File("switch.kvc");
+    const struct {
+        const char* text;
+        int read;  // -1: refused
+    } cases[] = {{"0", 0},   {"1", 1},    {"2", 1},     {"-1", 1},   {"1.0", 1}, {"0.0", 0},
+                 {"1E0", 1}, {"0.5", -1}, {"-0.5", -1}, {"1.5", -1}, {"yes", -1}};
+    for (const auto& c : cases) {
+        SOption option;
+        const SConfigurationFileStatus status =
+            ReadWritten(path, WithValue("OptionSimulation", "XRayCompute", c.text), option);
+        if (c.read < 0) {
+            EXPECT_TRUE(status.m_error) << c.text;
+            EXPECT_EQ(status.m_key, "XRayCompute") << c.text;
+            EXPECT_NE(status.m_message.find("switch.kvc"), std::string::npos) << status.m_message;
+            EXPECT_NE(status.m_message.find("OptionSimulation"), std::string::npos) << status.m_message;
+        } else {
+            EXPECT_FALSE(status.m_error) << c.text << ": " << status.m_message;
+            EXPECT_EQ(option.m_simulation[0].XRayCompute, c.read == 1) << c.text;
+        }
+    }
+}
+
+TEST(DerivedValues, TheLargestDoubleInEveryUsualSpelling)
+{
+    ScratchFolder folder;
+    const std::string path = folder.File("largest.kvc");
+    const struct {
+        const char* key;
+        const char* text;
+        double read;  // 0: refused
+    } cases[] = {
+        {"hXMaxSpecimen", "1.79769313486232E308", DBL_MAX},   {"hXMaxSpecimen", "1.79769313486232e308", DBL_MAX},
+        {"hXMaxSpecimen", "1.79769313486232e+308", DBL_MAX},  {"hXMaxSpecimen", "1.79769313486232E+308", DBL_MAX},
+        {"hXMaxSpecimen", "+1.79769313486232E+308", DBL_MAX}, {"hXMinSpecimen", "-1.79769313486232e+308", -DBL_MAX},
+        {"hXMinSpecimen", "-1,79769313486232E308", -DBL_MAX}, {"hXMaxSpecimen", "17.9769313486232E307", DBL_MAX},
+        {"hXMaxSpecimen", "1.79769313486233E308", 0},         {"hXMaxSpecimen", "1.8e308", 0},
+    };
+    for (const auto& c : cases) {
+        SOption option;
+        const SConfigurationFileStatus status =
+            ReadWritten(path, WithValue("OptionSpecimen", c.key, c.text), option);
+        if (c.read == 0) {
+            EXPECT_TRUE(status.m_error) << c.key << "=" << c.text;
+            continue;
+        }
+        ASSERT_FALSE(status.m_error) << c.key << "=" << c.text << ": " << status.m_message;
+        const SOptionSpecimen& s = option.m_specimen[0];
+        EXPECT_EQ(std::string(c.key) == "hXMaxSpecimen" ? s.hXMaxSpecimen : s.hXMinSpecimen, c.read) << c.text;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+#include "RunOptions.h"
+
+#include "options/COptionElectricFieldHandle.h"
+#include "options/COptionSimulationHandle.h"
+#include "options/OptionConsistency.h"
+#include "platform/CWarningSink.h"
+#include "run/CRunPoint.h"
+#include "support/TemporaryFolder.h"
+
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+
+// The options a run point takes, which its Option.kvc keeps: every derived
+// value as the run derives it (the detector angle from TOA, the depth of the
+// field from its type at the run point's energy) and the series collapsed to
+// the run point's own energy and beam position, so that the file, run again,
+// runs that run point and warns of nothing.
+
+namespace {
+
+double Radians(double degrees) { return degrees * M_PI / 180.0; }
+
+class RunPointOptions : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_folders.m_applicationFolder = m_temporary.Folder();
+        m_folders.m_resultFolder = m_temporary.Folder();
+        m_folders.m_tabulatedFolder = std::string(KORVALIS_SOURCE_DIR) + "/Tabulated/";
+    }
+
+    TemporaryFolder m_temporary{"korvalis_run_point_options"};
+    SApplicationDataAndOption m_folders;
+};
+
+TEST_F(RunPointOptions, EachRunPointsOptionFileRunsThatRunPointAsTheRunDerivedIt)
+{
+    const struct {
+        const char* name;
+        std::function<void(SOption&)> edit;
+    } cases[] = {
+        {"as the program writes it", [](SOption&) {}},
+        {"theta beside TOA", [](SOption& o) { o.m_simulation[0].TOA = Radians(40); }},
+        {"TOA 120 with theta 0",
+         [](SOption& o) {
+             o.m_simulation[0].TOA = Radians(120);
+             o.m_simulation[0].AngleThetaDetector = 0.0;
+         }},
+        {"single values beside the series",
+         [](SOption& o) {
+             o.m_simulation[0].IncidentEnergy = 10000;
+             o.m_simulation[0].PosXInit = 500;
+             o.m_simulation[0].PosYInit = -3;
+         }},
+        {"Bethe depth left at 1000 nm",
+         [](SOption& o) {
+             o.m_electricField[0].ComputeElectricField.m_value = true;
+             o.m_electricField[0].EFieldZMaxType = 1;
+         }},
+        {"Kanaya-Okayama depth",
+         [](SOption& o) {
+             o.m_electricField[0].ComputeElectricField.m_value = true;
+             o.m_electricField[0].EFieldZMaxType = 2;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SOption options = CopperRunOptions(1, 1, m_folders);
+        // Two energies by two X positions.
+        SOptionSimulation& s = options.m_simulation[0];
+        s.MultiEnergy = s.MultiPosXInit = true;
+        s.StartEnergy = 15000;
+        s.EndEnergy = 20000;
+        s.StepEnergy = 5000;
+        s.NbStepEnergy = 2;
+        s.StartPosXInit = -100;
+        s.EndPosXInit = 100;
+        s.StepPosXInit = 200;
+        s.NbStepPosXInit = 2;
+        c.edit(options);
+        SResult results = SizedResults(options);
+        for (int run = 0; run < 4; ++run) {
+            const SRunPoint point = TThreadSimulation::MakeRunPoint(options, 0, run);
+            const CRunPoint runPoint(options, point, -1, results, m_folders.m_tabulatedFolder);
+            const SOption& taken = runPoint.Options();
+            const SOptionSimulation& t = taken.m_simulation[0];
+            EXPECT_EQ(t.AngleThetaDetector, COptionSimulationHandle::AngleThetaDetectorOfTOA(s.TOA));
+            const SOptionElectricField& field = options.m_electricField[0];
+            if (field.ComputeElectricField.m_value) {
+                EXPECT_EQ(taken.m_electricField[0].EFieldZMax.m_value,
+                          COptionElectricFieldHandle::FieldDepth_nm(field.EFieldZMaxType, field.EFieldZMax.m_value,
+                                                                    options.m_specimen[0].Region[0],
+                                                                    point.m_incidentEnergy_eV));
+            }
+
+            // Its option file, read again: that run point alone, no warning.
+            const std::string path = m_temporary.Folder() + "Option.kvc";
+            ASSERT_FALSE(WriteConfigurationFile(path, taken, 0).m_error);
+            SOption again = SizedOptions(1);
+            ASSERT_FALSE(ReadConfigurationFile(path, again, 0, m_folders).m_error);
+            ASSERT_EQ(TThreadSimulation::CountRunPoints(again, 0), 1);
+            const SRunPoint rerun = TThreadSimulation::MakeRunPoint(again, 0, 0);
+            EXPECT_EQ(rerun.m_incidentEnergy_eV, point.m_incidentEnergy_eV);
+            EXPECT_EQ(rerun.m_x_nm, point.m_x_nm);
+            EXPECT_EQ(rerun.m_y_nm, point.m_y_nm);
+            CWarningSink warnings;
+            CheckConfiguration(again, 0, warnings);
+            EXPECT_TRUE(warnings.Empty()) << "run point " << run << ": " << warnings.Messages().front();
+        }
+    }
+}
+
+}  // namespace
