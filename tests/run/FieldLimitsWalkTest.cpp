@@ -1,4 +1,5 @@
 #include "options/COptionAdvancedHandle.h"
+#include "options/OptionFileLimits.h"
 #include "options/COptionElectricFieldHandle.h"
 #include "options/COptionPhysicsModelHandle.h"
 #include "options/COptionResultDistributionHandle.h"
@@ -195,7 +196,12 @@ TEST(FieldLimitsWalk, SimulationFileAndRunStartAgreeWithWhatAFileMayHold)
         const double back = c.get(read);
         EXPECT_TRUE(back == written || SixDigits(back) == written) << back;
         session.Options() = read;
-        EXPECT_NO_THROW(session.CheckOptionLimits());
+        // A value in its range may still, with the fields it goes with, ask
+        // for more than a run point lays out: refused by that key.
+        if (const SOutsideRunBounds outside = FindOutsideRunBounds(read, 0))
+            EXPECT_THROW(session.CheckOptionLimits(), std::invalid_argument) << outside.m_key;
+        else
+            EXPECT_NO_THROW(session.CheckOptionLimits());
     }
 }
 
