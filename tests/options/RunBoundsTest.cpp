@@ -44,25 +44,39 @@ TEST(RunBounds, TheReaderRefusesWhatNoRunPointLaysOutNamingKeyAndBound)
     const Case cases[] = {
         // 250,000 keV is the last energy 5 eV channels hold; 10 eV ones go to 500,000.
         {{{"StartEnergy=20", "StartEnergy=250000.01"}, {"TypeeVChannel=2", "TypeeVChannel=1"}},
-         "OptionSimulation", "StartEnergy", "at most 5e+07, up to 250000 keV"},
+         "OptionSimulation",
+         "StartEnergy",
+         "at most 5e+07, up to 250000 keV"},
         {{{"StartEnergy=20", "StartEnergy=2147483647"}}, "OptionSimulation", "StartEnergy", "at most 5e+07"},
         // The series' last value, not its start, is past the bound.
         {{{"StepEnergy=1\n", "StepEnergy=100000\n"}, {"NbStepEnergy=1", "NbStepEnergy=6"}},
-         "OptionSimulation", "StepEnergy", "500020 keV"},
+         "OptionSimulation",
+         "StepEnergy",
+         "500020 keV"},
         // A last energy that is infinite (20 + 2 x 1e305 keV, in eV).
         {{{"StepEnergy=1\n", "StepEnergy=1e305\n"}, {"NbStepEnergy=1", "NbStepEnergy=3"}},
-         "OptionSimulation", "StepEnergy", "not a finite number"},
+         "OptionSimulation",
+         "StepEnergy",
+         "not a finite number"},
         // Windows beyond the bound once lowered to the 20,000 channels of 200 keV.
-        {{{"StartEnergy=20", "StartEnergy=200"}, {"NbWindow=50", "NbWindow=10001"}}, "OptionAdvanced", "NbWindow",
+        {{{"StartEnergy=20", "StartEnergy=200"}, {"NbWindow=50", "NbWindow=10001"}},
+         "OptionAdvanced",
+         "NbWindow",
          "at most 10000"},
         {{{"NbFilm=100", "NbFilm=100001"}}, "OptionAdvanced", "NbFilm", "at most 100000"},
         {{{"NbBSEDepth=200", "NbBSEDepth=50000001"}}, "ResultDistribution", "NbBSEDepth", "at most 50000000"},
-        {{{"NbElectronRadial=200", "NbElectronRadial=2147483647"}}, "ResultDistribution", "NbElectronRadial",
+        {{{"NbElectronRadial=200", "NbElectronRadial=2147483647"}},
+         "ResultDistribution",
+         "NbElectronRadial",
          "at most 50000000"},
-        {{{"NbBSESpatial=50", "NbBSESpatial=46341"}}, "ResultDistribution", "NbBSESpatial",
+        {{{"NbBSESpatial=50", "NbBSESpatial=46341"}},
+         "ResultDistribution",
+         "NbBSESpatial",
          "46342 x 46342 channels, more than an x-y grid holds (at most 46340 per axis)"},
-        {{{"NbEnergyLossSpatial=50", "NbEnergyLossSpatial=2147483647"}}, "ResultDistribution",
-         "NbEnergyLossSpatial", "at most 46340 per axis"},
+        {{{"NbEnergyLossSpatial=50", "NbEnergyLossSpatial=2147483647"}},
+         "ResultDistribution",
+         "NbEnergyLossSpatial",
+         "at most 46340 per axis"},
     };
     ScratchFolder folder;
     for (const Case& c : cases) {

@@ -27,7 +27,8 @@ TEST(UsableMemory, TheSmallestStatedLimitIsTakenWithWhatSetsIt)
 
 TEST(UsableMemory, SystemTextsAreReadAsBytesOrAsNoLimit)
 {
-    const std::string meminfo = "MemTotal:       32768000 kB\nMemFree:         1000 kB\nMemAvailable:   20000000 kB\n";
+    const std::string meminfo =
+        "MemTotal:       32768000 kB\nMemFree:         1000 kB\nMemAvailable:   20000000 kB\n";
     EXPECT_EQ(ProcKilobytesLine(meminfo, "MemAvailable"), 20000000ull * 1024);
     EXPECT_EQ(ProcKilobytesLine(meminfo, "MemAvail"), 0u);
     EXPECT_EQ(ProcKilobytesLine("VmSize:\t  123 kB\n", "VmSize"), 123u * 1024);
@@ -39,10 +40,10 @@ TEST(UsableMemory, SystemTextsAreReadAsBytesOrAsNoLimit)
         std::uint64_t left;
     };
     const Case cases[] = {
-        {"max\n", "5000\n", 0},                    // v2: no limit
-        {"9223372036854771712\n", "5000\n", 0},    // v1: no limit
+        {"max\n", "5000\n", 0},                  // v2: no limit
+        {"9223372036854771712\n", "5000\n", 0},  // v1: no limit
         {"8000000000\n", "3000000000\n", 5000000000},
-        {"8000000000\n", "9000000000\n", 1},       // reached: nothing left, yet a limit
+        {"8000000000\n", "9000000000\n", 1},  // reached: nothing left, yet a limit
         {"8000000000\n", "", 8000000000},
         {"", "5000\n", 0},
     };

@@ -60,8 +60,9 @@ double HeapInUse()
 TEST(RunPointMemory, AnEstimateIsFiniteForExtremeValuesOfEveryFieldItReads)
 {
     using Set = std::function<void(SOption&, double)>;
+    // An integer field holds the nearest value it can; not a number, 0.
     auto asInt = [](double v) {
-        return static_cast<std::int32_t>(std::clamp(v, -2147483648.0, 2147483647.0));
+        return std::isnan(v) ? 0 : static_cast<std::int32_t>(std::clamp(v, -2147483648.0, 2147483647.0));
     };
     auto count = [asInt](std::int32_t SOptionResultDistribution::*field) {
         return Set([asInt, field](SOption& o, double v) { o.m_resultDistribution[0].*field = asInt(v); });
@@ -74,7 +75,9 @@ TEST(RunPointMemory, AnEstimateIsFiniteForExtremeValuesOfEveryFieldItReads)
         {"NbTrajectory", [asInt](SOption& o, double v) { o.m_resultTrajectory[0].NbTrajectory = asInt(v); }},
         {"NbChannel", [asInt](SOption& o, double v) { o.m_xrayDetector[0].NbChannel = asInt(v); }},
         {"TypeeVChannel",
-         [](SOption& o, double v) { o.m_xrayDetector[0].TypeeVChannel = static_cast<std::int8_t>(std::fmod(v, 128)); }},
+         [](SOption& o, double v) {
+             o.m_xrayDetector[0].TypeeVChannel = static_cast<std::int8_t>(std::isfinite(v) ? std::fmod(v, 128) : 0);
+         }},
         {"NbWindow", [asInt](SOption& o, double v) { o.m_advanced[0].NbWindow.m_value = asInt(v); }},
         {"NbFilm", [asInt](SOption& o, double v) { o.m_advanced[0].NbFilm.m_value = asInt(v); }},
         {"NbBSEDepth", count(&SOptionResultDistribution::NbBSEDepth)},
@@ -91,8 +94,8 @@ TEST(RunPointMemory, AnEstimateIsFiniteForExtremeValuesOfEveryFieldItReads)
         {"NbElectronSpatial", count(&SOptionResultDistribution::NbElectronSpatial)},
         {"NbElectronLateral", count(&SOptionResultDistribution::NbElectronLateral)},
     };
-    const double values[] = {-INFINITY, -DBL_MAX, -2147483648.0, -1.0, -0.0, 0.0, DBL_MIN, 1.0, 3.0,
-                             46341.0,   5e7 + 1, 2147483647.0, 1e305,  DBL_MAX, INFINITY, std::nan("")};
+    const double values[] = {-INFINITY, -DBL_MAX, -2147483648.0, -1.0,  -0.0,    0.0,      DBL_MIN,     1.0, 3.0,
+                             46341.0,   5e7 + 1,  2147483647.0,  1e305, DBL_MAX, INFINITY, std::nan("")};
     // Switched off and on: the estimate reads each field in both.
     SOption off = Everything();
     off.m_simulation[0].XRayCompute = false;
@@ -146,7 +149,7 @@ TEST(RunPointMemory, NoEnergyOrStepCountSlipsPastTheBoundOrBreaksItsFigure)
         TThreadSimulation::CountRunPoints(huge);
         ADD_FAILURE() << "not refused";
     } catch (const std::length_error& error) {
-        EXPECT_NE(std::string(error.what()).find("may use (" ), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("may use ("), std::string::npos) << error.what();
         EXPECT_NE(std::string(error.what()).find(UsableMemory().m_source + ")"), std::string::npos) << error.what();
     }
 
@@ -185,9 +188,14 @@ TEST(RunPointMemory, TheEstimateIsAnUpperBoundOfWhatRunPointsHold)
     };
     const Case cases[] = {
         {"si_5to25keV.kvc", 15, false, false, false},
-        {"si_5to25keV.kvc", 15, true, false}, {"cu_20keV.kvc", 20, true, false}, {"au_5keV.kvc", 5, true, false},
-        {"c_30keV.kvc", 30, true, false},     {"feni_15keV.kvc", 15, true, false}, {"cu_20keV.kvc", 5, false, true},
-        {"cu_20keV.kvc", 30, false, true},    {"c_30keV.kvc", 30, false, true},
+        {"si_5to25keV.kvc", 15, true, false},
+        {"cu_20keV.kvc", 20, true, false},
+        {"au_5keV.kvc", 5, true, false},
+        {"c_30keV.kvc", 30, true, false},
+        {"feni_15keV.kvc", 15, true, false},
+        {"cu_20keV.kvc", 5, false, true},
+        {"cu_20keV.kvc", 30, false, true},
+        {"c_30keV.kvc", 30, false, true},
     };
     constexpr int RunPoints = 3;
     CSilentRunDisplay display;
@@ -197,8 +205,8 @@ TEST(RunPointMemory, TheEstimateIsAnUpperBoundOfWhatRunPointsHold)
             session.Application().m_applicationDataAndOption.m_tabulatedFolder =
                 std::string(KORVALIS_SOURCE_DIR) + "/Tabulated/";
             std::string message;
-            EXPECT_FALSE(session.ReadConfiguration(std::string(KORVALIS_SOURCE_DIR) + "/examples/" + c.example, 0,
-                                                   &message))
+            EXPECT_FALSE(
+                session.ReadConfiguration(std::string(KORVALIS_SOURCE_DIR) + "/examples/" + c.example, 0, &message))
                 << message;
             SOption& o = session.Options();
             SOptionSimulation& s = o.m_simulation[0];
