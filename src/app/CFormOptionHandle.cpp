@@ -25,7 +25,9 @@ const std::string& CFormOptionHandle::ApplicationFolder() const
 
 void CFormOptionHandle::ShowOptionSimulation(bool wizard, COptionDialog::Status* status)
 {
-    TFOptionSimulation dialog(&m_session.Options().m_simulation.at(0), ApplicationFolder(), wizard, status, m_owner);
+    SOption& options = m_session.Options();
+    TFOptionSimulation dialog(&options.m_simulation.at(0), ApplicationFolder(), wizard, status, m_owner,
+                              &options.m_xrayDetector.at(0));
     dialog.exec();
 }
 

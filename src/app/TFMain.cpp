@@ -499,8 +499,13 @@ void TFMain::SelectFont()
 void TFMain::StartCommandLineBatch(const std::vector<std::string>& arguments, CRunDisplay* console)
 {
     m_runDisplay->SetEcho(console);
-    const std::vector<std::string> files = CSimulationSession::SelectBatchFiles(arguments);
+    std::vector<std::string> refused;
+    const std::vector<std::string> files = CSimulationSession::SelectBatchFiles(arguments, &refused);
+    for (const std::string& argument : refused)
+        m_runDisplay->ShowError(argument, "Error");
     m_session.Application().SetBatch(true);
+    if (!refused.empty())
+        m_commandLineFailed = true;
     if (files.empty()) {
         m_commandLineFailed = true;
         m_runDisplay->ShowError("No argument names an existing configuration file (*.kvc).", "Error");
@@ -543,8 +548,8 @@ void TFMain::StartRun(const std::function<void(std::function<void()>)>& start)
         // more run points than it can hold, or of options that would not run
         // soundly, is refused and changes nothing (the result windows, the
         // tree and the commands stay as they are).
-        TThreadSimulation::CountRunPoints(m_session.Options());
         m_session.CheckOptionLimits();
+        TThreadSimulation::CountRunPoints(m_session.Options());
     } catch (const std::exception& error) {
         ShowRunError(QString::fromStdString(error.what()), QStringLiteral("Error"));
         return;

@@ -108,3 +108,11 @@ void TFOptionAdvanced::WriteControls()
     m_factorL->setText(CLocaleNumber::FromReal(h.GetFactorL()));
     m_factorM->setText(CLocaleNumber::FromReal(h.GetFactorM()));
 }
+
+SOutsideRunBounds TFOptionAdvanced::FindOutsideRunBounds(const SOptionAdvanced& record) const
+{
+    // A series without energy lays out no channel: no window is counted.
+    SOptionSimulation noEnergy;
+    noEnergy.StartEnergy = 0.0;
+    return FindXRayLayoutOutsideRunBounds(noEnergy, SOptionXRayDetector(), record);
+}

@@ -23,6 +23,9 @@ protected:
     bool ReadControls() override;
     void WriteControls() override;
     SField FieldOfKey(std::string_view key) const override;
+    // The depth bins a run point lays out; the energy windows, lowered to the
+    // channels of the run's energies, are checked where those are known.
+    SOutsideRunBounds FindOutsideRunBounds(const SOptionAdvanced& record) const override;
 
 private:
     QLineEdit* m_nbFilm;

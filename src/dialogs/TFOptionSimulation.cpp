@@ -66,8 +66,9 @@ bool SeriesFits(bool multiple, double start, double end, double step)
 }  // namespace
 
 TFOptionSimulation::TFOptionSimulation(SOptionSimulation* option, std::string applicationFolder, bool wizard,
-                                       Status* status, QWidget* parent)
-    : TOptionRecordDialog("Option Simulation", option, std::move(applicationFolder), wizard, status, parent)
+                                       Status* status, QWidget* parent, const SOptionXRayDetector* detector)
+    : TOptionRecordDialog("Option Simulation", option, std::move(applicationFolder), wizard, status, parent),
+      m_detector(detector)
 {
     setWindowFlag(Qt::WindowStaysOnTopHint);
     auto* options = CDialogControls::Group(this, "grpbxOption", "Options", {10, 10, 639, 479});
@@ -337,4 +338,9 @@ void TFOptionSimulation::WriteControls()
     m_xrayCharacteristic->setChecked(h.GetXRayComputeCharacteristic());
     m_xrayBackground->setChecked(h.GetXRayComputeBackground());
     UpdateControls();
+}
+
+SOutsideRunBounds TFOptionSimulation::FindOutsideRunBounds(const SOptionSimulation& record) const
+{
+    return FindEnergySeriesOutsideRunBounds(record, m_detector != nullptr ? *m_detector : SOptionXRayDetector());
 }

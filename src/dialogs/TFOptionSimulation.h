@@ -3,6 +3,7 @@
 #include "dialogs/TOptionRecordDialog.h"
 #include "options/COptionSimulationHandle.h"
 #include "options/SOptionSimulation.h"
+#include "options/SOptionXRayDetector.h"
 
 #include <array>
 #include <functional>
@@ -22,13 +23,16 @@ class TFOptionSimulation : public TOptionRecordDialog<COptionSimulationHandle, S
     Q_OBJECT
 
 public:
+    // detector, when given, is the configuration's detector record, whose
+    // channel width bounds the energies (default channels without it).
     TFOptionSimulation(SOptionSimulation* option, std::string applicationFolder, bool wizard, Status* status,
-                       QWidget* parent = nullptr);
+                       QWidget* parent = nullptr, const SOptionXRayDetector* detector = nullptr);
 
 protected:
     bool ReadControls() override;
     void WriteControls() override;
     SField FieldOfKey(std::string_view key) const override;
+    SOutsideRunBounds FindOutsideRunBounds(const SOptionSimulation& record) const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -56,6 +60,7 @@ private:
     std::array<SSeries*, 3> Series();
     void ReadSeries(CFieldErrors& errors, int index);
 
+    const SOptionXRayDetector* m_detector;
     SSeries m_energy;
     SSeries m_posX;
     SSeries m_posY;

@@ -199,6 +199,7 @@ TFOptionXRay::SField TFOptionXRay::FieldOfKey(std::string_view key) const
         {"DistanceDetector", {m_distance, "Distance Detector"}},
         {"Time", {m_time, "Time"}},
         {"NbChannel", {m_nbChannel, "Nb Channel"}},
+        {"TypeeVChannel", {m_eVChannel, "eV/Channel"}},
         {"WindowThickness", {m_windowThickness, "Window Thickness"}},
         {"CrystalThickness", {m_crystalThickness, "Crystal Thickness"}},
         {"CrystalRadius", {m_crystalRadius, "Crystal Radius"}},
@@ -240,4 +241,14 @@ void TFOptionXRay::WriteControls()
     }
     m_solidAngle->setEnabled(h.GetUserDefineSolidAngle());
     show(m_solidAngle, h.GetUserDefineSolidAngle() ? h.GetSolidAngle() : ComputedSolidAngle());
+}
+
+SOutsideRunBounds TFOptionXRay::FindOutsideRunBounds(const SOptionXRayDetector& record) const
+{
+    SOutsideRunBounds outside = FindEnergySeriesOutsideRunBounds(*m_simulation, record);
+    if (outside) {
+        outside.m_section = "XRayDetector";
+        outside.m_key = "TypeeVChannel";
+    }
+    return outside;
 }

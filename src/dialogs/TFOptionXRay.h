@@ -33,6 +33,9 @@ protected:
     bool ReadControls() override;
     void WriteControls() override;
     SField FieldOfKey(std::string_view key) const override;
+    // The simulation's energy series against the spectrum of the chosen
+    // channel width, named by the width.
+    SOutsideRunBounds FindOutsideRunBounds(const SOptionXRayDetector& record) const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

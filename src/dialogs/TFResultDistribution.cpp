@@ -207,3 +207,8 @@ void TFResultDistribution::WriteControls()
     for (int group = 0; group < static_cast<int>(m_switches.size()); ++group)
         UpdateGroup(group);
 }
+
+SOutsideRunBounds TFResultDistribution::FindOutsideRunBounds(const SOptionResultDistribution& record) const
+{
+    return FindDistributionOutsideRunBounds(record);
+}

@@ -30,6 +30,7 @@ public:
 protected:
     bool ReadControls() override;
     void WriteControls() override;
+    SOutsideRunBounds FindOutsideRunBounds(const SOptionResultDistribution& record) const override;
 
 private:
     using H = COptionResultDistributionHandle;

@@ -2,6 +2,7 @@
 
 #include "dialogs/CFieldErrors.h"
 #include "dialogs/COptionDialog.h"
+#include "options/OptionFileLimits.h"
 
 #include <string_view>
 
@@ -33,17 +34,31 @@ protected:
         return TOptionRecordDialog::FieldOfKey(key);
     }
 
-    // One check for every dialog: the handle's table says what a file may hold.
+    // What the record asks for, with the records the dialog goes with, beyond
+    // what a run point lays out (the checks of OptionFileLimits.h that the
+    // reader and run start make too); nothing by default.
+    virtual SOutsideRunBounds FindOutsideRunBounds(const TRecord&) const { return {}; }
+
+    // One check for every dialog: the handle's table says what a file may
+    // hold, then the fields taken together what a run point lays out.
     bool RefuseOutsideFileLimits() override
     {
         TRecord record = *m_option;
         m_handle.GetOption(record);
-        const auto* f = THandle::Table().FirstOutOfFileLimits(record);
-        if (f == nullptr)
+        if (const auto* f = THandle::Table().FirstOutOfFileLimits(record)) {
+            const SField field = FieldOfKey(f->key);
+            CFieldErrors("Conversion Error")
+                .FailOutside(field.control, field.name, f->unit.toFile(f->fileMinimum),
+                             f->unit.toFile(f->fileMaximum));
+            return true;
+        }
+        const SOutsideRunBounds outside = FindOutsideRunBounds(record);
+        if (!outside)
             return false;
-        const SField field = FieldOfKey(f->key);
+        const SField field = FieldOfKey(outside.m_key);
         CFieldErrors("Conversion Error")
-            .FailOutside(field.control, field.name, f->unit.toFile(f->fileMinimum), f->unit.toFile(f->fileMaximum));
+            .Fail(field.control,
+                  "Error in the field " + field.name + "\n" + QString::fromStdString(outside.m_problem));
         return true;
     }
 

@@ -12,6 +12,7 @@
 #include "options/COptionSimulationHandle.h"
 #include "options/COptionSpecimenHandle.h"
 #include "options/COptionXRayDetectorHandle.h"
+#include "options/OptionFileLimits.h"
 #include "platform/CIniFile.h"
 
 #include <algorithm>
@@ -224,6 +225,11 @@ SConfigurationFileStatus ReadConfigurationFile(const std::string& path, SOption&
         {"Path", [&] {
              option.m_applicationData[i] = application;
              option.m_applicationData[i].ReadResultsPath(*ini);
+         }},
+        // The fields taken together, once each lies in its own range.
+        {"", [&] {
+             if (const SOutsideRunBounds outside = FindOutsideRunBounds(option, index))
+                 throw COptionFileError(path, outside.m_section, outside.m_key, outside.m_problem);
          }},
     };
     // clang-format on

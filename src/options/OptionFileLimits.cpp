@@ -10,6 +10,14 @@
 #include "options/COptionSpecimenHandle.h"
 #include "options/COptionXRayDetectorHandle.h"
 #include "options/RunComposition.h"
+#include "options/SpectrumChannelCount.h"
+#include "data/DistributionBounds.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -62,6 +70,52 @@ bool FindInSpecimen(const SOption& options, int i, SOptionOutsideLimits& found)
     return true;
 }
 
+bool FindBeyondRunBounds(const SOption& options, int i, SOptionOutsideLimits& found)
+{
+    const SOutsideRunBounds outside = FindOutsideRunBounds(options, i);
+    if (!outside)
+        return false;
+    found = {i, outside.m_section, outside.m_key,
+             Configuration(options, i) + ": section [" + outside.m_section + "], key " + outside.m_key + ": "
+                 + outside.m_problem};
+    return true;
+}
+
+// A number as messages show it, with at most 6 significant digits.
+std::string Number(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", value);
+    return text;
+}
+
+// The option's channel count made even, as the run lays it out.
+std::int64_t EvenChannels(std::int32_t count) { return std::int64_t{count} + (count % 2 != 0 ? 1 : 0); }
+
+// A profile of the run, into found when its count is beyond the bound.
+bool ProfileBeyond(bool laidOut, std::int32_t count, const char* key, SOutsideRunBounds& found)
+{
+    if (!laidOut || EvenChannels(count) <= MaxProfileChannels)
+        return false;
+    const std::string problem =
+        std::string(key) + "=" + std::to_string(count) + " gives " + std::to_string(EvenChannels(count))
+        + " channels, more than a distribution holds (at most " + std::to_string(MaxProfileChannels) + ").";
+    found = {"ResultDistribution", key, problem};
+    return true;
+}
+
+bool GridBeyond(bool laidOut, std::int32_t count, const char* key, SOutsideRunBounds& found)
+{
+    if (!laidOut || EvenChannels(count) <= MaxGridChannelsPerAxis)
+        return false;
+    const std::string side = std::to_string(EvenChannels(count));
+    const std::string problem = std::string(key) + "=" + std::to_string(count) + " gives " + side + " x " + side
+                                + " channels, more than an x-y grid holds (at most "
+                                + std::to_string(MaxGridChannelsPerAxis) + " per axis).";
+    found = {"ResultDistribution", key, problem};
+    return true;
+}
+
 }  // namespace
 
 SOptionOutsideLimits FindOptionOutsideFileLimits(const SOption& options)
@@ -79,5 +133,99 @@ SOptionOutsideLimits FindOptionOutsideFileLimits(const SOption& options)
             || FindIn<COptionElectricFieldHandle>(options, options.m_electricField, i, found))
             return found;
     }
+    // Once every field lies in its range: the fields taken together.
+    for (int i = 0; i < options.m_count; ++i)
+        if (FindBeyondRunBounds(options, i, found))
+            return found;
     return found;
+}
+
+double HighestSeriesEnergy_eV(const SOptionSimulation& s)
+{
+    const double steps = static_cast<double>(std::max(s.NbStepEnergy, 1)) - 1.0;
+    const double last = s.StartEnergy + steps * s.StepEnergy;
+    // A series that is not a number has no highest energy: it counts as infinite.
+    if (std::isnan(last) || std::isnan(s.StartEnergy))
+        return std::numeric_limits<double>::infinity();
+    return std::max(s.StartEnergy, last);
+}
+
+SOutsideRunBounds FindEnergySeriesOutsideRunBounds(const SOptionSimulation& s, const SOptionXRayDetector& detector)
+{
+    const double highest_eV = HighestSeriesEnergy_eV(s);
+    // The key that sets the highest energy: the start alone, or the steps.
+    const char* key = s.NbStepEnergy > 1 && highest_eV > s.StartEnergy ? "StepEnergy" : "StartEnergy";
+    if (!std::isfinite(highest_eV))
+        return {"OptionSimulation", key,
+                "the last energy of the series, StartEnergy + (NbStepEnergy - 1) x StepEnergy, is not a finite "
+                "number. Lower StepEnergy or NbStepEnergy."};
+    const double channels = SpectrumChannelCount(highest_eV, detector.TypeeVChannel);
+    if (channels <= MaxSpectrumChannels)
+        return {};
+    const double width_eV = SpectrumChannelWidth_eV(detector.TypeeVChannel);
+    return {"OptionSimulation", key,
+            "the highest energy of the series, " + Number(highest_eV * 1e-3) + " keV, gives " + Number(channels)
+                + " X-ray spectrum channels of " + Number(width_eV) + " eV, more than a spectrum holds (at most "
+                + Number(MaxSpectrumChannels) + ", up to " + Number(MaxSpectrumChannels * width_eV * 1e-3)
+                + " keV)."};
+}
+
+SOutsideRunBounds FindXRayLayoutOutsideRunBounds(const SOptionSimulation& simulation,
+                                                 const SOptionXRayDetector& detector,
+                                                 const SOptionAdvanced& advanced)
+{
+    const double channels = SpectrumChannelCount(HighestSeriesEnergy_eV(simulation), detector.TypeeVChannel);
+    const std::int32_t windows = advanced.NbWindow.m_value;
+    if (std::min<double>(windows, channels) > MaxEnergyWindows)
+        return {"OptionAdvanced", "NbWindow",
+                "NbWindow=" + std::to_string(windows)
+                    + " asks for more X-ray energy windows than a run point lays out "
+                      "(at most "
+                    + std::to_string(MaxEnergyWindows) + ")."};
+    const std::int32_t bins = advanced.NbFilm.m_value;
+    if (bins > MaxDepthBins)
+        return {"OptionAdvanced", "NbFilm",
+                "NbFilm=" + std::to_string(bins)
+                    + " asks for more X-ray depth bins than a run point lays out (at most "
+                    + std::to_string(MaxDepthBins) + ")."};
+    return {};
+}
+
+SOutsideRunBounds FindDistributionOutsideRunBounds(const SOptionResultDistribution& d)
+{
+    SOutsideRunBounds found;
+    const bool bse = d.ComputeBSEDistribution;
+    const bool bseGrid = bse && d.ComputeBSESpatial;
+    const bool absorbed = d.ComputeElectronDistribution;
+    const bool absorbedGrid = absorbed && d.ComputeElectronSpatial;
+    const bool loss = d.ComputeEnergyLossDistribution;
+    // The energy-loss lateral profiles come with the grid and take its count.
+    const bool lossGrid = loss && d.ComputeEnergyLossSpatial;
+    const bool beyond =
+        ProfileBeyond(bse && d.ComputeBSEDepth, d.NbBSEDepth, "NbBSEDepth", found)
+        || ProfileBeyond(bse && d.ComputeBSERadial, d.NbBSERadial, "NbBSERadial", found)
+        || GridBeyond(bseGrid, d.NbBSESpatial, "NbBSESpatial", found)
+        || ProfileBeyond(bseGrid && d.ComputeBSELateral, d.NbBSELateral, "NbBSELateral", found)
+        || ProfileBeyond(bse && d.ComputeBSEEnergy, d.NbBSEEnergy, "NbBSEEnergy", found)
+        || ProfileBeyond(bse && d.ComputeBSEAngular, d.NbBSEAngular, "NbBSEAngular", found)
+        || ProfileBeyond(loss && d.ComputeEnergyLossDepth, d.NbEnergyLossDepth, "NbEnergyLossDepth", found)
+        || ProfileBeyond(loss && d.ComputeEnergyLossRadial, d.NbEnergyLossRadial, "NbEnergyLossRadial", found)
+        || GridBeyond(lossGrid, d.NbEnergyLossSpatial, "NbEnergyLossSpatial", found)
+        || ProfileBeyond(absorbed && d.ComputeElectronDepth, d.NbElectronDepth, "NbElectronDepth", found)
+        || ProfileBeyond(absorbed && d.ComputeElectronRadial, d.NbElectronRadial, "NbElectronRadial", found)
+        || GridBeyond(absorbedGrid, d.NbElectronSpatial, "NbElectronSpatial", found)
+        || ProfileBeyond(absorbedGrid && d.ComputeElectronLateral, d.NbElectronLateral, "NbElectronLateral", found);
+    return beyond ? found : SOutsideRunBounds{};
+}
+
+SOutsideRunBounds FindOutsideRunBounds(const SOption& options, int i)
+{
+    const auto at = static_cast<std::size_t>(i);
+    if (const SOutsideRunBounds energy =
+            FindEnergySeriesOutsideRunBounds(options.m_simulation[at], options.m_xrayDetector[at]))
+        return energy;
+    if (const SOutsideRunBounds xray = FindXRayLayoutOutsideRunBounds(
+            options.m_simulation[at], options.m_xrayDetector[at], options.m_advanced[at]))
+        return xray;
+    return FindDistributionOutsideRunBounds(options.m_resultDistribution[at]);
 }

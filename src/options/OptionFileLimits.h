@@ -15,7 +15,44 @@ struct SOptionOutsideLimits {
 };
 
 // The first value, configuration by configuration in table order, outside
-// the range a configuration file may hold (the values a reader refuses):
+// the range a configuration file may hold (the values a reader refuses),
+// then the first that lies inside its own range but that the run could not
+// lay out with the other fields of its configuration (FindOutsideRunBounds):
 // such options do not run soundly, so a run does not start on them. Values
 // and ranges are given in the units of the configuration file.
 SOptionOutsideLimits FindOptionOutsideFileLimits(const SOption& options);
+
+// A field that lies inside its own file range but that, with the other
+// fields it goes with, asks for more than a run point lays out.
+struct SOutsideRunBounds {
+    std::string m_section;
+    std::string m_key;
+    std::string m_problem;  // the values, what they would give and the bound, in file units
+
+    explicit operator bool() const { return !m_key.empty(); }
+};
+
+// The highest incident energy of the series the run takes (StartEnergy +
+// j StepEnergy for j from 0 to NbStepEnergy - 1, one energy for a count
+// below 1), eV; counted in floating point, so it may be infinite, never
+// overflows.
+double HighestSeriesEnergy_eV(const SOptionSimulation& simulation);
+
+// The energy series against the X-ray spectrum of the detector's channel
+// width: its highest energy must be a finite number and give at most
+// MaxSpectrumChannels channels (250,000 keV with 5 eV channels). Every run
+// point lays its spectrum out, with or without X-rays.
+SOutsideRunBounds FindEnergySeriesOutsideRunBounds(const SOptionSimulation& simulation,
+                                                   const SOptionXRayDetector& detector);
+// The channel counts of the distributions the run lays out (those switched
+// on, with their family): at most MaxProfileChannels for a profile and
+// MaxGridChannelsPerAxis per axis of an x-y grid, counted made even.
+SOutsideRunBounds FindDistributionOutsideRunBounds(const SOptionResultDistribution& distribution);
+// The X-ray set-up's counts at the series' highest energy: energy windows
+// (NbWindow, lowered to the spectrum's channels) and depth bins (NbFilm) at
+// most MaxEnergyWindows and MaxDepthBins. Every run point lays them out.
+SOutsideRunBounds FindXRayLayoutOutsideRunBounds(const SOptionSimulation& simulation,
+                                                 const SOptionXRayDetector& detector,
+                                                 const SOptionAdvanced& advanced);
+// All of them, for configuration i.
+SOutsideRunBounds FindOutsideRunBounds(const SOption& options, int i);

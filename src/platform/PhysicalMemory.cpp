@@ -1,6 +1,94 @@
 #include "platform/PhysicalMemory.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string ReadSmallFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The leading number of text after blanks; false when there is none.
+bool LeadingNumber(const std::string& text, std::uint64_t& value)
+{
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return false;
+    const char* begin = text.data() + first;
+    const auto [end, error] = std::from_chars(begin, text.data() + text.size(), value);
+    return error == std::errc() && end != begin;
+}
+
+// The path of this process's group for a controller, from /proc/self/cgroup
+// ("<id>:<controllers>:<path>"): the v2 line when controller is empty.
+std::string CgroupPath(const std::string& controller)
+{
+    std::istringstream lines(ReadSmallFile("/proc/self/cgroup"));
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t first = line.find(':');
+        const std::size_t second = line.find(':', first + 1);
+        if (first == std::string::npos || second == std::string::npos)
+            continue;
+        const std::string controllers = line.substr(first + 1, second - first - 1);
+        const bool match = controller.empty()
+                               ? controllers.empty()
+                               : ("," + controllers + ",").find("," + controller + ",") != std::string::npos;
+        if (match)
+            return line.substr(second + 1);
+    }
+    return {};
+}
+
+// What the group's limit leaves, trying the group's own folder, then the
+// mount's root (where a container sees its own group).
+std::uint64_t CgroupLeft(const std::string& root, const std::string& group, const char* limit, const char* usage)
+{
+    for (const std::string& folder : {root + group, root}) {
+        const std::string limitText = ReadSmallFile(folder + "/" + limit);
+        if (!limitText.empty())
+            return CgroupRemainingBytes(limitText, ReadSmallFile(folder + "/" + usage));
+    }
+    return 0;
+}
+
+SMemoryLimit CgroupLimit()
+{
+    const char* const source = "the memory its control group's limit leaves to this process";
+    std::uint64_t left = CgroupLeft("/sys/fs/cgroup", CgroupPath(""), "memory.max", "memory.current");
+    if (left == 0)
+        left = CgroupLeft("/sys/fs/cgroup/memory", CgroupPath("memory"), "memory.limit_in_bytes",
+                          "memory.usage_in_bytes");
+    return {left, source};
+}
+
+SMemoryLimit AddressSpaceLimit()
+{
+    rlimit limit{};
+    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return {};
+    const std::uint64_t mapped = ProcKilobytesLine(ReadSmallFile("/proc/self/status"), "VmSize");
+    const std::uint64_t left = limit.rlim_cur > mapped ? limit.rlim_cur - mapped : 1;
+    return {left, "the address space its limit (ulimit -v) leaves to this process"};
+}
+
+SMemoryLimit ComputerMemory()
+{
+    const std::uint64_t available = ProcKilobytesLine(ReadSmallFile("/proc/meminfo"), "MemAvailable");
+    if (available > 0)
+        return {available, "the memory available on this computer"};
+    return {PhysicalMemoryBytes(), "the memory this computer has"};
+}
+
+}  // namespace
 
 std::uint64_t PhysicalMemoryBytes()
 {
@@ -9,4 +97,39 @@ std::uint64_t PhysicalMemoryBytes()
     if (pages <= 0 || pageSize <= 0)
         return 0;
     return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
+}
+
+SMemoryLimit UsableMemory() { return SmallestMemoryLimit({ComputerMemory(), CgroupLimit(), AddressSpaceLimit()}); }
+
+SMemoryLimit SmallestMemoryLimit(std::initializer_list<SMemoryLimit> limits)
+{
+    SMemoryLimit smallest;
+    for (const SMemoryLimit& limit : limits)
+        if (limit.m_bytes > 0 && (smallest.m_bytes == 0 || limit.m_bytes < smallest.m_bytes))
+            smallest = limit;
+    return smallest;
+}
+
+std::uint64_t ProcKilobytesLine(const std::string& text, const std::string& key)
+{
+    const std::string start = key + ":";
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::uint64_t kilobytes = 0;
+        if (line.compare(0, start.size(), start) == 0 && LeadingNumber(line.substr(start.size()), kilobytes))
+            return kilobytes > UINT64_MAX / 1024 ? UINT64_MAX : kilobytes * 1024;
+    }
+    return 0;
+}
+
+std::uint64_t CgroupRemainingBytes(const std::string& limitText, const std::string& usageText)
+{
+    constexpr std::uint64_t NoLimit = std::uint64_t{1} << 62;
+    std::uint64_t limit = 0;
+    if (!LeadingNumber(limitText, limit) || limit >= NoLimit || limit == 0)
+        return 0;
+    std::uint64_t usage = 0;
+    if (!LeadingNumber(usageText, usage))
+        return limit;
+    return usage < limit ? limit - usage : 1;
 }

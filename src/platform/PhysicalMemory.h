@@ -1,6 +1,35 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
+#include <string>
 
 // The bytes of memory this computer has, 0 when the system does not say.
 std::uint64_t PhysicalMemoryBytes();
+
+// Memory a process may still take, and what says so.
+struct SMemoryLimit {
+    std::uint64_t m_bytes = 0;  // 0 when the system states no such limit
+    std::string m_source;       // what sets it, for messages: "the memory available on this computer", ...
+};
+
+// What this process may still take: the smallest of the memory available on
+// this computer (the memory it has where the system does not say what is
+// available), what its control group's memory limit leaves (cgroup v2
+// memory.max, or v1 memory.limit_in_bytes, less the group's use) and what
+// its address-space limit (ulimit -v) leaves beside what it maps already.
+// m_bytes 0 when the system says none of them.
+SMemoryLimit UsableMemory();
+
+// The smallest stated limit (m_bytes above 0), the first of equal ones; an
+// empty limit when none is stated.
+SMemoryLimit SmallestMemoryLimit(std::initializer_list<SMemoryLimit> limits);
+
+// The bytes of the line "<key>: <n> kB" of a /proc text (meminfo, status);
+// 0 when it holds no such line.
+std::uint64_t ProcKilobytesLine(const std::string& text, const std::string& key);
+
+// What a cgroup's limit leaves beside its use, from the texts of its files
+// (a number of bytes; "max", or a number beyond 2^62, for no limit): 0 when
+// it states no limit, 1 when the use has reached it.
+std::uint64_t CgroupRemainingBytes(const std::string& limitText, const std::string& usageText);

@@ -1,5 +1,6 @@
 #include "results/CDistributionLayout.h"
 
+#include "data/DistributionBounds.h"
 #include "data/SDistribution1D.h"
 #include "data/SDistribution2D.h"
 
@@ -9,21 +10,12 @@
 #include <type_traits>
 #include <vector>
 
-namespace {
-
-// The largest counts the simulation file can hold back (see the readers of
-// the distribution records).
-constexpr std::int64_t MaxChannels1D = 50000000;
-constexpr std::int64_t MaxChannels2D = 46340;
-
-}  // namespace
-
 int CDistributionLayout::EvenCount(int optionCount, std::string_view optionName, bool twoDimensional)
 {
     std::int64_t count = optionCount;
     if (count % 2 != 0)
         count += 1;
-    const std::int64_t limit = twoDimensional ? MaxChannels2D : MaxChannels1D;
+    const std::int64_t limit = twoDimensional ? MaxGridChannelsPerAxis : MaxProfileChannels;
     if (count > limit)
         throw std::runtime_error("Too many channels in the distribution option " + std::string(optionName) + ": "
                                  + std::to_string(optionCount) + " (at most " + std::to_string(limit) + ").");

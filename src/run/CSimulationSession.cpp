@@ -7,6 +7,7 @@
 #include "platform/CInterruptSignals.h"
 #include "platform/CRunDisplay.h"
 #include "platform/CWarningSink.h"
+#include "platform/WhyNotARegularFile.h"
 #include "run/SimulationFile.h"
 #include "run/TThreadSimulation.h"
 
@@ -263,13 +264,17 @@ void CSimulationSession::SetCurrentFilePath(const std::string& path)
     m_fileName = FileNamePart(path);
 }
 
-std::vector<std::string> CSimulationSession::SelectBatchFiles(const std::vector<std::string>& arguments)
+std::vector<std::string> CSimulationSession::SelectBatchFiles(const std::vector<std::string>& arguments,
+                                                              std::vector<std::string>* refused)
 {
     std::vector<std::string> files;
     for (const std::string& argument : arguments) {
-        std::error_code error;
-        if (EndsWithKvc(argument) && std::filesystem::is_regular_file(argument, error))
+        std::string why =
+            EndsWithKvc(argument) ? WhyNotARegularFile(argument) : "it does not name a configuration file (*.kvc)";
+        if (why.empty())
             files.push_back(argument);
+        else if (refused != nullptr)
+            refused->push_back("The argument " + argument + " is not run: " + why + ".");
     }
     return files;
 }
@@ -286,9 +291,12 @@ int CSimulationSession::RunCommandLine(const std::vector<std::string>& arguments
     }
     for (const std::string& warning : warnings.Messages())
         display.ShowError(warning, "Warning");
-    const std::vector<std::string> files = SelectBatchFiles(arguments);
+    std::vector<std::string> refused;
+    const std::vector<std::string> files = SelectBatchFiles(arguments, &refused);
+    for (const std::string& argument : refused)
+        display.ShowError(argument, "Error");
     m_application.SetBatch(true);
-    bool failed = false;
+    bool failed = !refused.empty();
     try {
         RunBatch(files, display);
     } catch (const std::exception& error) {

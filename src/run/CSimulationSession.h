@@ -41,9 +41,10 @@ public:
     void Startup(CWarningSink* warnings = nullptr);
 
     // The command-line batch: every argument that names an existing file
-    // whose name ends in "kvc" becomes a configuration; the batch runs at once
-    // and the call returns when it has ended. Returns the exit status: 0 when
-    // every run point ran, 1 when a run point failed, a result file or a
+    // whose name ends in "kvc" becomes a configuration, every other one is
+    // named as an error; the batch runs at once and the call returns when it
+    // has ended. Returns the exit status: 0 when every run point ran, 1 when
+    // an argument was not taken, a run point failed, a result file or a
     // configuration file was lost, or no argument named a configuration file.
     // With interrupts, the first SIGINT or SIGTERM stops the run as Stop
     // does (the worker ends after the electron under way and finishes the
@@ -52,8 +53,12 @@ public:
     int RunCommandLine(const std::vector<std::string>& arguments, CRunDisplay& display,
                        const CInterruptSignals* interrupts = nullptr);
 
-    // The arguments that form the batch, in command-line order.
-    static std::vector<std::string> SelectBatchFiles(const std::vector<std::string>& arguments);
+    // The arguments that form the batch, in command-line order: those that
+    // end in "kvc" and name a regular file (or a link to one). Each other
+    // argument goes into refused, when given, as one message naming it and
+    // why it is not run (no such file, a folder, not *.kvc).
+    static std::vector<std::string> SelectBatchFiles(const std::vector<std::string>& arguments,
+                                                     std::vector<std::string>* refused = nullptr);
 
     // Replaces the queued configurations by the files, each read as one
     // configuration, and starts the run of all of them. A file that cannot be

@@ -66,10 +66,14 @@ public:
     }
 
 private:
+    // Saturated: step counts of any size multiply without overflow.
     static std::int64_t RunPointsOf(const SOptionSimulation& s)
     {
-        return std::int64_t{std::max(s.NbStepEnergy, 1)} * std::max(s.NbStepPosXInit, 1)
-               * std::max(s.NbStepPosYInit, 1);
+        std::int64_t points = std::max(s.NbStepEnergy, 1);
+        if (__builtin_mul_overflow(points, std::max(s.NbStepPosXInit, 1), &points)
+            || __builtin_mul_overflow(points, std::max(s.NbStepPosYInit, 1), &points))
+            return std::numeric_limits<std::int64_t>::max();
+        return points;
     }
 
     const SOption* m_options;

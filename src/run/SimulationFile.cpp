@@ -1,6 +1,7 @@
 #include "run/SimulationFile.h"
 
 #include "data/CFileFormatError.h"
+#include "options/OptionFileLimits.h"
 #include "platform/WhyNotARegularFile.h"
 #include "platform/WriteWholeFile.h"
 #include "run/TThreadSimulation.h"
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <stdexcept>
 #include <system_error>
 
@@ -20,11 +22,63 @@ SSimulationFileStatus Failure(const std::string& text) { return {true, text}; }
 
 std::string SystemReason() { return errno != 0 ? std::string(std::strerror(errno)) : std::string("write error"); }
 
+// Reads the whole file after the checks of its name; may throw.
+SSimulationFileStatus ReadWhole(const std::string& path, const std::string& prefix, SOption& options,
+                                SResult& results)
+{
+    errno = 0;
+    std::ifstream is(path, std::ios::in | std::ios::binary);
+    if (!is)
+        return Failure(prefix + SystemReason());
+
+    // The option reader keeps, of records that exist already, what the file
+    // does not hold: start from a copy so that nothing is lost on failure.
+    SOption readOptions = options;
+    SResult readResults;
+    try {
+        is >> readOptions;
+        // Checked before the result half is read, which the options size.
+        const std::string refused = WhySimulationOptionsRefused(readOptions);
+        if (!refused.empty())
+            return Failure(prefix + refused);
+        ReadResults(is, readResults, readOptions);
+    } catch (const CFileFormatError& e) {
+        return Failure(prefix + e.what());
+    }
+    is >> std::ws;
+    if (!is.eof())
+        return Failure(prefix + "unexpected text after the results");
+
+    options = std::move(readOptions);
+    ReplaceStoredResults(results, std::move(readResults));
+    return {};
+}
+
 }  // namespace
+
+std::string WhySimulationOptionsRefused(const SOption& options)
+{
+    if (options.m_count < 1)
+        return "it holds no configuration";
+    if (const SOptionOutsideLimits outside = FindOptionOutsideFileLimits(options))
+        return outside.m_message;
+    try {
+        // Step counts that no run could hold would make a result tree no
+        // window could hold either. The memory a run would need is not
+        // counted: it is the bound of a run, and depends on the computer.
+        TThreadSimulation::CountRunPointsWithin(options, 0);
+    } catch (const std::length_error& e) {
+        return e.what();
+    }
+    return {};
+}
 
 SSimulationFileStatus WriteSimulationFile(const std::string& path, const SOption& options, const SResult& results)
 {
     const std::string prefix = "Unable to write the simulation file " + path + ": ";
+    const std::string refused = WhySimulationOptionsRefused(options);
+    if (!refused.empty())
+        return Failure(prefix + "it could not be opened again: " + refused);
     const fs::path target(path);
     std::error_code error;
     if (fs::is_directory(target, error))
@@ -48,40 +102,16 @@ SSimulationFileStatus WriteSimulationFile(const std::string& path, const SOption
 SSimulationFileStatus ReadSimulationFile(const std::string& path, SOption& options, SResult& results)
 {
     const std::string prefix = "Unable to read the simulation file " + path + ": ";
-    const std::string problem = WhyNotARegularFile(path);
-    if (!problem.empty())
-        return Failure(prefix + problem);
-    errno = 0;
-    std::ifstream is(path, std::ios::in | std::ios::binary);
-    if (!is)
-        return Failure(prefix + SystemReason());
-
-    // The option reader keeps, of records that exist already, what the file
-    // does not hold: start from a copy so that nothing is lost on failure.
-    SOption readOptions = options;
-    SResult readResults;
     try {
-        is >> readOptions;
-        ReadResults(is, readResults, readOptions);
-    } catch (const CFileFormatError& e) {
+        const std::string problem = WhyNotARegularFile(path);
+        if (!problem.empty())
+            return Failure(prefix + problem);
+        return ReadWhole(path, prefix, options, results);
+    } catch (const std::bad_alloc&) {
+        return Failure(prefix + "there is not enough memory to hold it");
+    } catch (const std::exception& e) {
         return Failure(prefix + e.what());
     }
-    if (readOptions.m_count < 1)
-        return Failure(prefix + "it holds no configuration");
-    try {
-        // Step counts that no run could hold would make a result tree no
-        // window could hold either.
-        TThreadSimulation::CountRunPoints(readOptions);
-    } catch (const std::length_error& e) {
-        return Failure(prefix + e.what());
-    }
-    is >> std::ws;
-    if (!is.eof())
-        return Failure(prefix + "unexpected text after the results");
-
-    options = std::move(readOptions);
-    ReplaceStoredResults(results, std::move(readResults));
-    return {};
 }
 
 void ReplaceStoredResults(SResult& results, SResult&& read)

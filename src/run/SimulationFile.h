@@ -21,16 +21,27 @@ struct SSimulationFileStatus {
 // (WriteWholeFile): a write that fails, or is killed, leaves the file at
 // path as it was; its temporary file beside it is removed, or, after a kill,
 // by the next write into that folder.
+// Options that the reader would refuse (WhySimulationOptionsRefused) are not
+// written: the status says why, and the file at path stays as it was.
 SSimulationFileStatus WriteSimulationFile(const std::string& path, const SOption& options, const SResult& results);
 
 // Reads path into options and results. Both halves are read into new records
 // and replace the given ones only when the whole file has been read; on any
 // error (a damaged or truncated file, a count out of range, text after the
-// results, no configuration at all, step counts whose run points no run
-// could hold) both stay as they were. m_resultGeneral
-// is never stored: it keeps its size and content, so it may not match the
-// run points read.
+// results, options a simulation file may not hold: WhySimulationOptionsRefused,
+// checked before the result half is read) both stay as they were and the
+// status says why. Never throws. The memory a run of the options would need
+// is not checked: that bound applies when a run starts. m_resultGeneral is
+// never stored: it keeps its size and content, so it may not match the run
+// points read.
 SSimulationFileStatus ReadSimulationFile(const std::string& path, SOption& options, SResult& results);
+
+// Why a simulation file cannot hold the options, empty when it can: no
+// configuration, a value outside what a configuration file may hold or
+// beyond what a run point lays out (FindOptionOutsideFileLimits), or more
+// run points than a run holds. The reader refuses such a file, and the
+// writer refuses to write it, so that every file written opens again.
+std::string WhySimulationOptionsRefused(const SOption& options);
 
 // Moves the stored lists of read (every list but m_resultGeneral) and its
 // count into results; results.m_resultGeneral stays as it is.

@@ -37,20 +37,24 @@ std::string TooManyRunPoints(std::int64_t count)
            + std::to_string(TThreadSimulation::MaxRunPoints) + ").";
 }
 
-// Bytes in GB with one decimal, rounded up.
+// Bytes in GB with one decimal, rounded up; past a billion GB (or for a
+// figure that is not a number) "more than 1000000000 GB".
 std::string Gigabytes(double bytes)
 {
+    constexpr double MostTenths = 1e10;
     const double tenths = std::ceil(bytes / 1e8);
-    return std::to_string(static_cast<long long>(tenths / 10)) + "."
-           + std::to_string(static_cast<long long>(tenths) % 10) + " GB";
+    if (!(tenths <= MostTenths))
+        return "more than 1000000000 GB";
+    const auto whole = static_cast<long long>(tenths);
+    return std::to_string(whole / 10) + "." + std::to_string(whole % 10) + " GB";
 }
 
 // The refusal of a run whose run points would need bytes of memory.
-std::string MoreThanMemory(std::int64_t count, double bytes, std::uint64_t memoryBytes)
+std::string MoreThanMemory(std::int64_t count, double bytes, std::uint64_t memoryBytes, const std::string& source)
 {
     return "The configurations give " + std::to_string(count) + " run points, whose results would need about "
-           + Gigabytes(bytes) + " of memory, more than this computer has ("
-           + Gigabytes(static_cast<double>(memoryBytes))
+           + Gigabytes(bytes) + " of memory, more than this process may use ("
+           + Gigabytes(static_cast<double>(memoryBytes)) + (source.empty() ? std::string() : ", " + source)
            + "). Run fewer run points, or fewer distributions, X-rays or kept trajectories per run point.";
 }
 
@@ -111,10 +115,12 @@ int TThreadSimulation::CountRunPoints(const SOption& options, int i)
 
 int TThreadSimulation::CountRunPoints(const SOption& options)
 {
-    return CountRunPointsWithin(options, PhysicalMemoryBytes());
+    const SMemoryLimit memory = UsableMemory();
+    return CountRunPointsWithin(options, memory.m_bytes, memory.m_source);
 }
 
-int TThreadSimulation::CountRunPointsWithin(const SOption& options, std::uint64_t memoryBytes)
+int TThreadSimulation::CountRunPointsWithin(const SOption& options, std::uint64_t memoryBytes,
+                                            const std::string& memorySource)
 {
     // Counted wide and saturating: step counts from a hand-edited file can
     // multiply past any integer.
@@ -131,11 +137,13 @@ int TThreadSimulation::CountRunPointsWithin(const SOption& options, std::uint64_
     if (count > MaxRunPoints)
         throw std::length_error(TooManyRunPoints(count));
     if (memoryBytes > 0) {
+        // Each estimate is at most SaturatedBytes and the run points at most
+        // MaxRunPoints: the sum is a finite number.
         double bytes = 0.0;
         for (int i = 0; i < options.m_count; ++i)
             bytes += CountRunPoints(options, i) * EstimateRunPointBytes(options, i);
-        if (bytes > static_cast<double>(memoryBytes))
-            throw std::length_error(MoreThanMemory(count, bytes, memoryBytes));
+        if (!(bytes <= static_cast<double>(memoryBytes)))
+            throw std::length_error(MoreThanMemory(count, bytes, memoryBytes, memorySource));
     }
     return static_cast<int>(count);
 }

@@ -109,20 +109,23 @@ public:
     // The most run points one run holds, whatever they keep: a 1000 x 1000
     // beam map. Below it the bound is memory: every run point holds its
     // results to the end of the run and its branch of the result tree (from
-    // 40 kB with the general results only to some MB with distributions,
+    // 64 kB with the general results only to some MB with distributions,
     // X-rays and kept trajectories, EstimateRunPointBytes), and a run whose
-    // run points would need more than the computer's memory is refused
-    // before it starts instead of failing for want of memory hours later.
+    // run points would need more than the process may use is refused before
+    // it starts instead of failing for want of memory hours later.
     static constexpr int MaxRunPoints = 1000000;
 
     // Run points of the batch: the sum over the configurations of the numbers
     // of energy, X and Y steps multiplied, each at least 1. More than
-    // MaxRunPoints, or run points whose estimated results exceed the
-    // computer's memory (memoryBytes in CountRunPointsWithin, not checked
-    // when 0), throw std::length_error naming the count and the bound; nothing
-    // is allocated, so the refusal is immediate.
+    // MaxRunPoints, or run points whose estimated results exceed the memory
+    // the process may use (UsableMemory; memoryBytes in CountRunPointsWithin,
+    // not checked when 0, memorySource saying what sets it), throw
+    // std::length_error naming the count and the bound; nothing is
+    // allocated, so the refusal is immediate. CountRunPointsWithin with 0
+    // bytes is the count alone.
     static int CountRunPoints(const SOption& options);
-    static int CountRunPointsWithin(const SOption& options, std::uint64_t memoryBytes);
+    static int CountRunPointsWithin(const SOption& options, std::uint64_t memoryBytes,
+                                    const std::string& memorySource = {});
 
     // "default - E (eV): 20000 X (nm): 0 Y (nm): 0".
     static std::string RunLabel(const std::string& configurationName, double energy_eV, double x_nm, double y_nm);

@@ -8,6 +8,7 @@
 #include "options/SOptionSimulation.h"
 #include "options/SOptionSpecimen.h"
 #include "options/SOptionXRayDetector.h"
+#include "options/SpectrumChannelCount.h"
 #include "results/CResultFileError.h"
 #include "results/CResultTextFile.h"
 #include "results/SResultGeneral.h"
@@ -152,12 +153,9 @@ double LineEnergyOfCode(int Z, int lineCode)
     return 0.0;
 }
 
-// The largest counts the X-ray set-up lays out: a run point asking for more
-// is refused with the option named, rather than left allocating for minutes.
-constexpr double MaxSpectrumChannels = 50000000.0;
-constexpr std::int64_t MaxDepthBins = 100000;
-constexpr std::int64_t MaxEnergyWindows = 10000;
-
+// Beyond the largest counts the X-ray set-up lays out (XRayLayoutBounds.h),
+// a run point is refused with the option named, rather than left allocating
+// for minutes.
 void RefuseAbove(double count, double limit, const std::string& what)
 {
     if (count <= limit)
@@ -241,20 +239,8 @@ void CResultXRayHandle::WriteBack(SOptionAdvanced& advanced, SOptionXRayDetector
 
 std::int32_t CResultXRayHandle::ComputeChannelCount(double incidentEnergy_eV, std::int8_t typeeVChannel)
 {
-    double factor = 0.1;
-    switch (typeeVChannel) {
-    case 1: factor = 0.2; break;
-    case 2: factor = 0.1; break;
-    case 3: factor = 0.05; break;
-    case 4: factor = 0.025; break;
-    default: break;
-    }
-    // Counted in floating point and refused beyond what a spectrum lays out,
-    // before it becomes an integer; an energy that is not a positive number
-    // gives no channel.
-    const double count = std::trunc(incidentEnergy_eV * factor);
-    if (!(count > 0.0))
-        return 0;
+    // Refused beyond what a spectrum lays out before it becomes an integer.
+    const double count = SpectrumChannelCount(incidentEnergy_eV, typeeVChannel);
     char energy[32];
     std::snprintf(energy, sizeof energy, "%.6g", incidentEnergy_eV * 0.001);
     RefuseAbove(count, MaxSpectrumChannels,

@@ -84,7 +84,9 @@ private slots:
         CRecordingMessageBox messages;
         const std::string copper = folder.WriteExample("cu_20keV.kvc", "copper.kvc", 100);
         auto& application = *static_cast<CGuardedApplication*>(QCoreApplication::instance());
-        QCOMPARE(RunProgram(application, {copper, "notes.txt"}), 0);
+        QCOMPARE(RunProgram(application, {copper}), 0);
+        // An argument that names no configuration file fails the batch; the others run.
+        QCOMPARE(RunProgram(application, {copper, "notes.txt"}), 1);
         QCOMPARE(RunProgram(application, {"missing.kvc"}), 1);
         QVERIFY(QFile::exists("default.kvc"));
         QVERIFY(messages.texts.isEmpty());

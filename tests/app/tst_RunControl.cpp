@@ -422,7 +422,7 @@ private slots:
         const std::string copper = started.folder.WriteExample("cu_20keV.kvc", "copper.kvc", 200);
         const std::string gold = started.folder.WriteExample("au_5keV.kvc", "gold.kvc", 200);
         if (commandLine) {
-            window.StartCommandLineBatch({copper, "notes.txt", gold}, nullptr);
+            window.StartCommandLineBatch({copper, gold}, nullptr);
         } else {
             window.Session().Application().SetBatch(false);
             window.RunBatch({copper, gold});
@@ -527,7 +527,10 @@ private slots:
         QVERIFY(WaitForRunEnd(window));
         QTRY_VERIFY(!window.isVisible());
         QCOMPARE(window.CommandLineExitStatus(), 1);
-        QCOMPARE(started.messages.texts.size(), 1);
+        // The argument not taken, then the batch without a configuration.
+        QCOMPARE(started.messages.texts.size(), 2);
+        QVERIFY2(started.messages.texts[0].contains("The argument missing.kvc is not run: there is no such file."),
+                 qPrintable(started.messages.texts[0]));
     }
 };
 

@@ -9,10 +9,14 @@
 #include "dialogs/TFOptionSimulation.h"
 #include "dialogs/TFOptionSpecimen.h"
 #include "dialogs/TFOptionXRay.h"
+#include "dialogs/TFResultDistribution.h"
 #include "options/COptionSpecimenHandle.h"
 #include "options/ConfigurationFile.h"
+#include "options/OptionFileLimits.h"
+#include "options/XRayLayoutBounds.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 
 #include <QTemporaryDir>
 
@@ -74,7 +78,8 @@ class FieldLimitsTest : public QObject
             const double lo = f->unit.toFile(f->fileMinimum);
             const double hi = f->unit.toFile(f->fileMaximum);
             for (const double value : Values(*f))
-                Try<Dialog, Handle>(list, e, *f, value, lo <= value && value <= hi, open);
+                Try<Dialog, Handle>(list, e, *f, value, lo <= value && value <= hi && WithinRunBounds(e.key, value),
+                                    open);
         }
     }
 
@@ -112,6 +117,40 @@ class FieldLimitsTest : public QObject
         const double stored = f.get(record);
         const double back = f.get((read.*list)[0]);
         QVERIFY2(back == stored || std::abs(back - stored) <= 1e-14 * std::abs(stored), qPrintable(trace));
+    }
+
+    // A start energy (keV) that the default spectrum lays out, depth bins
+    // that a run point lays out: beyond, Ok refuses them with the fields
+    // they go with.
+    static bool WithinRunBounds(const char* key, double value)
+    {
+        SOptionSimulation series;
+        series.StartEnergy = value * 1e3;
+        series.NbStepEnergy = 1;
+        if (std::string(key) == "NbFilm")
+            return value <= MaxDepthBins;
+        return std::string(key) != "StartEnergy" || !FindEnergySeriesOutsideRunBounds(series, SOptionXRayDetector());
+    }
+
+    // One dialog's Ok against the fields taken together: the text typed into
+    // the edit is refused naming the bound, or taken.
+    template <class Dialog>
+    void TryRunBound(Dialog& dialog, const char* edit, const QString& text, const char* bound)
+    {
+        CMessageRecorder messages;
+        Type(dialog, edit, text);
+        Press(dialog, "bttnOk");
+        if (*bound == '\0') {
+            QVERIFY2(
+                !dialog.isVisible(),
+                qPrintable(text + (messages.m_messages.empty() ? QString() : " " + messages.m_messages[0].text)));
+            return;
+        }
+        QVERIFY2(dialog.isVisible(), qPrintable(text));
+        QCOMPARE(messages.m_messages.size(), std::size_t{1});
+        QVERIFY2(messages.m_messages[0].text.startsWith("Error in the field "),
+                 qPrintable(messages.m_messages[0].text));
+        QVERIFY2(messages.m_messages[0].text.contains(bound), qPrintable(messages.m_messages[0].text));
     }
 
     // The values of a row walked: its limits, their six digits and, where
@@ -263,6 +302,49 @@ private slots:
                 return d;
             });
         // clang-format on
+    }
+
+    // Values inside their own ranges that no run point lays out: the
+    // energies past the spectrum of the detector's channel width, a
+    // distribution past its channel bound.
+    void runBounds()
+    {
+        const std::string folder = m_folder.path().toStdString();
+        SOption options = MakeOptions(1);
+        ResetConfiguration(options, 0, SApplicationDataAndOption{});
+        options.m_xrayDetector[0].TypeeVChannel = 1;  // 5 eV: up to 250000 keV
+        {
+            SOptionSimulation record = options.m_simulation[0];
+            TFOptionSimulation refused(&record, folder, false, nullptr, nullptr, &options.m_xrayDetector[0]);
+            ShowActive(refused);
+            TryRunBound(refused, "edStartEnergy", "2147483647", "at most 5e+07, up to 250000 keV");
+            TryRunBound(refused, "edStartEnergy", "250000.01", "up to 250000 keV");
+            TryRunBound(refused, "edStartEnergy", "250000", "");
+            QCOMPARE(record.StartEnergy, 250000e3);
+        }
+        {
+            SOptionSimulation simulation = options.m_simulation[0];
+            simulation.StartEnergy = 300000e3;
+            SOptionXRayDetector record = options.m_xrayDetector[0];
+            record.TypeeVChannel = 2;
+            TFOptionXRay dialog(&record, &simulation, folder, false, nullptr);
+            ShowActive(dialog);
+            Control<QComboBox>(dialog, "cmbbxeVChannel")->setCurrentIndex(0);  // 5 eV
+            TryRunBound(dialog, "edTime", "100", "300000 keV");
+            QCOMPARE(record.TypeeVChannel, std::int8_t{2});
+            Control<QComboBox>(dialog, "cmbbxeVChannel")->setCurrentIndex(1);  // 10 eV
+            TryRunBound(dialog, "edTime", "100", "");
+            QCOMPARE(record.TypeeVChannel, std::int8_t{2});
+        }
+        {
+            SOptionResultDistribution record = options.m_resultDistribution[0];
+            TFResultDistribution dialog(&record, folder, false, nullptr);
+            ShowActive(dialog);
+            TryRunBound(dialog, "edNbBEDepth", "50000001", "at most 50000000");
+            QCOMPARE(record.NbBSEDepth, options.m_resultDistribution[0].NbBSEDepth);
+            TryRunBound(dialog, "edNbBEDepth", "50000000", "");
+            QCOMPARE(record.NbBSEDepth, 50000000);
+        }
     }
 
     void advancedAndPhysics()

@@ -66,20 +66,67 @@ protected:
     const fs::path& m_root = m_temporary.Path();
 };
 
-TEST_F(CommandLineBatch, SelectsExistingKvcFilesInOrder)
+TEST_F(CommandLineBatch, SelectsExistingKvcFilesInOrderAndNamesEveryOtherArgument)
 {
+    fs::create_directory("input/folder.kvc");
+    std::vector<std::string> refused;
     const std::vector<std::string> files = CSimulationSession::SelectBatchFiles(
-        {"input/silicon.kvc", "input/notes.txt", "input/missing.kvc", "input/copper.kvc", "input"});
+        {"input/silicon.kvc", "input/notes.txt", "input/missing.kvc", "input/copper.kvc", "input/folder.kvc"},
+        &refused);
     EXPECT_EQ(files, (std::vector<std::string>{"input/silicon.kvc", "input/copper.kvc"}));
+    const std::vector<std::string> expected = {
+        "The argument input/notes.txt is not run: it does not name a configuration file (*.kvc).",
+        "The argument input/missing.kvc is not run: there is no such file.",
+        "The argument input/folder.kvc is not run: it is a folder.",
+    };
+    EXPECT_EQ(refused, expected);
     fs::copy_file("input/copper.kvc", "input/upper.KVC");
     EXPECT_TRUE(CSimulationSession::SelectBatchFiles({"input/upper.KVC"}).empty());
+}
+
+// An argument that is not taken fails the batch and is named; the others run.
+TEST_F(CommandLineBatch, AnArgumentNotTakenIsNamedAndFailsTheBatchWhileTheOthersRun)
+{
+    fs::create_directory("input/dir.kvc");
+    for (const char* other : {"input/nothere.kvc", "input/dir.kvc"}) {
+        CSimulationSession session;
+        RecordingRunDisplay display;
+        EXPECT_EQ(session.RunCommandLine({"input/copper.kvc", other}, display), 1) << other;
+        const auto errors = display.Errors();
+        ASSERT_EQ(errors.size(), 1u) << other;
+        EXPECT_NE(errors[0].find(std::string("The argument ") + other + " is not run: "), std::string::npos)
+            << errors[0];
+        EXPECT_EQ(session.GetLastCompletedRunCount(), 1) << other;
+    }
+}
+
+// A configuration whose values no run point lays out (an energy past the
+// X-ray spectrum's bound, a distribution past its channel bound) is skipped
+// naming file, section and key; the others run.
+TEST_F(CommandLineBatch, AFileBeyondARunPointsBoundsIsSkippedAndTheOthersRun)
+{
+    Write("input/energy.kvc",
+          Replace(ReadText(m_root / "input/copper.kvc"), "StartEnergy=20", "StartEnergy=600000"));
+    Write("input/depth.kvc",
+          Replace(ReadText(m_root / "input/copper.kvc"), "NbBSEDepth=200", "NbBSEDepth=50000001"));
+    CSimulationSession session;
+    RecordingRunDisplay display;
+    EXPECT_EQ(session.RunCommandLine({"input/energy.kvc", "input/copper.kvc", "input/depth.kvc"}, display), 1);
+    const auto errors = display.Errors();
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("input/energy.kvc: section [OptionSimulation], key StartEnergy: "), std::string::npos)
+        << errors[0];
+    EXPECT_NE(errors[1].find("input/depth.kvc: section [ResultDistribution], key NbBSEDepth: "), std::string::npos)
+        << errors[1];
+    EXPECT_EQ(session.GetLastCompletedRunCount(), 1);
+    EXPECT_TRUE(fs::exists(m_root / "Result" / "copper_001"));
 }
 
 TEST_F(CommandLineBatch, RunsEveryConfigurationIntoItsOwnFolders)
 {
     CSimulationSession session;
     RecordingRunDisplay display;
-    const int status = session.RunCommandLine({"input/copper.kvc", "input/notes.txt", "input/silicon.kvc"}, display);
+    const int status = session.RunCommandLine({"input/copper.kvc", "input/silicon.kvc"}, display);
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(display.Errors().empty()) << display.Errors().front();
 
@@ -179,8 +226,8 @@ TEST_F(CommandLineBatch, NoConfigurationFileNamedIsAFailure)
     CSimulationSession session;
     RecordingRunDisplay display;
     EXPECT_EQ(session.RunCommandLine({"input/notes.txt", "input/missing.kvc"}, display), 1);
-    ASSERT_EQ(display.Errors().size(), 1u);
-    EXPECT_NE(display.Errors()[0].find("No argument"), std::string::npos);
+    ASSERT_EQ(display.Errors().size(), 3u);
+    EXPECT_NE(display.Errors()[2].find("No argument"), std::string::npos);
     EXPECT_EQ(session.Results().m_count, 0);
     // Start-up still made the folder set and the default configuration.
     EXPECT_TRUE(fs::exists(m_root / "default.kvc"));

@@ -1,4 +1,5 @@
 #include "options/COptionAdvancedHandle.h"
+#include "options/OptionFileLimits.h"
 #include "options/COptionElectricFieldHandle.h"
 #include "options/COptionPhysicsModelHandle.h"
 #include "options/COptionResultDistributionHandle.h"
@@ -213,7 +214,12 @@ TEST(FieldLimitsWalk, SimulationFileAndRunStartAgreeWithWhatAFileMayHold)
             }
             continue;
         }
-        EXPECT_NO_THROW(session.CheckOptionLimits());
+        // A value in its range may still, with the fields it goes with, ask
+        // for more than a run point lays out: refused by that key.
+        if (const SOutsideRunBounds outside = FindOutsideRunBounds(read, 0))
+            EXPECT_THROW(session.CheckOptionLimits(), std::invalid_argument) << outside.m_key;
+        else
+            EXPECT_NO_THROW(session.CheckOptionLimits());
     }
 }
 

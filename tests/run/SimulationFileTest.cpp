@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -291,6 +293,7 @@ TEST_F(SimulationFile, SavesLeaveNoTemporaryAndKeepTheUsersFiles)
 {
     CSimulationSession session;
     session.ResizeOption(1);
+    ResetConfiguration(session.Options(), 0, SApplicationDataAndOption());
     const fs::path saved = m_temporary.Path() / "saved.kvs";
     WriteText(saved, "old\n");
     WriteText(saved.string() + ".tmp", "the user's own notes");
@@ -395,3 +398,100 @@ TEST_F(SimulationFile, DamagedConfigurationFileChangesNothing)
 }
 
 }  // namespace
+
+namespace {
+
+// A simulation file of one copper configuration, with the results half
+// given, after edit has changed the options.
+std::string CopperFile(const std::function<void(SOption&)>& edit, const std::string& resultHalf = "0\n\n")
+{
+    SOption options = CopperRunOptions(1, 100, SApplicationDataAndOption());
+    edit(options);
+    std::ostringstream os;
+    os << options << '\n' << resultHalf;
+    return os.str();
+}
+
+}  // namespace
+
+// A simulation file opens whatever its options would need to run (the
+// memory bound is the run's, checked when it starts), never throws, and its
+// run point count is checked before its result half is read.
+TEST_F(SimulationFile, OpenTakesWhatARunMayNeedAndRefusesByNameWithoutThrowing)
+{
+    struct Case {
+        const char* name;
+        std::string content;
+        const char* expected;  // in the message; empty when the file opens
+    };
+    const Case cases[] = {
+        {"a million run points of 200 kept trajectories each",
+         CopperFile([](SOption& o) { o.m_simulation[0].NbStepPosXInit = o.m_simulation[0].NbStepPosYInit = 1000; }),
+         ""},
+        {"a step count below 1: one energy",
+         CopperFile([](SOption& o) { o.m_simulation[0].NbStepEnergy = std::numeric_limits<std::int32_t>::min(); }),
+         ""},
+        {"an energy past the X-ray spectrum's bound",
+         CopperFile([](SOption& o) { o.m_simulation[0].StartEnergy = 600e6; }),
+         "section [OptionSimulation], key StartEnergy: the highest energy of the series, 600000 keV"},
+        {"a grid past its bound", CopperFile([](SOption& o) { o.m_resultDistribution[0].NbBSESpatial = 46341; }),
+         "key NbBSESpatial"},
+        // Counted before the (damaged) result half is read.
+        {"step counts of 2^31 - 1 cubed",
+         CopperFile(
+             [](SOption& o) {
+                 SOptionSimulation& s = o.m_simulation[0];
+                 s.NbStepEnergy = s.NbStepPosXInit = s.NbStepPosYInit = std::numeric_limits<std::int32_t>::max();
+                 s.StepEnergy = 1e-6;
+             },
+             "1\nnot a record\n"),
+         "more than 9223372036854775807 run points"},
+    };
+    for (const Case& c : cases) {
+        const fs::path path = m_temporary.Path() / "opened.kvs";
+        WriteText(path, c.content);
+        CSimulationSession session;
+        std::string message;
+        bool failed = false;
+        ASSERT_NO_THROW(failed = session.OpenSimulation(path.string(), &message)) << c.name;
+        if (*c.expected == '\0') {
+            EXPECT_FALSE(failed) << c.name << ": " << message;
+            continue;
+        }
+        EXPECT_TRUE(failed) << c.name;
+        EXPECT_NE(message.find(path.string()), std::string::npos) << c.name << ": " << message;
+        EXPECT_NE(message.find(c.expected), std::string::npos) << c.name << ": " << message;
+    }
+}
+
+// Save refuses, saying why, what Open would refuse; the file is not written.
+TEST_F(SimulationFile, SaveRefusesWhatOpenWouldRefuse)
+{
+    struct Case {
+        const char* name;
+        std::function<void(CSimulationSession&)> set;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"no configuration (a batch whose every file was refused)", [](CSimulationSession& s) { s.ClearOption(); },
+         "it holds no configuration"},
+        {"a distribution count past its bound",
+         [](CSimulationSession& s) { s.Options().m_resultDistribution[0].NbBSEDepth = 2147483647; },
+         "key NbBSEDepth"},
+        {"a value outside what a file may hold",
+         [](CSimulationSession& s) { s.Options().m_simulation[0].NbElectron = -5; }, "NbElectron"},
+        {"more run points than a run holds",
+         [](CSimulationSession& s) { s.Options().m_simulation[0].NbStepPosXInit = 1000001; }, "1000001 run points"},
+    };
+    for (const Case& c : cases) {
+        CSimulationSession session;
+        session.Options() = CopperRunOptions(1, 100, m_folders);
+        c.set(session);
+        const fs::path path = m_temporary.Path() / "refused.kvs";
+        std::string message;
+        EXPECT_TRUE(session.SaveSimulation(path.string(), &message)) << c.name;
+        EXPECT_FALSE(fs::exists(path)) << c.name;
+        EXPECT_NE(message.find(path.string()), std::string::npos) << c.name << ": " << message;
+        EXPECT_NE(message.find(c.expected), std::string::npos) << c.name << ": " << message;
+    }
+}

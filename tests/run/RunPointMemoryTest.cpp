@@ -1,0 +1,252 @@
+// The memory bound of a run: the estimate of a run point is a finite upper
+// bound of what it holds, for any options, from the values the run takes.
+
+#include "RunOptions.h"
+#include "platform/PhysicalMemory.h"
+#include "run/RunPointMemory.h"
+
+#include "support/SilentRunDisplay.h"
+
+#include <gtest/gtest.h>
+#include <malloc.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::uint64_t GB = 1000000000;
+
+// The copper sample with every distribution, X-rays and 200 kept trajectories.
+SOption Everything()
+{
+    SOption o = CopperRunOptions(1, 1000, SApplicationDataAndOption());
+    SOptionSimulation& s = o.m_simulation[0];
+    s.XRayCompute = s.XRayComputeBackground = s.XRayComputeCharacteristic = true;
+    o.m_electricField[0].ComputeElectricField.m_value = true;
+    return o;
+}
+
+// The refusal of CountRunPointsWithin, empty when the options are taken.
+std::string Refusal(const SOption& options, std::uint64_t memoryBytes)
+{
+    try {
+        TThreadSimulation::CountRunPointsWithin(options, memoryBytes, "the memory given");
+    } catch (const std::length_error& error) {
+        return error.what();
+    }
+    return {};
+}
+
+// Heap bytes in use, small blocks and mapped ones.
+double HeapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd);
+}
+
+}  // namespace
+
+// Every field the estimate reads, at the extremes a hand-edited file or a
+// program can give: the estimate is a finite number, and the bound either
+// takes the run or refuses it with a figure that is a number of GB.
+TEST(RunPointMemory, AnEstimateIsFiniteForExtremeValuesOfEveryFieldItReads)
+{
+    using Set = std::function<void(SOption&, double)>;
+    // An integer field holds the nearest value it can; not a number, 0.
+    auto asInt = [](double v) {
+        return std::isnan(v) ? 0 : static_cast<std::int32_t>(std::clamp(v, -2147483648.0, 2147483647.0));
+    };
+    auto count = [asInt](std::int32_t SOptionResultDistribution::*field) {
+        return Set([asInt, field](SOption& o, double v) { o.m_resultDistribution[0].*field = asInt(v); });
+    };
+    const std::vector<std::pair<const char*, Set>> fields = {
+        {"StartEnergy", [](SOption& o, double v) { o.m_simulation[0].StartEnergy = v; }},
+        {"StepEnergy", [](SOption& o, double v) { o.m_simulation[0].StepEnergy = v; }},
+        {"NbStepEnergy", [asInt](SOption& o, double v) { o.m_simulation[0].NbStepEnergy = asInt(v); }},
+        {"NbElectron", [asInt](SOption& o, double v) { o.m_simulation[0].NbElectron = asInt(v); }},
+        {"NbTrajectory", [asInt](SOption& o, double v) { o.m_resultTrajectory[0].NbTrajectory = asInt(v); }},
+        {"NbChannel", [asInt](SOption& o, double v) { o.m_xrayDetector[0].NbChannel = asInt(v); }},
+        {"TypeeVChannel",
+         [](SOption& o, double v) {
+             o.m_xrayDetector[0].TypeeVChannel = static_cast<std::int8_t>(std::isfinite(v) ? std::fmod(v, 128) : 0);
+         }},
+        {"NbWindow", [asInt](SOption& o, double v) { o.m_advanced[0].NbWindow.m_value = asInt(v); }},
+        {"NbFilm", [asInt](SOption& o, double v) { o.m_advanced[0].NbFilm.m_value = asInt(v); }},
+        {"NbBSEDepth", count(&SOptionResultDistribution::NbBSEDepth)},
+        {"NbBSERadial", count(&SOptionResultDistribution::NbBSERadial)},
+        {"NbBSESpatial", count(&SOptionResultDistribution::NbBSESpatial)},
+        {"NbBSELateral", count(&SOptionResultDistribution::NbBSELateral)},
+        {"NbBSEEnergy", count(&SOptionResultDistribution::NbBSEEnergy)},
+        {"NbBSEAngular", count(&SOptionResultDistribution::NbBSEAngular)},
+        {"NbEnergyLossDepth", count(&SOptionResultDistribution::NbEnergyLossDepth)},
+        {"NbEnergyLossRadial", count(&SOptionResultDistribution::NbEnergyLossRadial)},
+        {"NbEnergyLossSpatial", count(&SOptionResultDistribution::NbEnergyLossSpatial)},
+        {"NbElectronDepth", count(&SOptionResultDistribution::NbElectronDepth)},
+        {"NbElectronRadial", count(&SOptionResultDistribution::NbElectronRadial)},
+        {"NbElectronSpatial", count(&SOptionResultDistribution::NbElectronSpatial)},
+        {"NbElectronLateral", count(&SOptionResultDistribution::NbElectronLateral)},
+    };
+    const double values[] = {-INFINITY, -DBL_MAX, -2147483648.0, -1.0,  -0.0,    0.0,      DBL_MIN,     1.0, 3.0,
+                             46341.0,   5e7 + 1,  2147483647.0,  1e305, DBL_MAX, INFINITY, std::nan("")};
+    // Switched off and on: the estimate reads each field in both.
+    SOption off = Everything();
+    off.m_simulation[0].XRayCompute = false;
+    off.m_resultTrajectory[0].DisplayTrajectory = false;
+    for (const SOption& base : {Everything(), off}) {
+        for (const auto& [name, set] : fields) {
+            for (const double value : values) {
+                SOption options = base;
+                set(options, value);
+                const double bytes = EstimateRunPointBytes(options, 0);
+                EXPECT_TRUE(std::isfinite(bytes) && bytes > 0.0 && bytes <= SaturatedBytes)
+                    << name << "=" << value << ": " << bytes;
+                const std::string refusal = Refusal(options, 32 * GB);
+                for (const char* broken : {"about -", "nan", "inf"})
+                    EXPECT_EQ(refusal.find(broken), std::string::npos) << name << "=" << value << ": " << refusal;
+            }
+        }
+    }
+}
+
+// The reproductions: an infinite last energy with no kept trajectory made
+// the estimate 0 x infinity, which slipped past the bound with a 46340 x
+// 46340 grid; 1e300 keV made the figure "-9223372036854775808.-8 GB"; a
+// step count of -2147483648 (one energy) overflowed into two billion.
+TEST(RunPointMemory, NoEnergyOrStepCountSlipsPastTheBoundOrBreaksItsFigure)
+{
+    SOption grid = Everything();
+    SOptionSimulation& s = grid.m_simulation[0];
+    s.StartEnergy = 20e3;
+    s.StepEnergy = 1e308;
+    s.NbStepEnergy = 3;
+    grid.m_resultTrajectory[0].NbTrajectory = 0;
+    grid.m_resultDistribution[0].NbBSESpatial = 46340;
+    std::string refusal = Refusal(grid, 32 * GB);
+    EXPECT_NE(refusal.find("more than 1000000000 GB of memory, more than this process may use (32.0 GB, the "
+                           "memory given)"),
+              std::string::npos)
+        << refusal;
+    // Without the infinite energy the grid alone is refused too: 46340^2 x 16 bytes.
+    s.NbStepEnergy = 1;
+    refusal = Refusal(grid, 32 * GB);
+    EXPECT_NE(refusal.find("would need about 34.4 GB"), std::string::npos) << refusal;
+
+    SOption huge = Everything();
+    huge.m_simulation[0].StartEnergy = 1e300 * 1e3;
+    refusal = Refusal(huge, 32 * GB);
+    EXPECT_NE(refusal.find("more than 1000000000 GB of memory"), std::string::npos) << refusal;
+
+    // Bounded by what this process may use, which the refusal names.
+    try {
+        TThreadSimulation::CountRunPoints(huge);
+        ADD_FAILURE() << "not refused";
+    } catch (const std::length_error& error) {
+        EXPECT_NE(std::string(error.what()).find("may use ("), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find(UsableMemory().m_source + ")"), std::string::npos) << error.what();
+    }
+
+    SOption one = Everything();
+    SOption lowest = one;
+    lowest.m_simulation[0].NbStepEnergy = std::numeric_limits<std::int32_t>::min();
+    lowest.m_simulation[0].StepEnergy = 1e3;
+    EXPECT_EQ(EstimateRunPointBytes(lowest, 0), EstimateRunPointBytes(one, 0));
+    EXPECT_EQ(Refusal(lowest, 32 * GB), "");
+}
+
+// The run derives its channel count from the energy and replaces the stored
+// NbChannel: a stored count of 100,000,000 asks for nothing more.
+TEST(RunPointMemory, TheStoredChannelCountTheRunReplacesIsNotCounted)
+{
+    SOption stored = Everything();
+    stored.m_simulation[0].NbStepEnergy = 2;
+    const double derived = EstimateRunPointBytes(stored, 0);
+    stored.m_xrayDetector[0].NbChannel = 100000000;
+    EXPECT_EQ(EstimateRunPointBytes(stored, 0), derived);
+    EXPECT_LT(derived, 100e6);
+}
+
+// The estimate against what run points hold once they have run (heap in use
+// after the run less before, per run point, as the memory benchmark measures
+// it): the sample configurations with X-rays and their distributions, and
+// kept trajectories of electrons followed to 0 eV at 5 and 30 keV.
+TEST(RunPointMemory, TheEstimateIsAnUpperBoundOfWhatRunPointsHold)
+{
+    struct Case {
+        const char* example;
+        double energy_keV;
+        bool xrays;
+        bool trajectories;
+        bool distributions = true;
+    };
+    const Case cases[] = {
+        {"si_5to25keV.kvc", 15, false, false, false},
+        {"si_5to25keV.kvc", 15, true, false},
+        {"cu_20keV.kvc", 20, true, false},
+        {"au_5keV.kvc", 5, true, false},
+        {"c_30keV.kvc", 30, true, false},
+        {"feni_15keV.kvc", 15, true, false},
+        {"cu_20keV.kvc", 5, false, true},
+        {"cu_20keV.kvc", 30, false, true},
+        {"c_30keV.kvc", 30, false, true},
+    };
+    constexpr int RunPoints = 3;
+    CSilentRunDisplay display;
+    for (const Case& c : cases) {
+        auto setUp = [&c](CSimulationSession& session, int runPoints) {
+            session.ResizeOption(1);
+            session.Application().m_applicationDataAndOption.m_tabulatedFolder =
+                std::string(KORVALIS_SOURCE_DIR) + "/Tabulated/";
+            std::string message;
+            EXPECT_FALSE(
+                session.ReadConfiguration(std::string(KORVALIS_SOURCE_DIR) + "/examples/" + c.example, 0, &message))
+                << message;
+            SOption& o = session.Options();
+            SOptionSimulation& s = o.m_simulation[0];
+            s.MultiEnergy = false;
+            s.IncidentEnergy = s.StartEnergy = c.energy_keV * 1e3;
+            s.NbStepEnergy = 1;
+            s.NbElectron = c.trajectories ? 40 : 10;
+            s.MultiPosXInit = true;
+            s.StartPosXInit = -10.0;
+            s.StepPosXInit = 10.0;
+            s.NbStepPosXInit = runPoints;
+            s.XRayCompute = s.XRayComputeBackground = s.XRayComputeCharacteristic = c.xrays;
+            o.m_resultGeneral[0].SaveFile = false;
+            o.m_resultTrajectory[0].TrajectorySaveInFile = 0;
+            o.m_resultTrajectory[0].DisplayTrajectory = c.trajectories;
+            o.m_resultTrajectory[0].NbTrajectory = s.NbElectron;
+            o.m_physicsModel[0].MinimumElectronEnergy = c.trajectories ? 0.0 : 50.0;
+            SOptionResultDistribution& d = o.m_resultDistribution[0];
+            d.ComputeBSEDistribution = d.ComputeEnergyLossDistribution = d.ComputeElectronDistribution =
+                d.ComputeBSEDistribution && c.distributions;
+        };
+        {
+            // The tables a run reads once stay loaded: not the run point's memory.
+            CSimulationSession warmUp;
+            setUp(warmUp, 1);
+            warmUp.StartSimulation(display);
+            warmUp.WaitForSimulation();
+        }
+        CSimulationSession session;
+        setUp(session, RunPoints);
+        const double estimate = EstimateRunPointBytes(session.Options(), 0);
+        const double before = HeapInUse();
+        session.StartSimulation(display);
+        session.WaitForSimulation();
+        const double held = (HeapInUse() - before) / RunPoints;
+        if (held <= 0.0)
+            GTEST_SKIP() << "the heap in use cannot be measured here (an allocator of its own, as a sanitizer's)";
+        EXPECT_EQ(session.GetLastCompletedRunCount(), RunPoints) << c.example;
+        EXPECT_GE(estimate, held) << c.example << " at " << c.energy_keV << " keV";
+        // Near enough to tell a run that fits from one that does not.
+        EXPECT_LT(estimate, 40.0 * held + 1e6) << c.example << " at " << c.energy_keV << " keV";
+    }
+}
