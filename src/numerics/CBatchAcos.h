@@ -11,7 +11,7 @@
 // asin(x), 2 asin(x) (c > 1/2) or pi - 2 asin(x) (c < -1/2), the leading
 // terms and the sums in pairs of doubles. It forms the double y nearest that
 // value together with the distance from y to acos(c), to within 0.004 of a
-// unit in the last place of y (the bound is worked out in CBatchAcos.cpp).
+// unit in the last place of y (the bound is worked out in SAcosLanes.h).
 // Where that distance stays under 0.445 of a unit, y is acos(c) correctly
 // rounded, at least 0.051 of a unit away from the rounding boundary, so
 // std::acos returns y as long as its own error stays under 0.551 of a unit.

@@ -12,7 +12,7 @@
 // leading terms in pairs of doubles, and forms for cos theta and sin theta
 // the double y nearest that value together with the distance from y to the
 // true value, to within 0.002 of a unit in the last place of y (the bound is
-// worked out in CBatchCosSin.cpp). Where that distance stays under 0.445 of
+// worked out in SCosSinLanes.h). Where that distance stays under 0.445 of
 // a unit, y is the value correctly rounded, at least 0.053 of a unit away
 // from the rounding boundary, so the library returns y as long as its own
 // error stays under 0.553 of a unit. The C library does not promise correct

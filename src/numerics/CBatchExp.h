@@ -13,12 +13,14 @@
 // as long as its own error stays under 0.52 of a unit. The C library does not
 // promise correct rounding; the glibc exp of this system was measured at
 // 0.508 of a unit at most over 50 M arguments, against a long double
-// reference. CBatchExpTest holds the paths to the same bits over millions
-// of arguments of the runs, and the regression cases run on both paths.
-// Every other argument (near a rounding boundary, about one in fifteen;
-// outside -708 to 709, where the result leaves the normal numbers; not a
-// number) goes to std::exp. The tables and ln 2 are computed at start-up
-// from their series.
+// reference (tools/libmbounds measures it). CBatchExpTest holds the paths to
+// the same bits over millions of arguments of the runs, and the regression
+// cases run on both paths.
+// The vector path takes exp(+-0) as exactly 1 (the empty slots of a batch
+// cost nothing). Every other argument (near a rounding boundary, about one in
+// fifteen; outside -708 to 708, where the result nears the ends of the normal
+// numbers; not a number) goes to std::exp. The tables and ln 2 are computed
+// at start-up from their series; the bound is worked out in SExpLanes.h.
 //
 // The path is chosen once at start-up: the vector path where the processor
 // has AVX2 and FMA, eight arguments at a time where it has AVX-512 too,

@@ -1,12 +1,11 @@
 #include "numerics/CFastPowers.h"
 
 #include "numerics/CBatchExp.h"
-#include "numerics/FastPowerSteps.h"
+#include "numerics/CBatchLanes.h"
+#include "numerics/CWideVectors.h"
 #include "numerics/SExpTables.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 bool CFastPowers::InUse() { return CBatchExp::VectorPathInUse(); }
@@ -38,72 +37,26 @@ SDoubleDouble CFastPowers::Log(double a)
     return SDoubleDouble::FastTwoSum(guess, u - 0.5 * (u * u));
 }
 
-namespace {
-
-#if KORVALIS_WIDE_VECTORS
-
-// Either power over an array, four at a time, padded at the end; the
-// arguments that are not sure go to std::pow after each block.
-template <bool ThreeHalves>
-KORVALIS_FOUR_LANES void FourAtATime(double a, SDoubleDouble logA, const double* arguments, int count,
-                                     double* values)
-{
-    constexpr int Block = 256;
-    int unsure[Block + 4];
-    for (int start = 0; start < count; start += Block) {
-        const int end = std::min(count, start + Block);
-        int listed = 0;
-        for (int k = start; k < end; k += 4) {
-            const int present = std::min(4, end - k);
-            alignas(32) double lanes[4] = {arguments[k], arguments[k], arguments[k], arguments[k]};
-            std::memcpy(lanes, arguments + k, sizeof(double) * static_cast<std::size_t>(present));
-            fastpowers::Quad x;
-            std::memcpy(&x, lanes, sizeof x);
-            fastpowers::Quad value;
-            unsigned sure = 0;
-            if constexpr (ThreeHalves) {
-                sure = fastpowers::Four::Bits(fastpowers::ThreeHalvesFour(x, value));
-            } else {
-                sure = fastpowers::Four::Bits(fastpowers::PowFour(x, logA, value));
-            }
-            std::memcpy(lanes, &value, sizeof value);
-            std::memcpy(values + k, lanes, sizeof(double) * static_cast<std::size_t>(present));
-            for (int lane = 0; lane < present; ++lane) {
-                unsure[listed] = k + lane;
-                listed += static_cast<int>((sure >> lane & 1) ^ 1);
-            }
-        }
-        for (int i = 0; i < listed; ++i) {
-            const double argument = arguments[unsure[i]];
-            values[unsure[i]] = ThreeHalves ? std::pow(argument, 1.5) : std::pow(a, argument);
-        }
-    }
-}
-
-#endif
-
-}  // namespace
-
 void CFastPowers::Pow(double a, SDoubleDouble logA, const double* exponents, int count, double* values)
 {
-#if KORVALIS_WIDE_VECTORS
-    if (CBatchExp::VectorPathAvailable()) {
-        FourAtATime<false>(a, logA, exponents, count, values);
-        return;
+    if (CBatchExp::VectorPathInUse() && CWideVectors::Available()) {
+        CBatchLanes::Eight()->pow(a, logA, exponents, count, values);
+    } else if (CBatchExp::VectorPathInUse()) {
+        CBatchLanes::Four()->pow(a, logA, exponents, count, values);
+    } else {
+        for (int k = 0; k < count; ++k)
+            values[k] = std::pow(a, exponents[k]);
     }
-#endif
-    for (int k = 0; k < count; ++k)
-        values[k] = std::pow(a, exponents[k]);
 }
 
 void CFastPowers::PowThreeHalves(const double* x, int count, double* values)
 {
-#if KORVALIS_WIDE_VECTORS
-    if (CBatchExp::VectorPathAvailable()) {
-        FourAtATime<true>(0.0, {}, x, count, values);
-        return;
+    if (CBatchExp::VectorPathInUse() && CWideVectors::Available()) {
+        CBatchLanes::Eight()->threeHalves(x, count, values);
+    } else if (CBatchExp::VectorPathInUse()) {
+        CBatchLanes::Four()->threeHalves(x, count, values);
+    } else {
+        for (int k = 0; k < count; ++k)
+            values[k] = std::pow(x[k], 1.5);
     }
-#endif
-    for (int k = 0; k < count; ++k)
-        values[k] = std::pow(x[k], 1.5);
 }

@@ -157,38 +157,14 @@ CXRay::CXRay(const SOptionAdvanced& advanced, const SOptionSimulation& simulatio
         m_windowCentre_eV[k] = k * m_windowWidth_eV + m_halfWindowWidth_eV;
         m_windowRestEnergy[k] = CXRayCrossSection::RestEnergies(m_windowCentre_eV[k]);
     }
-    m_windowSum.resize(m_nbWindow);
-    m_windowCrossSection.resize(m_nbWindow);
-    m_windowExponent.resize(m_nbWindow);
-    m_windowPower.resize(m_nbWindow);
     m_windowMac.assign(regions, std::vector<double>(m_nbWindow, 0.0));
     m_lineMac.resize(regions);
-    std::size_t mostElements = 0;
+    std::vector<std::size_t> elementsOfRegions(regions);
     for (std::size_t r = 0; r < regions; ++r) {
         m_lineMac[r].assign(specimen.Region[r].Element.size() * LineCount, 0.0);
-        mostElements = std::max(mostElements, specimen.Region[r].Element.size());
+        elementsOfRegions[r] = specimen.Region[r].Element.size();
     }
-    const std::size_t pairCapacity = ChunkSteps * mostElements;
-    m_pairEnergy.resize(pairCapacity);
-    m_pairZ.resize(pairCapacity);
-    m_pairCosTheta.resize(pairCapacity);
-    m_pairSinTheta.resize(pairCapacity);
-    m_pairFactors.resize(pairCapacity);
-    m_chunkArgument.resize(pairCapacity * (CXRayCrossSection::BremsstrahlungExpCount + LineCount));
-    m_chunkPower.resize(m_chunkArgument.size());
-    m_stepFirstPair.resize(ChunkSteps);
-    m_stepFirstSlot.resize(ChunkSteps);
-    m_stepCosine.resize(MaxPoints);
-    m_stepAngle.resize(MaxPoints);
-    m_stepCosTheta.resize(MaxPoints);
-    m_stepSinTheta.resize(MaxPoints);
-    m_elementStart.resize(regions);
-    std::size_t elements = 0;
-    for (std::size_t r = 0; r < regions; ++r) {
-        m_elementStart[r] = elements;
-        elements += specimen.Region[r].Element.size();
-    }
-    m_stepIonisation.resize(elements * ShellCount * ChunkSteps);
+    m_chunk.Allocate(elementsOfRegions, MaxPoints, m_nbWindow, LineCount);
 }
 
 const CXRay::IonisationShellTable& CXRay::IonisationShells()
@@ -336,14 +312,14 @@ void CXRay::GenerateXRays(STrajectory& trajectory, const SOptionSpecimen& specim
         FillAbsorptionCache(trajectory, specimen, mac, record);
     }
     const int last = std::min({trajectory.m_lastPoint, static_cast<int>(trajectory.m_region.size()) - 1,
-                               static_cast<int>(m_stepCosine.size()) - 1});
+                               static_cast<int>(m_chunk.stepCosine.size()) - 1});
     const int regions = static_cast<int>(std::min(specimen.Region.size(), m_regionFactor.size()));
     if (trajectory.m_bremsstrahlungOn) {
         EmissionAngles(trajectory, last);
     }
 
-    for (int first = 1; first <= last; first += ChunkSteps) {
-        const int end = std::min(last, first + ChunkSteps - 1);
+    for (int first = 1; first <= last; first += SXRayChunk::Steps) {
+        const int end = std::min(last, first + SXRayChunk::Steps - 1);
         ExpsOfSteps(trajectory, specimen, record, first, end, regions);
         if (trajectory.m_characteristicOn) {
             ComputeIonisations(trajectory, specimen, record, first, end);
@@ -362,12 +338,12 @@ void CXRay::GenerateXRays(STrajectory& trajectory, const SOptionSpecimen& specim
                              specimen.Region[j].Element};
             const int c = i - first;
             if (ContinuumOn(trajectory, j)) {
-                GenerateBremsstrahlung(trajectory, step, m_pairFactors.data() + m_stepFirstPair[c]);
+                GenerateBremsstrahlung(trajectory, step, m_chunk.factors.data() + m_chunk.stepFirstPair[c]);
             }
             if (LinesOn(trajectory, record, j)) {
                 GenerateCharacteristic(trajectory, step, record.Region[j].Characteristic.Element,
-                                       m_chunkArgument.data() + m_stepFirstSlot[c],
-                                       m_chunkPower.data() + m_stepFirstSlot[c]);
+                                       m_chunk.argument.data() + m_chunk.stepFirstSlot[c],
+                                       m_chunk.power.data() + m_chunk.stepFirstSlot[c]);
             }
         }
     }
@@ -377,38 +353,26 @@ KORVALIS_XRAY_STEP
 void CXRay::ExpsOfSteps(const STrajectory& trajectory, const SOptionSpecimen& specimen, const SResultXRay& record,
                         int first, int end, int regions)
 {
-    // The (step, element) pairs of the continuum, with the step's energy and
-    // emission angle.
+    // Every exp of the steps but those of the windows, in one batch: five
+    // per (step, element) pair of the continuum, then one per element and
+    // line of each step for the absorption of the lines.
+    constexpr int Exps = CXRayCrossSection::BremsstrahlungExpCount;
+    double* argument = m_chunk.argument.data();
     int pairs = 0;
     for (int i = first; i <= end; ++i) {
-        m_stepFirstPair[i - first] = pairs;
+        m_chunk.stepFirstPair[i - first] = pairs;
         const int j = RegionIndex(trajectory, i);
         if (j < 0 || j >= regions || !ContinuumOn(trajectory, j)) {
             continue;
         }
         for (const SElement& element : specimen.Region[j].Element) {
-            m_pairEnergy[pairs] = trajectory.m_energy[i - 1];
-            m_pairZ[pairs] = element.Z;
-            m_pairCosTheta[pairs] = m_stepCosTheta[i];
-            m_pairSinTheta[pairs] = m_stepSinTheta[i];
-            ++pairs;
+            CXRayCrossSection::BremsstrahlungExpArguments(trajectory.m_energy[i - 1], element.Z,
+                                                          argument + Exps * pairs++);
         }
     }
-    // Every exp of the steps but those of the windows, in one batch: five
-    // per pair for the continuum's cross section (argument a of pair p at a
-    // * pairs + p), then one per element and line of each step for the
-    // absorption of the lines.
-    double* argument = m_chunkArgument.data();
-    for (int p = 0; p < pairs; ++p) {
-        double five[CXRayCrossSection::BremsstrahlungExpCount];
-        CXRayCrossSection::BremsstrahlungExpArguments(m_pairEnergy[p], m_pairZ[p], five);
-        for (int a = 0; a < CXRayCrossSection::BremsstrahlungExpCount; ++a) {
-            argument[a * pairs + p] = five[a];
-        }
-    }
-    int count = CXRayCrossSection::BremsstrahlungExpCount * pairs;
+    int count = Exps * pairs;
     for (int i = first; i <= end; ++i) {
-        m_stepFirstSlot[i - first] = count;
+        m_chunk.stepFirstSlot[i - first] = count;
         const int j = RegionIndex(trajectory, i);
         if (j < 0 || j >= regions || !LinesOn(trajectory, record, j)) {
             continue;
@@ -418,11 +382,23 @@ void CXRay::ExpsOfSteps(const STrajectory& trajectory, const SOptionSpecimen& sp
                                    DepthOfStep(trajectory, specimen, i), argument + count);
         count += slots;
     }
-    CBatchExp::Compute(argument, count, m_chunkPower.data());
-    const CXRayCrossSection::SBremsstrahlungPairs values{
-        m_pairEnergy.data(), m_pairZ.data(), m_pairCosTheta.data(), m_pairSinTheta.data(), argument,
-        m_chunkPower.data(), pairs};
-    CXRayCrossSection::BremsstrahlungFactorsOfMany(values, pairs, m_pairFactors.data());
+    CBatchExp::Compute(argument, count, m_chunk.power.data());
+
+    // The factors of the continuum's cross section, pair by pair.
+    const double* power = m_chunk.power.data();
+    for (int i = first; i <= end; ++i) {
+        int p = m_chunk.stepFirstPair[i - first];
+        const int j = RegionIndex(trajectory, i);
+        if (j < 0 || j >= regions || !ContinuumOn(trajectory, j)) {
+            continue;
+        }
+        for (const SElement& element : specimen.Region[j].Element) {
+            m_chunk.factors[p] =
+                m_crossSection.BremsstrahlungFactors(trajectory.m_energy[i - 1], element.Z, m_chunk.stepCosTheta[i],
+                                                     m_chunk.stepSinTheta[i], argument + Exps * p, power + Exps * p);
+            ++p;
+        }
+    }
 }
 
 KORVALIS_XRAY_STEP
@@ -431,15 +407,16 @@ void CXRay::EmissionAngles(const STrajectory& trajectory, int last)
     // The cosine of the angle between each step's direction and the
     // detector's, then the angle, then its cosine and sine, each as one
     // batch over the steps.
-    double* cosine = m_stepCosine.data();
+    double* cosine = m_chunk.stepCosine.data();
     for (int i = 1; i <= last; ++i) {
         const double c = trajectory.m_cosineX[i] * m_detectorDirection[0]
                          + trajectory.m_cosineY[i] * m_detectorDirection[1]
                          + trajectory.m_cosineZ[i] * m_detectorDirection[2];
         cosine[i] = std::clamp(c, -1.0, 1.0);
     }
-    CBatchAcos::Compute(cosine + 1, last, m_stepAngle.data() + 1);
-    CBatchCosSin::Compute(m_stepAngle.data() + 1, last, m_stepCosTheta.data() + 1, m_stepSinTheta.data() + 1);
+    CBatchAcos::Compute(cosine + 1, last, m_chunk.stepAngle.data() + 1);
+    CBatchCosSin::Compute(m_chunk.stepAngle.data() + 1, last, m_chunk.stepCosTheta.data() + 1,
+                          m_chunk.stepSinTheta.data() + 1);
 }
 
 void CXRay::ComputeIonisations(const STrajectory& trajectory, const SOptionSpecimen& specimen,
@@ -462,7 +439,7 @@ void CXRay::ComputeIonisations(const STrajectory& trajectory, const SOptionSpeci
                 if (records[e].*ShellsOfRecord[shell].has
                     && ShellPresent(trajectory.*XRayShellArrays[shell].present, j, e)) {
                     m_crossSection.ComputeIonisations((*m_ionisationShells)[shell][atomicNumber], energies, count,
-                                                      IonisationsOf(j, e, shell));
+                                                      m_chunk.Ionisations(j, e, shell));
                 }
             }
         }
@@ -504,8 +481,8 @@ void CXRay::GenerateBremsstrahlung(STrajectory& trajectory, const SStep& step,
     // definition adds them; each element's pass runs over all windows, which
     // lets the divisions of the cross section go several windows at a time.
     const std::size_t count = elements.size();
-    double* sum = m_windowSum.data();
-    double* crossSection = m_windowCrossSection.data();
+    double* sum = m_chunk.windowSum.data();
+    double* crossSection = m_chunk.windowCrossSection.data();
     std::fill(sum, sum + n, 0.0);
     for (std::size_t e = 0; e < count; ++e) {
         CXRayCrossSection::BremsstrahlungForPhotons(factors[e], m_windowRestEnergy.data(), n, crossSection);
@@ -514,8 +491,8 @@ void CXRay::GenerateBremsstrahlung(STrajectory& trajectory, const SStep& step,
             sum[k] += crossSection[k] * PerElectronVolt * density;
         }
     }
-    double* exponent = m_windowExponent.data();
-    double* power = m_windowPower.data();
+    double* exponent = m_chunk.windowExponent.data();
+    double* power = m_chunk.windowPower.data();
     SurfaceAbsorptionExponents(m_windowMac[j].data(), n, step.regionFactor, step.depth_nm, exponent);
     CBatchExp::Compute(exponent, n, power);
     StoreBremsstrahlung(sum, exponent, power, n, s, generated, emitted);
@@ -544,7 +521,7 @@ void CXRay::GenerateCharacteristic(STrajectory& trajectory, const SStep& step,
             if (!(element.*flags.has) || !ShellPresent(trajectory.*arrays.present, j, e)) {
                 continue;
             }
-            const double g = IonisationsOf(j, e, shell)[(i - 1) % ChunkSteps] * s;
+            const double g = m_chunk.Ionisations(j, e, shell)[(i - 1) % SXRayChunk::Steps] * s;
             (trajectory.*arrays.generated)[j][e][i] = g;
             for (std::size_t l = 0; l < flags.lineHas.size() && flags.lineHas[l] != nullptr; ++l) {
                 double* values =

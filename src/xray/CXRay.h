@@ -2,6 +2,7 @@
 
 #include "data/ElementData.h"
 #include "xray/CXRayCrossSection.h"
+#include "xray/SXRayChunk.h"
 
 #include <array>
 #include <cmath>
@@ -29,11 +30,11 @@ struct STrajectory;
 // One object per run point. What depends on the run point alone is computed
 // once: the window centres, and at the first call with a given CMAC the mass
 // absorption coefficient of every region at every window centre and at every
-// line of its elements; per chunk of 64 steps the factors of the
-// bremsstrahlung cross section that do not depend on the photon energy
-// (CXRayCrossSection::BremsstrahlungFactorsOfMany) and the ionisation cross
-// sections of every shell (CXRayCrossSection::ComputeIonisations), several
-// steps at a time. The results are those of the
+// line of its elements; per chunk of 64 steps (SXRayChunk) the exps of the
+// bremsstrahlung cross section and of the lines' absorption as one batch,
+// the factors of the bremsstrahlung cross section that do not depend on the
+// photon energy, and the ionisation cross sections of every shell
+// (CXRayCrossSection::ComputeIonisations), several steps at a time. The results are those of the
 // step-by-step definition (ComputeAbsorption, CXRayCrossSection) to the bit.
 // No state passes from one electron to the next.
 class CXRay
@@ -85,7 +86,7 @@ private:
     // [shell][Z]: the ionisation of the K, L3 and M5 edges of every atomic
     // number from 0 (no element, no edge) to ElementCount, prepared
     // (CXRayCrossSection::IonisationShell) once for the process.
-    static constexpr std::size_t ShellCount = 3;  // K, L, M, as XRayShellArrays
+    static constexpr std::size_t ShellCount = SXRayChunk::Shells;
     using IonisationShellTable =
         std::array<std::array<CXRayCrossSection::SIonisationShell, ElementCount + 1>, ShellCount>;
     static const IonisationShellTable& IonisationShells();
@@ -105,8 +106,6 @@ private:
         double depth_nm;  // of the middle of the step below the top surface
         const std::vector<SElement>& elements;
     };
-    // Steps taken together by the passes that go several steps at a time.
-    static constexpr int ChunkSteps = 64;
     // The depth below the top surface of the middle of step `point` (nm).
     static double DepthOfStep(const STrajectory& trajectory, const SOptionSpecimen& specimen, int point);
     // Whether the step of a region generates the continuum, and the lines.
@@ -114,21 +113,14 @@ private:
     static bool LinesOn(const STrajectory& trajectory, const SResultXRay& record, int region);
     // For steps first to end: the factors of the continuum's cross section of
     // each (step, element) pair, and the exps of the lines' absorption, each
-    // step's from m_stepFirstSlot on (one per element and line, as m_lineMac).
+    // step's from its first slot on (one per element and line, as m_lineMac).
     void ExpsOfSteps(const STrajectory& trajectory, const SOptionSpecimen& specimen, const SResultXRay& record,
                      int first, int end, int regions);
     // For steps first to end: the cross sections (nm2) of every present shell
     // of every element at the energies at the steps' starts, into
-    // IonisationsOf.
+    // the chunk (SXRayChunk::Ionisations).
     void ComputeIonisations(const STrajectory& trajectory, const SOptionSpecimen& specimen,
                             const SResultXRay& record, int first, int end);
-    // The cross sections of the chunk's steps of a region, element and shell
-    // (index in XRayShellArrays); step i at (i - 1) % ChunkSteps, its place
-    // in its chunk.
-    double* IonisationsOf(std::size_t region, std::size_t element, std::size_t shell)
-    {
-        return m_stepIonisation.data() + ((m_elementStart[region] + element) * ShellCount + shell) * ChunkSteps;
-    }
     // The continuum of the step into its windows; windows above the energy 0.
     // The factors of the cross section come computed, one per element.
     void GenerateBremsstrahlung(STrajectory& trajectory, const SStep& step,
@@ -167,24 +159,6 @@ private:
     // [region][element * 9 + line]: the region's coefficient at each line of the
     // element (Ka1, Ka2, Kb1, Kb2, La, Lb1, Lb2, Lg, Ma; 0 for a line without energy).
     std::vector<std::vector<double>> m_lineMac;
-    // Per step, per window: the sum over the elements, one element's cross
-    // section, the exponent of the absorption factor and its exp.
-    std::vector<double> m_windowSum, m_windowCrossSection, m_windowExponent, m_windowPower;
-    // Per chunk of steps: the (step, element) pairs of the continuum (energy,
-    // Z, cosine and sine of the emission angle) and their factors; the
-    // arguments of the exps but those of the windows and their values; per
-    // step of the chunk, its first pair and its first line slot.
-    std::vector<double> m_pairEnergy, m_pairCosTheta, m_pairSinTheta;
-    std::vector<int> m_pairZ;
-    std::vector<CXRayCrossSection::SBremsstrahlungFactors> m_pairFactors;
-    std::vector<double> m_chunkArgument, m_chunkPower;
-    std::vector<int> m_stepFirstPair, m_stepFirstSlot;
-    // Per point of the trajectory (MaxPoints): the cosine of the emission
-    // angle of the step ending there, the angle, and the cosine and sine of
-    // the angle.
-    std::vector<double> m_stepCosine, m_stepAngle, m_stepCosTheta, m_stepSinTheta;
-    // Per chunk of steps: the ionisations (IonisationsOf), for the elements
-    // of every region, those of region r from m_elementStart[r] on.
-    std::vector<std::size_t> m_elementStart;
-    std::vector<double> m_stepIonisation;
+    // What the generation computes a chunk of steps at a time.
+    SXRayChunk m_chunk;
 };

@@ -46,9 +46,9 @@ public:
     // Edge energy in eV; shell 0 K, 1 L, 2 M.
     static SIonisationShell IonisationShell(double edgeEnergy_eV, int shell);
     // values[k] = ComputeIonisation(electronEnergies_eV[k], edge, shell) for
-    // k < count, with the same bits, for a prepared shell; several energies
-    // at a time where the fast powers are in use (CFastPowers::InUse()). The
-    // arrays must not overlap.
+    // k < count, with the same bits, for a prepared shell: a block of
+    // energies at a time, with its powers and exps each as one batch
+    // (CFastPowers, CBatchExp). The arrays must not overlap.
     void ComputeIonisations(const SIonisationShell& shell, const double* electronEnergies_eV, int count,
                             double* values) const
     {
@@ -79,34 +79,24 @@ public:
         double sin2 = 0.0;       // sin^2 theta
         double angularY = 0.0;   // cos^2 theta / F + 1
     };
-    static SBremsstrahlungFactors BremsstrahlungFactors(double electronEnergy_eV, int Z, double theta);
-    // The same from cos theta and sin theta (the values std::cos and std::sin
-    // give for theta), for a caller that serves several elements one angle.
-    static SBremsstrahlungFactors BremsstrahlungFactors(double electronEnergy_eV, int Z, double cosTheta,
-                                                        double sinTheta);
-    // The same with its exps computed by the caller: BremsstrahlungExpArguments
-    // gives their arguments, powers holds exp of each with the bits of
-    // std::exp (CBatchExp), for a caller that computes many exps at once.
+    // The factors need five exps: BremsstrahlungExpArguments gives their
+    // arguments, and BremsstrahlungFactors takes them with their exps
+    // (powers, each with the bits of std::exp), so that a caller may compute
+    // the exps of many (electron energy, element) pairs at once (CBatchExp).
+    // cosTheta and sinTheta are the values std::cos and std::sin give for the
+    // emission angle.
+    // The factors of the model the codes chose.
     static constexpr int BremsstrahlungExpCount = 5;
     static void BremsstrahlungExpArguments(double electronEnergy_eV, int Z, double* arguments);
-    static SBremsstrahlungFactors BremsstrahlungFactors(double electronEnergy_eV, int Z, double cosTheta,
-                                                        double sinTheta, const double* arguments,
-                                                        const double* powers);
-    // The factors of count (electron energy, element, angle) pairs at once,
-    // each with the bits of BremsstrahlungFactors above: the pairs' values
-    // in arrays, and the five exps of pair k (argument a, its exp) at
-    // arguments[a * stride + k] and powers[a * stride + k].
-    struct SBremsstrahlungPairs {
-        const double* energy_eV;
-        const int* Z;
-        const double* cosTheta;
-        const double* sinTheta;
-        const double* arguments;
-        const double* powers;
-        int stride;
-    };
-    static void BremsstrahlungFactorsOfMany(const SBremsstrahlungPairs& pairs, int count,
-                                            SBremsstrahlungFactors* factors);
+    SBremsstrahlungFactors BremsstrahlungFactors(double electronEnergy_eV, int Z, double cosTheta, double sinTheta,
+                                                 const double* arguments, const double* powers) const
+    {
+        return m_bremsstrahlungFactors(electronEnergy_eV, Z, cosTheta, sinTheta, arguments, powers);
+    }
+    static SBremsstrahlungFactors BremsstrahlungFactorsKirkpatrickWiedmann(double electronEnergy_eV, int Z,
+                                                                           double cosTheta, double sinTheta,
+                                                                           const double* arguments,
+                                                                           const double* powers);
     static double BremsstrahlungForPhoton(const SBremsstrahlungFactors& factors, double photonEnergy_eV);
     // BremsstrahlungForPhoton for count photons given in electron rest
     // energies (RestEnergies of their energies in eV), into values; the same
@@ -124,11 +114,12 @@ private:
     using Bremsstrahlung = double (CXRayCrossSection::*)(double, double, int, double) const;
     using Ionisation = double (CXRayCrossSection::*)(double, double, int) const;
     using Ionisations = void (CXRayCrossSection::*)(const SIonisationShell&, const double*, int, double*) const;
+    using Factors = SBremsstrahlungFactors (*)(double, int, double, double, const double*, const double*);
 
     Bremsstrahlung m_computeBremsstrahlung;
     Ionisation m_computeIonisation;
     Ionisations m_computeIonisations;
+    Factors m_bremsstrahlungFactors;
     double m_bohrRadiusSquared_nm2;
     double m_rydbergEnergySquared_keV2;
-    bool m_fastPowers;
 };

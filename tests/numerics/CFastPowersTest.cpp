@@ -7,7 +7,9 @@
 #include "data/ElementData.h"
 #include "data/PhysicalConstants.h"
 #include "support/BatchTestSupport.h"
+#include "numerics/CBatchLanes.h"
 #include "numerics/CFastPowers.h"
+#include "numerics/CWideVectors.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -75,17 +78,35 @@ std::string Describe(const char* what, double x, double fast, double plain)
     return line;
 }
 
-// The arguments where x^1.5 differs from std::pow(x, 1.5), at most a few.
+// The lane widths this processor runs: four, and eight where it has
+// AVX-512.
+std::vector<std::pair<const char*, const CBatchLanes::SPaths*>> Widths()
+{
+    std::vector<std::pair<const char*, const CBatchLanes::SPaths*>> widths = {{"four", CBatchLanes::Four()}};
+    if (CWideVectors::ProcessorHasThem())
+        widths.emplace_back("eight", CBatchLanes::Eight());
+    return widths;
+}
+
+// The arguments where x^1.5 on a width or on the chosen path differs from
+// std::pow(x, 1.5), at most a few.
 std::string ThreeHalvesDifferences(const std::vector<double>& arguments)
 {
+    const int count = static_cast<int>(arguments.size());
     std::vector<double> fast(arguments.size());
-    CFastPowers::PowThreeHalves(arguments.data(), static_cast<int>(arguments.size()), fast.data());
     std::string text;
-    for (std::size_t k = 0; k < arguments.size() && text.size() < 500; ++k) {
-        const double plain = std::pow(arguments[k], 1.5);
-        if (Bits(fast[k]) != Bits(plain)) {
-            text += Describe("pow1.5", arguments[k], fast[k], plain);
+    for (const auto& [name, paths] : Widths()) {
+        paths->threeHalves(arguments.data(), count, fast.data());
+        for (std::size_t k = 0; k < arguments.size() && text.size() < 500; ++k) {
+            const double plain = std::pow(arguments[k], 1.5);
+            if (Bits(fast[k]) != Bits(plain))
+                text += Describe((std::string(name) + " pow1.5").c_str(), arguments[k], fast[k], plain);
         }
+    }
+    CFastPowers::PowThreeHalves(arguments.data(), count, fast.data());
+    for (std::size_t k = 0; k < arguments.size() && text.size() < 500; ++k) {
+        if (Bits(fast[k]) != Bits(std::pow(arguments[k], 1.5)))
+            text += Describe("chosen pow1.5", arguments[k], fast[k], std::pow(arguments[k], 1.5));
     }
     return text;
 }
@@ -93,14 +114,23 @@ std::string ThreeHalvesDifferences(const std::vector<double>& arguments)
 // The same for a^y with the prepared logarithm of a.
 std::string PowDifferences(double a, const std::vector<double>& exponents)
 {
+    const int count = static_cast<int>(exponents.size());
+    const SDoubleDouble logA = CFastPowers::Log(a);
     std::vector<double> fast(exponents.size());
-    CFastPowers::Pow(a, CFastPowers::Log(a), exponents.data(), static_cast<int>(exponents.size()), fast.data());
     std::string text;
-    for (std::size_t k = 0; k < exponents.size() && text.size() < 500; ++k) {
-        const double plain = std::pow(a, exponents[k]);
-        if (Bits(fast[k]) != Bits(plain)) {
-            text += Describe(("pow " + std::to_string(a)).c_str(), exponents[k], fast[k], plain);
+    for (const auto& [name, paths] : Widths()) {
+        paths->pow(a, logA, exponents.data(), count, fast.data());
+        for (std::size_t k = 0; k < exponents.size() && text.size() < 500; ++k) {
+            const double plain = std::pow(a, exponents[k]);
+            if (Bits(fast[k]) != Bits(plain))
+                text += Describe((std::string(name) + " pow " + std::to_string(a)).c_str(), exponents[k], fast[k],
+                                 plain);
         }
+    }
+    CFastPowers::Pow(a, logA, exponents.data(), count, fast.data());
+    for (std::size_t k = 0; k < exponents.size() && text.size() < 500; ++k) {
+        if (Bits(fast[k]) != Bits(std::pow(a, exponents[k])))
+            text += Describe("chosen pow", exponents[k], fast[k], std::pow(a, exponents[k]));
     }
     return text;
 }

@@ -48,6 +48,17 @@ double CasnatiDefinition(double electronEnergy_eV, double edgeEnergy_eV, int she
     const double Ry = PhysicalConstants::RydbergEnergy;
     return n * (a0 * a0) * (Ry * Ry) * f * phi * psi * std::log(U) / (ek * eck);
 }
+
+// The factors of one pair, their exps from std::exp.
+CXRayCrossSection::SBremsstrahlungFactors Factors(double energy, int Z, double cosTheta, double sinTheta)
+{
+    constexpr int Exps = CXRayCrossSection::BremsstrahlungExpCount;
+    double arguments[Exps];
+    double powers[Exps];
+    CXRayCrossSection::BremsstrahlungExpArguments(energy, Z, arguments);
+    std::transform(arguments, arguments + Exps, powers, [](double x) { return std::exp(x); });
+    return CXRayCrossSection(1, 1).BremsstrahlungFactors(energy, Z, cosTheta, sinTheta, arguments, powers);
+}
 }  // namespace
 
 TEST(CXRayCrossSection, CasnatiCopperKAt20keV)
@@ -95,7 +106,7 @@ TEST(CXRayCrossSection, FactorsOutsideThePhotonLoopGiveTheSameBits)
     for (int Z : {4, 13, 29, 79}) {
         for (double theta : {0.0, 0.4, 1.2, 2.9}) {
             for (double energy : {1500.0, 20000.0, 29873.21}) {
-                const auto factors = CXRayCrossSection::BremsstrahlungFactors(energy, Z, theta);
+                const auto factors = Factors(energy, Z, std::cos(theta), std::sin(theta));
                 for (double k = 10.0; k < energy; k += 397.0) {
                     EXPECT_EQ(CXRayCrossSection::BremsstrahlungForPhoton(factors, k),
                               crossSection.ComputeBremsstrahlung(energy, k, Z, theta));
@@ -114,7 +125,7 @@ TEST(CXRayCrossSection, PhotonsAtATimeGiveTheBitsOfOnePhoton)
         for (double cosTheta : {1.0, 0.31, -0.87}) {
             const double sinTheta = std::sqrt(1.0 - cosTheta * cosTheta);
             for (double energy : {812.5, 20000.0, 29873.21}) {
-                const auto factors = CXRayCrossSection::BremsstrahlungFactors(energy, Z, cosTheta, sinTheta);
+                const auto factors = Factors(energy, Z, cosTheta, sinTheta);
                 for (int count = 1; count <= 50; ++count) {
                     std::vector<double> photons(static_cast<std::size_t>(count));
                     for (int k = 0; k < count; ++k)
@@ -135,62 +146,19 @@ TEST(CXRayCrossSection, PhotonsAtATimeGiveTheBitsOfOnePhoton)
     }
 }
 
-// The factors of many (energy, element, angle) pairs at once (eight at a
-// time where the processor has AVX-512) against one pair at a time, field by
-// field and bit for bit, for every count up to 50 so that each remainder
-// runs, including the cases the definition stops early in: no element (Z =
-// 0), no energy, and an energy so high that beta rounds to 1 along the
-// electron's direction, where (1 - beta cos theta)^4 is 0.
-TEST(CXRayCrossSection, PairsAtATimeGiveTheFactorsOfOnePair)
+// The cases the definition stops early in: no element (Z = 0), no energy,
+// and an energy so high that beta rounds to 1 along the electron's
+// direction, where (1 - beta cos theta)^4 is 0.
+TEST(CXRayCrossSection, FactorsStopWhereTheDefinitionStops)
 {
-    const std::vector<int> elements = {0, 6, 29, 79};
-    const std::vector<double> energies = {0.0, 51.0, 812.5, 20000.0, 29873.21, 1e30};
-    const std::vector<double> cosines = {1.0, 0.31, -0.87};
-    std::vector<double> energy, cosTheta, sinTheta;
-    std::vector<int> Z;
-    for (int z : elements)
-        for (double e : energies)
-            for (double c : cosines) {
-                Z.push_back(z);
-                energy.push_back(e);
-                cosTheta.push_back(c);
-                sinTheta.push_back(std::sqrt(1.0 - c * c));
-            }
-    constexpr int Exps = CXRayCrossSection::BremsstrahlungExpCount;
-    for (int count : {1, 7, 8, 9, 23, 50, static_cast<int>(Z.size())}) {
-        std::vector<double> arguments(static_cast<std::size_t>(Exps * count));
-        for (int p = 0; p < count; ++p) {
-            double five[Exps];
-            CXRayCrossSection::BremsstrahlungExpArguments(energy[p], Z[p], five);
-            for (int a = 0; a < Exps; ++a)
-                arguments[static_cast<std::size_t>(a * count + p)] = five[a];
-        }
-        std::vector<double> powers(arguments.size());
-        std::transform(arguments.begin(), arguments.end(), powers.begin(), [](double x) { return std::exp(x); });
-        std::vector<CXRayCrossSection::SBremsstrahlungFactors> many(static_cast<std::size_t>(count));
-        CXRayCrossSection::BremsstrahlungFactorsOfMany(
-            {energy.data(), Z.data(), cosTheta.data(), sinTheta.data(), arguments.data(), powers.data(), count},
-            count, many.data());
-        for (int p = 0; p < count; ++p) {
-            const auto one = CXRayCrossSection::BremsstrahlungFactors(energy[p], Z[p], cosTheta[p], sinTheta[p]);
-            const auto& f = many[static_cast<std::size_t>(p)];
-            const double fields[][2] = {{f.T, one.T},       {f.P, one.P},
-                                        {f.Q, one.Q},       {f.h, one.h},
-                                        {f.g, one.g},       {f.m, one.m},
-                                        {f.F, one.F},       {f.prefactor, one.prefactor},
-                                        {f.sin2, one.sin2}, {f.angularY, one.angularY}};
-            EXPECT_EQ(f.zero, one.zero) << "pair " << p;
-            for (const auto& field : fields)
-                ASSERT_EQ(std::memcmp(&field[0], &field[1], sizeof(double)), 0)
-                    << "count " << count << " pair " << p << " (Z " << Z[p] << ", E " << energy[p] << ", cos "
-                    << cosTheta[p] << "): " << field[0] << " against " << field[1];
-        }
-    }
-    // The early stops themselves.
-    EXPECT_TRUE(CXRayCrossSection::BremsstrahlungFactors(20000.0, 0, 1.0, 0.0).zero);
-    EXPECT_TRUE(CXRayCrossSection::BremsstrahlungFactors(0.0, 29, 1.0, 0.0).zero);
-    EXPECT_TRUE(CXRayCrossSection::BremsstrahlungFactors(1e30, 29, 1.0, 0.0).zero);
-    EXPECT_FALSE(CXRayCrossSection::BremsstrahlungFactors(1e30, 29, 0.31, std::sqrt(1.0 - 0.31 * 0.31)).zero);
+    EXPECT_TRUE(Factors(20000.0, 0, 1.0, 0.0).zero);
+    EXPECT_TRUE(Factors(0.0, 29, 1.0, 0.0).zero);
+    EXPECT_TRUE(Factors(1e30, 29, 1.0, 0.0).zero);
+    EXPECT_FALSE(Factors(1e30, 29, 0.31, std::sqrt(1.0 - 0.31 * 0.31)).zero);
+    EXPECT_EQ(Factors(0.0, 29, 1.0, 0.0).h, 0.0);
+    EXPECT_NE(Factors(0.0, 29, 1.0, 0.0).P, 0.0);
+    EXPECT_NE(Factors(1e30, 29, 1.0, 0.0).h, 0.0);
+    EXPECT_EQ(Factors(1e30, 29, 1.0, 0.0).T, 0.0);
 }
 
 TEST(CXRayCrossSection, EveryModelCodeSelectsTheseModels)
