@@ -45,6 +45,29 @@ CResultTextFile CurveTable(const SXRayArray& depthAxis, std::size_t rows,
     return table;
 }
 
+// The table of the spectrum's lines: areas, peak to background and width.
+CResultTextFile LineTable(const std::vector<SXRaySpectrumLine>& spectrumLines)
+{
+    CResultTextFile lines;
+    for (const char* header : {"Z", "Symbol", "Line", "Energy", "Total", "Back", "Char", "PtoB", "FWHM"})
+        lines.Cell(header);
+    lines.EndLine();
+    for (const SXRaySpectrumLine& line : spectrumLines) {
+        IntegerCell(lines, line.Z);
+        lines.Cell(line.Symbol)
+            .Cell(line.LineName)
+            .Cell(line.Energy)
+            .Cell(line.TotalArea)
+            .Cell(line.BackgroundArea)
+            .Cell(line.PeakArea)
+            .Cell(line.PeakToBackground)
+            .Cell(line.HalfWidth)
+            .EndLine();
+    }
+    lines.EndLine();
+    return lines;
+}
+
 }  // namespace
 
 std::string CResultXRayHandle::RegionFileName(const char* prefix, int regionIndex)
@@ -233,24 +256,7 @@ void CResultXRayHandle::WriteSpectrumFiles(const SXRaySpectrum& spectrum, std::v
     for (const SXRaySpectrumLine& line : spectrum.Emitted.Line)
         WriteLineSpectrumFile(line, suffix, failed);
 
-    CResultTextFile lines;
-    for (const char* header : {"Z", "Symbol", "Line", "Energy", "Total", "Back", "Char", "PtoB", "FWHM"})
-        lines.Cell(header);
-    lines.EndLine();
-    for (const SXRaySpectrumLine& line : spectrum.Emitted.Line) {
-        IntegerCell(lines, line.Z);
-        lines.Cell(line.Symbol)
-            .Cell(line.LineName)
-            .Cell(line.Energy)
-            .Cell(line.TotalArea)
-            .Cell(line.BackgroundArea)
-            .Cell(line.PeakArea)
-            .Cell(line.PeakToBackground)
-            .Cell(line.HalfWidth)
-            .EndLine();
-    }
-    lines.EndLine();
-    lines.Save(m_resultFolder + "XSLine_Emi_wAbsD.txt", failed);
+    LineTable(spectrum.Emitted.Line).Save(m_resultFolder + "XSLine_Emi_wAbsD.txt", failed);
 }
 
 void CResultXRayHandle::WriteLineSpectrumFile(const SXRaySpectrumLine& line, const std::string& suffix,
