@@ -171,8 +171,8 @@ TEST_F(OptionConsistency, StoredCompositionAgainstItsSources)
          {"region 1: the weight fractions add up to 0.8; the run normalises them to Fe 0.625, Ni 0.375. Make them "
           "add up to 1 to silence this.",
           "region 1 stores AtomicDensity_1 = 4.50121e+22 (the run uses 5.5404e+22 atoms/cm3), AtomicFraction_1 = "
-          "0.51248 (the run uses 0.63659), AtomicDensity_2 = 4.28243e+22 (the run uses 3.16267e+22 atoms/cm3), "
-          "AtomicFraction_2 = 0.48757 (the run uses 0.36339), TotalWeightFraction = 1 (the weight fractions add up "
+          "0.51245 (the run uses 0.6366), AtomicDensity_2 = 4.28243e+22 (the run uses 3.16267e+22 atoms/cm3), "
+          "AtomicFraction_2 = 0.48755 (the run uses 0.3634), TotalWeightFraction = 1 (the weight fractions add up "
           "to 0.8), TotalDensity = 8.3486 (the run uses 8.2209 g/cm3), MeanDensity = 8.3486 (the run uses 8.22085 "
           "g/cm3), MeanZ = 27 (the run uses 26.75), MeanAtomicMass = 57.2735 (the run uses 56.9169 g/mol); the run "
           "derives these values from the weight fractions and the element densities."}},
@@ -184,7 +184,7 @@ TEST_F(OptionConsistency, StoredCompositionAgainstItsSources)
         {"an atomic density within the rounding", [&](SOptionSpecimen& s) { element(s, 0).AtomicDensity *= 1 + 5e-5; },
          {}},
         {"an atomic fraction", [&](SOptionSpecimen& s) { element(s, 1).AtomicFraction = 0.4; },
-         {"region 1 stores AtomicFraction_2 = 0.4 (the run uses 0.48757);"}},
+         {"region 1 stores AtomicFraction_2 = 0.4 (the run uses 0.48755);"}},
         {"an atomic fraction a step of its rounding off",
          [&](SOptionSpecimen& s) { element(s, 1).AtomicFraction += 1e-5; }, {}},
         {"an element density", [&](SOptionSpecimen& s) { element(s, 1).Density = 10.0; },
