@@ -4,6 +4,7 @@
 #include "dialogs/CFieldErrors.h"
 #include "dialogs/CLocaleNumber.h"
 #include "forms/CGenFunctionForm.h"
+#include "options/SpectrumChannelCount.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <cmath>
 
 TFOptionXRay::TFOptionXRay(SOptionXRayDetector* option, const SOptionSimulation* simulation,
@@ -97,9 +99,10 @@ void TFOptionXRay::BuildCrystal(QWidget* box)
 
 std::int64_t TFOptionXRay::ChannelCount(double energy_eV, int item)
 {
-    static const double factors[] = {0.2, 0.1, 0.05, 0.025};
-    const double factor = item >= 0 && item < 4 ? factors[item] : 0.1;
-    return static_cast<std::int64_t>(std::trunc(energy_eV * factor));
+    // Item k of the list is the channel code k + 1; no item, the run's default.
+    const auto code = static_cast<std::int8_t>(item >= 0 && item < 4 ? item + 1 : 0);
+    const double count = SpectrumChannelCount(energy_eV, code);
+    return static_cast<std::int64_t>(std::min(count, 9.0e18));
 }
 
 int TFOptionXRay::SelectedChannelItem() const

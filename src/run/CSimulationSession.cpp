@@ -1,5 +1,7 @@
 #include "run/CSimulationSession.h"
 
+#include "run/DocumentedRangeCheck.h"
+
 #include "options/CApplicationDataAndOptionHandle.h"
 #include "options/ConfigurationFile.h"
 #include "options/OptionConsistency.h"
@@ -438,7 +440,7 @@ std::vector<std::string> CSimulationSession::ConfigurationWarnings() const
 {
     CWarningSink warnings;
     for (int i = 0; i < m_option.m_count; ++i)
-        CheckConfiguration(m_option, i, warnings);
+        CheckConfigurationForRun(m_option, i, warnings);
     return warnings.Messages();
 }
 

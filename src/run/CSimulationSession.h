@@ -147,7 +147,7 @@ public:
     // start; the worker then only keeps them in the result folders.
     void StartSimulation(CRunDisplay& display, std::function<void()> onEnd = {}, bool warningsShown = false);
     // What the run of the queued configurations takes differently from what
-    // their options say (CheckConfiguration of each), one line each, in
+    // their options say (CheckConfigurationForRun of each), one line each, in
     // configuration order.
     std::vector<std::string> ConfigurationWarnings() const;
     bool IsRunning() const;

@@ -12,6 +12,7 @@
 #include "options/COptionSpecimenHandle.h"
 #include "options/COptionTable.h"
 #include "options/COptionXRayDetectorHandle.h"
+#include "options/OptionConsistency.h"
 #include "options/SOption.h"
 #include "platform/CWarningSink.h"
 #include "xray/CMAC.h"
@@ -149,4 +150,10 @@ void CheckDocumentedRanges(const SOption& o, int i, const std::string& source, C
     CheckTable(COptionResultDistributionHandle::Table(), o.m_resultDistribution.at(c), source, warnings);
     CheckTable(COptionResultTrajectoryHandle::Table(), o.m_resultTrajectory.at(c), source, warnings);
     CheckTable(COptionElectricFieldHandle::Table(), o.m_electricField.at(c), source, warnings);
+}
+
+void CheckConfigurationForRun(const SOption& options, int i, CWarningSink& warnings)
+{
+    CheckConfiguration(options, i, warnings);
+    CheckDocumentedRanges(options, i, DescribeConfigurationSource(options, i), warnings);
 }

@@ -13,3 +13,9 @@ struct SOption;
 // generators, the absorption coefficients, the direction cosines, the
 // detector, the kept trajectories, the electric field).
 void CheckDocumentedRanges(const SOption& options, int i, const std::string& source, CWarningSink& warnings);
+
+// Everything the run warns about configuration i before its first run point:
+// what it takes differently from what the options say (CheckConfiguration)
+// and the codes and counts outside their documented ranges. The window's
+// question before a run and the worker ask this one function.
+void CheckConfigurationForRun(const SOption& options, int i, CWarningSink& warnings);

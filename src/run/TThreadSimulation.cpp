@@ -276,8 +276,7 @@ void TThreadSimulation::ShowConfigurationWarnings(int i)
     if (m_thread.IsStopRequested())
         return;
     CWarningSink warnings;
-    CheckConfiguration(*m_options, i, warnings);
-    CheckDocumentedRanges(*m_options, i, DescribeConfigurationSource(*m_options, i), warnings);
+    CheckConfigurationForRun(*m_options, i, warnings);
     m_configurationWarnings = warnings.Messages();
     if (warnings.Empty() || m_configurationWarningsShown)
         return;

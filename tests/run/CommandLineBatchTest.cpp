@@ -338,3 +338,18 @@ TEST_F(CommandLineBatch, EachRunPointKeepsItsWarningsBesideItsOptions)
         EXPECT_FALSE(fs::exists(m_root / "Result" / "copper_001" / "Warnings.txt"));
     }
 }
+
+// The question the window asks before a run holds every warning the worker
+// would give: a code outside its documented range is among them.
+TEST_F(CommandLineBatch, WarningsAskedBeforeTheRunIncludeTheDocumentedRanges)
+{
+    Write("input/codes.kvc",
+          Replace(ReadText(m_root / "input/copper.kvc"), "TypeRandomGenerator=5", "TypeRandomGenerator=99"));
+    CSimulationSession session;
+    RecordingRunDisplay display;
+    session.Startup();
+    session.LoadBatch({"input/codes.kvc"}, display);
+    const std::vector<std::string> warnings = session.ConfigurationWarnings();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("codes.kvc: TypeRandomGenerator = 99"), std::string::npos) << warnings[0];
+}
