@@ -78,7 +78,8 @@ void CompareElements(const SRegion& stored, const SRegion& run, std::vector<std:
 
 // A region's totals and means: each stored value against the run's (the
 // total of the weight fractions, which only the dialogs show, against what
-// the stored fractions add up to; the normalisation has its own line).
+// the stored fractions add up to, unless they do not add up to 1: the
+// normalisation's own line says so then).
 struct SRegionQuantity {
     const char* key;
     double SRegion::*field;
@@ -101,7 +102,7 @@ void CompareRegion(const SRegion& stored, const SRegion& run, std::vector<std::s
     for (const SRegionQuantity& q : kRegionQuantities) {
         const double value = stored.*q.field;
         const double derived = q.storedSum ? StoredWeightFractionSum(stored) : run.*q.field;
-        if (Agree(value, derived, q.step))
+        if (Agree(value, derived, q.step) || (q.storedSum && !Agree(derived, 1.0, kTotalStep)))
             continue;
         differences.push_back(std::string(q.key) + " = " + Short(value)
                               + (q.storedSum ? " (the weight fractions add up to " : " (the run uses ")

@@ -172,9 +172,8 @@ TEST_F(OptionConsistency, StoredCompositionAgainstItsSources)
           "add up to 1 to silence this.",
           "region 1 stores AtomicDensity_1 = 4.50121e+22 (the run uses 5.5404e+22 atoms/cm3), AtomicFraction_1 = "
           "0.51245 (the run uses 0.6366), AtomicDensity_2 = 4.28243e+22 (the run uses 3.16267e+22 atoms/cm3), "
-          "AtomicFraction_2 = 0.48755 (the run uses 0.3634), TotalWeightFraction = 1 (the weight fractions add up "
-          "to 0.8), TotalDensity = 8.3486 (the run uses 8.2209 g/cm3), MeanDensity = 8.3486 (the run uses 8.22085 "
-          "g/cm3), MeanZ = 27 (the run uses 26.75), MeanAtomicMass = 57.2735 (the run uses 56.9169 g/mol); the run "
+          "AtomicFraction_2 = 0.48755 (the run uses 0.3634), TotalDensity = 8.3486 (the run uses 8.2209 g/cm3), "
+          "MeanDensity = 8.3486 (the run uses 8.22085 g/cm3), MeanZ = 27 (the run uses 26.75), MeanAtomicMass = 57.2735 (the run uses 56.9169 g/mol); the run "
           "derives these values from the weight fractions and the element densities."}},
         {"weight fractions within the totals' step of 1",
          [&](SOptionSpecimen& s) { element(s, 1).WeightFraction = 0.50004; }, {}},
