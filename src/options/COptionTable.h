@@ -90,6 +90,20 @@ struct SOptionField {
 
 namespace OptionFieldAccess {
 
+// value as the integer type T: the nearest value T holds (0 for a NaN), so
+// that a value beyond the type's range is never converted undefined.
+template <typename T>
+T SaturatedInteger(double value)
+{
+    if (!(value == value))
+        return T{0};
+    if (value <= static_cast<double>(std::numeric_limits<T>::min()))
+        return std::numeric_limits<T>::min();
+    if (value >= static_cast<double>(std::numeric_limits<T>::max()))
+        return std::numeric_limits<T>::max();
+    return static_cast<T>(value);
+}
+
 template <typename T>
 struct MemberOf;
 template <typename R, typename T>
@@ -116,6 +130,8 @@ struct Access {
         using T = std::remove_reference_t<decltype(Ref(record))>;
         if constexpr (std::is_same_v<T, bool>)
             Ref(record) = value != 0.0;
+        else if constexpr (std::is_integral_v<T>)
+            Ref(record) = SaturatedInteger<T>(value);
         else
             Ref(record) = static_cast<T>(value);
     }
