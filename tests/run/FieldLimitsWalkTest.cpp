@@ -134,7 +134,9 @@ void AddSpecimenCases(std::vector<SCase>& cases)
 {
     const auto resize = [](SOption& o, const char* key, double count) {
         SOptionSpecimen& specimen = o.m_specimen[0];
-        const auto n = static_cast<std::size_t>(std::max(count, 0.0));
+        // Counts of other keys pass by here too, up to DBL_MAX: only a list's
+        // own count is taken, and that within the file range of its key.
+        const auto n = static_cast<std::size_t>(count > 0.0 ? std::min(count, 1e6) : 0.0);
         if (std::string(key) == "NbRegion")
             specimen.Region.resize(n, specimen.Region.at(0));
         if (std::string(key) == "NbElement")
