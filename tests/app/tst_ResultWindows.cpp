@@ -91,11 +91,11 @@ private slots:
         const Case cases[] = {
             {5, &bse.m_depth, "Backscattered Electron Depth Distribution", "z (nm)", "n(z)", true},
             {10, &bse.m_angular, "Backscattered Electron Angular Distribution", "0 (deg)", "n(0)", true},
-            {7, &bse.m_lateralX, "Backscattered Electron Lat X Distribution", "x (nm)", "n(x)", false},
+            {7, &bse.m_lateralX, "Backscattered Electron Lat X Distribution", "x - PosXInit (nm)", "n(x)", false},
             {11, &m_session.Results().m_resultELoss[0].m_depth[SResultELoss::ELossTot],
              "Total Energy Loss: Depth Distribution", "z (nm)", "n(z)", true},
             {17, &m_session.Results().m_resultELoss[0].m_lateralX[SResultELoss::ELossTot],
-             "Total Energy Loss: LatX Distribution", "x (nm)", "n(x)", false},
+             "Total Energy Loss: LatX Distribution", "x - PosXInit (nm)", "n(x)", false},
         };
         for (const Case& c : cases) {
             QVERIFY(c.data->m_count > 2);
