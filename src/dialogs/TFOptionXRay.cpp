@@ -4,7 +4,7 @@
 #include "dialogs/CFieldErrors.h"
 #include "dialogs/CLocaleNumber.h"
 #include "forms/CGenFunctionForm.h"
-#include "options/SpectrumChannelCount.h"
+#include "options/XRayChannelCount.h"
 
 #include <QCheckBox>
 #include <QComboBox>

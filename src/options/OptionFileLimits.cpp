@@ -10,7 +10,7 @@
 #include "options/COptionSpecimenHandle.h"
 #include "options/COptionXRayDetectorHandle.h"
 #include "options/RunComposition.h"
-#include "options/SpectrumChannelCount.h"
+#include "options/XRayChannelCount.h"
 #include "data/DistributionBounds.h"
 
 #include <algorithm>

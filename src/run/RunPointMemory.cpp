@@ -4,7 +4,7 @@
 #include "electron/SResultTrajectory.h"
 #include "options/OptionFileLimits.h"
 #include "options/SOption.h"
-#include "options/SpectrumChannelCount.h"
+#include "options/XRayChannelCount.h"
 #include "xray/CResultXRayHandle.h"
 #include "xray/SXRayElement.h"
 #include "xray/SXRayIntensityE.h"

@@ -8,7 +8,7 @@
 #include "options/SOptionSimulation.h"
 #include "options/SOptionSpecimen.h"
 #include "options/SOptionXRayDetector.h"
-#include "options/SpectrumChannelCount.h"
+#include "options/XRayChannelCount.h"
 #include "results/CResultFileError.h"
 #include "results/CResultTextFile.h"
 #include "results/SResultGeneral.h"

@@ -1,4 +1,4 @@
-#include "options/SpectrumChannelCount.h"
+#include "options/XRayChannelCount.h"
 
 #include <cmath>
 
