@@ -13,7 +13,9 @@ build="${KORVALIS_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 seconds="${1:-60}"
 shift || true
 
-# clang and its libFuzzer runtime, from the Debian packages.
+# The project's packages, then clang and its libFuzzer runtime.
+bash "$root/scripts/install.sh"
+
 if ! command -v clang++ >/dev/null 2>&1 ||
    ! compgen -G "/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null; then
   SUDO=""

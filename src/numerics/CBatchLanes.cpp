@@ -1,51 +1,85 @@
 #include "numerics/CBatchLanes.h"
 
-#include "numerics/LaneTargets.h"
-#include "numerics/SAcosSeries.h"
-#include "numerics/SCosSinSeries.h"
-#include "numerics/SDoubleDouble.h"
-#include "numerics/SExpTables.h"
+#include "numerics/CWideVectors.h"
+#include "numerics/LaneWidths.h"
 
-#include <algorithm>
-#include <array>
-#include <bit>
 #include <cmath>
-#include <cstdint>
-
-#if defined(KORVALIS_LANES_FOUR_BEGIN)
-#include <immintrin.h>
 
 namespace {
 
-KORVALIS_LANES_FOUR_BEGIN
-namespace four {
-#include "numerics/SFourLanes.h"
-using W = SFourLanes;
-#include "numerics/LaneKernels.h"
-}  // namespace four
-KORVALIS_LANES_END
+void LibraryExp(const double* x, int count, double* values)
+{
+    for (int k = 0; k < count; ++k)
+        values[k] = std::exp(x[k]);
+}
 
-KORVALIS_LANES_EIGHT_BEGIN
-namespace eight {
-#include "numerics/SEightLanes.h"
-using W = SEightLanes;
-#include "numerics/LaneKernels.h"
-}  // namespace eight
-KORVALIS_LANES_END
+void LibraryAcos(const double* c, int count, double* theta)
+{
+    for (int k = 0; k < count; ++k)
+        theta[k] = std::acos(c[k]);
+}
 
-const CBatchLanes::SPaths FourPaths{&four::Exp, &four::Acos, &four::CosSin, &four::Pow, &four::ThreeHalves};
-const CBatchLanes::SPaths EightPaths{&eight::Exp, &eight::Acos, &eight::CosSin, &eight::Pow, &eight::ThreeHalves};
+void LibraryCosSin(const double* theta, int count, double* cosine, double* sine)
+{
+    for (int k = 0; k < count; ++k) {
+        cosine[k] = std::cos(theta[k]);
+        sine[k] = std::sin(theta[k]);
+    }
+}
+
+void LibraryPow(double a, const double* y, int count, double* values)
+{
+    for (int k = 0; k < count; ++k)
+        values[k] = std::pow(a, y[k]);
+}
+
+void LibraryThreeHalves(const double* x, int count, double* values)
+{
+    for (int k = 0; k < count; ++k)
+        values[k] = std::pow(x[k], 1.5);
+}
+
+const CBatchLanes::SPaths LibraryPaths{&LibraryExp, &LibraryAcos, &LibraryCosSin, &LibraryPow, &LibraryThreeHalves};
+
+bool ProcessorHasAvx2AndFma()
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+#else
+    return false;
+#endif
+}
+
+// Settled on first use, so that no other file's start-up depends on the
+// order in which the files' constants are made.
+bool HasLanes()
+{
+    static const bool has =
+        ProcessorHasAvx2AndFma() && LaneWidths::One() != nullptr && LaneWidths::Four() != nullptr;
+    return has;
+}
+
+bool HasEightLanes()
+{
+    static const bool has = HasLanes() && CWideVectors::ProcessorHasThem() && LaneWidths::Eight() != nullptr;
+    return has;
+}
 
 }  // namespace
 
-const CBatchLanes::SPaths* CBatchLanes::Four() { return &FourPaths; }
+const CBatchLanes::SPaths& CBatchLanes::One() { return HasLanes() ? *LaneWidths::One() : LibraryPaths; }
 
-const CBatchLanes::SPaths* CBatchLanes::Eight() { return &EightPaths; }
+const CBatchLanes::SPaths& CBatchLanes::Four() { return HasLanes() ? *LaneWidths::Four() : One(); }
 
-#else
+const CBatchLanes::SPaths& CBatchLanes::Eight() { return HasEightLanes() ? *LaneWidths::Eight() : Four(); }
 
-const CBatchLanes::SPaths* CBatchLanes::Four() { return nullptr; }
+const CBatchLanes::SPaths& CBatchLanes::Chosen()
+{
+    static const SPaths& chosen = CWideVectors::PlainPathsForced() ? One() : Eight();
+    return chosen;
+}
 
-const CBatchLanes::SPaths* CBatchLanes::Eight() { return nullptr; }
+bool CBatchLanes::LanesAvailable() { return HasLanes(); }
 
-#endif
+bool CBatchLanes::VectorPathInUse() { return HasLanes() && !CWideVectors::PlainPathsForced(); }

@@ -1,34 +1,47 @@
 #pragma once
 
-#include "numerics/SDoubleDouble.h"
-
-// The batch functions on lanes, each written once (LaneKernels.h) and built
-// for two widths: four lanes with AVX2 and FMA, eight with AVX-512F. Each
-// computes its arguments a whole group of lanes at a time, keeps the lanes
-// whose value it is sure to be the C library's (each kernel bounds its own
-// error), and hands the others to the C library after each block of 256
-// arguments. The arrays must not overlap.
+// The batch functions on each path: the deterministic functions of the SLEEF
+// vector library (Sleef_finz_*_u10, within 1.0 unit in the last place), one
+// lane at a time, four with AVX2 and FMA, eight with AVX-512F. Those
+// functions give the same bits whatever the width, so every path of a
+// machine gives the same bits; where the processor lacks AVX2 and FMA, the C
+// library's functions stand in for all of them.
 //
-// CBatchExp, CBatchAcos, CBatchCosSin and CFastPowers choose the width; a
-// width may be run only where the processor has its instructions.
+// CBatchExp, CBatchAcos, CBatchCosSin and CBatchPow hand their arguments to
+// Chosen(); the tests and benchmarks take each path by name.
 class CBatchLanes
 {
 public:
     struct SPaths {
-        // values[k] = std::exp(x[k]).
+        // values[k] = exp(x[k]).
         void (*exp)(const double* x, int count, double* values);
-        // theta[k] = std::acos(c[k]).
+        // theta[k] = acos(c[k]).
         void (*acos)(const double* c, int count, double* theta);
-        // cosine[k] = std::cos(theta[k]), sine[k] = std::sin(theta[k]).
+        // cosine[k] = cos(theta[k]), sine[k] = sin(theta[k]).
         void (*cosSin)(const double* theta, int count, double* cosine, double* sine);
-        // values[k] = std::pow(a, y[k]) for logA = CFastPowers::Log(a).
-        void (*pow)(double a, SDoubleDouble logA, const double* y, int count, double* values);
-        // values[k] = std::pow(x[k], 1.5).
+        // values[k] = a^y[k].
+        void (*pow)(double a, const double* y, int count, double* values);
+        // values[k] = x[k]^1.5.
         void (*threeHalves)(const double* x, int count, double* values);
     };
 
-    // The four-lane and the eight-lane functions; null where this build has
-    // none (a processor other than x86-64).
-    static const SPaths* Four();
-    static const SPaths* Eight();
+    // The path of the runs, chosen once at start-up: the widest this
+    // processor has, or one lane where the environment variable
+    // KORVALIS_SCALAR_EXP is set to anything but 0 (so that whole runs can
+    // be checked on both).
+    static const SPaths& Chosen();
+    // One lane at a time; the C library where the processor lacks AVX2 and
+    // FMA.
+    static const SPaths& One();
+    // Four lanes; One() where the processor lacks AVX2 and FMA.
+    static const SPaths& Four();
+    // Eight lanes; Four() where the processor lacks AVX-512F.
+    static const SPaths& Eight();
+
+    // Whether this processor runs the library's lanes (AVX2 and FMA), and
+    // whether the runs take more than one lane at a time.
+    static bool LanesAvailable();
+    static bool VectorPathInUse();
+
+    // The arrays of every function must not overlap.
 };

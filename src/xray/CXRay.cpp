@@ -206,6 +206,16 @@ int CXRay::RegionIndex(const STrajectory& trajectory, int point)
     return r == 0 ? 0 : r - 1;
 }
 
+double CXRay::AbsorptionFactorOfExponent(double x)
+{
+    if (x >= 709.0) {
+        return 0.0;
+    }
+    double factor;
+    CBatchExp::Compute(&x, 1, &factor);
+    return factor;
+}
+
 double CXRay::SurfaceAbsorptionFactor(double mu, double regionFactor, double depth_nm, double directionZ)
 {
     return AbsorptionFactorOfExponent(SurfaceAbsorptionExponent(mu, regionFactor, depth_nm, directionZ));

@@ -71,7 +71,7 @@ public:
     {
         return directionZ > 0.0 ? -mu * regionFactor * depth_nm / directionZ : -700.0;
     }
-    static double AbsorptionFactorOfExponent(double x) { return x >= 709.0 ? 0.0 : std::exp(x); }
+    static double AbsorptionFactorOfExponent(double x);
 
     // Region index of point i: region number - 1, the exit point (number 0) in
     // region 0; negative for a point to be skipped.

@@ -2,7 +2,8 @@
 
 #include "data/PhysicalConstants.h"
 #include "numerics/CBatchExp.h"
-#include "numerics/CFastPowers.h"
+#include "numerics/CBatchCosSin.h"
+#include "numerics/CBatchPow.h"
 #include "numerics/CWideVectors.h"
 
 #include <algorithm>
@@ -99,21 +100,13 @@ double CasnatiOf(const CXRayCrossSection::SIonisationShell& shell, double prefac
     if (c.w > 709.0) {
         return 0.0;
     }
-    return CasnatiValue(shell, prefactor, ek, c, std::pow(c.bracket, 1.5), std::pow(shell.base, c.exponent),
-                        std::exp(c.w), std::log(c.U));
-}
-
-// The edge, the shell and what depends on them, without the logarithm of
-// the base.
-CXRayCrossSection::SIonisationShell ShellConstants(double edgeEnergy_eV, int shell)
-{
-    CXRayCrossSection::SIonisationShell s;
-    s.edge_keV = edgeEnergy_eV * 0.001;
-    s.electrons = 2.0 * (shell + 1);
-    s.epsilon = s.edge_keV * 0.0019569471;
-    s.onePlusEpsilon2 = (1.0 + s.epsilon) * (1.0 + s.epsilon);
-    s.base = s.edge_keV / PhysicalConstants::RydbergEnergy;
-    return s;
+    double bracketPower;
+    double psi;
+    double expW;
+    CBatchPow::ComputeThreeHalves(&c.bracket, 1, &bracketPower);
+    CBatchPow::Compute(shell.base, &c.exponent, 1, &psi);
+    CBatchExp::Compute(&c.w, 1, &expW);
+    return CasnatiValue(shell, prefactor, ek, c, bracketPower, psi, expW, std::log(c.U));
 }
 
 // The values of a block of energies above the edge, packed.
@@ -148,8 +141,8 @@ void CasnatiOfMany(const CXRayCrossSection::SIonisationShell& shell, double pref
             b.bracket[k] = b.terms[k].bracket;
             b.w[k] = b.terms[k].w;
         }
-        CFastPowers::Pow(shell.base, shell.logBase, b.exponent, n, b.psi);
-        CFastPowers::PowThreeHalves(b.bracket, n, b.bracketPower);
+        CBatchPow::Compute(shell.base, b.exponent, n, b.psi);
+        CBatchPow::ComputeThreeHalves(b.bracket, n, b.bracketPower);
         CBatchExp::Compute(b.w, n, b.expW);
         for (int k = 0; k < n; ++k) {
             const SCasnatiTerms& c = b.terms[k];
@@ -280,24 +273,29 @@ double CXRayCrossSection::ComputeBremsstrahlungKirkpatrickWiedmann(double electr
     double arguments[BremsstrahlungExpCount];
     double powers[BremsstrahlungExpCount];
     BremsstrahlungExpArguments(electronEnergy_eV, Z, arguments);
-    for (int k = 0; k < BremsstrahlungExpCount; ++k) {
-        powers[k] = std::exp(arguments[k]);
-    }
-    return BremsstrahlungForPhoton(BremsstrahlungFactorsKirkpatrickWiedmann(electronEnergy_eV, Z, std::cos(theta),
-                                                                            std::sin(theta), arguments, powers),
-                                   photonEnergy_eV);
+    CBatchExp::Compute(arguments, BremsstrahlungExpCount, powers);
+    double cosTheta;
+    double sinTheta;
+    CBatchCosSin::Compute(&theta, 1, &cosTheta, &sinTheta);
+    return BremsstrahlungForPhoton(
+        BremsstrahlungFactorsKirkpatrickWiedmann(electronEnergy_eV, Z, cosTheta, sinTheta, arguments, powers),
+        photonEnergy_eV);
 }
 
 CXRayCrossSection::SIonisationShell CXRayCrossSection::IonisationShell(double edgeEnergy_eV, int shell)
 {
-    SIonisationShell s = ShellConstants(edgeEnergy_eV, shell);
-    s.logBase = CFastPowers::Log(s.base);
+    SIonisationShell s;
+    s.edge_keV = edgeEnergy_eV * 0.001;
+    s.electrons = 2.0 * (shell + 1);
+    s.epsilon = s.edge_keV * 0.0019569471;
+    s.onePlusEpsilon2 = (1.0 + s.epsilon) * (1.0 + s.epsilon);
+    s.base = s.edge_keV / PhysicalConstants::RydbergEnergy;
     return s;
 }
 
 double CXRayCrossSection::ComputeIonisationCasnati(double electronEnergy_eV, double edgeEnergy_eV, int shell) const
 {
-    const SIonisationShell s = ShellConstants(edgeEnergy_eV, shell);
+    const SIonisationShell s = IonisationShell(edgeEnergy_eV, shell);
     return CasnatiOf(s, s.electrons * m_bohrRadiusSquared_nm2 * m_rydbergEnergySquared_keV2, electronEnergy_eV);
 }
 

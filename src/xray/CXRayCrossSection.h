@@ -1,7 +1,5 @@
 #pragma once
 
-#include "numerics/SDoubleDouble.h"
-
 #include <cstdint>
 
 // Cross sections of X-ray production:
@@ -41,14 +39,13 @@ public:
         double epsilon = 0.0;          // edge in electron rest energies
         double onePlusEpsilon2 = 1.0;  // (1 + epsilon)^2
         double base = 0.0;             // edge / Rydberg energy, raised to a power of U
-        SDoubleDouble logBase;         // ln base (CFastPowers::Log)
     };
     // Edge energy in eV; shell 0 K, 1 L, 2 M.
     static SIonisationShell IonisationShell(double edgeEnergy_eV, int shell);
     // values[k] = ComputeIonisation(electronEnergies_eV[k], edge, shell) for
     // k < count, with the same bits, for a prepared shell: a block of
     // energies at a time, with its powers and exps each as one batch
-    // (CFastPowers, CBatchExp). The arrays must not overlap.
+    // (CBatchPow, CBatchExp). The arrays must not overlap.
     void ComputeIonisations(const SIonisationShell& shell, const double* electronEnergies_eV, int count,
                             double* values) const
     {

@@ -1,5 +1,6 @@
-// The batch acos's vector paths (four lanes, and eight with AVX-512) against
-// std::acos, bit for bit: over a large seeded sample of the cosines of the
+// The batch acos on every lane path (one, four and eight lanes, and the path
+// of the runs): the same bits on each, within a unit in the last place of
+// acos, over a large seeded sample of the cosines of the
 // X-ray loop (the direction cosine between a step and the detector, clamped
 // to -1 to 1), dense near -1, 1, 0 and the seams at -1/2 and 1/2, and at the
 // edges (-1, 0, 1 and their neighbours, subnormal and tiny arguments,
@@ -19,36 +20,15 @@
 
 namespace {
 
-// The arguments where the paths differ from std::acos, at most a few of them.
 std::string Differences(const std::vector<double>& c)
 {
-    const int count = static_cast<int>(c.size());
-    std::vector<double> vector(c.size());
-    std::vector<double> wide(c.size());
-    std::vector<double> scalar(c.size());
-    CBatchAcos::ComputeVector(c.data(), count, vector.data());
-    CBatchAcos::ComputeWide(c.data(), count, wide.data());
-    CBatchAcos::ComputeScalar(c.data(), count, scalar.data());
-    std::string text;
-    int shown = 0;
-    for (std::size_t k = 0; k < c.size() && shown < 5; ++k) {
-        const std::uint64_t expected = Bits(std::acos(c[k]));
-        if (Bits(vector[k]) != expected || Bits(wide[k]) != expected || Bits(scalar[k]) != expected) {
-            char line[200];
-            std::snprintf(line, sizeof line, "acos(%a): vector %a, eight-lane %a, scalar %a, std::acos %a\n", c[k],
-                          vector[k], wide[k], scalar[k], std::acos(c[k]));
-            text += line;
-            ++shown;
-        }
-    }
-    return text;
+    return PathDifferences(
+        "acos", c,
+        [](const CBatchLanes::SPaths& paths, const double* in, int n, double* out) { paths.acos(in, n, out); },
+        [](long double v) { return std::acos(v); });
 }
 
-class BatchAcos : public BatchVectorPathTest
-{
-};
-
-TEST_F(BatchAcos, VectorPathGivesTheBitsOfStdAcosOnTheCosinesOfTheRuns)
+TEST(BatchAcos, EveryPathGivesTheSameBitsWithinAUnitOnTheCosinesOfTheRuns)
 {
     std::mt19937_64 random(20250612);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
@@ -76,7 +56,7 @@ TEST_F(BatchAcos, VectorPathGivesTheBitsOfStdAcosOnTheCosinesOfTheRuns)
     EXPECT_EQ(Differences(c), "");
 }
 
-TEST_F(BatchAcos, VectorPathGivesTheBitsOfStdAcosAtTheEdges)
+TEST(BatchAcos, EveryPathGivesTheSameBitsWithinAUnitAtTheEdges)
 {
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();

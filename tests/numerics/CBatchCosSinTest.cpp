@@ -1,11 +1,11 @@
-// The batch cos and sin's vector paths (four lanes, and eight with AVX-512)
-// against std::cos and std::sin (and the scalar path, the C library's
-// sincos), bit for bit: over a large seeded sample of the angles of the
+// The batch cos and sin on every lane path (one, four and eight lanes, and
+// the path of the runs): the same bits on each, within a unit in the last
+// place of cos and sin, over a large seeded sample of the angles of the
 // X-ray loop (acos of the direction cosine between a step and the detector,
-// dense near 0, pi/2 and pi), over 0 to pi, next to the seams of the
-// reduction (pi/4, 3 pi/4) and of the angles left to the library near pi/2
-// and pi, and at the edges (0, pi/2, pi and their neighbours, subnormal and
-// tiny angles, angles outside 0 to pi, not a number).
+// dense near 0, pi/2 and pi), over 0 to pi, next to pi/4 and 3 pi/4 (where
+// the quadrant changes) and next to pi/2 and pi (where a value nears 0), and
+// at the edges (0, pi/2, pi and their neighbours, subnormal and tiny angles,
+// angles outside 0 to pi, not a number).
 
 #include "numerics/CBatchCosSin.h"
 #include "support/BatchTestSupport.h"
@@ -20,45 +20,25 @@
 
 namespace {
 
-// The angles where a path differs from std::cos or std::sin, at most a few
-// of them.
+// cos and sin each, from the one call that gives both.
 std::string Differences(const std::vector<double>& theta)
 {
-    const int count = static_cast<int>(theta.size());
-    std::vector<double> values[3][2];
-    for (std::vector<double>(&pair)[2] : values) {
-        pair[0].resize(theta.size());
-        pair[1].resize(theta.size());
-    }
-    CBatchCosSin::ComputeVector(theta.data(), count, values[0][0].data(), values[0][1].data());
-    CBatchCosSin::ComputeWide(theta.data(), count, values[1][0].data(), values[1][1].data());
-    CBatchCosSin::ComputeScalar(theta.data(), count, values[2][0].data(), values[2][1].data());
-    std::string text;
-    int shown = 0;
-    for (std::size_t k = 0; k < theta.size() && shown < 5; ++k) {
-        const double expected[2] = {std::cos(theta[k]), std::sin(theta[k])};
-        for (int f = 0; f < 2; ++f) {
-            bool same = true;
-            for (const std::vector<double>(&pair)[2] : values)
-                same = same && Bits(pair[f][k]) == Bits(expected[f]);
-            if (!same) {
-                char line[240];
-                std::snprintf(line, sizeof line, "%s(%a): vector %a, eight-lane %a, scalar %a, std:: %a\n",
-                              f == 0 ? "cos" : "sin", theta[k], values[0][f][k], values[1][f][k], values[2][f][k],
-                              expected[f]);
-                text += line;
-                ++shown;
-            }
-        }
-    }
-    return text;
+    std::vector<double> other(theta.size());
+    return PathDifferences(
+               "cos", theta,
+               [&other](const CBatchLanes::SPaths& paths, const double* in, int n, double* out) {
+                   paths.cosSin(in, n, out, other.data());
+               },
+               [](long double v) { return std::cos(v); })
+           + PathDifferences(
+               "sin", theta,
+               [&other](const CBatchLanes::SPaths& paths, const double* in, int n, double* out) {
+                   paths.cosSin(in, n, other.data(), out);
+               },
+               [](long double v) { return std::sin(v); });
 }
 
-class BatchCosSin : public BatchVectorPathTest
-{
-};
-
-TEST_F(BatchCosSin, VectorPathGivesTheBitsOfTheLibraryOnTheAnglesOfTheRuns)
+TEST(BatchCosSin, EveryPathGivesTheSameBitsWithinAUnitOnTheAnglesOfTheRuns)
 {
     std::mt19937_64 random(20250613);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
@@ -79,7 +59,7 @@ TEST_F(BatchCosSin, VectorPathGivesTheBitsOfTheLibraryOnTheAnglesOfTheRuns)
     EXPECT_EQ(Differences(theta), "");
 
     // Every angle from 0 to pi; next to pi/4 and 3 pi/4, where the quadrant
-    // changes; next to pi/2 and pi, across the 2^-30 left to the library.
+    // changes; next to pi/2 and pi, where a value nears 0.
     const double pi = std::acos(-1.0);
     for (std::size_t k = 0; k < Count; ++k) {
         const double sign = k % 2 == 0 ? 1.0 : -1.0;
@@ -95,7 +75,7 @@ TEST_F(BatchCosSin, VectorPathGivesTheBitsOfTheLibraryOnTheAnglesOfTheRuns)
     EXPECT_EQ(Differences(theta), "");
 }
 
-TEST_F(BatchCosSin, VectorPathGivesTheBitsOfTheLibraryAtTheEdges)
+TEST(BatchCosSin, EveryPathGivesTheSameBitsWithinAUnitAtTheEdges)
 {
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();

@@ -1,16 +1,16 @@
-// The batch exp's vector paths (four lanes, and eight with AVX-512) against std::exp, bit for bit: over a large
-// seeded sample of the exponents of the X-ray absorption factors (-mu rho
-// 1e-7 depth / cos, as CXRay forms them), of the cross sections' exponents,
-// of a broad sweep, and at the edges (0, results that are subnormal or
-// underflow to 0, overflow, not a number).
+// The batch exp on every lane path (one, four and eight lanes, and the path
+// of the runs): the same bits on each, within a unit in the last place of
+// exp, over a large seeded sample of the exponents of the X-ray absorption
+// factors (-mu rho 1e-7 depth / cos, as CXRay forms them), of the cross
+// sections' exponents, of a broad sweep, and at the edges (0, results that
+// are subnormal or underflow to 0, overflow, not a number).
 
 #include "numerics/CBatchExp.h"
+#include "support/BatchTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -18,52 +18,15 @@
 
 namespace {
 
-std::uint64_t Bits(double x)
+std::string Differences(const std::vector<double>& x)
 {
-    std::uint64_t bits;
-    std::memcpy(&bits, &x, sizeof bits);
-    return bits;
+    return PathDifferences(
+        "exp", x,
+        [](const CBatchLanes::SPaths& paths, const double* in, int n, double* out) { paths.exp(in, n, out); },
+        [](long double v) { return std::exp(v); });
 }
 
-// The arguments where the two paths differ, at most a few of them.
-std::string Differences(const std::vector<double>& arguments)
-{
-    std::vector<double> vector(arguments.size());
-    std::vector<double> wide(arguments.size());
-    std::vector<double> scalar(arguments.size());
-    CBatchExp::ComputeVector(arguments.data(), static_cast<int>(arguments.size()), vector.data());
-    CBatchExp::ComputeWide(arguments.data(), static_cast<int>(arguments.size()), wide.data());
-    CBatchExp::ComputeScalar(arguments.data(), static_cast<int>(arguments.size()), scalar.data());
-    std::string text;
-    int shown = 0;
-    for (std::size_t k = 0; k < arguments.size() && shown < 5; ++k) {
-        if (Bits(vector[k]) != Bits(scalar[k]) || Bits(wide[k]) != Bits(scalar[k])) {
-            char line[200];
-            std::snprintf(line, sizeof line, "exp(%a): vector %a, eight-lane %a, scalar %a\n", arguments[k],
-                          vector[k], wide[k], scalar[k]);
-            text += line;
-            ++shown;
-        }
-    }
-    return text;
-}
-
-double LogUniform(std::mt19937_64& random, double low, double high)
-{
-    return std::exp(std::uniform_real_distribution<double>(std::log(low), std::log(high))(random));
-}
-
-class BatchExp : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        if (!CBatchExp::VectorPathAvailable())
-            GTEST_SKIP() << "this processor has no AVX2 and FMA";
-    }
-};
-
-TEST_F(BatchExp, VectorPathGivesTheBitsOfStdExpOnTheArgumentsOfTheRuns)
+TEST(BatchExp, EveryPathGivesTheSameBitsWithinAUnitOnTheArgumentsOfTheRuns)
 {
     std::mt19937_64 random(20250611);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
@@ -103,7 +66,7 @@ TEST_F(BatchExp, VectorPathGivesTheBitsOfStdExpOnTheArgumentsOfTheRuns)
     EXPECT_EQ(Differences(arguments), "");
 }
 
-TEST_F(BatchExp, VectorPathGivesTheBitsOfStdExpAtTheEdges)
+TEST(BatchExp, EveryPathGivesTheSameBitsWithinAUnitAtTheEdges)
 {
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -116,11 +79,7 @@ TEST_F(BatchExp, VectorPathGivesTheBitsOfStdExpAtTheEdges)
                                  709.78,    709.79,   710.0,    1e308,     inf,      nan,      -nan};
     // clang-format on
     // Next to each edge, and every count from 1 to 15 (the partial last groups).
-    const std::size_t fixed = edges.size();
-    for (std::size_t k = 0; k < fixed; ++k) {
-        edges.push_back(std::nextafter(edges[k], inf));
-        edges.push_back(std::nextafter(edges[k], -inf));
-    }
+    edges = WithNeighbours(edges);
     EXPECT_EQ(Differences(edges), "");
     for (int count = 1; count <= 15; ++count) {
         const std::vector<double> part(edges.begin() + count, edges.begin() + 2 * count);

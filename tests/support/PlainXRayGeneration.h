@@ -8,6 +8,7 @@
 
 #include "data/ElementData.h"
 #include "electron/STrajectory.h"
+#include "numerics/CBatchAcos.h"
 #include "options/SOptionSpecimen.h"
 #include "xray/CMAC.h"
 #include "xray/CXRay.h"
@@ -35,7 +36,8 @@ inline void PlainGenerateXRays(const CXRay& xray, const CXRayCrossSection& cross
             double* emitted = t.m_bremsstrahlungEmitted[j].data() + static_cast<std::size_t>(i) * t.m_nbWindow;
             double c = t.m_cosineX[i] * d[0] + t.m_cosineY[i] * d[1] + t.m_cosineZ[i] * d[2];
             c = std::min(1.0, std::max(-1.0, c));
-            const double theta = std::acos(c);
+            double theta;
+            CBatchAcos::Compute(&c, 1, &theta);
             int n = static_cast<int>(E / width);
             if (n == 0 && E > 0.5 * width) {
                 n = 1;

@@ -1,26 +1,22 @@
-// The fast powers of the ionisation cross section against std::pow, bit for
-// bit, over a large seeded sample of the arguments the cross section forms
-// (electron energies from 50 eV to beyond the incident energy, as the
-// electric field allows, and the K, L3 and M5 edges of every element), over
-// broad sweeps and at the edges; and the logarithm they start from.
+// The powers of the ionisation cross section on every lane path (one, four
+// and eight lanes, and the path of the runs): the same bits on each, within a
+// unit in the last place of the power, over a large seeded sample of the
+// arguments the cross section forms (electron energies from 50 eV to beyond
+// the incident energy, as the electric field allows, and the K, L3 and M5
+// edges of every element), over broad sweeps and at the edges.
 
 #include "data/ElementData.h"
 #include "data/PhysicalConstants.h"
 #include "support/BatchTestSupport.h"
-#include "numerics/CBatchLanes.h"
-#include "numerics/CFastPowers.h"
-#include "numerics/CWideVectors.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -71,73 +67,26 @@ double ExponentOf(const SIonisation& c)
 
 double BaseOf(double edge_eV) { return edge_eV * 0.001 / PhysicalConstants::RydbergEnergy; }
 
-std::string Describe(const char* what, double x, double fast, double plain)
+std::string ThreeHalvesDifferences(const std::vector<double>& x)
 {
-    char line[200];
-    std::snprintf(line, sizeof line, "%s(%a): fast %a, std %a\n", what, x, fast, plain);
-    return line;
+    return PathDifferences(
+        "pow1.5", x,
+        [](const CBatchLanes::SPaths& paths, const double* in, int n, double* out) {
+            paths.threeHalves(in, n, out);
+        },
+        [](long double v) { return std::pow(v, 1.5L); });
 }
 
-// The lane widths this processor runs: four, and eight where it has
-// AVX-512.
-std::vector<std::pair<const char*, const CBatchLanes::SPaths*>> Widths()
-{
-    std::vector<std::pair<const char*, const CBatchLanes::SPaths*>> widths = {{"four", CBatchLanes::Four()}};
-    if (CWideVectors::ProcessorHasThem())
-        widths.emplace_back("eight", CBatchLanes::Eight());
-    return widths;
-}
-
-// The arguments where x^1.5 on a width or on the chosen path differs from
-// std::pow(x, 1.5), at most a few.
-std::string ThreeHalvesDifferences(const std::vector<double>& arguments)
-{
-    const int count = static_cast<int>(arguments.size());
-    std::vector<double> fast(arguments.size());
-    std::string text;
-    for (const auto& [name, paths] : Widths()) {
-        paths->threeHalves(arguments.data(), count, fast.data());
-        for (std::size_t k = 0; k < arguments.size() && text.size() < 500; ++k) {
-            const double plain = std::pow(arguments[k], 1.5);
-            if (Bits(fast[k]) != Bits(plain))
-                text += Describe((std::string(name) + " pow1.5").c_str(), arguments[k], fast[k], plain);
-        }
-    }
-    CFastPowers::PowThreeHalves(arguments.data(), count, fast.data());
-    for (std::size_t k = 0; k < arguments.size() && text.size() < 500; ++k) {
-        if (Bits(fast[k]) != Bits(std::pow(arguments[k], 1.5)))
-            text += Describe("chosen pow1.5", arguments[k], fast[k], std::pow(arguments[k], 1.5));
-    }
-    return text;
-}
-
-// The same for a^y with the prepared logarithm of a.
 std::string PowDifferences(double a, const std::vector<double>& exponents)
 {
-    const int count = static_cast<int>(exponents.size());
-    const SDoubleDouble logA = CFastPowers::Log(a);
-    std::vector<double> fast(exponents.size());
-    std::string text;
-    for (const auto& [name, paths] : Widths()) {
-        paths->pow(a, logA, exponents.data(), count, fast.data());
-        for (std::size_t k = 0; k < exponents.size() && text.size() < 500; ++k) {
-            const double plain = std::pow(a, exponents[k]);
-            if (Bits(fast[k]) != Bits(plain))
-                text += Describe((std::string(name) + " pow " + std::to_string(a)).c_str(), exponents[k], fast[k],
-                                 plain);
-        }
-    }
-    CFastPowers::Pow(a, logA, exponents.data(), count, fast.data());
-    for (std::size_t k = 0; k < exponents.size() && text.size() < 500; ++k) {
-        if (Bits(fast[k]) != Bits(std::pow(a, exponents[k])))
-            text += Describe("chosen pow", exponents[k], fast[k], std::pow(a, exponents[k]));
-    }
-    return text;
+    const std::string name = "pow " + std::to_string(a) + ",";
+    return PathDifferences(
+        name.c_str(), exponents,
+        [a](const CBatchLanes::SPaths& paths, const double* in, int n, double* out) { paths.pow(a, in, n, out); },
+        [a](long double y) { return std::pow(static_cast<long double>(a), y); });
 }
 
-using FastPowers = BatchVectorPathTest;
-
-TEST_F(FastPowers, GiveTheBitsOfStdPowOnTheArgumentsOfTheRuns)
+TEST(BatchPow, EveryPathGivesTheSameBitsWithinAUnitOnTheArgumentsOfTheRuns)
 {
     const std::vector<SIonisation> ionisations = IonisationsOfRuns(3000000);
     std::vector<double> brackets(ionisations.size());
@@ -178,7 +127,7 @@ TEST_F(FastPowers, GiveTheBitsOfStdPowOnTheArgumentsOfTheRuns)
     }
 }
 
-TEST_F(FastPowers, GiveTheBitsOfStdPowAtTheEdges)
+TEST(BatchPow, EveryPathGivesTheSameBitsWithinAUnitAtTheEdges)
 {
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -191,9 +140,9 @@ TEST_F(FastPowers, GiveTheBitsOfStdPowAtTheEdges)
         EXPECT_EQ(ThreeHalvesDifferences({edges.begin() + 20, edges.begin() + 20 + count}), "") << count;
     }
 
-    // Exponents 0, tiny, of both signs, whole, and where y ln a leaves the
-    // own path; bases 1 and its neighbours, the smallest edge's, and bases
-    // Log does not take (0, negative, subnormal, infinite, not a number).
+    // Exponents 0, tiny, of both signs, whole, and where the power overflows
+    // or underflows; bases 1 and its neighbours, the smallest edge's, and
+    // bases 0, negative, subnormal, infinite and not a number.
     std::vector<double> exponents = {0.0,  -0.0,  1e-300, -1e-300, 0.1707, -0.0318, 1.0,    2.0,     -1.0,
                                      0.5,  100.0, 1023.9, 1024.0,  1024.1, -1500.0, 1e300,  -1e300,  inf,
                                      -inf, nan,   3e4,    -3e4,    708.0,  709.0,   -745.0, 1.0e-17, 0x1p-52};
@@ -201,27 +150,6 @@ TEST_F(FastPowers, GiveTheBitsOfStdPowAtTheEdges)
                         0x1p901, 0.0, -2.0, smallest, inf, nan}) {
         EXPECT_EQ(PowDifferences(base, exponents), "") << base;
     }
-}
-
-TEST_F(FastPowers, LogIsAPairWithinItsBound)
-{
-    // hi + lo against the log of the wider long double (where it carries at
-    // least 64 bits): the pair must hold the logarithm to far below the last
-    // place of hi.
-    if (std::numeric_limits<long double>::digits < 64)
-        GTEST_SKIP() << "long double is no wider than double";
-    std::mt19937_64 random(5);
-    for (int k = 0; k < 20000; ++k) {
-        const double a = k < 300 ? BaseOf(14.0 + 430.0 * k) : LogUniform(random, 0x1p-900, 0x1p900);
-        const SDoubleDouble log = CFastPowers::Log(a);
-        const long double exact = std::log(static_cast<long double>(a));
-        const long double error = (static_cast<long double>(log.hi) - exact) + static_cast<long double>(log.lo);
-        ASSERT_LE(std::fabs(error), 0x1p-61L * std::fabs(exact) + 0x1p-90L) << a;
-        ASSERT_LE(std::fabs(log.lo), 0x1p-53 * std::fabs(log.hi)) << a;
-    }
-    EXPECT_TRUE(std::isnan(CFastPowers::Log(0.0).hi));
-    EXPECT_TRUE(std::isnan(CFastPowers::Log(-1.0).hi));
-    EXPECT_TRUE(std::isnan(CFastPowers::Log(0x1p901).hi));
 }
 
 }  // namespace
