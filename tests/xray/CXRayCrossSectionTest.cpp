@@ -59,6 +59,10 @@ double CasnatiDefinition(double electronEnergy_eV, double edgeEnergy_eV, int she
     return n * (a0 * a0) * (Ry * Ry) * f * phi * psi * std::log(U) / (ek * eck);
 }
 
+// The same bits, or both not a number (whose sign and payload depend on the
+// order in which a compiler takes the operands).
+bool SameValue(double a, double b) { return Bits(a) == Bits(b) || (std::isnan(a) && std::isnan(b)); }
+
 // The factors of one pair, their exps from the batch exp.
 CXRayCrossSection::SBremsstrahlungFactors Factors(double energy, int Z, double cosTheta, double sinTheta)
 {
@@ -229,7 +233,7 @@ TEST(CXRayCrossSection, IonisationGivesTheBitsOfItsDefinition)
         for (std::size_t k = 0; k < energies.size(); ++k) {
             const double definition = CasnatiDefinition(energies[k], edge, shell);
             const double one = crossSection.ComputeIonisation(energies[k], edge, shell);
-            if ((Bits(values[k]) != Bits(definition) || Bits(one) != Bits(definition)) && shown++ < 5) {
+            if ((!SameValue(values[k], definition) || !SameValue(one, definition)) && shown++ < 5) {
                 ADD_FAILURE() << "E " << energies[k] << " edge " << edge << " shell " << shell << ": " << values[k]
                               << " and " << one << " against " << definition;
             }
