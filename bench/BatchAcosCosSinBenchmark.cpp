@@ -1,13 +1,10 @@
-// Speed of the batch acos and the batch cos and sin on their paths: 1000
-// arguments at a time (one electron's steps), cosines uniform in -1 to 1 as
-// between a step and the detector, and their acos as angles. Reports
-// arguments per second; the vector paths are skipped where the processor
-// lacks AVX2 and FMA, the eight-lane one where it lacks AVX-512.
+// Speed of acos and of cos and sin together on the paths of the batch
+// functions (BatchPaths.h): 1000 arguments at a time (one electron's steps),
+// cosines uniform in -1 to 1 as between a step and the detector, and their
+// acos as angles. Reports values per second and the time per value (one
+// value of cos and sin is the pair).
 
-#include "numerics/CBatchAcos.h"
-#include "numerics/CBatchCosSin.h"
-#include "numerics/CBatchExp.h"
-#include "numerics/CWideVectors.h"
+#include "BatchPaths.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,50 +26,26 @@ std::vector<double> Cosines()
     return c;
 }
 
-enum class EPath { Scalar, Vector, Wide };
-
-bool Skipped(benchmark::State& state, EPath path)
+void Acos(benchmark::State& state, EBatchPath path)
 {
-    if (path != EPath::Scalar && !CBatchExp::VectorPathAvailable()) {
-        state.SkipWithError("no AVX2 and FMA on this processor");
-        return true;
-    }
-    if (path == EPath::Wide && !CWideVectors::ProcessorHasThem()) {
-        state.SkipWithError("no AVX-512 on this processor");
-        return true;
-    }
-    return false;
-}
-
-void Report(benchmark::State& state)
-{
-    state.counters["arguments/s"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * Steps, benchmark::Counter::kIsRate);
-}
-
-void Acos(benchmark::State& state, EPath path)
-{
-    if (Skipped(state, path))
+    const CBatchLanes::SPaths* paths = BatchPaths::Of(state, path);
+    if (paths == nullptr)
         return;
     const std::vector<double> c = Cosines();
     std::vector<double> theta(Steps);
     std::size_t at = 0;
     for (auto _ : state) {
-        if (path == EPath::Wide)
-            CBatchAcos::ComputeWide(c.data() + at, Steps, theta.data());
-        else if (path == EPath::Vector)
-            CBatchAcos::ComputeVector(c.data() + at, Steps, theta.data());
-        else
-            CBatchAcos::ComputeScalar(c.data() + at, Steps, theta.data());
+        paths->acos(c.data() + at, Steps, theta.data());
         benchmark::DoNotOptimize(theta.data());
         at = (at + Steps) % c.size();
     }
-    Report(state);
+    BatchPaths::ReportValues(state, Steps);
 }
 
-void CosSin(benchmark::State& state, EPath path)
+void CosSin(benchmark::State& state, EBatchPath path)
 {
-    if (Skipped(state, path))
+    const CBatchLanes::SPaths* paths = BatchPaths::Of(state, path);
+    if (paths == nullptr)
         return;
     std::vector<double> theta = Cosines();
     for (double& x : theta)
@@ -81,24 +54,15 @@ void CosSin(benchmark::State& state, EPath path)
     std::vector<double> sine(Steps);
     std::size_t at = 0;
     for (auto _ : state) {
-        if (path == EPath::Wide)
-            CBatchCosSin::ComputeWide(theta.data() + at, Steps, cosine.data(), sine.data());
-        else if (path == EPath::Vector)
-            CBatchCosSin::ComputeVector(theta.data() + at, Steps, cosine.data(), sine.data());
-        else
-            CBatchCosSin::ComputeScalar(theta.data() + at, Steps, cosine.data(), sine.data());
+        paths->cosSin(theta.data() + at, Steps, cosine.data(), sine.data());
         benchmark::DoNotOptimize(cosine.data());
         benchmark::DoNotOptimize(sine.data());
         at = (at + Steps) % theta.size();
     }
-    Report(state);
+    BatchPaths::ReportValues(state, Steps);
 }
 
-}  // namespace
+const bool acosRegistered = RegisterBatchPaths("Acos", &Acos, 2.0);
+const bool cosSinRegistered = RegisterBatchPaths("CosSin", &CosSin, 2.0);
 
-BENCHMARK_CAPTURE(Acos, Scalar, EPath::Scalar)->MinTime(2.0);
-BENCHMARK_CAPTURE(Acos, Vector, EPath::Vector)->MinTime(2.0);
-BENCHMARK_CAPTURE(Acos, EightLanes, EPath::Wide)->MinTime(2.0);
-BENCHMARK_CAPTURE(CosSin, Scalar, EPath::Scalar)->MinTime(2.0);
-BENCHMARK_CAPTURE(CosSin, Vector, EPath::Vector)->MinTime(2.0);
-BENCHMARK_CAPTURE(CosSin, EightLanes, EPath::Wide)->MinTime(2.0);
+}  // namespace

@@ -1,20 +1,17 @@
 // Speed of the ionisation cross section for copper's K and L3 edges at the
 // energies of trajectories slowing down from 20 keV to 50 eV, as the X-ray
-// generation computes it, 64 steps at a time: on the path in use (the fast
-// powers where the processor has AVX2 and FMA; run with
-// KORVALIS_SCALAR_EXP=1 for the plain path), and of its two powers alone,
-// fast and std::pow, on the arguments of the K edge above it. Reports values
-// per second; the fast powers are skipped where the processor lacks AVX2
-// and FMA.
+// generation computes it, 64 steps at a time, on the path of the runs (the
+// widest lanes the processor has; run with KORVALIS_SCALAR_EXP=1 for one
+// lane), and of its two powers alone on the paths of the batch functions
+// (BatchPaths.h), on the arguments of the K edge above it. Reports values
+// per second and the time per value.
 
+#include "BatchPaths.h"
 #include "data/PhysicalConstants.h"
-#include "numerics/CBatchExp.h"
-#include "numerics/CFastPowers.h"
 #include "xray/CXRayCrossSection.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <random>
 #include <vector>
 
@@ -53,9 +50,8 @@ void CrossSection(benchmark::State& state)
         benchmark::DoNotOptimize(values.data());
         at = at + 2 * Steps > energies.size() ? 0 : at + Steps;
     }
-    state.counters["values/s"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * 2 * Steps, benchmark::Counter::kIsRate);
-    state.SetLabel(CFastPowers::InUse() ? "fast powers" : "plain");
+    BatchPaths::ReportValues(state, 2 * Steps);
+    state.SetLabel(CBatchLanes::VectorPathInUse() ? "lanes" : "one lane");
 }
 
 // The bracket raised to 1.5 and the exponent of the edge's power, as the
@@ -82,42 +78,41 @@ SArguments PowerArguments()
     return arguments;
 }
 
-enum class EPower { ThreeHalves, OfEdge };
-
-void Power(benchmark::State& state, EPower power, bool fast)
+void ThreeHalves(benchmark::State& state, EBatchPath path)
 {
-    if (fast && !CBatchExp::VectorPathAvailable()) {
-        state.SkipWithError("no AVX2 and FMA on this processor");
+    const CBatchLanes::SPaths* paths = BatchPaths::Of(state, path);
+    if (paths == nullptr)
         return;
-    }
-    const SArguments arguments = PowerArguments();
-    const double base = EdgeK_eV * 0.001 / PhysicalConstants::RydbergEnergy;
-    const SDoubleDouble logBase = CFastPowers::Log(base);
-    const std::vector<double>& x = power == EPower::ThreeHalves ? arguments.brackets : arguments.exponents;
+    const std::vector<double> x = PowerArguments().brackets;
     std::vector<double> values(Steps);
     std::size_t at = 0;
     for (auto _ : state) {
-        const double* in = x.data() + at;
-        if (power == EPower::ThreeHalves && fast) {
-            CFastPowers::PowThreeHalves(in, Steps, values.data());
-        } else if (fast) {
-            CFastPowers::Pow(base, logBase, in, Steps, values.data());
-        } else {
-            for (int k = 0; k < Steps; ++k)
-                values[static_cast<std::size_t>(k)] =
-                    power == EPower::ThreeHalves ? std::pow(in[k], 1.5) : std::pow(base, in[k]);
-        }
+        paths->threeHalves(x.data() + at, Steps, values.data());
         benchmark::DoNotOptimize(values.data());
         at = at + 2 * Steps > x.size() ? 0 : at + Steps;
     }
-    state.counters["values/s"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * Steps, benchmark::Counter::kIsRate);
+    BatchPaths::ReportValues(state, Steps);
 }
 
-}  // namespace
+void EdgePower(benchmark::State& state, EBatchPath path)
+{
+    const CBatchLanes::SPaths* paths = BatchPaths::Of(state, path);
+    if (paths == nullptr)
+        return;
+    const std::vector<double> y = PowerArguments().exponents;
+    const double base = EdgeK_eV * 0.001 / PhysicalConstants::RydbergEnergy;
+    std::vector<double> values(Steps);
+    std::size_t at = 0;
+    for (auto _ : state) {
+        paths->pow(base, y.data() + at, Steps, values.data());
+        benchmark::DoNotOptimize(values.data());
+        at = at + 2 * Steps > y.size() ? 0 : at + Steps;
+    }
+    BatchPaths::ReportValues(state, Steps);
+}
 
 BENCHMARK(CrossSection)->MinTime(2.0);
-BENCHMARK_CAPTURE(Power, ThreeHalvesStd, EPower::ThreeHalves, false)->MinTime(1.0);
-BENCHMARK_CAPTURE(Power, ThreeHalvesFast, EPower::ThreeHalves, true)->MinTime(1.0);
-BENCHMARK_CAPTURE(Power, EdgeStd, EPower::OfEdge, false)->MinTime(1.0);
-BENCHMARK_CAPTURE(Power, EdgeFast, EPower::OfEdge, true)->MinTime(1.0);
+const bool threeHalvesRegistered = RegisterBatchPaths("ThreeHalves", &ThreeHalves, 1.0);
+const bool edgePowerRegistered = RegisterBatchPaths("EdgePower", &EdgePower, 1.0);
+
+}  // namespace

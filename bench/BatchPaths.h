@@ -1,0 +1,103 @@
+#pragma once
+
+// The paths the per-value benchmarks of the batch functions measure: the C
+// library's function, one value at a time (the line the others are read
+// against), and the one, four and eight lanes of CBatchLanes. A path the
+// processor does not run is skipped rather than measured twice under
+// another name: the lanes where it lacks AVX2 and FMA (one lane is then the
+// C library), the eight lanes where it lacks AVX-512F.
+
+#include "numerics/CBatchLanes.h"
+#include "numerics/CWideVectors.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <string>
+#include <utility>
+
+enum class EBatchPath { Library, One, Four, Eight };
+
+namespace BatchPaths {
+
+inline void LibraryExp(const double* x, int count, double* values)
+{
+    for (int k = 0; k < count; ++k)
+        values[k] = std::exp(x[k]);
+}
+
+inline void LibraryAcos(const double* c, int count, double* theta)
+{
+    for (int k = 0; k < count; ++k)
+        theta[k] = std::acos(c[k]);
+}
+
+inline void LibraryCosSin(const double* theta, int count, double* cosine, double* sine)
+{
+    for (int k = 0; k < count; ++k) {
+        cosine[k] = std::cos(theta[k]);
+        sine[k] = std::sin(theta[k]);
+    }
+}
+
+inline void LibraryPow(double a, const double* y, int count, double* values)
+{
+    for (int k = 0; k < count; ++k)
+        values[k] = std::pow(a, y[k]);
+}
+
+inline void LibraryThreeHalves(const double* x, int count, double* values)
+{
+    for (int k = 0; k < count; ++k)
+        values[k] = std::pow(x[k], 1.5);
+}
+
+inline const CBatchLanes::SPaths Library{&LibraryExp, &LibraryAcos, &LibraryCosSin, &LibraryPow,
+                                         &LibraryThreeHalves};
+
+// The functions of the path, or null (and the benchmark skipped) where this
+// processor does not run it.
+inline const CBatchLanes::SPaths* Of(benchmark::State& state, EBatchPath path)
+{
+    if (path == EBatchPath::Library)
+        return &Library;
+    if (!CBatchLanes::LanesAvailable()) {
+        state.SkipWithError("no AVX2 and FMA on this processor");
+        return nullptr;
+    }
+    if (path == EBatchPath::One)
+        return &CBatchLanes::One();
+    if (path == EBatchPath::Four)
+        return &CBatchLanes::Four();
+    if (!CWideVectors::ProcessorHasThem()) {
+        state.SkipWithError("no AVX-512F on this processor");
+        return nullptr;
+    }
+    return &CBatchLanes::Eight();
+}
+
+// Values per second over the run, from which the time per value is read.
+inline void ReportValues(benchmark::State& state, int valuesPerIteration)
+{
+    state.counters["values/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * valuesPerIteration,
+                                                    benchmark::Counter::kIsRate);
+    state.counters["time/value"] = benchmark::Counter(static_cast<double>(state.iterations()) * valuesPerIteration,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+}  // namespace BatchPaths
+
+// Registers function(state, path) on the four paths, as name/Library,
+// name/One, name/Four and name/Eight, each run for at least the given
+// seconds; called at start-up by each benchmark file.
+template <class Function>
+bool RegisterBatchPaths(const char* name, Function function, double seconds)
+{
+    const std::pair<EBatchPath, const char*> paths[] = {{EBatchPath::Library, "Library"},
+                                                        {EBatchPath::One, "One"},
+                                                        {EBatchPath::Four, "Four"},
+                                                        {EBatchPath::Eight, "Eight"}};
+    for (const auto& [path, label] : paths)
+        benchmark::RegisterBenchmark((std::string(name) + "/" + label).c_str(), function, path)->MinTime(seconds);
+    return true;
+}
