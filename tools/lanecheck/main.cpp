@@ -4,7 +4,8 @@
 // argument, and each stays within 1.0 unit in the last place of the exact
 // value (the double nearest a long double reference). Prints, per function,
 // the arguments where the paths differ and the largest error; exits with 1
-// when a path differs or an error is over 1.0.
+// when a path differs or an error is over 1.0, 2 when long double is no
+// wider than double, 3 on a count that is not a positive whole number.
 //
 //   lane_check [arguments per function, default 4000000]
 
@@ -251,7 +252,17 @@ std::vector<const CBatchLanes::SPaths*> PathsToCompare(std::string& names)
 
 int main(int argc, char** argv)
 {
-    const std::size_t count = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 4000000;
+    std::size_t count = 4000000;
+    if (argc > 1) {
+        char* end = nullptr;
+        count = std::strtoull(argv[1], &end, 10);
+        if (end == argv[1] || *end != '\0' || count == 0 || argv[1][0] == '-') {
+            std::fprintf(stderr,
+                         "lane_check: the arguments per function must be a positive whole number, not '%s'\n",
+                         argv[1]);
+            return 3;
+        }
+    }
     if (LDBL_MANT_DIG < 64) {
         std::fprintf(stderr, "lane_check: long double is no wider than double here; no reference to measure with\n");
         return 2;
