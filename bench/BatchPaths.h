@@ -12,7 +12,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <string>
 #include <utility>
 
@@ -20,47 +19,12 @@ enum class EBatchPath { Library, One, Four, Eight };
 
 namespace BatchPaths {
 
-inline void LibraryExp(const double* x, int count, double* values)
-{
-    for (int k = 0; k < count; ++k)
-        values[k] = std::exp(x[k]);
-}
-
-inline void LibraryAcos(const double* c, int count, double* theta)
-{
-    for (int k = 0; k < count; ++k)
-        theta[k] = std::acos(c[k]);
-}
-
-inline void LibraryCosSin(const double* theta, int count, double* cosine, double* sine)
-{
-    for (int k = 0; k < count; ++k) {
-        cosine[k] = std::cos(theta[k]);
-        sine[k] = std::sin(theta[k]);
-    }
-}
-
-inline void LibraryPow(double a, const double* y, int count, double* values)
-{
-    for (int k = 0; k < count; ++k)
-        values[k] = std::pow(a, y[k]);
-}
-
-inline void LibraryThreeHalves(const double* x, int count, double* values)
-{
-    for (int k = 0; k < count; ++k)
-        values[k] = std::pow(x[k], 1.5);
-}
-
-inline const CBatchLanes::SPaths Library{&LibraryExp, &LibraryAcos, &LibraryCosSin, &LibraryPow,
-                                         &LibraryThreeHalves};
-
 // The functions of the path, or null (and the benchmark skipped) where this
 // processor does not run it.
 inline const CBatchLanes::SPaths* Of(benchmark::State& state, EBatchPath path)
 {
     if (path == EBatchPath::Library)
-        return &Library;
+        return &CBatchLanes::Library();
     if (!CBatchLanes::LanesAvailable()) {
         state.SkipWithError("no AVX2 and FMA on this processor");
         return nullptr;

@@ -68,6 +68,8 @@ bool HasEightLanes()
 
 }  // namespace
 
+const CBatchLanes::SPaths& CBatchLanes::Library() { return LibraryPaths; }
+
 const CBatchLanes::SPaths& CBatchLanes::One() { return HasLanes() ? *LaneWidths::One() : LibraryPaths; }
 
 const CBatchLanes::SPaths& CBatchLanes::Four() { return HasLanes() ? *LaneWidths::Four() : One(); }

@@ -30,8 +30,9 @@ public:
     // KORVALIS_SCALAR_EXP is set to anything but 0 (so that whole runs can
     // be checked on both).
     static const SPaths& Chosen();
-    // One lane at a time; the C library where the processor lacks AVX2 and
-    // FMA.
+    // The C library's functions, one value at a time.
+    static const SPaths& Library();
+    // One lane at a time; Library() where the processor lacks AVX2 and FMA.
     static const SPaths& One();
     // Four lanes; One() where the processor lacks AVX2 and FMA.
     static const SPaths& Four();
