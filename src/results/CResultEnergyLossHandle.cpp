@@ -376,11 +376,6 @@ void CResultEnergyLossHandle::SpreadSegment(const SLayout& layout, SChannelTotal
 void CResultEnergyLossHandle::SpreadSpatialSegment(const SPlace& fromX, const SPlace& fromY, const SPlace& toX,
                                                    const SPlace& toY, const SResultArray& segment)
 {
-    const SLayout& layout = m_spatialLayout;
-    const double min = layout.m_min;
-    const int count = layout.m_count;
-    auto cell = [count](int ix, int iy) { return ix * count + iy; };
-
     const double dx = toX.m_value - fromX.m_value;
     const double dy = toY.m_value - fromY.m_value;
     const double l2 = dx * dx + dy * dy;
@@ -401,32 +396,44 @@ void CResultEnergyLossHandle::SpreadSpatialSegment(const SPlace& fromX, const SP
     const int iy1 = py1.m_channel;
     const int crossings = (ix1 - ix0) + std::abs(iy1 - iy0);
     if (crossings <= 0 || !(l2 > 0.0)) {
-        AddWhole(m_cellTotals.At(cell(ix0, iy0)), segment);
+        AddWhole(m_cellTotals.At(ix0 * m_spatialLayout.m_count + iy0), segment);
         return;
     }
-    const double length = std::sqrt(l2);
-    const double width = layout.m_width;
+    CollectGridCrossings({x0, y0, ix0, iy0}, {x1, y1, ix1, iy1});
+    SpreadSections(segment, std::sqrt(l2));
+}
 
-    const double a = -(y1 - y0);
-    const double b = x1 - x0;
-    const double c = -x0 * a - y0 * b;
+// The segment's ends (start of lower x) and the points where it crosses the
+// grid lines between them, in m_points, in order along it.
+void CResultEnergyLossHandle::CollectGridCrossings(const SPoint& start, const SPoint& end)
+{
+    const double min = m_spatialLayout.m_min;
+    const double width = m_spatialLayout.m_width;
+    const double a = -(end.m_y - start.m_y);
+    const double b = end.m_x - start.m_x;
+    const double c = -start.m_x * a - start.m_y * b;
     m_points.clear();
-    m_points.push_back({x0, y0, ix0, iy0});
-    for (int j = ix0 + 1; j <= ix1; ++j) {
+    m_points.push_back(start);
+    for (int j = start.m_indexX + 1; j <= end.m_indexX; ++j) {
         const double x = min + j * width;
         m_points.push_back({x, -(a * x + c) / b, 0, 0});
     }
-    const int rowFirst = std::min(iy0, iy1) + 1;
-    const int rowLast = std::max(iy0, iy1);
+    const int rowFirst = std::min(start.m_indexY, end.m_indexY) + 1;
+    const int rowLast = std::max(start.m_indexY, end.m_indexY);
     for (int j = rowFirst; j <= rowLast; ++j) {
         const double y = min + j * width;
         m_points.push_back({-(b * y + c) / a, y, 0, 0});
     }
-    m_points.push_back({x1, y1, ix1, iy1});
+    m_points.push_back(end);
     std::sort(m_points.begin(), m_points.end(), ComparePoint);
+}
 
-    // Each section lies in the cell of its midpoint, which settles sections that
-    // start on a grid line or pass a grid corner.
+// Each section between two points of m_points goes to the cell of its
+// midpoint, which settles sections that start on a grid line or pass a grid
+// corner, with its length over the segment's.
+void CResultEnergyLossHandle::SpreadSections(const SResultArray& segment, double length)
+{
+    const SLayout& layout = m_spatialLayout;
     for (std::size_t m = 0; m + 1 < m_points.size(); ++m) {
         SPoint& from = m_points[m];
         const SPoint& to = m_points[m + 1];
@@ -439,7 +446,7 @@ void CResultEnergyLossHandle::SpreadSpatialSegment(const SPlace& fromX, const SP
         double midY = from.m_y + 0.5 * dy;
         from.m_indexX = layout.ClampedChannel(midX);
         from.m_indexY = layout.ClampedChannel(midY);
-        AddScaled(m_cellTotals.At(cell(from.m_indexX, from.m_indexY)), segment, std::sqrt(d2) / length);
+        AddScaled(m_cellTotals.At(from.m_indexX * layout.m_count + from.m_indexY), segment, std::sqrt(d2) / length);
     }
 }
 

@@ -160,6 +160,8 @@ private:
                               const SResultArray& segment);
     void SpreadSpatialSegment(const SPlace& fromX, const SPlace& fromY, const SPlace& toX, const SPlace& toY,
                               const SResultArray& segment);
+    void CollectGridCrossings(const SPoint& start, const SPoint& end);
+    void SpreadSections(const SResultArray& segment, double length);
     static void AddTotals(std::array<SDistribution1D, SResultELoss::QuantityCount>& family, SChannelTotals& totals);
     void AddSpatial();
     void ComputeFamily(std::array<SDistribution1D, SResultELoss::QuantityCount>& family, int kind);
