@@ -427,12 +427,12 @@ private:
     std::vector<struct Sample> m_nearK;
 };
 
-void FitThinhLeroux(int Z, const ThinhLerouxListed& listed, ThinhLerouxRow& row, FitReport& report)
+// Edges: listed ones, else xraylib's; a row listed with its other edges at 0
+// keeps them at 0 below 100 eV and gets xraylib's above it.
+void SetThinhLerouxEdges(int Z, const ThinhLerouxListed& listed, ThinhLerouxRow& row)
 {
     const int shells[ThinhLerouxEdges] = {K_SHELL,  L1_SHELL, L2_SHELL, L3_SHELL, M1_SHELL,
                                           M2_SHELL, M3_SHELL, M4_SHELL, M5_SHELL, N1_SHELL};
-    // Edges: listed ones, else xraylib's; a row listed with its other edges at 0
-    // keeps them at 0 below 100 eV and gets xraylib's above it.
     for (int q = 0; q < ThinhLerouxEdges; ++q) {
         const double fromXraylib = EdgeEnergyTenth_eV(Z, shells[q]);
         if (listed.edges.count(q)) {
@@ -443,6 +443,47 @@ void FitThinhLeroux(int Z, const ThinhLerouxListed& listed, ThinhLerouxRow& row,
             row.edge[q] = fromXraylib;
         }
     }
+}
+
+// The near-K limit with the smallest worst deviation among 48 candidates from
+// 1.02 to 8 times the K edge (eV).
+double BestNearKLimit(ThinhLerouxFit& fit, double kEdge)
+{
+    double best = 0.0;
+    double bestError = 1e300;
+    for (int i = 0; i < 48; ++i) {
+        const double limit = Rounded(kEdge * 1.02 * std::pow(8.0 / 1.02, i / 47.0), 4);
+        const double error = fit.TotalError(limit);
+        if (error < bestError) {
+            bestError = error;
+            best = limit;
+        }
+    }
+    return best;
+}
+
+// Exponent of every range (listed, else fitted for the rounded C of the row),
+// with the worst deviation of each range in the report line.
+void SetThinhLerouxExponents(const ThinhLerouxListed& listed, const ThinhLerouxFit& fit, ThinhLerouxRow& row,
+                             std::ostringstream& text)
+{
+    for (int q = 0; q < ThinhLerouxEdges; ++q) {
+        if (listed.exponents.count(q)) {
+            row.exponent[q] = listed.exponents.at(q);
+        } else if (!fit.Samples(q).empty()) {
+            row.exponent[q] = Rounded(fit.Exponent(q, std::log(row.c)), 6);
+        }
+        if (!fit.Samples(q).empty()) {
+            text << "  [" << q << "] "
+                 << Number(100.0 * WorstDeviation(fit.Samples(q), std::log(row.c * row.edge[q]), row.exponent[q]), 3)
+                 << "%";
+        }
+    }
+}
+
+void FitThinhLeroux(int Z, const ThinhLerouxListed& listed, ThinhLerouxRow& row, FitReport& report)
+{
+    SetThinhLerouxEdges(Z, listed, row);
     row.c = listed.c.value_or(0.0);
     if (Z == 1 || Z > 94) {
         // Nothing tabulated for H (C = 0) and after Pu.
@@ -456,41 +497,14 @@ void FitThinhLeroux(int Z, const ThinhLerouxListed& listed, ThinhLerouxRow& row,
     const bool nearK = Z >= NearKFirstZ && Z <= NearKLastZ;
     if (nearK) {
         row.nearKExponent = NearKExponent;
-        if (listed.nearKLimit) {
-            row.nearKLimit = *listed.nearKLimit;
-        } else {
-            // The limit with the smallest worst deviation among 48 candidates from
-            // 1.02 to 8 times the K edge.
-            double best = 0.0;
-            double bestError = 1e300;
-            for (int i = 0; i < 48; ++i) {
-                const double limit = Rounded(row.edge[0] * 1.02 * std::pow(8.0 / 1.02, i / 47.0), 4);
-                const double error = fit.TotalError(limit);
-                if (error < bestError) {
-                    bestError = error;
-                    best = limit;
-                }
-            }
-            row.nearKLimit = best;
-        }
+        row.nearKLimit = listed.nearKLimit ? *listed.nearKLimit : BestNearKLimit(fit, row.edge[0]);
     }
     fit.Sample(row.nearKLimit);
     const double lnC = fit.BestLnC();
     row.c = listed.c ? *listed.c : Rounded(std::exp(lnC), 6);
     std::ostringstream text;
     text << "TL Z " << Z;
-    for (int q = 0; q < ThinhLerouxEdges; ++q) {
-        if (listed.exponents.count(q)) {
-            row.exponent[q] = listed.exponents.at(q);
-        } else if (!fit.Samples(q).empty()) {
-            row.exponent[q] = Rounded(fit.Exponent(q, std::log(row.c)), 6);
-        }
-        if (!fit.Samples(q).empty()) {
-            text << "  [" << q << "] "
-                 << Number(100.0 * WorstDeviation(fit.Samples(q), std::log(row.c * row.edge[q]), row.exponent[q]), 3)
-                 << "%";
-        }
-    }
+    SetThinhLerouxExponents(listed, fit, row, text);
     if (nearK) {
         row.nearKC = listed.nearKC ? *listed.nearKC : Rounded(std::exp(fit.NearKLnC()) * 1e3, 6);
         text << "  [nearK " << Number(row.nearKLimit, 5) << "] "
@@ -580,9 +594,9 @@ bool InCoefRange(int Z, int table)
     return Z >= CoefRange[table].first && Z <= CoefRange[table].last;
 }
 
-HeinrichRow FitHeinrich(int Z, const HeinrichListed& listed, FitReport& report)
+// Edge wavelengths of the tables that cover Z: listed ones, else xraylib's.
+void SetHeinrichWavelengths(int Z, const HeinrichListed& listed, HeinrichRow& row)
 {
-    HeinrichRow row;
     const int shells[WaveCount] = {K_SHELL,  L1_SHELL, L2_SHELL, L3_SHELL, M1_SHELL,
                                    M2_SHELL, M3_SHELL, M4_SHELL, M5_SHELL};
     for (int w = 0; w < WaveCount; ++w) {
@@ -596,96 +610,146 @@ HeinrichRow FitHeinrich(int Z, const HeinrichListed& listed, FitReport& report)
             row.wave[w] = edge > 0.0 ? Rounded(HeinrichHc / edge, 5) : 0.0;
         }
     }
-    if (Z < TopFirstZ || Z > 85) {
-        return row;
-    }
-    // The absorption edge right below the lowest range the laws cover: the K edge
-    // for the law above all edges (Z 3 to 11), else the edge under the group that
-    // is tried first (for W, under its own law below the L3 edge).
-    const int limitShell = Z <= 11   ? K_SHELL
-                           : Z <= 28 ? L1_SHELL
-                           : Z == 29 ? L2_SHELL
-                           : Z <= 32 ? L3_SHELL
-                           : Z <= 54 ? M1_SHELL
-                           : Z == 55 ? M2_SHELL
-                           : Z <= 57 ? M3_SHELL
-                           : Z <= 62 ? M4_SHELL
-                           : Z == 74 ? M1_SHELL
-                                     : N1_SHELL;
-    const double limitEdge_keV = XrlEdge(Z, limitShell);
-    row.lawLimit = limitEdge_keV > 0.0 ? Rounded(HeinrichHc / limitEdge_keV, 5) : 0.0;
-    const std::vector<double> edges_keV = AllEdges_keV(Z);
-    const auto edgeOf = [&](int w) { return row.wave[w] > 0.0 ? HeinrichHc / row.wave[w] : 0.0; };
+}
 
-    // Energy range (keV) of each coefficient table: from the next lower edge the
-    // model knows (or the bottom of the data) up to the table's own edge.
-    const int ownEdge[CoefCount] = {WK, WL1, WL2, WL3, WM1, WM2, WM3, WM5};
-    const double fixedExponent[CoefCount] = {0.0, 0.0, 0.0, 2.6, 2.6, 2.6, 2.6, 2.22};
-    std::array<std::vector<Sample>, CoefCount> samples{};
+// The absorption edge right below the lowest range the laws cover: the K edge
+// for the law above all edges (Z 3 to 11), else the edge under the group that
+// is tried first (for W, under its own law below the L3 edge).
+int HeinrichLimitShell(int Z)
+{
+    return Z <= 11   ? K_SHELL
+           : Z <= 28 ? L1_SHELL
+           : Z == 29 ? L2_SHELL
+           : Z <= 32 ? L3_SHELL
+           : Z <= 54 ? M1_SHELL
+           : Z == 55 ? M2_SHELL
+           : Z <= 57 ? M3_SHELL
+           : Z <= 62 ? M4_SHELL
+           : Z == 74 ? M1_SHELL
+                     : N1_SHELL;
+}
+
+// Edge energy (keV) of a wavelength table of the row, 0 where it has none.
+double HeinrichEdge_keV(const HeinrichRow& row, int w) { return row.wave[w] > 0.0 ? HeinrichHc / row.wave[w] : 0.0; }
+
+// Own edge of each coefficient table, and the exponents the model fixes (0: the
+// shared exponent n(Z)).
+constexpr int HeinrichOwnEdge[CoefCount] = {WK, WL1, WL2, WL3, WM1, WM2, WM3, WM5};
+constexpr double HeinrichFixedExponent[CoefCount] = {0.0, 0.0, 0.0, 2.6, 2.6, 2.6, 2.6, 2.22};
+
+using HeinrichSamples = std::array<std::vector<Sample>, CoefCount>;
+
+// Samples of each coefficient table over its energy range (keV): from the next
+// lower edge the model knows (or the bottom of the data) up to the table's own edge.
+HeinrichSamples SampleHeinrichRanges(int Z, const HeinrichRow& row, double limitEdge_keV,
+                                     const std::vector<double>& edges_keV)
+{
+    HeinrichSamples samples{};
     for (int c = 0; c < CoefCount; ++c) {
         if (!InCoefRange(Z, c)) {
             continue;
         }
-        const double top_keV = InWaveRange(Z, ownEdge[c]) ? edgeOf(ownEdge[c]) : XrlEdge(Z, K_SHELL);
+        const int own = HeinrichOwnEdge[c];
+        const double top_keV = InWaveRange(Z, own) ? HeinrichEdge_keV(row, own) : XrlEdge(Z, K_SHELL);
         double bottom_keV = std::max(FitFirst_keV, limitEdge_keV);
         // The next group tried before this one whose edge lies lower.
         for (int lower = c + 1; lower < CoefCount; ++lower) {
-            const int w = lower == CM ? WM4 : ownEdge[lower];
+            const int w = lower == CM ? WM4 : HeinrichOwnEdge[lower];
             if (InCoefRange(Z, lower) && InWaveRange(Z, w)) {
-                bottom_keV = edgeOf(w);
+                bottom_keV = HeinrichEdge_keV(row, w);
                 break;
             }
         }
         samples[c] = SampleRange(Z, bottom_keV, top_keV, HeinrichHc, edges_keV);
     }
+    return samples;
+}
 
-    // The shared exponent n(Z) belongs to K, L1 and L2; it is fitted on the
-    // ranges the model uses (K only up to Z 39, where the K wavelengths end).
-    const auto sharesExponent = [&](int c) { return fixedExponent[c] == 0.0 && (c != CK || Z <= KGroupLastZ); };
-    const auto lnCoefficient = [&](int c, double n) {
-        return listed.coef.count(c) ? std::log(listed.coef.at(c)) : BestIntercept(MainPart(samples[c]), n);
+// ln of the coefficient of table c for the exponent n: listed, else fitted.
+double HeinrichLnCoefficient(const HeinrichListed& listed, const HeinrichSamples& samples, int c, double n)
+{
+    return listed.coef.count(c) ? std::log(listed.coef.at(c)) : BestIntercept(MainPart(samples[c]), n);
+}
+
+// The shared exponent n(Z) belongs to K, L1 and L2; it is fitted on the
+// ranges the model uses (K only up to Z 39, where the K wavelengths end).
+double HeinrichSharedExponent(int Z, const HeinrichListed& listed, const HeinrichSamples& samples)
+{
+    const auto sharesExponent = [&](int c) {
+        return HeinrichFixedExponent[c] == 0.0 && (c != CK || Z <= KGroupLastZ);
     };
     const auto sharedError = [&](double n) {
         double worst = 0.0;
         for (int c = 0; c < CoefCount; ++c) {
             if (sharesExponent(c) && !samples[c].empty()) {
-                worst = std::max(worst, WorstError(MainPart(samples[c]), lnCoefficient(c, n), n));
+                worst = std::max(worst,
+                                 WorstError(MainPart(samples[c]), HeinrichLnCoefficient(listed, samples, c, n), n));
             }
         }
         return worst;
     };
-    row.exponent =
-        listed.exponent ? *listed.exponent : Rounded(ArgMin(LowestExponent, HighestExponent, sharedError), 5);
+    return listed.exponent ? *listed.exponent : Rounded(ArgMin(LowestExponent, HighestExponent, sharedError), 5);
+}
 
-    std::ostringstream text;
-    text << "HM Z " << Z;
+// Coefficient of every table that covers Z, with the worst deviation of each
+// range in the report line.
+void SetHeinrichCoefficients(int Z, const HeinrichListed& listed, const HeinrichSamples& samples, HeinrichRow& row,
+                             std::ostringstream& text)
+{
     for (int c = 0; c < CoefCount; ++c) {
         if (!InCoefRange(Z, c)) {
             continue;
         }
-        const double exponent = fixedExponent[c] != 0.0 ? fixedExponent[c] : row.exponent;
-        row.coef[c] = listed.coef.count(c) ? listed.coef.at(c) : Rounded(std::exp(lnCoefficient(c, exponent)), 5);
+        const double exponent = HeinrichFixedExponent[c] != 0.0 ? HeinrichFixedExponent[c] : row.exponent;
+        row.coef[c] = listed.coef.count(c)
+                          ? listed.coef.at(c)
+                          : Rounded(std::exp(HeinrichLnCoefficient(listed, samples, c, exponent)), 5);
         if (!samples[c].empty()) {
             text << "  [" << c << "] "
                  << Number(100.0 * WorstDeviation(samples[c], std::log(row.coef[c]), exponent), 3) << "%";
         }
     }
+}
 
+// The law above the K edge (coefficient and exponent of its own), with its
+// worst deviation in the report line.
+void SetHeinrichTopLaw(int Z, const HeinrichListed& listed, const std::vector<double>& edges_keV, HeinrichRow& row,
+                       std::ostringstream& text)
+{
+    const double k_keV = row.wave[WK] > 0.0 ? HeinrichEdge_keV(row, WK) : XrlEdge(Z, K_SHELL);
+    const std::vector<Sample> topSamples = SampleRange(Z, k_keV, TopEnd_keV(k_keV), HeinrichHc, edges_keV);
+    if (listed.topCoefficient && listed.topExponent) {
+        row.topCoefficient = *listed.topCoefficient;
+        row.topExponent = *listed.topExponent;
+    } else {
+        const double n = ArgMin(LowestExponent, HighestExponent, [&](double e) {
+            return WorstError(MainPart(topSamples), BestIntercept(MainPart(topSamples), e), e);
+        });
+        row.topExponent = Rounded(n, 5);
+        row.topCoefficient = Rounded(std::exp(BestIntercept(MainPart(topSamples), row.topExponent)), 5);
+    }
+    text << "  [top] "
+         << Number(100.0 * WorstDeviation(topSamples, std::log(row.topCoefficient), row.topExponent), 3) << "%";
+}
+
+HeinrichRow FitHeinrich(int Z, const HeinrichListed& listed, FitReport& report)
+{
+    HeinrichRow row;
+    SetHeinrichWavelengths(Z, listed, row);
+    if (Z < TopFirstZ || Z > 85) {
+        return row;
+    }
+    const double limitEdge_keV = XrlEdge(Z, HeinrichLimitShell(Z));
+    row.lawLimit = limitEdge_keV > 0.0 ? Rounded(HeinrichHc / limitEdge_keV, 5) : 0.0;
+    const std::vector<double> edges_keV = AllEdges_keV(Z);
+    const HeinrichSamples samples = SampleHeinrichRanges(Z, row, limitEdge_keV, edges_keV);
+    row.exponent = HeinrichSharedExponent(Z, listed, samples);
+
+    std::ostringstream text;
+    text << "HM Z " << Z;
+    SetHeinrichCoefficients(Z, listed, samples, row, text);
     if (Z <= TopLastZ) {
-        const double k_keV = row.wave[WK] > 0.0 ? edgeOf(WK) : XrlEdge(Z, K_SHELL);
-        const std::vector<Sample> topSamples = SampleRange(Z, k_keV, TopEnd_keV(k_keV), HeinrichHc, edges_keV);
-        if (listed.topCoefficient && listed.topExponent) {
-            row.topCoefficient = *listed.topCoefficient;
-            row.topExponent = *listed.topExponent;
-        } else {
-            const double n = ArgMin(LowestExponent, HighestExponent, [&](double e) {
-                return WorstError(MainPart(topSamples), BestIntercept(MainPart(topSamples), e), e);
-            });
-            row.topExponent = Rounded(n, 5);
-            row.topCoefficient = Rounded(std::exp(BestIntercept(MainPart(topSamples), row.topExponent)), 5);
-        }
-        text << "  [top] "
-             << Number(100.0 * WorstDeviation(topSamples, std::log(row.topCoefficient), row.topExponent), 3) << "%";
+        SetHeinrichTopLaw(Z, listed, edges_keV, row, text);
     }
     report.text += text.str() + "\n";
     return row;
