@@ -75,91 +75,131 @@ void IntegrateDirac(const std::function<double(double)>& v, double e, int kappa,
     }
 }
 
-}  // namespace
-
-double WaveNumber(double e) { return std::sqrt(e * (e + 2.0 * c * c)) / c; }
-
-PhaseShifts ComputePhaseShifts(const std::function<double(double)>& v, double cutoff, double e,
-                               const PhaseShiftOptions& options)
+// Inner radius: beyond it |V| stays below the given fraction of E.
+double InnerRadius(const std::function<double(double)>& v, double cutoff, double e, double fraction)
 {
-    const double k = WaveNumber(e);
-    const double zeta = c * k / (e + 2.0 * c * c);
-    const int lMax = static_cast<int>(std::ceil(options.partialWavesPerK * k)) + options.extraPartialWaves;
-
-    // Inner radius: beyond it |V| stays below a fraction of E.
     double rInner = cutoff;
-    {
-        const int n = 4000;
-        const double lo = std::log(1e-7), hi = std::log(cutoff);
-        for (int i = n; i >= 0; --i) {
-            const double r = std::exp(lo + (hi - lo) * i / n);
-            if (std::fabs(v(r)) > options.innerPotentialFraction * e) {
-                rInner = std::exp(lo + (hi - lo) * std::min(i + 1, n) / n);
-                break;
-            }
-            if (i == 0)
-                rInner = 1e-7;
+    const int n = 4000;
+    const double lo = std::log(1e-7), hi = std::log(cutoff);
+    for (int i = n; i >= 0; --i) {
+        const double r = std::exp(lo + (hi - lo) * i / n);
+        if (std::fabs(v(r)) > fraction * e) {
+            rInner = std::exp(lo + (hi - lo) * std::min(i + 1, n) / n);
+            break;
         }
+        if (i == 0)
+            rInner = 1e-7;
     }
+    return rInner;
+}
 
-    // Shared grid from rInner to the cut-off: step min(stepTimesK / k, 0.02 r).
+// Shared grid from rInner to the cut-off: step min(stepTimesK / k, 0.02 r).
+std::vector<double> SharedGrid(double rInner, double cutoff, double stepTimesK, double k)
+{
     std::vector<double> grid{rInner};
     while (grid.back() < cutoff) {
         const double r = grid.back();
-        const double h = std::min(options.stepTimesK / k, 0.02 * r);
+        const double h = std::min(stepTimesK / k, 0.02 * r);
         grid.push_back(std::min(cutoff, r + h));
     }
-    const int nGrid = static_cast<int>(grid.size());
+    return grid;
+}
 
+// Both spin orientations of every partial wave up to lMax.
+std::vector<Wave> PartialWaves(int lMax)
+{
     std::vector<Wave> waves;
     for (int l = 0; l <= lMax; ++l) {
         waves.push_back({-(l + 1), l, l + 1, -1.0});
         if (l >= 1)
             waves.push_back({l, l, l - 1, 1.0});
     }
+    return waves;
+}
 
-    // Direct integration for waves that reach inside rInner.
-    const double rNuclear = 1e-7;
-    const double v0 = v(rNuclear);
+// What the partial waves of one energy share.
+struct Scattering {
+    const std::function<double(double)>& v;
+    double e;
+    double k;
+    double zeta;
+    std::vector<double> grid;  // variable-phase grid from the inner radius to the cut-off
+};
+
+constexpr double NuclearRadius = 1e-7;  // bohr: the regular solution starts there
+
+// (P, Q) at r0, where the direct integration of a wave starts: the regular
+// solution at the nucleus (v0: V there), else the free wave inside its barrier.
+void DiracStart(const Wave& w, const Scattering& s, double rStart, double v0, double& r0, double& p, double& q,
+                std::vector<double>& jb, std::vector<double>& yb)
+{
+    const double e = s.e;
+    if (rStart <= NuclearRadius) {
+        r0 = NuclearRadius;
+        p = 1.0;
+        if (w.kappa < 0)
+            q = -(e - v0) / (c * (2 * w.l + 3)) * r0;
+        else
+            q = (2 * w.l + 1) * c / ((e - v0 + 2.0 * c * c) * r0);
+    } else {
+        r0 = rStart;
+        RiccatiBessel(s.k * r0, w.l + 1, jb, yb);
+        p = 1.0;
+        q = w.sign * s.zeta * jb[w.lb] / jb[w.l];
+    }
+}
+
+// Integrates a wave that reaches inside the inner radius directly to the grid
+// point past its turning point and matches it to free waves there: its phase
+// and the grid index where its variable phase starts.
+void StartDeepWave(Wave& w, const Scattering& s, double rStart, double v0, double tolerance, std::vector<double>& jb,
+                   std::vector<double>& yb)
+{
+    const std::vector<double>& grid = s.grid;
+    const int nGrid = static_cast<int>(grid.size());
+    const double rSwitch = std::max(grid.front(), std::sqrt(w.l * (w.l + 1.0)) / s.k);
+    int index = static_cast<int>(std::lower_bound(grid.begin(), grid.end(), rSwitch) - grid.begin());
+    index = std::min(index, nGrid - 1);
+    const double rMatch = grid[index];
+    double p, q, r0;
+    DiracStart(w, s, rStart, v0, r0, p, q, jb, yb);
+    IntegrateDirac(s.v, s.e, w.kappa, r0, rMatch, p, q, tolerance);
+    RiccatiBessel(s.k * rMatch, w.l + 1, jb, yb);
+    const double zeta = s.zeta;
+    const double pr = jb[w.l], qr = w.sign * zeta * jb[w.lb];
+    const double pi = yb[w.l], qi = w.sign * zeta * yb[w.lb];
+    const double wr = pr * qi - pi * qr;
+    const double a = (qi * p - pi * q) / wr;
+    const double b = (pr * q - qr * p) / wr;
+    w.delta = std::atan2(-b, a);
+    w.start = index;
+}
+
+// Phase and variable-phase start of every wave: waves that start in the weak
+// outer potential begin there with phase 0, the others are integrated directly.
+void StartWaves(std::vector<Wave>& waves, const Scattering& s, double tolerance)
+{
+    const double rInner = s.grid.front();
+    const double v0 = s.v(NuclearRadius);
     std::vector<double> jb, yb;
     for (Wave& w : waves) {
-        const double rStart = BarrierStart(w.l, 1e-16) / k;
+        const double rStart = BarrierStart(w.l, 1e-16) / s.k;
         if (rStart >= rInner) {
-            // Starts in the weak outer potential: variable phase from 0.
-            w.start = static_cast<int>(std::lower_bound(grid.begin(), grid.end(), rStart) - grid.begin());
+            w.start = static_cast<int>(std::lower_bound(s.grid.begin(), s.grid.end(), rStart) - s.grid.begin());
             w.delta = 0.0;
             continue;
         }
-        const double rSwitch = std::max(rInner, std::sqrt(w.l * (w.l + 1.0)) / k);
-        int index = static_cast<int>(std::lower_bound(grid.begin(), grid.end(), rSwitch) - grid.begin());
-        index = std::min(index, nGrid - 1);
-        const double rMatch = grid[index];
-        double p, q, r0;
-        if (rStart <= rNuclear) {
-            r0 = rNuclear;
-            p = 1.0;
-            if (w.kappa < 0)
-                q = -(e - v0) / (c * (2 * w.l + 3)) * r0;
-            else
-                q = (2 * w.l + 1) * c / ((e - v0 + 2.0 * c * c) * r0);
-        } else {
-            r0 = rStart;
-            RiccatiBessel(k * r0, w.l + 1, jb, yb);
-            p = 1.0;
-            q = w.sign * zeta * jb[w.lb] / jb[w.l];
-        }
-        IntegrateDirac(v, e, w.kappa, r0, rMatch, p, q, options.relativeTolerance);
-        RiccatiBessel(k * rMatch, w.l + 1, jb, yb);
-        const double pr = jb[w.l], qr = w.sign * zeta * jb[w.lb];
-        const double pi = yb[w.l], qi = w.sign * zeta * yb[w.lb];
-        const double wr = pr * qi - pi * qr;
-        const double a = (qi * p - pi * q) / wr;
-        const double b = (pr * q - qr * p) / wr;
-        w.delta = std::atan2(-b, a);
-        w.start = index;
+        StartDeepWave(w, s, rStart, v0, tolerance, jb, yb);
     }
+}
 
-    // Variable phase on the shared grid, fourth-order Runge-Kutta.
+// Variable phase on the shared grid, fourth-order Runge-Kutta; every wave
+// joins at its start index.
+void CarryVariablePhase(std::vector<Wave>& waves, const Scattering& s)
+{
+    const std::vector<double>& grid = s.grid;
+    const int nGrid = static_cast<int>(grid.size());
+    const double k = s.k, zeta = s.zeta;
     std::sort(waves.begin(), waves.end(), [](const Wave& a, const Wave& b) { return a.start < b.start; });
     std::vector<double> j0, y0, jm, ym, j1, y1;
     const double factor = 1.0 / (c * zeta);
@@ -182,7 +222,7 @@ PhaseShifts ComputePhaseShifts(const std::function<double(double)>& v, double cu
         if (activeCount == 0)
             continue;
         const double r = grid[n], h = grid[n + 1] - r, rm = r + 0.5 * h, r1 = grid[n + 1];
-        const double v0n = v(r), vm = v(rm), v1 = v(r1);
+        const double v0n = s.v(r), vm = s.v(rm), v1 = s.v(r1);
         if (!haveStart)
             RiccatiBessel(k * r, lActive + 1, j0, y0);
         RiccatiBessel(k * rm, lActive + 1, jm, ym);
@@ -200,6 +240,24 @@ PhaseShifts ComputePhaseShifts(const std::function<double(double)>& v, double cu
         std::swap(y0, y1);
         haveStart = true;
     }
+}
+
+}  // namespace
+
+double WaveNumber(double e) { return std::sqrt(e * (e + 2.0 * c * c)) / c; }
+
+PhaseShifts ComputePhaseShifts(const std::function<double(double)>& v, double cutoff, double e,
+                               const PhaseShiftOptions& options)
+{
+    const double k = WaveNumber(e);
+    const double zeta = c * k / (e + 2.0 * c * c);
+    const int lMax = static_cast<int>(std::ceil(options.partialWavesPerK * k)) + options.extraPartialWaves;
+    const double rInner = InnerRadius(v, cutoff, e, options.innerPotentialFraction);
+    const Scattering scattering{v, e, k, zeta, SharedGrid(rInner, cutoff, options.stepTimesK, k)};
+
+    std::vector<Wave> waves = PartialWaves(lMax);
+    StartWaves(waves, scattering, options.relativeTolerance);
+    CarryVariablePhase(waves, scattering);
 
     PhaseShifts result;
     result.k = k;
