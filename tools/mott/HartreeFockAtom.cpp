@@ -48,6 +48,30 @@ std::vector<double> Transpose(const std::vector<double>& a, int rows, int cols)
     return out;
 }
 
+// c^T M c for a dense n x n matrix M.
+double Expectation(const std::vector<double>& m, const std::vector<double>& c, int n)
+{
+    double sum = 0.0;
+    for (int i = 0; i < n; ++i) {
+        double row = 0.0;
+        for (int j = 0; j < n; ++j)
+            row += m[static_cast<size_t>(i) * n + j] * c[j];
+        sum += c[i] * row;
+    }
+    return sum;
+}
+
+// Damped Fock matrix: stored <- damping * fresh + (1 - damping) * stored.
+void Mix(std::vector<double>& stored, const std::vector<double>& fresh, double damping)
+{
+    if (stored.empty()) {
+        stored = fresh;
+        return;
+    }
+    for (size_t i = 0; i < fresh.size(); ++i)
+        stored[i] = damping * fresh[i] + (1.0 - damping) * stored[i];
+}
+
 }  // namespace
 
 double ThreeJZeroSquared(int l1, int l2, int l3)
@@ -173,7 +197,7 @@ void HartreeFockAtom::AddLocal(const std::vector<double>& potential, std::vector
     }
 }
 
-void HartreeFockAtom::AddExchange(int l, std::vector<double>& f) const
+std::vector<HartreeFockAtom::ExchangeTerm> HartreeFockAtom::ExchangeTerms(int l) const
 {
     // Closed-shell form: every shell b acts with (w_b / 2) (l k l_b; 000)^2 K^k_b.
     std::vector<ExchangeTerm> terms;
@@ -185,6 +209,12 @@ void HartreeFockAtom::AddExchange(int l, std::vector<double>& f) const
                 terms.push_back({static_cast<int>(b), k, 0.5 * m_shells[b].occupation * a});
         }
     }
+    return terms;
+}
+
+void HartreeFockAtom::AddExchange(int l, std::vector<double>& f) const
+{
+    const std::vector<ExchangeTerm> terms = ExchangeTerms(l);
     const int nq = m_basis.PointCount();
     const int order = m_basis.Order();
     const auto& w = m_basis.Weights();
@@ -291,219 +321,248 @@ void HartreeFockAtom::InitialOrbitals()
     }
 }
 
-void HartreeFockAtom::Solve()
+void HartreeFockAtom::GroupShellsByL()
 {
-    InitialOrbitals();
-    const int nq = m_basis.PointCount();
-    const size_t nn = static_cast<size_t>(m_n) * m_n;
-    const double c2 = kSpeedOfLight * kSpeedOfLight;
-
     // Shells per l: the closed ones must be n = l+1, l+2, ..., an open one the next.
-    std::map<int, std::vector<int>> closedOf, openOf;
+    m_closedOf.clear();
+    m_openOf.clear();
     for (size_t a = 0; a < m_shells.size(); ++a) {
         const AtomicShell& s = m_shells[a];
         const double full = 2.0 * (2 * s.l + 1);
-        (s.occupation >= full ? closedOf : openOf)[s.l].push_back(static_cast<int>(a));
+        (s.occupation >= full ? m_closedOf : m_openOf)[s.l].push_back(static_cast<int>(a));
     }
-    for (auto& [l, list] : closedOf)
+    for (auto& [l, list] : m_closedOf)
         for (size_t i = 0; i < list.size(); ++i)
             if (m_shells[list[i]].n != l + 1 + static_cast<int>(i))
                 throw std::runtime_error("HartreeFockAtom: closed shells of one l must be consecutive");
-    for (auto& [l, list] : openOf) {
-        const int closed = closedOf.count(l) ? static_cast<int>(closedOf[l].size()) : 0;
+    for (auto& [l, list] : m_openOf) {
+        const int closed = m_closedOf.count(l) ? static_cast<int>(m_closedOf[l].size()) : 0;
         if (list.size() != 1 || m_shells[list[0]].n != l + 1 + closed)
             throw std::runtime_error("HartreeFockAtom: one open shell per l, above the closed ones");
     }
+}
 
-    std::map<int, std::vector<double>> fockIn;      // per l, damped
-    std::map<int, std::vector<double>> openFockIn;  // per open shell
-    double damping = 0.5;
+void HartreeFockAtom::DirectPotential(std::vector<double>& local, std::vector<double>& zora) const
+{
+    // Direct potential of all electrons and the ZORA weight.
+    const int nq = m_basis.PointCount();
+    const double c2 = kSpeedOfLight * kSpeedOfLight;
+    std::vector<double> density(nq, 0.0);
+    for (size_t a = 0; a < m_shells.size(); ++a)
+        for (int q = 0; q < nq; ++q)
+            density[q] += m_shells[a].occupation * m_values[a][q] * m_values[a][q];
+    const std::vector<double> hartree = YFunction(density, 0);
+    local.resize(nq);
+    zora.resize(nq);
+    for (int q = 0; q < nq; ++q) {
+        local[q] = m_nuclear[q] + hartree[q];
+        zora[q] = m_options.relativistic ? c2 / (2.0 * c2 - local[q]) : 0.5;
+    }
+}
+
+std::vector<double> HartreeFockAtom::SelfInteractionPotential(int l, int a) const
+{
+    // Local self-interaction terms of the open shell a's operator acting on P_a.
+    const int nq = m_basis.PointCount();
+    const double wa = m_shells[a].occupation;
+    std::vector<double> pa2(nq);
+    for (int q = 0; q < nq; ++q)
+        pa2[q] = m_values[a][q] * m_values[a][q];
+    const double alpha0 = 0.5 * wa / (2 * l + 1) - 1.0;
+    const double alpha1 = 0.5 * wa - (wa - 1.0) * (2 * l + 1) / (4 * l + 1.0);
+    std::vector<double> delta(nq, 0.0);
+    const std::vector<double> y0 = YFunction(pa2, 0);
+    for (int q = 0; q < nq; ++q)
+        delta[q] += alpha0 * y0[q];
+    for (int k = 2; k <= 2 * l; k += 2) {
+        const std::vector<double> yk = YFunction(pa2, k);
+        const double a3 = ThreeJZeroSquared(l, k, l);
+        for (int q = 0; q < nq; ++q)
+            delta[q] += alpha1 * a3 * yk[q];
+    }
+    return delta;
+}
+
+void HartreeFockAtom::AddOpenShellCoupling(int l, int a, const std::vector<double>& dv,
+                                           std::vector<double>& closedOperator) const
+{
+    // Coupling operator for the closed shells: with
+    // M = F_c + mu (|a><a| dV + dV |a><a|), mu = -w_a / (w_c - w_a),
+    // eigenvectors of M and the open shell solved in their
+    // complement satisfy w_c <a|F_c|c> = w_a <c|F_a|a>, the
+    // symmetry of the off-diagonal Lagrange multipliers.
+    const double wa = m_shells[a].occupation;
+    const double wc = 2.0 * (2 * l + 1);
+    const double mu = -wa / (wc - wa);
+    const std::vector<double>& ca = m_coefficients[a];
+    std::vector<double> sa(m_n, 0.0), va(m_n, 0.0);
+    for (int i = 0; i < m_n; ++i)
+        for (int j = 0; j < m_n; ++j) {
+            sa[i] += m_overlap[static_cast<size_t>(i) * m_n + j] * ca[j];
+            va[i] += dv[static_cast<size_t>(i) * m_n + j] * ca[j];
+        }
+    for (int i = 0; i < m_n; ++i)
+        for (int j = 0; j < m_n; ++j)
+            closedOperator[static_cast<size_t>(i) * m_n + j] += mu * (sa[i] * va[j] + va[i] * sa[j]);
+}
+
+std::vector<double> HartreeFockAtom::OpenShellOperator(int l, int a, const std::vector<double>& f,
+                                                       const std::vector<double>& h,
+                                                       std::vector<double>& closedOperator, double& energy) const
+{
+    // Open shell a of this l (at most one): its exact orbital operator
+    // differs from the closed-shell form only by self-interaction terms,
+    // which are local when acting on P_a.
+    const size_t nn = static_cast<size_t>(m_n) * m_n;
+    const double wa = m_shells[a].occupation;
+    const std::vector<double> delta = SelfInteractionPotential(l, a);
+    std::vector<double> dv(nn, 0.0);
+    AddLocal(delta, dv);
+    std::vector<double> fa = f;
+    for (size_t i = 0; i < nn; ++i)
+        fa[i] += dv[i];
+    energy += 0.5 * wa * (Expectation(h, m_coefficients[a], m_n) + Expectation(fa, m_coefficients[a], m_n));
+    if (m_closedOf.count(l) && m_options.openShellCoupling)
+        AddOpenShellCoupling(l, a, dv, closedOperator);
+    return fa;
+}
+
+void HartreeFockAtom::UpdateClosedShells(const std::vector<double>& closedOperator, const std::vector<int>& closed,
+                                         std::vector<double>& fockIn, double damping, Orbitals& next)
+{
+    Mix(fockIn, closedOperator, damping);
+    const EigenSystem es = SolveGeneralised(fockIn, m_cholesky, m_n);
+    for (size_t i = 0; i < closed.size(); ++i) {
+        const int c = closed[i];
+        for (int p = 0; p < m_n; ++p)
+            next[c][p] = es.vectors[static_cast<size_t>(p) * m_n + i];
+        m_energies[c] = es.values[i];
+    }
+}
+
+std::vector<double> HartreeFockAtom::ClosedShellComplement(const std::vector<double>& fain,
+                                                           const std::vector<int>& closed,
+                                                           const Orbitals& next) const
+{
+    // Project onto the S-orthogonal complement of the closed shells:
+    // F' = Q^T F Q + sigma D^T D with D = C^T S, Q = I - C D.
+    const size_t nn = static_cast<size_t>(m_n) * m_n;
+    const int nc = static_cast<int>(closed.size());
+    std::vector<double> fp = fain;
+    if (nc == 0)
+        return fp;
+    std::vector<double> ct(static_cast<size_t>(nc) * m_n);  // C^T: closed vectors as rows
+    for (int i = 0; i < nc; ++i)
+        std::copy(next[closed[i]].begin(), next[closed[i]].end(), ct.begin() + static_cast<size_t>(i) * m_n);
+    const std::vector<double> d = Product(ct, nc, m_n, m_overlap, m_n);                  // D = C^T S
+    const std::vector<double> fc = Product(fain, m_n, m_n, Transpose(ct, nc, m_n), nc);  // F C
+    std::vector<double> g = fain;                                                        // G = F - F C D
+    const std::vector<double> fcd = Product(fc, m_n, nc, d, m_n);
+    for (size_t i = 0; i < nn; ++i)
+        g[i] -= fcd[i];
+    std::vector<double> inner = Product(ct, nc, m_n, g, m_n);  // sigma D - C^T G
+    const double sigma = 1e6;
+    for (size_t i = 0; i < inner.size(); ++i)
+        inner[i] = sigma * d[i] - inner[i];
+    const std::vector<double> correction = Product(Transpose(d, nc, m_n), m_n, nc, inner, m_n);
+    for (size_t i = 0; i < nn; ++i)
+        fp[i] = g[i] + correction[i];
+    for (int p = 0; p < m_n; ++p)
+        for (int q = 0; q < p; ++q) {
+            const double avg = 0.5 * (fp[static_cast<size_t>(p) * m_n + q] + fp[static_cast<size_t>(q) * m_n + p]);
+            fp[static_cast<size_t>(p) * m_n + q] = fp[static_cast<size_t>(q) * m_n + p] = avg;
+        }
+    return fp;
+}
+
+void HartreeFockAtom::UpdateOpenShell(int a, const std::vector<double>& fa, const std::vector<int>& closed,
+                                      std::vector<double>& fockIn, double damping, Orbitals& next)
+{
+    Mix(fockIn, fa, damping);
+    const std::vector<double> fp = ClosedShellComplement(fockIn, closed, next);
+    const EigenSystem eo = SolveGeneralised(fp, m_cholesky, m_n);
+    std::vector<double> v(m_n);
+    for (int p = 0; p < m_n; ++p)
+        v[p] = eo.vectors[static_cast<size_t>(p) * m_n];
+    m_energies[a] = eo.values[0];
+    // Clean S-orthogonalisation against the closed shells.
+    for (int c : closed) {
+        const double dot = OverlapProduct(next[c], v);
+        for (int p = 0; p < m_n; ++p)
+            v[p] -= dot * next[c][p];
+    }
+    const double norm = OverlapProduct(v, v);
+    for (double& x : v)
+        x /= std::sqrt(norm);
+    next[a] = v;
+}
+
+void HartreeFockAtom::SolveShellsOfL(int l, const std::vector<double>& local, const std::vector<double>& zora,
+                                     FockHistory& history, Orbitals& next, double& energy)
+{
+    std::vector<double> f;
+    BuildOneBody(l, local, zora, f);
+    // One-body part alone for the energy.
+    std::vector<double> h;
+    BuildOneBody(l, m_nuclear, zora, h);
+    AddExchange(l, f);
+
+    const std::vector<int> closed = m_closedOf.count(l) ? m_closedOf.at(l) : std::vector<int>{};
+    for (int a : closed)
+        energy += 0.5 * m_shells[a].occupation
+                  * (Expectation(h, m_coefficients[a], m_n) + Expectation(f, m_coefficients[a], m_n));
+
+    const int a = m_openOf.count(l) ? m_openOf.at(l)[0] : -1;
+    std::vector<double> fa;
+    std::vector<double> closedOperator = f;
+    if (a >= 0)
+        fa = OpenShellOperator(l, a, f, h, closedOperator, energy);
+    UpdateClosedShells(closedOperator, closed, history.closed[l], history.damping, next);
+    if (a >= 0)
+        UpdateOpenShell(a, fa, closed, history.open[a], history.damping, next);
+}
+
+double HartreeFockAtom::AcceptOrbitals(Orbitals& next)
+{
+    double change = 0.0;
+    for (size_t a = 0; a < m_shells.size(); ++a) {
+        // Keep the sign of the previous iteration.
+        double dot = 0.0;
+        for (int i = 0; i < m_n; ++i)
+            dot += next[a][i] * m_coefficients[a][i];
+        if (dot < 0.0)
+            for (double& x : next[a])
+                x = -x;
+        change = std::max(change, ShellOverlapChange(next[a], m_coefficients[a]));
+        m_coefficients[a] = next[a];
+        m_values[a] = m_basis.Expand(m_coefficients[a]);
+    }
+    return change;
+}
+
+void HartreeFockAtom::Solve()
+{
+    InitialOrbitals();
+    GroupShellsByL();
+    FockHistory history;
     double lastChange = 1e30;
-    // Damped Fock matrices: stored <- damping * fresh + (1 - damping) * stored.
-    auto mix = [&](std::vector<double>& stored, const std::vector<double>& fresh) {
-        if (stored.empty()) {
-            stored = fresh;
-            return;
-        }
-        for (size_t i = 0; i < nn; ++i)
-            stored[i] = damping * fresh[i] + (1.0 - damping) * stored[i];
-    };
     for (m_iterations = 1; m_iterations <= m_options.maxIterations; ++m_iterations) {
-        // Direct potential of all electrons and the ZORA weight.
-        std::vector<double> density(nq, 0.0);
-        for (size_t a = 0; a < m_shells.size(); ++a)
-            for (int q = 0; q < nq; ++q)
-                density[q] += m_shells[a].occupation * m_values[a][q] * m_values[a][q];
-        const std::vector<double> hartree = YFunction(density, 0);
-        std::vector<double> local(nq), zora(nq);
-        for (int q = 0; q < nq; ++q) {
-            local[q] = m_nuclear[q] + hartree[q];
-            zora[q] = m_options.relativistic ? c2 / (2.0 * c2 - local[q]) : 0.5;
-        }
-
-        double change = 0.0;
+        std::vector<double> local, zora;
+        DirectPotential(local, zora);
         double energy = 0.0;
-        std::vector<std::vector<double>> next = m_coefficients;
-        for (int l = 0; l <= 3; ++l) {
-            if (!closedOf.count(l) && !openOf.count(l))
-                continue;
-            std::vector<double> f;
-            BuildOneBody(l, local, zora, f);
-            // One-body part alone for the energy.
-            std::vector<double> h;
-            {
-                std::vector<double> nuclearOnly(m_nuclear);
-                BuildOneBody(l, nuclearOnly, zora, h);
-            }
-            AddExchange(l, f);
-
-            auto expectation = [&](const std::vector<double>& m, const std::vector<double>& c) {
-                double sum = 0.0;
-                for (int i = 0; i < m_n; ++i) {
-                    double row = 0.0;
-                    for (int j = 0; j < m_n; ++j)
-                        row += m[static_cast<size_t>(i) * m_n + j] * c[j];
-                    sum += c[i] * row;
-                }
-                return sum;
-            };
-            if (closedOf.count(l))
-                for (int a : closedOf[l])
-                    energy += 0.5 * m_shells[a].occupation
-                              * (expectation(h, m_coefficients[a]) + expectation(f, m_coefficients[a]));
-
-            // Open shell a of this l (at most one): its exact orbital operator
-            // differs from the closed-shell form only by self-interaction terms,
-            // which are local when acting on P_a.
-            const int a = openOf.count(l) ? openOf[l][0] : -1;
-            std::vector<double> fa;
-            std::vector<double> closedOperator = f;
-            if (a >= 0) {
-                const double wa = m_shells[a].occupation;
-                std::vector<double> pa2(nq);
-                for (int q = 0; q < nq; ++q)
-                    pa2[q] = m_values[a][q] * m_values[a][q];
-                const double alpha0 = 0.5 * wa / (2 * l + 1) - 1.0;
-                const double alpha1 = 0.5 * wa - (wa - 1.0) * (2 * l + 1) / (4 * l + 1.0);
-                std::vector<double> delta(nq, 0.0);
-                const std::vector<double> y0 = YFunction(pa2, 0);
-                for (int q = 0; q < nq; ++q)
-                    delta[q] += alpha0 * y0[q];
-                for (int k = 2; k <= 2 * l; k += 2) {
-                    const std::vector<double> yk = YFunction(pa2, k);
-                    const double a3 = ThreeJZeroSquared(l, k, l);
-                    for (int q = 0; q < nq; ++q)
-                        delta[q] += alpha1 * a3 * yk[q];
-                }
-                std::vector<double> dv(nn, 0.0);
-                AddLocal(delta, dv);
-                fa = f;
-                for (size_t i = 0; i < nn; ++i)
-                    fa[i] += dv[i];
-                energy += 0.5 * wa * (expectation(h, m_coefficients[a]) + expectation(fa, m_coefficients[a]));
-                if (closedOf.count(l) && m_options.openShellCoupling) {
-                    // Coupling operator for the closed shells: with
-                    // M = F_c + mu (|a><a| dV + dV |a><a|), mu = -w_a / (w_c - w_a),
-                    // eigenvectors of M and the open shell solved in their
-                    // complement satisfy w_c <a|F_c|c> = w_a <c|F_a|a>, the
-                    // symmetry of the off-diagonal Lagrange multipliers.
-                    const double wc = 2.0 * (2 * l + 1);
-                    const double mu = -wa / (wc - wa);
-                    const std::vector<double>& ca = m_coefficients[a];
-                    std::vector<double> sa(m_n, 0.0), va(m_n, 0.0);
-                    for (int i = 0; i < m_n; ++i)
-                        for (int j = 0; j < m_n; ++j) {
-                            sa[i] += m_overlap[static_cast<size_t>(i) * m_n + j] * ca[j];
-                            va[i] += dv[static_cast<size_t>(i) * m_n + j] * ca[j];
-                        }
-                    for (int i = 0; i < m_n; ++i)
-                        for (int j = 0; j < m_n; ++j)
-                            closedOperator[static_cast<size_t>(i) * m_n + j] += mu * (sa[i] * va[j] + va[i] * sa[j]);
-                }
-            }
-
-            std::vector<double>& fin = fockIn[l];
-            mix(fin, closedOperator);
-
-            const EigenSystem es = SolveGeneralised(fin, m_cholesky, m_n);
-            std::vector<int> closed = closedOf.count(l) ? closedOf[l] : std::vector<int>{};
-            for (size_t i = 0; i < closed.size(); ++i) {
-                const int c = closed[i];
-                for (int p = 0; p < m_n; ++p)
-                    next[c][p] = es.vectors[static_cast<size_t>(p) * m_n + i];
-                m_energies[c] = es.values[i];
-            }
-
-            if (a < 0)
-                continue;
-            std::vector<double>& fain = openFockIn[a];
-            mix(fain, fa);
-
-            // Project onto the S-orthogonal complement of the closed shells:
-            // F' = Q^T F Q + sigma D^T D with D = C^T S, Q = I - C D.
-            const int nc = static_cast<int>(closed.size());
-            std::vector<double> fp = fain;
-            if (nc > 0) {
-                std::vector<double> ct(static_cast<size_t>(nc) * m_n);  // C^T: closed vectors as rows
-                for (int i = 0; i < nc; ++i)
-                    std::copy(next[closed[i]].begin(), next[closed[i]].end(),
-                              ct.begin() + static_cast<size_t>(i) * m_n);
-                const std::vector<double> d = Product(ct, nc, m_n, m_overlap, m_n);                  // D = C^T S
-                const std::vector<double> fc = Product(fain, m_n, m_n, Transpose(ct, nc, m_n), nc);  // F C
-                std::vector<double> g = fain;                                                        // G = F - F C D
-                const std::vector<double> fcd = Product(fc, m_n, nc, d, m_n);
-                for (size_t i = 0; i < nn; ++i)
-                    g[i] -= fcd[i];
-                std::vector<double> inner = Product(ct, nc, m_n, g, m_n);  // sigma D - C^T G
-                const double sigma = 1e6;
-                for (size_t i = 0; i < inner.size(); ++i)
-                    inner[i] = sigma * d[i] - inner[i];
-                const std::vector<double> correction = Product(Transpose(d, nc, m_n), m_n, nc, inner, m_n);
-                for (size_t i = 0; i < nn; ++i)
-                    fp[i] = g[i] + correction[i];
-                for (int p = 0; p < m_n; ++p)
-                    for (int q = 0; q < p; ++q) {
-                        const double avg =
-                            0.5 * (fp[static_cast<size_t>(p) * m_n + q] + fp[static_cast<size_t>(q) * m_n + p]);
-                        fp[static_cast<size_t>(p) * m_n + q] = fp[static_cast<size_t>(q) * m_n + p] = avg;
-                    }
-            }
-            const EigenSystem eo = SolveGeneralised(fp, m_cholesky, m_n);
-            std::vector<double> v(m_n);
-            for (int p = 0; p < m_n; ++p)
-                v[p] = eo.vectors[static_cast<size_t>(p) * m_n];
-            m_energies[a] = eo.values[0];
-            // Clean S-orthogonalisation against the closed shells.
-            for (int c : closed) {
-                const double dot = OverlapProduct(next[c], v);
-                for (int p = 0; p < m_n; ++p)
-                    v[p] -= dot * next[c][p];
-            }
-            const double norm = OverlapProduct(v, v);
-            for (double& x : v)
-                x /= std::sqrt(norm);
-            next[a] = v;
-        }
+        Orbitals next = m_coefficients;
+        for (int l = 0; l <= 3; ++l)
+            if (m_closedOf.count(l) || m_openOf.count(l))
+                SolveShellsOfL(l, local, zora, history, next, energy);
         m_totalEnergy = energy;
-
-        for (size_t a = 0; a < m_shells.size(); ++a) {
-            // Keep the sign of the previous iteration.
-            double dot = 0.0;
-            for (int i = 0; i < m_n; ++i)
-                dot += next[a][i] * m_coefficients[a][i];
-            if (dot < 0.0)
-                for (double& x : next[a])
-                    x = -x;
-            change = std::max(change, ShellOverlapChange(next[a], m_coefficients[a]));
-            m_coefficients[a] = next[a];
-            m_values[a] = m_basis.Expand(m_coefficients[a]);
-        }
+        const double change = AcceptOrbitals(next);
         if (std::getenv("MOTT_HF_TRACE"))
-            std::fprintf(stderr, "it %d change %.3e E %.8f damping %.2f\n", m_iterations, change, energy, damping);
+            std::fprintf(stderr, "it %d change %.3e E %.8f damping %.2f\n", m_iterations, change, energy,
+                         history.damping);
         if (change < m_options.tolerance)
             return;
-        if (change > lastChange * 1.5 && damping > 0.1)
-            damping *= 0.7;
+        if (change > lastChange * 1.5 && history.damping > 0.1)
+            history.damping *= 0.7;
         lastChange = change;
     }
     std::ostringstream message;

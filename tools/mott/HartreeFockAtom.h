@@ -8,6 +8,7 @@
 #include "BSplineBasis.h"
 #include "FermiNucleus.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -50,7 +51,32 @@ private:
         double coefficient;
     };
 
+    // Damped Fock matrices of the self-consistent field.
+    struct FockHistory {
+        std::map<int, std::vector<double>> closed;  // per l
+        std::map<int, std::vector<double>> open;    // per open shell
+        double damping = 0.5;
+    };
+    using Orbitals = std::vector<std::vector<double>>;  // coefficients per shell
+
     void InitialOrbitals();
+    void GroupShellsByL();
+    void DirectPotential(std::vector<double>& local, std::vector<double>& zora) const;
+    void SolveShellsOfL(int l, const std::vector<double>& local, const std::vector<double>& zora,
+                        FockHistory& history, Orbitals& next, double& energy);
+    std::vector<double> SelfInteractionPotential(int l, int a) const;
+    std::vector<double> OpenShellOperator(int l, int a, const std::vector<double>& f, const std::vector<double>& h,
+                                          std::vector<double>& closedOperator, double& energy) const;
+    void AddOpenShellCoupling(int l, int a, const std::vector<double>& dv,
+                              std::vector<double>& closedOperator) const;
+    void UpdateClosedShells(const std::vector<double>& closedOperator, const std::vector<int>& closed,
+                            std::vector<double>& fockIn, double damping, Orbitals& next);
+    std::vector<double> ClosedShellComplement(const std::vector<double>& fock, const std::vector<int>& closed,
+                                              const Orbitals& next) const;
+    void UpdateOpenShell(int a, const std::vector<double>& fa, const std::vector<int>& closed,
+                         std::vector<double>& fockIn, double damping, Orbitals& next);
+    double AcceptOrbitals(Orbitals& next);
+    std::vector<ExchangeTerm> ExchangeTerms(int l) const;
     void BuildOneBody(int l, const std::vector<double>& localPotential, const std::vector<double>& zora,
                       std::vector<double>& f) const;
     void AddExchange(int l, std::vector<double>& f) const;
@@ -70,7 +96,8 @@ private:
     std::vector<std::vector<double>> m_coefficients;  // per shell
     std::vector<std::vector<double>> m_values;        // P at the quadrature points
     std::vector<double> m_energies;
-    std::vector<std::vector<double>> m_powK, m_powInvK1;  // r^k, r^-(k+1) for k = 0..6
+    std::vector<std::vector<double>> m_powK, m_powInvK1;   // r^k, r^-(k+1) for k = 0..6
+    std::map<int, std::vector<int>> m_closedOf, m_openOf;  // closed and open shells per l
     int m_iterations = 0;
     double m_totalEnergy = 0.0;
 };
