@@ -7,6 +7,8 @@
 #include "options/SOptionPhysicsModel.h"
 #include "options/SOptionSimulation.h"
 #include "options/SOptionSpecimen.h"
+#include "options/SOptionXRayDetector.h"
+#include "options/XRayChannelCount.h"
 #include "platform/CWarningSink.h"
 
 #include <algorithm>
@@ -155,6 +157,22 @@ void CheckFieldDepth(const SOptionElectricField& field, const SOptionSpecimen& s
         return;
     warnings.Add(head + ", " + Short(depth) + " nm at " + energy + "; the run uses " + name
                  + " at each run point's energy." + tail);
+}
+
+void CheckChannelCount(const SOptionXRayDetector& detector, const S& simulation, const std::string& source,
+                       CWarningSink& warnings)
+{
+    if (!simulation.XRayCompute)
+        return;
+    const double count = SpectrumChannelCount(simulation.StartEnergy, detector.TypeeVChannel);
+    if (detector.NbChannel == count)
+        return;
+    warnings.Add(source + ": NbChannel = " + std::to_string(detector.NbChannel) + ", but the X-ray spectrum has one "
+                 + Short(SpectrumChannelWidth_eV(detector.TypeeVChannel)) + " eV channel (TypeeVChannel = "
+                 + std::to_string(detector.TypeeVChannel) + ") up to the incident energy: " + Short(count)
+                 + " channels at " + Short(simulation.StartEnergy * 0.001)
+                 + " keV; the run uses the count of each run point's energy. Set NbChannel = " + Short(count)
+                 + " to silence this.");
 }
 
 void CheckSingleRegionBox(const SOptionSpecimen& specimen, const std::string& source, CWarningSink& warnings)

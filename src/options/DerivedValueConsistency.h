@@ -7,6 +7,7 @@ struct SOptionElectricField;
 struct SOptionPhysicsModel;
 struct SOptionSimulation;
 struct SOptionSpecimen;
+struct SOptionXRayDetector;
 
 // Stored values that the run derives, or takes in another form, told before
 // the run starts: one line per finding, naming the source, the key, the
@@ -21,6 +22,11 @@ void CheckDerivedSimulation(const SOptionSimulation& simulation, const std::stri
 // (while the field is on).
 void CheckFieldDepth(const SOptionElectricField& field, const SOptionSpecimen& specimen,
                      const SOptionSimulation& simulation, const std::string& source, CWarningSink& warnings);
+
+// NbChannel against the channels of the spectrum up to the first energy
+// (while X-rays are computed).
+void CheckChannelCount(const SOptionXRayDetector& detector, const SOptionSimulation& simulation,
+                       const std::string& source, CWarningSink& warnings);
 
 // A single region whose box lies inside the specimen's: the walk uses its
 // composition throughout the specimen.

@@ -17,7 +17,7 @@
 
 // The values a configuration derives from others (the detector angle, the
 // single values of the series, the step counts, the depth of the electric
-// field): one rule each, a warning naming key, stored value and the value the
+// field, the channel count of the spectrum): one rule each, a warning naming key, stored value and the value the
 // run uses when a file says otherwise, and the reader's switches, largest
 // doubles and seeds.
 
@@ -153,6 +153,17 @@ TEST(DerivedValues, EveryDerivedFieldThroughFileAndRunStart)
          },
          {"EFieldZMax = 1000 nm", "EFieldZMaxType = 1", "the Bethe range", "the run uses the Bethe range"}},
         {"Bethe depth with the field off", [](SOption& o) { o.m_electricField[0].EFieldZMaxType = 1; }, {}},
+        {"channels of the spectrum as the run counts them",
+         [](SOption& o) { o.m_simulation[0].XRayCompute = true; },
+         {}},
+        {"channel count left at 1024",
+         [](SOption& o) {
+             o.m_simulation[0].XRayCompute = true;
+             o.m_xrayDetector[0].NbChannel = 1024;
+         },
+         {"NbChannel = 1024", "10 eV channel (TypeeVChannel = 2)", "2000 channels at 20 keV",
+          "the run uses the count of each run point's energy", "Set NbChannel = 2000"}},
+        {"channel count with X-rays off", [](SOption& o) { o.m_xrayDetector[0].NbChannel = 1024; }, {}},
     };
     ScratchFolder folder;
     for (const auto& c : cases) {
