@@ -258,7 +258,7 @@ void CResultAbsorbedElectronHandle::WriteFiles()
     static const char* const lateralXHeader[3] = {"X - PosXInit (nm)", "gD(X) (# e)", "Var gD(X) (# e)"};
     static const char* const lateralYHeader[3] = {"Y - PosYInit (nm)", "gD(Y) (# e)", "Var gD(Y) (# e)"};
 
-    std::vector<std::string> failed;
+    SFailedFiles failed;
     if (m_computeDepth)
         WriteTable(m_result.m_depth, DepthFileName, depthHeader, "Electron Result File: Depth", failed);
     if (m_computeRadial)
@@ -279,7 +279,7 @@ void CResultAbsorbedElectronHandle::WriteFiles()
 
 void CResultAbsorbedElectronHandle::WriteTable(const SDistribution1D& d, const char* fileName,
                                                const char* const (&header)[3], const char* title,
-                                               std::vector<std::string>& failed) const
+                                               SFailedFiles& failed) const
 {
     CResultTextFile file;
     for (const char* name : header)
@@ -291,7 +291,7 @@ void CResultAbsorbedElectronHandle::WriteTable(const SDistribution1D& d, const c
     file.Save(m_resultFolder + fileName, failed);
 }
 
-void CResultAbsorbedElectronHandle::WriteSpatialFile(std::vector<std::string>& failed) const
+void CResultAbsorbedElectronHandle::WriteSpatialFile(SFailedFiles& failed) const
 {
     CResultTextFile file;
     file.Cell("X - PosXInit (nm)")
@@ -304,7 +304,7 @@ void CResultAbsorbedElectronHandle::WriteSpatialFile(std::vector<std::string>& f
     file.Save(m_resultFolder + SpatialFileName, failed);
 }
 
-void CResultAbsorbedElectronHandle::WriteGeneralFile(std::vector<std::string>& failed) const
+void CResultAbsorbedElectronHandle::WriteGeneralFile(SFailedFiles& failed) const
 {
     const SResultAbsE& r = m_result;
     CResultTextFile file;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "results/CResultHandle.h"
+#include "results/SFailedFiles.h"
 #include "results/SResultAbsE.h"
 
 #include <string>
@@ -73,9 +74,9 @@ private:
     void ComputeExtent(SDistribution1D& distribution, int kind) const;
 
     void WriteTable(const SDistribution1D& distribution, const char* fileName, const char* const (&header)[3],
-                    const char* title, std::vector<std::string>& failed) const;
-    void WriteSpatialFile(std::vector<std::string>& failed) const;
-    void WriteGeneralFile(std::vector<std::string>& failed) const;
+                    const char* title, SFailedFiles& failed) const;
+    void WriteSpatialFile(SFailedFiles& failed) const;
+    void WriteGeneralFile(SFailedFiles& failed) const;
 
     SResultAbsE m_result;
     std::string m_resultFolder;

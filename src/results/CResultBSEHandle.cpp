@@ -476,7 +476,7 @@ void CResultBSEHandle::CopyResults(SResultBSE* result) const
 
 void CResultBSEHandle::WriteFiles()
 {
-    std::vector<std::string> failed;
+    SFailedFiles failed;
     WriteGeneralFile(failed);
     if (m_computeDepth)
         WriteTable(m_result.m_depth, DepthFileName,
@@ -506,7 +506,7 @@ void CResultBSEHandle::WriteFiles()
         throw CResultFileError(failed);
 }
 
-void CResultBSEHandle::WriteGeneralFile(std::vector<std::string>& failed) const
+void CResultBSEHandle::WriteGeneralFile(SFailedFiles& failed) const
 {
     const SResultBSE& r = m_result;
     CResultTextFile file;
@@ -556,8 +556,7 @@ void CResultBSEHandle::WriteGeneralFile(std::vector<std::string>& failed) const
 // position over the incident energy), value, error, cumulative value and its
 // error, the errors tripled, each cell followed by a tab.
 void CResultBSEHandle::WriteTable(const SDistribution1D& d, const char* fileName,
-                                  const std::vector<const char*>& header, int order,
-                                  std::vector<std::string>& failed) const
+                                  const std::vector<const char*>& header, int order, SFailedFiles& failed) const
 {
     CResultTextFile file;
     file.Header({header.begin(), header.end()});
@@ -576,7 +575,7 @@ void CResultBSEHandle::WriteTable(const SDistribution1D& d, const char* fileName
     file.Save(m_resultFolder + fileName, failed);
 }
 
-void CResultBSEHandle::WriteSpatialFile(std::vector<std::string>& failed) const
+void CResultBSEHandle::WriteSpatialFile(SFailedFiles& failed) const
 {
     CResultTextFile file;
     file.Header({"#X - PosXInit (nm)", "Y - PosYInit (nm)", "n(x,y)", "Error n(x,y) (3S)"});
@@ -584,7 +583,7 @@ void CResultBSEHandle::WriteSpatialFile(std::vector<std::string>& failed) const
     file.Save(m_resultFolder + SpatialFileName, failed);
 }
 
-void CResultBSEHandle::WriteAngularFile(std::vector<std::string>& failed) const
+void CResultBSEHandle::WriteAngularFile(SFailedFiles& failed) const
 {
     const SDistribution1D& d = m_result.m_angular;
     const SDistribution1D& t = m_result.m_angularTheory;

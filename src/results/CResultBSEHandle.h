@@ -1,6 +1,7 @@
 #pragma once
 
 #include "results/CResultHandle.h"
+#include "results/SFailedFiles.h"
 #include "results/SResultBSE.h"
 
 #include <string>
@@ -115,11 +116,11 @@ private:
     static void ComputeDepthExtent(SDistribution1D& d);
     void ComputeCosineLawCurve();
 
-    void WriteGeneralFile(std::vector<std::string>& failed) const;
+    void WriteGeneralFile(SFailedFiles& failed) const;
     void WriteTable(const SDistribution1D& d, const char* fileName, const std::vector<const char*>& header,
-                    int order, std::vector<std::string>& failed) const;
-    void WriteSpatialFile(std::vector<std::string>& failed) const;
-    void WriteAngularFile(std::vector<std::string>& failed) const;
+                    int order, SFailedFiles& failed) const;
+    void WriteSpatialFile(SFailedFiles& failed) const;
+    void WriteAngularFile(SFailedFiles& failed) const;
 
     std::string m_resultFolder;
     bool m_compute = false;

@@ -628,7 +628,7 @@ void CResultEnergyLossHandle::CopyResults(SResultELoss* result) const
 
 void CResultEnergyLossHandle::WriteFiles()
 {
-    std::vector<std::string> failed;
+    SFailedFiles failed;
     if (m_computeDepth)
         WriteTable(m_result.m_depth, DepthFileName, "Z", "#Z (nm)", failed);
     if (m_computeSpatial) {
@@ -665,7 +665,7 @@ double Printed(double mean) { return 0.0 - mean; }
 }  // namespace
 
 void CResultEnergyLossHandle::WriteTable(const Family1D& family, const char* fileName, const char* axis,
-                                         const char* firstCell, std::vector<std::string>& failed) const
+                                         const char* firstCell, SFailedFiles& failed) const
 {
     CResultTextFile file;
     file.Cell(firstCell);
@@ -680,7 +680,7 @@ void CResultEnergyLossHandle::WriteTable(const Family1D& family, const char* fil
     file.Save(m_resultFolder + fileName, failed);
 }
 
-void CResultEnergyLossHandle::WriteSpatialFile(std::vector<std::string>& failed) const
+void CResultEnergyLossHandle::WriteSpatialFile(SFailedFiles& failed) const
 {
     const Family2D& family = m_result.m_spatial;
     const SDistribution2D& layout = family[0];
@@ -698,7 +698,7 @@ void CResultEnergyLossHandle::WriteSpatialFile(std::vector<std::string>& failed)
     file.Save(m_resultFolder + SpatialFileName, failed);
 }
 
-void CResultEnergyLossHandle::WriteGeneralFile(std::vector<std::string>& failed) const
+void CResultEnergyLossHandle::WriteGeneralFile(SFailedFiles& failed) const
 {
     CResultTextFile file;
     file.Labelled("Nb Electron: ", m_result.m_nbElectron)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "results/CResultHandle.h"
+#include "results/SFailedFiles.h"
 #include "results/SPoint.h"
 #include "results/SResultArray.h"
 #include "results/SResultELoss.h"
@@ -167,9 +168,9 @@ private:
     void ComputeFamily(std::array<SDistribution1D, SResultELoss::QuantityCount>& family, int kind);
 
     void WriteTable(const std::array<SDistribution1D, SResultELoss::QuantityCount>& family, const char* fileName,
-                    const char* axis, const char* firstCell, std::vector<std::string>& failed) const;
-    void WriteSpatialFile(std::vector<std::string>& failed) const;
-    void WriteGeneralFile(std::vector<std::string>& failed) const;
+                    const char* axis, const char* firstCell, SFailedFiles& failed) const;
+    void WriteSpatialFile(SFailedFiles& failed) const;
+    void WriteGeneralFile(SFailedFiles& failed) const;
 
     std::string m_resultFolder;
     bool m_compute = false;

@@ -201,7 +201,7 @@ void CResultGeneralHandle::WriteFiles(const SOptionSpecimen* specimen, const SOp
         },
         reason);
     if (!written)
-        throw CResultFileError(path);
+        throw CResultFileError(path, reason);
 }
 
 void CResultGeneralHandle::WriteFiles() { WriteFiles(&m_specimen, &m_simulation, &m_electricField); }
@@ -227,5 +227,5 @@ void CResultGeneralHandle::WriteOptionFile(const std::string& path, const SOptio
 {
     const SConfigurationFileStatus status = WriteConfigurationFile(path, options, configurationIndex);
     if (status.m_error)
-        throw CResultFileError(path);
+        throw CResultFileError(path, status.m_message);
 }

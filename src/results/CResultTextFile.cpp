@@ -109,9 +109,9 @@ CResultTextFile& CResultTextFile::GridRows(const SDistribution2D& grid)
     return *this;
 }
 
-void CResultTextFile::Save(const std::string& path, std::vector<std::string>& failedPaths) const
+void CResultTextFile::Save(const std::string& path, SFailedFiles& failed) const
 {
     std::string reason;
     if (!WriteWholeFile(path, m_text, reason))
-        failedPaths.push_back(path);
+        failed.Add(path, reason);
 }

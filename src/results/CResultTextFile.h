@@ -1,5 +1,7 @@
 #pragma once
 
+#include "results/SFailedFiles.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -42,8 +44,8 @@ public:
 
     // Writes the text into the file at path, whole or not at all: when the
     // file cannot be written, none is left (and an old one stays) and its
-    // path is appended to failedPaths.
-    void Save(const std::string& path, std::vector<std::string>& failedPaths) const;
+    // path is added to failed with the cause.
+    void Save(const std::string& path, SFailedFiles& failed) const;
 
 private:
     std::string m_text;

@@ -100,13 +100,13 @@ void CResultTrajectoryHandle::WriteFiles()
 {
     if (!m_saveInFile)
         return;
-    std::vector<std::string> failed;
+    SFailedFiles failed;
     for (void (CResultTrajectoryHandle::*write)() const :
          {&CResultTrajectoryHandle::WriteBinaryFile, &CResultTrajectoryHandle::WriteTextFile}) {
         try {
             (this->*write)();
         } catch (const CResultFileError& error) {
-            failed.insert(failed.end(), error.Paths().begin(), error.Paths().end());
+            failed.Append(error.Failed());
         }
     }
     if (!failed.empty())
@@ -139,7 +139,7 @@ void CResultTrajectoryHandle::WriteBinaryFile() const
     std::string reason;
     if (!WriteWholeFile(
             path, [this](std::ostream& out) { WriteBinary(out); }, reason))
-        throw CResultFileError(path);
+        throw CResultFileError(path, reason);
 }
 
 void CResultTrajectoryHandle::WriteBinary(std::ostream& out) const
@@ -164,7 +164,7 @@ void CResultTrajectoryHandle::WriteTextFile() const
     std::string reason;
     if (!WriteWholeFile(
             path, [this](std::ostream& out) { WriteText(out); }, reason))
-        throw CResultFileError(path);
+        throw CResultFileError(path, reason);
 }
 
 void CResultTrajectoryHandle::WriteText(std::ostream& out) const

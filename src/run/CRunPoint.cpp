@@ -167,7 +167,7 @@ void CRunPoint::WriteWarnings(const std::vector<std::string>& warnings) const
     CResultTextFile file;
     for (const std::string& warning : warnings)
         file.Line(warning);
-    std::vector<std::string> failed;
+    SFailedFiles failed;
     file.Save(m_general.GetResultFolder() + WarningFileName, failed);
     if (!failed.empty())
         throw CResultFileError(failed);

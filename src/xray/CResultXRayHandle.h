@@ -3,6 +3,7 @@
 #include "options/SOptionAdvanced.h"
 #include "options/SOptionXRayDetector.h"
 #include "results/CResultHandle.h"
+#include "results/SFailedFiles.h"
 #include "xray/CMAC.h"
 #include "xray/CXRayCrossSection.h"
 #include "xray/CXRaySpectrum.h"
@@ -220,12 +221,11 @@ private:
     void ComputeDetectedSpectrum(SResultXRay& result);
 
     void WriteBremsstrahlungFiles(const SXRayBremsstrahlung& bremsstrahlung, int regionIndex,
-                                  std::vector<std::string>& failed) const;
+                                  SFailedFiles& failed) const;
     void WriteCharacteristicFiles(const SXRayCharacteristic& characteristic, int regionIndex,
-                                  std::vector<std::string>& failed) const;
-    void WriteSpectrumFiles(const SXRaySpectrum& spectrum, std::vector<std::string>& failed) const;
-    void WriteLineSpectrumFile(const SXRaySpectrumLine& line, const std::string& suffix,
-                               std::vector<std::string>& failed) const;
+                                  SFailedFiles& failed) const;
+    void WriteSpectrumFiles(const SXRaySpectrum& spectrum, SFailedFiles& failed) const;
+    void WriteLineSpectrumFile(const SXRaySpectrumLine& line, const std::string& suffix, SFailedFiles& failed) const;
 
     CXRayCrossSection m_crossSection;
     CMAC m_mac;

@@ -82,7 +82,7 @@ std::string CResultXRayHandle::LineSpectrumFileName(const std::string& suffix, c
 
 void CResultXRayHandle::WriteFiles()
 {
-    std::vector<std::string> failed;
+    SFailedFiles failed;
     for (std::size_t i = 0; i < m_result.Region.size(); ++i) {
         const int region = static_cast<int>(i);
         if (m_result.ComputeBremsstrahlung)
@@ -96,7 +96,7 @@ void CResultXRayHandle::WriteFiles()
 }
 
 void CResultXRayHandle::WriteBremsstrahlungFiles(const SXRayBremsstrahlung& b, int regionIndex,
-                                                 std::vector<std::string>& failed) const
+                                                 SFailedFiles& failed) const
 {
     const std::size_t windows = std::min({BinCount(b.EnergyAxis), b.PhiRhoZ.size(), b.Film.size()});
     // The last depth bin, above the surface, is not written.
@@ -153,7 +153,7 @@ void CResultXRayHandle::WriteBremsstrahlungFiles(const SXRayBremsstrahlung& b, i
 }
 
 void CResultXRayHandle::WriteCharacteristicFiles(const SXRayCharacteristic& c, int regionIndex,
-                                                 std::vector<std::string>& failed) const
+                                                 SFailedFiles& failed) const
 {
     const std::size_t nbElement = ElementCountOf(c);
     const std::size_t rows = BinCount(c.DepthAxis) > 0 ? BinCount(c.DepthAxis) - 1 : 0;
@@ -211,7 +211,7 @@ void CResultXRayHandle::WriteCharacteristicFiles(const SXRayCharacteristic& c, i
     }).Save(m_resultFolder + RegionFileName("XCharPRZEm_Reg", regionIndex), failed);
 }
 
-void CResultXRayHandle::WriteSpectrumFiles(const SXRaySpectrum& spectrum, std::vector<std::string>& failed) const
+void CResultXRayHandle::WriteSpectrumFiles(const SXRaySpectrum& spectrum, SFailedFiles& failed) const
 {
     const SXRaySpectrumTypeDetector& detected = spectrum.Emitted.State[3];
     const SXRaySpectrumTypeDetector& perElectron = spectrum.Emitted.State[4];
@@ -260,7 +260,7 @@ void CResultXRayHandle::WriteSpectrumFiles(const SXRaySpectrum& spectrum, std::v
 }
 
 void CResultXRayHandle::WriteLineSpectrumFile(const SXRaySpectrumLine& line, const std::string& suffix,
-                                              std::vector<std::string>& failed) const
+                                              SFailedFiles& failed) const
 {
     CResultTextFile table;
     table.Cell("E (eV)").Cell("Total").Cell("Background").Cell("Characteristic").EndLine();

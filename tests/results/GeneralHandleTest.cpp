@@ -314,7 +314,8 @@ TEST_F(GeneralHandle, NumberedFoldersAndTheOptionSnapshot)
     EXPECT_TRUE(fs::is_directory(m_folder / "Result" / ".._steel_001"));
 }
 
-TEST_F(GeneralHandle, UnwritableGeneralFileIsAnErrorNamingIt)
+// The message names the file and the cause the system gave.
+TEST_F(GeneralHandle, UnwritableGeneralFileIsAnErrorNamingItAndWhy)
 {
     CResultGeneralHandle handle(m_options, m_result, (m_folder / "gone").string() + "/", m_configuration);
     handle.ComputeResults();
@@ -322,7 +323,8 @@ TEST_F(GeneralHandle, UnwritableGeneralFileIsAnErrorNamingIt)
         handle.WriteFiles(&m_options.m_specimen[0], &m_options.m_simulation[0], &m_options.m_electricField[0]);
         FAIL();
     } catch (const CResultFileError& e) {
-        EXPECT_NE(std::string(e.what()).find("gone/GenResult.txt"), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find("gone/GenResult.txt (No such file or directory)"), std::string::npos)
+            << e.what();
     }
 }
 
