@@ -31,6 +31,6 @@ public:
     // same bits.
     static bool ProcessorHasThem();
     // Whether KORVALIS_SCALAR_EXP asks for the plain paths of the X-ray loop:
-    // the narrow width here, the scalar exp in CBatchExp.
+    // the narrow width here, one lane in CBatchLanes.
     static bool PlainPathsForced();
 };

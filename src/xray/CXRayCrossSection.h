@@ -78,10 +78,9 @@ public:
     };
     // The factors need five exps: BremsstrahlungExpArguments gives their
     // arguments, and BremsstrahlungFactors takes them with their exps
-    // (powers, each with the bits of std::exp), so that a caller may compute
-    // the exps of many (electron energy, element) pairs at once (CBatchExp).
-    // cosTheta and sinTheta are the values std::cos and std::sin give for the
-    // emission angle.
+    // (powers, from CBatchExp), so that a caller may compute the exps of many
+    // (electron energy, element) pairs at once. cosTheta and sinTheta are the
+    // values CBatchCosSin gives for the emission angle.
     // The factors of the model the codes chose.
     static constexpr int BremsstrahlungExpCount = 5;
     static void BremsstrahlungExpArguments(double electronEnergy_eV, int Z, double* arguments);
