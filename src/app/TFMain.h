@@ -182,7 +182,6 @@ private:
     void SelectFont();
     void ShowSnapshot(const SRunProgressSnapshot& snapshot);
     void ShowRunError(const QString& message, const QString& caption);
-    void ResetProgress();
     // The running state, the result windows closed, then start(onEnd) starts
     // the worker; onEnd brings its end to ThreadDone. A start that throws
     // leaves the idle state and shows why.
@@ -317,11 +316,13 @@ private:
     QToolButton* spdbttnTrajectoryScale = nullptr;
 
     // The result tree, the frame of the result windows, the status rows
-    // (sttsbrMain2 above sttsbrMain1) and the run's timer.
+    // (the upper one: the run's status and label or the current file; the
+    // lower one: counter, progress, times and backscatter coefficient) and
+    // the run's timer.
     QTreeWidget* trvwSimulation = nullptr;
     QMdiArea* mdiArea = nullptr;
-    CStatusRow* sttsbrMain2 = nullptr;
-    CStatusRow* sttsbrMain1 = nullptr;
+    CStatusRow* sttsbrUpper = nullptr;
+    CStatusRow* sttsbrLower = nullptr;
     QProgressBar* prgrssbrMain = nullptr;
     QTimer* tmrMain = nullptr;
 };

@@ -190,7 +190,7 @@ void TFMain::NameAfterFile(const std::string& path)
 void TFMain::ShowCurrentFile()
 {
     const std::string& name = m_session.FileName();
-    sttsbrMain2->SetText(1, name.empty() ? QStringLiteral("No File") : QString::fromStdString(name));
+    sttsbrUpper->SetText(1, name.empty() ? QStringLiteral("No File") : QString::fromStdString(name));
 }
 
 void TFMain::ShowStoredBackscatter()
@@ -208,8 +208,8 @@ void TFMain::ShowStoredBackscatter()
     snapshot.m_runCount = results.m_count;
     snapshot.m_eta = bse.m_coefficient;
     snapshot.m_sigma = bse.m_coefficientError;
-    sttsbrMain1->SetText(0, QString::fromStdString(snapshot.CounterText()));
-    sttsbrMain1->SetText(5, QString::fromStdString(snapshot.BackscatterText()));
+    sttsbrLower->SetText(0, QString::fromStdString(snapshot.CounterText()));
+    sttsbrLower->SetText(5, QString::fromStdString(snapshot.BackscatterText()));
 }
 
 void TFMain::mmFileBatchClick()
