@@ -9,9 +9,10 @@ bool IsLetter(signed char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <
 bool IsKeptControl(signed char c) { return c == 8 || c == 17; }
 bool IsSign(signed char c) { return c == '+' || c == '-'; }
 
-bool IsIntegerKey(signed char c) { return IsKeptControl(c) || IsSign(c) || IsDigit(c); }
-bool IsNumberKey(signed char c) { return IsIntegerKey(c) || c == '.' || c == ','; }
-bool IsRealKey(signed char c) { return IsNumberKey(c) || c == 'E' || c == 'e'; }
+bool IsRealKey(signed char c)
+{
+    return IsKeptControl(c) || IsSign(c) || IsDigit(c) || c == '.' || c == ',' || c == 'E' || c == 'e';
+}
 bool IsLetterKey(signed char c) { return IsKeptControl(c) || IsLetter(c); }
 
 void Keep(char& key, bool (*accepts)(signed char))
@@ -30,8 +31,6 @@ CModalMessageBox& ModalMessageBox()
 
 double CGenFunctionForm::RoundDecimal(double value, int decimals) { return ::RoundDecimal(value, decimals); }
 
-void CGenFunctionForm::KeyPressInteger(char& key) { Keep(key, IsIntegerKey); }
-void CGenFunctionForm::KeyPressNumber(char& key) { Keep(key, IsNumberKey); }
 void CGenFunctionForm::KeyPressReal(char& key) { Keep(key, IsRealKey); }
 void CGenFunctionForm::KeyPressLetter(char& key) { Keep(key, IsLetterKey); }
 
