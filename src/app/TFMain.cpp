@@ -3,6 +3,7 @@
 #include "app/CFormResultHandle.h"
 #include "app/CRunStatusView.h"
 #include "app/CStatusRow.h"
+#include "app/ConfigurationWarningList.h"
 #include "app/CWindowRunDisplay.h"
 #include "app/CommandIcons.h"
 #include "app/OptionWizard.h"
@@ -580,15 +581,15 @@ bool TFMain::ConfirmConfigurationWarnings()
     m_warningsShown = false;
     if (m_session.Application().IsBatch())
         return true;
-    const std::vector<std::string> warnings = m_session.ConfigurationWarnings();
+    const std::vector<std::string> warnings = ConfigurationWarningList(m_session.Options());
     if (warnings.empty())
         return true;
     QStringList lines;
     for (const std::string& warning : warnings)
         lines << QString::fromStdString(warning);
     m_warningsShown = true;
-    return GenFunctionForm().Ask(lines.join('\n') + QStringLiteral("\n\nRun anyway?"), QStringLiteral("Warning"),
-                                 QStringLiteral("Run"));
+    return GenFunctionForm().AskAfterList(lines, QStringLiteral("Run anyway?"), QStringLiteral("Warning"),
+                                          QStringLiteral("Run"));
 }
 
 void TFMain::SetInterruptPoll(std::function<int()> poll) { m_interruptPoll = std::move(poll); }

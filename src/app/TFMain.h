@@ -187,7 +187,9 @@ private:
     // leaves the idle state and shows why.
     void StartRun(const std::function<void(std::function<void()>)>& start);
     // Before a run of the window: what the queued configurations' run takes
-    // differently from their options, one line each, with Run and Cancel.
+    // differently from their options, a warning that several give alike
+    // once with their files, in a box that fits the screen, with Run and
+    // Cancel.
     // True when the run may start; a command-line batch never waits.
     bool ConfirmConfigurationWarnings();
     // Opens one option dialog in normal mode, when there is a configuration to edit.

@@ -51,6 +51,13 @@ bool CGenFunctionForm::Ask(const QString& text, const QString& caption, const QS
     return box->Ask(text, caption, goOn);
 }
 
+bool CGenFunctionForm::AskAfterList(const QStringList& points, const QString& question, const QString& caption,
+                                    const QString& goOn) const
+{
+    CMessageBox* box = m_messageBox != nullptr ? m_messageBox : &ModalMessageBox();
+    return box->AskAfterList(points, question, caption, goOn);
+}
+
 CMessageBox* CGenFunctionForm::SetMessageBox(CMessageBox* messageBox)
 {
     CMessageBox* previous = m_messageBox;

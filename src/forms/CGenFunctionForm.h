@@ -35,6 +35,9 @@ public:
 
     // A question through the installed message box (CMessageBox::Ask).
     bool Ask(const QString& text, const QString& caption, const QString& goOn) const;
+    // A question after a list of points (CMessageBox::AskAfterList).
+    bool AskAfterList(const QStringList& points, const QString& question, const QString& caption,
+                      const QString& goOn) const;
 
     // Installs the message box every ShowError goes through and returns the
     // previous one; nullptr restores the modal application box. Called on the
