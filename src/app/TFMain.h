@@ -206,9 +206,6 @@ private:
     // than the queued ones, and makes it the current file. False (the error
     // shown) when the write failed.
     bool SaveSimulation(const std::string& path);
-    // The run counter and backscatter coefficient of the results read from
-    // a simulation file: those of its last run point that ran electrons.
-    void ShowStoredBackscatter();
     // After the wizard has changed configuration 0: it is a new
     // configuration, named "new" with its result folders named after its
     // elements, and no file is current.

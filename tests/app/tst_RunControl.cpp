@@ -20,6 +20,7 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -208,6 +209,54 @@ private slots:
         QVERIFY2(started.messages.texts.isEmpty(), qPrintable(started.messages.texts.join('\n')));
         // The run's results are the window's, not a copy.
         QCOMPARE(window.Session().Results().m_count, 1);
+    }
+
+    // After File > Open the lower status row shows what the opened file
+    // holds: nothing of a run for a configuration file; for a simulation
+    // file the counter and backscatter coefficient of its last run point
+    // that ran electrons, and no progress or times, which it does not keep.
+    void openedFileInTheStatusRow()
+    {
+        SStartedWindow started;
+        QVERIFY(started.started);
+        TFMain& window = started.window;
+        LoadCopper(window, 300);
+        window.Session().Options().m_simulation[0].MultiEnergy = true;
+        window.Session().Options().m_simulation[0].EndEnergy = 21000.0;
+        window.Session().Options().m_simulation[0].NbStepEnergy = 2;
+        Command(window, "mmSimulationRun")->trigger();
+        QVERIFY(WaitForRunEnd(window));
+        const QString eta = LowerStatusRow(window)->Text(5);
+        QCOMPARE(LowerStatusRow(window)->Text(0), QString("2/2"));
+        window.SaveFile("run.kvs");
+        const struct {
+            QString file;
+            const char* counter;
+            QString eta;
+        } cases[] = {
+            {KORVALIS_EXAMPLES_DIR "/cu_20keV.kvc", "", QString()},
+            // As the end of the run showed them.
+            {"run.kvs", "2/2", eta},
+        };
+        for (const auto& c : cases) {
+            window.OpenFile(c.file);
+            QVERIFY2(started.messages.texts.isEmpty(), qPrintable(started.messages.texts.join('\n')));
+            QCOMPARE(LowerStatusRow(window)->Text(0), QString(c.counter));
+            QCOMPARE(LowerStatusRow(window)->Text(1), QString());
+            QCOMPARE(FindControl<QProgressBar>(window, "prgrssbrMain")->value(), 0);
+            QCOMPARE(LowerStatusRow(window)->Text(3), QString());
+            QCOMPARE(LowerStatusRow(window)->Text(4), QString());
+            // The file keeps six significant digits.
+            const QStringList shown = LowerStatusRow(window)->Text(5).split(' ');
+            const QStringList expected = c.eta.split(' ');
+            QCOMPARE(shown.size(), expected.size());
+            for (int k : {2, 4}) {
+                if (k < shown.size())
+                    QVERIFY2(std::abs(shown[k].toDouble() - expected[k].toDouble()) < 1e-6,
+                             qPrintable(shown.join(' ')));
+            }
+        }
+        QVERIFY(eta.startsWith("n : 0.") && !eta.startsWith("n : 0.0000000"));
     }
 
     // Paused, the status says so and the clock stands; after Resume it goes
