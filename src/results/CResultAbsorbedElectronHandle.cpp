@@ -294,11 +294,7 @@ void CResultAbsorbedElectronHandle::WriteTable(const SDistribution1D& d, const c
 void CResultAbsorbedElectronHandle::WriteSpatialFile(SFailedFiles& failed) const
 {
     CResultTextFile file;
-    file.Cell("X from beam (nm)")
-        .Cell("Y from beam (nm)")
-        .Cell("gD(x,y) (# e)")
-        .Cell("Var gD(x,y) (# e)")
-        .EndLine();
+    file.Cell("X from beam (nm)").Cell("Y from beam (nm)").Cell("gD(x,y) (# e)").Cell("Var gD(x,y) (# e)").EndLine();
     file.GridRows(m_result.m_spatial);
     file.Line("Electron Result File: Spatial");
     file.Save(m_resultFolder + SpatialFileName, failed);

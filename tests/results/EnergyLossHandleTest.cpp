@@ -351,10 +351,9 @@ TEST_F(EnergyLossFiles, FilesHoldNegatedMeansTripledErrorsAndTrailingTabs)
 
     const auto spatial = ReadLines(File("EnergyLossSpatial.txt"));
     ASSERT_EQ(spatial.size(), 1u + 25u);
-    EXPECT_EQ(
-        spatial[0].rfind(
-            "#X from beam (nm)\tY from beam (nm)\tELossTot(X,Y) (eV/e-)\tVar ELossTot(X,Y) (eV/e-) (3S)\t", 0),
-        0u);
+    EXPECT_EQ(spatial[0].rfind(
+                  "#X from beam (nm)\tY from beam (nm)\tELossTot(X,Y) (eV/e-)\tVar ELossTot(X,Y) (eV/e-) (3S)\t", 0),
+              0u);
     EXPECT_EQ(SplitTabs(spatial[1]).size(), 14u);
     // x in the outer loop, y varying fastest.
     const auto second = SplitTabs(spatial[2]);
