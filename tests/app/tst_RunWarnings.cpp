@@ -165,6 +165,25 @@ private slots:
         QVERIFY(!started.messages.questions[0].contains(started.folder.Path()));
     }
 
+    // The command line names the files as the window's box does: the end of
+    // each path that tells it apart, never the absolute path given.
+    void commandLineNamesTheFilesAsTheWindowDoes()
+    {
+        CWorkingFolder folder;
+        CRecordingMessageBox messages;
+        const std::vector<std::string> twenty = TwentyFiles(folder.Path(), false);
+        std::ostringstream standardError;
+        std::streambuf* const previous = std::cerr.rdbuf(standardError.rdbuf());
+        auto& application = *static_cast<CGuardedApplication*>(QCoreApplication::instance());
+        const int status = RunProgram(application, {twenty[0], twenty[10]});
+        std::cerr.rdbuf(previous);
+        QCOMPARE(status, 0);
+        const QString text = QString::fromStdString(standardError.str());
+        QCOMPARE(text.count("\nWarning: a/w01.kvc: region 1"), 2);
+        QCOMPARE(text.count("\nWarning: b/w01.kvc: region 1"), 2);
+        QVERIFY(!text.contains("Warning: " + folder.Path()));
+    }
+
     // However many warnings there are, the box fits the screen and its Run
     // and Cancel stand on it; Cancel runs nothing.
     void boxOfManyWarningsFitsTheScreen()
