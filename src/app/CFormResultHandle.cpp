@@ -238,7 +238,7 @@ CResultWindow* CFormResultHandle::OpenTrajectoryWindow(const SNodeData& node, co
     const SResultInteractionVolume* trajectories = NodeTrajectories(m_session.Results(), node);
     if (trajectories == nullptr)
         return nullptr;
-    auto* window = new TFMDITrajectory(nullptr, &node, trajectories, caption);
+    auto* window = new TFMDITrajectory(nullptr, &node, trajectories, caption, RunPointBeam(node));
     connect(window, &TFMDITrajectory::Shown, this, [this] {
         emit TrajectoryPanelShown(true);
         emit TrajectoryMenuShown();
@@ -283,6 +283,16 @@ CResultWindow* CFormResultHandle::OpenLineWindow(const SNodeData& node, const QS
     return Show(new TFMDISpectrumXRay(nullptr, &node, &line->WindowEnergy, &line->WindowTotal,
                                       &line->WindowBackground, &line->WindowCharacteristic, caption,
                                       QString::fromStdString(line->Symbol)));
+}
+
+QPointF CFormResultHandle::RunPointBeam(const SNodeData& node) const
+{
+    // The options the results were made with, which Save writes with them.
+    const SOption options = m_session.SavedOptions();
+    if (node.ConfigurationIndex < 0 || node.ConfigurationIndex >= options.m_count)
+        return QPointF();
+    const SOptionSimulation& s = options.m_simulation[static_cast<std::size_t>(node.ConfigurationIndex)];
+    return QPointF(StepPositionX_nm(s, node.XIndex), StepPositionY_nm(s, node.YIndex));
 }
 
 void CFormResultHandle::WindowActivated(CResultWindow* window)

@@ -5,6 +5,7 @@
 #include <QMetaType>
 #include <QObject>
 #include <QPoint>
+#include <QPointF>
 #include <QString>
 
 class CResultWindow;
@@ -104,6 +105,8 @@ private:
     CResultWindow* OpenXRayIntensityWindow(const SNodeData& node, const QString& caption);
     CResultWindow* OpenLineWindow(const SNodeData& node, const QString& caption);
     void WindowActivated(CResultWindow* window);
+    // The beam position of a node's run point (nm), as the run took it.
+    QPointF RunPointBeam(const SNodeData& node) const;
 
     QMdiArea& m_area;
     QTreeWidget& m_tree;

@@ -83,3 +83,14 @@ void CRunStatusView::Ended(const std::optional<SRunProgressSnapshot>& last)
         m_workerStatus = QStringLiteral("End Simulation");
     ShowStatus();
 }
+
+void CRunStatusView::Opened(const std::optional<SRunProgressSnapshot>& stored)
+{
+    for (const int panel : {0, 1, 3, 4, 5})
+        m_lower.SetText(panel, QString());
+    m_progressBar.setValue(0);
+    if (!stored)
+        return;
+    m_lower.SetText(0, QString::fromStdString(stored->CounterText()));
+    m_lower.SetText(5, QString::fromStdString(stored->BackscatterText()));
+}

@@ -3,6 +3,7 @@
 #include "app/CFormResultHandle.h"
 #include "app/CRunStatusView.h"
 #include "app/CStatusRow.h"
+#include "app/ConfigurationWarningList.h"
 #include "app/CWindowRunDisplay.h"
 #include "app/CommandIcons.h"
 #include "app/OptionWizard.h"
@@ -96,7 +97,7 @@ TFMain::TFMain(QWidget* parent)
     CreateToolBars();
     CreateClientArea();
     m_formResultHandle = std::make_unique<CFormResultHandle>(*mdiArea, *trvwSimulation, m_session);
-    m_runStatus = std::make_unique<CRunStatusView>(*sttsbrMain2, *sttsbrMain1, *prgrssbrMain);
+    m_runStatus = std::make_unique<CRunStatusView>(*sttsbrUpper, *sttsbrLower, *prgrssbrMain);
     // Checked while the run is paused.
     mmSimulationPause->setCheckable(true);
     connect(m_formResultHandle.get(), &CFormResultHandle::TrajectoryPanelShown, pnlbttnTrajectory,
@@ -139,7 +140,7 @@ TFMain::TFMain(QWidget* parent)
     connect(display, &CWindowRunDisplay::ErrorShown, this, &TFMain::ShowRunError, Qt::QueuedConnection);
 
     // Wide enough for the status rows' texts in the interface font.
-    resize(std::max(638, sttsbrMain1->PreferredWidth()), 460);
+    resize(std::max(638, sttsbrLower->PreferredWidth()), 460);
     setMinimumSize(460, 460);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame(QPoint(), size());
@@ -431,16 +432,16 @@ void TFMain::CreateClientArea()
     row->addWidget(mdiArea, 1);
     column->addLayout(row, 1);
 
-    sttsbrMain2 = new CStatusRow({{"Ready", 200, false}, {"No File", 200}}, 19, client);
-    sttsbrMain2->setObjectName(QStringLiteral("sttsbrMain2"));
-    column->addWidget(sttsbrMain2);
+    sttsbrUpper = new CStatusRow({{"Ready", 200, false}, {"No File", 200}}, 19, client);
+    sttsbrUpper->setObjectName(QStringLiteral("sttsbrUpper"));
+    column->addWidget(sttsbrUpper);
 
     prgrssbrMain = new QProgressBar;
     prgrssbrMain->setObjectName(QStringLiteral("prgrssbrMain"));
     prgrssbrMain->setRange(0, 1000);
     prgrssbrMain->setValue(0);
     prgrssbrMain->setTextVisible(false);
-    sttsbrMain1 = new CStatusRow({{"1/1", 50},
+    sttsbrLower = new CStatusRow({{"1/1", 50},
                                   {"Progress: 0.0%", 100, true, nullptr, "Progress: 100.0%"},
                                   {QString(), 107, true, prgrssbrMain},
                                   {"Elapsed Time: 00:00:00", 130},
@@ -448,8 +449,8 @@ void TFMain::CreateClientArea()
                                   {QString::fromUtf8("n : 0.00000 \u00b1 0.00000"), 50, true, nullptr,
                                    QString::fromUtf8("n : 0.0000000 \u00b1 0.0000000")}},
                                  22, client);
-    sttsbrMain1->setObjectName(QStringLiteral("sttsbrMain1"));
-    column->addWidget(sttsbrMain1);
+    sttsbrLower->setObjectName(QStringLiteral("sttsbrLower"));
+    column->addWidget(sttsbrLower);
 
     setCentralWidget(client);
 }
@@ -580,15 +581,15 @@ bool TFMain::ConfirmConfigurationWarnings()
     m_warningsShown = false;
     if (m_session.Application().IsBatch())
         return true;
-    const std::vector<std::string> warnings = m_session.ConfigurationWarnings();
+    const std::vector<std::string> warnings = ConfigurationWarningList(m_session.Options());
     if (warnings.empty())
         return true;
     QStringList lines;
     for (const std::string& warning : warnings)
         lines << QString::fromStdString(warning);
     m_warningsShown = true;
-    return GenFunctionForm().Ask(lines.join('\n') + QStringLiteral("\n\nRun anyway?"), QStringLiteral("Warning"),
-                                 QStringLiteral("Run"));
+    return GenFunctionForm().AskAfterList(lines, QStringLiteral("Run anyway?"), QStringLiteral("Warning"),
+                                          QStringLiteral("Run"));
 }
 
 void TFMain::SetInterruptPoll(std::function<int()> poll) { m_interruptPoll = std::move(poll); }
@@ -859,7 +860,7 @@ bool TFMain::ConfirmStopAndClose()
                          QStringLiteral("A run is going on (run point %1, %2). Stop it and close the window?\n\n"
                                         "Yes stops the run as Stop does: the run point under way ends without "
                                         "results. No keeps the run going and the window open.")
-                             .arg(sttsbrMain1->Text(0), sttsbrMain1->Text(1)),
+                             .arg(sttsbrLower->Text(0), sttsbrLower->Text(1)),
                          QMessageBox::Yes | QMessageBox::No, this);
     question.setDefaultButton(QMessageBox::No);
     question.setEscapeButton(QMessageBox::No);

@@ -182,13 +182,14 @@ private:
     void SelectFont();
     void ShowSnapshot(const SRunProgressSnapshot& snapshot);
     void ShowRunError(const QString& message, const QString& caption);
-    void ResetProgress();
     // The running state, the result windows closed, then start(onEnd) starts
     // the worker; onEnd brings its end to ThreadDone. A start that throws
     // leaves the idle state and shows why.
     void StartRun(const std::function<void(std::function<void()>)>& start);
     // Before a run of the window: what the queued configurations' run takes
-    // differently from their options, one line each, with Run and Cancel.
+    // differently from their options, a warning that several give alike
+    // once with their files, in a box that fits the screen, with Run and
+    // Cancel.
     // True when the run may start; a command-line batch never waits.
     bool ConfirmConfigurationWarnings();
     // Opens one option dialog in normal mode, when there is a configuration to edit.
@@ -205,9 +206,6 @@ private:
     // than the queued ones, and makes it the current file. False (the error
     // shown) when the write failed.
     bool SaveSimulation(const std::string& path);
-    // The run counter and backscatter coefficient of the results read from
-    // a simulation file: those of its last run point that ran electrons.
-    void ShowStoredBackscatter();
     // After the wizard has changed configuration 0: it is a new
     // configuration, named "new" with its result folders named after its
     // elements, and no file is current.
@@ -317,11 +315,13 @@ private:
     QToolButton* spdbttnTrajectoryScale = nullptr;
 
     // The result tree, the frame of the result windows, the status rows
-    // (sttsbrMain2 above sttsbrMain1) and the run's timer.
+    // (the upper one: the run's status and label or the current file; the
+    // lower one: counter, progress, times and backscatter coefficient) and
+    // the run's timer.
     QTreeWidget* trvwSimulation = nullptr;
     QMdiArea* mdiArea = nullptr;
-    CStatusRow* sttsbrMain2 = nullptr;
-    CStatusRow* sttsbrMain1 = nullptr;
+    CStatusRow* sttsbrUpper = nullptr;
+    CStatusRow* sttsbrLower = nullptr;
     QProgressBar* prgrssbrMain = nullptr;
     QTimer* tmrMain = nullptr;
 };

@@ -3,12 +3,13 @@
 #include "app/TFMain.h"
 
 #include "app/CFormResultHandle.h"
+#include "app/CRunStatusView.h"
 #include "app/CStatusRow.h"
+#include "app/StoredRunStatus.h"
 #include "app/CWindowRunDisplay.h"
 #include "forms/CGenFunctionForm.h"
 #include "forms/CWaitCursor.h"
 #include "platform/CWarningSink.h"
-#include "platform/SRunProgressSnapshot.h"
 #include "platform/WhyNotARegularFile.h"
 
 #include <QAction>
@@ -84,6 +85,7 @@ void TFMain::OpenFile(const QString& chosen)
             GenFunctionForm().ShowMessage(QString::fromStdString(warning), QStringLiteral("Warning"),
                                           CMessageBox::Icon::Exclamation);
         opndlgMainOpen.m_folder = FolderOf(chosen);
+        m_runStatus->Opened(std::nullopt);
         break;
     }
     case FileKind::Simulation:
@@ -98,7 +100,7 @@ void TFMain::OpenFile(const QString& chosen)
         // The file's results are served as a run's are.
         mmGraphic->menuAction()->setVisible(true);
         mmGraphic->menuAction()->setEnabled(true);
-        ShowStoredBackscatter();
+        m_runStatus->Opened(StoredRunStatus(m_session.Results()));
         break;
     case FileKind::Other:
         ShowError("The file " + path
@@ -190,26 +192,7 @@ void TFMain::NameAfterFile(const std::string& path)
 void TFMain::ShowCurrentFile()
 {
     const std::string& name = m_session.FileName();
-    sttsbrMain2->SetText(1, name.empty() ? QStringLiteral("No File") : QString::fromStdString(name));
-}
-
-void TFMain::ShowStoredBackscatter()
-{
-    const SResult& results = m_session.Results();
-    if (results.m_count < 1 || results.m_resultBSE.size() < static_cast<std::size_t>(results.m_count))
-        return;
-    // The last run point that ran electrons, as the end of a run shows it.
-    int shown = results.m_count - 1;
-    while (shown > 0 && results.m_resultBSE[static_cast<std::size_t>(shown)].m_nbElectron < 1)
-        --shown;
-    const SResultBSE& bse = results.m_resultBSE[static_cast<std::size_t>(shown)];
-    SRunProgressSnapshot snapshot;
-    snapshot.m_run = shown + 1;
-    snapshot.m_runCount = results.m_count;
-    snapshot.m_eta = bse.m_coefficient;
-    snapshot.m_sigma = bse.m_coefficientError;
-    sttsbrMain1->SetText(0, QString::fromStdString(snapshot.CounterText()));
-    sttsbrMain1->SetText(5, QString::fromStdString(snapshot.BackscatterText()));
+    sttsbrUpper->SetText(1, name.empty() ? QStringLiteral("No File") : QString::fromStdString(name));
 }
 
 void TFMain::mmFileBatchClick()

@@ -281,9 +281,9 @@ bool TFOptionElement::ValidateControls()
     for (int column = 2; column < m_grid->columnCount(); ++column) {
         for (const auto& cell : required) {
             if (m_grid->Text(cell.row, column).isEmpty()) {
-                GenFunctionForm().ShowMessage(QString("Missing Value in the field ") + cell.field
-                                                  + " at the element " + QString::number(column - 1),
-                                              "Error", CMessageBox::Icon::Exclamation);
+                GenFunctionForm().ShowError(QString("Missing Value in the field ") + cell.field + " at the element "
+                                                + QString::number(column - 1),
+                                            "Error");
                 m_grid->setFocus();
                 return true;
             }
@@ -318,9 +318,9 @@ bool TFOptionElement::RefuseTotalsNotOne()
     for (const auto& t : totals) {
         if (CGenFunctionForm::RoundDecimal(t.total - 1.0, 3) == 0.0)
             continue;
-        GenFunctionForm().ShowMessage(QString("The ") + t.name + " fractions add up to " + Real(t.total)
-                                          + ", not 1.\nChange them so that they add up to 1.",
-                                      "Error", CMessageBox::Icon::Exclamation);
+        GenFunctionForm().ShowError(QString("The ") + t.name + " fractions add up to " + Real(t.total)
+                                        + ", not 1.\nChange them so that they add up to 1.",
+                                    "Error");
         m_grid->setFocus();
         m_grid->setCurrentCell(t.row, 2);
         return true;

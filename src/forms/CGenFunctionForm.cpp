@@ -9,9 +9,10 @@ bool IsLetter(signed char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <
 bool IsKeptControl(signed char c) { return c == 8 || c == 17; }
 bool IsSign(signed char c) { return c == '+' || c == '-'; }
 
-bool IsIntegerKey(signed char c) { return IsKeptControl(c) || IsSign(c) || IsDigit(c); }
-bool IsNumberKey(signed char c) { return IsIntegerKey(c) || c == '.' || c == ','; }
-bool IsRealKey(signed char c) { return IsNumberKey(c) || c == 'E' || c == 'e'; }
+bool IsRealKey(signed char c)
+{
+    return IsKeptControl(c) || IsSign(c) || IsDigit(c) || c == '.' || c == ',' || c == 'E' || c == 'e';
+}
 bool IsLetterKey(signed char c) { return IsKeptControl(c) || IsLetter(c); }
 
 void Keep(char& key, bool (*accepts)(signed char))
@@ -30,8 +31,6 @@ CModalMessageBox& ModalMessageBox()
 
 double CGenFunctionForm::RoundDecimal(double value, int decimals) { return ::RoundDecimal(value, decimals); }
 
-void CGenFunctionForm::KeyPressInteger(char& key) { Keep(key, IsIntegerKey); }
-void CGenFunctionForm::KeyPressNumber(char& key) { Keep(key, IsNumberKey); }
 void CGenFunctionForm::KeyPressReal(char& key) { Keep(key, IsRealKey); }
 void CGenFunctionForm::KeyPressLetter(char& key) { Keep(key, IsLetterKey); }
 
@@ -50,6 +49,13 @@ bool CGenFunctionForm::Ask(const QString& text, const QString& caption, const QS
 {
     CMessageBox* box = m_messageBox != nullptr ? m_messageBox : &ModalMessageBox();
     return box->Ask(text, caption, goOn);
+}
+
+bool CGenFunctionForm::AskAfterList(const QStringList& points, const QString& question, const QString& caption,
+                                    const QString& goOn) const
+{
+    CMessageBox* box = m_messageBox != nullptr ? m_messageBox : &ModalMessageBox();
+    return box->AskAfterList(points, question, caption, goOn);
 }
 
 CMessageBox* CGenFunctionForm::SetMessageBox(CMessageBox* messageBox)

@@ -4,25 +4,25 @@
 
 #include <QString>
 
-// The small helpers every window shares: rounding for display, the four key
-// filters of edit fields and grid cells, and the error message box.
+// The small helpers every window shares: rounding for display, the key
+// filters of the fields that still filter what is typed, and the error
+// message box.
 //
 // The key filters look at a typed character as a signed 8-bit character and
 // set every character outside their set to 0, which makes the control ignore
 // the keystroke; characters above 127 never pass. Enter (13) passes none of
-// them: a control that reacts to Enter tests for it before filtering.
+// them: a control that reacts to Enter tests for it before filtering. The
+// option dialogs' number fields take every character and refuse on Ok what
+// does not convert; the Manual Scale dialog's two dimensions still filter.
 //
-//   integer: backspace (8), 17, '+', '-', '0'-'9'
-//   number:  the integer set and '.', ','
-//   real:    the number set and 'E', 'e'
-//   letter:  backspace (8), 17, 'A'-'Z', 'a'-'z'
+//   real:    backspace (8), 17, '+', '-', '0'-'9', '.', ',', 'E', 'e'
+//            (the Manual Scale dialog's dimensions)
+//   letter:  backspace (8), 17, 'A'-'Z', 'a'-'z' (element symbols and names)
 class CGenFunctionForm
 {
 public:
     static double RoundDecimal(double value, int decimals);
 
-    static void KeyPressInteger(char& key);
-    static void KeyPressNumber(char& key);
     static void KeyPressReal(char& key);
     static void KeyPressLetter(char& key);
 
@@ -35,6 +35,9 @@ public:
 
     // A question through the installed message box (CMessageBox::Ask).
     bool Ask(const QString& text, const QString& caption, const QString& goOn) const;
+    // A question after a list of points (CMessageBox::AskAfterList).
+    bool AskAfterList(const QStringList& points, const QString& question, const QString& caption,
+                      const QString& goOn) const;
 
     // Installs the message box every ShowError goes through and returns the
     // previous one; nullptr restores the modal application box. Called on the

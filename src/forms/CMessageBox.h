@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -26,6 +27,17 @@ public:
         Show(text, caption, Icon::Exclamation);
         return true;
     }
+
+    // Asks whether to go on after a list of points, however long: the
+    // points (a paragraph each), then question, under caption with the
+    // exclamation icon, a button captioned goOn and Cancel. True when the
+    // user chose goOn. This box asks it as one text: the points a line each,
+    // an empty line and the question.
+    virtual bool AskAfterList(const QStringList& points, const QString& question, const QString& caption,
+                              const QString& goOn)
+    {
+        return Ask(points.join(QLatin1Char('\n')) + QStringLiteral("\n\n") + question, caption, goOn);
+    }
 };
 
 // The modal application message box, over the active window.
@@ -34,4 +46,8 @@ class CModalMessageBox : public CMessageBox
 public:
     void Show(const QString& text, const QString& caption, Icon icon) override;
     bool Ask(const QString& text, const QString& caption, const QString& goOn) override;
+    // The points in a list that scrolls once the box would not fit the
+    // screen (CListQuestionBox).
+    bool AskAfterList(const QStringList& points, const QString& question, const QString& caption,
+                      const QString& goOn) override;
 };

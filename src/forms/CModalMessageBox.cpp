@@ -1,5 +1,7 @@
 #include "forms/CMessageBox.h"
 
+#include "forms/CListQuestionBox.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -30,4 +32,11 @@ bool CModalMessageBox::Ask(const QString& text, const QString& caption, const QS
     box.setDefaultButton(yes);
     box.exec();
     return box.clickedButton() == yes;
+}
+
+bool CModalMessageBox::AskAfterList(const QStringList& points, const QString& question, const QString& caption,
+                                    const QString& goOn)
+{
+    CListQuestionBox box(QApplication::activeWindow(), points, question, caption, goOn);
+    return box.exec() == QDialog::Accepted;
 }

@@ -274,17 +274,71 @@ bool AgreesWithDerived(double stored, double derived, double absolute)
     return std::abs(stored - derived) <= kRelative * std::max(std::abs(stored), std::abs(derived)) + absolute;
 }
 
+namespace {
+
+// The parts of a path between its slashes, "." and empty ones left out.
+std::vector<std::string> PathParts(const std::string& path)
+{
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t slash = std::min(path.find('/', start), path.size());
+        const std::string part = path.substr(start, slash - start);
+        if (!part.empty() && part != ".")
+            parts.push_back(part);
+        start = slash + 1;
+    }
+    return parts;
+}
+
+// The last `count` parts of a path's parts (all of them when it has fewer).
+std::vector<std::string> LastParts(const std::vector<std::string>& parts, std::size_t count)
+{
+    return {parts.end() - static_cast<std::ptrdiff_t>(std::min(count, parts.size())), parts.end()};
+}
+
+// The end of path, as it stands there, that begins with its last `count` parts.
+std::string PathEnd(const std::string& path, std::size_t count)
+{
+    std::size_t begin = path.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t slash = path.find_last_not_of('/', begin == 0 ? 0 : begin - 1);
+        begin = slash == std::string::npos ? 0 : path.find_last_of('/', slash);
+        begin = begin == std::string::npos ? 0 : begin + 1;
+    }
+    return path.substr(begin);
+}
+
+// The shortest end of the path that the path of no other configuration ends
+// with; the whole path as given when no end is short of it.
+std::string DistinctPathEnd(const SOption& options, std::size_t i)
+{
+    const std::string& path = options.m_general[i].m_sourceFile;
+    const std::vector<std::string> parts = PathParts(path);
+    for (std::size_t count = 1; count <= parts.size(); ++count) {
+        const std::vector<std::string> end = LastParts(parts, count);
+        const bool shared = std::any_of(options.m_general.begin(), options.m_general.end(), [&](const auto& other) {
+            return !other.m_sourceFile.empty() && other.m_sourceFile != path
+                   && LastParts(PathParts(other.m_sourceFile), count) == end;
+        });
+        if (!shared)
+            return PathEnd(path, count);
+    }
+    return path;
+}
+
+}  // namespace
+
 std::string DescribeConfigurationSource(const SOption& options, int i)
 {
-    const OptionsGeneral& general = options.m_general.at(static_cast<std::size_t>(i));
+    const std::size_t index = static_cast<std::size_t>(i);
+    const OptionsGeneral& general = options.m_general.at(index);
     const std::string number = "configuration " + std::to_string(i + 1);
     if (general.m_sourceFile.empty())
         return general.FileName.empty() ? number : number + " (" + general.FileName + ")";
-    const std::size_t slash = general.m_sourceFile.find_last_of('/');
-    const std::string name =
-        slash == std::string::npos ? general.m_sourceFile : general.m_sourceFile.substr(slash + 1);
+    const std::string name = DistinctPathEnd(options, index);
     for (std::size_t j = 0; j < options.m_general.size(); ++j)
-        if (j != static_cast<std::size_t>(i) && options.m_general[j].m_sourceFile == general.m_sourceFile)
+        if (j != index && options.m_general[j].m_sourceFile == general.m_sourceFile)
             return name + ", " + number;
     return name;
 }

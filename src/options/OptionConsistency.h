@@ -43,10 +43,11 @@ struct SOptionSpecimen;
 bool AgreesWithDerived(double stored, double derived, double absolute);
 
 // The name of configuration i in messages: the file its options were read
-// from (the name of a configuration or simulation file, without its folder;
-// with the configuration's number
-// when several configurations share the file), or its number and name when
-// it was not read from a file.
+// from, by the shortest end of its path as given that the path of no other
+// queued configuration ends with ("x.kvc"; "a/x.kvc" beside "b/x.kvc"), so
+// that a path from a file dialog does not stand whole; with the
+// configuration's number when several configurations share the file. Its
+// number and name when it was not read from a file.
 std::string DescribeConfigurationSource(const SOption& options, int i);
 
 // A specimen of more than one region: its regions 2 to N are carried in the

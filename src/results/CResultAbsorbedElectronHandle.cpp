@@ -255,8 +255,8 @@ void CResultAbsorbedElectronHandle::WriteFiles()
 {
     static const char* const depthHeader[3] = {"Z (nm)", "gD(Z) (#e/nm)", "Var gD(Z) (#e/nm)"};
     static const char* const radialHeader[3] = {"R from beam (nm)", "gD(R) (# e)", "Var gD(R) (# e)"};
-    static const char* const lateralXHeader[3] = {"X - PosXInit (nm)", "gD(X) (# e)", "Var gD(X) (# e)"};
-    static const char* const lateralYHeader[3] = {"Y - PosYInit (nm)", "gD(Y) (# e)", "Var gD(Y) (# e)"};
+    static const char* const lateralXHeader[3] = {"X from beam (nm)", "gD(X) (# e)", "Var gD(X) (# e)"};
+    static const char* const lateralYHeader[3] = {"Y from beam (nm)", "gD(Y) (# e)", "Var gD(Y) (# e)"};
 
     SFailedFiles failed;
     if (m_computeDepth)
@@ -294,11 +294,7 @@ void CResultAbsorbedElectronHandle::WriteTable(const SDistribution1D& d, const c
 void CResultAbsorbedElectronHandle::WriteSpatialFile(SFailedFiles& failed) const
 {
     CResultTextFile file;
-    file.Cell("X - PosXInit (nm)")
-        .Cell("Y - PosYInit (nm)")
-        .Cell("gD(x,y) (# e)")
-        .Cell("Var gD(x,y) (# e)")
-        .EndLine();
+    file.Cell("X from beam (nm)").Cell("Y from beam (nm)").Cell("gD(x,y) (# e)").Cell("Var gD(x,y) (# e)").EndLine();
     file.GridRows(m_result.m_spatial);
     file.Line("Electron Result File: Spatial");
     file.Save(m_resultFolder + SpatialFileName, failed);

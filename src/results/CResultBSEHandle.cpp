@@ -489,10 +489,10 @@ void CResultBSEHandle::WriteFiles()
         WriteSpatialFile(failed);
         if (m_computeLateral) {
             WriteTable(m_result.m_lateralX, LateralXFileName,
-                       {"#x - PosXInit (nm)", "n(x)", "Error n(x) (3S)", "cum n(x)", "Error cum n(x) (3S)"}, Upward,
+                       {"#x from beam (nm)", "n(x)", "Error n(x) (3S)", "cum n(x)", "Error cum n(x) (3S)"}, Upward,
                        failed);
             WriteTable(m_result.m_lateralY, LateralYFileName,
-                       {"#y - PosYInit (nm)", "n(y)", "Error n(y) (3S)", "cum n(y)", "Error cum n(y) (3S)"}, Upward,
+                       {"#y from beam (nm)", "n(y)", "Error n(y) (3S)", "cum n(y)", "Error cum n(y) (3S)"}, Upward,
                        failed);
         }
     }
@@ -578,7 +578,7 @@ void CResultBSEHandle::WriteTable(const SDistribution1D& d, const char* fileName
 void CResultBSEHandle::WriteSpatialFile(SFailedFiles& failed) const
 {
     CResultTextFile file;
-    file.Header({"#X - PosXInit (nm)", "Y - PosYInit (nm)", "n(x,y)", "Error n(x,y) (3S)"});
+    file.Header({"#X from beam (nm)", "Y from beam (nm)", "n(x,y)", "Error n(x,y) (3S)"});
     file.GridRows(m_result.m_spatial);
     file.Save(m_resultFolder + SpatialFileName, failed);
 }

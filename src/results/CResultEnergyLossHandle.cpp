@@ -634,8 +634,8 @@ void CResultEnergyLossHandle::WriteFiles()
     if (m_computeSpatial) {
         WriteSpatialFile(failed);
         if (m_computeLateral) {
-            WriteTable(m_result.m_lateralX, LateralXFileName, "X", "#X - PosXInit (nm)", failed);
-            WriteTable(m_result.m_lateralY, LateralYFileName, "Y", "#Y - PosYInit (nm)", failed);
+            WriteTable(m_result.m_lateralX, LateralXFileName, "X", "#X from beam (nm)", failed);
+            WriteTable(m_result.m_lateralY, LateralYFileName, "Y", "#Y from beam (nm)", failed);
         }
     }
     if (m_computeRadial)
@@ -685,7 +685,7 @@ void CResultEnergyLossHandle::WriteSpatialFile(SFailedFiles& failed) const
     const Family2D& family = m_result.m_spatial;
     const SDistribution2D& layout = family[0];
     CResultTextFile file;
-    file.Cell("#X - PosXInit (nm)").Cell("Y - PosYInit (nm)");
+    file.Cell("#X from beam (nm)").Cell("Y from beam (nm)");
     QuantityHeader(file, "X,Y");
     const std::vector<std::string> positions = CResultTextFile::PositionCells(layout);
     for (int i = 0; i + 1 < layout.m_count; ++i)

@@ -12,7 +12,7 @@
 // The main window's controls found as a user finds them: by the name each
 // carries (its commands, menus, tool panels and buttons, the plane selector,
 // the result tree "trvwSimulation", the frame "mdiArea", the status rows
-// "sttsbrMain1" and "sttsbrMain2", "prgrssbrMain" and the run's timer
+// "sttsbrUpper" and "sttsbrLower", "prgrssbrMain" and the run's timer
 // "tmrMain"). A name the window does not hold ends the test program with a
 // message naming it, so a test never goes on with a missing control.
 template <typename Control>
@@ -27,11 +27,9 @@ Control* FindControl(const TFMain& window, const char* name)
 // A command of the menus and tool panels, by its name ("mmFileOpen").
 inline QAction* Command(const TFMain& window, const char* name) { return FindControl<QAction>(window, name); }
 
-// The result tree, the frame of the result windows and the status rows
-// (row 2 above row 1) of the window.
+// The result tree, the frame of the result windows and the two status rows
+// of the window, as they stand on the screen.
 inline QTreeWidget* ResultTree(const TFMain& window) { return FindControl<QTreeWidget>(window, "trvwSimulation"); }
 inline QMdiArea* ResultFrame(const TFMain& window) { return FindControl<QMdiArea>(window, "mdiArea"); }
-inline CStatusRow* StatusRow(const TFMain& window, int row)
-{
-    return FindControl<CStatusRow>(window, row == 1 ? "sttsbrMain1" : "sttsbrMain2");
-}
+inline CStatusRow* UpperStatusRow(const TFMain& window) { return FindControl<CStatusRow>(window, "sttsbrUpper"); }
+inline CStatusRow* LowerStatusRow(const TFMain& window) { return FindControl<CStatusRow>(window, "sttsbrLower"); }

@@ -168,7 +168,7 @@ private slots:
         m_dialogs.m_answers.push_back({QString(KORVALIS_EXAMPLES_DIR) + "/cu_20keV.kvc"});
         Command(*m_main, "mmFileOpen")->trigger();
         QCOMPARE(m_main->OpenDialogSettings().m_folder, QDir(KORVALIS_EXAMPLES_DIR).absolutePath());
-        QCOMPARE(StatusRow(*m_main, 2)->Text(1), QString("cu_20keV.kvc"));
+        QCOMPARE(UpperStatusRow(*m_main)->Text(1), QString("cu_20keV.kvc"));
     }
 
     // The real save dialog: picking the second filter makes a name typed
@@ -210,7 +210,7 @@ private slots:
         Command(*m_main, "mmFileSaveAs")->trigger();
         QVERIFY(m_messages.m_texts.isEmpty());
         QVERIFY(QFile::exists(Path("run.kvs")));
-        QCOMPARE(StatusRow(*m_main, 2)->Text(1), QString("run.kvs"));
+        QCOMPARE(UpperStatusRow(*m_main)->Text(1), QString("run.kvs"));
         QCOMPARE(m_main->Session().Options().m_general[0].GetFileName(), std::string("run"));
 
         std::unique_ptr<TFMain> fresh = NewWindow();
@@ -265,7 +265,7 @@ private slots:
         OpenAndRunCopper(*m_main);
         QPointer<CResultWindow> window = m_main->FormResultHandle().ClickItem(FindLeaf(*ResultTree(*m_main), 5));
         const QString tree = Outline(*ResultTree(*m_main));
-        const QString status = StatusRow(*m_main, 2)->Text(1);
+        const QString status = UpperStatusRow(*m_main)->Text(1);
         const std::string file = m_main->Session().FilePath();
         const int electrons = m_main->Session().Options().m_simulation[0].NbElectron;
 
@@ -301,7 +301,7 @@ private slots:
             QCOMPARE(m_main->Session().Options().m_simulation[0].NbStepEnergy, 1);
             QCOMPARE(m_main->Session().FilePath(), file);
             QCOMPARE(Outline(*ResultTree(*m_main)), tree);
-            QCOMPARE(StatusRow(*m_main, 2)->Text(1), status);
+            QCOMPARE(UpperStatusRow(*m_main)->Text(1), status);
             QVERIFY(window);
         }
 
@@ -350,7 +350,7 @@ private slots:
     void refusedSaves()
     {
         const std::string name = m_main->Session().Options().m_general[0].GetFileName();
-        const QString status = StatusRow(*m_main, 2)->Text(1);
+        const QString status = UpperStatusRow(*m_main)->Text(1);
         const QString missing = Path("no/such/folder/run.kvs");
         QFile locked(Path("locked.kvs"));
         QVERIFY(locked.open(QIODevice::WriteOnly));
@@ -364,7 +364,7 @@ private slots:
             QCOMPARE(m_messages.m_texts.size(), 1);
             QVERIFY2(m_messages.m_texts[0].contains(path), qPrintable(m_messages.m_texts[0]));
             QCOMPARE(m_main->Session().Options().m_general[0].GetFileName(), name);
-            QCOMPARE(StatusRow(*m_main, 2)->Text(1), status);
+            QCOMPARE(UpperStatusRow(*m_main)->Text(1), status);
         }
         QVERIFY(!QFile::exists(Path("run.txt")));
         QVERIFY(!QFile::exists(Path("run.KVS")));
@@ -378,13 +378,13 @@ private slots:
         Command(*m_main, "mmFileSave")->trigger();
         QCOMPARE(m_main->Session().FilePath(), m_main->Session().DefaultConfigurationPath());
         QVERIFY(!m_main->Session().Options().m_general[0].IsDefaultFileName());
-        QCOMPARE(StatusRow(*m_main, 2)->Text(1), QString("default.kvc"));
+        QCOMPARE(UpperStatusRow(*m_main)->Text(1), QString("default.kvc"));
 
         m_dialogs.m_answers.push_back({Path("my.run.kvc")});
         Command(*m_main, "mmFileSaveAs")->trigger();
         QVERIFY(QFile::exists(Path("my.run.kvc")));
         QCOMPARE(m_main->Session().FilePath(), Path("my.run.kvc").toStdString());
-        QCOMPARE(StatusRow(*m_main, 2)->Text(1), QString("my.run.kvc"));
+        QCOMPARE(UpperStatusRow(*m_main)->Text(1), QString("my.run.kvc"));
         QCOMPARE(m_main->SaveDialogSettings().m_folder, m_folder.path());
     }
 
@@ -416,7 +416,7 @@ private slots:
                 m_dialogs.m_answers.push_back({Path(name)});
                 Command(*m_main, command)->trigger();
             }
-            QCOMPARE(StatusRow(*m_main, 2)->Text(1), c.saved);
+            QCOMPARE(UpperStatusRow(*m_main)->Text(1), c.saved);
             std::map<QString, QByteArray> others;
             for (const QString& file : {defaults, Path("au.kvc"), Path("a.kvs"), Path("b.kvs")})
                 if (file != Path(c.saved))
@@ -425,7 +425,7 @@ private slots:
             Command(*m_main, "mmFileSave")->trigger();
             QVERIFY2(m_messages.m_texts.isEmpty(), qPrintable(m_messages.m_texts.join("\n")));
             QVERIFY(m_dialogs.m_answers.empty());
-            QCOMPARE(StatusRow(*m_main, 2)->Text(1), c.saved);
+            QCOMPARE(UpperStatusRow(*m_main)->Text(1), c.saved);
             for (const auto& [file, bytes] : others)
                 QVERIFY2(Contents(file) == bytes, qPrintable(file + " changed"));
 
@@ -443,7 +443,7 @@ private slots:
     void openedSimulationFileServesTheGraphicMenu()
     {
         OpenAndRunCopper(*m_main);
-        const QString backscatter = StatusRow(*m_main, 1)->Text(5);
+        const QString backscatter = LowerStatusRow(*m_main)->Text(5);
         QVERIFY2(!backscatter.startsWith("n : 0.0000000"), qPrintable(backscatter));
         m_dialogs.m_answers.push_back({Path("run.kvs")});
         Command(*m_main, "mmFileSaveAs")->trigger();
@@ -451,8 +451,8 @@ private slots:
         m_main = NewWindow();
         m_dialogs.m_answers.push_back({Path("run.kvs")});
         Command(*m_main, "mmFileOpen")->trigger();
-        QCOMPARE(StatusRow(*m_main, 1)->Text(0), QString("1/1"));
-        QCOMPARE(StatusRow(*m_main, 1)->Text(5), backscatter);
+        QCOMPARE(LowerStatusRow(*m_main)->Text(0), QString("1/1"));
+        QCOMPARE(LowerStatusRow(*m_main)->Text(5), backscatter);
         CExportAnswers answers;
         answers.m_dataName = Path("bse.txt");
         m_main->GraphicCommands().SetDialogs(&answers);

@@ -517,6 +517,49 @@ private slots:
         QVERIFY(!dialog.testOption(QFileDialog::DontConfirmOverwrite));
     }
 
+    // Save Graphic and Save Data open in the folder of the last file either
+    // of them saved, however its name was given: chosen in the dialog's
+    // folder, typed with a folder of its own, or typed as a whole path.
+    void exportDialogsReopenInTheLastExportFolder()
+    {
+        QTemporaryDir dir;
+        QDir(dir.path()).mkpath("pictures/old");
+        QDir(dir.path()).mkpath("data");
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        CStandardExportDialogs dialogs;
+        QWidget parent;
+        const struct {
+            bool picture;
+            QString typed;
+            QString opensIn;
+            QString saved;
+        } cases[] = {
+            {true, dir.filePath("pictures/a.bmp"), dir.path(), dir.filePath("pictures/a.bmp")},
+            {true, "b.bmp", dir.filePath("pictures"), dir.filePath("pictures/b.bmp")},
+            {false, "../data/c.txt", dir.filePath("pictures"), dir.filePath("data/c.txt")},
+            {true, "old/d.bmp", dir.filePath("data"), dir.filePath("data/old/d.bmp")},
+            {false, "e.txt", dir.filePath("data/old"), dir.filePath("data/old/e.txt")},
+        };
+        QDir(dir.path()).mkpath("data/old");
+        for (const auto& c : cases) {
+            QString opened;
+            WhenModal([&] {
+                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                QVERIFY(dialog != nullptr);
+                opened = dialog->directory().absolutePath();
+                QLineEdit* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+                name->setText(c.typed);
+                QTest::keyClick(name, Qt::Key_Return);
+            });
+            const QString saved = c.picture ? dialogs.SavePictureFileName(&parent, "Save Graphic", {"bmp"})
+                                            : dialogs.SaveDataFileName(&parent);
+            QCOMPARE(opened, c.opensIn);
+            QCOMPARE(QFileInfo(saved).absoluteFilePath(), c.saved);
+        }
+        QDir::setCurrent(previous);
+    }
+
     // A spectrum on a PDF page: one page with something on it, and the
     // screen pens back afterwards, also after a print that cannot start.
     void printCharts()

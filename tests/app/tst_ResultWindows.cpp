@@ -91,11 +91,14 @@ private slots:
         const Case cases[] = {
             {5, &bse.m_depth, "Backscattered Electron Depth Distribution", "z (nm)", "n(z)", true},
             {10, &bse.m_angular, "Backscattered Electron Angular Distribution", "0 (deg)", "n(0)", true},
-            {7, &bse.m_lateralX, "Backscattered Electron Lat X Distribution", "x - PosXInit (nm)", "n(x)", false},
+            {7, &bse.m_lateralX, "Backscattered Electron Lat X Distribution", "x from beam (nm)", "n(x)", false},
+            // The energy lost per electron and unit of depth, length or r dr.
             {11, &m_session.Results().m_resultELoss[0].m_depth[SResultELoss::ELossTot],
-             "Total Energy Loss: Depth Distribution", "z (nm)", "n(z)", true},
-            {17, &m_session.Results().m_resultELoss[0].m_lateralX[SResultELoss::ELossTot],
-             "Total Energy Loss: LatX Distribution", "x - PosXInit (nm)", "n(x)", false},
+             "Total Energy Loss: Depth Distribution", "z (nm)", "Energy loss (eV/nm/e-)", true},
+            {14, &m_session.Results().m_resultELoss[0].m_radial[SResultELoss::ELossTot],
+             "Total Energy Loss: Radial Distribution", "r from beam (nm)", "Energy loss (eV/nm^2/e-)", true},
+            {20, &m_session.Results().m_resultELoss[0].m_lateralY[SResultELoss::ELossTot],
+             "Total Energy Loss: LatY Distribution", "y from beam (nm)", "Energy loss (eV/nm/e-)", false},
         };
         for (const Case& c : cases) {
             QVERIFY(c.data->m_count > 2);

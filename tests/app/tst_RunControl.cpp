@@ -20,6 +20,7 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -48,7 +49,7 @@ SLook Look(const QWidget* widget) { return {widget->isEnabled(), widget->isVisib
 // The seconds of "Elapsed Time: h:m:s".
 int ElapsedSeconds(const TFMain& window)
 {
-    const QStringList parts = StatusRow(window, 1)->Text(3).section(' ', 2).split(':');
+    const QStringList parts = LowerStatusRow(window)->Text(3).section(' ', 2).split(':');
     return parts.size() == 3 ? (parts[0].toInt() * 60 + parts[1].toInt()) * 60 + parts[2].toInt() : -1;
 }
 
@@ -155,9 +156,9 @@ private slots:
         QVERIFY(FindControl<QToolBar>(window, "pnlbttnTrajectory")->isHidden());
         QVERIFY(!FindControl<QToolBar>(window, "pnlbttnTrajectory")->isEnabled());
         QVERIFY(Command(window, "mmResultSpecial")->isVisible() == false);
-        QCOMPARE(StatusRow(window, 2)->Text(0), QString("Ready"));
+        QCOMPARE(UpperStatusRow(window)->Text(0), QString("Ready"));
         // The file Save writes.
-        QCOMPARE(StatusRow(window, 2)->Text(1), QString("default.kvc"));
+        QCOMPARE(UpperStatusRow(window)->Text(1), QString("default.kvc"));
         QCOMPARE(window.Session().Options().m_count, 1);
         QCOMPARE(window.windowTitle(), QString("Korvalis"));
     }
@@ -186,28 +187,76 @@ private slots:
         QVERIFY(Command(window, "mmFileNew")->isEnabled() == false);
         QVERIFY(WaitForRunEnd(window));
         CheckState(window, State::Idle, "after stop");
-        QCOMPARE(StatusRow(window, 2)->Text(0), QString("Stopped"));
+        QCOMPARE(UpperStatusRow(window)->Text(0), QString("Stopped"));
 
         LoadCopper(window, 300);
         FindControl<QToolButton>(window, "spdbttnSimulationRun")->click();
         CheckState(window, State::Running, "second run");
         QVERIFY(WaitForRunEnd(window));
         CheckState(window, State::Idle, "after the second run");
-        QCOMPARE(StatusRow(window, 2)->Text(0), QString("End Simulation"));
+        QCOMPARE(UpperStatusRow(window)->Text(0), QString("End Simulation"));
         // The run labels gave way to the file Save writes.
-        QCOMPARE(StatusRow(window, 2)->Text(1), QString("default.kvc"));
-        QCOMPARE(StatusRow(window, 1)->Text(0), QString("1/1"));
-        QCOMPARE(StatusRow(window, 1)->Text(1), QString("Progress: 100.0%"));
+        QCOMPARE(UpperStatusRow(window)->Text(1), QString("default.kvc"));
+        QCOMPARE(LowerStatusRow(window)->Text(0), QString("1/1"));
+        QCOMPARE(LowerStatusRow(window)->Text(1), QString("Progress: 100.0%"));
         QCOMPARE(FindControl<QProgressBar>(window, "prgrssbrMain")->value(), 1000);
-        QVERIFY2(StatusRow(window, 1)->Text(5).startsWith("n : 0.")
-                     && !StatusRow(window, 1)->Text(5).startsWith("n : 0.0000000"),
-                 qPrintable(StatusRow(window, 1)->Text(5)));
-        QVERIFY(StatusRow(window, 1)->Text(3).startsWith("Elapsed Time: "));
-        QCOMPARE(StatusRow(window, 1)->Text(4), QString("Time Remaining: 0:0:0"));
+        QVERIFY2(LowerStatusRow(window)->Text(5).startsWith("n : 0.")
+                     && !LowerStatusRow(window)->Text(5).startsWith("n : 0.0000000"),
+                 qPrintable(LowerStatusRow(window)->Text(5)));
+        QVERIFY(LowerStatusRow(window)->Text(3).startsWith("Elapsed Time: "));
+        QCOMPARE(LowerStatusRow(window)->Text(4), QString("Time Remaining: 0:0:0"));
         QCOMPARE(window.Session().GetLastCompletedRunCount(), 1);
         QVERIFY2(started.messages.texts.isEmpty(), qPrintable(started.messages.texts.join('\n')));
         // The run's results are the window's, not a copy.
         QCOMPARE(window.Session().Results().m_count, 1);
+    }
+
+    // After File > Open the lower status row shows what the opened file
+    // holds: nothing of a run for a configuration file; for a simulation
+    // file the counter and backscatter coefficient of its last run point
+    // that ran electrons, and no progress or times, which it does not keep.
+    void openedFileInTheStatusRow()
+    {
+        SStartedWindow started;
+        QVERIFY(started.started);
+        TFMain& window = started.window;
+        LoadCopper(window, 300);
+        window.Session().Options().m_simulation[0].MultiEnergy = true;
+        window.Session().Options().m_simulation[0].EndEnergy = 21000.0;
+        window.Session().Options().m_simulation[0].NbStepEnergy = 2;
+        Command(window, "mmSimulationRun")->trigger();
+        QVERIFY(WaitForRunEnd(window));
+        const QString eta = LowerStatusRow(window)->Text(5);
+        QCOMPARE(LowerStatusRow(window)->Text(0), QString("2/2"));
+        window.SaveFile("run.kvs");
+        const struct {
+            QString file;
+            const char* counter;
+            QString eta;
+        } cases[] = {
+            {KORVALIS_EXAMPLES_DIR "/cu_20keV.kvc", "", QString()},
+            // As the end of the run showed them.
+            {"run.kvs", "2/2", eta},
+        };
+        for (const auto& c : cases) {
+            window.OpenFile(c.file);
+            QVERIFY2(started.messages.texts.isEmpty(), qPrintable(started.messages.texts.join('\n')));
+            QCOMPARE(LowerStatusRow(window)->Text(0), QString(c.counter));
+            QCOMPARE(LowerStatusRow(window)->Text(1), QString());
+            QCOMPARE(FindControl<QProgressBar>(window, "prgrssbrMain")->value(), 0);
+            QCOMPARE(LowerStatusRow(window)->Text(3), QString());
+            QCOMPARE(LowerStatusRow(window)->Text(4), QString());
+            // The file keeps six significant digits.
+            const QStringList shown = LowerStatusRow(window)->Text(5).split(' ');
+            const QStringList expected = c.eta.split(' ');
+            QCOMPARE(shown.size(), expected.size());
+            for (int k : {2, 4}) {
+                if (k < shown.size())
+                    QVERIFY2(std::abs(shown[k].toDouble() - expected[k].toDouble()) < 1e-6,
+                             qPrintable(shown.join(' ')));
+            }
+        }
+        QVERIFY(eta.startsWith("n : 0.") && !eta.startsWith("n : 0.0000000"));
     }
 
     // Paused, the status says so and the clock stands; after Resume it goes
@@ -225,34 +274,34 @@ private slots:
         s.StepEnergy = 1000.0;
         window.Session().Options().m_resultTrajectory[0].DisplayTrajectory = true;
         Command(window, "mmSimulationRun")->trigger();
-        QTRY_VERIFY_WITH_TIMEOUT(ElapsedSeconds(window) >= 1 && StatusRow(window, 2)->Text(0) == "Simulation",
+        QTRY_VERIFY_WITH_TIMEOUT(ElapsedSeconds(window) >= 1 && UpperStatusRow(window)->Text(0) == "Simulation",
                                  20000);
 
         Command(window, "mmSimulationPause")->trigger();
-        QCOMPARE(StatusRow(window, 2)->Text(0), QString("Paused"));
+        QCOMPARE(UpperStatusRow(window)->Text(0), QString("Paused"));
         QVERIFY(Command(window, "mmSimulationPause")->isChecked());
         Serve(600);
         const int atPause = ElapsedSeconds(window);
-        const QString remainingAtPause = StatusRow(window, 1)->Text(4);
+        const QString remainingAtPause = LowerStatusRow(window)->Text(4);
         Serve(2600);
         QCOMPARE(ElapsedSeconds(window), atPause);
-        QCOMPARE(StatusRow(window, 1)->Text(4), remainingAtPause);
+        QCOMPARE(LowerStatusRow(window)->Text(4), remainingAtPause);
 
         Command(window, "mmSimulationPause")->trigger();
         QVERIFY(!Command(window, "mmSimulationPause")->isChecked());
-        QCOMPARE(StatusRow(window, 2)->Text(0), QString("Simulation"));
+        QCOMPARE(UpperStatusRow(window)->Text(0), QString("Simulation"));
         Serve(600);
-        QVERIFY2(ElapsedSeconds(window) <= atPause + 1, qPrintable(StatusRow(window, 1)->Text(3)));
+        QVERIFY2(ElapsedSeconds(window) <= atPause + 1, qPrintable(LowerStatusRow(window)->Text(3)));
 
         Command(window, "mmSimulationStop")->trigger();
-        QCOMPARE(StatusRow(window, 2)->Text(0), QString("Stopping"));
-        QCOMPARE(StatusRow(window, 1)->Text(4), QString("Time Remaining: -"));
+        QCOMPARE(UpperStatusRow(window)->Text(0), QString("Stopping"));
+        QCOMPARE(LowerStatusRow(window)->Text(4), QString("Time Remaining: -"));
         QVERIFY(WaitForRunEnd(window));
-        QCOMPARE(StatusRow(window, 2)->Text(0), QString("Stopped"));
-        QCOMPARE(StatusRow(window, 1)->Text(0), QString("1/2"));
-        QCOMPARE(StatusRow(window, 1)->Text(4), QString("Time Remaining: -"));
+        QCOMPARE(UpperStatusRow(window)->Text(0), QString("Stopped"));
+        QCOMPARE(LowerStatusRow(window)->Text(0), QString("1/2"));
+        QCOMPARE(LowerStatusRow(window)->Text(4), QString("Time Remaining: -"));
         // The run label gives way to the file Save writes; the upper row keeps the cut run point.
-        QVERIFY(!StatusRow(window, 2)->Text(1).contains("E (eV)"));
+        QVERIFY(!UpperStatusRow(window)->Text(1).contains("E (eV)"));
         QVERIFY(!Command(window, "mmSimulationPause")->isChecked());
 
         // Both run points (the cut one and the one after it) have no results.
@@ -279,7 +328,7 @@ private slots:
         window.Session().Options().m_resultTrajectory[0].DisplayTrajectory = true;
         Command(window, "mmSimulationRun")->trigger();
         QVERIFY(WaitForRunEnd(window));
-        QCOMPARE(StatusRow(window, 2)->Text(0), QString("End Simulation"));
+        QCOMPARE(UpperStatusRow(window)->Text(0), QString("End Simulation"));
         QVERIFY(FindLeaf(*ResultTree(window), 0) != nullptr);
         for (QTreeWidgetItemIterator it(ResultTree(window)); *it; ++it)
             QVERIFY(!(*it)->text(0).contains("no results"));
@@ -311,7 +360,7 @@ private slots:
         const SLook graphic = Look(FindControl<QMenu>(window, "mmGraphic")->menuAction());
         const int windows = static_cast<int>(ResultFrame(window)->subWindowList().size());
         const int leaves = ResultTree(window)->topLevelItemCount();
-        const QString status = StatusRow(window, 2)->Text(0);
+        const QString status = UpperStatusRow(window)->Text(0);
 
         window.Session().Options().m_simulation[0].BeamDiameter = -1.0;
         Command(window, "mmSimulationRun")->trigger();
@@ -324,7 +373,7 @@ private slots:
         QCOMPARE(Look(FindControl<QMenu>(window, "mmGraphic")->menuAction()), graphic);
         QCOMPARE(ResultFrame(window)->subWindowList().size(), windows);
         QCOMPARE(ResultTree(window)->topLevelItemCount(), leaves);
-        QCOMPARE(StatusRow(window, 2)->Text(0), status);
+        QCOMPARE(UpperStatusRow(window)->Text(0), status);
         QVERIFY(Command(window, "mmSimulationRun")->isEnabled());
         QCOMPARE(ResultTree(window)->isEnabled(), afterARun);
         QCOMPARE(graphic, afterARun ? (SLook{true, true}) : (SLook{false, false}));
@@ -340,7 +389,7 @@ private slots:
         QVERIFY(!window.Session().IsRunning());
         QVERIFY(!FindControl<QTimer>(window, "tmrMain")->isActive());
         QVERIFY(Command(window, "mmSimulationRun")->isEnabled());
-        QCOMPARE(StatusRow(window, 2)->Text(0), QString("Ready"));
+        QCOMPARE(UpperStatusRow(window)->Text(0), QString("Ready"));
     }
 
     // Closing while a run goes, paused or not, asks first: No keeps the run
@@ -363,7 +412,7 @@ private slots:
         LoadCopper(window, 1000000);
         window.Session().Options().m_resultGeneral[0].SaveFile = true;
         Command(window, "mmSimulationRun")->trigger();
-        QTRY_COMPARE(StatusRow(window, 2)->Text(0), QString("Simulation"));
+        QTRY_COMPARE(UpperStatusRow(window)->Text(0), QString("Simulation"));
         if (paused)
             Command(window, "mmSimulationPause")->trigger();
         QString question;

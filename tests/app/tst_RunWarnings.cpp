@@ -2,9 +2,13 @@
 
 #include "app/CGuardedApplication.h"
 #include "app/RunProgram.h"
+#include "forms/CGenFunctionForm.h"
 #include "support/HandEditedConfigurations.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QDir>
+#include <QScreen>
 #include <QtTest>
 
 #include <fstream>
@@ -42,6 +46,60 @@ struct SHandEditedFiles {
                                  "StartEnergy = 20 keV, EndEnergy = 20 keV and StepEnergy = 1 keV give "
                                  "NbStepEnergy = 1; the run uses the stored values: 5 energies from 20 keV to 24 "
                                  "keV, not 1 energy of 20 keV.";
+};
+
+// Twenty hand-edited files in the folders "a" and "b" (ten names in each),
+// given by their absolute paths as the Batch dialog gives them. With
+// `differing`, each file's weight fraction is its own, so that no two share a
+// warning.
+std::vector<std::string> TwentyFiles(const QString& folder, bool differing)
+{
+    std::vector<std::string> paths;
+    for (int k = 0; k < 20; ++k) {
+        const QString name = QString("%1/w%2.kvc").arg(k < 10 ? "a" : "b").arg(k % 10 + 1, 2, 10, QChar('0'));
+        QDir(folder).mkpath(name.section('/', 0, 0));
+        const std::string weight =
+            differing ? "WeightFraction_2=0." + std::to_string(10 + k) : "WeightFraction_2=0.3";
+        std::string text =
+            HandEdited::Replace(HandEdited::Example("feni_15keV.kvc"), "WeightFraction_2=0.5", weight);
+        paths.push_back(QDir(folder).filePath(name).toStdString());
+        std::ofstream(paths.back(), std::ios::binary) << HandEdited::ElectronsAndNoFiles(text, 2);
+    }
+    return paths;
+}
+
+// Serves the box a run asks its question in, as a user would see it: the
+// first modal window that opens is measured, then cancelled.
+struct SAskedBox {
+    QRect frame;
+    QRect screen;
+    QList<QRect> buttons;  // on the screen, each visible
+    bool buttonsShown = true;
+
+    void AnswerCancel()
+    {
+        QWidget* box = QApplication::activeModalWidget();
+        if (box == nullptr) {
+            QTimer::singleShot(20, [this] { AnswerCancel(); });
+            return;
+        }
+        frame = box->frameGeometry();
+        screen = box->screen()->availableGeometry();
+        QAbstractButton* cancel = nullptr;
+        for (QAbstractButton* button : box->findChildren<QAbstractButton*>()) {
+            if (!button->isVisible()) {
+                buttonsShown = button->text() != "Run" && button->text() != "Cancel" && buttonsShown;
+                continue;
+            }
+            buttons << QRect(button->mapToGlobal(QPoint()), button->size());
+            if (button->text() == "Cancel")
+                cancel = button;
+        }
+        if (cancel != nullptr)
+            cancel->click();
+        else
+            box->close();
+    }
 };
 
 }  // namespace
@@ -82,6 +140,72 @@ private slots:
         QCOMPARE(lines[3], files.stepsWarning);
         QCOMPARE(lines[4], QString());
         QCOMPARE(lines[5], QString("Run anyway? [Run/Cancel]"));
+    }
+
+    // Twenty files sharing their warnings: each warning is said once, naming
+    // every file by the end of its path that tells it apart (the folder where
+    // two files share a name), never by the absolute path the dialog gave.
+    void sharedWarningsSaidOnceWithTheirFiles()
+    {
+        SStartedWindow started;
+        QVERIFY(started.started);
+        TFMain& window = started.window;
+        window.Session().Application().SetBatch(false);
+        started.messages.answer = false;
+        window.RunBatch(TwentyFiles(started.folder.Path(), false));
+        QCOMPARE(started.messages.questions.size(), 1);
+        QStringList files;
+        for (int k = 0; k < 20; ++k)
+            files << QString("%1/w%2.kvc").arg(k < 10 ? "a" : "b").arg(k % 10 + 1, 2, 10, QChar('0'));
+        const QStringList lines = started.messages.questions[0].split('\n');
+        QCOMPARE(lines.size(), 2 + 2);
+        for (int k = 0; k < 2; ++k)
+            QVERIFY2(lines[k].startsWith(files.join(", ") + ": region 1"), qPrintable(lines[k]));
+        QVERIFY(lines[0] != lines[1]);
+        QVERIFY(!started.messages.questions[0].contains(started.folder.Path()));
+    }
+
+    // The command line names the files as the window's box does: the end of
+    // each path that tells it apart, never the absolute path given.
+    void commandLineNamesTheFilesAsTheWindowDoes()
+    {
+        CWorkingFolder folder;
+        CRecordingMessageBox messages;
+        const std::vector<std::string> twenty = TwentyFiles(folder.Path(), false);
+        std::ostringstream standardError;
+        std::streambuf* const previous = std::cerr.rdbuf(standardError.rdbuf());
+        auto& application = *static_cast<CGuardedApplication*>(QCoreApplication::instance());
+        const int status = RunProgram(application, {twenty[0], twenty[10]});
+        std::cerr.rdbuf(previous);
+        QCOMPARE(status, 0);
+        const QString text = QString::fromStdString(standardError.str());
+        QCOMPARE(text.count("\nWarning: a/w01.kvc: region 1"), 2);
+        QCOMPARE(text.count("\nWarning: b/w01.kvc: region 1"), 2);
+        QVERIFY(!text.contains("Warning: " + folder.Path()));
+    }
+
+    // However many warnings there are, the box fits the screen and its Run
+    // and Cancel stand on it; Cancel runs nothing.
+    void boxOfManyWarningsFitsTheScreen()
+    {
+        SStartedWindow started;
+        QVERIFY(started.started);
+        TFMain& window = started.window;
+        window.Session().Application().SetBatch(false);
+        CMessageBox* recorder = GenFunctionForm().SetMessageBox(nullptr);
+        SAskedBox asked;
+        QTimer::singleShot(0, [&asked] { asked.AnswerCancel(); });
+        window.RunBatch(TwentyFiles(started.folder.Path(), true));
+        GenFunctionForm().SetMessageBox(recorder);
+        QVERIFY(!window.Session().IsRunning());
+        QVERIFY(!asked.frame.isEmpty());
+        QVERIFY2(asked.screen.contains(asked.frame), qPrintable(QString("box %1 px tall on a screen of %2 px")
+                                                                    .arg(asked.frame.height())
+                                                                    .arg(asked.screen.height())));
+        QVERIFY(asked.buttonsShown);
+        QCOMPARE(asked.buttons.size(), 2);
+        for (const QRect& button : asked.buttons)
+            QVERIFY(asked.screen.contains(button) && asked.frame.contains(button));
     }
 
     // Cancel: nothing runs, the queued configurations and the commands stay.

@@ -145,6 +145,41 @@ private slots:
         QCOMPARE(picture.Vertical_nm(), range);
     }
 
+    void laidOutAroundTheBeam_data()
+    {
+        QTest::addColumn<int>("plane");
+        QTest::addColumn<double>("range");
+        QTest::addColumn<QString>("centre");
+        // clang-format off
+        QTest::newRow("X-Z") << 0 << 600.0 << "X (nm) 2000";
+        QTest::newRow("Y-Z") << 1 << 400.0 << "Y (nm) -500";
+        QTest::newRow("X-Y") << 2 << 600.0 << "X (nm) 2000";
+        // clang-format on
+    }
+    // A run point's beam at x = 2000 nm, y = -500 nm: the picture is laid out
+    // around it as one at 0 is around 0 (the trajectory from the beam down
+    // the middle, ranges from the distances to the beam), and the read-out
+    // gives positions in the specimen.
+    void laidOutAroundTheBeam()
+    {
+        QFETCH(int, plane);
+        QFETCH(double, range);
+        QFETCH(QString, centre);
+        const SResultInteractionVolume v =
+            Volume({Trajectory({{1, 2000, -500, 0}, {1, 2000, -500, -200}, {1, 2300, -300, -300}})});
+        CTrajectoryPicture picture(&v, {}, QPointF(2000, -500));
+        picture.SetPlane(static_cast<std::uint8_t>(plane));
+        picture.AutoScale();
+        QCOMPARE(picture.Horizontal_nm(), range);
+        // The first step, straight down from the beam, on the middle column
+        // (X-Y: the beam's point at the centre).
+        const int row = plane == 2 ? 512 : static_cast<int>(100.0 * 1024 / range);
+        QCOMPARE(ColourNear(picture.Bitmap(), 512, row), Blue);
+        QCOMPARE(picture.MouseReadOut(256, 0, 512).horizontal, centre);
+        if (plane == 2)
+            QCOMPARE(picture.MouseReadOut(256, 256, 512).vertical, QString("Y (nm) -500"));
+    }
+
     void scaleBar_data()
     {
         QTest::addColumn<double>("horizontal");

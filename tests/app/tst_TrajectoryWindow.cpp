@@ -1,3 +1,4 @@
+#include "AppTestSupport.h"
 #include "XRayCopperRun.h"
 
 #include "app/CFormResultHandle.h"
@@ -7,6 +8,7 @@
 #include "forms/CGenFunctionForm.h"
 #include "forms/NumberForm.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QMdiArea>
@@ -72,6 +74,43 @@ private slots:
             QVERIFY2(label->contentsRect().width() >= label->fontMetrics().horizontalAdvance(label->text()),
                      qPrintable(label->text()));
         }
+    }
+
+    // A line scan at X = 0 and +2000 nm: each run point's trajectories are
+    // laid out around its own beam, so both pictures take ranges of the same
+    // size (the picture at 2000 nm took more than twice the distance to 0,
+    // its trajectories in a corner), and the middle of the picture reads the
+    // beam's position.
+    void scanPositionsLaidOutAroundTheirBeam()
+    {
+        SStartedWindow started;
+        QVERIFY(started.started);
+        TFMain& main = started.window;
+        LoadCopper(main, 60);
+        SOptionSimulation& s = main.Session().Options().m_simulation[0];
+        s.MultiPosXInit = true;
+        s.StartPosXInit = 0.0;
+        s.EndPosXInit = s.StepPosXInit = 2000.0;
+        s.NbStepPosXInit = 2;
+        main.Session().Options().m_resultTrajectory[0].DisplayTrajectory = true;
+        main.Session().Options().m_resultTrajectory[0].NbTrajectory = 60;
+        main.findChild<QAction*>("mmSimulationRun")->trigger();
+        QVERIFY(WaitForRunEnd(main, 60000));
+
+        double range[2] = {0.0, 0.0};
+        for (int x = 0; x < 2; ++x) {
+            SNodeData node;
+            node.RunIndex = node.XIndex = x;
+            auto* window = qobject_cast<TFMDITrajectory*>(main.FormResultHandle().OpenResultWindow(node, ""));
+            QVERIFY(window != nullptr);
+            range[x] = window->Horizontal_nm();
+            window->show();
+            const int side = window->ImageView()->Side();
+            QTest::mouseMove(window->ImageView(), QPoint(side / 2, side / 4));
+            QCOMPARE(window->StatusPanel(2)->text(), x == 0 ? QString("X (nm) 0") : QString("X (nm) 2000"));
+        }
+        QVERIFY2(range[1] < 1.5 * range[0] && range[0] < 1.5 * range[1],
+                 qPrintable(QString("%1 nm at X = 0, %2 nm at X = 2000").arg(range[0]).arg(range[1])));
     }
 
     // Opened by the main window's result handle: panel and menu appear;

@@ -139,13 +139,13 @@ private slots:
             const char* widest;
         };
         const SPanel status[] = {
-            {StatusRow(window, 2), 0, "Ready", 200, "End Simulation"},
-            {StatusRow(window, 2), 1, "No File", 200, "No File"},
-            {StatusRow(window, 1), 0, "1/1", 50, "10/10"},
-            {StatusRow(window, 1), 1, "Progress: 0.0%", 100, "Progress: 100.0%"},
-            {StatusRow(window, 1), 3, "Elapsed Time: 00:00:00", 130, "Elapsed Time: 00:00:00"},
-            {StatusRow(window, 1), 4, "Time Remaining: 00:00:00", 140, "Time Remaining: 00:00:00"},
-            {StatusRow(window, 1), 5, "n : 0.00000 \u00b1 0.00000", 50, "n : 0.5853333 \u00b1 0.0089948"},
+            {UpperStatusRow(window), 0, "Ready", 200, "End Simulation"},
+            {UpperStatusRow(window), 1, "No File", 200, "No File"},
+            {LowerStatusRow(window), 0, "1/1", 50, "10/10"},
+            {LowerStatusRow(window), 1, "Progress: 0.0%", 100, "Progress: 100.0%"},
+            {LowerStatusRow(window), 3, "Elapsed Time: 00:00:00", 130, "Elapsed Time: 00:00:00"},
+            {LowerStatusRow(window), 4, "Time Remaining: 00:00:00", 140, "Time Remaining: 00:00:00"},
+            {LowerStatusRow(window), 5, "n : 0.00000 \u00b1 0.00000", 50, "n : 0.5853333 \u00b1 0.0089948"},
         };
         for (const SPanel& p : status) {
             const QLabel* label = p.row->Panel(p.index);
@@ -155,8 +155,8 @@ private slots:
                          >= label->fontMetrics().horizontalAdvance(QString::fromUtf8(p.widest)),
                      p.widest);
         }
-        QCOMPARE(StatusRow(window, 2)->height(), 19);
-        QCOMPARE(StatusRow(window, 1)->height(), 22);
+        QCOMPARE(UpperStatusRow(window)->height(), 19);
+        QCOMPARE(LowerStatusRow(window)->height(), 22);
         QVERIFY(window.width() >= 638);
 
         // A text deep in the narrow result tree is shown whole, to scroll to.

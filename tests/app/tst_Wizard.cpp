@@ -206,14 +206,14 @@ private slots:
         window.RunBatch({carbon, gold});
         QVERIFY(WaitForRunEnd(window, 60000));
         QCOMPARE(FolderName(window, 0), QString("c_001"));
-        QCOMPARE(StatusRow(window, 2)->Text(1), QString("c.kvc"));
+        QCOMPARE(UpperStatusRow(window)->Text(1), QString("c.kvc"));
 
         {
             CModalDriver driver({{"Option Simulation", [](QDialog& dialog) { Press(dialog, "bttnCancel"); }}});
             Command(window, "mmFileNew")->trigger();
         }
         QCOMPARE(window.Session().Options().m_general[0].GetFileName(), std::string("c"));
-        QCOMPARE(StatusRow(window, 2)->Text(1), QString("c.kvc"));
+        QCOMPARE(UpperStatusRow(window)->Text(1), QString("c.kvc"));
 
         NewWithElectrons(window, "30");
         QVERIFY(WaitForRunEnd(window, 60000));
@@ -231,7 +231,7 @@ private slots:
         QVERIFY(chart != nullptr);
         QVERIFY2(chart->windowTitle().endsWith("(new, Energy: 30keV)"), qPrintable(chart->windowTitle()));
 
-        QCOMPARE(StatusRow(window, 2)->Text(1), QString("No File"));
+        QCOMPARE(UpperStatusRow(window)->Text(1), QString("No File"));
         const QByteArray before = Bytes(carbon);
         Command(window, "mmFileSave")->trigger();
         QCOMPARE(dialogs.m_shown.size(), std::size_t{1});

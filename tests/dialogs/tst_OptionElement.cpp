@@ -143,6 +143,7 @@ private slots:
         QCOMPARE(messages.m_messages.size(), size_t(1));
         QTEST(messages.m_messages[0].text, "message");
         QTEST(messages.m_messages[0].caption, "caption");
+        QVERIFY(messages.m_messages[0].icon == CMessageBox::Icon::Error);
         QVERIFY(dialog->isVisible());
         QCOMPARE(m_specimen.GetNbElement(0), 1);
     }
@@ -210,8 +211,8 @@ private slots:
         QCOMPARE(messages.m_messages.size(), size_t(1));
         QTEST(messages.m_messages[0].text, "message");
         QTEST(messages.m_messages[0].caption, "caption");
-        QVERIFY(messages.m_messages[0].icon
-                == (row == 4 ? CMessageBox::Icon::Exclamation : CMessageBox::Icon::Error));
+        // An error, with the error icon, whatever its caption.
+        QVERIFY(messages.m_messages[0].icon == CMessageBox::Icon::Error);
         QVERIFY(dialog->isVisible());
         QCOMPARE(m_specimen.GetNbElement(0), 1);
     }

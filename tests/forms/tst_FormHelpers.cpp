@@ -34,17 +34,13 @@ private slots:
     // Every 8-bit code against the sets each filter lets through.
     void keyFilters()
     {
-        const std::set<int> integer = Join({{8, 17, 43, 45}, Range(48, 57)});
-        const std::set<int> number = Join({integer, {44, 46}});
-        const std::set<int> real = Join({number, {69, 101}});
+        const std::set<int> real = Join({{8, 17, 43, 44, 45, 46, 69, 101}, Range(48, 57)});
         const std::set<int> letter = Join({{8, 17}, Range(65, 90), Range(97, 122)});
         const struct {
             const char* name;
             CKeyFilter::Filter filter;
             const std::set<int>& kept;
-        } filters[] = {{"integer", CGenFunctionForm::KeyPressInteger, integer},
-                       {"number", CGenFunctionForm::KeyPressNumber, number},
-                       {"real", CGenFunctionForm::KeyPressReal, real},
+        } filters[] = {{"real", CGenFunctionForm::KeyPressReal, real},
                        {"letter", CGenFunctionForm::KeyPressLetter, letter}};
         for (const auto& f : filters) {
             for (int code = -128; code < 128; ++code) {
@@ -89,7 +85,7 @@ private slots:
         QLineEdit edit;
         int returns = 0;
         connect(&edit, &QLineEdit::returnPressed, [&] { ++returns; });
-        CKeyFilter::Install(&edit, CGenFunctionForm::KeyPressInteger);
+        CKeyFilter::Install(&edit, CGenFunctionForm::KeyPressReal);
         QTest::keyClick(&edit, Qt::Key_Return);
         QCOMPARE(returns, 1);
     }

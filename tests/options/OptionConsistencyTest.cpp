@@ -358,4 +358,30 @@ TEST_F(OptionConsistency, NamesTheFileOrTheConfiguration)
     EXPECT_EQ(DescribeConfigurationSource(options, 0), "configuration 1 (default)");
 }
 
+TEST_F(OptionConsistency, TellsFilesOfOneNameApartWithoutFoldersNobodyTyped)
+{
+    // Each file by the shortest end of its path, as given, that no other
+    // queued file's path ends with: the folders that tell files of one name
+    // apart, never the absolute path a file dialog gives.
+    const struct {
+        std::vector<std::string> sources;
+        std::vector<std::string> labels;
+    } cases[] = {
+        {{"a/x.kvc", "b/x.kvc"}, {"a/x.kvc", "b/x.kvc"}},
+        {{"/home/u/a/x.kvc", "/home/u/b/x.kvc"}, {"a/x.kvc", "b/x.kvc"}},
+        {{"/data/run/a/x.kvc", "/data/old/a/x.kvc", "/data/y.kvc"}, {"run/a/x.kvc", "old/a/x.kvc", "y.kvc"}},
+        {{"x.kvc", "/home/u/x.kvc"}, {"x.kvc", "u/x.kvc"}},
+        {{"./a//x.kvc", "b/x.kvc", "/w/a/y.kvc"}, {"a//x.kvc", "b/x.kvc", "y.kvc"}},
+        {{"/home/u/Configuration/cu.kvc", "/home/u/Configuration/si.kvc"}, {"cu.kvc", "si.kvc"}},
+        {{"/x.kvc", "/a/x.kvc"}, {"/x.kvc", "a/x.kvc"}},
+    };
+    for (const auto& c : cases) {
+        SOption options = MakeOptions(static_cast<int>(c.sources.size()));
+        for (std::size_t k = 0; k < c.sources.size(); ++k)
+            options.m_general[k].m_sourceFile = c.sources[k];
+        for (std::size_t k = 0; k < c.sources.size(); ++k)
+            EXPECT_EQ(DescribeConfigurationSource(options, static_cast<int>(k)), c.labels[k]) << c.sources[k];
+    }
+}
+
 }  // namespace

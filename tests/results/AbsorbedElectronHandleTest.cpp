@@ -203,7 +203,7 @@ TEST_F(AbsorbedElectronFiles, TablesHaveTheirRowsTabsAndTitleLines)
 
     const auto spatial = ReadLines(File("ElectronSpatial.txt"));
     ASSERT_EQ(spatial.size(), 2u + 2401u);
-    EXPECT_EQ(spatial.front(), "X - PosXInit (nm)\tY - PosYInit (nm)\tgD(x,y) (# e)\tVar gD(x,y) (# e)\t");
+    EXPECT_EQ(spatial.front(), "X from beam (nm)\tY from beam (nm)\tgD(x,y) (# e)\tVar gD(x,y) (# e)\t");
     EXPECT_EQ(spatial.back(), "Electron Result File: Spatial");
     // x in the outer loop, y in the inner: the electron at (300, -600) nm is in row 1 + 49 i + j.
     const SDistribution2D& grid = handle.GetResult().m_spatial;
@@ -218,7 +218,7 @@ TEST_F(AbsorbedElectronFiles, TablesHaveTheirRowsTabsAndTitleLines)
 
     EXPECT_EQ(ReadLines(File("ElectronRadial.txt")).front(), "R from beam (nm)\tgD(R) (# e)\tVar gD(R) (# e)\t");
     EXPECT_EQ(ReadLines(File("ElectronLatX.txt")).back(), "Electron Result File: Lateral X");
-    EXPECT_EQ(ReadLines(File("ElectronLatY.txt")).front(), "Y - PosYInit (nm)\tgD(Y) (# e)\tVar gD(Y) (# e)\t");
+    EXPECT_EQ(ReadLines(File("ElectronLatY.txt")).front(), "Y from beam (nm)\tgD(Y) (# e)\tVar gD(Y) (# e)\t");
 }
 
 TEST_F(AbsorbedElectronFiles, GeneralFileWithDepthOnly)

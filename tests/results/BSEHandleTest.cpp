@@ -345,11 +345,11 @@ TEST_F(BSEFiles, TablesRowsAndHeaders)
     EXPECT_EQ(ReadLines(File("BSERadial.txt"))[0],
               "#R from beam (nm)\tn(r)\tError n(r) (3S)\tcum n(r)\tError cum n(r) (3S)");
     EXPECT_EQ(ReadLines(File("BSELatX.txt"))[0],
-              "#x - PosXInit (nm)\tn(x)\tError n(x) (3S)\tcum n(x)\tError cum n(x) (3S)");
+              "#x from beam (nm)\tn(x)\tError n(x) (3S)\tcum n(x)\tError cum n(x) (3S)");
     EXPECT_EQ(ReadLines(File("BSELatY.txt")).size(), 50u);
     const auto spatial = ReadLines(File("BSESpatial.txt"));
     ASSERT_EQ(spatial.size(), 1u + 49u * 49u);
-    EXPECT_EQ(spatial[0], "#X - PosXInit (nm)\tY - PosYInit (nm)\tn(x,y)\tError n(x,y) (3S)");
+    EXPECT_EQ(spatial[0], "#X from beam (nm)\tY from beam (nm)\tn(x,y)\tError n(x,y) (3S)");
 
     const auto energy = ReadLines(File("BSEEnergy.txt"));
     ASSERT_EQ(energy.size(), 1u + 49u);

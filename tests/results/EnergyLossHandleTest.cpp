@@ -351,17 +351,16 @@ TEST_F(EnergyLossFiles, FilesHoldNegatedMeansTripledErrorsAndTrailingTabs)
 
     const auto spatial = ReadLines(File("EnergyLossSpatial.txt"));
     ASSERT_EQ(spatial.size(), 1u + 25u);
-    EXPECT_EQ(
-        spatial[0].rfind(
-            "#X - PosXInit (nm)\tY - PosYInit (nm)\tELossTot(X,Y) (eV/e-)\tVar ELossTot(X,Y) (eV/e-) (3S)\t", 0),
-        0u);
+    EXPECT_EQ(spatial[0].rfind(
+                  "#X from beam (nm)\tY from beam (nm)\tELossTot(X,Y) (eV/e-)\tVar ELossTot(X,Y) (eV/e-) (3S)\t", 0),
+              0u);
     EXPECT_EQ(SplitTabs(spatial[1]).size(), 14u);
     // x in the outer loop, y varying fastest.
     const auto second = SplitTabs(spatial[2]);
     const auto sixth = SplitTabs(spatial[6]);
     EXPECT_EQ(second[0] + " " + second[1], "-152 -76");
     EXPECT_EQ(sixth[0] + " " + sixth[1], "-76 -152");
-    EXPECT_EQ(ReadLines(File("EnergyLossLatX.txt"))[0].rfind("#X - PosXInit (nm)\tELossTot(X) (eV/e-)\t", 0), 0u);
+    EXPECT_EQ(ReadLines(File("EnergyLossLatX.txt"))[0].rfind("#X from beam (nm)\tELossTot(X) (eV/e-)\t", 0), 0u);
     EXPECT_EQ(ReadLines(File("EnergyLossLatY.txt")).size(), 6u);
     EXPECT_EQ(ReadLines(File("EnergyLossRadial.txt"))[0].rfind("#R from beam (nm)\tELossTot(R) (eV/e-)\t", 0), 0u);
 

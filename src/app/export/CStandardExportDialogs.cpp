@@ -1,6 +1,8 @@
 #include "app/export/CStandardExportDialogs.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 
@@ -25,14 +27,21 @@ QFileDialog* NewSaveDialog(QWidget* parent, const QString& title)
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setDirectory(QDir::currentPath());
     return dialog;
 }
 
-QString Chosen(QFileDialog& dialog)
+// Runs the dialog in folder (where it stands when empty) and returns the
+// name chosen; folder becomes the chosen file's folder.
+QString Chosen(QFileDialog& dialog, QString& folder)
 {
+    if (!folder.isEmpty())
+        dialog.setDirectory(folder);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
-    return dialog.selectedFiles().first();
+    const QString chosen = dialog.selectedFiles().first();
+    folder = QFileInfo(chosen).absolutePath();
+    return chosen;
 }
 
 }  // namespace
@@ -85,14 +94,14 @@ QString CStandardExportDialogs::SavePictureFileName(QWidget* parent, const QStri
     QFileDialog& dialog = PictureDialog(parent);
     dialog.setWindowTitle(title);
     OfferPictureTypes(dialog, types);
-    return Chosen(dialog);
+    return Chosen(dialog, m_folder);
 }
 
 QString CStandardExportDialogs::SaveDataFileName(QWidget* parent)
 {
     if (m_dataDialog == nullptr)
         m_dataDialog = NewSaveDialog(parent, "Save Data");
-    return Chosen(*m_dataDialog);
+    return Chosen(*m_dataDialog, m_folder);
 }
 
 bool CStandardExportDialogs::Print(QWidget* parent, QPrinter& printer)

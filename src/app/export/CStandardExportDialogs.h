@@ -13,7 +13,9 @@ class QFileDialog;
 // type chosen last time is chosen again when the window offers it, else the
 // first one offered; the chosen type's extension is always the one a name
 // typed without extension gets. Both save dialogs ask before overwriting a
-// file.
+// file, and open in the folder of the last file either of them saved (the
+// working folder before the first), whether the name was picked in the
+// dialog's folder or typed with a folder of its own.
 class CStandardExportDialogs : public CExportDialogs
 {
 public:
@@ -38,4 +40,6 @@ private:
     // Children of the window they first served; gone when it is.
     QPointer<QFileDialog> m_pictureDialog;
     QPointer<QFileDialog> m_dataDialog;
+    // The folder of the last file saved; empty before the first.
+    QString m_folder;
 };

@@ -103,9 +103,11 @@ double RoundLengthBelow(double limit)
 
 }  // namespace
 
-CTrajectoryPicture::CTrajectoryPicture(const SResultInteractionVolume* trajectories, StatusSink status)
+CTrajectoryPicture::CTrajectoryPicture(const SResultInteractionVolume* trajectories, StatusSink status,
+                                       QPointF beam_nm)
     : m_trajectories(trajectories),
       m_status(std::move(status)),
+      m_beam_nm(beam_nm),
       m_canvas(BitmapSize, BitmapSize, QImage::Format_RGB32)
 {
     ComputeExtent();
@@ -120,8 +122,8 @@ void CTrajectoryPicture::ComputeExtent()
     m_extentX_nm = m_extentY_nm = m_extentZ_nm = 0.0;
     if (!m_trajectories)
         return;
-    auto raise = [](double& extent, float value) {
-        const double v = std::fabs(static_cast<double>(value));
+    auto raise = [](double& extent, float value, double from) {
+        const double v = std::fabs(static_cast<double>(value) - from);
         if (std::isfinite(v) && v > extent)
             extent = v;
     };
@@ -133,9 +135,9 @@ void CTrajectoryPicture::ComputeExtent()
         const std::size_t last =
             std::min(points.size(), static_cast<std::size_t>(std::max(0, list[i].m_nbCollision)) + 1);
         for (std::size_t j = 0; j < last; ++j) {
-            raise(m_extentX_nm, points[j].m_posX);
-            raise(m_extentY_nm, points[j].m_posY);
-            raise(m_extentZ_nm, points[j].m_posZ);
+            raise(m_extentX_nm, points[j].m_posX, m_beam_nm.x());
+            raise(m_extentY_nm, points[j].m_posY, m_beam_nm.y());
+            raise(m_extentZ_nm, points[j].m_posZ, 0.0);
         }
     }
 }
@@ -192,10 +194,12 @@ void CTrajectoryPicture::Draw(std::uint8_t plane)
     const double sx = W / m_horizontal_nm;
     const double sv = xy ? H / m_vertical_nm : (H - M) / m_vertical_nm;
 
+    const double bx = m_beam_nm.x();
+    const double by = m_beam_nm.y();
     auto map = [&](const auto& point) {
-        const double h = plane == PlaneYZ ? point.m_posY : point.m_posX;
+        const double h = plane == PlaneYZ ? point.m_posY - by : point.m_posX - bx;
         const double column = std::trunc(h * sx) + halfW;
-        const double row = xy ? std::trunc(point.m_posY * sv) + halfH
+        const double row = xy ? std::trunc((point.m_posY - by) * sv) + halfH
                               : std::trunc(std::fabs(static_cast<double>(point.m_posZ)) * sv) + M;
         return QPointF(column, row);
     };
@@ -353,8 +357,9 @@ CTrajectoryPicture::ReadOut CTrajectoryPicture::MouseReadOut(int x, int y, int s
     out.vertical = m_plane == PlaneXY ? QStringLiteral("Y (nm) ") : QStringLiteral("Z (nm) ");
     if (side <= 0)
         return out;
-    const double horizontal = double(x - side / 2) * m_horizontal_nm / side;
-    const double vertical = m_plane == PlaneXY ? double(y - side / 2) * m_vertical_nm / side
+    const double horizontal =
+        double(x - side / 2) * m_horizontal_nm / side + (m_plane == PlaneYZ ? m_beam_nm.y() : m_beam_nm.x());
+    const double vertical = m_plane == PlaneXY ? double(y - side / 2) * m_vertical_nm / side + m_beam_nm.y()
                                                : double(y - m_topMargin) * m_vertical_nm / side;
     out.horizontal += GeneralForm(CGenFunctionForm::RoundDecimal(horizontal, 3));
     out.vertical += GeneralForm(CGenFunctionForm::RoundDecimal(vertical, 3));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPointF>
 #include <QString>
 
 #include <cstdint>
@@ -13,12 +14,20 @@ struct SResultInteractionVolume;
 // and kept as an 8-bit image with a 256-entry palette (the bitmap). The copy
 // shown on screen is the bitmap with the scale bar drawn on it.
 //
+// The picture is laid out around the run point's beam position (bx, by), as
+// the electron distributions are: positions are taken from the beam, h = x -
+// bx (y - by in Y-Z), so that the trajectories of every position of a scan
+// stand in the middle of their picture and the ranges, the scale bar and the
+// Manual Scale dimensions mean the same at every position. The mouse
+// read-out gives the position in the specimen (the beam position added back).
+//
 // Mapping: horizontal pixel scale sx = 1024 / horizontal (nm), vertical
 // sz = (1024 - top margin) / vertical (nm); with the aspect lock on both
-// dimensions are equal, so that a nanometre is as long across as down. X-Z and Y-Z put a point (h, z) at
-// column trunc(h sx) + 512 and row trunc(|z| sz) + margin, the surface being
-// the top edge; X-Y puts (x, y) at column trunc(x sx) + 512 and row
-// trunc(y sy) + 512. All of this stays in floating point until the segment is
+// dimensions are equal, so that a nanometre is as long across as down. X-Z
+// and Y-Z put a point (h, z) at column trunc(h sx) + 512 and row
+// trunc(|z| sz) + margin, the surface being the top edge; X-Y puts (x - bx,
+// y - by) at column trunc((x - bx) sx) + 512 and row trunc((y - by) sy) +
+// 512. All of this stays in floating point until the segment is
 // clipped to the picture, so huge or non-finite coordinates cannot wrap
 // around: a segment leading to a point outside the picture (or to a point
 // that is not finite) is not drawn, the segment coming back in from a finite
@@ -39,9 +48,11 @@ public:
     // "Display", "Compute Scale") and the plane drawn (panel 1: "X-Z plane", ...).
     using StatusSink = std::function<void(int panel, const QString& text)>;
 
-    // Computes the extents and draws the first picture, always in X-Z, with the
-    // aspect lock on and the dimensions of AutoScale.
-    CTrajectoryPicture(const SResultInteractionVolume* trajectories, StatusSink status = {});
+    // Computes the extents around the beam position (nm) and draws the first
+    // picture, always in X-Z, with the aspect lock on and the dimensions of
+    // AutoScale.
+    CTrajectoryPicture(const SResultInteractionVolume* trajectories, StatusSink status = {},
+                       QPointF beam_nm = QPointF());
 
     // Redraws in the current plane; a locked picture first sets both
     // dimensions to the larger one.
@@ -49,8 +60,8 @@ public:
 
     // Both dimensions to the square range that holds the trajectories of the
     // current plane (2000 nm when the extents are 0): X-Z and Y-Z twice the
-    // horizontal extent or the depth extent, whichever is larger; X-Y twice
-    // the larger extent. Then redraws.
+    // horizontal extent from the beam or the depth extent, whichever is
+    // larger; X-Y twice the larger extent. Then redraws.
     void AutoScale();
 
     // Stores the dimensions (each only when finite and above 0) and the lock,
@@ -64,10 +75,12 @@ public:
     double Horizontal_nm() const { return m_horizontal_nm; }
     double Vertical_nm() const { return m_vertical_nm; }
     bool KeepAspectRatio() const { return m_keepAspectRatio; }
+    // The largest distances from the beam across (X, Y) and the deepest z.
     double ExtentX_nm() const { return m_extentX_nm; }
     double ExtentY_nm() const { return m_extentY_nm; }
     double ExtentZ_nm() const { return m_extentZ_nm; }
     int BeamOffset() const { return m_beamOffset; }
+    QPointF Beam_nm() const { return m_beam_nm; }
 
     // Background and trajectories, 8 bits per pixel, 256 colours.
     const QImage& Bitmap() const { return m_bitmap; }
@@ -94,7 +107,8 @@ public:
 
     // The mouse read-out over a picture shown as a square of side `side`
     // pixels at the top left of its control, mouse at (x, y) in the control:
-    // the status texts of panels 2 and 3, "X (nm) -12.5" and "Z (nm) 300".
+    // the status texts of panels 2 and 3, "X (nm) -12.5" and "Z (nm) 300",
+    // positions in the specimen.
     // Values are rounded to three decimals; a side of 0 leaves the prefixes alone.
     struct ReadOut {
         QString horizontal;
@@ -113,6 +127,7 @@ private:
 
     const SResultInteractionVolume* m_trajectories;
     StatusSink m_status;
+    QPointF m_beam_nm;
     int m_bitmapHeight = BitmapSize;
     int m_bitmapWidth = BitmapSize;
     int m_topMargin = 0;

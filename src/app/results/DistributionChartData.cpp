@@ -12,30 +12,33 @@ struct SDistributionType {
     bool xLog;
 };
 
-// Types 1 to 22, in order.
+// Types 1 to 22, in order. The lateral and radial distributions lie around
+// the run point's beam; the energy-loss curves show the energy lost per
+// electron and nm of depth or of x or y, and per nm^2 (r dr) across the
+// radius.
 constexpr std::array<SDistributionType, 22> Types = {{
     {"Absorbed Electron Depth Distribution", "n(z)", "z (nm)", true},
     {"Absorbed Electron Radial Distribution", "n(r)", "r from beam (nm)", true},
-    {"Absorbed Electron Lat X Distribution", "n(x)", "x - PosXInit (nm)", false},
-    {"Absorbed Electron Lat Y Distribution", "n(y)", "y - PosYInit (nm)", false},
+    {"Absorbed Electron Lat X Distribution", "n(x)", "x from beam (nm)", false},
+    {"Absorbed Electron Lat Y Distribution", "n(y)", "y from beam (nm)", false},
     {"Backscattered Electron Depth Distribution", "n(z)", "z (nm)", true},
     {"Backscattered Electron Radial Distribution", "n(r)", "r from beam (nm)", true},
-    {"Backscattered Electron Lat X Distribution", "n(x)", "x - PosXInit (nm)", false},
-    {"Backscattered Electron Lat Y Distribution", "n(y)", "y - PosYInit (nm)", false},
+    {"Backscattered Electron Lat X Distribution", "n(x)", "x from beam (nm)", false},
+    {"Backscattered Electron Lat Y Distribution", "n(y)", "y from beam (nm)", false},
     {"Backscattered Electron Energy Distribution", "n(E)", "E (eV)", true},
     {"Backscattered Electron Angular Distribution", "n(0)", "0 (deg)", true},
-    {"Total Energy Loss: Depth Distribution", "n(z)", "z (nm)", true},
-    {"Bethe Energy Loss: Depth Distribution", "n(z)", "z (nm)", true},
-    {"Electric Energy Loss: Depth Distribution", "n(z)", "z (nm)", true},
-    {"Total Energy Loss: Radial Distribution", "n(r)", "r from beam (nm)", true},
-    {"Bethe Energy Loss: Radial Distribution", "n(r)", "r from beam (nm)", true},
-    {"Electric Energy Loss: Radial Distribution", "n(r)", "r from beam (nm)", true},
-    {"Total Energy Loss: LatX Distribution", "n(x)", "x - PosXInit (nm)", false},
-    {"Bethe Energy Loss: LatX Distribution", "n(x)", "x - PosXInit (nm)", false},
-    {"Electric Energy Loss: LatX Distribution", "n(x)", "x - PosXInit (nm)", false},
-    {"Total Energy Loss: LatY Distribution", "n(y)", "y - PosYInit (nm)", false},
-    {"Bethe Energy Loss: LatY Distribution", "n(y)", "y - PosYInit (nm)", false},
-    {"Electric Energy Loss: LatY Distribution", "n(y)", "y - PosYInit (nm)", false},
+    {"Total Energy Loss: Depth Distribution", "Energy loss (eV/nm/e-)", "z (nm)", true},
+    {"Bethe Energy Loss: Depth Distribution", "Energy loss (eV/nm/e-)", "z (nm)", true},
+    {"Electric Energy Loss: Depth Distribution", "Energy loss (eV/nm/e-)", "z (nm)", true},
+    {"Total Energy Loss: Radial Distribution", "Energy loss (eV/nm^2/e-)", "r from beam (nm)", true},
+    {"Bethe Energy Loss: Radial Distribution", "Energy loss (eV/nm^2/e-)", "r from beam (nm)", true},
+    {"Electric Energy Loss: Radial Distribution", "Energy loss (eV/nm^2/e-)", "r from beam (nm)", true},
+    {"Total Energy Loss: LatX Distribution", "Energy loss (eV/nm/e-)", "x from beam (nm)", false},
+    {"Bethe Energy Loss: LatX Distribution", "Energy loss (eV/nm/e-)", "x from beam (nm)", false},
+    {"Electric Energy Loss: LatX Distribution", "Energy loss (eV/nm/e-)", "x from beam (nm)", false},
+    {"Total Energy Loss: LatY Distribution", "Energy loss (eV/nm/e-)", "y from beam (nm)", false},
+    {"Bethe Energy Loss: LatY Distribution", "Energy loss (eV/nm/e-)", "y from beam (nm)", false},
+    {"Electric Energy Loss: LatY Distribution", "Energy loss (eV/nm/e-)", "y from beam (nm)", false},
 }};
 
 constexpr double DegreesPerRadian = 57.29577951308232;

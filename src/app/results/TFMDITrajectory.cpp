@@ -9,7 +9,8 @@
 #include <algorithm>
 
 TFMDITrajectory::TFMDITrajectory(QWidget* parent, const SNodeData* node,
-                                 const SResultInteractionVolume* trajectories, const QString& caption)
+                                 const SResultInteractionVolume* trajectories, const QString& caption,
+                                 QPointF beam_nm)
     : CResultWindow(TagTrajectory, QStringLiteral("Electron Trajectories ") + caption, node, parent)
 {
     auto* body = new QWidget;
@@ -35,7 +36,7 @@ TFMDITrajectory::TFMDITrajectory(QWidget* parent, const SNodeData* node,
     resize(598, 553);
 
     m_picture = std::make_unique<CTrajectoryPicture>(
-        trajectories, [this](int panel, const QString& text) { m_panels[panel]->setText(text); });
+        trajectories, [this](int panel, const QString& text) { m_panels[panel]->setText(text); }, beam_nm);
     ShowPicture();
     connect(m_imgDisplay, &CTrajectoryImageView::MouseMoved, this, &TFMDITrajectory::MouseMove);
 }

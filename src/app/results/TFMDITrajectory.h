@@ -25,8 +25,10 @@ class TFMDITrajectory : public CResultWindow
     Q_OBJECT
 
 public:
+    // beam_nm: the run point's beam position, which the picture is laid out
+    // around.
     TFMDITrajectory(QWidget* parent, const SNodeData* node, const SResultInteractionVolume* trajectories,
-                    const QString& caption);
+                    const QString& caption, QPointF beam_nm = QPointF());
     ~TFMDITrajectory() override;
 
     void UpdateDisplay();

@@ -48,6 +48,48 @@ CResultWindow* OpenLeaf(CShotContext& shot, int nodeType)
     return nullptr;
 }
 
+// A copper line scan at X = 0 and +2000 nm, 500 electrons and 30 kept
+// trajectories at each, made once; it replaces the X-ray run's tree.
+void EnsureScanRun(TFMain& main)
+{
+    static bool ran = false;
+    if (ran)
+        return;
+    ran = true;
+    main.Session().ResizeOption(1);
+    LoadCopper(main, 500);
+    SOption& options = main.Session().Options();
+    SOptionSimulation& s = options.m_simulation[0];
+    s.MultiPosXInit = true;
+    s.StartPosXInit = 0.0;
+    s.EndPosXInit = s.StepPosXInit = 2000.0;
+    s.NbStepPosXInit = 2;
+    options.m_resultTrajectory[0].DisplayTrajectory = true;
+    options.m_resultTrajectory[0].NbTrajectory = 30;
+    options.m_resultTrajectory[0].TrajectorySaveInFile = 0;
+    Command(main, "mmSimulationRun")->trigger();
+    WaitForRunEnd(main, 120000);
+}
+
+// The window of a node type of the scan's run point at X = +2000 nm.
+SShotScene ScanWindowAt2000(CShotContext& shot, int nodeType)
+{
+    TFMain& main = shot.Main();
+    EnsureScanRun(main);
+    CResultWindow* window = nullptr;
+    for (QTreeWidgetItemIterator it(ResultTree(main)); *it && window == nullptr; ++it) {
+        const QVariant data = (*it)->data(0, CFormResultHandle::NodeRole);
+        if (data.isValid() && data.value<SNodeData>().NodeType == nodeType && data.value<SNodeData>().XIndex == 1)
+            window = main.FormResultHandle().ClickItem(*it);
+    }
+    if (window != nullptr)
+        window->move(0, 0);
+    return {window, [window] {
+                if (window != nullptr)
+                    window->close();
+            }};
+}
+
 SShotScene Window(CShotContext& shot, int nodeType)
 {
     CResultWindow* window = OpenLeaf(shot, nodeType);
@@ -103,3 +145,6 @@ SShotScene ManualScale(CShotContext& shot)
                 closeWindow();
             }};
 }
+
+SShotScene ScanTrajectoryAt2000(CShotContext& shot) { return ScanWindowAt2000(shot, 0); }
+SShotScene ScanEnergyLossLatXAt2000(CShotContext& shot) { return ScanWindowAt2000(shot, 17); }

@@ -12,3 +12,8 @@ SShotScene TrajectoryXY(CShotContext& shot);
 // The main window with a trajectory window open: its trajectory panel and menu.
 SShotScene MainWithTrajectory(CShotContext& shot);
 SShotScene ManualScale(CShotContext& shot);
+// A copper line scan at X = 0 and +2000 nm: the trajectories and the
+// lateral energy-loss chart of the run point at +2000 nm, each laid out
+// around its beam.
+SShotScene ScanTrajectoryAt2000(CShotContext& shot);
+SShotScene ScanEnergyLossLatXAt2000(CShotContext& shot);
