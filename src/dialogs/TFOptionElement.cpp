@@ -281,9 +281,9 @@ bool TFOptionElement::ValidateControls()
     for (int column = 2; column < m_grid->columnCount(); ++column) {
         for (const auto& cell : required) {
             if (m_grid->Text(cell.row, column).isEmpty()) {
-                GenFunctionForm().ShowError(QString("Missing Value in the field ") + cell.field + " at the element "
-                                                + QString::number(column - 1),
-                                            "Error");
+                GenFunctionForm().ShowMessage(QString("Missing Value in the field ") + cell.field
+                                                  + " at the element " + QString::number(column - 1),
+                                              "Error", CMessageBox::Icon::Exclamation);
                 m_grid->setFocus();
                 return true;
             }

@@ -211,8 +211,10 @@ private slots:
         QCOMPARE(messages.m_messages.size(), size_t(1));
         QTEST(messages.m_messages[0].text, "message");
         QTEST(messages.m_messages[0].caption, "caption");
-        // An error, with the error icon, whatever its caption.
-        QVERIFY(messages.m_messages[0].icon == CMessageBox::Icon::Error);
+        // A missing value keeps the exclamation icon under its caption Error;
+        // a value that does not convert comes with the error icon.
+        QVERIFY(messages.m_messages[0].icon
+                == (row == 4 ? CMessageBox::Icon::Exclamation : CMessageBox::Icon::Error));
         QVERIFY(dialog->isVisible());
         QCOMPARE(m_specimen.GetNbElement(0), 1);
     }
