@@ -348,21 +348,26 @@ bool CElectronTrajectory::CheckRegion(int i, STrajectory& t, const SOptionSpecim
     return t.m_z[i] < specimen.hZMinSpecimen;
 }
 
-void CElectronTrajectory::MoveToSurface(int i, STrajectory& t)
+void CElectronTrajectory::MoveToSurface(int i, STrajectory& t) { MoveToPlane(i, t, 0.0); }
+
+void CElectronTrajectory::MoveToPlane(int i, STrajectory& t, double z_nm)
 {
     const double dz = t.m_z[i] - t.m_z[i - 1];
     if (dz == 0.0)
         return;
-    const double ax = -(t.m_x[i] - t.m_x[i - 1]) * t.m_z[i - 1] / dz;
-    const double ay = -(t.m_y[i] - t.m_y[i - 1]) * t.m_z[i - 1] / dz;
-    const double d = ax * ax + ay * ay + t.m_z[i - 1] * t.m_z[i - 1];
+    // The height of the step's start above the plane: for the plane z = 0
+    // the start's own z, to the bit.
+    const double height = t.m_z[i - 1] - z_nm;
+    const double ax = -(t.m_x[i] - t.m_x[i - 1]) * height / dz;
+    const double ay = -(t.m_y[i] - t.m_y[i - 1]) * height / dz;
+    const double d = ax * ax + ay * ay + height * height;
     if (d > 0.0) {
         t.m_step[i] = std::sqrt(d);
         t.m_energy[i] = t.m_energy[i - 1] + t.m_dEdSTotal[i] * t.m_step[i];
     }
     t.m_x[i] = t.m_x[i - 1] + ax;
     t.m_y[i] = t.m_y[i - 1] + ay;
-    t.m_z[i] = 0.0;
+    t.m_z[i] = z_nm;
 }
 
 void CElectronTrajectory::ResetStatistics(STrajectory& t)

@@ -52,6 +52,9 @@ public:
     bool CheckRegion(int i, STrajectory& trajectory, const SOptionSpecimen& specimen);
     // Moves point i back along its step onto the plane z = 0.
     static void MoveToSurface(int i, STrajectory& trajectory);
+    // Moves point i back along its step onto the plane z = z_nm, shortening
+    // the step and the energy it loses (at the step's mean loss per nm).
+    static void MoveToPlane(int i, STrajectory& trajectory, double z_nm);
 
     // Per-trajectory statistics over the scattering points.
     static void ResetStatistics(STrajectory& trajectory);
