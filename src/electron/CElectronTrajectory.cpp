@@ -329,6 +329,10 @@ void CElectronTrajectory::Stop(const SWalkContext& context, STrajectory& t)
 bool CElectronTrajectory::ContinueWalk(int i, STrajectory& t, const SOptionSpecimen& specimen,
                                        const SOptionPhysicsModel& physics)
 {
+    // A step through the bottom ends on it, whatever else ends the walk
+    // there: the film takes only the loss and the X-rays of the path inside.
+    if (t.m_z[i] < specimen.hZMinSpecimen)
+        return CheckRegion(i, t, specimen);
     if (i + 1 >= MaxPoints)
         return true;
     // An energy below 0 ends the walk whatever the minimum energy says.
@@ -345,7 +349,11 @@ bool CElectronTrajectory::CheckRegion(int i, STrajectory& t, const SOptionSpecim
         MoveToSurface(i, t);
         return true;
     }
-    return t.m_z[i] < specimen.hZMinSpecimen;
+    if (t.m_z[i] < specimen.hZMinSpecimen) {
+        MoveToPlane(i, t, specimen.hZMinSpecimen);
+        return true;
+    }
+    return false;
 }
 
 void CElectronTrajectory::MoveToSurface(int i, STrajectory& t) { MoveToPlane(i, t, 0.0); }
