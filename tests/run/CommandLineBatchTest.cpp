@@ -382,6 +382,28 @@ std::string DifferingFiles(const fs::path& a, const fs::path& b)
     return names;
 }
 
+enum class Seed { Negative, Positive, Clock };
+
+// Copper at 20 and 21 keV, 20 electrons each, with the generator and a seed
+// of the kind: -17, 17, or from the clock.
+std::string SeededCopper(int generator, Seed seed)
+{
+    std::string text = HandEdited::TwoEnergies(Replace(Example("cu_20keV.kvc"), "NbElectron=1000", "NbElectron=20"));
+    text = Replace(text, "TypeRandomGenerator=5", "TypeRandomGenerator=" + std::to_string(generator));
+    text = Replace(text, "IdumFixed=1", seed == Seed::Clock ? "IdumFixed=0" : "IdumFixed=1");
+    return Replace(text, "Idum=-1", seed == Seed::Positive ? "Idum=17" : "Idum=-17");
+}
+
+// The seed an Option.kvc holds, and whether it holds it as a fixed one.
+SOptionPhysicsModel SeedOfOptionFile(const fs::path& folder, CSimulationSession& session)
+{
+    SOption snapshot = SizedOptions(1);
+    const SConfigurationFileStatus status = ReadConfigurationFile((folder / "Option.kvc").string(), snapshot, 0,
+                                                                  session.Application().m_applicationDataAndOption);
+    EXPECT_FALSE(status.m_error) << status.m_message;
+    return snapshot.m_physicsModel[0];
+}
+
 }  // namespace
 
 // A run point's Option.kvc, run again, gives that run point's result files
@@ -394,7 +416,6 @@ std::string DifferingFiles(const fs::path& a, const fs::path& b)
 // first's in a program that ran something before.
 TEST_F(CommandLineBatch, ARunPointsOptionFileRunsItAgainWhereItsSeedRestartsTheGenerator)
 {
-    enum class Seed { Negative, Positive, Clock };
     enum class Again { Same, Other, Either };
     const struct {
         int generator;
@@ -413,12 +434,7 @@ TEST_F(CommandLineBatch, ARunPointsOptionFileRunsItAgainWhereItsSeedRestartsTheG
         SCOPED_TRACE(::testing::Message()
                      << "generator " << c.generator << ", " << kinds[static_cast<int>(c.seed)] << " seed");
         fs::remove_all(m_root / "Result");
-        std::string text =
-            HandEdited::TwoEnergies(Replace(Example("cu_20keV.kvc"), "NbElectron=1000", "NbElectron=20"));
-        text = Replace(text, "TypeRandomGenerator=5", "TypeRandomGenerator=" + std::to_string(c.generator));
-        text = Replace(text, "IdumFixed=1", c.seed == Seed::Clock ? "IdumFixed=0" : "IdumFixed=1");
-        text = Replace(text, "Idum=-1", c.seed == Seed::Positive ? "Idum=17" : "Idum=-17");
-        Write("input/seeded.kvc", text);
+        Write("input/seeded.kvc", SeededCopper(c.generator, c.seed));
         CSimulationSession session;
         RecordingRunDisplay display;
         ASSERT_EQ(session.RunCommandLine({"input/seeded.kvc"}, display), 0);
@@ -437,11 +453,7 @@ TEST_F(CommandLineBatch, ARunPointsOptionFileRunsItAgainWhereItsSeedRestartsTheG
             SCOPED_TRACE(::testing::Message() << "run point " << r + 1);
             const fs::path original = session.Results().m_resultGeneral[r].m_resultFolder;
             // The file holds the seed the run point used, as a fixed one.
-            SOption snapshot = SizedOptions(1);
-            ASSERT_FALSE(ReadConfigurationFile((original / "Option.kvc").string(), snapshot, 0,
-                                               session.Application().m_applicationDataAndOption)
-                             .m_error);
-            const SOptionPhysicsModel& physics = snapshot.m_physicsModel[0];
+            const SOptionPhysicsModel physics = SeedOfOptionFile(original, session);
             EXPECT_TRUE(physics.IdumFixed);
             if (c.seed == Seed::Clock) {
                 EXPECT_GE(physics.Idum, -90059);
