@@ -329,6 +329,10 @@ void CElectronTrajectory::Stop(const SWalkContext& context, STrajectory& t)
 bool CElectronTrajectory::ContinueWalk(int i, STrajectory& t, const SOptionSpecimen& specimen,
                                        const SOptionPhysicsModel& physics)
 {
+    // A step through the bottom ends on it, whatever else ends the walk
+    // there: the film takes only the loss and the X-rays of the path inside.
+    if (t.m_z[i] < specimen.hZMinSpecimen)
+        return CheckRegion(i, t, specimen);
     if (i + 1 >= MaxPoints)
         return true;
     // An energy below 0 ends the walk whatever the minimum energy says.
@@ -345,24 +349,33 @@ bool CElectronTrajectory::CheckRegion(int i, STrajectory& t, const SOptionSpecim
         MoveToSurface(i, t);
         return true;
     }
-    return t.m_z[i] < specimen.hZMinSpecimen;
+    if (t.m_z[i] < specimen.hZMinSpecimen) {
+        MoveToPlane(i, t, specimen.hZMinSpecimen);
+        return true;
+    }
+    return false;
 }
 
-void CElectronTrajectory::MoveToSurface(int i, STrajectory& t)
+void CElectronTrajectory::MoveToSurface(int i, STrajectory& t) { MoveToPlane(i, t, 0.0); }
+
+void CElectronTrajectory::MoveToPlane(int i, STrajectory& t, double z_nm)
 {
     const double dz = t.m_z[i] - t.m_z[i - 1];
     if (dz == 0.0)
         return;
-    const double ax = -(t.m_x[i] - t.m_x[i - 1]) * t.m_z[i - 1] / dz;
-    const double ay = -(t.m_y[i] - t.m_y[i - 1]) * t.m_z[i - 1] / dz;
-    const double d = ax * ax + ay * ay + t.m_z[i - 1] * t.m_z[i - 1];
+    // The height of the step's start above the plane: for the plane z = 0
+    // the start's own z, to the bit.
+    const double height = t.m_z[i - 1] - z_nm;
+    const double ax = -(t.m_x[i] - t.m_x[i - 1]) * height / dz;
+    const double ay = -(t.m_y[i] - t.m_y[i - 1]) * height / dz;
+    const double d = ax * ax + ay * ay + height * height;
     if (d > 0.0) {
         t.m_step[i] = std::sqrt(d);
         t.m_energy[i] = t.m_energy[i - 1] + t.m_dEdSTotal[i] * t.m_step[i];
     }
     t.m_x[i] = t.m_x[i - 1] + ax;
     t.m_y[i] = t.m_y[i - 1] + ay;
-    t.m_z[i] = 0.0;
+    t.m_z[i] = z_nm;
 }
 
 void CElectronTrajectory::ResetStatistics(STrajectory& t)

@@ -13,8 +13,10 @@ struct SWalkContext;
 
 // The Monte Carlo walk of one electron of the beam through the specimen,
 // recorded point by point in the run point's STrajectory: the entry point,
-// one point per elastic collision and, for an electron that leaves through
-// the top, the exit point moved back onto the surface z = 0.
+// one point per elastic collision and, for an electron that leaves the
+// specimen, the exit point moved back along its step onto the surface z = 0
+// or onto the bottom z = hZMinSpecimen, so that the last step's length, loss
+// and X-rays are those of its path inside.
 //
 // Between collisions the electron flies straight over a step drawn from the
 // elastic mean free path and loses energy continuously (Joy-Luo); with the
@@ -29,7 +31,8 @@ struct SWalkContext;
 //
 // The whole specimen is walked with the composition of its first region;
 // every point inside carries region number 1, the exit point through the top
-// region number 0.
+// region number 0 (it is no collision), the exit point through the bottom
+// region number 1.
 //
 // Coordinates in nm (z points out of the specimen), energies in eV, angles in
 // radians. One object walks every electron of a run point, one after the
@@ -46,12 +49,17 @@ public:
     // the trajectory's point arrays are not allocated.
     void Simulate(const SWalkContext& context, STrajectory& trajectory) { (this->*m_simulate)(context, trajectory); }
 
-    // Stop rules after point i: true ends the walk.
+    // Stop rules after point i: true ends the walk. A step through the
+    // bottom ends there even where the trajectory is full or the energy below
+    // the minimum.
     bool ContinueWalk(int i, STrajectory& trajectory, const SOptionSpecimen& specimen,
                       const SOptionPhysicsModel& physics);
     bool CheckRegion(int i, STrajectory& trajectory, const SOptionSpecimen& specimen);
     // Moves point i back along its step onto the plane z = 0.
     static void MoveToSurface(int i, STrajectory& trajectory);
+    // Moves point i back along its step onto the plane z = z_nm, shortening
+    // the step and the energy it loses (at the step's mean loss per nm).
+    static void MoveToPlane(int i, STrajectory& trajectory, double z_nm);
 
     // Per-trajectory statistics over the scattering points.
     static void ResetStatistics(STrajectory& trajectory);

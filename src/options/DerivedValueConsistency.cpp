@@ -93,22 +93,42 @@ std::int64_t RestartValue(int seed)
     return negated < 1 ? 1 : negated;
 }
 
-// Which seeds each start a stream of their own, per generator.
+// Which seeds each start a stream of their own at every run point, per
+// generator.
 const char* DistinctSeeds(int code)
 {
-    if (code == kRan1)
+    if (code == kRan1 || code == kRan2)
         return "the seeds from -1 to -2147483647 each start a stream of their own";
-    if (code == kRan2)
-        return "the seeds from -1 to -2147483647 and the positive seeds each start a stream of their own";
-    return "0 and the seeds from -1 to -161803398 each start a stream of their own";
+    return "the seeds from -1 to -161803398 each start a stream of their own";
+}
+
+// The warning of a seed that leaves its generator where the run points before
+// left it.
+void WarnOfContinuedStream(const SOptionPhysicsModel& physics, const std::string& source, CWarningSink& warnings)
+{
+    warnings.Add(source + ": Idum = " + std::to_string(physics.Idum)
+                 + " does not restart the random numbers of TypeRandomGenerator = "
+                 + std::to_string(physics.TypeRandomGenerator)
+                 + ": each run point takes up the generator where the run points before it in the program left it,"
+                 + " so that its results depend on what ran before and its Option.kvc, run again, need not give"
+                 + " them; a negative seed restarts the random numbers at each run point. Choose a negative seed"
+                 + " to silence this.");
 }
 
 }  // namespace
 
+bool SeedRestartsItsGenerator(int code, int seed)
+{
+    // ran1 and ran2 restart for a seed not above 0, ran3 and ran4 for a
+    // negative one.
+    return seed < 0 || (seed == 0 && (code == kRan1 || code == kRan2));
+}
+
 int SeedOfSameStream(int code, int seed)
 {
-    // ran1 restarts at its first draw whatever the seed; ran2 only for a
-    // seed not above 0; ran4 keeps every seed apart.
+    // ran1 restarts at its first draw whatever the seed (a positive seed
+    // only where the program first uses it); ran2 only for a seed not above
+    // 0; ran4 keeps every seed apart.
     if (code == kRan1 || (code == kRan2 && seed <= 0))
         return static_cast<int>(-RestartValue(seed));
     if (code == kRan2 || code == kRan4)
@@ -198,9 +218,14 @@ void CheckSingleRegionBox(const SOptionSpecimen& specimen, const std::string& so
 
 void CheckSeed(const SOptionPhysicsModel& physics, const std::string& source, CWarningSink& warnings)
 {
+    // A seed from the clock is negative, and its own.
     if (!physics.IdumFixed)
         return;
     const int code = physics.TypeRandomGenerator;
+    if (!SeedRestartsItsGenerator(code, physics.Idum)) {
+        WarnOfContinuedStream(physics, source, warnings);
+        return;
+    }
     const int same = SeedOfSameStream(code, physics.Idum);
     if (same == physics.Idum)
         return;

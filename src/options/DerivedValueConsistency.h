@@ -32,8 +32,14 @@ void CheckChannelCount(const SOptionXRayDetector& detector, const SOptionSimulat
 // composition throughout the specimen.
 void CheckSingleRegionBox(const SOptionSpecimen& specimen, const std::string& source, CWarningSink& warnings);
 
-// A fixed seed that starts the same stream of its generator as another seed.
+// A fixed seed that does not restart its generator at each run point (a
+// positive one, or 0 for ran3 and ran4), or that restarts it into the same
+// stream as another seed.
 void CheckSeed(const SOptionPhysicsModel& physics, const std::string& source, CWarningSink& warnings);
+
+// Whether the seed restarts the generator of code at every run point, so
+// that the run point's random numbers do not depend on what ran before it.
+bool SeedRestartsItsGenerator(int code, int seed);
 
 // The seed of the same stream as seed for the generator of code, the one
 // named in the warning (seed itself when no other seed stands for it); the

@@ -17,8 +17,10 @@ namespace {
 // point takes it: its series collapsed to the run point's incident energy and
 // beam position, the values the run derives in place (the detector angle, the
 // depth of the electric field at this energy, the specimen as the run uses it,
-// RunSpecimen) and, unless the configuration fixes it, the seed. Its
-// Option.kvc runs this run point again.
+// RunSpecimen) and, unless the configuration fixes it, the seed from the
+// clock, kept as a fixed seed. Its Option.kvc runs this run point again, with
+// the same random numbers where the seed restarts the generator (a negative
+// seed, as those from the clock are).
 SOption RunPointOptions(const SOption& options, const SRunPoint& point, int seed)
 {
     const auto i = static_cast<std::size_t>(point.m_configuration);
@@ -45,8 +47,10 @@ SOption RunPointOptions(const SOption& options, const SRunPoint& point, int seed
         field.EFieldZMax.m_value = COptionElectricFieldHandle::FieldDepth_nm(
             field.EFieldZMaxType, field.EFieldZMax.m_value, own.m_specimen[0].Region[0], point.m_incidentEnergy_eV);
     SOptionPhysicsModel& physics = own.m_physicsModel[0];
-    if (!physics.IdumFixed)
+    if (!physics.IdumFixed) {
         physics.Idum = seed;
+        physics.IdumFixed = true;
+    }
     return own;
 }
 

@@ -12,7 +12,7 @@
 #include "results/CResultFileError.h"
 #include "results/CResultTextFile.h"
 #include "results/SResultGeneral.h"
-#include "numerics/CWideVectors.h"
+#include "numerics/CBatchShares.h"
 #include "xray/CXRayFractionLine.h"
 #include "xray/XRayLines.h"
 #include "xray/XRayRecordSizes.h"
@@ -24,10 +24,6 @@
 #include <numbers>
 #include <stdexcept>
 #include <string>
-
-#if KORVALIS_WIDE_VECTORS
-#include <immintrin.h>
-#endif
 
 namespace {
 
@@ -187,8 +183,7 @@ CResultXRayHandle::CResultXRayHandle(const SOptionPhysicsModel& physicsModel, co
       m_resultFolder(generalResult.m_resultFolder),
       m_nbElectron(simulation.NbElectron),
       m_advanced(advancedOption),
-      m_detectorOption(detectorOption),
-      m_wideVectors(CWideVectors::Available())
+      m_detectorOption(detectorOption)
 {
     SOptionAdvanced& advanced = m_advanced;
     SOptionXRayDetector& detector = m_detectorOption;
@@ -571,80 +566,6 @@ void CResultXRayHandle::AddElectron(const STrajectory& t)
 
 namespace {
 
-// to[k] += from[k] * share over n values. The arrays do not overlap, which
-// lets the loop run several values at a time.
-void AddShare(double* __restrict to, const double* __restrict from, std::size_t n, double share)
-{
-    for (std::size_t k = 0; k < n; ++k)
-        to[k] += from[k] * share;
-}
-
-// Both shares of a step inside one bin, added in turn in a single pass.
-void AddBothShares(double* __restrict to, const double* __restrict from, std::size_t n, double firstShare,
-                   double lastShare)
-{
-    for (std::size_t k = 0; k < n; ++k) {
-        double sum = to[k];
-        sum += from[k] * firstShare;
-        sum += from[k] * lastShare;
-        to[k] = sum;
-    }
-}
-
-#if KORVALIS_WIDE_VECTORS
-// The same eight windows at a time where the processor has AVX-512, the
-// windows left over by the loops above; every product and sum rounds on its
-// own as there.
-KORVALIS_WIDE void AddShareWide(double* to, const double* from, std::size_t n, double share)
-{
-    const __m512d s = _mm512_set1_pd(share);
-    std::size_t k = 0;
-    for (; k + 8 <= n; k += 8)
-        _mm512_storeu_pd(to + k,
-                         _mm512_add_pd(_mm512_loadu_pd(to + k), _mm512_mul_pd(_mm512_loadu_pd(from + k), s)));
-    AddShare(to + k, from + k, n - k, share);
-}
-
-KORVALIS_WIDE void AddBothSharesWide(double* to, const double* from, std::size_t n, double firstShare,
-                                     double lastShare)
-{
-    const __m512d first = _mm512_set1_pd(firstShare);
-    const __m512d last = _mm512_set1_pd(lastShare);
-    std::size_t k = 0;
-    for (; k + 8 <= n; k += 8) {
-        const __m512d x = _mm512_loadu_pd(from + k);
-        __m512d sum = _mm512_loadu_pd(to + k);
-        sum = _mm512_add_pd(sum, _mm512_mul_pd(x, first));
-        sum = _mm512_add_pd(sum, _mm512_mul_pd(x, last));
-        _mm512_storeu_pd(to + k, sum);
-    }
-    AddBothShares(to + k, from + k, n - k, firstShare, lastShare);
-}
-#endif
-
-// The share on the width the handle settled.
-void AddShare(bool wide, double* to, const double* from, std::size_t n, double share)
-{
-#if KORVALIS_WIDE_VECTORS
-    if (wide) {
-        AddShareWide(to, from, n, share);
-        return;
-    }
-#endif
-    AddShare(to, from, n, share);
-}
-
-void AddBothShares(bool wide, double* to, const double* from, std::size_t n, double firstShare, double lastShare)
-{
-#if KORVALIS_WIDE_VECTORS
-    if (wide) {
-        AddBothSharesWide(to, from, n, firstShare, lastShare);
-        return;
-    }
-#endif
-    AddBothShares(to, from, n, firstShare, lastShare);
-}
-
 // One bin of an electron's scratch into the sums and squares of the bin and
 // the electron's sums per window; the scratch is left at 0. The arrays do not
 // overlap.
@@ -688,16 +609,16 @@ void CResultXRayHandle::SpreadBremsstrahlung(int r, const STrajectory& t, int po
     STempBrems& temp = m_tempBrems[region];
     double* const generated = temp.m_generated.data();
     double* const emitted = temp.m_emitted.data();
-    const bool wide = m_wideVectors;
+    const int count = static_cast<int>(windows);
     const auto add = [&](int bin, double share) {
         const std::size_t k = static_cast<std::size_t>(bin) * stride;
-        AddShare(wide, generated + k, G, windows, share);
-        AddShare(wide, emitted + k, E, windows, share);
+        CBatchShares::Add(generated + k, G, count, share);
+        CBatchShares::Add(emitted + k, E, count, share);
     };
     if (s.first == s.last) {
         const std::size_t k = static_cast<std::size_t>(s.first) * stride;
-        AddBothShares(wide, generated + k, G, windows, s.firstFraction, s.lastFraction);
-        AddBothShares(wide, emitted + k, E, windows, s.firstFraction, s.lastFraction);
+        CBatchShares::AddBoth(generated + k, G, count, s.firstFraction, s.lastFraction);
+        CBatchShares::AddBoth(emitted + k, E, count, s.firstFraction, s.lastFraction);
     } else {
         add(s.first, s.firstFraction);
         add(s.last, s.lastFraction);

@@ -238,9 +238,6 @@ private:
     // The options as the handle settled them.
     SOptionAdvanced m_advanced;
     SOptionXRayDetector m_detectorOption;
-    // Whether the continuum's shares are added eight windows at a time
-    // (CWideVectors); the same bits either way.
-    bool m_wideVectors = false;
 
     std::vector<STempBrems> m_tempBrems;
     std::vector<SBremsstrahlungSums> m_bremsstrahlungSums;

@@ -112,13 +112,15 @@ TEST(CElectronTrajectoryTest, RegionChecksAtTheSpecimenBox)
     t.m_z[1] = 0.0;
     EXPECT_FALSE(walk.CheckRegion(1, t, specimen));
     EXPECT_EQ(t.m_region[1], 1);
-    // Exactly on the bottom: inside; below it: out, keeping region 1.
+    // Exactly on the bottom: inside; below it: out, keeping region 1, moved
+    // back along the step onto the bottom.
     t.m_z[1] = -100.0;
     EXPECT_FALSE(walk.CheckRegion(1, t, specimen));
     t.m_z[1] = -100.5;
     EXPECT_TRUE(walk.CheckRegion(1, t, specimen));
     EXPECT_EQ(t.m_region[1], 1);
     EXPECT_EQ(t.m_virtualCollision[1], 0);
+    EXPECT_EQ(t.m_z[1], -100.0);
     // Above the surface: out through the top, moved onto it.
     t.m_z[1] = 5.0;
     EXPECT_TRUE(walk.CheckRegion(1, t, specimen));
@@ -200,24 +202,49 @@ TEST(CElectronTrajectoryTest, BeamAimedOutOfTheSpecimenLeavesOnItsFirstFlight)
     }
 }
 
-TEST(CElectronTrajectoryTest, ThinFilmLetsElectronsOutThroughTheBottom)
+TEST(CElectronTrajectoryTest, AStepThroughTheBottomEndsOnIt)
 {
-    SOptionSpecimen film = PureElementSpecimen(6);
-    film.hZMinSpecimen = -50.0;
-    RunPoint run(film, NormalBeam(20000), PhysicsModels(8, 8));
-    int bottom = 0;
-    for (int e = 0; e < 100; ++e) {
-        run.Walk();
-        const STrajectory& t = run.trajectory;
-        const int n = t.m_lastPoint;
-        if (t.m_z[n] < -50.0) {
+    // Films at 20 keV from far thinner than a step to several steps thick:
+    // every point lies in the slab, an electron that leaves through the
+    // bottom leaves on it (region 1, its last step cut there with the loss
+    // along it), and the energy a film takes goes to 0 with its thickness:
+    // a film far thinner than the first flight takes that flight's loss per
+    // nm times its thickness, and nothing turns the electron.
+    const struct {
+        int z;
+        double thickness_nm;
+        int leaveAtOnce;  // electrons of 100 out through the bottom on their first flight, at least
+    } cases[] = {{29, 1e-12, 100}, {29, 1e-9, 100}, {29, 1e-6, 100}, {29, 1e-3, 99},
+                 {29, 1.0, 0},     {29, 10.0, 0},   {6, 50.0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "Z " << c.z << ", " << c.thickness_nm << " nm");
+        SOptionSpecimen film = PureElementSpecimen(c.z);
+        film.hZMinSpecimen = -c.thickness_nm;
+        RunPoint run(film, NormalBeam(20000), PhysicsModels(8, 8));
+        int atOnce = 0, bottom = 0;
+        for (int e = 0; e < 100; ++e) {
+            run.Walk();
+            const STrajectory& t = run.trajectory;
+            const int n = t.m_lastPoint;
+            for (int i = 0; i <= n; ++i) {
+                ASSERT_GE(t.m_z[i], -c.thickness_nm) << "electron " << e << " point " << i;
+                ASSERT_LE(t.m_z[i], 0.0) << "electron " << e << " point " << i;
+            }
+            if (t.m_region[n] == 0 || t.m_z[n] != -c.thickness_nm)
+                continue;
             ++bottom;
-            EXPECT_EQ(t.m_region[n], 1);
             EXPECT_EQ(t.m_virtualCollision[n], 0);
-            EXPECT_GT(t.m_energy[n], 19000.0);
+            EXPECT_DOUBLE_EQ(t.m_energy[n], t.m_energy[n - 1] + t.m_dEdSTotal[n] * t.m_step[n]);
+            if (n == 1) {
+                ++atOnce;
+                EXPECT_DOUBLE_EQ(t.m_step[1], c.thickness_nm);
+                EXPECT_NEAR(20000.0 - t.m_energy[1], -t.m_dEdSBethe[1] * c.thickness_nm,
+                            1e-11 + 1e-9 * c.thickness_nm);
+            }
         }
+        EXPECT_GE(atOnce, c.leaveAtOnce);
+        EXPECT_GT(bottom, 80);
     }
-    EXPECT_GT(bottom, 80);
 }
 
 TEST(CElectronTrajectoryTest, AWalkThatNeverEndsFillsTheTrajectory)

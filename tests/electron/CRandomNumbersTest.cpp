@@ -230,3 +230,22 @@ TEST(CRandomNumbersTest, SeedsOfTheSameStreamAsTheRunStartNamesThem)
         EXPECT_NE(firstDraws(c.code, c.seed), firstDraws(c.code, same - 1)) << c.code << " " << c.seed;
     }
 }
+
+// The seeds the start of a run names as restarting their generator do so
+// with the generators themselves: whatever ran before, their run point draws
+// the same numbers; the others take the generator up where it was left.
+TEST(CRandomNumbersTest, SeedsThatRestartTheirGeneratorAsTheRunStartNamesThem)
+{
+    const auto drawsAfter = [](int code, std::int32_t seed, std::int32_t before, int drawnBefore) {
+        CRandomNumbers earlier(before, code);
+        Draw(earlier, drawnBefore);
+        CRandomNumbers random(seed, code);
+        return Draw(random, 8);
+    };
+    for (int code : {kRan1, kRan2, kRan3, kRan4, 99}) {
+        for (std::int32_t seed : {-2000000000, -17, -1, 0, 1, 17, std::numeric_limits<std::int32_t>::max()}) {
+            const bool same = drawsAfter(code, seed, -3, 5) == drawsAfter(code, seed, -11, 2);
+            EXPECT_EQ(same, SeedRestartsItsGenerator(code, seed)) << "code " << code << ", seed " << seed;
+        }
+    }
+}

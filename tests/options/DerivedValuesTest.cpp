@@ -231,6 +231,8 @@ TEST(DerivedValues, ASingleRegionInsideTheSpecimenWarns)
     EXPECT_EQ(JoinedLines(ConfigurationWarnings(options)), "");
 }
 
+// The seed whose stream a seed's restart repeats (for a positive seed, that
+// of the first run point of a program that uses the generator).
 TEST(DerivedValues, FixedSeedsThatStartAnotherSeedsStream)
 {
     const int lowest = std::numeric_limits<std::int32_t>::min();
@@ -262,22 +264,69 @@ TEST(DerivedValues, FixedSeedsThatStartAnotherSeedsStream)
     };
     for (const auto& c : cases)
         EXPECT_EQ(SeedOfSameStream(c.code, c.seed), c.same) << "code " << c.code << ", seed " << c.seed;
+}
 
+// What the start of a run says of a fixed seed: nothing of a seed that
+// restarts its generator into a stream of its own at each run point (as a
+// seed from the clock does); of one that restarts it into another seed's
+// stream, that seed; of one that does not restart it (a positive seed, or 0
+// with ran3 and ran4), one line that the run points take the generator up
+// where the ones before left it, and no claim of whose stream it repeats.
+TEST(DerivedValues, FixedSeedsThatRepeatOrContinueAStreamAreSaidOnce)
+{
+    const std::string collision = "starts the same random numbers as Idum = ";
+    const std::string continued = "does not restart the random numbers of TypeRandomGenerator = ";
+    const struct {
+        int code, seed;
+        bool fixed;
+        const char* said;  // the start of what follows the seed, or nothing
+    } cases[] = {
+        {3, -17, true, ""},
+        {6, -17, true, ""},
+        {5, -161803398, true, ""},
+        {3, 17, false, ""},  // from the clock
+        {3, 0, true, "starts the same random numbers as Idum = -1 with TypeRandomGenerator = 3"},
+        {4, 0, true, "starts the same random numbers as Idum = -1 with TypeRandomGenerator = 4"},
+        {5, -161803399, true, "starts the same random numbers as Idum = -161803397 with TypeRandomGenerator = 5"},
+        {3, 1000, true, "does not restart the random numbers of TypeRandomGenerator = 3"},
+        {4, 17, true, "does not restart the random numbers of TypeRandomGenerator = 4"},
+        {5, 17, true, "does not restart the random numbers of TypeRandomGenerator = 5"},
+        {6, 17, true, "does not restart the random numbers of TypeRandomGenerator = 6"},
+        {5, 0, true, "does not restart the random numbers of TypeRandomGenerator = 5"},
+        {6, 0, true, "does not restart the random numbers of TypeRandomGenerator = 6"},
+        {99, 0, true, "does not restart the random numbers of TypeRandomGenerator = 99"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "code " << c.code << ", seed " << c.seed);
+        SOptionPhysicsModel physics;
+        physics.TypeRandomGenerator = static_cast<std::int8_t>(c.code);
+        physics.Idum = c.seed;
+        physics.IdumFixed = c.fixed;
+        CWarningSink warnings;
+        CheckSeed(physics, "a.kvc", warnings);
+        if (*c.said == '\0') {
+            EXPECT_TRUE(warnings.Empty()) << warnings.Messages().front();
+            continue;
+        }
+        ASSERT_EQ(warnings.Messages().size(), 1u);
+        const std::string& line = warnings.Messages()[0];
+        EXPECT_EQ(line.rfind("a.kvc: Idum = " + std::to_string(c.seed) + " " + c.said, 0), 0u) << line;
+        EXPECT_EQ(line.find('\n'), std::string::npos);
+        // Each kind of line says only its own thing.
+        EXPECT_NE(line.find(collision) == std::string::npos, line.find(continued) == std::string::npos) << line;
+    }
+    CWarningSink positive;
     SOptionPhysicsModel physics;
     physics.TypeRandomGenerator = 3;
     physics.Idum = 1000;
     physics.IdumFixed = true;
-    CWarningSink warnings;
-    CheckSeed(physics, "a.kvc", warnings);
-    EXPECT_EQ(JoinedLines(warnings.Messages()),
-              "a.kvc: Idum = 1000 starts the same random numbers as Idum = -1 with TypeRandomGenerator = 3; the run "
-              "repeats the stream of -1. With this generator the seeds from -1 to -2147483647 each start a stream "
-              "of their own: choose one of them to silence this.\n");
-    // A seed from the clock: nothing to say.
-    physics.IdumFixed = false;
-    CWarningSink none;
-    CheckSeed(physics, "a.kvc", none);
-    EXPECT_TRUE(none.Empty());
+    CheckSeed(physics, "a.kvc", positive);
+    EXPECT_EQ(
+        JoinedLines(positive.Messages()),
+        "a.kvc: Idum = 1000 does not restart the random numbers of TypeRandomGenerator = 3: each run point "
+        "takes up the generator where the run points before it in the program left it, so that its results "
+        "depend on what ran before and its Option.kvc, run again, need not give them; a negative seed restarts "
+        "the random numbers at each run point. Choose a negative seed to silence this.\n");
 }
 
 TEST(DerivedValues, ASwitchIsZeroOrOneOrAWholeNumber)

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <gtest/gtest.h>
 #include <chrono>
 #include <csignal>
@@ -336,6 +337,144 @@ TEST_F(CommandLineBatch, EachRunPointKeepsItsWarningsBesideItsOptions)
             EXPECT_EQ(ReadText(m_root / "Result" / folder / "Warnings.txt"), warnings[0] + "\n") << folder;
         EXPECT_TRUE(fs::exists(m_root / "Result" / "copper_001" / "Option.kvc"));
         EXPECT_FALSE(fs::exists(m_root / "Result" / "copper_001" / "Warnings.txt"));
+    }
+}
+
+namespace {
+
+// The result files of a folder by name, with what differs from run to run
+// (the folder's path, the computation time, the efficiency from it and the
+// version line) masked.
+std::map<std::string, std::string> MaskedFiles(const fs::path& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        std::istringstream in(ReadText(entry.path()));
+        std::string masked;
+        for (std::string line; std::getline(in, line);) {
+            for (std::size_t at = line.find(folder.string()); at != std::string::npos;
+                 at = line.find(folder.string()))
+                line.replace(at, folder.string().size(), "<folder>");
+            for (const char* varying : {"Temps de Calcul", "Efficiency:", "Version:"})
+                if (line.rfind(varying, 0) == 0)
+                    line = varying;
+            masked += line + '\n';
+        }
+        files.emplace(entry.path().filename().string(), masked);
+    }
+    return files;
+}
+
+// The names of the files that differ between two result folders.
+std::string DifferingFiles(const fs::path& a, const fs::path& b)
+{
+    const std::map<std::string, std::string> first = MaskedFiles(a);
+    const std::map<std::string, std::string> second = MaskedFiles(b);
+    std::string names;
+    for (const auto& [name, text] : first) {
+        const auto other = second.find(name);
+        if (other == second.end() || other->second != text)
+            names += name + " ";
+    }
+    for (const auto& [name, text] : second)
+        if (first.count(name) == 0)
+            names += name + " ";
+    return names;
+}
+
+enum class Seed { Negative, Positive, Clock };
+
+// Copper at 20 and 21 keV, 20 electrons each, with the generator and a seed
+// of the kind: -17, 17, or from the clock.
+std::string SeededCopper(int generator, Seed seed)
+{
+    std::string text = HandEdited::TwoEnergies(Replace(Example("cu_20keV.kvc"), "NbElectron=1000", "NbElectron=20"));
+    text = Replace(text, "TypeRandomGenerator=5", "TypeRandomGenerator=" + std::to_string(generator));
+    text = Replace(text, "IdumFixed=1", seed == Seed::Clock ? "IdumFixed=0" : "IdumFixed=1");
+    return Replace(text, "Idum=-1", seed == Seed::Positive ? "Idum=17" : "Idum=-17");
+}
+
+// The seed an Option.kvc holds, and whether it holds it as a fixed one.
+SOptionPhysicsModel SeedOfOptionFile(const fs::path& folder, CSimulationSession& session)
+{
+    SOption snapshot = SizedOptions(1);
+    const SConfigurationFileStatus status = ReadConfigurationFile((folder / "Option.kvc").string(), snapshot, 0,
+                                                                  session.Application().m_applicationDataAndOption);
+    EXPECT_FALSE(status.m_error) << status.m_message;
+    return snapshot.m_physicsModel[0];
+}
+
+}  // namespace
+
+// A run point's Option.kvc, run again, gives that run point's result files
+// again where its seed restarts the generator at each run point: a negative
+// seed, and one from the clock, which the file keeps as a fixed seed. A
+// positive seed takes the generator up where the run points before it left
+// it, which the start of the run says once: the second run point's file, run
+// again, gives other results (ran4 draws from the seed itself, under the key
+// the last negative seed left it, and may give them again), and so may the
+// first's in a program that ran something before.
+TEST_F(CommandLineBatch, ARunPointsOptionFileRunsItAgainWhereItsSeedRestartsTheGenerator)
+{
+    enum class Again { Same, Other, Either };
+    const struct {
+        int generator;
+        Seed seed;
+        Again first, second;
+    } cases[] = {
+        {3, Seed::Negative, Again::Same, Again::Same},    {4, Seed::Negative, Again::Same, Again::Same},
+        {5, Seed::Negative, Again::Same, Again::Same},    {6, Seed::Negative, Again::Same, Again::Same},
+        {3, Seed::Clock, Again::Same, Again::Same},       {4, Seed::Clock, Again::Same, Again::Same},
+        {5, Seed::Clock, Again::Same, Again::Same},       {6, Seed::Clock, Again::Same, Again::Same},
+        {3, Seed::Positive, Again::Either, Again::Other}, {4, Seed::Positive, Again::Either, Again::Other},
+        {5, Seed::Positive, Again::Either, Again::Other}, {6, Seed::Positive, Again::Either, Again::Either},
+    };
+    for (const auto& c : cases) {
+        const char* kinds[] = {"negative", "positive", "clock"};
+        SCOPED_TRACE(::testing::Message()
+                     << "generator " << c.generator << ", " << kinds[static_cast<int>(c.seed)] << " seed");
+        fs::remove_all(m_root / "Result");
+        Write("input/seeded.kvc", SeededCopper(c.generator, c.seed));
+        CSimulationSession session;
+        RecordingRunDisplay display;
+        ASSERT_EQ(session.RunCommandLine({"input/seeded.kvc"}, display), 0);
+        // One warning line for the positive seed, none for the others.
+        const std::vector<std::string> warnings = display.Errors();
+        if (c.seed == Seed::Positive) {
+            ASSERT_EQ(warnings.size(), 1u);
+            EXPECT_NE(warnings[0].find("seeded.kvc: Idum = 17 does not restart the random numbers"),
+                      std::string::npos)
+                << warnings[0];
+        } else {
+            EXPECT_TRUE(warnings.empty()) << warnings.front();
+        }
+
+        for (int r = 0; r < 2; ++r) {
+            SCOPED_TRACE(::testing::Message() << "run point " << r + 1);
+            const fs::path original = session.Results().m_resultGeneral[r].m_resultFolder;
+            // The file holds the seed the run point used, as a fixed one.
+            const SOptionPhysicsModel physics = SeedOfOptionFile(original, session);
+            EXPECT_TRUE(physics.IdumFixed);
+            if (c.seed == Seed::Clock) {
+                EXPECT_GE(physics.Idum, -90059);
+                EXPECT_LE(physics.Idum, -1);
+            } else {
+                EXPECT_EQ(physics.Idum, c.seed == Seed::Positive ? 17 : -17);
+            }
+
+            CSimulationSession again;
+            RecordingRunDisplay againDisplay;
+            ASSERT_EQ(again.RunCommandLine({(original / "Option.kvc").string()}, againDisplay), 0);
+            EXPECT_EQ(againDisplay.Errors().size(), c.seed == Seed::Positive ? 1u : 0u);
+            const std::string differing =
+                DifferingFiles(original, again.Results().m_resultGeneral[0].m_resultFolder);
+            const Again expected = r == 0 ? c.first : c.second;
+            if (expected == Again::Same) {
+                EXPECT_EQ(differing, "");
+            } else if (expected == Again::Other) {
+                EXPECT_NE(differing, "");
+            }
+        }
     }
 }
 

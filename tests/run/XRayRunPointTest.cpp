@@ -135,6 +135,56 @@ TEST_F(XRayRunPoint, WorkerDrivesTheHandleWritesItsFilesAndKeepsItsResults)
         EXPECT_TRUE(fs::exists(folder / name)) << name;
 }
 
+// Copper films at 20 keV: what a film generates goes to 0 with its
+// thickness t, as n sigma(E0) t for a film far thinner than the elastic mean
+// free path, which the electrons cross without turning: the thin-film limit,
+// in which the intensity is proportional to the mass thickness (the isolated
+// layer by which Castaing (1951) normalised phi(rho z) to 1). Summed over the
+// depth bins, the generated phi-rho-z curve is the film's generation in units
+// of an isolated layer of its thickness: 1 in that limit, and a little above
+// for films of a few nm, which scattering makes the electrons cross on
+// somewhat longer paths (1.01 at 1 nm, 1.03 at 10 nm). The trajectories kept
+// stay in the film.
+TEST_F(XRayRunPoint, FilmGenerationGoesToZeroWithItsThickness)
+{
+    const struct {
+        double thickness_nm;
+        double low, high;  // the generation in isolated layers of the film's thickness
+    } cases[] = {{1e-12, 1.0 - 1e-9, 1.0 + 1e-9},
+                 {1e-9, 1.0 - 1e-9, 1.0 + 1e-9},
+                 {1e-6, 1.0 - 1e-6, 1.0 + 1e-6},
+                 {1e-3, 0.999, 1.001},
+                 {1.0, 1.0, 1.05},
+                 {10.0, 1.0, 1.1}};
+    double ka1PerNanometre = 0.0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.thickness_nm << " nm");
+        SOption options = CopperWithXRays(300);
+        options.m_specimen[0].hZMinSpecimen = -c.thickness_nm;
+        options.m_resultTrajectory[0].DisplayTrajectory = true;
+        options.m_resultTrajectory[0].NbTrajectory = 100;
+        SResult results = SizedResults(options);
+        Run(options, results);
+        ASSERT_EQ(m_completed, 1);
+        const SXRayCharacteristic& characteristic = results.m_resultXRay[0].Region[0].Characteristic;
+        const SXRayElement& cu = characteristic.Element[0];
+        double layers = 0.0;
+        for (const SXRayIntensityG& bin : cu.GeneratedK.Curve)
+            layers += bin.Generated;
+        layers *= characteristic.DepthAxis.Step / c.thickness_nm;
+        EXPECT_GE(layers, c.low);
+        EXPECT_LE(layers, c.high);
+        // Cu Ka1 in proportion to the thickness, from the thinnest film on.
+        if (ka1PerNanometre == 0.0)
+            ka1PerNanometre = cu.Line[1].Generated / c.thickness_nm;
+        EXPECT_GT(cu.Line[1].Generated, 0.0);
+        EXPECT_NEAR(cu.Line[1].Generated / c.thickness_nm / ka1PerNanometre, layers, 1e-6);
+        for (const SResultTrajectory& kept : results.m_resultInteractionVolume[0].m_trajectories)
+            for (const SResultTrajectoryArray& point : kept.m_points)
+                ASSERT_GE(point.m_posZ, static_cast<float>(-c.thickness_nm));
+    }
+}
+
 TEST_F(XRayRunPoint, WithoutXRaysTheEntryHoldsTheShapedRecord)
 {
     SOption options = CopperWithXRays(20);
