@@ -69,7 +69,7 @@ std::optional<std::string> ReadContent(const std::string& fileName)
 
 }  // namespace
 
-CIniFile::CIniFile(std::string fileName) : m_fileName(std::move(fileName)) { Load(); }
+CIniFile::CIniFile(std::string fileName, EFileKind kind) : m_fileName(std::move(fileName)), m_kind(kind) { Load(); }
 
 CIniFile::~CIniFile()
 {
@@ -164,7 +164,7 @@ void CIniFile::Save()
 
     // Whole or not at all: the file is either the old one or the new one.
     std::string reason;
-    if (!WriteWholeFile(m_fileName, content, reason))
+    if (!WriteWholeFile(m_fileName, content, reason, m_kind))
         throw CIniFileError("Unable to write to " + m_fileName + ": " + reason);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/EFileKind.h"
+
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -41,8 +43,9 @@ class CIniFile
 {
 public:
     // Loads the file when it exists. An existing file that cannot be read
-    // raises CIniFileError "Unable to read <file>".
-    explicit CIniFile(std::string fileName);
+    // raises CIniFileError "Unable to read <file>". kind: what a save
+    // promises (WriteWholeFile).
+    explicit CIniFile(std::string fileName, EFileKind kind = EFileKind::Document);
     // Saves pending writes; errors are swallowed here (UpdateFile reports
     // them to callers that reach it).
     ~CIniFile();
@@ -133,6 +136,7 @@ private:
     // look-ups take constant time, so a file is read and written in a time
     // linear in its size.
     std::unordered_map<std::string, size_t> m_sectionIndex;
+    EFileKind m_kind;
     bool m_crlf = false;  // the file ends its lines with CR LF
     bool m_dirty = false;
 };

@@ -119,20 +119,26 @@ bool CTemporaryFile::Create(std::string& reason)
     return false;
 }
 
-bool CTemporaryFile::Commit(int permissions, std::string& reason)
+bool CTemporaryFile::Commit(int permissions, bool syncToDisk, std::string& reason)
 {
     if (m_descriptor < 0) {
         reason = "the temporary file was not created";
         return false;
     }
     if ((permissions >= 0 && ::fchmod(m_descriptor, static_cast<mode_t>(permissions)) != 0)
-        || ::fsync(m_descriptor) != 0 || std::rename(m_path.c_str(), m_target.c_str()) != 0) {
+        || (syncToDisk && ::fsync(m_descriptor) != 0) || std::rename(m_path.c_str(), m_target.c_str()) != 0) {
         reason = SystemReason(errno);
         return false;
     }
-    // Written to the disk and renamed: an error of the close changes nothing.
     m_committed = true;
-    Close();
+    // A file system that writes out on close (a network one) reports there
+    // what the fsync of a synced file would have reported before the rename.
+    const int closed = ::close(m_descriptor);
+    m_descriptor = -1;
+    if (closed != 0 && !syncToDisk) {
+        reason = SystemReason(errno);
+        return false;
+    }
     return true;
 }
 

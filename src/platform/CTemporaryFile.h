@@ -34,10 +34,13 @@ public:
 
     // Gives the file the permission bits `permissions` (those of the file it
     // replaces; below 0: those it was created with), writes it to the disk
-    // (fsync) and renames it over the target, still locked. False with the
-    // system's reason when one of these fails; the file is then removed by
-    // the destructor and the target is untouched.
-    bool Commit(int permissions, std::string& reason);
+    // (fsync) when syncToDisk is set, and renames it over the target, still
+    // locked. False with the system's reason when one of these fails; the
+    // file is then removed by the destructor and the target is untouched.
+    // Without the sync, a close that fails after the rename (a network file
+    // system that writes out on close) also gives false: the target may then
+    // not hold the whole content.
+    bool Commit(int permissions, bool syncToDisk, std::string& reason);
 
     // Whether a file name is one this class gives.
     static bool IsTemporaryName(std::string_view fileName);

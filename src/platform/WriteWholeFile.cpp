@@ -72,7 +72,8 @@ std::string FolderOf(const std::string& path)
 
 }  // namespace
 
-bool WriteWholeFile(const std::string& path, const std::function<void(std::ostream&)>& write, std::string& reason)
+bool WriteWholeFile(const std::string& path, const std::function<void(std::ostream&)>& write, std::string& reason,
+                    EFileKind kind)
 {
     reason.clear();
     STarget target;
@@ -91,13 +92,13 @@ bool WriteWholeFile(const std::string& path, const std::function<void(std::ostre
         reason = buffer.Error() != 0 ? SystemReason(buffer.Error()) : "the content could not be formed";
         return false;
     }
-    return temporary.Commit(target.permissions, reason);
+    return temporary.Commit(target.permissions, kind == EFileKind::Document, reason);
 }
 
-bool WriteWholeFile(const std::string& path, std::string_view content, std::string& reason)
+bool WriteWholeFile(const std::string& path, std::string_view content, std::string& reason, EFileKind kind)
 {
     return WriteWholeFile(
         path,
         [content](std::ostream& os) { os.write(content.data(), static_cast<std::streamsize>(content.size())); },
-        reason);
+        reason, kind);
 }

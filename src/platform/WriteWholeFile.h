@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/EFileKind.h"
+
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -8,8 +10,9 @@
 // Writes a file whole or not at all; every file the program writes goes
 // through here. The content goes into a new temporary file of this process
 // beside the target (CTemporaryFile: a unique name, created exclusive, never
-// through a link), which is written to the disk and then replaces the target
-// in one rename. Two writers of one target never share a temporary file: each
+// through a link), which replaces the target in one rename: a document once
+// it is on the disk, a result file at once (EFileKind says what each
+// promises after a power failure). Two writers of one target never share a temporary file: each
 // that reports success has put its whole content there, and the file left is
 // the one renamed last.
 //
@@ -28,5 +31,7 @@
 //
 // Before writing, the temporary files of writers that are gone (killed
 // during a write) are removed from the target's folder.
-bool WriteWholeFile(const std::string& path, const std::function<void(std::ostream&)>& write, std::string& reason);
-bool WriteWholeFile(const std::string& path, std::string_view content, std::string& reason);
+bool WriteWholeFile(const std::string& path, const std::function<void(std::ostream&)>& write, std::string& reason,
+                    EFileKind kind = EFileKind::Document);
+bool WriteWholeFile(const std::string& path, std::string_view content, std::string& reason,
+                    EFileKind kind = EFileKind::Document);

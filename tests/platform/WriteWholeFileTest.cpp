@@ -190,6 +190,39 @@ TEST_F(WriteWholeFileTest, TargetsThatAreLinksOrNoPlainFile)
               (std::vector<std::string>{"dangling.kvc", "fifo", "folderlink", "link.kvc", "shared.kvc"}));
 }
 
+// A writer killed at any moment leaves each file it writes whole or absent,
+// whether it waits for the disk (a document) or not (a result file): the
+// content is renamed into place only once all of it is written.
+TEST_F(WriteWholeFileTest, AWriterKilledAtAnyMomentLeavesEachFileWholeOrAbsent)
+{
+    const std::string contents[2] = {std::string(300000, 'a'), std::string(200000, 'b')};
+    for (const EFileKind kind : {EFileKind::Document, EFileKind::Result}) {
+        int whole = 0;
+        for (int kill = 0; kill < 4; ++kill) {
+            const fs::path folder = m_folder.Path() / ("kill_" + std::to_string(kill));
+            fs::create_directory(folder);
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                std::string reason;
+                for (int file = 0;; ++file)
+                    WriteWholeFile((folder / std::to_string(file % 8)).string(), contents[file % 2], reason, kind);
+            }
+            ::usleep(static_cast<useconds_t>(5000 + 7000 * kill));
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+            for (const auto& entry : fs::directory_iterator(folder)) {
+                const std::string name = entry.path().filename().string();
+                if (name.find(".korvalis-") != std::string::npos)
+                    continue;  // the temporary under way, left for the next write to remove
+                EXPECT_EQ(ReadText(entry.path()), contents[std::stoi(name) % 2]) << name;
+                ++whole;
+            }
+        }
+        EXPECT_GT(whole, 0) << "no write ended before the kills";
+    }
+}
+
 // A writer killed during its write leaves its temporary file; the next write
 // into that folder removes it, but never the temporary of a writer that is
 // still at work.
