@@ -78,7 +78,10 @@ bool RemoveWhenUnlocked(const std::string& path)
 
 }  // namespace
 
-CTemporaryFile::CTemporaryFile(std::string target) : m_target(std::move(target)) {}
+CTemporaryFile::CTemporaryFile(std::string target, int permissions)
+    : m_target(std::move(target)), m_permissions(permissions)
+{
+}
 
 CTemporaryFile::~CTemporaryFile()
 {
@@ -119,13 +122,13 @@ bool CTemporaryFile::Create(std::string& reason)
     return false;
 }
 
-bool CTemporaryFile::Commit(int permissions, bool syncToDisk, std::string& reason)
+bool CTemporaryFile::Commit(bool syncToDisk, std::string& reason)
 {
     if (m_descriptor < 0) {
         reason = "the temporary file was not created";
         return false;
     }
-    if ((permissions >= 0 && ::fchmod(m_descriptor, static_cast<mode_t>(permissions)) != 0)
+    if ((m_permissions >= 0 && ::fchmod(m_descriptor, static_cast<mode_t>(m_permissions)) != 0)
         || (syncToDisk && ::fsync(m_descriptor) != 0) || std::rename(m_path.c_str(), m_target.c_str()) != 0) {
         reason = SystemReason(errno);
         return false;

@@ -18,7 +18,10 @@ class CTemporaryFile
 {
 public:
     // The target's folder receives the file; nothing is created yet.
-    explicit CTemporaryFile(std::string target);
+    // permissions: the permission bits of the file it replaces, which the
+    // file is given before the rename; below 0 for a new file, which keeps
+    // those it was created with.
+    CTemporaryFile(std::string target, int permissions);
     // Removes the file unless Commit renamed it.
     ~CTemporaryFile();
 
@@ -32,15 +35,12 @@ public:
     int Descriptor() const { return m_descriptor; }
     const std::string& Path() const { return m_path; }
 
-    // Gives the file the permission bits `permissions` (those of the file it
-    // replaces; below 0: those it was created with), writes it to the disk
-    // (fsync) when syncToDisk is set, and renames it over the target, still
-    // locked. False with the system's reason when one of these fails; the
-    // file is then removed by the destructor and the target is untouched.
-    // Without the sync, a close that fails after the rename (a network file
-    // system that writes out on close) also gives false: the target may then
-    // not hold the whole content.
-    bool Commit(int permissions, bool syncToDisk, std::string& reason);
+    // Gives the file its permission bits, writes it to the disk (fsync) when
+    // syncToDisk is set, and renames it over the target, still locked. False with the system's reason when one of
+    // these fails; the file is then removed by the destructor and the target is untouched. Without the sync, a close
+    // that fails after the rename (a network file system that writes out on close) also gives false: the target may
+    // then not hold the whole content.
+    bool Commit(bool syncToDisk, std::string& reason);
 
     // Whether a file name is one this class gives.
     static bool IsTemporaryName(std::string_view fileName);
@@ -53,6 +53,7 @@ private:
     void Close();
 
     std::string m_target;
+    int m_permissions;
     std::string m_path;
     int m_descriptor = -1;
     bool m_committed = false;

@@ -80,7 +80,7 @@ bool WriteWholeFile(const std::string& path, const std::function<void(std::ostre
     if (!ResolveTarget(path, target, reason))
         return false;
     CTemporaryFile::RemoveLeftovers(FolderOf(target.path));
-    CTemporaryFile temporary(target.path);
+    CTemporaryFile temporary(target.path, target.permissions);
     if (!temporary.Create(reason))
         return false;
     CDescriptorStreamBuffer buffer(temporary.Descriptor());
@@ -92,7 +92,7 @@ bool WriteWholeFile(const std::string& path, const std::function<void(std::ostre
         reason = buffer.Error() != 0 ? SystemReason(buffer.Error()) : "the content could not be formed";
         return false;
     }
-    return temporary.Commit(target.permissions, kind == EFileKind::Document, reason);
+    return temporary.Commit(kind == EFileKind::Document, reason);
 }
 
 bool WriteWholeFile(const std::string& path, std::string_view content, std::string& reason, EFileKind kind)
