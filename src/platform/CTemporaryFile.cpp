@@ -102,9 +102,12 @@ bool CTemporaryFile::Create(std::string& reason)
     const std::filesystem::path target(m_target);
     const std::string stem = (target.parent_path() / ShortenedBase(target.filename().string())).string()
                              + std::string(Mark) + std::to_string(::getpid()) + "-";
+    // No more open than the file it replaces, from the first byte on (the
+    // umask may take bits away; Commit gives them back).
+    const mode_t mode = m_permissions >= 0 ? static_cast<mode_t>(m_permissions) : 0666;
     for (int attempt = 0; attempt < Attempts; ++attempt) {
         const std::string path = stem + RandomLetters() + std::string(Ending);
-        const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (descriptor < 0) {
             if (errno == EEXIST)
                 continue;

@@ -18,9 +18,11 @@ class CTemporaryFile
 {
 public:
     // The target's folder receives the file; nothing is created yet.
-    // permissions: the permission bits of the file it replaces, which the
-    // file is given before the rename; below 0 for a new file, which keeps
-    // those it was created with.
+    // permissions: the permission bits of the file it replaces, below 0 for
+    // a new file. The file is created with them (a new file with 0666), less
+    // the umask, so that no one may read it whom the old file kept out, and
+    // is given them exactly before the rename; a new file keeps those it was
+    // created with.
     CTemporaryFile(std::string target, int permissions);
     // Removes the file unless Commit renamed it.
     ~CTemporaryFile();

@@ -23,7 +23,8 @@
 // removes the temporary and passes on.
 //
 // The target:
-// - a file that exists keeps its permission bits; one that the user may not
+// - a file that exists keeps its permission bits, which the temporary file
+//   has from its creation on (less the umask); one that the user may not
 //   write (as an open for writing would find) is refused;
 // - a symbolic link to a plain file: the file it leads to is written whole
 //   (and the link stays as it is); a link that leads to no file is refused;

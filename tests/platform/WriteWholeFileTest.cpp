@@ -63,6 +63,47 @@ TEST_F(WriteWholeFileTest, WritesTheFileAndLeavesNoTemporary)
     EXPECT_EQ(Names(m_folder.Path()).size(), 2u);
 }
 
+// The new content is never readable by more users than the file it replaces
+// allowed, not even while it is written: the temporary file has no permission
+// bit that the old file lacks, whatever the umask. The file written has the
+// old file's bits, or a new file those of the umask.
+TEST_F(WriteWholeFileTest, TheTemporaryFileIsNoMoreOpenThanTheOldFile)
+{
+    // clang-format off
+    const struct { int old; mode_t umask; int written; } cases[] = {
+        {0600, 0,    0600},
+        {0640, 0,    0640},
+        {0664, 0077, 0664},
+        {-1,   0022, 0644},
+        {-1,   0077, 0600},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        fs::remove(m_path);
+        if (c.old >= 0) {
+            Plant(m_path, "secret\n");
+            ASSERT_EQ(::chmod(m_path.c_str(), static_cast<mode_t>(c.old)), 0);
+        }
+        const mode_t previousUmask = ::umask(c.umask);
+        int whileWritten = -1;
+        std::string reason;
+        const bool written = WriteWholeFile(
+            m_path,
+            [&](std::ostream& out) {
+                out << "new secret\n" << std::flush;
+                for (const auto& entry : fs::directory_iterator(m_folder.Path()))
+                    if (entry.path().filename().string().find(".korvalis-") != std::string::npos)
+                        whileWritten = static_cast<int>(fs::status(entry).permissions());
+            },
+            reason);
+        ::umask(previousUmask);
+        ASSERT_TRUE(written) << reason;
+        const int allowed = c.old >= 0 ? c.old : c.written;
+        EXPECT_EQ(whileWritten & ~allowed, 0) << std::oct << "old " << c.old << ": temporary " << whileWritten;
+        EXPECT_EQ(static_cast<int>(fs::status(m_path).permissions()), c.written) << std::oct << "old " << c.old;
+    }
+}
+
 // A write that fails half way (here a file-size limit, as a full disk does)
 // leaves no file, truncated or empty, and an old file as it was.
 TEST_F(WriteWholeFileTest, AFailedWriteLeavesNothingOrTheOldFile)
