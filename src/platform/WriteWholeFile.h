@@ -27,7 +27,10 @@
 //   has from its creation on (less the umask); one that the user may not
 //   write (as an open for writing would find) is refused;
 // - a symbolic link to a plain file: the file it leads to is written whole
-//   (and the link stays as it is); a link that leads to no file is refused;
+//   (and the link stays as it is); a link that leads to no file is refused,
+//   and so is a link of another user in a folder where everyone may create
+//   files (sticky and writable by all), which the system's protected links
+//   would not follow either; the reason names that link and its owner;
 // - a folder, a FIFO, a device or a socket is refused.
 //
 // Before writing, the temporary files of writers that are gone (killed

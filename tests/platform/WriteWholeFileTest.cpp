@@ -231,6 +231,55 @@ TEST_F(WriteWholeFileTest, TargetsThatAreLinksOrNoPlainFile)
               (std::vector<std::string>{"dangling.kvc", "fifo", "folderlink", "link.kvc", "shared.kvc"}));
 }
 
+// A link that another user planted in a folder where everyone may create
+// files (sticky and writable by all, as /tmp) is not followed, as the
+// kernel's rule for protected links has it: the file it leads to stays, and
+// the reason names the link and its owner. Links of the user, links of the
+// folder's owner and links in other folders are followed.
+TEST_F(WriteWholeFileTest, ALinkOfAnotherUserInAStickyFolderIsNotFollowed)
+{
+    constexpr uid_t Other = 4242;
+    const fs::path victim = m_folder.Path() / "thesis.txt";
+    const fs::path shared = m_folder.Path() / "shared";
+    const fs::path ownShared = m_folder.Path() / "others_shared";
+    const fs::path own = m_folder.Path() / "own";
+    for (const fs::path& folder : {shared, ownShared, own})
+        fs::create_directory(folder);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    ASSERT_EQ(::chmod(ownShared.c_str(), 01777), 0);
+    if (::chown(ownShared.c_str(), Other, static_cast<gid_t>(-1)) != 0)
+        GTEST_SKIP() << "links of another user need a privileged test";
+    const auto link = [&](const fs::path& at, const fs::path& to, uid_t owner) {
+        fs::create_symlink(to, at);
+        EXPECT_EQ(::lchown(at.c_str(), owner, static_cast<gid_t>(-1)), 0) << at;
+        return at.string();
+    };
+    // clang-format off
+    const struct { std::string path; const char* refusal; } cases[] = {
+        {link(shared / "report.kvs", victim, Other), "4242"},
+        {link(own / "chain.kvs", shared / "report.kvs", ::geteuid()), "4242"},
+        {link(shared / "mine.kvs", victim, ::geteuid()), nullptr},
+        {link(ownShared / "theirs.kvs", victim, Other), nullptr},
+        {link(own / "theirs.kvs", victim, Other), nullptr},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        Plant(victim, "thesis\n");
+        std::string reason;
+        const bool written = WriteWholeFile(c.path, "simulation\n", reason);
+        EXPECT_TRUE(fs::is_symlink(c.path)) << c.path;
+        if (c.refusal == nullptr) {
+            EXPECT_TRUE(written) << c.path << ": " << reason;
+            EXPECT_EQ(ReadText(victim), "simulation\n") << c.path;
+            continue;
+        }
+        EXPECT_FALSE(written) << c.path;
+        EXPECT_EQ(ReadText(victim), "thesis\n") << c.path;
+        EXPECT_NE(reason.find((shared / "report.kvs").string()), std::string::npos) << reason;
+        EXPECT_NE(reason.find(c.refusal), std::string::npos) << reason;
+    }
+}
+
 // A writer killed at any moment leaves each file it writes whole or absent,
 // whether it waits for the disk (a document) or not (a result file): the
 // content is renamed into place only once all of it is written.
