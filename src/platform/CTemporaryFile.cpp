@@ -59,19 +59,22 @@ bool LockFreshFile(int descriptor)
     return ::fstat(descriptor, &status) == 0 && status.st_nlink > 0;
 }
 
-// Removes the leftover at path when no writer holds it locked and the name
-// still leads to the file that was locked.
-bool RemoveWhenUnlocked(const std::string& path)
+// Removes the leftover of that name in the open folder when it is a plain
+// file, no writer holds it locked and the name still leads to the file that
+// was locked. Every step goes from the folder's descriptor, never through a
+// link.
+bool RemoveWhenUnlocked(int folder, const char* name)
 {
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int descriptor = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0)
         return false;
     bool removed = false;
     struct stat opened = {};
     struct stat named = {};
     if (::fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(descriptor, LOCK_EX | LOCK_NB) == 0
-        && ::lstat(path.c_str(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
-        removed = ::unlink(path.c_str()) == 0;
+        && ::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == opened.st_dev
+        && named.st_ino == opened.st_ino)
+        removed = ::unlinkat(folder, name, 0) == 0;
     ::close(descriptor);
     return removed;
 }
@@ -171,13 +174,20 @@ bool CTemporaryFile::IsTemporaryName(std::string_view name)
 
 int CTemporaryFile::RemoveLeftovers(const std::string& folder)
 {
-    DIR* directory = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (directory == nullptr)
+    // A folder that is itself a link is not opened: what it leads to is
+    // another folder's.
+    const int descriptor =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor < 0)
         return 0;
+    DIR* directory = ::fdopendir(descriptor);
+    if (directory == nullptr) {
+        ::close(descriptor);
+        return 0;
+    }
     int removed = 0;
     while (const dirent* entry = ::readdir(directory)) {
-        if (IsTemporaryName(entry->d_name)
-            && RemoveWhenUnlocked((std::filesystem::path(folder) / entry->d_name).string()))
+        if (IsTemporaryName(entry->d_name) && RemoveWhenUnlocked(descriptor, entry->d_name))
             ++removed;
     }
     ::closedir(directory);

@@ -47,8 +47,10 @@ public:
     // Whether a file name is one this class gives.
     static bool IsTemporaryName(std::string_view fileName);
     // Removes, from the folder, the temporary files whose writer is gone (no
-    // lock held on them). Links, folders and other files are left alone.
-    // Returns how many were removed.
+    // lock held on them). Links, folders and other files are left alone, and
+    // so is the whole folder when it is itself a symbolic link (its last
+    // step: the folders above it may be links). Returns how many were
+    // removed.
     static int RemoveLeftovers(const std::string& folder);
 
 private:
