@@ -36,6 +36,7 @@ int main(int argc, char** argv)
 #include "app/CGuardedApplication.h"
 #include "app/HeadlessPlatform.h"
 #include "app/RunProgram.h"
+#include "platform/PrintableText.h"
 
 #include <QLoggingCategory>
 
@@ -57,7 +58,7 @@ int main(int argc, char** argv)
     try {
         return RunProgram(application, arguments);
     } catch (const std::exception& error) {
-        std::cerr << "Korvalis stopped: " << error.what() << std::endl;
+        std::cerr << "Korvalis stopped: " << PrintableText(error.what()) << std::endl;
     }
     return 1;
 }
