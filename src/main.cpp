@@ -10,6 +10,7 @@
 
 #include "platform/CConsoleRunDisplay.h"
 #include "platform/CInterruptSignals.h"
+#include "platform/IgnoreFileSizeSignal.h"
 #include "run/CSimulationSession.h"
 
 #include <iostream>
@@ -19,6 +20,7 @@
 
 int main(int argc, char** argv)
 {
+    IgnoreFileSizeSignal();
     if (argc < 2) {
         std::cerr << "This build has no window. Run a batch by naming its configuration files:\n"
                      "  korvalis file.kvc ...\n";
@@ -36,6 +38,7 @@ int main(int argc, char** argv)
 #include "app/CGuardedApplication.h"
 #include "app/HeadlessPlatform.h"
 #include "app/RunProgram.h"
+#include "platform/IgnoreFileSizeSignal.h"
 #include "platform/PrintableText.h"
 
 #include <QLoggingCategory>
@@ -47,6 +50,7 @@ int main(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    IgnoreFileSizeSignal();
     // The windows' trace texts are for a developer: QT_LOGGING_RULES shows them.
     QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
     // Before the application object: a batch on a machine without a display
