@@ -1,7 +1,9 @@
 // The program's entry. Without arguments: the main window. With arguments:
 // the configuration files they name run as a batch inside the window, which
 // closes when the batch ends; status, progress and errors also go to standard
-// error, and the exit status tells whether every run point ran.
+// error, and the exit status tells whether every run point ran. Qt takes no
+// options from the command line (QT_QPA_PLATFORM and Qt's other variables
+// still act).
 //
 // A build without the window (KORVALIS_GUI off) runs the batch on the
 // console alone.
@@ -56,9 +58,14 @@ int main(int argc, char** argv)
     // Before the application object: a batch on a machine without a display
     // still runs, on the offscreen platform.
     ChooseHeadlessPlatform();
-    CGuardedApplication application(argc, argv);
-    // The application took its own options (-platform ...) out of argv.
+    // Every argument is the program's: Qt sees the program's name alone, so
+    // that none of its options (-style, -platform, -reverse ...) is taken out
+    // of the arguments before they are checked, or acted on. The batch names
+    // each argument it does not run, as the console build does.
     const std::vector<std::string> arguments(argv + 1, argv + argc);
+    int qtArgumentCount = 1;
+    char* qtArguments[] = {argv[0], nullptr};
+    CGuardedApplication application(qtArgumentCount, qtArguments);
     try {
         return RunProgram(application, arguments);
     } catch (const std::exception& error) {

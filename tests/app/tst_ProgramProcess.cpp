@@ -83,6 +83,42 @@ private slots:
         WriteCase();
     }
 
+    // Every argument the program does not run is named as the console build
+    // names it, Qt's own options (-style, -platform, -reverse, -qwindowtitle)
+    // too: Qt never sees them, so none changes the window or ends the
+    // program; the configuration file beside them runs. Control characters
+    // of a name reach the terminal escaped.
+    void argumentsNotRun_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("named");
+        const QString notAFile = QStringLiteral(" is not run: it does not name a configuration file (*.kvc).");
+        QTest::newRow("-style") << QStringList{"-style", "case.kvc"}
+                                << QStringList{"The argument -style" + notAFile};
+        QTest::newRow("-platform") << QStringList{"-platform", "case.kvc"}
+                                   << QStringList{"The argument -platform" + notAFile};
+        QTest::newRow("-reverse -qwindowtitle")
+            << QStringList{"-reverse", "-qwindowtitle", "Title", "case.kvc"}
+            << QStringList{"The argument -reverse" + notAFile, "The argument -qwindowtitle" + notAFile,
+                           "The argument Title" + notAFile};
+        QTest::newRow("escape sequences")
+            << QStringList{QStringLiteral("\x1b]0;pwned\a\x1b[2Jx.kvc"), "case.kvc"}
+            << QStringList{"The argument \\x1b]0;pwned\\a\\x1b[2Jx.kvc is not run: there is no such file."};
+    }
+
+    void argumentsNotRun()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, named);
+        const SExit exit = Run(arguments);
+        QVERIFY2(!exit.crashed, exit.errors.constData());
+        QCOMPARE(exit.status, 1);
+        for (const QString& text : named)
+            QVERIFY2(exit.errors.contains(text.toUtf8()), exit.errors.constData());
+        QVERIFY2(!exit.errors.contains('\x1b') && !exit.errors.contains('\a'), exit.errors.constData());
+        QCOMPARE(ResultFolders(), QStringList{"case_001"});
+    }
+
     // A write past the file-size limit (ulimit -f) fails with the system's
     // reason, named with the file, instead of ending the program: the batch
     // runs to its end and its exit status says that files were lost.
