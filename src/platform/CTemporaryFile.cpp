@@ -79,6 +79,19 @@ bool RemoveWhenUnlocked(int folder, const char* name)
     return removed;
 }
 
+// Writes the folder that holds path to the disk, so that a rename in it
+// outlasts a power failure. A file system that cannot sync a folder keeps
+// the rename as its journal does; nothing is lost by going on.
+void SyncFolderOf(const std::string& path)
+{
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    const int descriptor = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return;
+    ::fsync(descriptor);
+    ::close(descriptor);
+}
+
 }  // namespace
 
 CTemporaryFile::CTemporaryFile(std::string target, int permissions)
@@ -140,6 +153,8 @@ bool CTemporaryFile::Commit(bool syncToDisk, std::string& reason)
         return false;
     }
     m_committed = true;
+    if (syncToDisk)
+        SyncFolderOf(m_target);
     // A file system that writes out on close (a network one) reports there
     // what the fsync of a synced file would have reported before the rename.
     const int closed = ::close(m_descriptor);

@@ -38,7 +38,8 @@ public:
     const std::string& Path() const { return m_path; }
 
     // Gives the file its permission bits, writes it to the disk (fsync) when
-    // syncToDisk is set, and renames it over the target, still locked. False with the system's reason when one of
+    // syncToDisk is set, and renames it over the target, still locked; with
+    // syncToDisk the folder is written to the disk after the rename too. False with the system's reason when one of
     // these fails; the file is then removed by the destructor and the target is untouched. Without the sync, a close
     // that fails after the rename (a network file system that writes out on close) also gives false: the target may
     // then not hold the whole content.

@@ -6,8 +6,9 @@
 enum class EFileKind {
     // A file the user saves (configuration and simulation files, exported
     // pictures and data): on the disk (fsync) before it replaces the old one,
-    // so that a power failure just after the save leaves the new file or the
-    // old one, whole.
+    // and the rename on the disk (its folder synced) before the write
+    // reports success, so that a power failure leaves the old file or the
+    // new one, whole, and the new one once the save has succeeded.
     Document,
     // A file a run writes into its result folders: renamed into place as soon
     // as it is written, without waiting for the disk. A power failure or a
