@@ -3,8 +3,8 @@
 // every electron distribution, kept trajectories and their files, the option
 // snapshot; with the argument 1 also the X-rays with the spectrum), one
 // thread. What a run point costs beside
-// its electrons (set-up, zero-filled arrays, the files and their flushes to
-// disk) dominates here. Reports milliseconds per run point; the result folders
+// its electrons (set-up, zero-filled arrays, the result files and their
+// renames) dominates here. Reports milliseconds per run point; the result folders
 // go to a temporary folder, removed at the end.
 
 #include "SilentRunDisplay.h"

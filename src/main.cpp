@@ -1,7 +1,9 @@
 // The program's entry. Without arguments: the main window. With arguments:
 // the configuration files they name run as a batch inside the window, which
 // closes when the batch ends; status, progress and errors also go to standard
-// error, and the exit status tells whether every run point ran.
+// error, and the exit status tells whether every run point ran. Qt takes no
+// options from the command line (QT_QPA_PLATFORM and Qt's other variables
+// still act).
 //
 // A build without the window (KORVALIS_GUI off) runs the batch on the
 // console alone.
@@ -10,6 +12,7 @@
 
 #include "platform/CConsoleRunDisplay.h"
 #include "platform/CInterruptSignals.h"
+#include "platform/IgnoreFileSizeSignal.h"
 #include "run/CSimulationSession.h"
 
 #include <iostream>
@@ -19,6 +22,7 @@
 
 int main(int argc, char** argv)
 {
+    IgnoreFileSizeSignal();
     if (argc < 2) {
         std::cerr << "This build has no window. Run a batch by naming its configuration files:\n"
                      "  korvalis file.kvc ...\n";
@@ -36,6 +40,8 @@ int main(int argc, char** argv)
 #include "app/CGuardedApplication.h"
 #include "app/HeadlessPlatform.h"
 #include "app/RunProgram.h"
+#include "platform/IgnoreFileSizeSignal.h"
+#include "platform/PrintableText.h"
 
 #include <QLoggingCategory>
 
@@ -46,18 +52,24 @@ int main(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    IgnoreFileSizeSignal();
     // The windows' trace texts are for a developer: QT_LOGGING_RULES shows them.
     QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
     // Before the application object: a batch on a machine without a display
     // still runs, on the offscreen platform.
     ChooseHeadlessPlatform();
-    CGuardedApplication application(argc, argv);
-    // The application took its own options (-platform ...) out of argv.
+    // Every argument is the program's: Qt sees the program's name alone, so
+    // that none of its options (-style, -platform, -reverse ...) is taken out
+    // of the arguments before they are checked, or acted on. The batch names
+    // each argument it does not run, as the console build does.
     const std::vector<std::string> arguments(argv + 1, argv + argc);
+    int qtArgumentCount = 1;
+    char* qtArguments[] = {argv[0], nullptr};
+    CGuardedApplication application(qtArgumentCount, qtArguments);
     try {
         return RunProgram(application, arguments);
     } catch (const std::exception& error) {
-        std::cerr << "Korvalis stopped: " << error.what() << std::endl;
+        std::cerr << "Korvalis stopped: " << PrintableText(error.what()) << std::endl;
     }
     return 1;
 }

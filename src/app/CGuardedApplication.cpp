@@ -1,6 +1,7 @@
 #include "app/CGuardedApplication.h"
 
 #include "forms/CGenFunctionForm.h"
+#include "platform/PrintableText.h"
 
 #include <QTimer>
 
@@ -27,7 +28,7 @@ bool CGuardedApplication::notify(QObject* receiver, QEvent* event)
 
 void CGuardedApplication::ReportError(const QString& text)
 {
-    std::cerr << text.toLocal8Bit().constData() << std::endl;
+    std::cerr << PrintableText(text.toLocal8Bit().toStdString()) << std::endl;
     if (!m_boxesAllowed || m_boxShown)
         return;
     m_boxShown = true;

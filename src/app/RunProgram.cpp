@@ -5,6 +5,7 @@
 #include "forms/CGenFunctionForm.h"
 #include "platform/CConsoleRunDisplay.h"
 #include "platform/CInterruptSignals.h"
+#include "platform/PrintableText.h"
 
 #include <QGuiApplication>
 
@@ -35,7 +36,8 @@ int RunProgram(CGuardedApplication& application, const std::vector<std::string>&
         if (application.BoxesAllowed())
             GenFunctionForm().ShowMessage(text, caption, icon);
         else
-            std::cerr << caption.toLocal8Bit().constData() << ": " << text.toLocal8Bit().constData() << std::endl;
+            std::cerr << caption.toLocal8Bit().constData() << ": " << PrintableText(text.toLocal8Bit().toStdString())
+                      << std::endl;
     };
 
     // Outlives the window: a batch's worker talks to it until the window is gone.

@@ -1,6 +1,7 @@
 #include "forms/CGenFunctionForm.h"
 
 #include "data/RoundDecimal.h"
+#include "platform/PrintableText.h"
 
 namespace {
 
@@ -27,6 +28,9 @@ CModalMessageBox& ModalMessageBox()
     return box;
 }
 
+// A message with the control characters of the names in it escaped.
+QString Printable(const QString& text) { return QString::fromStdString(PrintableText(text.toStdString())); }
+
 }  // namespace
 
 double CGenFunctionForm::RoundDecimal(double value, int decimals) { return ::RoundDecimal(value, decimals); }
@@ -42,13 +46,13 @@ void CGenFunctionForm::ShowError(const QString& text, const QString& caption) co
 void CGenFunctionForm::ShowMessage(const QString& text, const QString& caption, CMessageBox::Icon icon) const
 {
     CMessageBox* box = m_messageBox != nullptr ? m_messageBox : &ModalMessageBox();
-    box->Show(text, caption, icon);
+    box->Show(Printable(text), caption, icon);
 }
 
 bool CGenFunctionForm::Ask(const QString& text, const QString& caption, const QString& goOn) const
 {
     CMessageBox* box = m_messageBox != nullptr ? m_messageBox : &ModalMessageBox();
-    return box->Ask(text, caption, goOn);
+    return box->Ask(Printable(text), caption, goOn);
 }
 
 bool CGenFunctionForm::AskAfterList(const QStringList& points, const QString& question, const QString& caption,

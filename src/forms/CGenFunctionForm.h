@@ -30,7 +30,9 @@ public:
     // the installed message box (the modal application box by default).
     void ShowError(const QString& text, const QString& caption) const;
 
-    // Any message through the installed message box.
+    // Any message through the installed message box. Here and in Ask, the
+    // control characters of the names a message holds are shown escaped
+    // (PrintableText).
     void ShowMessage(const QString& text, const QString& caption, CMessageBox::Icon icon) const;
 
     // A question through the installed message box (CMessageBox::Ask).

@@ -127,7 +127,8 @@ void ResetRecord(Handle& handle, Record& record)
 
 }  // namespace
 
-SConfigurationFileStatus WriteConfigurationFile(const std::string& path, const SOption& option, int index)
+SConfigurationFileStatus WriteConfigurationFile(const std::string& path, const SOption& option, int index,
+                                                EFileKind kind)
 {
     CheckIndex(option, index);
     const size_t i = static_cast<size_t>(index);
@@ -135,7 +136,7 @@ SConfigurationFileStatus WriteConfigurationFile(const std::string& path, const S
     status.m_file = path;
     std::unique_ptr<CIniFile> ini;
     try {
-        ini = std::make_unique<CIniFile>(path);
+        ini = std::make_unique<CIniFile>(path, kind);
     } catch (const CIniFileError& e) {
         status.m_error = true;
         status.m_message = e.what();

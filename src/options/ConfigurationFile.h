@@ -2,6 +2,7 @@
 
 #include "options/SApplicationDataAndOption.h"
 #include "options/SOption.h"
+#include "platform/EFileKind.h"
 
 #include <string>
 
@@ -31,7 +32,10 @@ struct SConfigurationFileStatus {
 // saved once through one temporary file and one rename, so the file is
 // either the old one or the new one. Sections and keys that no handle
 // writes stay in the file (the detector section is emptied first).
-SConfigurationFileStatus WriteConfigurationFile(const std::string& path, const SOption& option, int index);
+// kind: a file the user saves (the default), or the option snapshot of a run
+// point, written as its other result files are.
+SConfigurationFileStatus WriteConfigurationFile(const std::string& path, const SOption& option, int index,
+                                                EFileKind kind = EFileKind::Document);
 
 // Reads the file into configuration index of option. The configuration is
 // named after the file (its name up to the last "."; the default-name mark

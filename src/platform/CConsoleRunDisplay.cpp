@@ -1,6 +1,7 @@
 #include "platform/CConsoleRunDisplay.h"
 
 #include "platform/CRunProgress.h"
+#include "platform/PrintableText.h"
 
 #include <ostream>
 
@@ -116,6 +117,6 @@ void CConsoleRunDisplay::WriteTextLine(const std::string& text)
         m_lineOpen = false;
         m_lineLength = 0;
     }
-    m_out << text << '\n';
+    m_out << PrintableName(text) << '\n';
     m_out.flush();
 }

@@ -11,7 +11,8 @@
 
 // The run display of a batch without a window: every status text, run label
 // and error goes on a line of its own to a text stream (standard error in the
-// program; every line of an error of several lines after the caption), and
+// program; every line of an error of several lines after the caption), its
+// control characters shown escaped (PrintableName), and
 // the progress line is written by a ticker of its own at most once per
 // interval, when something changed, and once more on ShowProgress.
 //

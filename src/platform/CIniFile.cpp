@@ -2,14 +2,16 @@
 
 #include "platform/WriteWholeFile.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
+#include <cstring>
+#include <fcntl.h>
 #include <optional>
-#include <sstream>
-#include <system_error>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -47,29 +49,68 @@ std::string OneLine(std::string_view value)
     return text;
 }
 
-// The whole content of the file, or nothing when there is no file.
+CIniFileError TooLarge(const std::string& fileName, std::uintmax_t size)
+{
+    return CIniFileError("Unable to read " + fileName + ": it is larger (" + std::to_string(size)
+                         + " bytes) than any configuration file needs to be (at most "
+                         + std::to_string(CIniFile::kMaxFileBytes) + " bytes, 64 MiB)");
+}
+
+// Up to kMaxFileBytes + 1 bytes of the open file: one more than the bound
+// tells a file that grew past it since its size was looked at.
+std::string ReadBounded(int descriptor, const std::string& fileName, std::size_t size)
+{
+    std::string content(std::min<std::uintmax_t>(size, CIniFile::kMaxFileBytes) + 1, '\0');
+    std::size_t length = 0;
+    while (length < content.size()) {
+        const ssize_t got = ::read(descriptor, content.data() + length, content.size() - length);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            throw CIniFileError("Unable to read " + fileName + ": " + std::strerror(errno));
+        if (got == 0)
+            break;
+        length += static_cast<std::size_t>(got);
+        if (length == content.size() && length <= CIniFile::kMaxFileBytes)
+            content.resize(std::min<std::uintmax_t>(content.size() * 2, CIniFile::kMaxFileBytes + 1));
+    }
+    if (length > CIniFile::kMaxFileBytes)
+        throw TooLarge(fileName, length);
+    content.resize(length);
+    return content;
+}
+
+// The whole content of the file, or nothing when there is no file. Its size
+// is looked at before anything is read (a FIFO does not block the open).
 std::optional<std::string> ReadContent(const std::string& fileName)
 {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::file_status status = fs::status(fileName, ec);
-    if (!fs::exists(status))
-        return std::nullopt;
-    if (!fs::is_regular_file(status))
+    const int descriptor = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return std::nullopt;
         throw CIniFileError("Unable to read " + fileName);
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in)
-        throw CIniFileError("Unable to read " + fileName);
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad())
-        throw CIniFileError("Unable to read " + fileName);
-    return buffer.str();
+    }
+    struct stat status = {};
+    const bool regular = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+    const std::uintmax_t size = regular ? static_cast<std::uintmax_t>(status.st_size) : 0;
+    std::optional<std::string> content;
+    try {
+        if (!regular)
+            throw CIniFileError("Unable to read " + fileName);
+        if (size > CIniFile::kMaxFileBytes)
+            throw TooLarge(fileName, size);
+        content = ReadBounded(descriptor, fileName, static_cast<std::size_t>(size));
+    } catch (...) {
+        ::close(descriptor);
+        throw;
+    }
+    ::close(descriptor);
+    return content;
 }
 
 }  // namespace
 
-CIniFile::CIniFile(std::string fileName) : m_fileName(std::move(fileName)) { Load(); }
+CIniFile::CIniFile(std::string fileName, EFileKind kind) : m_fileName(std::move(fileName)), m_kind(kind) { Load(); }
 
 CIniFile::~CIniFile()
 {
@@ -164,7 +205,7 @@ void CIniFile::Save()
 
     // Whole or not at all: the file is either the old one or the new one.
     std::string reason;
-    if (!WriteWholeFile(m_fileName, content, reason))
+    if (!WriteWholeFile(m_fileName, content, reason, m_kind))
         throw CIniFileError("Unable to write to " + m_fileName + ": " + reason);
 }
 

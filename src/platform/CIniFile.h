@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/EFileKind.h"
+
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -40,9 +43,18 @@ public:
 class CIniFile
 {
 public:
+    // The largest file read: 64 MiB. The largest configuration file, 1000
+    // regions of 100 elements with every number at 15 digits and an
+    // exponent, holds about 41 MB (with CR LF line ends); the bound leaves
+    // room for blanks and comments, and keeps the reading of any file within
+    // a few hundred MB of memory.
+    static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{64} << 20;
+
     // Loads the file when it exists. An existing file that cannot be read
-    // raises CIniFileError "Unable to read <file>".
-    explicit CIniFile(std::string fileName);
+    // raises CIniFileError "Unable to read <file>"; one larger than
+    // kMaxFileBytes is refused before it is read, the message naming the
+    // bound. kind: what a save promises (WriteWholeFile).
+    explicit CIniFile(std::string fileName, EFileKind kind = EFileKind::Document);
     // Saves pending writes; errors are swallowed here (UpdateFile reports
     // them to callers that reach it).
     ~CIniFile();
@@ -133,6 +145,7 @@ private:
     // look-ups take constant time, so a file is read and written in a time
     // linear in its size.
     std::unordered_map<std::string, size_t> m_sectionIndex;
+    EFileKind m_kind;
     bool m_crlf = false;  // the file ends its lines with CR LF
     bool m_dirty = false;
 };

@@ -59,26 +59,45 @@ bool LockFreshFile(int descriptor)
     return ::fstat(descriptor, &status) == 0 && status.st_nlink > 0;
 }
 
-// Removes the leftover at path when no writer holds it locked and the name
-// still leads to the file that was locked.
-bool RemoveWhenUnlocked(const std::string& path)
+// Removes the leftover of that name in the open folder when it is a plain
+// file, no writer holds it locked and the name still leads to the file that
+// was locked. Every step goes from the folder's descriptor, never through a
+// link.
+bool RemoveWhenUnlocked(int folder, const char* name)
 {
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int descriptor = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0)
         return false;
     bool removed = false;
     struct stat opened = {};
     struct stat named = {};
     if (::fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(descriptor, LOCK_EX | LOCK_NB) == 0
-        && ::lstat(path.c_str(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
-        removed = ::unlink(path.c_str()) == 0;
+        && ::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == opened.st_dev
+        && named.st_ino == opened.st_ino)
+        removed = ::unlinkat(folder, name, 0) == 0;
     ::close(descriptor);
     return removed;
 }
 
+// Writes the folder that holds path to the disk, so that a rename in it
+// outlasts a power failure. A file system that cannot sync a folder keeps
+// the rename as its journal does; nothing is lost by going on.
+void SyncFolderOf(const std::string& path)
+{
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    const int descriptor = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return;
+    ::fsync(descriptor);
+    ::close(descriptor);
+}
+
 }  // namespace
 
-CTemporaryFile::CTemporaryFile(std::string target) : m_target(std::move(target)) {}
+CTemporaryFile::CTemporaryFile(std::string target, int permissions)
+    : m_target(std::move(target)), m_permissions(permissions)
+{
+}
 
 CTemporaryFile::~CTemporaryFile()
 {
@@ -99,9 +118,12 @@ bool CTemporaryFile::Create(std::string& reason)
     const std::filesystem::path target(m_target);
     const std::string stem = (target.parent_path() / ShortenedBase(target.filename().string())).string()
                              + std::string(Mark) + std::to_string(::getpid()) + "-";
+    // No more open than the file it replaces, from the first byte on (the
+    // umask may take bits away; Commit gives them back).
+    const mode_t mode = m_permissions >= 0 ? static_cast<mode_t>(m_permissions) : 0666;
     for (int attempt = 0; attempt < Attempts; ++attempt) {
         const std::string path = stem + RandomLetters() + std::string(Ending);
-        const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (descriptor < 0) {
             if (errno == EEXIST)
                 continue;
@@ -119,20 +141,28 @@ bool CTemporaryFile::Create(std::string& reason)
     return false;
 }
 
-bool CTemporaryFile::Commit(int permissions, std::string& reason)
+bool CTemporaryFile::Commit(bool syncToDisk, std::string& reason)
 {
     if (m_descriptor < 0) {
         reason = "the temporary file was not created";
         return false;
     }
-    if ((permissions >= 0 && ::fchmod(m_descriptor, static_cast<mode_t>(permissions)) != 0)
-        || ::fsync(m_descriptor) != 0 || std::rename(m_path.c_str(), m_target.c_str()) != 0) {
+    if ((m_permissions >= 0 && ::fchmod(m_descriptor, static_cast<mode_t>(m_permissions)) != 0)
+        || (syncToDisk && ::fsync(m_descriptor) != 0) || std::rename(m_path.c_str(), m_target.c_str()) != 0) {
         reason = SystemReason(errno);
         return false;
     }
-    // Written to the disk and renamed: an error of the close changes nothing.
     m_committed = true;
-    Close();
+    if (syncToDisk)
+        SyncFolderOf(m_target);
+    // A file system that writes out on close (a network one) reports there
+    // what the fsync of a synced file would have reported before the rename.
+    const int closed = ::close(m_descriptor);
+    m_descriptor = -1;
+    if (closed != 0 && !syncToDisk) {
+        reason = SystemReason(errno);
+        return false;
+    }
     return true;
 }
 
@@ -159,13 +189,20 @@ bool CTemporaryFile::IsTemporaryName(std::string_view name)
 
 int CTemporaryFile::RemoveLeftovers(const std::string& folder)
 {
-    DIR* directory = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (directory == nullptr)
+    // A folder that is itself a link is not opened: what it leads to is
+    // another folder's.
+    const int descriptor =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor < 0)
         return 0;
+    DIR* directory = ::fdopendir(descriptor);
+    if (directory == nullptr) {
+        ::close(descriptor);
+        return 0;
+    }
     int removed = 0;
     while (const dirent* entry = ::readdir(directory)) {
-        if (IsTemporaryName(entry->d_name)
-            && RemoveWhenUnlocked((std::filesystem::path(folder) / entry->d_name).string()))
+        if (IsTemporaryName(entry->d_name) && RemoveWhenUnlocked(descriptor, entry->d_name))
             ++removed;
     }
     ::closedir(directory);

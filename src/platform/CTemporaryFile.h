@@ -18,7 +18,12 @@ class CTemporaryFile
 {
 public:
     // The target's folder receives the file; nothing is created yet.
-    explicit CTemporaryFile(std::string target);
+    // permissions: the permission bits of the file it replaces, below 0 for
+    // a new file. The file is created with them (a new file with 0666), less
+    // the umask, so that no one may read it whom the old file kept out, and
+    // is given them exactly before the rename; a new file keeps those it was
+    // created with.
+    CTemporaryFile(std::string target, int permissions);
     // Removes the file unless Commit renamed it.
     ~CTemporaryFile();
 
@@ -32,24 +37,28 @@ public:
     int Descriptor() const { return m_descriptor; }
     const std::string& Path() const { return m_path; }
 
-    // Gives the file the permission bits `permissions` (those of the file it
-    // replaces; below 0: those it was created with), writes it to the disk
-    // (fsync) and renames it over the target, still locked. False with the
-    // system's reason when one of these fails; the file is then removed by
-    // the destructor and the target is untouched.
-    bool Commit(int permissions, std::string& reason);
+    // Gives the file its permission bits, writes it to the disk (fsync) when
+    // syncToDisk is set, and renames it over the target, still locked; with
+    // syncToDisk the folder is written to the disk after the rename too. False with the system's reason when one of
+    // these fails; the file is then removed by the destructor and the target is untouched. Without the sync, a close
+    // that fails after the rename (a network file system that writes out on close) also gives false: the target may
+    // then not hold the whole content.
+    bool Commit(bool syncToDisk, std::string& reason);
 
     // Whether a file name is one this class gives.
     static bool IsTemporaryName(std::string_view fileName);
     // Removes, from the folder, the temporary files whose writer is gone (no
-    // lock held on them). Links, folders and other files are left alone.
-    // Returns how many were removed.
+    // lock held on them). Links, folders and other files are left alone, and
+    // so is the whole folder when it is itself a symbolic link (its last
+    // step: the folders above it may be links). Returns how many were
+    // removed.
     static int RemoveLeftovers(const std::string& folder);
 
 private:
     void Close();
 
     std::string m_target;
+    int m_permissions;
     std::string m_path;
     int m_descriptor = -1;
     bool m_committed = false;

@@ -1,5 +1,7 @@
 #include "platform/CWarningSink.h"
 
+#include "platform/PrintableText.h"
+
 #include <iostream>
 #include <mutex>
 #include <utility>
@@ -42,7 +44,7 @@ void CWarningSink::Warn(const std::string& message)
     if (WarningHandler())
         WarningHandler()(message);
     else
-        std::cerr << "Warning: " << message << '\n';
+        std::cerr << "Warning: " << PrintableText(message) << '\n';
 }
 
 void CWarningSink::Trace(const std::string& text)

@@ -199,7 +199,7 @@ void CResultGeneralHandle::WriteFiles(const SOptionSpecimen* specimen, const SOp
             WriteSimulationParameters(out, *simulation, *electricField);
             WriteSpecimenProperties(out, *specimen);
         },
-        reason);
+        reason, EFileKind::Result);
     if (!written)
         throw CResultFileError(path, reason);
 }
@@ -225,7 +225,8 @@ void CResultGeneralHandle::CreateResultFolder(const SOption& options, int config
 
 void CResultGeneralHandle::WriteOptionFile(const std::string& path, const SOption& options, int configurationIndex)
 {
-    const SConfigurationFileStatus status = WriteConfigurationFile(path, options, configurationIndex);
+    const SConfigurationFileStatus status =
+        WriteConfigurationFile(path, options, configurationIndex, EFileKind::Result);
     if (status.m_error)
         throw CResultFileError(path, status.m_message);
 }

@@ -112,6 +112,6 @@ CResultTextFile& CResultTextFile::GridRows(const SDistribution2D& grid)
 void CResultTextFile::Save(const std::string& path, SFailedFiles& failed) const
 {
     std::string reason;
-    if (!WriteWholeFile(path, m_text, reason))
+    if (!WriteWholeFile(path, m_text, reason, EFileKind::Result))
         failed.Add(path, reason);
 }

@@ -138,7 +138,7 @@ void CResultTrajectoryHandle::WriteBinaryFile() const
     const std::string path = m_resultFolder + BinaryFileName;
     std::string reason;
     if (!WriteWholeFile(
-            path, [this](std::ostream& out) { WriteBinary(out); }, reason))
+            path, [this](std::ostream& out) { WriteBinary(out); }, reason, EFileKind::Result))
         throw CResultFileError(path, reason);
 }
 
@@ -163,7 +163,7 @@ void CResultTrajectoryHandle::WriteTextFile() const
     const std::string path = m_resultFolder + TextFileName;
     std::string reason;
     if (!WriteWholeFile(
-            path, [this](std::ostream& out) { WriteText(out); }, reason))
+            path, [this](std::ostream& out) { WriteText(out); }, reason, EFileKind::Result))
         throw CResultFileError(path, reason);
 }
 

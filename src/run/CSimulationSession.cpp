@@ -9,6 +9,7 @@
 #include "platform/CInterruptSignals.h"
 #include "platform/CRunDisplay.h"
 #include "platform/CWarningSink.h"
+#include "platform/PrintableText.h"
 #include "platform/WhyNotARegularFile.h"
 #include "run/SimulationFile.h"
 #include "run/TThreadSimulation.h"
@@ -276,7 +277,7 @@ std::vector<std::string> CSimulationSession::SelectBatchFiles(const std::vector<
         if (why.empty())
             files.push_back(argument);
         else if (refused != nullptr)
-            refused->push_back("The argument " + argument + " is not run: " + why + ".");
+            refused->push_back("The argument " + PrintableName(argument) + " is not run: " + why + ".");
     }
     return files;
 }

@@ -123,8 +123,13 @@ private slots:
         } recorder;
         CMessageBox* previous = GenFunctionForm().SetMessageBox(&recorder);
         GenFunctionForm().ShowError("Disk full", "Error");
+        // A name's control characters are shown escaped; the message keeps its lines.
+        GenFunctionForm().ShowError(QString::fromUtf8("Can not open \x1b[2J\xce\xb7.kvs\n(\a)"), "Error");
+        QVERIFY(GenFunctionForm().Ask("Run \x1b]0;x\a.kvc?", "Warning", "Run"));
         GenFunctionForm().SetMessageBox(previous);
-        QCOMPARE(recorder.shown, QStringList{"Disk full|Error|1"});
+        QCOMPARE(recorder.shown, (QStringList{"Disk full|Error|1",
+                                              QString::fromUtf8("Can not open \\x1b[2J\xce\xb7.kvs\n(\\a)|Error|1"),
+                                              "Run \\x1b]0;x\\a.kvc?|Warning|2"}));
     }
 };
 

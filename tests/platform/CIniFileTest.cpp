@@ -268,6 +268,36 @@ TEST_F(IniFileTest, FailedWriteLeavesTheOldFileWhole)
     EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 1);
 }
 
+// A file larger than any configuration can be is refused before it is
+// read, however it starts, with a message naming it and the bound; one at
+// the bound is read. The large files are sparse: they take no disk.
+TEST_F(IniFileTest, AFileLargerThanAnyConfigurationIsRefusedUnread)
+{
+    // clang-format off
+    const struct { std::uintmax_t size; bool refused; } cases[] = {
+        {CIniFile::kMaxFileBytes, false},
+        {CIniFile::kMaxFileBytes + 1, true},
+        {std::uintmax_t{1} << 30, true},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        WriteText("[OptionSimulation]\r\nNbElectron=1000\r\n");
+        fs::resize_file(m_path, c.size);
+        if (!c.refused) {
+            EXPECT_EQ(CIniFile(m_path).ReadString("OptionSimulation", "NbElectron", ""), "1000");
+            continue;
+        }
+        try {
+            CIniFile ini(m_path);
+            ADD_FAILURE() << c.size << " bytes read";
+        } catch (const CIniFileError& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find(m_path), std::string::npos) << message;
+            EXPECT_NE(message.find(std::to_string(CIniFile::kMaxFileBytes)), std::string::npos) << message;
+        }
+    }
+}
+
 TEST_F(IniFileTest, FolderInPlaceOfTheFileIsAReadError)
 {
     fs::create_directories(m_path);

@@ -44,6 +44,22 @@ TEST(CConsoleRunDisplay, TextsOnLinesOfTheirOwnAndProgressOnRequest)
     EXPECT_EQ(CountOccurrences(text, "Progress: "), 1);
 }
 
+// A name in a text may hold control characters (a configuration named with
+// an escape sequence): the terminal is shown their escapes, and a message
+// of several lines still gives each its caption.
+TEST(CConsoleRunDisplay, ControlCharactersReachTheTerminalEscaped)
+{
+    std::ostringstream out;
+    {
+        CConsoleRunDisplay display(out);
+        display.ShowRun("\x1b]0;pwned\a - E (eV): 20000 X (nm): 0 Y (nm): 0", 1, 1);
+        display.ShowError("Can not read \x1b[2Jx.kvc\nsecond line\r", "Error");
+    }
+    EXPECT_EQ(out.str(), "\\x1b]0;pwned\\a - E (eV): 20000 X (nm): 0 Y (nm): 0\n"
+                         "Error: Can not read \\x1b[2Jx.kvc\n"
+                         "Error: second line\\r\n");
+}
+
 TEST(CConsoleRunDisplay, TickerDrawsAtMostOncePerIntervalAndOnlyChanges)
 {
     std::ostringstream out;

@@ -63,6 +63,47 @@ TEST_F(WriteWholeFileTest, WritesTheFileAndLeavesNoTemporary)
     EXPECT_EQ(Names(m_folder.Path()).size(), 2u);
 }
 
+// The new content is never readable by more users than the file it replaces
+// allowed, not even while it is written: the temporary file has no permission
+// bit that the old file lacks, whatever the umask. The file written has the
+// old file's bits, or a new file those of the umask.
+TEST_F(WriteWholeFileTest, TheTemporaryFileIsNoMoreOpenThanTheOldFile)
+{
+    // clang-format off
+    const struct { int old; mode_t umask; int written; } cases[] = {
+        {0600, 0,    0600},
+        {0640, 0,    0640},
+        {0664, 0077, 0664},
+        {-1,   0022, 0644},
+        {-1,   0077, 0600},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        fs::remove(m_path);
+        if (c.old >= 0) {
+            Plant(m_path, "secret\n");
+            ASSERT_EQ(::chmod(m_path.c_str(), static_cast<mode_t>(c.old)), 0);
+        }
+        const mode_t previousUmask = ::umask(c.umask);
+        int whileWritten = -1;
+        std::string reason;
+        const bool written = WriteWholeFile(
+            m_path,
+            [&](std::ostream& out) {
+                out << "new secret\n" << std::flush;
+                for (const auto& entry : fs::directory_iterator(m_folder.Path()))
+                    if (entry.path().filename().string().find(".korvalis-") != std::string::npos)
+                        whileWritten = static_cast<int>(fs::status(entry).permissions());
+            },
+            reason);
+        ::umask(previousUmask);
+        ASSERT_TRUE(written) << reason;
+        const int allowed = c.old >= 0 ? c.old : c.written;
+        EXPECT_EQ(whileWritten & ~allowed, 0) << std::oct << "old " << c.old << ": temporary " << whileWritten;
+        EXPECT_EQ(static_cast<int>(fs::status(m_path).permissions()), c.written) << std::oct << "old " << c.old;
+    }
+}
+
 // A write that fails half way (here a file-size limit, as a full disk does)
 // leaves no file, truncated or empty, and an old file as it was.
 TEST_F(WriteWholeFileTest, AFailedWriteLeavesNothingOrTheOldFile)
@@ -188,6 +229,88 @@ TEST_F(WriteWholeFileTest, TargetsThatAreLinksOrNoPlainFile)
     EXPECT_FALSE(fs::exists(m_folder.Path() / "nowhere.kvc"));
     EXPECT_EQ(Names(m_folder.Path()),
               (std::vector<std::string>{"dangling.kvc", "fifo", "folderlink", "link.kvc", "shared.kvc"}));
+}
+
+// A link that another user planted in a folder where everyone may create
+// files (sticky and writable by all, as /tmp) is not followed, as the
+// kernel's rule for protected links has it: the file it leads to stays, and
+// the reason names the link and its owner. Links of the user, links of the
+// folder's owner and links in other folders are followed.
+TEST_F(WriteWholeFileTest, ALinkOfAnotherUserInAStickyFolderIsNotFollowed)
+{
+    constexpr uid_t Other = 4242;
+    const fs::path victim = m_folder.Path() / "thesis.txt";
+    const fs::path shared = m_folder.Path() / "shared";
+    const fs::path ownShared = m_folder.Path() / "others_shared";
+    const fs::path own = m_folder.Path() / "own";
+    for (const fs::path& folder : {shared, ownShared, own})
+        fs::create_directory(folder);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    ASSERT_EQ(::chmod(ownShared.c_str(), 01777), 0);
+    if (::chown(ownShared.c_str(), Other, static_cast<gid_t>(-1)) != 0)
+        GTEST_SKIP() << "links of another user need a privileged test";
+    const auto link = [&](const fs::path& at, const fs::path& to, uid_t owner) {
+        fs::create_symlink(to, at);
+        EXPECT_EQ(::lchown(at.c_str(), owner, static_cast<gid_t>(-1)), 0) << at;
+        return at.string();
+    };
+    // clang-format off
+    const struct { std::string path; const char* refusal; } cases[] = {
+        {link(shared / "report.kvs", victim, Other), "4242"},
+        {link(own / "chain.kvs", shared / "report.kvs", ::geteuid()), "4242"},
+        {link(shared / "mine.kvs", victim, ::geteuid()), nullptr},
+        {link(ownShared / "theirs.kvs", victim, Other), nullptr},
+        {link(own / "theirs.kvs", victim, Other), nullptr},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        Plant(victim, "thesis\n");
+        std::string reason;
+        const bool written = WriteWholeFile(c.path, "simulation\n", reason);
+        EXPECT_TRUE(fs::is_symlink(c.path)) << c.path;
+        if (c.refusal == nullptr) {
+            EXPECT_TRUE(written) << c.path << ": " << reason;
+            EXPECT_EQ(ReadText(victim), "simulation\n") << c.path;
+            continue;
+        }
+        EXPECT_FALSE(written) << c.path;
+        EXPECT_EQ(ReadText(victim), "thesis\n") << c.path;
+        EXPECT_NE(reason.find((shared / "report.kvs").string()), std::string::npos) << reason;
+        EXPECT_NE(reason.find(c.refusal), std::string::npos) << reason;
+    }
+}
+
+// A writer killed at any moment leaves each file it writes whole or absent,
+// whether it waits for the disk (a document) or not (a result file): the
+// content is renamed into place only once all of it is written.
+TEST_F(WriteWholeFileTest, AWriterKilledAtAnyMomentLeavesEachFileWholeOrAbsent)
+{
+    const std::string contents[2] = {std::string(300000, 'a'), std::string(200000, 'b')};
+    for (const EFileKind kind : {EFileKind::Document, EFileKind::Result}) {
+        int whole = 0;
+        for (int kill = 0; kill < 4; ++kill) {
+            const fs::path folder = m_folder.Path() / ("kill_" + std::to_string(kill));
+            fs::create_directory(folder);
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                std::string reason;
+                for (int file = 0;; ++file)
+                    WriteWholeFile((folder / std::to_string(file % 8)).string(), contents[file % 2], reason, kind);
+            }
+            ::usleep(static_cast<useconds_t>(5000 + 7000 * kill));
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+            for (const auto& entry : fs::directory_iterator(folder)) {
+                const std::string name = entry.path().filename().string();
+                if (name.find(".korvalis-") != std::string::npos)
+                    continue;  // the temporary under way, left for the next write to remove
+                EXPECT_EQ(ReadText(entry.path()), contents[std::stoi(name) % 2]) << name;
+                ++whole;
+            }
+        }
+        EXPECT_GT(whole, 0) << "no write ended before the kills";
+    }
 }
 
 // A writer killed during its write leaves its temporary file; the next write

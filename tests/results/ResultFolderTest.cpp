@@ -96,6 +96,34 @@ TEST_F(ResultFolderFixture, TheNextRunRemovesWhatAKilledRunLeft)
     EXPECT_EQ(names, kept);
 }
 
+// The cleaning stays inside the results folder: a run folder that is a
+// link to another folder is not cleaned, and what stands in a run folder
+// under a temporary name but is a link or a folder stays too.
+TEST_F(ResultFolderFixture, TheCleaningNeverReachesThroughALink)
+{
+    const fs::path elsewhere = m_root / "elsewhere";
+    fs::create_directories(elsewhere / "inner.korvalis-4242-k3x9q0za.tmp");
+    const fs::path stray = elsewhere / "General.txt.korvalis-4242-k3x9q0za.tmp";
+    std::ofstream(stray) << "not ours to remove";
+    fs::create_directory_symlink(elsewhere, m_root / "case_001");
+    EXPECT_EQ(CResultFolder::CreateNumbered(m_base, "case_"), m_base + "case_002/");
+
+    const fs::path killed = m_root / "cu_001";
+    fs::create_directories(killed);
+    fs::create_symlink(stray, killed / "Link.txt.korvalis-4242-k3x9q0za.tmp");
+    fs::create_directory_symlink(elsewhere, killed / "Folder.korvalis-4242-k3x9q0za.tmp");
+    EXPECT_EQ(CResultFolder::CreateNumbered(m_base, "cu_"), m_base + "cu_002/");
+
+    // clang-format off
+    const fs::path left[] = {
+        stray, elsewhere / "inner.korvalis-4242-k3x9q0za.tmp",
+        killed / "Link.txt.korvalis-4242-k3x9q0za.tmp", killed / "Folder.korvalis-4242-k3x9q0za.tmp",
+    };
+    // clang-format on
+    for (const fs::path& path : left)
+        EXPECT_TRUE(fs::exists(fs::symlink_status(path))) << path;
+}
+
 TEST_F(ResultFolderFixture, PastNineHundredNinetyNineTheCounterGoesOn)
 {
     for (int j = 1; j <= 999; ++j) {

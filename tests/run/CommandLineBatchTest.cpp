@@ -72,13 +72,17 @@ TEST_F(CommandLineBatch, SelectsExistingKvcFilesInOrderAndNamesEveryOtherArgumen
     fs::create_directory("input/folder.kvc");
     std::vector<std::string> refused;
     const std::vector<std::string> files = CSimulationSession::SelectBatchFiles(
-        {"input/silicon.kvc", "input/notes.txt", "input/missing.kvc", "input/copper.kvc", "input/folder.kvc"},
+        {"input/silicon.kvc", "input/notes.txt", "input/missing.kvc", "input/copper.kvc", "input/folder.kvc",
+         "\x1b]0;pwned\a\x1b[2Jx.kvc", "two\nlines.txt"},
         &refused);
     EXPECT_EQ(files, (std::vector<std::string>{"input/silicon.kvc", "input/copper.kvc"}));
+    // Control characters of an argument are shown escaped, never obeyed.
     const std::vector<std::string> expected = {
         "The argument input/notes.txt is not run: it does not name a configuration file (*.kvc).",
         "The argument input/missing.kvc is not run: there is no such file.",
         "The argument input/folder.kvc is not run: it is a folder.",
+        "The argument \\x1b]0;pwned\\a\\x1b[2Jx.kvc is not run: there is no such file.",
+        "The argument two\\nlines.txt is not run: it does not name a configuration file (*.kvc).",
     };
     EXPECT_EQ(refused, expected);
     fs::copy_file("input/copper.kvc", "input/upper.KVC");

@@ -1,26 +1,26 @@
 #pragma once
 
-#include <csignal>
+#include "platform/IgnoreFileSizeSignal.h"
+
 #include <sys/resource.h>
 
 // While it lives, no file of the process can grow past the given size: a
-// write beyond it fails as on a full disk (also for a privileged user), and
-// the signal the system sends for it is ignored.
+// write beyond it fails with "File too large" (also for a privileged user).
+// The test process first does what the program does first thing
+// (IgnoreFileSizeSignal), so that the writers meet the limit as they do in
+// the program; the program's own start is tested by tst_ProgramProcess.
 class CFileSizeLimit
 {
 public:
-    explicit CFileSizeLimit(rlim_t bytes) : m_previousHandler(std::signal(SIGXFSZ, SIG_IGN))
+    explicit CFileSizeLimit(rlim_t bytes)
     {
+        IgnoreFileSizeSignal();
         ::getrlimit(RLIMIT_FSIZE, &m_saved);
         rlimit small = m_saved;
         small.rlim_cur = bytes;
         m_set = ::setrlimit(RLIMIT_FSIZE, &small) == 0;
     }
-    ~CFileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_previousHandler);
-    }
+    ~CFileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &m_saved); }
     CFileSizeLimit(const CFileSizeLimit&) = delete;
     CFileSizeLimit& operator=(const CFileSizeLimit&) = delete;
 
@@ -28,7 +28,6 @@ public:
     bool IsSet() const { return m_set; }
 
 private:
-    void (*m_previousHandler)(int);
     rlimit m_saved{};
     bool m_set = false;
 };

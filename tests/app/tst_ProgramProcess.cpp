@@ -1,0 +1,140 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+// The program itself, started as a process of its own as a user starts it:
+// what reaches it before and around the window (its arguments, the limits
+// and signals of its process). The process runs in a working folder of its
+// own on the offscreen platform; the test changes nothing in its own
+// process.
+class ProgramProcessTest : public QObject
+{
+    Q_OBJECT
+
+    struct SExit {
+        int status = -1;
+        bool crashed = true;
+        QByteArray errors;  // standard error
+    };
+
+    // The silicon example, one run point of 10 electrons, every result file on.
+    void WriteCase()
+    {
+        QFile example(QStringLiteral(KORVALIS_EXAMPLES_DIR "/si_5to25keV.kvc"));
+        QVERIFY(example.open(QIODevice::ReadOnly));
+        QByteArray text = example.readAll();
+        text.replace("NbElectron=1000", "NbElectron=10").replace("EndEnergy=25", "EndEnergy=5");
+        text.replace("NbStepEnergy=5", "NbStepEnergy=1").replace("NbTrajectory=200", "NbTrajectory=10");
+        QFile file(m_folder->filePath("case.kvc"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+
+    // Runs the program with the arguments; fileSizeLimit: the RLIMIT_FSIZE
+    // of its process, whose SIGXFSZ keeps the system's default action.
+    SExit Run(const QStringList& arguments, rlim_t fileSizeLimit = RLIM_INFINITY)
+    {
+        QProcess process;
+        process.setWorkingDirectory(m_folder->path());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        process.setProcessEnvironment(environment);
+        process.setChildProcessModifier([fileSizeLimit] {
+            ::signal(SIGXFSZ, SIG_DFL);
+            sigset_t file;
+            sigemptyset(&file);
+            sigaddset(&file, SIGXFSZ);
+            ::sigprocmask(SIG_UNBLOCK, &file, nullptr);
+            rlimit limit{};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = fileSizeLimit;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        });
+        process.start(QStringLiteral(KORVALIS_PROGRAM), arguments);
+        SExit result;
+        if (!process.waitForFinished(120000)) {
+            process.kill();
+            process.waitForFinished();
+            return result;
+        }
+        result.status = process.exitCode();
+        result.crashed = process.exitStatus() == QProcess::CrashExit;
+        result.errors = process.readAllStandardError();
+        return result;
+    }
+
+    QStringList ResultFolders() const
+    {
+        return QDir(m_folder->filePath("Result")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    }
+
+    std::unique_ptr<QTemporaryDir> m_folder;
+
+private slots:
+    void init()
+    {
+        m_folder = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_folder->isValid());
+        WriteCase();
+    }
+
+    // Every argument the program does not run is named as the console build
+    // names it, Qt's own options (-style, -platform, -reverse, -qwindowtitle)
+    // too: Qt never sees them, so none changes the window or ends the
+    // program; the configuration file beside them runs. Control characters
+    // of a name reach the terminal escaped.
+    void argumentsNotRun_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("named");
+        const QString notAFile = QStringLiteral(" is not run: it does not name a configuration file (*.kvc).");
+        QTest::newRow("-style") << QStringList{"-style", "case.kvc"}
+                                << QStringList{"The argument -style" + notAFile};
+        QTest::newRow("-platform") << QStringList{"-platform", "case.kvc"}
+                                   << QStringList{"The argument -platform" + notAFile};
+        QTest::newRow("-reverse -qwindowtitle")
+            << QStringList{"-reverse", "-qwindowtitle", "Title", "case.kvc"}
+            << QStringList{"The argument -reverse" + notAFile, "The argument -qwindowtitle" + notAFile,
+                           "The argument Title" + notAFile};
+        QTest::newRow("escape sequences")
+            << QStringList{QStringLiteral("\x1b]0;pwned\a\x1b[2Jx.kvc"), "case.kvc"}
+            << QStringList{"The argument \\x1b]0;pwned\\a\\x1b[2Jx.kvc is not run: there is no such file."};
+    }
+
+    void argumentsNotRun()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, named);
+        const SExit exit = Run(arguments);
+        QVERIFY2(!exit.crashed, exit.errors.constData());
+        QCOMPARE(exit.status, 1);
+        for (const QString& text : named)
+            QVERIFY2(exit.errors.contains(text.toUtf8()), exit.errors.constData());
+        QVERIFY2(!exit.errors.contains('\x1b') && !exit.errors.contains('\a'), exit.errors.constData());
+        QCOMPARE(ResultFolders(), QStringList{"case_001"});
+    }
+
+    // A write past the file-size limit (ulimit -f) fails with the system's
+    // reason, named with the file, instead of ending the program: the batch
+    // runs to its end and its exit status says that files were lost.
+    void fileSizeLimit()
+    {
+        const SExit exit = Run({"case.kvc"}, 6000);
+        QVERIFY2(!exit.crashed, exit.errors.constData());
+        QCOMPARE(exit.status, 1);
+        QVERIFY2(exit.errors.contains("File too large"), exit.errors.constData());
+        QVERIFY2(exit.errors.contains("End Simulation"), exit.errors.constData());
+        QCOMPARE(ResultFolders(), QStringList{"case_001"});
+        const QStringList left = QDir(m_folder->filePath("Result/case_001")).entryList(QDir::Files);
+        QVERIFY2(left.filter(".korvalis-").isEmpty(), qPrintable(left.join(' ')));
+        QVERIFY2(left.contains("Option.kvc"), qPrintable(left.join(' ')));
+    }
+};
+
+QTEST_MAIN(ProgramProcessTest)
+#include "tst_ProgramProcess.moc"
