@@ -28,11 +28,12 @@ bool LeadingNumber(const std::string& text, std::uint64_t& value)
     return error == std::errc() && end != begin;
 }
 
-// The path of this process's group for a controller, from /proc/self/cgroup
-// ("<id>:<controllers>:<path>"): the v2 line when controller is empty.
-std::string CgroupPath(const std::string& controller)
+// The path of this process's group for a controller, from the text of
+// /proc/self/cgroup ("<id>:<controllers>:<path>"): the v2 line when
+// controller is empty.
+std::string CgroupPath(const std::string& procSelfCgroup, const std::string& controller)
 {
-    std::istringstream lines(ReadSmallFile("/proc/self/cgroup"));
+    std::istringstream lines(procSelfCgroup);
     for (std::string line; std::getline(lines, line);) {
         const std::size_t first = line.find(':');
         const std::size_t second = line.find(':', first + 1);
@@ -62,12 +63,8 @@ std::uint64_t CgroupLeft(const std::string& root, const std::string& group, cons
 
 SMemoryLimit CgroupLimit()
 {
-    const char* const source = "the memory its control group's limit leaves to this process";
-    std::uint64_t left = CgroupLeft("/sys/fs/cgroup", CgroupPath(""), "memory.max", "memory.current");
-    if (left == 0)
-        left = CgroupLeft("/sys/fs/cgroup/memory", CgroupPath("memory"), "memory.limit_in_bytes",
-                          "memory.usage_in_bytes");
-    return {left, source};
+    return {CgroupMemoryLeft("/sys/fs/cgroup", ReadSmallFile("/proc/self/cgroup")),
+            "the memory its control group's limit leaves to this process"};
 }
 
 SMemoryLimit AddressSpaceLimit()
@@ -120,6 +117,15 @@ std::uint64_t ProcKilobytesLine(const std::string& text, const std::string& key)
             return kilobytes > UINT64_MAX / 1024 ? UINT64_MAX : kilobytes * 1024;
     }
     return 0;
+}
+
+std::uint64_t CgroupMemoryLeft(const std::string& cgroupRoot, const std::string& procSelfCgroup)
+{
+    std::uint64_t left = CgroupLeft(cgroupRoot, CgroupPath(procSelfCgroup, ""), "memory.max", "memory.current");
+    if (left == 0)
+        left = CgroupLeft(cgroupRoot + "/memory", CgroupPath(procSelfCgroup, "memory"), "memory.limit_in_bytes",
+                          "memory.usage_in_bytes");
+    return left;
 }
 
 std::uint64_t CgroupRemainingBytes(const std::string& limitText, const std::string& usageText)

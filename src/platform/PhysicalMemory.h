@@ -29,6 +29,13 @@ SMemoryLimit SmallestMemoryLimit(std::initializer_list<SMemoryLimit> limits);
 // 0 when it holds no such line.
 std::uint64_t ProcKilobytesLine(const std::string& text, const std::string& key);
 
+// What the memory limit of this process's control group leaves, read from
+// the control-group file systems mounted at cgroupRoot (/sys/fs/cgroup: v2
+// there, v1 in its "memory" folder) with the group paths that
+// procSelfCgroup, the text of /proc/self/cgroup, names; 0 when no limit is
+// stated.
+std::uint64_t CgroupMemoryLeft(const std::string& cgroupRoot, const std::string& procSelfCgroup);
+
 // What a cgroup's limit leaves beside its use, from the texts of its files
 // (a number of bytes; "max", or a number beyond 2^62, for no limit): 0 when
 // it states no limit, 1 when the use has reached it.
