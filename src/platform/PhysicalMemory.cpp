@@ -49,16 +49,25 @@ std::string CgroupPath(const std::string& procSelfCgroup, const std::string& con
     return {};
 }
 
-// What the group's limit leaves, trying the group's own folder, then the
-// mount's root (where a container sees its own group).
-std::uint64_t CgroupLeft(const std::string& root, const std::string& group, const char* limit, const char* usage)
+// The least that the limits of the groups on a path leave: the group's own
+// folder below the mount's root, each folder above it, and the root (where
+// a container sees its own group). A folder without the limit file (a
+// group the mount does not show, or one of the other version) is passed
+// over; 0 when none states a limit.
+std::uint64_t CgroupLeftOnPath(const std::string& root, std::string group, const char* limit, const char* usage)
 {
-    for (const std::string& folder : {root + group, root}) {
-        const std::string limitText = ReadSmallFile(folder + "/" + limit);
-        if (!limitText.empty())
-            return CgroupRemainingBytes(limitText, ReadSmallFile(folder + "/" + usage));
+    std::uint64_t least = 0;
+    for (;;) {
+        const std::string folder = root + group;
+        const std::uint64_t left =
+            CgroupRemainingBytes(ReadSmallFile(folder + "/" + limit), ReadSmallFile(folder + "/" + usage));
+        if (left > 0 && (least == 0 || left < least))
+            least = left;
+        const std::size_t slash = group.find_last_of('/');
+        if (group.empty() || slash == std::string::npos)
+            return least;
+        group.erase(slash);
     }
-    return 0;
 }
 
 SMemoryLimit CgroupLimit()
@@ -121,11 +130,11 @@ std::uint64_t ProcKilobytesLine(const std::string& text, const std::string& key)
 
 std::uint64_t CgroupMemoryLeft(const std::string& cgroupRoot, const std::string& procSelfCgroup)
 {
-    std::uint64_t left = CgroupLeft(cgroupRoot, CgroupPath(procSelfCgroup, ""), "memory.max", "memory.current");
-    if (left == 0)
-        left = CgroupLeft(cgroupRoot + "/memory", CgroupPath(procSelfCgroup, "memory"), "memory.limit_in_bytes",
-                          "memory.usage_in_bytes");
-    return left;
+    const std::uint64_t v2 =
+        CgroupLeftOnPath(cgroupRoot, CgroupPath(procSelfCgroup, ""), "memory.max", "memory.current");
+    const std::uint64_t v1 = CgroupLeftOnPath(cgroupRoot + "/memory", CgroupPath(procSelfCgroup, "memory"),
+                                              "memory.limit_in_bytes", "memory.usage_in_bytes");
+    return v1 > 0 && (v2 == 0 || v1 < v2) ? v1 : v2;
 }
 
 std::uint64_t CgroupRemainingBytes(const std::string& limitText, const std::string& usageText)

@@ -15,8 +15,9 @@ struct SMemoryLimit {
 
 // What this process may still take: the smallest of the memory available on
 // this computer (the memory it has where the system does not say what is
-// available), what its control group's memory limit leaves (cgroup v2
-// memory.max, or v1 memory.limit_in_bytes, less the group's use) and what
+// available), what the memory limits of its control groups leave
+// (CgroupMemoryLeft: cgroup v2 memory.max, v1 memory.limit_in_bytes, less
+// each group's use) and what
 // its address-space limit (ulimit -v) leaves beside what it maps already.
 // m_bytes 0 when the system says none of them.
 SMemoryLimit UsableMemory();
@@ -29,11 +30,12 @@ SMemoryLimit SmallestMemoryLimit(std::initializer_list<SMemoryLimit> limits);
 // 0 when it holds no such line.
 std::uint64_t ProcKilobytesLine(const std::string& text, const std::string& key);
 
-// What the memory limit of this process's control group leaves, read from
-// the control-group file systems mounted at cgroupRoot (/sys/fs/cgroup: v2
-// there, v1 in its "memory" folder) with the group paths that
-// procSelfCgroup, the text of /proc/self/cgroup, names; 0 when no limit is
-// stated.
+// What the memory limits of this process's control groups leave: the least
+// that any group on its path leaves (its own group, each parent up to the
+// root, each limit less that group's use), read from the control-group file
+// systems mounted at cgroupRoot (/sys/fs/cgroup: v2 there, v1 in its
+// "memory" folder) along the paths that procSelfCgroup, the text of
+// /proc/self/cgroup, names; 0 when no group states a limit.
 std::uint64_t CgroupMemoryLeft(const std::string& cgroupRoot, const std::string& procSelfCgroup);
 
 // What a cgroup's limit leaves beside its use, from the texts of its files
