@@ -41,7 +41,8 @@ TEST(ResultTextFile, ALargeTableGoesToItsFileABlockAtATimeWithTheBytesOfTheWhole
     std::size_t largestHeld = 0;
     SFailedFiles failed;
     const std::string path = folder.Folder() + "Table.txt";
-    CResultTextFile::Write(path, [&](CResultTextFile& file) { FormRows(file, Rows, &largestHeld); }, failed);
+    CResultTextFile::Write(
+        path, [&](CResultTextFile& file) { FormRows(file, Rows, &largestHeld); }, failed);
     EXPECT_TRUE(failed.empty());
     EXPECT_LT(largestHeld, CResultTextFile::BlockBytes + 200);
     EXPECT_TRUE(ReadText(path) == whole.GetText());
