@@ -124,7 +124,8 @@ CTrajectoryPointBound::CTrajectoryPointBound(const SOption& options, int i)
     const double minimum_eV = model.MinimumElectronEnergy;
     if (std::isnan(minimum_eV))
         return;  // the walk never stops for its energy
-    const std::string folder = Has(options.m_applicationData, i) ? options.m_applicationData[c].m_tabulatedFolder : "";
+    const std::string folder =
+        Has(options.m_applicationData, i) ? options.m_applicationData[c].m_tabulatedFolder : "";
     CWalkPhysics physics(RunSpecimen(options.m_specimen[c]), model, folder);
     if (!physics.TablesRead())
         return;
@@ -161,9 +162,9 @@ double CTrajectoryPointBound::Collisions(double incidentEnergy_eV) const
     return m_collisions[static_cast<std::size_t>(node - m_energy_eV.begin())];
 }
 
-double CTrajectoryPointBound::Points(double incidentEnergy_eV) const
+double CTrajectoryPointBound::Points(double incidentEnergy_eV, double count) const
 {
     const double n = Collisions(incidentEnergy_eV);
-    const double points = n + 4.0 * std::sqrt(n) + 8.0;
+    const double points = n + 4.0 * std::sqrt(n / std::max(count, 1.0)) + 8.0;
     return points < MaxPoints ? points : static_cast<double>(MaxPoints);
 }

@@ -20,7 +20,8 @@ struct SOption;
 // Backscattered and transmitted electrons stop earlier. The number of
 // collisions in one path spreads as a Poisson count does: at most
 // N + 4 sqrt(N) + 8 points (the entry, the last step and the exit point
-// beside), never more than MaxPoints, the walk's cap.
+// beside), and k trajectories N + 4 sqrt(N / k) + 8 points each on
+// average, never more than MaxPoints, the walk's cap.
 //
 // Every trajectory counts at MaxPoints where the physics gives no such
 // bound: the electric field, which changes the energies; a minimum energy
@@ -39,8 +40,9 @@ public:
     // (N grows with E0): 0 at or below the minimum energy, infinite where
     // the walk has no bound.
     double Collisions(double incidentEnergy_eV) const;
-    // The points one trajectory takes at most at E0: from 2 to MaxPoints.
-    double Points(double incidentEnergy_eV) const;
+    // The points one trajectory takes at most at E0, and each of count
+    // trajectories on average: from 8 to MaxPoints.
+    double Points(double incidentEnergy_eV, double count = 1.0) const;
 
 private:
     bool m_capped = false;

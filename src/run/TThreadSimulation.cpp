@@ -137,15 +137,37 @@ int TThreadSimulation::CountRunPointsWithin(const SOption& options, std::uint64_
     if (count > MaxRunPoints)
         throw std::length_error(TooManyRunPoints(count));
     if (memoryBytes > 0) {
-        // Each estimate is at most SaturatedBytes and the run points at most
-        // MaxRunPoints: the sum is a finite number.
-        double bytes = 0.0;
-        for (int i = 0; i < options.m_count; ++i)
-            bytes += CountRunPoints(options, i) * EstimateRunPointBytes(options, i);
+        const double bytes = BatchBytes(options);
         if (!(bytes <= static_cast<double>(memoryBytes)))
             throw std::length_error(MoreThanMemory(count, bytes, memoryBytes, memorySource));
     }
     return static_cast<int>(count);
+}
+
+double TThreadSimulation::BatchBytes(const SOption& options)
+{
+    // Run point r needs what the run points before it keep and its own peak;
+    // the positions of one energy are alike, the last of them needs the most.
+    // Each estimate is at most SaturatedBytes and the run points at most
+    // MaxRunPoints: the sums are finite numbers.
+    double kept = 0.0;
+    double most = 0.0;
+    for (int i = 0; i < options.m_count; ++i) {
+        const SOptionSimulation& s = options.m_simulation[i];
+        const double positions = static_cast<double>(AtLeastOne(s.NbStepPosXInit)) * AtLeastOne(s.NbStepPosYInit);
+        const CRunPointMemory memory(options, i);
+        for (int j = 0; j < AtLeastOne(s.NbStepEnergy); ++j) {
+            const SRunPointBytes one = memory.Estimate(RunPointEnergy_eV(s, j));
+            most = std::max(most, kept + (positions - 1.0) * one.m_kept + one.m_peak);
+            kept += positions * one.m_kept;
+        }
+    }
+    return most;
+}
+
+double TThreadSimulation::RunPointEnergy_eV(const SOptionSimulation& simulation, int j)
+{
+    return j * simulation.StepEnergy + simulation.StartEnergy;
 }
 
 SRunPoint TThreadSimulation::MakeRunPoint(const SOption& options, int i, int run)
@@ -163,7 +185,7 @@ SRunPoint TThreadSimulation::MakeRunPoint(const SOption& options, int i, int run
     SRunPoint point;
     point.m_configuration = i;
     point.m_run = run;
-    point.m_incidentEnergy_eV = j * s.StepEnergy + s.StartEnergy;
+    point.m_incidentEnergy_eV = RunPointEnergy_eV(s, j);
     point.m_x_nm = k * s.StepPosXInit + s.StartPosXInit;
     point.m_y_nm = l * s.StepPosYInit + s.StartPosYInit;
     return point;

@@ -16,6 +16,7 @@ class CRunDisplay;
 class CRunPoint;
 struct SApplicationDataAndOption;
 struct SOption;
+struct SOptionSimulation;
 struct SResult;
 
 // The worker of a run: walks every run point of the batch (every
@@ -105,19 +106,22 @@ public:
     // The run points of configuration i: its energy, X and Y step counts,
     // each at least 1, multiplied.
     static int CountRunPoints(const SOption& options, int i);
+    // The incident energy of energy step j of a configuration.
+    static double RunPointEnergy_eV(const SOptionSimulation& simulation, int j);
 
     // The most run points one run holds, whatever they keep: a 1000 x 1000
     // beam map. Below it the bound is memory: every run point holds its
     // results to the end of the run and its branch of the result tree (from
-    // 64 kB with the general results only to some MB with distributions,
-    // X-rays and kept trajectories, EstimateRunPointBytes), and a run whose
-    // run points would need more than the process may use is refused before
-    // it starts instead of failing for want of memory hours later.
+    // some 40 kB with the general results only to some MB with
+    // distributions, X-rays and kept trajectories), and more while it runs
+    // (CRunPointMemory); a run whose run points would need more than the
+    // process may use (BatchBytes) is refused before it starts instead of
+    // failing for want of memory later.
     static constexpr int MaxRunPoints = 1000000;
 
     // Run points of the batch: the sum over the configurations of the numbers
     // of energy, X and Y steps multiplied, each at least 1. More than
-    // MaxRunPoints, or run points whose estimated results exceed the memory
+    // MaxRunPoints, or run points whose memory (BatchBytes) exceeds what
     // the process may use (UsableMemory; memoryBytes in CountRunPointsWithin,
     // not checked when 0, memorySource saying what sets it), throw
     // std::length_error naming the count and the bound; nothing is
@@ -126,6 +130,10 @@ public:
     static int CountRunPoints(const SOption& options);
     static int CountRunPointsWithin(const SOption& options, std::uint64_t memoryBytes,
                                     const std::string& memorySource = {});
+    // The memory the batch needs at most (CRunPointMemory): the most, over
+    // its run points in their order, of what the run points before one keep
+    // and what that one holds while it runs.
+    static double BatchBytes(const SOption& options);
 
     // "default - E (eV): 20000 X (nm): 0 Y (nm): 0".
     static std::string RunLabel(const std::string& configurationName, double energy_eV, double x_nm, double y_nm);

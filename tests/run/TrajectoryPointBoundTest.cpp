@@ -53,8 +53,8 @@ TEST(TrajectoryPointBound, BoundsTheTrajectoriesRunsWalk)
         int model;  // total and partial cross sections
     };
     const Case cases[] = {
-        {"cu_20keV.kvc", 20, 50, 8}, {"cu_20keV.kvc", 5, 50, 8},  {"cu_20keV.kvc", 30, 50, 8},
-        {"c_30keV.kvc", 30, 50, 8},  {"au_5keV.kvc", 5, 50, 8},   {"au_5keV.kvc", 20, 50, 4},
+        {"cu_20keV.kvc", 20, 50, 8},     {"cu_20keV.kvc", 5, 50, 8}, {"cu_20keV.kvc", 30, 50, 8},
+        {"c_30keV.kvc", 30, 50, 8},      {"au_5keV.kvc", 5, 50, 8},  {"au_5keV.kvc", 20, 50, 4},
         {"si_5to25keV.kvc", 15, 100, 0}, {"cu_20keV.kvc", 20, 0, 8},
     };
     CSilentRunDisplay display;
@@ -64,7 +64,8 @@ TEST(TrajectoryPointBound, BoundsTheTrajectoriesRunsWalk)
         session.Application().m_applicationDataAndOption.m_tabulatedFolder =
             std::string(KORVALIS_SOURCE_DIR) + "/Tabulated/";
         std::string message;
-        ASSERT_FALSE(session.ReadConfiguration(std::string(KORVALIS_SOURCE_DIR) + "/examples/" + c.example, 0, &message))
+        ASSERT_FALSE(
+            session.ReadConfiguration(std::string(KORVALIS_SOURCE_DIR) + "/examples/" + c.example, 0, &message))
             << message;
         SOption& o = session.Options();
         SOptionSimulation& s = o.m_simulation[0];

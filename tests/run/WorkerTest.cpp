@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -141,7 +142,8 @@ TEST(TThreadSimulationCount, RunPointsWhoseResultsExceedMemoryAreRefused)
             EXPECT_NE(message.find(part), std::string::npos) << message;
     }
     // The estimate grows with what a run point keeps.
-    EXPECT_GT(EstimateRunPointBytes(everything, 0), 20 * EstimateRunPointBytes(general, 0));
+    EXPECT_GT(CRunPointMemory(everything, 0).Estimate(20e3).m_kept,
+              20 * CRunPointMemory(general, 0).Estimate(20e3).m_kept);
 }
 
 TEST_F(Worker, RunPointsInLoopOrderEachInItsOwnEntry)
