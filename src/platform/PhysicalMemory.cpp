@@ -3,6 +3,10 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <charconv>
 #include <fstream>
 #include <sstream>
@@ -106,6 +110,13 @@ std::uint64_t PhysicalMemoryBytes()
 }
 
 SMemoryLimit UsableMemory() { return SmallestMemoryLimit({ComputerMemory(), CgroupLimit(), AddressSpaceLimit()}); }
+
+void ReleaseFreeMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 
 SMemoryLimit SmallestMemoryLimit(std::initializer_list<SMemoryLimit> limits)
 {

@@ -22,6 +22,13 @@ struct SMemoryLimit {
 // m_bytes 0 when the system says none of them.
 SMemoryLimit UsableMemory();
 
+// Gives the memory the allocator holds free back to the system (glibc's
+// malloc_trim: the free pages inside its arenas too); elsewhere nothing. A
+// run point that frees hundreds of MB of scratch leaves them free in the
+// allocator's arenas, between the blocks of the results it keeps, where the
+// next run point may not reuse them: the process would grow by them.
+void ReleaseFreeMemory();
+
 // The smallest stated limit (m_bytes above 0), the first of equal ones; an
 // empty limit when none is stated.
 SMemoryLimit SmallestMemoryLimit(std::initializer_list<SMemoryLimit> limits);

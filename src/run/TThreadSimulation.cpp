@@ -240,6 +240,7 @@ void TThreadSimulation::Execute()
     for (int i = 0; i < m_options->m_count; ++i) {
         ShowConfigurationWarnings(i);
         const int count = CountRunPoints(*m_options, i);
+        const CRunPointMemory memory(*m_options, i);
         for (int local = 0; local < count; ++local) {
             const SRunPoint point = MakeRunPoint(*m_options, i, firstRun + local);
             m_run = point.m_run + 1;
@@ -247,7 +248,9 @@ void TThreadSimulation::Execute()
             m_display.ShowRun(RunLabel(m_options->m_general[i].GetFileName(), point.m_incidentEnergy_eV,
                                        point.m_x_nm, point.m_y_nm),
                               m_run, m_runCount);
-            if (RunGuarded(point)) {
+            const bool lost = RunGuarded(point);
+            ReleaseScratch(memory.Estimate(point.m_incidentEnergy_eV));
+            if (lost) {
                 // This run point and the rest of its configuration are lost.
                 m_failed += count - local;
                 break;
@@ -257,6 +260,15 @@ void TThreadSimulation::Execute()
     }
     CWarningSink::SetWarningHandler(previousHandler);
     m_display.Detach();
+}
+
+void TThreadSimulation::ReleaseScratch(const SRunPointBytes& bytes)
+{
+    // Below it, what a run point frees is reused by the next one, and
+    // giving it back would cost more time than the run point takes.
+    constexpr double ReleasedAbove = 16.0 * 1024.0 * 1024.0;
+    if (bytes.m_peak - bytes.m_kept > ReleasedAbove)
+        ReleaseFreeMemory();
 }
 
 bool TThreadSimulation::RunGuarded(const SRunPoint& point)

@@ -17,6 +17,7 @@ class CRunPoint;
 struct SApplicationDataAndOption;
 struct SOption;
 struct SOptionSimulation;
+struct SRunPointBytes;
 struct SResult;
 
 // The worker of a run: walks every run point of the batch (every
@@ -150,6 +151,9 @@ private:
     // Runs a run point, reporting what ends it; true when the rest of its
     // configuration is lost.
     bool RunGuarded(const SRunPoint& point);
+    // After a run point that freed much scratch (its estimate's peak less
+    // what it keeps), gives the free memory back to the system.
+    void ReleaseScratch(const SRunPointBytes& bytes);
     void RunElectrons(CRunPoint& runPoint);
     // Shows the X-ray warnings not yet taken and adds them to the run point's.
     void ShowWarnings(CRunPoint& runPoint);

@@ -14,7 +14,9 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -306,4 +308,56 @@ TEST(RunPointMemory, TheEstimateBoundsWhatRunPointsKeepAndHoldWhileTheyRun)
         if (!session.Options().m_electricField[0].ComputeElectricField.m_value)
             EXPECT_LT(estimate.m_peak, 2.0 * peak + 2.5e6) << c.name;
     }
+}
+
+namespace {
+
+// The resident memory of this process, from /proc/self/status.
+double ResidentBytes()
+{
+    std::ifstream status("/proc/self/status");
+    const std::string text((std::istreambuf_iterator<char>(status)), std::istreambuf_iterator<char>());
+    return static_cast<double>(ProcKilobytesLine(text, "VmRSS"));
+}
+
+}  // namespace
+
+// Run points that free hundreds of MB of scratch leave no more resident than
+// their results: the memory they free goes back to the system instead of
+// staying free in the allocator between the blocks of the results the batch
+// keeps, which made each such run point cost some 10 MB more than it keeps.
+TEST(RunPointMemory, ScratchARunPointFreesGoesBackToTheSystem)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's allocator keeps what is freed for a while";
+#endif
+    CSimulationSession session;
+    session.ResizeOption(1);
+    session.Application().m_applicationDataAndOption.m_tabulatedFolder =
+        std::string(KORVALIS_SOURCE_DIR) + "/Tabulated/";
+    std::string message;
+    ASSERT_FALSE(session.ReadConfiguration(std::string(KORVALIS_SOURCE_DIR) + "/examples/cu_20keV.kvc", 0, &message))
+        << message;
+    SOption& o = session.Options();
+    SOptionSimulation& s = o.m_simulation[0];
+    constexpr int RunPoints = 6;
+    s.NbElectron = 20;
+    s.MultiPosXInit = true;
+    s.StepPosXInit = 1.0;
+    s.EndPosXInit = RunPoints - 1.0;
+    s.NbStepPosXInit = RunPoints;
+    s.XRayCompute = s.XRayComputeBackground = s.XRayComputeCharacteristic = true;
+    o.m_advanced[0].NbWindow.m_value = o.m_advanced[0].NbFilm.m_value = 1000;
+    o.m_resultGeneral[0].SaveFile = false;
+    o.m_resultTrajectory[0].DisplayTrajectory = false;
+    o.m_resultTrajectory[0].TrajectorySaveInFile = 0;
+    SOptionResultDistribution& d = o.m_resultDistribution[0];
+    d.ComputeBSEDistribution = d.ComputeEnergyLossDistribution = d.ComputeElectronDistribution = false;
+    const double kept = CRunPointMemory(o, 0).Estimate(s.StartEnergy).m_kept;
+    const double before = ResidentBytes();
+    CSilentRunDisplay display;
+    session.StartSimulation(display);
+    session.WaitForSimulation();
+    ASSERT_EQ(session.GetLastCompletedRunCount(), RunPoints);
+    EXPECT_LT(ResidentBytes() - before, RunPoints * kept + 8e6);
 }
