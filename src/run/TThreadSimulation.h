@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/CMonotonicClock.h"
 #include "platform/CRunProgress.h"
+#include "platform/PhysicalMemory.h"
 #include "platform/CWorkerThread.h"
 #include "run/SRunPoint.h"
 
@@ -8,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -40,6 +43,14 @@ struct SResult;
 // it (its configuration's, the physics' and the X-rays' during the run point)
 // in CRunPoint::WarningFileName beside its option snapshot.
 //
+// Before each run point the worker checks that the most it holds while it
+// runs (CRunPointMemory) fits in what the process may use then: memory that
+// others took since the start, or the address space the program's threads
+// reserved, can leave less than the batch was accepted with. When it does
+// not fit, the batch stops there: the run points before it keep their
+// results and files, the display says where it stopped and why, and it and
+// every run point after it count as failed.
+//
 // From Resume until the worker has finished, the options and results belong
 // to it. Status texts, run labels and errors go to the display; the progress
 // after each electron is published in Progress(), which the display reads on
@@ -71,6 +82,10 @@ public:
     // the worker keeps them in the result folders without showing them again.
     // Set it before the first Resume.
     void SetConfigurationWarningsShown(bool shown) { m_configurationWarningsShown = shown; }
+
+    // What the process may use, read before run points (UsableMemory unless
+    // given). Set it before the first Resume.
+    void SetMemoryLimit(std::function<SMemoryLimit()> memoryLimit) { m_memoryLimit = std::move(memoryLimit); }
 
     // Starts the worker, or lets a paused worker go on.
     void Resume();
@@ -151,6 +166,13 @@ private:
     // Runs a run point, reporting what ends it; true when the rest of its
     // configuration is lost.
     bool RunGuarded(const SRunPoint& point);
+    // Runs the run points of configuration i, the first of which is run
+    // point firstRun; false when the batch stops for want of memory.
+    bool RunConfiguration(int i, int firstRun);
+    // Whether a run point of the estimate fits in what the process may use
+    // now (m_memoryLimit, read again as FitsInMemory says); when it does not,
+    // says so through the display, naming the run point by its label.
+    bool FitsInMemory(const SRunPointBytes& bytes, const std::string& label);
     // After a run point that freed much scratch (its estimate's peak less
     // what it keeps), gives the free memory back to the system.
     void ReleaseScratch(const SRunPointBytes& bytes);
@@ -191,6 +213,10 @@ private:
     std::vector<std::string> m_runPointWarnings;
     std::mutex m_warningMutex;
     std::thread::id m_workerId;
+    // What the process may use, and when it was last read.
+    std::function<SMemoryLimit()> m_memoryLimit = UsableMemory;
+    SMemoryLimit m_memory;
+    std::optional<CMonotonicClock::TimePoint> m_memoryReadAt;
     std::atomic<int> m_completed{0};
     std::atomic<int> m_failed{0};
     std::atomic<int> m_fileErrors{0};
