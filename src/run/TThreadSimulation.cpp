@@ -55,8 +55,8 @@ std::string Gigabytes(double bytes)
 // The refusal of a run whose run points would need bytes of memory.
 std::string MoreThanMemory(std::int64_t count, double bytes, std::uint64_t memoryBytes, const std::string& source)
 {
-    return "The configurations give " + std::to_string(count) + " run points, whose results would need about "
-           + Gigabytes(bytes) + " of memory, more than this process may use ("
+    return "The configurations give " + std::to_string(count) + (count == 1 ? " run point" : " run points")
+           + ", whose results would need about " + Gigabytes(bytes) + " of memory, more than this process may use ("
            + Gigabytes(static_cast<double>(memoryBytes)) + (source.empty() ? std::string() : ", " + source)
            + "). Run fewer run points, or fewer distributions, X-rays or kept trajectories per run point.";
 }

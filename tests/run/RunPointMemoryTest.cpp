@@ -141,7 +141,8 @@ TEST(RunPointMemory, NoEnergyOrStepCountSlipsPastTheBoundOrBreaksItsFigure)
     // the allocator.
     s.NbStepEnergy = 1;
     refusal = Refusal(grid, 32 * GB);
-    EXPECT_NE(refusal.find("would need about 72.2 GB"), std::string::npos) << refusal;
+    EXPECT_NE(refusal.find("give 1 run point, whose results would need about 72.2 GB"), std::string::npos)
+        << refusal;
 
     SOption huge = Everything();
     huge.m_simulation[0].StartEnergy = 1e300 * 1e3;
