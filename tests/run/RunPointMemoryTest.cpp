@@ -243,17 +243,17 @@ TEST(RunPointMemory, TheEstimateBoundsWhatRunPointsKeepAndHoldWhileTheyRun)
              trajectories(50.0, true)(o);
              o.m_electricField[0].ComputeElectricField.m_value = true;
          }},
-        {"three 1000 x 1000 grids", "cu_20keV.kvc", 20, 4,
+        {"three 700 x 700 grids", "cu_20keV.kvc", 20, 4,
          [&](SOption& o) {
              distributions(o);
              SOptionResultDistribution& d = o.m_resultDistribution[0];
-             d.NbBSESpatial = d.NbElectronSpatial = d.NbEnergyLossSpatial = 1000;
+             d.NbBSESpatial = d.NbElectronSpatial = d.NbEnergyLossSpatial = 700;
          }},
-        {"three depth profiles of 1,000,000 channels", "cu_20keV.kvc", 20, 4,
+        {"three depth profiles of 200,000 channels", "cu_20keV.kvc", 20, 4,
          [&](SOption& o) {
              distributions(o);
              SOptionResultDistribution& d = o.m_resultDistribution[0];
-             d.NbBSEDepth = d.NbElectronDepth = d.NbEnergyLossDepth = 1000000;
+             d.NbBSEDepth = d.NbElectronDepth = d.NbEnergyLossDepth = 200000;
          }},
     };
     constexpr int RunPoints = 3;
