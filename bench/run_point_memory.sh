@@ -113,7 +113,7 @@ grids="$grids ComputeBSEAngular=0 ComputeElectronDepth=0 ComputeElectronRadial=0
         MinimumElectronEnergy=$minimum IncidentEnergy=$energy StartEnergy=$energy EndEnergy=$energy
     done
   done
-  run "20,000 trajectories written, not shown" 3 unlimited $none NbElectron=20000 NbTrajectory=20000 \
+  run "20,000 trajectories written, not shown" 6 unlimited $none NbElectron=20000 NbTrajectory=20000 \
     DisplayTrajectory=0 TrajectorySaveInFile=1
   run "X-ray background at 100 keV, NbWindow 10000" 2 unlimited $bare NbElectron=1 XRayCompute=1 \
     XRayComputeBackground=1 NbWindow=10000 IncidentEnergy=100 StartEnergy=100 EndEnergy=100

@@ -33,7 +33,7 @@ constexpr double TreeItemBytes = 512.0;
 // the Mott angle tables (MottAngleBytes an element); and what the worker's
 // thread takes once, for the first run point: its stack and its
 // allocator's arena.
-constexpr double SetUpBytes = 2.0 * 1024.0 * 1024.0;
+constexpr double SetUpBytes = 1.75 * 1024.0 * 1024.0;
 // The angles of one element's Mott table, 26 energies of 200, with the
 // second derivatives of the cubic-spline interpolation.
 constexpr double MottAngleBytes = 3.0 * 26.0 * 200.0 * 8.0;
@@ -56,8 +56,10 @@ constexpr double CurvesPerElement = CResultXRayHandle::LineCodeCount;
 constexpr double SpectrumArrays = 2.0 * 5.0 * 3.0;
 // What the allocator takes beside the blocks counted: the rounding of small
 // blocks, pages of blocks of their own, the memory it keeps free between
-// blocks.
-constexpr double AllocatorMargin = 1.05;
+// blocks; more of it for the many small blocks of the results a batch keeps
+// than for the large arrays a run point works in.
+constexpr double KeptMargin = 1.1;
+constexpr double WorkingMargin = 1.05;
 
 // What a part of a run point keeps, what it holds beside while it runs, and
 // what it holds for a moment of its set-up, before the rest is laid out.
@@ -372,7 +374,7 @@ SRunPointBytes CRunPointMemory::Estimate(double incidentEnergy_eV) const
     }
     // Saturated: a sum that is not a number counts as the most.
     SRunPointBytes bytes;
-    bytes.m_kept = Saturated(AllocatorMargin * kept);
-    bytes.m_peak = Saturated(AllocatorMargin * (kept + SetUpBytes + std::max(working, setUp)));
+    bytes.m_kept = Saturated(KeptMargin * kept);
+    bytes.m_peak = Saturated(bytes.m_kept + WorkingMargin * (SetUpBytes + std::max(working, setUp)));
     return bytes;
 }

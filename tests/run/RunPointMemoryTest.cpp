@@ -137,11 +137,11 @@ TEST(RunPointMemory, NoEnergyOrStepCountSlipsPastTheBoundOrBreaksItsFigure)
               std::string::npos)
         << refusal;
     // Without the infinite energy the grid alone is refused too: 46340^2 x 16
-    // bytes in the handle and in the copy the run point keeps, and 5 % for
-    // the allocator.
+    // bytes in the handle and in the copy the run point keeps, with the
+    // allocator's margins (10 % on what is kept, 5 % on the rest).
     s.NbStepEnergy = 1;
     refusal = Refusal(grid, 32 * GB);
-    EXPECT_NE(refusal.find("give 1 run point, whose results would need about 72.2 GB"), std::string::npos)
+    EXPECT_NE(refusal.find("give 1 run point, whose results would need about 73.9 GB"), std::string::npos)
         << refusal;
 
     SOption huge = Everything();
@@ -184,7 +184,7 @@ TEST(RunPointMemory, TheStoredChannelCountTheRunReplacesIsNotCounted)
 // by run point) and the most the last one holds while it runs beside what
 // the two before it keep. The estimate is an upper bound of both, and near
 // enough to tell a run that fits from one that does not: at most twice
-// the peak, beside the 2 MB of set-up counted for any run point (the
+// the peak, beside the 1.75 MB of set-up counted for any run point (the
 // worker's thread, the tables the first run point reads); in the
 // electric field, which gives the walk no bound, every trajectory counts at
 // the cap of points.
