@@ -33,7 +33,7 @@ constexpr double TreeItemBytes = 512.0;
 // the Mott angle tables (MottAngleBytes an element); and what the worker's
 // thread takes once, for the first run point: its stack and its
 // allocator's arena.
-constexpr double SetUpBytes = 1.75 * 1024.0 * 1024.0;
+constexpr double SetUpBytes = 1.5 * 1024.0 * 1024.0;
 // The angles of one element's Mott table, 26 energies of 200, with the
 // second derivatives of the cubic-spline interpolation.
 constexpr double MottAngleBytes = 3.0 * 26.0 * 200.0 * 8.0;

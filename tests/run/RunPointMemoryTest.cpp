@@ -184,7 +184,7 @@ TEST(RunPointMemory, TheStoredChannelCountTheRunReplacesIsNotCounted)
 // by run point) and the most the last one holds while it runs beside what
 // the two before it keep. The estimate is an upper bound of both, and near
 // enough to tell a run that fits from one that does not: at most twice
-// the peak, beside the 1.75 MB of set-up counted for any run point (the
+// the peak, beside the 1.5 MB of set-up counted for any run point (the
 // worker's thread, the tables the first run point reads); in the
 // electric field, which gives the walk no bound, every trajectory counts at
 // the cap of points.
