@@ -6,15 +6,23 @@
 // points: what each run point's results hold once its handles are gone. The
 // time is that of the whole run and not the point here. Beside it, the
 // estimate a run is bounded with.
+//
+// Estimate reports, for the configuration file that KORVALIS_CONFIGURATION
+// names, what the bound of a batch counts (CRunPointMemory): what its first
+// run point keeps and the most it holds while it runs, and what the whole
+// batch needs (TThreadSimulation::BatchBytes); bench/run_point_memory.sh
+// sets them beside what the program measures.
 
 #include "SilentRunDisplay.h"
 #include "SiliconScan.h"
 #include "run/RunPointMemory.h"
+#include "run/TThreadSimulation.h"
 
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -40,7 +48,7 @@ void RunPointMemory(benchmark::State& state)
             state.SkipWithError(message.c_str());
             return;
         }
-        estimate = EstimateRunPointBytes(session.Options(), 0);
+        estimate = CRunPointMemory(session.Options(), 0).Estimate(15e3).m_kept;
         const double before = HeapInUse();
         session.StartSimulation(display);
         session.WaitForSimulation();
@@ -53,8 +61,37 @@ void RunPointMemory(benchmark::State& state)
     state.counters["estimate MB"] = estimate / (1024.0 * 1024.0);
 }
 
+void Estimate(benchmark::State& state)
+{
+    const char* path = std::getenv("KORVALIS_CONFIGURATION");
+    if (path == nullptr) {
+        state.SkipWithError("KORVALIS_CONFIGURATION names no configuration file");
+        return;
+    }
+    CSimulationSession session;
+    session.ResizeOption(1);
+    session.Application().m_applicationDataAndOption.m_tabulatedFolder =
+        std::string(KORVALIS_SOURCE_DIR) + "/Tabulated/";
+    std::string message;
+    if (session.ReadConfiguration(path, 0, &message)) {
+        state.SkipWithError(message.c_str());
+        return;
+    }
+    const SOption& options = session.Options();
+    SRunPointBytes first;
+    double batch = 0.0;
+    for (auto _ : state) {
+        first = CRunPointMemory(options, 0).Estimate(options.m_simulation[0].StartEnergy);
+        batch = TThreadSimulation::BatchBytes(options);
+    }
+    state.counters["kept MB"] = first.m_kept / 1e6;
+    state.counters["peak MB"] = first.m_peak / 1e6;
+    state.counters["batch MB"] = batch / 1e6;
+}
+
 }  // namespace
 
+BENCHMARK(Estimate)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(RunPointMemory)
     ->ArgName("results")
     ->Arg(0)

@@ -39,6 +39,10 @@ void AddItems(QTreeWidgetItem* parent, QTreeWidget& tree, const std::vector<SRes
         item->setText(0, QString::fromStdString(node.m_text));
         if (node.m_node)
             item->setData(0, CFormResultHandle::NodeRole, QVariant::fromValue(*node.m_node));
+        if (node.m_deferred) {
+            item->setData(0, CFormResultHandle::PlaceRole, QVariant::fromValue(*node.m_deferred));
+            item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+        }
         AddItems(item, tree, node.m_children);
     }
 }
@@ -85,6 +89,8 @@ CFormResultHandle::CFormResultHandle(QMdiArea& area, QTreeWidget& tree, CSimulat
 {
     connect(&m_area, &QMdiArea::subWindowActivated, this,
             [this](QMdiSubWindow* window) { WindowActivated(qobject_cast<CResultWindow*>(window)); });
+    // Children first, then the width that shows them.
+    connect(&m_tree, &QTreeWidget::itemExpanded, this, &CFormResultHandle::BuildDeferredChildren);
     connect(&m_tree, &QTreeView::expanded, this, &CFormResultHandle::FitTreeWidth);
     connect(&m_tree, &QTreeView::collapsed, this, &CFormResultHandle::FitTreeWidth);
 }
@@ -104,7 +110,9 @@ void CFormResultHandle::CreateTree()
 {
     ClearTree();
     m_tree.setEnabled(false);
-    AddItems(nullptr, m_tree, BuildResultTree(m_session.Options(), DecimalSeparator()));
+    m_treeOptions = m_session.Options();
+    m_leavesMarked = false;
+    AddItems(nullptr, m_tree, BuildResultTree(m_treeOptions, DecimalSeparator()));
     m_tree.clearSelection();
     FitTreeWidth();
     m_tree.viewport()->update();
@@ -142,19 +150,36 @@ void CFormResultHandle::CloseAllMDIForm()
 
 void CFormResultHandle::MarkLeavesWithoutResults()
 {
-    const std::vector<SResultGeneral>& general = m_session.Results().m_resultGeneral;
-    for (QTreeWidgetItemIterator it(&m_tree); *it; ++it) {
-        QTreeWidgetItem* leaf = *it;
-        if (!leaf->data(0, NodeRole).isValid() || leaf->data(0, NoResultsRole).toBool())
-            continue;
-        const int run = leaf->data(0, NodeRole).value<SNodeData>().RunIndex;
-        if (run >= 0 && run < static_cast<int>(general.size()) && general[static_cast<std::size_t>(run)].m_computed)
-            continue;
-        leaf->setData(0, NoResultsRole, true);
-        leaf->setText(0, leaf->text(0) + QStringLiteral(" (no results)"));
-        leaf->setForeground(0, m_tree.palette().brush(QPalette::Disabled, QPalette::Text));
-    }
+    m_leavesMarked = true;
+    for (int k = 0; k < m_tree.topLevelItemCount(); ++k)
+        MarkLeaves(m_tree.topLevelItem(k));
     FitTreeWidth();
+}
+
+void CFormResultHandle::MarkLeaves(QTreeWidgetItem* item)
+{
+    for (int k = 0; k < item->childCount(); ++k)
+        MarkLeaves(item->child(k));
+    if (!item->data(0, NodeRole).isValid() || item->data(0, NoResultsRole).toBool())
+        return;
+    const std::vector<SResultGeneral>& general = m_session.Results().m_resultGeneral;
+    const int run = item->data(0, NodeRole).value<SNodeData>().RunIndex;
+    if (run >= 0 && run < static_cast<int>(general.size()) && general[static_cast<std::size_t>(run)].m_computed)
+        return;
+    item->setData(0, NoResultsRole, true);
+    item->setText(0, item->text(0) + QStringLiteral(" (no results)"));
+    item->setForeground(0, m_tree.palette().brush(QPalette::Disabled, QPalette::Text));
+}
+
+void CFormResultHandle::BuildDeferredChildren(QTreeWidgetItem* item)
+{
+    if (item == nullptr || item->childCount() != 0 || !item->data(0, PlaceRole).isValid())
+        return;
+    const SResultTreePlace place = item->data(0, PlaceRole).value<SResultTreePlace>();
+    item->setData(0, PlaceRole, QVariant());
+    AddItems(item, m_tree, ResultTreeChildren(m_treeOptions, place, DecimalSeparator()));
+    if (m_leavesMarked)
+        MarkLeaves(item);
 }
 
 CResultWindow* CFormResultHandle::ClickItem(QTreeWidgetItem* item)

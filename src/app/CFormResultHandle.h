@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/ResultTreeModel.h"
 #include "data/SNodeData.h"
+#include "options/SOption.h"
 
 #include <QMetaType>
 #include <QObject>
@@ -15,6 +17,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 Q_DECLARE_METATYPE(SNodeData)
+Q_DECLARE_METATYPE(SResultTreePlace)
 
 // The result tree of the main window and the result windows it opens: builds
 // the tree from the options, opens the window of a clicked leaf (or brings
@@ -24,7 +27,10 @@ Q_DECLARE_METATYPE(SNodeData)
 // signals.
 //
 // A leaf carries its SNodeData as item data (column 0, NodeRole); group and
-// position nodes carry none.
+// position nodes carry none. A tree too large to build whole
+// (BuildResultTree) is built a level at a time: a group whose children are
+// not built yet shows that it has some and carries its place (PlaceRole);
+// unfolding it builds them from the options the tree was created from.
 //
 // Openers: one per node type (0 to 42), in the table of OpenerOf. Adding a
 // window kind is one opener function of the signature Opener and its entry
@@ -37,6 +43,8 @@ public:
     static constexpr int NodeRole = Qt::UserRole + 1;
     // True on the leaves of a run point without results.
     static constexpr int NoResultsRole = Qt::UserRole + 2;
+    // The SResultTreePlace of a group whose children are not built yet.
+    static constexpr int PlaceRole = Qt::UserRole + 3;
 
     // What it works on: the main window's MDI area and result tree, and the
     // session holding the options and results.
@@ -62,7 +70,10 @@ public:
     // After a run: the leaves of every run point whose results the run did
     // not compute (cut by a stop, or failed) say so: "Interaction Volume (no
     // results)", greyed; a click on one explains instead of opening a window.
+    // Leaves built later by unfolding a group are marked alike.
     void MarkLeavesWithoutResults();
+    // Builds the children of a group shown with children not built yet.
+    void BuildDeferredChildren(QTreeWidgetItem* item);
     // A click on a tree item: for a leaf, opens its window or brings the open
     // one to the front (for a leaf without results, says why there is
     // none); then clears the selection. Returns the window shown, or nullptr.
@@ -107,9 +118,14 @@ private:
     void WindowActivated(CResultWindow* window);
     // The beam position of a node's run point (nm), as the run took it.
     QPointF RunPointBeam(const SNodeData& node) const;
+    // Marks item and the leaves below it whose run point has no results.
+    void MarkLeaves(QTreeWidgetItem* item);
 
     QMdiArea& m_area;
     QTreeWidget& m_tree;
     int m_treeMinimumWidth;
     CSimulationSession& m_session;
+    // The options the tree was created from, which its groups unfold by.
+    SOption m_treeOptions;
+    bool m_leavesMarked = false;
 };

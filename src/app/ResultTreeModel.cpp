@@ -109,41 +109,145 @@ void AddResultNodes(SResultTreeNode& parent, const SOption& options, const SNode
     }
 }
 
-std::vector<SResultTreeNode> BuildResultTree(const SOption& options, char separator)
+namespace {
+
+// What a tree is built from, and whether its groups below the top level are
+// deferred.
+struct STreeBuild {
+    const SOption& options;
+    char separator;
+    bool deferred;
+};
+
+// The run index of the first run point of configuration c.
+std::int32_t FirstRun(const SOption& options, std::int32_t c)
 {
-    std::vector<SResultTreeNode> top;
-    SResultTreeNode root;
     std::int32_t run = 0;
-    const bool named = options.m_count >= 2;
-    for (std::int32_t c = 0; c < options.m_count; ++c) {
-        const std::size_t ci = static_cast<std::size_t>(c);
-        const SOptionSimulation& s = options.m_simulation[ci];
-        SResultTreeNode* configuration = &root;
-        if (named)
-            configuration = &AddGroup(root, options.m_general[ci].GetFileName());
-        for (int k = 0; k < AtLeastOne(s.NbStepEnergy); ++k) {
-            const double energy_keV = StepEnergy_keV(s, k);
-            SResultTreeNode& energy = AddGroup(*configuration, GeneralNumberText(energy_keV, separator) + " keV");
-            for (int i = 0; i < AtLeastOne(s.NbStepPosXInit); ++i) {
-                SResultTreeNode* x = &energy;
-                if (s.MultiPosXInit)
-                    x = &AddGroup(energy, GeneralNumberText(StepPositionX_nm(s, i), separator) + " nm (X)");
-                for (int j = 0; j < AtLeastOne(s.NbStepPosYInit); ++j) {
-                    SResultTreeNode* y = x;
-                    if (s.MultiPosYInit)
-                        y = &AddGroup(*x, GeneralNumberText(StepPositionY_nm(s, j), separator) + " nm (Y)");
-                    SNodeData node;
-                    node.RunIndex = run++;
-                    node.ConfigurationIndex = c;
-                    node.EnergyIndex = k;
-                    node.XIndex = i;
-                    node.YIndex = j;
-                    AddResultNodes(*y, options, node, energy_keV * 1000.0);
-                }
-            }
+    for (std::int32_t d = 0; d < c; ++d) {
+        const SOptionSimulation& s = options.m_simulation[static_cast<std::size_t>(d)];
+        run += AtLeastOne(s.NbStepEnergy) * AtLeastOne(s.NbStepPosXInit) * AtLeastOne(s.NbStepPosYInit);
+    }
+    return run;
+}
+
+// The results of the run point at place (level 3).
+void AddRunPoint(SResultTreeNode& parent, const STreeBuild& build, const SResultTreePlace& place)
+{
+    const SOptionSimulation& s = build.options.m_simulation[static_cast<std::size_t>(place.m_configuration)];
+    const int nbX = AtLeastOne(s.NbStepPosXInit);
+    const int nbY = AtLeastOne(s.NbStepPosYInit);
+    SNodeData node;
+    node.RunIndex =
+        FirstRun(build.options, place.m_configuration) + (place.m_energy * nbX + place.m_x) * nbY + place.m_y;
+    node.ConfigurationIndex = place.m_configuration;
+    node.EnergyIndex = place.m_energy;
+    node.XIndex = place.m_x;
+    node.YIndex = place.m_y;
+    AddResultNodes(parent, build.options, node, StepEnergy_keV(s, place.m_energy) * 1000.0);
+}
+
+void AddChildrenAt(SResultTreeNode& parent, const STreeBuild& build, const SResultTreePlace& place);
+
+// The group of place below parent: deferred, or with its children.
+void AddGroupAt(SResultTreeNode& parent, const std::string& text, const STreeBuild& build,
+                const SResultTreePlace& place)
+{
+    SResultTreeNode& group = AddGroup(parent, text);
+    if (build.deferred)
+        group.m_deferred = place;
+    else
+        AddChildrenAt(group, build, place);
+}
+
+// The children of the group at place: the steps of the next level (without
+// a group of their own where that position is not scanned), or the run
+// point's results.
+void AddChildrenAt(SResultTreeNode& parent, const STreeBuild& build, const SResultTreePlace& place)
+{
+    const SOptionSimulation& s = build.options.m_simulation[static_cast<std::size_t>(place.m_configuration)];
+    const char separator = build.separator;
+    SResultTreePlace next = place;
+    next.m_level = place.m_level + 1;
+    switch (place.m_level) {
+    case 0:
+        for (next.m_energy = 0; next.m_energy < AtLeastOne(s.NbStepEnergy); ++next.m_energy)
+            AddGroupAt(parent, GeneralNumberText(StepEnergy_keV(s, next.m_energy), separator) + " keV", build, next);
+        break;
+    case 1:
+        for (next.m_x = 0; next.m_x < AtLeastOne(s.NbStepPosXInit); ++next.m_x) {
+            if (s.MultiPosXInit)
+                AddGroupAt(parent, GeneralNumberText(StepPositionX_nm(s, next.m_x), separator) + " nm (X)", build,
+                           next);
+            else
+                AddChildrenAt(parent, build, next);
         }
+        break;
+    case 2:
+        for (next.m_y = 0; next.m_y < AtLeastOne(s.NbStepPosYInit); ++next.m_y) {
+            if (s.MultiPosYInit)
+                AddGroupAt(parent, GeneralNumberText(StepPositionY_nm(s, next.m_y), separator) + " nm (Y)", build,
+                           next);
+            else
+                AddChildrenAt(parent, build, next);
+        }
+        break;
+    default: AddRunPoint(parent, build, place); break;
+    }
+}
+
+double CountNodes(const std::vector<SResultTreeNode>& nodes)
+{
+    double count = 0.0;
+    for (const SResultTreeNode& node : nodes)
+        count += 1.0 + CountNodes(node.m_children);
+    return count;
+}
+
+// The nodes of the whole tree, the branch of each run point counted at the
+// first or the last energy of its series, whichever shows more lines.
+double TreeNodes(const SOption& options)
+{
+    double total = 0.0;
+    for (std::int32_t c = 0; c < options.m_count; ++c) {
+        const SOptionSimulation& s = options.m_simulation[static_cast<std::size_t>(c)];
+        double branch = 0.0;
+        for (const int k : {0, AtLeastOne(s.NbStepEnergy) - 1}) {
+            SResultTreeNode scratch;
+            AddResultNodes(scratch, options, SNodeData{}, StepEnergy_keV(s, k) * 1000.0);
+            branch = std::max(branch, CountNodes(scratch.m_children));
+        }
+        const double y = s.MultiPosYInit ? 1.0 : 0.0;
+        const double x = s.MultiPosXInit ? 1.0 : 0.0;
+        const double perX = x + AtLeastOne(s.NbStepPosYInit) * (y + branch);
+        total += (options.m_count >= 2 ? 1.0 : 0.0)
+                 + AtLeastOne(s.NbStepEnergy) * (1.0 + AtLeastOne(s.NbStepPosXInit) * perX);
+    }
+    return total;
+}
+
+}  // namespace
+
+std::vector<SResultTreeNode> BuildResultTree(const SOption& options, char separator, double wholeTreeNodes)
+{
+    const STreeBuild build{options, separator, TreeNodes(options) > wholeTreeNodes};
+    SResultTreeNode root;
+    for (std::int32_t c = 0; c < options.m_count; ++c) {
+        const SResultTreePlace place{0, c, -1, -1, -1};
+        if (options.m_count >= 2)
+            AddGroupAt(root, options.m_general[static_cast<std::size_t>(c)].GetFileName(), build, place);
+        else
+            AddChildrenAt(root, build, place);
     }
     return std::move(root.m_children);
+}
+
+std::vector<SResultTreeNode> ResultTreeChildren(const SOption& options, const SResultTreePlace& place,
+                                                char separator)
+{
+    SResultTreeNode parent;
+    if (place.m_configuration >= 0 && place.m_configuration < options.m_count)
+        AddChildrenAt(parent, STreeBuild{options, separator, true}, place);
+    return std::move(parent.m_children);
 }
 
 std::string ResultWindowCaption(const SOption& options, const SNodeData& node, char separator)

@@ -3,17 +3,38 @@
 #include "data/SNodeData.h"
 #include "options/SOption.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+// Where a group node of the result tree lies: its configuration and the
+// energy, X and Y steps above it (-1 below the node's own level), and the
+// level whose children it holds: 0 a configuration's energies, 1 an energy's
+// X steps, 2 an X step's Y steps, 3 a run point's results.
+struct SResultTreePlace {
+    std::int32_t m_level = 0;
+    std::int32_t m_configuration = 0;
+    std::int32_t m_energy = -1;
+    std::int32_t m_x = -1;
+    std::int32_t m_y = -1;
+};
+
 // One node of the result tree: its text, its children and, for a leaf that
-// names a result, the node key the result windows are opened by.
+// names a result, the node key the result windows are opened by. A group
+// whose children are built only when it is unfolded holds its place in
+// m_deferred and no children yet (ResultTreeChildren builds them).
 struct SResultTreeNode {
     std::string m_text;
     std::optional<SNodeData> m_node;
     std::vector<SResultTreeNode> m_children;
+    std::optional<SResultTreePlace> m_deferred;
 };
+
+// The most nodes a result tree is built with whole; a larger one (a scan of
+// a million run points, declared in a simulation file of a few hundred
+// bytes) is built a level at a time as it is unfolded.
+inline constexpr double WholeTreeNodes = 100000;
 
 // The result tree of an option set: a node per configuration (only with two
 // or more), per energy step, per beam X and Y step (only when that position
@@ -21,8 +42,16 @@ struct SResultTreeNode {
 // options switch on, down to one leaf per result window. Run points are
 // numbered over all configurations in the order configuration, energy, X, Y,
 // as the worker runs them; a step count below 1 counts as 1. Numbers use
-// decimalSeparator. Returns the top-level nodes.
-std::vector<SResultTreeNode> BuildResultTree(const SOption& options, char decimalSeparator = '.');
+// decimalSeparator. Returns the top-level nodes: the whole tree when it has
+// at most wholeTreeNodes nodes, else the top level alone, each of its groups
+// deferred.
+std::vector<SResultTreeNode> BuildResultTree(const SOption& options, char decimalSeparator = '.',
+                                             double wholeTreeNodes = WholeTreeNodes);
+
+// The children of the deferred group at place, each of their groups
+// deferred in turn.
+std::vector<SResultTreeNode> ResultTreeChildren(const SOption& options, const SResultTreePlace& place,
+                                                char decimalSeparator = '.');
 
 // The groups and leaves of one run point: node holds its run, configuration,
 // energy, X and Y indices.

@@ -3,6 +3,10 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <charconv>
 #include <fstream>
 #include <sstream>
@@ -28,11 +32,12 @@ bool LeadingNumber(const std::string& text, std::uint64_t& value)
     return error == std::errc() && end != begin;
 }
 
-// The path of this process's group for a controller, from /proc/self/cgroup
-// ("<id>:<controllers>:<path>"): the v2 line when controller is empty.
-std::string CgroupPath(const std::string& controller)
+// The path of this process's group for a controller, from the text of
+// /proc/self/cgroup ("<id>:<controllers>:<path>"): the v2 line when
+// controller is empty.
+std::string CgroupPath(const std::string& procSelfCgroup, const std::string& controller)
 {
-    std::istringstream lines(ReadSmallFile("/proc/self/cgroup"));
+    std::istringstream lines(procSelfCgroup);
     for (std::string line; std::getline(lines, line);) {
         const std::size_t first = line.find(':');
         const std::size_t second = line.find(':', first + 1);
@@ -48,26 +53,31 @@ std::string CgroupPath(const std::string& controller)
     return {};
 }
 
-// What the group's limit leaves, trying the group's own folder, then the
-// mount's root (where a container sees its own group).
-std::uint64_t CgroupLeft(const std::string& root, const std::string& group, const char* limit, const char* usage)
+// The least that the limits of the groups on a path leave: the group's own
+// folder below the mount's root, each folder above it, and the root (where
+// a container sees its own group). A folder without the limit file (a
+// group the mount does not show, or one of the other version) is passed
+// over; 0 when none states a limit.
+std::uint64_t CgroupLeftOnPath(const std::string& root, std::string group, const char* limit, const char* usage)
 {
-    for (const std::string& folder : {root + group, root}) {
-        const std::string limitText = ReadSmallFile(folder + "/" + limit);
-        if (!limitText.empty())
-            return CgroupRemainingBytes(limitText, ReadSmallFile(folder + "/" + usage));
+    std::uint64_t least = 0;
+    for (;;) {
+        const std::string folder = root + group;
+        const std::uint64_t left =
+            CgroupRemainingBytes(ReadSmallFile(folder + "/" + limit), ReadSmallFile(folder + "/" + usage));
+        if (left > 0 && (least == 0 || left < least))
+            least = left;
+        const std::size_t slash = group.find_last_of('/');
+        if (group.empty() || slash == std::string::npos)
+            return least;
+        group.erase(slash);
     }
-    return 0;
 }
 
 SMemoryLimit CgroupLimit()
 {
-    const char* const source = "the memory its control group's limit leaves to this process";
-    std::uint64_t left = CgroupLeft("/sys/fs/cgroup", CgroupPath(""), "memory.max", "memory.current");
-    if (left == 0)
-        left = CgroupLeft("/sys/fs/cgroup/memory", CgroupPath("memory"), "memory.limit_in_bytes",
-                          "memory.usage_in_bytes");
-    return {left, source};
+    return {CgroupMemoryLeft("/sys/fs/cgroup", ReadSmallFile("/proc/self/cgroup")),
+            "the memory its control group's limit leaves to this process"};
 }
 
 SMemoryLimit AddressSpaceLimit()
@@ -101,6 +111,13 @@ std::uint64_t PhysicalMemoryBytes()
 
 SMemoryLimit UsableMemory() { return SmallestMemoryLimit({ComputerMemory(), CgroupLimit(), AddressSpaceLimit()}); }
 
+void ReleaseFreeMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 SMemoryLimit SmallestMemoryLimit(std::initializer_list<SMemoryLimit> limits)
 {
     SMemoryLimit smallest;
@@ -120,6 +137,15 @@ std::uint64_t ProcKilobytesLine(const std::string& text, const std::string& key)
             return kilobytes > UINT64_MAX / 1024 ? UINT64_MAX : kilobytes * 1024;
     }
     return 0;
+}
+
+std::uint64_t CgroupMemoryLeft(const std::string& cgroupRoot, const std::string& procSelfCgroup)
+{
+    const std::uint64_t v2 =
+        CgroupLeftOnPath(cgroupRoot, CgroupPath(procSelfCgroup, ""), "memory.max", "memory.current");
+    const std::uint64_t v1 = CgroupLeftOnPath(cgroupRoot + "/memory", CgroupPath(procSelfCgroup, "memory"),
+                                              "memory.limit_in_bytes", "memory.usage_in_bytes");
+    return v1 > 0 && (v2 == 0 || v1 < v2) ? v1 : v2;
 }
 
 std::uint64_t CgroupRemainingBytes(const std::string& limitText, const std::string& usageText)

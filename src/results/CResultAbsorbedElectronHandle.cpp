@@ -281,23 +281,33 @@ void CResultAbsorbedElectronHandle::WriteTable(const SDistribution1D& d, const c
                                                const char* const (&header)[3], const char* title,
                                                SFailedFiles& failed) const
 {
-    CResultTextFile file;
-    for (const char* name : header)
-        file.Cell(name);
-    file.EndLine();
-    for (int i = 0; i + 1 < d.m_count; ++i)
-        file.Cell(d.m_position[i]).Cell(d.m_value[i]).Cell(3.0 * d.m_error[i]).EndLine();
-    file.Line(title);
-    file.Save(m_resultFolder + fileName, failed);
+    CResultTextFile::Write(
+        m_resultFolder + fileName,
+        [&](CResultTextFile& file) {
+            for (const char* name : header)
+                file.Cell(name);
+            file.EndLine();
+            for (int i = 0; i + 1 < d.m_count; ++i)
+                file.Cell(d.m_position[i]).Cell(d.m_value[i]).Cell(3.0 * d.m_error[i]).EndLine();
+            file.Line(title);
+        },
+        failed);
 }
 
 void CResultAbsorbedElectronHandle::WriteSpatialFile(SFailedFiles& failed) const
 {
-    CResultTextFile file;
-    file.Cell("X from beam (nm)").Cell("Y from beam (nm)").Cell("gD(x,y) (# e)").Cell("Var gD(x,y) (# e)").EndLine();
-    file.GridRows(m_result.m_spatial);
-    file.Line("Electron Result File: Spatial");
-    file.Save(m_resultFolder + SpatialFileName, failed);
+    CResultTextFile::Write(
+        m_resultFolder + SpatialFileName,
+        [this](CResultTextFile& file) {
+            file.Cell("X from beam (nm)")
+                .Cell("Y from beam (nm)")
+                .Cell("gD(x,y) (# e)")
+                .Cell("Var gD(x,y) (# e)")
+                .EndLine();
+            file.GridRows(m_result.m_spatial);
+            file.Line("Electron Result File: Spatial");
+        },
+        failed);
 }
 
 void CResultAbsorbedElectronHandle::WriteGeneralFile(SFailedFiles& failed) const

@@ -558,58 +558,67 @@ void CResultBSEHandle::WriteGeneralFile(SFailedFiles& failed) const
 void CResultBSEHandle::WriteTable(const SDistribution1D& d, const char* fileName,
                                   const std::vector<const char*>& header, int order, SFailedFiles& failed) const
 {
-    CResultTextFile file;
-    file.Header({header.begin(), header.end()});
-    const int last = d.m_count - 2;
-    for (int k = 0; k <= last; ++k) {
-        const int i = order == SurfaceFirst ? last - k : k;
-        file.Cell(d.m_position[i]);
-        if (order == WithRelativeEnergy)
-            file.Cell(m_incidentEnergy_eV != 0.0 ? d.m_position[i] / m_incidentEnergy_eV : 0.0);
-        file.Cell(d.m_value[i])
-            .Cell(3.0 * d.m_error[i])
-            .Cell(d.m_cumulative[i])
-            .Cell(3.0 * d.m_cumulativeError[i])
-            .EndLine();
-    }
-    file.Save(m_resultFolder + fileName, failed);
+    CResultTextFile::Write(
+        m_resultFolder + fileName,
+        [&](CResultTextFile& file) {
+            file.Header({header.begin(), header.end()});
+            const int last = d.m_count - 2;
+            for (int k = 0; k <= last; ++k) {
+                const int i = order == SurfaceFirst ? last - k : k;
+                file.Cell(d.m_position[i]);
+                if (order == WithRelativeEnergy)
+                    file.Cell(m_incidentEnergy_eV != 0.0 ? d.m_position[i] / m_incidentEnergy_eV : 0.0);
+                file.Cell(d.m_value[i])
+                    .Cell(3.0 * d.m_error[i])
+                    .Cell(d.m_cumulative[i])
+                    .Cell(3.0 * d.m_cumulativeError[i])
+                    .EndLine();
+            }
+        },
+        failed);
 }
 
 void CResultBSEHandle::WriteSpatialFile(SFailedFiles& failed) const
 {
-    CResultTextFile file;
-    file.Header({"#X from beam (nm)", "Y from beam (nm)", "n(x,y)", "Error n(x,y) (3S)"});
-    file.GridRows(m_result.m_spatial);
-    file.Save(m_resultFolder + SpatialFileName, failed);
+    CResultTextFile::Write(
+        m_resultFolder + SpatialFileName,
+        [this](CResultTextFile& file) {
+            file.Header({"#X from beam (nm)", "Y from beam (nm)", "n(x,y)", "Error n(x,y) (3S)"});
+            file.GridRows(m_result.m_spatial);
+        },
+        failed);
 }
 
 void CResultBSEHandle::WriteAngularFile(SFailedFiles& failed) const
 {
     const SDistribution1D& d = m_result.m_angular;
     const SDistribution1D& t = m_result.m_angularTheory;
-    CResultTextFile file;
-    file.Header({"#Exit Angle (deg)", "Exit Angle (deg) Ori", "Exit Angle (rad)", "n(o)", "Error n(o) (3S)",
-                 "cumul n(o)", "Error cumul n(o) (3S)", "n(o) theoritical", "cumul n(o) theoritical",
-                 "n(o)*sin(o)*do"});
-    for (int i = 0; i + 1 < d.m_count; ++i) {
-        const double theta = d.m_position[i];
-        const double degrees = theta * DegreesPerRadian;
-        file.Cell(degrees)
-            .Cell(degrees < 0.0 ? degrees + 360.0 : degrees)
-            .Cell(theta)
-            .Cell(d.m_value[i])
-            .Cell(3.0 * d.m_error[i])
-            .Cell(d.m_cumulative[i])
-            .Cell(3.0 * d.m_cumulativeError[i])
-            .Cell(t.m_value[i])
-            .Cell(t.m_cumulative[i]);
-        // An empty channel below the normal reads 0, not -0.
-        if (theta == 0.0)
-            file.Text("0.0");
-        else
-            file.Value(std::sin(theta) * d.m_value[i] * d.m_width + 0.0);
-        file.EndLine();
-    }
-    file.Line();
-    file.Save(m_resultFolder + AngularFileName, failed);
+    CResultTextFile::Write(
+        m_resultFolder + AngularFileName,
+        [&](CResultTextFile& file) {
+            file.Header({"#Exit Angle (deg)", "Exit Angle (deg) Ori", "Exit Angle (rad)", "n(o)", "Error n(o) (3S)",
+                         "cumul n(o)", "Error cumul n(o) (3S)", "n(o) theoritical", "cumul n(o) theoritical",
+                         "n(o)*sin(o)*do"});
+            for (int i = 0; i + 1 < d.m_count; ++i) {
+                const double theta = d.m_position[i];
+                const double degrees = theta * DegreesPerRadian;
+                file.Cell(degrees)
+                    .Cell(degrees < 0.0 ? degrees + 360.0 : degrees)
+                    .Cell(theta)
+                    .Cell(d.m_value[i])
+                    .Cell(3.0 * d.m_error[i])
+                    .Cell(d.m_cumulative[i])
+                    .Cell(3.0 * d.m_cumulativeError[i])
+                    .Cell(t.m_value[i])
+                    .Cell(t.m_cumulative[i]);
+                // An empty channel below the normal reads 0, not -0.
+                if (theta == 0.0)
+                    file.Text("0.0");
+                else
+                    file.Value(std::sin(theta) * d.m_value[i] * d.m_width + 0.0);
+                file.EndLine();
+            }
+            file.Line();
+        },
+        failed);
 }

@@ -667,35 +667,41 @@ double Printed(double mean) { return 0.0 - mean; }
 void CResultEnergyLossHandle::WriteTable(const Family1D& family, const char* fileName, const char* axis,
                                          const char* firstCell, SFailedFiles& failed) const
 {
-    CResultTextFile file;
-    file.Cell(firstCell);
-    QuantityHeader(file, axis);
-    const SDistribution1D& layout = family[0];
-    for (int i = 0; i + 1 < layout.m_count; ++i) {
-        file.Cell(layout.m_position[i]);
-        for (int q = 0; q < Quantities; ++q)
-            file.Cell(Printed(family[q].m_value[i])).Cell(3.0 * family[q].m_error[i]);
-        file.EndLine();
-    }
-    file.Save(m_resultFolder + fileName, failed);
+    CResultTextFile::Write(
+        m_resultFolder + fileName,
+        [&](CResultTextFile& file) {
+            file.Cell(firstCell);
+            QuantityHeader(file, axis);
+            const SDistribution1D& layout = family[0];
+            for (int i = 0; i + 1 < layout.m_count; ++i) {
+                file.Cell(layout.m_position[i]);
+                for (int q = 0; q < Quantities; ++q)
+                    file.Cell(Printed(family[q].m_value[i])).Cell(3.0 * family[q].m_error[i]);
+                file.EndLine();
+            }
+        },
+        failed);
 }
 
 void CResultEnergyLossHandle::WriteSpatialFile(SFailedFiles& failed) const
 {
     const Family2D& family = m_result.m_spatial;
     const SDistribution2D& layout = family[0];
-    CResultTextFile file;
-    file.Cell("#X from beam (nm)").Cell("Y from beam (nm)");
-    QuantityHeader(file, "X,Y");
     const std::vector<std::string> positions = CResultTextFile::PositionCells(layout);
-    for (int i = 0; i + 1 < layout.m_count; ++i)
-        for (int j = 0; j + 1 < layout.m_count; ++j) {
-            file.Text(positions[static_cast<std::size_t>(i)]).Text(positions[static_cast<std::size_t>(j)]);
-            for (int q = 0; q < Quantities; ++q)
-                file.Cell(Printed(family[q].m_value[i][j])).Cell(3.0 * family[q].m_error[i][j]);
-            file.EndLine();
-        }
-    file.Save(m_resultFolder + SpatialFileName, failed);
+    CResultTextFile::Write(
+        m_resultFolder + SpatialFileName,
+        [&](CResultTextFile& file) {
+            file.Cell("#X from beam (nm)").Cell("Y from beam (nm)");
+            QuantityHeader(file, "X,Y");
+            for (int i = 0; i + 1 < layout.m_count; ++i)
+                for (int j = 0; j + 1 < layout.m_count; ++j) {
+                    file.Text(positions[static_cast<std::size_t>(i)]).Text(positions[static_cast<std::size_t>(j)]);
+                    for (int q = 0; q < Quantities; ++q)
+                        file.Cell(Printed(family[q].m_value[i][j])).Cell(3.0 * family[q].m_error[i][j]);
+                    file.EndLine();
+                }
+        },
+        failed);
 }
 
 void CResultEnergyLossHandle::WriteGeneralFile(SFailedFiles& failed) const

@@ -5,6 +5,7 @@
 #include "platform/WriteWholeFile.h"
 
 #include <charconv>
+#include <ostream>
 
 CResultTextFile& CResultTextFile::Cell(double value)
 {
@@ -44,14 +45,15 @@ CResultTextFile& CResultTextFile::Text(std::string_view text)
 CResultTextFile& CResultTextFile::EndLine()
 {
     m_text += '\n';
+    if (m_file != nullptr && m_text.size() >= BlockBytes)
+        PassOn();
     return *this;
 }
 
 CResultTextFile& CResultTextFile::Line(std::string_view text)
 {
     m_text += text;
-    m_text += '\n';
-    return *this;
+    return EndLine();
 }
 
 CResultTextFile& CResultTextFile::Labelled(std::string_view label, double value)
@@ -107,6 +109,30 @@ CResultTextFile& CResultTextFile::GridRows(const SDistribution2D& grid)
             Cell(grid.m_value[i][j]).Cell(3.0 * grid.m_error[i][j]).EndLine();
         }
     return *this;
+}
+
+void CResultTextFile::PassOn()
+{
+    m_file->write(m_text.data(), static_cast<std::streamsize>(m_text.size()));
+    m_text.clear();
+}
+
+void CResultTextFile::Write(const std::string& path, const std::function<void(CResultTextFile&)>& write,
+                            SFailedFiles& failed)
+{
+    std::string reason;
+    const bool written = WriteWholeFile(
+        path,
+        [&write](std::ostream& out) {
+            CResultTextFile file;
+            file.m_text.reserve(BlockBytes + BlockBytes / 4);
+            file.m_file = &out;
+            write(file);
+            file.PassOn();
+        },
+        reason);
+    if (!written)
+        failed.Add(path, reason);
 }
 
 void CResultTextFile::Save(const std::string& path, SFailedFiles& failed) const

@@ -3,6 +3,7 @@
 #include "options/OptionConsistency.h"
 #include "options/SOption.h"
 #include "platform/CIniFile.h"
+#include "platform/CMonotonicClock.h"
 #include "platform/CRunDisplay.h"
 #include "platform/CTimeOfDay.h"
 #include "platform/CWarningSink.h"
@@ -37,23 +38,25 @@ std::string TooManyRunPoints(std::int64_t count)
            + std::to_string(TThreadSimulation::MaxRunPoints) + ").";
 }
 
-// Bytes in GB with one decimal, rounded up; past a billion GB (or for a
-// figure that is not a number) "more than 1000000000 GB".
+// Bytes in GB with one decimal, rounded up (in MB below 1 GB); past a
+// billion GB (or for a figure that is not a number) "more than 1000000000
+// GB".
 std::string Gigabytes(double bytes)
 {
     constexpr double MostTenths = 1e10;
-    const double tenths = std::ceil(bytes / 1e8);
+    const bool small = bytes < 1e9;
+    const double tenths = std::ceil(bytes / (small ? 1e5 : 1e8));
     if (!(tenths <= MostTenths))
         return "more than 1000000000 GB";
     const auto whole = static_cast<long long>(tenths);
-    return std::to_string(whole / 10) + "." + std::to_string(whole % 10) + " GB";
+    return std::to_string(whole / 10) + "." + std::to_string(whole % 10) + (small ? " MB" : " GB");
 }
 
 // The refusal of a run whose run points would need bytes of memory.
 std::string MoreThanMemory(std::int64_t count, double bytes, std::uint64_t memoryBytes, const std::string& source)
 {
-    return "The configurations give " + std::to_string(count) + " run points, whose results would need about "
-           + Gigabytes(bytes) + " of memory, more than this process may use ("
+    return "The configurations give " + std::to_string(count) + (count == 1 ? " run point" : " run points")
+           + ", whose results would need about " + Gigabytes(bytes) + " of memory, more than this process may use ("
            + Gigabytes(static_cast<double>(memoryBytes)) + (source.empty() ? std::string() : ", " + source)
            + "). Run fewer run points, or fewer distributions, X-rays or kept trajectories per run point.";
 }
@@ -137,15 +140,37 @@ int TThreadSimulation::CountRunPointsWithin(const SOption& options, std::uint64_
     if (count > MaxRunPoints)
         throw std::length_error(TooManyRunPoints(count));
     if (memoryBytes > 0) {
-        // Each estimate is at most SaturatedBytes and the run points at most
-        // MaxRunPoints: the sum is a finite number.
-        double bytes = 0.0;
-        for (int i = 0; i < options.m_count; ++i)
-            bytes += CountRunPoints(options, i) * EstimateRunPointBytes(options, i);
+        const double bytes = BatchBytes(options);
         if (!(bytes <= static_cast<double>(memoryBytes)))
             throw std::length_error(MoreThanMemory(count, bytes, memoryBytes, memorySource));
     }
     return static_cast<int>(count);
+}
+
+double TThreadSimulation::BatchBytes(const SOption& options)
+{
+    // Run point r needs what the run points before it keep and its own peak;
+    // the positions of one energy are alike, the last of them needs the most.
+    // Each estimate is at most SaturatedBytes and the run points at most
+    // MaxRunPoints: the sums are finite numbers.
+    double kept = 0.0;
+    double most = 0.0;
+    for (int i = 0; i < options.m_count; ++i) {
+        const SOptionSimulation& s = options.m_simulation[i];
+        const double positions = static_cast<double>(AtLeastOne(s.NbStepPosXInit)) * AtLeastOne(s.NbStepPosYInit);
+        const CRunPointMemory memory(options, i);
+        for (int j = 0; j < AtLeastOne(s.NbStepEnergy); ++j) {
+            const SRunPointBytes one = memory.Estimate(RunPointEnergy_eV(s, j));
+            most = std::max(most, kept + (positions - 1.0) * one.m_kept + one.m_peak);
+            kept += positions * one.m_kept;
+        }
+    }
+    return most;
+}
+
+double TThreadSimulation::RunPointEnergy_eV(const SOptionSimulation& simulation, int j)
+{
+    return j * simulation.StepEnergy + simulation.StartEnergy;
 }
 
 SRunPoint TThreadSimulation::MakeRunPoint(const SOption& options, int i, int run)
@@ -163,7 +188,7 @@ SRunPoint TThreadSimulation::MakeRunPoint(const SOption& options, int i, int run
     SRunPoint point;
     point.m_configuration = i;
     point.m_run = run;
-    point.m_incidentEnergy_eV = j * s.StepEnergy + s.StartEnergy;
+    point.m_incidentEnergy_eV = RunPointEnergy_eV(s, j);
     point.m_x_nm = k * s.StepPosXInit + s.StartPosXInit;
     point.m_y_nm = l * s.StepPosYInit + s.StartPosYInit;
     return point;
@@ -217,24 +242,76 @@ void TThreadSimulation::Execute()
     int firstRun = 0;
     for (int i = 0; i < m_options->m_count; ++i) {
         ShowConfigurationWarnings(i);
-        const int count = CountRunPoints(*m_options, i);
-        for (int local = 0; local < count; ++local) {
-            const SRunPoint point = MakeRunPoint(*m_options, i, firstRun + local);
-            m_run = point.m_run + 1;
-            m_progress.SetRun(m_run);
-            m_display.ShowRun(RunLabel(m_options->m_general[i].GetFileName(), point.m_incidentEnergy_eV,
-                                       point.m_x_nm, point.m_y_nm),
-                              m_run, m_runCount);
-            if (RunGuarded(point)) {
-                // This run point and the rest of its configuration are lost.
-                m_failed += count - local;
-                break;
-            }
-        }
-        firstRun += count;
+        if (!RunConfiguration(i, firstRun))
+            break;
+        firstRun += CountRunPoints(*m_options, i);
     }
     CWarningSink::SetWarningHandler(previousHandler);
     m_display.Detach();
+}
+
+bool TThreadSimulation::RunConfiguration(int i, int firstRun)
+{
+    const int count = CountRunPoints(*m_options, i);
+    const CRunPointMemory memory(*m_options, i);
+    for (int local = 0; local < count; ++local) {
+        const SRunPoint point = MakeRunPoint(*m_options, i, firstRun + local);
+        m_run = point.m_run + 1;
+        m_progress.SetRun(m_run);
+        const std::string label =
+            RunLabel(m_options->m_general[i].GetFileName(), point.m_incidentEnergy_eV, point.m_x_nm, point.m_y_nm);
+        m_display.ShowRun(label, m_run, m_runCount);
+        const SRunPointBytes bytes = memory.Estimate(point.m_incidentEnergy_eV);
+        if (!FitsInMemory(bytes, label)) {
+            // The batch ends here: this run point and every one after it.
+            m_failed += m_runCount - point.m_run;
+            return false;
+        }
+        const bool lost = RunGuarded(point);
+        ReleaseScratch(bytes);
+        if (lost) {
+            // This run point and the rest of its configuration are lost.
+            m_failed += count - local;
+            break;
+        }
+    }
+    return true;
+}
+
+bool TThreadSimulation::FitsInMemory(const SRunPointBytes& bytes, const std::string& label)
+{
+    // Reading the limits takes some 0.1 ms: they are read again before a run
+    // point whose peak is above an eighth of what was left at the last
+    // reading, and otherwise at most every 50 ms.
+    const CMonotonicClock::TimePoint now = CMonotonicClock::Now();
+    const bool recent = m_memoryReadAt && CMonotonicClock::MillisecondsBetween(*m_memoryReadAt, now) < 50;
+    if (recent && bytes.m_peak <= static_cast<double>(m_memory.m_bytes) / 8.0)
+        return true;
+    m_memory = m_memoryLimit();
+    m_memoryReadAt = now;
+    if (m_memory.m_bytes == 0 || bytes.m_peak <= static_cast<double>(m_memory.m_bytes))
+        return true;
+    const int before = m_run - 1;
+    const std::string kept = before == 0
+                                 ? std::string("No run point has run.")
+                                 : "The results of the first " + std::to_string(before) + " are kept; the last "
+                                       + std::to_string(m_runCount - before) + " have none.";
+    m_display.ShowError(
+        "The run stopped before run point " + std::to_string(m_run) + "/" + std::to_string(m_runCount) + ", " + label
+            + ": it would need about " + Gigabytes(bytes.m_peak)
+            + " of memory while it runs, more than this process may use now ("
+            + Gigabytes(static_cast<double>(m_memory.m_bytes)) + ", " + m_memory.m_source + "). " + kept,
+        "Error");
+    return false;
+}
+
+void TThreadSimulation::ReleaseScratch(const SRunPointBytes& bytes)
+{
+    // Below it, what a run point frees is reused by the next one, and
+    // giving it back would cost more time than the run point takes.
+    constexpr double ReleasedAbove = 16.0 * 1024.0 * 1024.0;
+    if (bytes.m_peak - bytes.m_kept > ReleasedAbove)
+        ReleaseFreeMemory();
 }
 
 bool TThreadSimulation::RunGuarded(const SRunPoint& point)

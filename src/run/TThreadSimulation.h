@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/CMonotonicClock.h"
 #include "platform/CRunProgress.h"
+#include "platform/PhysicalMemory.h"
 #include "platform/CWorkerThread.h"
 #include "run/SRunPoint.h"
 
@@ -8,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,6 +19,8 @@ class CRunDisplay;
 class CRunPoint;
 struct SApplicationDataAndOption;
 struct SOption;
+struct SOptionSimulation;
+struct SRunPointBytes;
 struct SResult;
 
 // The worker of a run: walks every run point of the batch (every
@@ -37,6 +42,14 @@ struct SResult;
 // Each run point that writes result files keeps the warnings that applied to
 // it (its configuration's, the physics' and the X-rays' during the run point)
 // in CRunPoint::WarningFileName beside its option snapshot.
+//
+// Before each run point the worker checks that the most it holds while it
+// runs (CRunPointMemory) fits in what the process may use then: memory that
+// others took since the start, or the address space the program's threads
+// reserved, can leave less than the batch was accepted with. When it does
+// not fit, the batch stops there: the run points before it keep their
+// results and files, the display says where it stopped and why, and it and
+// every run point after it count as failed.
 //
 // From Resume until the worker has finished, the options and results belong
 // to it. Status texts, run labels and errors go to the display; the progress
@@ -69,6 +82,10 @@ public:
     // the worker keeps them in the result folders without showing them again.
     // Set it before the first Resume.
     void SetConfigurationWarningsShown(bool shown) { m_configurationWarningsShown = shown; }
+
+    // What the process may use, read before run points (UsableMemory unless
+    // given). Set it before the first Resume.
+    void SetMemoryLimit(std::function<SMemoryLimit()> memoryLimit) { m_memoryLimit = std::move(memoryLimit); }
 
     // Starts the worker, or lets a paused worker go on.
     void Resume();
@@ -105,19 +122,22 @@ public:
     // The run points of configuration i: its energy, X and Y step counts,
     // each at least 1, multiplied.
     static int CountRunPoints(const SOption& options, int i);
+    // The incident energy of energy step j of a configuration.
+    static double RunPointEnergy_eV(const SOptionSimulation& simulation, int j);
 
     // The most run points one run holds, whatever they keep: a 1000 x 1000
     // beam map. Below it the bound is memory: every run point holds its
     // results to the end of the run and its branch of the result tree (from
-    // 64 kB with the general results only to some MB with distributions,
-    // X-rays and kept trajectories, EstimateRunPointBytes), and a run whose
-    // run points would need more than the process may use is refused before
-    // it starts instead of failing for want of memory hours later.
+    // some 40 kB with the general results only to some MB with
+    // distributions, X-rays and kept trajectories), and more while it runs
+    // (CRunPointMemory); a run whose run points would need more than the
+    // process may use (BatchBytes) is refused before it starts instead of
+    // failing for want of memory later.
     static constexpr int MaxRunPoints = 1000000;
 
     // Run points of the batch: the sum over the configurations of the numbers
     // of energy, X and Y steps multiplied, each at least 1. More than
-    // MaxRunPoints, or run points whose estimated results exceed the memory
+    // MaxRunPoints, or run points whose memory (BatchBytes) exceeds what
     // the process may use (UsableMemory; memoryBytes in CountRunPointsWithin,
     // not checked when 0, memorySource saying what sets it), throw
     // std::length_error naming the count and the bound; nothing is
@@ -126,6 +146,10 @@ public:
     static int CountRunPoints(const SOption& options);
     static int CountRunPointsWithin(const SOption& options, std::uint64_t memoryBytes,
                                     const std::string& memorySource = {});
+    // The memory the batch needs at most (CRunPointMemory): the most, over
+    // its run points in their order, of what the run points before one keep
+    // and what that one holds while it runs.
+    static double BatchBytes(const SOption& options);
 
     // "default - E (eV): 20000 X (nm): 0 Y (nm): 0".
     static std::string RunLabel(const std::string& configurationName, double energy_eV, double x_nm, double y_nm);
@@ -142,6 +166,16 @@ private:
     // Runs a run point, reporting what ends it; true when the rest of its
     // configuration is lost.
     bool RunGuarded(const SRunPoint& point);
+    // Runs the run points of configuration i, the first of which is run
+    // point firstRun; false when the batch stops for want of memory.
+    bool RunConfiguration(int i, int firstRun);
+    // Whether a run point of the estimate fits in what the process may use
+    // now (m_memoryLimit, read again as FitsInMemory says); when it does not,
+    // says so through the display, naming the run point by its label.
+    bool FitsInMemory(const SRunPointBytes& bytes, const std::string& label);
+    // After a run point that freed much scratch (its estimate's peak less
+    // what it keeps), gives the free memory back to the system.
+    void ReleaseScratch(const SRunPointBytes& bytes);
     void RunElectrons(CRunPoint& runPoint);
     // Shows the X-ray warnings not yet taken and adds them to the run point's.
     void ShowWarnings(CRunPoint& runPoint);
@@ -179,6 +213,10 @@ private:
     std::vector<std::string> m_runPointWarnings;
     std::mutex m_warningMutex;
     std::thread::id m_workerId;
+    // What the process may use, and when it was last read.
+    std::function<SMemoryLimit()> m_memoryLimit = UsableMemory;
+    SMemoryLimit m_memory;
+    std::optional<CMonotonicClock::TimePoint> m_memoryReadAt;
     std::atomic<int> m_completed{0};
     std::atomic<int> m_failed{0};
     std::atomic<int> m_fileErrors{0};

@@ -24,10 +24,9 @@ CResultTextFile& IntegerCell(CResultTextFile& file, std::int32_t value) { return
 // under the headers label + "PRZ" and label + "Error PRZ"; one row per depth
 // bin but the last (above the surface), one empty line at the end.
 template <typename Entry, typename Pair>
-CResultTextFile CurveTable(const SXRayArray& depthAxis, std::size_t rows,
-                           const std::vector<std::pair<std::string, const std::vector<Entry>*>>& columns, Pair pair)
+void CurveTable(CResultTextFile& table, const SXRayArray& depthAxis, std::size_t rows,
+                const std::vector<std::pair<std::string, const std::vector<Entry>*>>& columns, Pair pair)
 {
-    CResultTextFile table;
     table.Cell("Z (nm)");
     for (const auto& column : columns)
         table.Cell(column.first + "PRZ").Cell(column.first + "Error PRZ");
@@ -42,7 +41,6 @@ CResultTextFile CurveTable(const SXRayArray& depthAxis, std::size_t rows,
         table.EndLine();
     }
     table.EndLine();
-    return table;
 }
 
 // The table of the spectrum's lines: areas, peak to background and width.
@@ -107,48 +105,55 @@ void CResultXRayHandle::WriteBremsstrahlungFiles(const SXRayBremsstrahlung& b, i
         return d < curve.size() ? curve[d] : Zero;
     };
 
-    CResultTextFile film;
-    film.Cell("E(ev)").Cell("I film").EndLine();
-    for (std::size_t w = 0; w < windows; ++w)
-        film.Cell(b.EnergyAxis.Centre[w]).Cell(b.Film[w]).EndLine();
-    film.Save(m_resultFolder + RegionFileName("XBremPRZFilm_Reg", regionIndex), failed);
+    CResultTextFile::Write(
+        m_resultFolder + RegionFileName("XBremPRZFilm_Reg", regionIndex),
+        [&](CResultTextFile& film) {
+            film.Cell("E(ev)").Cell("I film").EndLine();
+            for (std::size_t w = 0; w < windows; ++w)
+                film.Cell(b.EnergyAxis.Centre[w]).Cell(b.Film[w]).EndLine();
+        },
+        failed);
 
     for (const bool generated : {true, false}) {
-        CResultTextFile table;
-        table.Cell("E(ev)->, Z(nm)|");
-        for (std::size_t w = 0; w < windows; ++w)
-            table.Cell(b.EnergyAxis.Centre[w]).Cell("Error");
-        table.EndLine();
-        for (std::size_t d = 0; d < rows; ++d) {
-            table.Cell(b.DepthAxis.Centre[d]);
-            for (std::size_t w = 0; w < windows; ++w) {
-                const SXRayIntensityGE& p = entry(w, d);
-                table.Cell(generated ? p.Generated : p.Emitted).Cell(generated ? p.GeneratedError : p.EmittedError);
+        const auto matrix = [&](CResultTextFile& table) {
+            table.Cell("E(ev)->, Z(nm)|");
+            for (std::size_t w = 0; w < windows; ++w)
+                table.Cell(b.EnergyAxis.Centre[w]).Cell("Error");
+            table.EndLine();
+            for (std::size_t d = 0; d < rows; ++d) {
+                table.Cell(b.DepthAxis.Centre[d]);
+                for (std::size_t w = 0; w < windows; ++w) {
+                    const SXRayIntensityGE& p = entry(w, d);
+                    table.Cell(generated ? p.Generated : p.Emitted)
+                        .Cell(generated ? p.GeneratedError : p.EmittedError);
+                }
+                table.EndLine();
             }
             table.EndLine();
-        }
-        table.EndLine();
-        table.Save(m_resultFolder + RegionFileName(generated ? "XBremPRZGen_Reg" : "XBremPRZEm_Reg", regionIndex),
-                   failed);
+        };
+        CResultTextFile::Write(m_resultFolder
+                                   + RegionFileName(generated ? "XBremPRZGen_Reg" : "XBremPRZEm_Reg", regionIndex),
+                               matrix, failed);
     }
 
     for (const bool generated : {true, false}) {
-        CResultTextFile table;
-        table.Cell("E (ev)").Cell("Z (nm)").Cell("PRZ").Cell("Error").EndLine();
-        for (std::size_t w = 0; w < windows; ++w) {
-            for (std::size_t d = 0; d < rows; ++d) {
-                const SXRayIntensityGE& p = entry(w, d);
-                table.Cell(b.EnergyAxis.Centre[w])
-                    .Cell(b.DepthAxis.Centre[d])
-                    .Cell(generated ? p.Generated : p.Emitted)
-                    .Cell(generated ? p.GeneratedError : p.EmittedError)
-                    .EndLine();
+        const auto list = [&](CResultTextFile& table) {
+            table.Cell("E (ev)").Cell("Z (nm)").Cell("PRZ").Cell("Error").EndLine();
+            for (std::size_t w = 0; w < windows; ++w) {
+                for (std::size_t d = 0; d < rows; ++d) {
+                    const SXRayIntensityGE& p = entry(w, d);
+                    table.Cell(b.EnergyAxis.Centre[w])
+                        .Cell(b.DepthAxis.Centre[d])
+                        .Cell(generated ? p.Generated : p.Emitted)
+                        .Cell(generated ? p.GeneratedError : p.EmittedError)
+                        .EndLine();
+                }
             }
-        }
-        table.EndLine();
-        table.Save(m_resultFolder
-                       + RegionFileName(generated ? "XBremPRZ3DGen_Reg" : "XBremPRZ3DEm_Reg", regionIndex),
-                   failed);
+            table.EndLine();
+        };
+        CResultTextFile::Write(
+            m_resultFolder + RegionFileName(generated ? "XBremPRZ3DGen_Reg" : "XBremPRZ3DEm_Reg", regionIndex), list,
+            failed);
     }
 }
 
@@ -203,12 +208,22 @@ void CResultXRayHandle::WriteCharacteristicFiles(const SXRayCharacteristic& c, i
                 lineColumns.emplace_back(line.name + z, &EmittedCurve(element, line).Curve);
         }
     }
-    CurveTable(c.DepthAxis, rows, shellColumns, [](const SXRayIntensityG& v) {
-        return std::pair{v.Generated, v.GeneratedError};
-    }).Save(m_resultFolder + RegionFileName("XCharPRZGen_Reg", regionIndex), failed);
-    CurveTable(c.DepthAxis, rows, lineColumns, [](const SXRayIntensityE& v) {
-        return std::pair{v.Emitted, v.EmittedError};
-    }).Save(m_resultFolder + RegionFileName("XCharPRZEm_Reg", regionIndex), failed);
+    CResultTextFile::Write(
+        m_resultFolder + RegionFileName("XCharPRZGen_Reg", regionIndex),
+        [&](CResultTextFile& table) {
+            CurveTable(table, c.DepthAxis, rows, shellColumns, [](const SXRayIntensityG& v) {
+                return std::pair{v.Generated, v.GeneratedError};
+            });
+        },
+        failed);
+    CResultTextFile::Write(
+        m_resultFolder + RegionFileName("XCharPRZEm_Reg", regionIndex),
+        [&](CResultTextFile& table) {
+            CurveTable(table, c.DepthAxis, rows, lineColumns, [](const SXRayIntensityE& v) {
+                return std::pair{v.Emitted, v.EmittedError};
+            });
+        },
+        failed);
 }
 
 void CResultXRayHandle::WriteSpectrumFiles(const SXRaySpectrum& spectrum, SFailedFiles& failed) const
@@ -240,16 +255,20 @@ void CResultXRayHandle::WriteSpectrumFiles(const SXRaySpectrum& spectrum, SFaile
     };
     for (const auto& [state, name] :
          {std::pair{&detected, "XSEmi_Spectrum.txt"}, std::pair{&perElectron, "XSEmi_Spectrum_N.txt"}}) {
-        CResultTextFile table;
-        table.Cell("#E Channel (eV)").Cell("Total").Cell("Background").Cell("Characteristic").EndLine();
-        for (std::size_t k = 0; k < channels; ++k)
-            table.Cell(spectrum.Axis.Centre[k])
-                .Cell(at(state->Total, k))
-                .Cell(at(state->Background, k))
-                .Cell(at(state->Characteristic, k))
-                .EndLine();
-        table.EndLine();
-        table.Save(m_resultFolder + name, failed);
+        const SXRaySpectrumTypeDetector& values = *state;
+        CResultTextFile::Write(
+            m_resultFolder + name,
+            [&](CResultTextFile& table) {
+                table.Cell("#E Channel (eV)").Cell("Total").Cell("Background").Cell("Characteristic").EndLine();
+                for (std::size_t k = 0; k < channels; ++k)
+                    table.Cell(spectrum.Axis.Centre[k])
+                        .Cell(at(values.Total, k))
+                        .Cell(at(values.Background, k))
+                        .Cell(at(values.Characteristic, k))
+                        .EndLine();
+                table.EndLine();
+            },
+            failed);
     }
 
     const std::string suffix = "Emi_wAbsD";

@@ -11,11 +11,13 @@
 #include "app/results/TFMDIDistribution.h"
 #include "forms/CGenFunctionForm.h"
 #include "options/ConfigurationFile.h"
+#include "platform/PhysicalMemory.h"
 
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -27,7 +29,9 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <sys/stat.h>
@@ -62,6 +66,14 @@ QString Outline(const QTreeWidget& tree)
         out += QString(2 * depth, ' ') + (*it)->text(0) + "\n";
     }
     return out;
+}
+
+// The resident memory of this process.
+std::uint64_t ResidentBytes()
+{
+    std::ifstream status("/proc/self/status");
+    const std::string text((std::istreambuf_iterator<char>(status)), std::istreambuf_iterator<char>());
+    return ProcKilobytesLine(text, "VmRSS");
 }
 
 QByteArray Contents(const QString& path)
@@ -440,6 +452,49 @@ private slots:
     // An opened simulation file is served as a run is: its backscatter
     // coefficient in the status, and the Graphic menu by Alt+G and by a
     // right click on a result window.
+    // A simulation file of a few kB that declares a scan of 1000 x 1000 beam
+    // positions and holds no results opens within 100 MB: the tree shows the
+    // scan's energy, and each group builds its children when unfolded.
+    void simulationFileOfAMillionDeclaredRunPointsOpensSmall()
+    {
+        SOption options = m_main->Session().Options();
+        QVERIFY(!ReadConfigurationFile(std::string(KORVALIS_EXAMPLES_DIR) + "/cu_20keV.kvc", options, 0,
+                                       SApplicationDataAndOption())
+                     .m_error);
+        SOptionSimulation& s = options.m_simulation[0];
+        s.MultiPosXInit = s.MultiPosYInit = true;
+        s.StartPosXInit = s.StartPosYInit = 0.0;
+        s.StepPosXInit = s.StepPosYInit = 1.0;
+        s.EndPosXInit = s.EndPosYInit = 999.0;
+        s.NbStepPosXInit = s.NbStepPosYInit = 1000;
+        std::ofstream(Path("map.kvs").toStdString(), std::ios::binary) << options << "\n0\n\n";
+        QVERIFY(QFileInfo(Path("map.kvs")).size() < 20000);
+
+        const std::uint64_t before = ResidentBytes();
+        m_dialogs.m_answers.push_back({Path("map.kvs")});
+        Command(*m_main, "mmFileOpen")->trigger();
+        QVERIFY2(m_messages.m_texts.isEmpty(), qPrintable(m_messages.m_texts.join("\n")));
+        QVERIFY(ResidentBytes() < before + 100u * 1024 * 1024);
+        QTreeWidget& tree = *ResultTree(*m_main);
+        QCOMPARE(tree.topLevelItemCount(), 1);
+        QTreeWidgetItem* energy = tree.topLevelItem(0);
+        QCOMPARE(energy->text(0), QString("20 keV"));
+        QCOMPARE(energy->childCount(), 0);
+        QCOMPARE(energy->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+
+        energy->setExpanded(true);
+        QCOMPARE(energy->childCount(), 1000);
+        QTreeWidgetItem* column = energy->child(999);
+        QCOMPARE(column->text(0), QString("999 nm (X)"));
+        column->setExpanded(true);
+        QCOMPARE(column->childCount(), 1000);
+        column->child(999)->setExpanded(true);
+        const QTreeWidgetItem* bse = column->child(999)->child(1);
+        QCOMPARE(bse->text(0), QString("BSE"));
+        QCOMPARE(bse->child(0)->data(0, CFormResultHandle::NodeRole).value<SNodeData>().RunIndex, 999999);
+        QVERIFY(ResidentBytes() < before + 100u * 1024 * 1024);
+    }
+
     void openedSimulationFileServesTheGraphicMenu()
     {
         OpenAndRunCopper(*m_main);

@@ -36,6 +36,24 @@ std::string Outline(const SOption& options)
     return out;
 }
 
+// The deferred groups of nodes built, as unfolding each would build them,
+// down to the leaves; the count of groups that were deferred.
+int Unfold(std::vector<SResultTreeNode>& nodes, const SOption& options)
+{
+    int deferred = 0;
+    for (SResultTreeNode& n : nodes) {
+        if (n.m_deferred) {
+            if (!n.m_children.empty())
+                return -1000000;  // a deferred group holds no children
+            n.m_children = ResultTreeChildren(options, *n.m_deferred);
+            n.m_deferred.reset();
+            ++deferred;
+        }
+        deferred += Unfold(n.m_children, options);
+    }
+    return deferred;
+}
+
 void Leaves(const std::vector<SResultTreeNode>& nodes, std::vector<SNodeData>& out)
 {
     for (const SResultTreeNode& n : nodes) {
@@ -189,6 +207,55 @@ private slots:
                         QCOMPARE(n.YIndex, j);
                     }
         }
+    }
+
+    // A tree larger than the nodes it is built with whole is built a level
+    // at a time: the top level alone, each group deferred, and unfolding
+    // every group gives the whole tree. A scan of 1000 x 1000 beam positions
+    // with every result shows its one energy and nothing below.
+    void largeTreesUnfoldALevelAtATime()
+    {
+        SOption o = TreeOptions(2, 20000.0, {{29, "Cu"}, {6, "C"}});
+        for (int c = 0; c < 2; ++c) {
+            SOptionSimulation& s = o.m_simulation[c];
+            s.NbStepEnergy = 2;
+            s.MultiPosXInit = s.MultiPosYInit = c == 0;
+            s.NbStepPosXInit = 2;
+            s.NbStepPosYInit = 3;
+            s.XRayCompute = s.XRayComputeCharacteristic = true;
+            o.m_resultTrajectory[c].DisplayTrajectory = true;
+            o.m_resultDistribution[c].ComputeEnergyLossDistribution = true;
+        }
+        std::vector<SResultTreeNode> lazy = BuildResultTree(o, '.', 0.0);
+        QCOMPARE(static_cast<int>(lazy.size()), 2);
+        QVERIFY(lazy[0].m_deferred && lazy[1].m_deferred);
+        QVERIFY(Unfold(lazy, o) > 2);
+        std::string unfolded;
+        Outline(lazy, 0, unfolded);
+        QCOMPARE(unfolded, Outline(o));
+
+        SOption map = TreeOptions(1);
+        SOptionSimulation& s = map.m_simulation[0];
+        s.MultiPosXInit = s.MultiPosYInit = true;
+        s.NbStepPosXInit = s.NbStepPosYInit = 1000;
+        s.XRayCompute = s.XRayComputeCharacteristic = s.XRayComputeBackground = true;
+        map.m_resultTrajectory[0].DisplayTrajectory = true;
+        SOptionResultDistribution& d = map.m_resultDistribution[0];
+        d.ComputeBSEDistribution = d.ComputeElectronDistribution = d.ComputeEnergyLossDistribution = true;
+        const std::vector<SResultTreeNode> top = BuildResultTree(map);
+        QCOMPARE(static_cast<int>(top.size()), 1);
+        QCOMPARE(top[0].m_text, std::string("20 keV"));
+        QVERIFY(top[0].m_deferred && top[0].m_children.empty());
+        std::vector<SResultTreeNode> columns = ResultTreeChildren(map, *top[0].m_deferred);
+        QCOMPARE(static_cast<int>(columns.size()), 1000);
+        QVERIFY(columns[999].m_deferred && columns[999].m_text == "999 nm (X)");
+        const std::vector<SResultTreeNode> rows = ResultTreeChildren(map, *columns[999].m_deferred);
+        QCOMPARE(static_cast<int>(rows.size()), 1000);
+        std::vector<SResultTreeNode> last = ResultTreeChildren(map, *rows[999].m_deferred);
+        std::vector<SNodeData> leaves;
+        Leaves(last, leaves);
+        QVERIFY(!leaves.empty());
+        QCOMPARE(leaves.back().RunIndex, 999999);
     }
 
     void captions()

@@ -1,8 +1,12 @@
 #include "platform/PhysicalMemory.h"
 
+#include "support/TemporaryFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 // What the process may use is the smallest limit the system states, and the
@@ -49,4 +53,53 @@ TEST(UsableMemory, SystemTextsAreReadAsBytesOrAsNoLimit)
     };
     for (const Case& c : cases)
         EXPECT_EQ(CgroupRemainingBytes(c.limit, c.usage), c.left) << c.limit << " " << c.usage;
+}
+
+namespace {
+
+void WriteText(const std::filesystem::path& path, const std::string& text)
+{
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+}
+
+}  // namespace
+
+// Every group on the process's path counts, not only its own and the root:
+// a limit set on a parent (a user's slice, a job's group) leaves what it
+// leaves to every group below it. v2 and v1 alike; a group the mount does
+// not show (a container's own root) is passed over.
+TEST(UsableMemory, TheLimitOfEveryGroupOnTheProcessPathCounts)
+{
+    TemporaryFolder root("cgroup");
+    const std::filesystem::path v2 = root.Path();
+    WriteText(v2 / "memory.max", "max\n");
+    WriteText(v2 / "user.slice/memory.max", "1000000000\n");
+    WriteText(v2 / "user.slice/memory.current", "300000000\n");
+    WriteText(v2 / "user.slice/job/memory.max", "max\n");
+    WriteText(v2 / "user.slice/job/memory.current", "200000000\n");
+    WriteText(v2 / "user.slice/job/step/memory.max", "5000000000\n");
+    WriteText(v2 / "user.slice/job/step/memory.current", "100000000\n");
+    const std::filesystem::path v1 = root.Path() / "memory";
+    WriteText(v1 / "memory.limit_in_bytes", "9223372036854771712\n");
+    WriteText(v1 / "batch/memory.limit_in_bytes", "2000000000\n");
+    WriteText(v1 / "batch/memory.usage_in_bytes", "500000000\n");
+    WriteText(v1 / "batch/run/memory.limit_in_bytes", "9223372036854771712\n");
+    WriteText(v1 / "batch/run/memory.usage_in_bytes", "400000000\n");
+
+    struct Case {
+        const char* procSelfCgroup;
+        std::uint64_t left;
+    };
+    const Case cases[] = {
+        {"0::/user.slice/job/step\n", 700000000},  // the parent's 1 GB less its use
+        {"0::/user.slice/job\n", 700000000},
+        {"0::/\n", 0},
+        {"0::/user.slice/job/step/not/shown\n", 700000000},
+        {"4:memory:/batch/run\n0::/\n", 1500000000},  // v1: the parent's 2 GB less its use
+        {"4:cpu,memory:/batch/run\n", 1500000000},
+        {"4:memory:/\n", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CgroupMemoryLeft(root.Path().string(), c.procSelfCgroup), c.left) << c.procSelfCgroup;
 }

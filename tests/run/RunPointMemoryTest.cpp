@@ -1,6 +1,7 @@
 // The memory bound of a run: the estimate of a run point is a finite upper
 // bound of what it holds, for any options, from the values the run takes.
 
+#include "HeapPeak.h"
 #include "RunOptions.h"
 #include "platform/PhysicalMemory.h"
 #include "run/RunPointMemory.h"
@@ -8,13 +9,14 @@
 #include "support/SilentRunDisplay.h"
 
 #include <gtest/gtest.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -45,13 +47,6 @@ std::string Refusal(const SOption& options, std::uint64_t memoryBytes)
     return {};
 }
 
-// Heap bytes in use, small blocks and mapped ones.
-double HeapInUse()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return static_cast<double>(info.uordblks + info.hblkhd);
-}
-
 }  // namespace
 
 // Every field the estimate reads, at the extremes a hand-edited file or a
@@ -71,6 +66,7 @@ TEST(RunPointMemory, AnEstimateIsFiniteForExtremeValuesOfEveryFieldItReads)
         {"StartEnergy", [](SOption& o, double v) { o.m_simulation[0].StartEnergy = v; }},
         {"StepEnergy", [](SOption& o, double v) { o.m_simulation[0].StepEnergy = v; }},
         {"NbStepEnergy", [asInt](SOption& o, double v) { o.m_simulation[0].NbStepEnergy = asInt(v); }},
+        {"MinimumElectronEnergy", [](SOption& o, double v) { o.m_physicsModel[0].MinimumElectronEnergy = v; }},
         {"NbElectron", [asInt](SOption& o, double v) { o.m_simulation[0].NbElectron = asInt(v); }},
         {"NbTrajectory", [asInt](SOption& o, double v) { o.m_resultTrajectory[0].NbTrajectory = asInt(v); }},
         {"NbChannel", [asInt](SOption& o, double v) { o.m_xrayDetector[0].NbChannel = asInt(v); }},
@@ -105,9 +101,15 @@ TEST(RunPointMemory, AnEstimateIsFiniteForExtremeValuesOfEveryFieldItReads)
             for (const double value : values) {
                 SOption options = base;
                 set(options, value);
-                const double bytes = EstimateRunPointBytes(options, 0);
-                EXPECT_TRUE(std::isfinite(bytes) && bytes > 0.0 && bytes <= SaturatedBytes)
-                    << name << "=" << value << ": " << bytes;
+                const CRunPointMemory memory(options, 0);
+                const SOptionSimulation& s = options.m_simulation[0];
+                for (const double energy_eV :
+                     {s.StartEnergy, TThreadSimulation::RunPointEnergy_eV(s, s.NbStepEnergy - 1)}) {
+                    const SRunPointBytes bytes = memory.Estimate(energy_eV);
+                    EXPECT_TRUE(std::isfinite(bytes.m_kept) && bytes.m_kept > 0.0 && bytes.m_kept <= bytes.m_peak
+                                && bytes.m_peak <= SaturatedBytes)
+                        << name << "=" << value << ": " << bytes.m_kept << ", " << bytes.m_peak;
+                }
                 const std::string refusal = Refusal(options, 32 * GB);
                 for (const char* broken : {"about -", "nan", "inf"})
                     EXPECT_EQ(refusal.find(broken), std::string::npos) << name << "=" << value << ": " << refusal;
@@ -134,10 +136,13 @@ TEST(RunPointMemory, NoEnergyOrStepCountSlipsPastTheBoundOrBreaksItsFigure)
                            "memory given)"),
               std::string::npos)
         << refusal;
-    // Without the infinite energy the grid alone is refused too: 46340^2 x 16 bytes.
+    // Without the infinite energy the grid alone is refused too: 46340^2 x 16
+    // bytes in the handle and in the copy the run point keeps, with the
+    // allocator's margins (10 % on what is kept, 5 % on the rest).
     s.NbStepEnergy = 1;
     refusal = Refusal(grid, 32 * GB);
-    EXPECT_NE(refusal.find("would need about 34.4 GB"), std::string::npos) << refusal;
+    EXPECT_NE(refusal.find("give 1 run point, whose results would need about 73.9 GB"), std::string::npos)
+        << refusal;
 
     SOption huge = Everything();
     huge.m_simulation[0].StartEnergy = 1e300 * 1e3;
@@ -157,7 +162,7 @@ TEST(RunPointMemory, NoEnergyOrStepCountSlipsPastTheBoundOrBreaksItsFigure)
     SOption lowest = one;
     lowest.m_simulation[0].NbStepEnergy = std::numeric_limits<std::int32_t>::min();
     lowest.m_simulation[0].StepEnergy = 1e3;
-    EXPECT_EQ(EstimateRunPointBytes(lowest, 0), EstimateRunPointBytes(one, 0));
+    EXPECT_EQ(TThreadSimulation::BatchBytes(lowest), TThreadSimulation::BatchBytes(one));
     EXPECT_EQ(Refusal(lowest, 32 * GB), "");
 }
 
@@ -167,35 +172,89 @@ TEST(RunPointMemory, TheStoredChannelCountTheRunReplacesIsNotCounted)
 {
     SOption stored = Everything();
     stored.m_simulation[0].NbStepEnergy = 2;
-    const double derived = EstimateRunPointBytes(stored, 0);
+    const double derived = TThreadSimulation::BatchBytes(stored);
     stored.m_xrayDetector[0].NbChannel = 100000000;
-    EXPECT_EQ(EstimateRunPointBytes(stored, 0), derived);
+    EXPECT_EQ(TThreadSimulation::BatchBytes(stored), derived);
     EXPECT_LT(derived, 100e6);
 }
 
-// The estimate against what run points hold once they have run (heap in use
-// after the run less before, per run point, as the memory benchmark measures
-// it): the sample configurations with X-rays and their distributions, and
-// kept trajectories of electrons followed to 0 eV at 5 and 30 keV.
-TEST(RunPointMemory, TheEstimateIsAnUpperBoundOfWhatRunPointsHold)
+// The estimate against what run points hold, through the test's own
+// operator new (HeapPeak.h): three identical run points of each option set,
+// what each keeps (the bytes in use after the run beyond those before it,
+// by run point) and the most the last one holds while it runs beside what
+// the two before it keep. The estimate is an upper bound of both, and near
+// enough to tell a run that fits from one that does not: at most twice
+// the peak, beside the 1.5 MB of set-up counted for any run point (the
+// worker's thread, the tables the first run point reads); in the
+// electric field, which gives the walk no bound, every trajectory counts at
+// the cap of points.
+TEST(RunPointMemory, TheEstimateBoundsWhatRunPointsKeepAndHoldWhileTheyRun)
 {
+    using Change = std::function<void(SOption&)>;
     struct Case {
+        const char* name;
         const char* example;
         double energy_keV;
-        bool xrays;
-        bool trajectories;
-        bool distributions = true;
+        int electrons;
+        Change change;
+    };
+    const auto nothing = [](SOption&) {};
+    const auto trajectories = [](double minimum_eV, bool shown) {
+        return [=](SOption& o) {
+            o.m_physicsModel[0].MinimumElectronEnergy = minimum_eV;
+            o.m_resultTrajectory[0].DisplayTrajectory = shown;
+            o.m_resultTrajectory[0].TrajectorySaveInFile = shown ? 0 : 1;
+            o.m_resultTrajectory[0].NbTrajectory = o.m_simulation[0].NbElectron;
+        };
+    };
+    const auto xrays = [](int windows, int bins, bool characteristic) {
+        return [=](SOption& o) {
+            SOptionSimulation& s = o.m_simulation[0];
+            s.XRayCompute = s.XRayComputeBackground = true;
+            s.XRayComputeCharacteristic = characteristic;
+            o.m_advanced[0].NbWindow.m_value = windows;
+            o.m_advanced[0].NbFilm.m_value = bins;
+        };
+    };
+    const auto distributions = [](SOption& o) {
+        SOptionResultDistribution& d = o.m_resultDistribution[0];
+        d.ComputeBSEDistribution = d.ComputeElectronDistribution = d.ComputeEnergyLossDistribution = true;
     };
     const Case cases[] = {
-        {"si_5to25keV.kvc", 15, false, false, false},
-        {"si_5to25keV.kvc", 15, true, false},
-        {"cu_20keV.kvc", 20, true, false},
-        {"au_5keV.kvc", 5, true, false},
-        {"c_30keV.kvc", 30, true, false},
-        {"feni_15keV.kvc", 15, true, false},
-        {"cu_20keV.kvc", 5, false, true},
-        {"cu_20keV.kvc", 30, false, true},
-        {"c_30keV.kvc", 30, false, true},
+        {"general results only", "si_5to25keV.kvc", 15, 10, nothing},
+        {"every distribution", "cu_20keV.kvc", 20, 10, distributions},
+        {"X-rays", "cu_20keV.kvc", 20, 10, xrays(50, 100, true)},
+        {"X-rays of iron-nickel", "feni_15keV.kvc", 15, 10, xrays(50, 100, true)},
+        {"1,000 windows and depth bins", "cu_20keV.kvc", 20, 4, xrays(1000, 1000, true)},
+        {"continuum at 100 keV, 2,000 windows", "cu_20keV.kvc", 100, 1, xrays(2000, 100, false)},
+        {"20,000 depth bins", "cu_20keV.kvc", 20, 2, xrays(50, 20000, true)},
+        {"trajectories to 50 eV at 20 keV", "cu_20keV.kvc", 20, 100, trajectories(50.0, true)},
+        {"trajectories to 0 eV at 5 keV", "cu_20keV.kvc", 5, 100, trajectories(0.0, true)},
+        {"trajectories to 0 eV at 30 keV", "cu_20keV.kvc", 30, 100, trajectories(0.0, true)},
+        {"trajectories of carbon to 50 eV", "c_30keV.kvc", 30, 100, trajectories(50.0, true)},
+        {"trajectories of gold, Mott", "au_5keV.kvc", 15, 100,
+         [&](SOption& o) {
+             trajectories(50.0, true)(o);
+             o.m_physicsModel[0].TypeTotalCrossSection = o.m_physicsModel[0].TypePartialCrossSection = 4;
+         }},
+        {"trajectories written, not shown", "cu_20keV.kvc", 20, 400, trajectories(50.0, false)},
+        {"trajectories in the electric field", "cu_20keV.kvc", 20, 20,
+         [&](SOption& o) {
+             trajectories(50.0, true)(o);
+             o.m_electricField[0].ComputeElectricField.m_value = true;
+         }},
+        {"three 700 x 700 grids", "cu_20keV.kvc", 20, 4,
+         [&](SOption& o) {
+             distributions(o);
+             SOptionResultDistribution& d = o.m_resultDistribution[0];
+             d.NbBSESpatial = d.NbElectronSpatial = d.NbEnergyLossSpatial = 700;
+         }},
+        {"three depth profiles of 200,000 channels", "cu_20keV.kvc", 20, 4,
+         [&](SOption& o) {
+             distributions(o);
+             SOptionResultDistribution& d = o.m_resultDistribution[0];
+             d.NbBSEDepth = d.NbElectronDepth = d.NbEnergyLossDepth = 200000;
+         }},
     };
     constexpr int RunPoints = 3;
     CSilentRunDisplay display;
@@ -213,20 +272,19 @@ TEST(RunPointMemory, TheEstimateIsAnUpperBoundOfWhatRunPointsHold)
             s.MultiEnergy = false;
             s.IncidentEnergy = s.StartEnergy = c.energy_keV * 1e3;
             s.NbStepEnergy = 1;
-            s.NbElectron = c.trajectories ? 40 : 10;
+            s.NbElectron = c.electrons;
             s.MultiPosXInit = true;
-            s.StartPosXInit = -10.0;
-            s.StepPosXInit = 10.0;
+            s.StartPosXInit = 0.0;
+            s.StepPosXInit = 0.0;
             s.NbStepPosXInit = runPoints;
-            s.XRayCompute = s.XRayComputeBackground = s.XRayComputeCharacteristic = c.xrays;
+            s.XRayCompute = s.XRayComputeBackground = s.XRayComputeCharacteristic = false;
             o.m_resultGeneral[0].SaveFile = false;
             o.m_resultTrajectory[0].TrajectorySaveInFile = 0;
-            o.m_resultTrajectory[0].DisplayTrajectory = c.trajectories;
-            o.m_resultTrajectory[0].NbTrajectory = s.NbElectron;
-            o.m_physicsModel[0].MinimumElectronEnergy = c.trajectories ? 0.0 : 50.0;
+            o.m_resultTrajectory[0].DisplayTrajectory = false;
+            o.m_physicsModel[0].MinimumElectronEnergy = 50.0;
             SOptionResultDistribution& d = o.m_resultDistribution[0];
-            d.ComputeBSEDistribution = d.ComputeEnergyLossDistribution = d.ComputeElectronDistribution =
-                d.ComputeBSEDistribution && c.distributions;
+            d.ComputeBSEDistribution = d.ComputeEnergyLossDistribution = d.ComputeElectronDistribution = false;
+            c.change(o);
         };
         {
             // The tables a run reads once stay loaded: not the run point's memory.
@@ -237,16 +295,70 @@ TEST(RunPointMemory, TheEstimateIsAnUpperBoundOfWhatRunPointsHold)
         }
         CSimulationSession session;
         setUp(session, RunPoints);
-        const double estimate = EstimateRunPointBytes(session.Options(), 0);
-        const double before = HeapInUse();
+        session.ResizeResult();
+        const SRunPointBytes estimate = CRunPointMemory(session.Options(), 0).Estimate(c.energy_keV * 1e3);
+        const double before = static_cast<double>(HeapInUse());
+        ResetHeapPeak();
         session.StartSimulation(display);
         session.WaitForSimulation();
-        const double held = (HeapInUse() - before) / RunPoints;
-        if (held <= 0.0)
-            GTEST_SKIP() << "the heap in use cannot be measured here (an allocator of its own, as a sanitizer's)";
-        EXPECT_EQ(session.GetLastCompletedRunCount(), RunPoints) << c.example;
-        EXPECT_GE(estimate, held) << c.example << " at " << c.energy_keV << " keV";
-        // Near enough to tell a run that fits from one that does not.
-        EXPECT_LT(estimate, 40.0 * held + 1e6) << c.example << " at " << c.energy_keV << " keV";
+        ASSERT_EQ(session.GetLastCompletedRunCount(), RunPoints) << c.name;
+        const double kept = (static_cast<double>(HeapInUse()) - before) / RunPoints;
+        const double peak = static_cast<double>(HeapPeak()) - before - (RunPoints - 1) * kept;
+        EXPECT_GE(estimate.m_kept, kept) << c.name;
+        EXPECT_GE(estimate.m_peak, peak) << c.name;
+        if (!session.Options().m_electricField[0].ComputeElectricField.m_value)
+            EXPECT_LT(estimate.m_peak, 2.0 * peak + 2.5e6) << c.name;
     }
+}
+
+namespace {
+
+// The resident memory of this process, from /proc/self/status.
+double ResidentBytes()
+{
+    std::ifstream status("/proc/self/status");
+    const std::string text((std::istreambuf_iterator<char>(status)), std::istreambuf_iterator<char>());
+    return static_cast<double>(ProcKilobytesLine(text, "VmRSS"));
+}
+
+}  // namespace
+
+// Run points that free hundreds of MB of scratch leave no more resident than
+// their results: the memory they free goes back to the system instead of
+// staying free in the allocator between the blocks of the results the batch
+// keeps, which made each such run point cost some 10 MB more than it keeps.
+TEST(RunPointMemory, ScratchARunPointFreesGoesBackToTheSystem)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's allocator keeps what is freed for a while";
+#endif
+    CSimulationSession session;
+    session.ResizeOption(1);
+    session.Application().m_applicationDataAndOption.m_tabulatedFolder =
+        std::string(KORVALIS_SOURCE_DIR) + "/Tabulated/";
+    std::string message;
+    ASSERT_FALSE(session.ReadConfiguration(std::string(KORVALIS_SOURCE_DIR) + "/examples/cu_20keV.kvc", 0, &message))
+        << message;
+    SOption& o = session.Options();
+    SOptionSimulation& s = o.m_simulation[0];
+    constexpr int RunPoints = 6;
+    s.NbElectron = 20;
+    s.MultiPosXInit = true;
+    s.StepPosXInit = 1.0;
+    s.EndPosXInit = RunPoints - 1.0;
+    s.NbStepPosXInit = RunPoints;
+    s.XRayCompute = s.XRayComputeBackground = s.XRayComputeCharacteristic = true;
+    o.m_advanced[0].NbWindow.m_value = o.m_advanced[0].NbFilm.m_value = 1000;
+    o.m_resultGeneral[0].SaveFile = false;
+    o.m_resultTrajectory[0].DisplayTrajectory = false;
+    o.m_resultTrajectory[0].TrajectorySaveInFile = 0;
+    SOptionResultDistribution& d = o.m_resultDistribution[0];
+    d.ComputeBSEDistribution = d.ComputeEnergyLossDistribution = d.ComputeElectronDistribution = false;
+    const double kept = CRunPointMemory(o, 0).Estimate(s.StartEnergy).m_kept;
+    const double before = ResidentBytes();
+    CSilentRunDisplay display;
+    session.StartSimulation(display);
+    session.WaitForSimulation();
+    ASSERT_EQ(session.GetLastCompletedRunCount(), RunPoints);
+    EXPECT_LT(ResidentBytes() - before, RunPoints * kept + 8e6);
 }

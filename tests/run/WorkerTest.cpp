@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -141,7 +142,8 @@ TEST(TThreadSimulationCount, RunPointsWhoseResultsExceedMemoryAreRefused)
             EXPECT_NE(message.find(part), std::string::npos) << message;
     }
     // The estimate grows with what a run point keeps.
-    EXPECT_GT(EstimateRunPointBytes(everything, 0), 20 * EstimateRunPointBytes(general, 0));
+    EXPECT_GT(CRunPointMemory(everything, 0).Estimate(20e3).m_kept,
+              20 * CRunPointMemory(general, 0).Estimate(20e3).m_kept);
 }
 
 TEST_F(Worker, RunPointsInLoopOrderEachInItsOwnEntry)
@@ -376,6 +378,57 @@ TEST_F(Worker, AFailingRunPointIsReportedAndTheBatchGoesOn)
     EXPECT_EQ(m_failed, 1);
     EXPECT_EQ(m_completed, 1);
     EXPECT_EQ(results.m_resultGeneral[1].m_nbElectron, 10);
+}
+
+namespace {
+
+// Bytes in MB with one decimal, rounded up.
+std::string Megabytes(double bytes)
+{
+    const auto tenths = static_cast<long long>(std::ceil(bytes / 1e5));
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " MB";
+}
+
+}  // namespace
+
+// Memory that others take while the batch runs (or address space the
+// program's threads reserve) can leave less than the batch was accepted
+// with: the batch stops before the run point that would not fit, the run
+// points before it keep their results, and the message says where it
+// stopped and why; the rest count as failed.
+TEST_F(Worker, ABatchStopsBeforeTheRunPointThatNoLongerFitsInMemory)
+{
+    SOption options = CopperRunOptions(1, 5, m_folders);
+    SOptionSimulation& s = options.m_simulation[0];
+    s.MultiPosXInit = true;
+    s.StepPosXInit = 10.0;
+    s.EndPosXInit = 30.0;
+    s.NbStepPosXInit = 4;
+    const double peak = CRunPointMemory(options, 0).Estimate(s.StartEnergy).m_peak;
+    SResult results = SizedResults(options);
+    RecordingRunDisplay display;
+    TThreadSimulation worker(&options, &results, &m_folders, display);
+    int readings = 0;
+    worker.SetMemoryLimit([&readings, peak] {
+        const double left = ++readings < 3 ? 4.0 * peak : 0.5 * peak;
+        return SMemoryLimit{static_cast<std::uint64_t>(left), "the memory left"};
+    });
+    worker.Resume();
+    worker.WaitFor();
+
+    EXPECT_EQ(readings, 3);
+    EXPECT_EQ(worker.GetCompletedRunCount(), 2);
+    EXPECT_EQ(worker.GetFailedRunCount(), 2);
+    for (int r = 0; r < 4; ++r)
+        EXPECT_EQ(results.m_resultGeneral[r].m_computed, r < 2) << r;
+    const auto errors = display.Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    const std::string needs = "it would need about " + Megabytes(peak) + " of memory while it runs";
+    const std::string left = "more than this process may use now (" + Megabytes(0.5 * peak) + ", the memory left)";
+    for (const std::string& part :
+         {std::string("The run stopped before run point 3/4, cu_20keV - E (eV): 20000 X (nm): 20 Y (nm): 0: "),
+          needs, left, std::string("). The results of the first 2 are kept; the last 2 have none.")})
+        EXPECT_NE(errors[0].find(part), std::string::npos) << errors[0];
 }
 
 // A beam scan of more than 999 run points: every run point gets a folder of

@@ -7,6 +7,7 @@
 #include "app/CFormResultHandle.h"
 #include "app/TFMain.h"
 #include "app/results/TFMDIDistribution.h"
+#include "options/ConfigurationFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +17,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTreeWidget>
+
+#include <fstream>
 
 namespace {
 
@@ -114,4 +117,37 @@ SShotScene SimulationFileGraphicMenu(CShotContext& shot)
                 FindControl<QMenu>(*opened, "mmGraphic")->hide();
                 delete opened;
             }};
+}
+
+SShotScene TreeDeclaredMap(CShotContext& shot)
+{
+    // A simulation file of a 1000 x 1000 copper map that holds no results,
+    // opened: its tree is built a level at a time, here unfolded down to one
+    // run point.
+    SOption options = shot.Main().Session().Options();
+    ReadConfigurationFile(shot.Folder().WriteExample("cu_20keV.kvc", "map.kvc", 1000), options, 0,
+                          SApplicationDataAndOption());
+    SOptionSimulation& s = options.m_simulation[0];
+    s.MultiPosXInit = s.MultiPosYInit = true;
+    s.StartPosXInit = s.StartPosYInit = 0.0;
+    s.StepPosXInit = s.StepPosYInit = 1.0;
+    s.EndPosXInit = s.EndPosYInit = 999.0;
+    s.NbStepPosXInit = s.NbStepPosYInit = 1000;
+    const std::string file = shot.Folder().Path().toStdString() + "/map.kvs";
+    std::ofstream(file, std::ios::binary) << options << "\n0\n\n";
+    auto* opened = new TFMain;
+    QString message;
+    opened->FormCreate(&message);
+    opened->resize(760, 560);
+    opened->show();
+    opened->OpenFile(QString::fromStdString(file));
+    QTreeWidgetItem* energy = ResultTree(*opened)->topLevelItem(0);
+    if (energy != nullptr) {
+        energy->setExpanded(true);
+        QTreeWidgetItem* column = energy->child(1);
+        column->setExpanded(true);
+        column->child(2)->setExpanded(true);
+    }
+    CShotContext::Settle(300);
+    return {opened, [opened] { delete opened; }};
 }

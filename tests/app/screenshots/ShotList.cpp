@@ -58,6 +58,7 @@ const std::vector<SShot>& ShotList()
         {"main-paused", MainPaused},
         {"open-dialog", OpenDialog},
         {"tree-two-configurations", TreeTwoConfigurations},
+        {"tree-declared-map", TreeDeclaredMap},
         {"chart-bse-depth", ChartBSEDepth},
         {"chart-bse-depth-log", ChartBSEDepthLog},
         {"przcurves-cu-ka1", PhiRhoZCopperKa1},
