@@ -130,7 +130,7 @@ void CResultTextFile::Write(const std::string& path, const std::function<void(CR
             write(file);
             file.PassOn();
         },
-        reason);
+        reason, EFileKind::Result);
     if (!written)
         failed.Add(path, reason);
 }
