@@ -1,8 +1,8 @@
 #include "options/DerivedValueConsistency.h"
 
+#include "options/AgreesWithDerived.h"
 #include "options/COptionElectricFieldHandle.h"
 #include "options/COptionSimulationHandle.h"
-#include "options/OptionConsistency.h"
 #include "options/SOptionElectricField.h"
 #include "options/SOptionPhysicsModel.h"
 #include "options/SOptionSimulation.h"

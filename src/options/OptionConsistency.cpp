@@ -1,5 +1,6 @@
 #include "options/OptionConsistency.h"
 
+#include "options/AgreesWithDerived.h"
 #include "options/COptionSimulationHandle.h"
 #include "options/COptionSpecimenHandle.h"
 #include "options/RunComposition.h"
@@ -17,7 +18,7 @@
 namespace {
 
 // The tolerances, explained with the checks in the header.
-constexpr double kRelative = 1e-4;
+constexpr double kRelative = kDerivedRelativeTolerance;
 constexpr double kFractionStep = 1e-5;
 constexpr double kMeanStep = 1e-4;
 constexpr double kTotalStep = 1e-3;
@@ -266,13 +267,6 @@ void CheckOneSeries(const S& stored, const SSeries& s, const std::string& source
 }
 
 }  // namespace
-
-bool AgreesWithDerived(double stored, double derived, double absolute)
-{
-    if (!std::isfinite(stored) || !std::isfinite(derived))
-        return false;
-    return std::abs(stored - derived) <= kRelative * std::max(std::abs(stored), std::abs(derived)) + absolute;
-}
 
 std::string DescribeConfigurationSource(const SOption& options, int i)
 {

@@ -16,16 +16,8 @@ struct SOptionSpecimen;
 // the source, the region and element, the key, the stored value and the value
 // derived from its sources, and what the run uses.
 //
-// A stored value agrees with the value derived from its sources when they
-// differ by no more than the rounding on their way through the program's own
-// files and routines:
-//  - relative 1e-4: the simulation file keeps 6 significant digits (up to
-//    5e-6 of a value), a configuration file 15; a derived value combines a
-//    few stored ones, so 1e-4 is about twenty times the rounding of the
-//    coarser file and still far below an edit that changes a result;
-//  - one step of the last decimal the program keeps: 1e-5 for fractions,
-//    1e-4 for densities, mean Z and mean atomic mass, 1e-3 for the totals of
-//    the fractions (the element editor shows them to 3 decimals);
+// A stored value agrees with the value derived from its sources within the
+// rounding of the program's files (AgreesWithDerived), and further:
 //  - atomic fractions converted from weight fractions also allow one step of
 //    the fifth decimal in the weight fraction and in the sum the conversion
 //    divides by (both rounded to 5 decimals first), which is where a value
@@ -35,12 +27,6 @@ struct SOptionSpecimen;
 //    not on (2.9999999999999996 for 0 to 0.3 nm by 0.1 nm): there the
 //    rounding of the values may have moved it across n.
 // A file the program wrote itself never disagrees beyond that.
-
-// Whether a stored value agrees with the value derived from its sources
-// within the rounding described above (absolute: the step of the last
-// decimal kept). A value that is not a finite number agrees with nothing,
-// not even an equal infinity: a derivation that overflowed says nothing.
-bool AgreesWithDerived(double stored, double derived, double absolute);
 
 // The name of configuration i in messages: the file its options were read
 // from (the name of a configuration or simulation file, without its folder;

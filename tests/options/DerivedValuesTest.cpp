@@ -1,5 +1,6 @@
 #include "ExampleEdits.h"
 
+#include "options/AgreesWithDerived.h"
 #include "options/COptionElectricFieldHandle.h"
 #include "options/COptionSimulationHandle.h"
 #include "options/ConfigurationFile.h"
