@@ -546,35 +546,12 @@ std::string COptionSpecimenHandle::JoinElementSymbols(const std::vector<SElement
 
 void COptionSpecimenHandle::ComputeWeightFractions(std::vector<SElement>& elements)
 {
-    double sum = 0.0;
-    for (SElement& e : elements) {
-        e.AtomicFraction = RoundDecimal(e.AtomicFraction, 5);
-        e.AtomicMass = RoundDecimal(e.AtomicMass, 5);
-        sum += e.AtomicFraction * e.AtomicMass;
-    }
-    sum = RoundDecimal(sum, 5);
-    for (SElement& e : elements)
-        e.WeightFraction = sum != 0.0 ? RoundDecimal(e.AtomicFraction * e.AtomicMass / sum, 5) : 0.0;
+    ConvertToWeightFractions(elements);
 }
 
 void COptionSpecimenHandle::ComputeAtomicFractions(std::vector<SElement>& elements)
 {
-    double sum = 0.0;
-    for (SElement& e : elements) {
-        e.WeightFraction = RoundDecimal(e.WeightFraction, 5);
-        e.AtomicMass = RoundDecimal(e.AtomicMass, 5);
-        if (e.AtomicMass != 0.0)
-            sum += e.WeightFraction / e.AtomicMass;
-    }
-    // The sum divides unrounded: it is of the order of 0.005 for heavy
-    // elements, where five decimals keep only three digits (pure gold by
-    // weight would come out at 0.99941 atoms per atom).
-    for (SElement& e : elements) {
-        if (sum == 0.0 || e.AtomicMass == 0.0)
-            e.AtomicFraction = 0.0;
-        else
-            e.AtomicFraction = RoundDecimal((e.WeightFraction / sum) / e.AtomicMass, 5);
-    }
+    ConvertToAtomicFractions(elements);
 }
 
 void COptionSpecimenHandle::ComputeAtomicDensities()
@@ -597,71 +574,27 @@ void COptionSpecimenHandle::ComputeRegionAtomicDensities(SRegion& region, bool u
 
 double COptionSpecimenHandle::ComputeTotalWeightFraction(const std::vector<SElement>& elements)
 {
-    double sum = 0.0;
-    for (const SElement& e : elements)
-        sum += e.WeightFraction;
-    return RoundDecimal(sum, 5);
+    return TotalWeightFractionOf(elements);
 }
 
 double COptionSpecimenHandle::ComputeTotalAtomicFraction(const std::vector<SElement>& elements)
 {
-    double sum = 0.0;
-    for (const SElement& e : elements)
-        sum += e.AtomicFraction;
-    return RoundDecimal(sum, 5);
+    return TotalAtomicFractionOf(elements);
 }
-
-// The weighted sums below divide by the sum of the weight fractions when it
-// is not 1, so that a composition whose fractions do not add up to 1 gives
-// the values of the normalised one, as the run uses it (RunComposition).
-namespace {
-
-double WeightSum(const std::vector<SElement>& elements)
-{
-    double sum = 0.0;
-    for (const SElement& e : elements)
-        sum += e.WeightFraction;
-    return sum;
-}
-
-double Normalised(double weightedSum, const std::vector<SElement>& elements)
-{
-    const double weights = WeightSum(elements);
-    return weights > 0.0 && weights != 1.0 ? weightedSum / weights : weightedSum;
-}
-
-}  // namespace
 
 double COptionSpecimenHandle::ComputeMixtureDensityUnrounded(const std::vector<SElement>& elements)
 {
-    double sum = 0.0;
-    for (const SElement& e : elements)
-        if (e.Density != 0.0)
-            sum += e.WeightFraction / e.Density;
-    if (sum == 0.0)
-        return 0.0;
-    const double weights = WeightSum(elements);
-    return weights > 0.0 && weights != 1.0 ? weights / sum : 1.0 / sum;
+    return MixtureDensityUnroundedOf(elements);
 }
 
 double COptionSpecimenHandle::ComputeMixtureDensity(const std::vector<SElement>& elements)
 {
-    const double density = ComputeMixtureDensityUnrounded(elements);
-    return density != 0.0 ? RoundDecimal(density, 4) : 0.0;
+    return MixtureDensityOf(elements);
 }
 
-double COptionSpecimenHandle::ComputeMeanZ(const std::vector<SElement>& elements)
-{
-    double sum = 0.0;
-    for (const SElement& e : elements)
-        sum += e.Z * e.WeightFraction;
-    return RoundDecimal(Normalised(sum, elements), 4);
-}
+double COptionSpecimenHandle::ComputeMeanZ(const std::vector<SElement>& elements) { return MeanZOf(elements); }
 
 double COptionSpecimenHandle::ComputeMeanAtomicMass(const std::vector<SElement>& elements)
 {
-    double sum = 0.0;
-    for (const SElement& e : elements)
-        sum += e.WeightFraction * e.AtomicMass;
-    return RoundDecimal(Normalised(sum, elements), 4);
+    return MeanAtomicMassOf(elements);
 }

@@ -20,12 +20,32 @@
 //    the atomic fractions (the element editor's conversion), the atomic
 //    densities rho x w x N_A / A (an element of atomic mass 0 keeps its
 //    stored one), the totals, the mean Z and the mean atomic mass (the
-//    specimen handle's routines and roundings).
+//    arithmetic below, with its roundings).
 // The walk (mean free path, energy loss, the partner of a collision), the
 // X-ray generation and absorption and the electron ranges all read the
 // specimen RunSpecimen gives, so they see one composition and one density.
 // The element and specimen dialogs store atomic densities by the same rule,
 // and the consistency check compares what a file stores with it.
+
+// The arithmetic of a list of elements, which the run, the element and
+// specimen dialogs (through the specimen handle) and the checks share:
+//  - the conversions between weight and atomic fractions, in place, as the
+//    element editor makes them: each rounds the fractions it reads and the
+//    atomic masses to 5 decimals first; the atomic fractions divide by the
+//    unrounded sum of w / A (an element of atomic mass 0 gets 0);
+//  - the totals of the fractions, 5 decimals;
+//  - the mixture density 1 / sum(w / rho) (elements of density 0 left out,
+//    0 when none is left), unrounded or to 4 decimals; the mean Z (sum of
+//    Z w) and the mean atomic mass (sum of w A), 4 decimals; each of the
+//    normalised weight fractions when they do not add up to 1.
+void ConvertToWeightFractions(std::vector<SElement>& elements);
+void ConvertToAtomicFractions(std::vector<SElement>& elements);
+double TotalWeightFractionOf(const std::vector<SElement>& elements);
+double TotalAtomicFractionOf(const std::vector<SElement>& elements);
+double MixtureDensityUnroundedOf(const std::vector<SElement>& elements);
+double MixtureDensityOf(const std::vector<SElement>& elements);
+double MeanZOf(const std::vector<SElement>& elements);
+double MeanAtomicMassOf(const std::vector<SElement>& elements);
 
 // The elements a run takes from a region (its first NbElement entries) with
 // their weight fractions normalised; nothing else changed.
