@@ -247,8 +247,5 @@ SConfigurationFileStatus LoadDefaultConfigurationFile(const std::string& path, S
     if (std::filesystem::exists(path, ec))
         return ReadConfigurationFile(path, option, 0, application, warnings);
     ResetConfiguration(option, 0, application);
-    SConfigurationFileStatus status = WriteConfigurationFile(path, option, 0);
-    if (!status.m_error)
-        option.m_applicationData[0].ReadResultsPath(path);
-    return status;
+    return WriteConfigurationFile(path, option, 0);
 }
