@@ -324,6 +324,5 @@ void CheckConfiguration(const SOption& options, int i, CWarningSink& warnings)
     CheckDerivedSimulation(options.m_simulation.at(index), source, warnings);
     CheckFieldDepth(options.m_electricField.at(index), options.m_specimen.at(index), options.m_simulation.at(index),
                     source, warnings);
-    CheckChannelCount(options.m_xrayDetector.at(index), options.m_simulation.at(index), source, warnings);
     CheckSeed(options.m_physicsModel.at(index), source, warnings);
 }

@@ -150,6 +150,12 @@ double HighestSeriesEnergy_eV(const SOptionSimulation& s)
     return std::max(s.StartEnergy, last);
 }
 
+double LowestSeriesEnergy_eV(const SOptionSimulation& s)
+{
+    const double steps = static_cast<double>(std::max(s.NbStepEnergy, 1)) - 1.0;
+    return std::min(s.StartEnergy, s.StartEnergy + steps * s.StepEnergy);
+}
+
 SOutsideRunBounds FindEnergySeriesOutsideRunBounds(const SOptionSimulation& s, const SOptionXRayDetector& detector)
 {
     const double highest_eV = HighestSeriesEnergy_eV(s);

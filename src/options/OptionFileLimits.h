@@ -37,6 +37,8 @@ struct SOutsideRunBounds {
 // below 1), eV; counted in floating point, so it may be infinite, never
 // overflows.
 double HighestSeriesEnergy_eV(const SOptionSimulation& simulation);
+// The lowest of them, eV.
+double LowestSeriesEnergy_eV(const SOptionSimulation& simulation);
 
 // The energy series against the X-ray spectrum of the detector's channel
 // width: its highest energy must be a finite number and give at most

@@ -81,7 +81,6 @@ const SRule kRules[] = {
     {"NbStepEnergy", nullptr, kOneValue},
     {"NbStepPosXInit", nullptr, kOneValue},
     {"NbStepPosYInit", nullptr, kOneValue},
-    {"NbChannel", nullptr, "the channel count it derives from each run point's energy and TypeeVChannel"},
     {"NbTrajectory", nullptr, "no kept trajectory"},
     {"Percentage", nullptr, "a window past the run's electrons, which keeps no trajectory where TrajectoryWhere = 2"},
     {"NbBSEDepth", nullptr, kDistributionOff},        {"NbBSERadial", nullptr, kDistributionOff},

@@ -12,7 +12,7 @@
 
 // Codes and counts that a file may hold outside their documented ranges,
 // because the run maps them, are read; the start of the run says what it
-// takes in their place.
+// takes in their place, except for a count the run derives itself.
 
 namespace {
 
@@ -36,7 +36,8 @@ TEST(DocumentedRangeCheck, ACodeOrCountOutsideItsRangeNamesWhatTheRunTakes)
         {"NbTrajectory", "-1", "no kept trajectory"},
         {"NbStepEnergy", "-3", "1 value of its series"},
         {"NbBSEDepth", "-3", "no distribution: it is switched off"},
-        {"NbChannel", "-5", "the channel count it derives"},
+        // The stored channel count is the run's to derive, never the user's.
+        {"NbChannel", "-5", nullptr},
         {"EFieldZMaxType", "-2", "the model of code 0 in its place"},
         {"TypeRandomGenerator", "6", nullptr},
         {"NbBSEDepth", "7", nullptr},
