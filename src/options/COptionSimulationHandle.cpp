@@ -130,9 +130,11 @@ const COptionTable<SOptionSimulation>& COptionSimulationHandle::Table()
         OptionField<&S::BeamTheta>("BeamTheta", F::Number, 0.0, 0.0, kPi, degrees),
         OptionField<&S::BeamPhi>("BeamPhi", F::Number, 0.0, 0.0, 2.0 * kPi, degrees),
         // The take-off angle is what the user sets; theta follows from it,
-        // with the range that TOA's range gives.
+        // with the range that TOA's range gives. A file may hold any theta
+        // from that range or from 0 to 180 degrees, the range files once
+        // had: the run takes 90 degrees - TOA, and says so at its start.
         OptionField<&S::TOA>("TOA", F::Number, 0.6108652381980153, 0.0, kPi, degrees),
-        Derived(OptionField<&S::AngleThetaDetector>("AngleThetaDetector", F::Number, 0.9599310885968813, -0.5 * kPi, 0.5 * kPi, degrees), "AngleThetaDetectorOfTOA: 90 degrees - TOA"),
+        Derived(OptionField<&S::AngleThetaDetector>("AngleThetaDetector", F::Number, 0.9599310885968813, -0.5 * kPi, 0.5 * kPi, degrees).File(-0.5 * kPi, kPi), "AngleThetaDetectorOfTOA: 90 degrees - TOA"),
         OptionField<&S::AnglePhiDetector>("AnglePhiDetector", F::Number, 0.0, 0.0, 2.0 * kPi, degrees),
         OptionField<&S::XRayCompute>("XRayCompute", F::Switch, 0, 0, 1),
         OptionField<&S::XRayComputeCharacteristic>("XRayComputeCharacteristic", F::Switch, 0, 0, 1),

@@ -114,6 +114,9 @@ TEST(DerivedValues, EveryDerivedFieldThroughFileAndRunStart)
              o.m_simulation[0].AngleThetaDetector = 0.0;
          },
          {"AngleThetaDetector = 0 degrees", "the run uses -30 degrees"}},
+        {"theta 120 of an older file",
+         [](SOption& o) { o.m_simulation[0].AngleThetaDetector = Radians(120); },
+         {"AngleThetaDetector = 120 degrees", "TOA = 35 degrees", "the run uses 55 degrees"}},
         {"TOA 180, theta -90",
          [](SOption& o) {
              o.m_simulation[0].TOA = Radians(180);
