@@ -605,7 +605,7 @@ bool TFOptionSpecimen::RefuseOutsideFileLimits()
         FailOutside(errors, outside);
         return true;
     }
-    if (RefuseRegionOfNoMatter(errors, specimen))
+    if (RefuseUnusableRegion(errors, specimen))
         return true;
     SOptionElectricField field = *m_electricField;
     m_electricFieldHandle.GetOption(field);
@@ -619,21 +619,20 @@ bool TFOptionSpecimen::RefuseOutsideFileLimits()
     return true;
 }
 
-// A region the run cannot use as matter (a density of 0, say), which a
-// configuration file's reader refuses too: named with its key, its cell
-// selected (the density's, or the region's "Set Element" cell).
-bool TFOptionSpecimen::RefuseRegionOfNoMatter(CFieldErrors& errors, const SOptionSpecimen& specimen)
+// A region the run cannot start on (region 1 without matter, a derived
+// number that is not finite), which the start of a run refuses too: named
+// with its key, its cell selected (the density's, or the region's "Set
+// Element" cell).
+bool TFOptionSpecimen::RefuseUnusableRegion(CFieldErrors& errors, const SOptionSpecimen& specimen)
 {
-    for (std::size_t r = 0; r < specimen.Region.size(); ++r) {
-        const auto fault = FindRunCompositionFault(specimen.Region[r], specimen.UserDefinedDensity);
-        if (!fault)
-            continue;
-        errors.Fail(m_grid, QString::fromStdString("Region " + std::to_string(r + 1) + ", " + fault.key + ": "
-                                                   + fault.problem + "."));
-        m_grid->setCurrentCell(fault.key == "MeanDensity" ? RowMeanDensity : RowSetElement, static_cast<int>(r) + 1);
-        return true;
-    }
-    return false;
+    const SUnusableRegion unusable = FindUnusableRegion(specimen);
+    if (!unusable)
+        return false;
+    const SRunCompositionFault& fault = unusable.fault;
+    errors.Fail(m_grid, QString::fromStdString("Region " + std::to_string(unusable.region + 1) + ", " + fault.key
+                                               + ": " + fault.problem + "."));
+    m_grid->setCurrentCell(fault.key == "MeanDensity" ? RowMeanDensity : RowSetElement, unusable.region + 1);
+    return true;
 }
 
 // The specimen's own values name their edit, a region's its cell, an

@@ -283,8 +283,11 @@ void COptionSpecimenHandle::ReadOptionFile(const CIniFile& ini, CWarningSink* wa
     for (std::int32_t i = 0; i < m_option.NbRegion; ++i) {
         const std::string section = RegionSection(i);
         m_option.Region.push_back(ReadRegion(ini, section, warnings));
-        // A region the run cannot use as matter is refused where it enters.
-        if (const auto fault = FindRunCompositionFault(m_option.Region.back(), m_option.UserDefinedDensity))
+        // Numbers no run can derive are refused where they enter; a region
+        // without matter is refused where a run would walk through it, when
+        // the run starts.
+        const auto fault = FindRunCompositionFault(m_option.Region.back(), m_option.UserDefinedDensity);
+        if (fault && !fault.noMatter)
             COptionFileReader(ini, section).Fail(fault.key, fault.problem);
     }
 }

@@ -95,8 +95,10 @@ public:
     void RemoveElement(int region);
 
     // Reads the specimen sections. A value that cannot be read or lies
-    // outside the range a file may hold (the tables) raises COptionFileError
-    // naming the file, section and key. An element without
+    // outside the range a file may hold (the tables), or a region from which
+    // the run would derive a number that is not finite
+    // (FindRunCompositionFault, but for a region without matter), raises
+    // COptionFileError naming the file, section and key. An element without
     // its "AtomicDensity_" key, or whose key does not hold a number, gets its
     // atomic density computed from the region's composition, with a warning
     // into the sink when one is given.

@@ -131,12 +131,17 @@ std::string DescribeFractions(const SRegion& run)
     return Join(parts);
 }
 
-void CheckRegionComposition(const SRegion& region, bool userDefinedDensity, const std::string& where,
+void CheckRegionComposition(const SRegion& region, bool userDefinedDensity, bool walked, const std::string& where,
                             CWarningSink& warnings)
 {
-    // What the run refuses to start on needs no word on its values.
-    if (FindRunCompositionFault(region, userDefinedDensity))
+    // What the run refuses to start on needs no word on its values; a
+    // region without matter that the walk does not use, one line.
+    if (const SRunCompositionFault fault = FindRunCompositionFault(region, userDefinedDensity)) {
+        if (fault.noMatter && !walked)
+            warnings.Add(where + " holds no matter (" + fault.key + "): " + fault.problem
+                         + ". The run does not use the region, so it starts all the same.");
         return;
+    }
     const SRegion run = RunRegion(region, userDefinedDensity);
     const double sum = StoredWeightFractionSum(region);
     if (!Agree(sum, 1.0, kTotalStep))
@@ -303,7 +308,7 @@ void CheckStoredComposition(const SOptionSpecimen& specimen, const std::string& 
     for (std::size_t r = 0; r < specimen.Region.size(); ++r) {
         const SRegion& region = specimen.Region[r];
         const std::string where = source + ": region " + Count(static_cast<std::int64_t>(r) + 1);
-        CheckRegionComposition(region, specimen.UserDefinedDensity, where, warnings);
+        CheckRegionComposition(region, specimen.UserDefinedDensity, r == 0, where, warnings);
     }
 }
 

@@ -48,7 +48,9 @@ void CheckRegionsUsed(const SOptionSpecimen& specimen, const std::string& source
 // element's AtomicDensity and AtomicFraction, the region's
 // TotalAtomicFraction, TotalDensity, MeanDensity, MeanZ and MeanAtomicMass,
 // and its TotalWeightFraction against the sum of the stored fractions. A
-// region the run refuses (FindRunCompositionFault) gets no line here.
+// region the run refuses (FindUnusableRegion) gets no line here; a region
+// without matter that the walk does not use (region 2 and on), one line
+// saying so.
 void CheckStoredComposition(const SOptionSpecimen& specimen, const std::string& source, CWarningSink& warnings);
 
 // Each series (energy, beam X, beam Y) as the run takes it (StartX + j x

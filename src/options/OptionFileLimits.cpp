@@ -27,6 +27,14 @@ std::string Configuration(const SOption& options, int i)
     return "Configuration " + std::to_string(i + 1) + (name.empty() ? "" : " (" + name + ")");
 }
 
+// A finding of configuration i in section, at key: what it says.
+SOptionOutsideLimits Found(const SOption& options, int i, const std::string& section, const std::string& key,
+                           const std::string& what)
+{
+    const std::string detail = "section [" + section + "], " + what;
+    return {i, section, key, Configuration(options, i) + ": " + detail, detail};
+}
+
 // The first field of record i of the list outside its file range, into found.
 template <typename Handle, typename Record>
 bool FindIn(const SOption& options, const std::vector<Record>& list, int i, SOptionOutsideLimits& found)
@@ -35,28 +43,22 @@ bool FindIn(const SOption& options, const std::vector<Record>& list, int i, SOpt
     const auto* field = table.FirstOutOfFileLimits(list[static_cast<size_t>(i)]);
     if (field == nullptr)
         return false;
-    found = {i, table.Section(), field->key,
-             Configuration(options, i) + ": section [" + table.Section() + "], "
-                 + table.DescribeOutside(*field, list[static_cast<size_t>(i)]) + "."};
+    found = Found(options, i, table.Section(), field->key,
+                  table.DescribeOutside(*field, list[static_cast<size_t>(i)]) + ".");
     return true;
 }
 
-// A region of configuration i that a run cannot use as matter (a density of
-// 0, say), which a configuration file's reader refuses too.
-bool FindUnusableRegion(const SOption& options, int i, SOptionOutsideLimits& found)
+// A region of configuration i that a run cannot start on (region 1
+// without matter, a derived number that is not finite).
+bool FindRegionRunCannotStartOn(const SOption& options, int i, SOptionOutsideLimits& found)
 {
-    const SOptionSpecimen& specimen = options.m_specimen[static_cast<size_t>(i)];
-    for (std::size_t r = 0; r < specimen.Region.size() && static_cast<std::int64_t>(r) < specimen.NbRegion; ++r) {
-        const auto fault = FindRunCompositionFault(specimen.Region[r], specimen.UserDefinedDensity);
-        if (!fault)
-            continue;
-        const std::string section = COptionSpecimenHandle::RegionSection(static_cast<int>(r));
-        found = {i, section, fault.key,
-                 Configuration(options, i) + ": section [" + section + "], " + fault.key + ": " + fault.problem
-                     + "."};
-        return true;
-    }
-    return false;
+    const SUnusableRegion unusable = FindUnusableRegion(options.m_specimen[static_cast<size_t>(i)]);
+    if (!unusable)
+        return false;
+    const std::string section = COptionSpecimenHandle::RegionSection(unusable.region);
+    const SRunCompositionFault& fault = unusable.fault;
+    found = Found(options, i, section, fault.key, fault.key + ": " + fault.problem + ".");
+    return true;
 }
 
 bool FindInSpecimen(const SOption& options, int i, SOptionOutsideLimits& found)
@@ -64,9 +66,8 @@ bool FindInSpecimen(const SOption& options, int i, SOptionOutsideLimits& found)
     const SOptionSpecimen& specimen = options.m_specimen[static_cast<size_t>(i)];
     const auto outside = COptionSpecimenHandle::FindOutsideFileLimits(specimen);
     if (!outside)
-        return FindUnusableRegion(options, i, found);
-    found = {i, outside.section, outside.key,
-             Configuration(options, i) + ": section [" + outside.section + "], " + outside.description + "."};
+        return FindRegionRunCannotStartOn(options, i, found);
+    found = Found(options, i, outside.section, outside.key, outside.description + ".");
     return true;
 }
 
@@ -75,9 +76,7 @@ bool FindBeyondRunBounds(const SOption& options, int i, SOptionOutsideLimits& fo
     const SOutsideRunBounds outside = FindOutsideRunBounds(options, i);
     if (!outside)
         return false;
-    found = {i, outside.m_section, outside.m_key,
-             Configuration(options, i) + ": section [" + outside.m_section + "], key " + outside.m_key + ": "
-                 + outside.m_problem};
+    found = Found(options, i, outside.m_section, outside.m_key, "key " + outside.m_key + ": " + outside.m_problem);
     return true;
 }
 
@@ -116,28 +115,41 @@ bool GridBeyond(bool laidOut, std::int32_t count, const char* key, SOutsideRunBo
     return true;
 }
 
+// The first value of configuration i outside the range a file may hold.
+bool FindOutsideTables(const SOption& options, int i, SOptionOutsideLimits& found)
+{
+    return FindIn<COptionSimulationHandle>(options, options.m_simulation, i, found)
+           || FindInSpecimen(options, i, found)
+           || FindIn<COptionXRayDetectorHandle>(options, options.m_xrayDetector, i, found)
+           || FindIn<COptionAdvancedHandle>(options, options.m_advanced, i, found)
+           || FindIn<COptionPhysicsModelHandle>(options, options.m_physicsModel, i, found)
+           || FindIn<COptionResultDistributionHandle>(options, options.m_resultDistribution, i, found)
+           || FindIn<COptionResultGeneralHandle>(options, options.m_resultGeneral, i, found)
+           || FindIn<COptionResultTrajectoryHandle>(options, options.m_resultTrajectory, i, found)
+           || FindIn<COptionElectricFieldHandle>(options, options.m_electricField, i, found);
+}
+
 }  // namespace
 
 SOptionOutsideLimits FindOptionOutsideFileLimits(const SOption& options)
 {
     SOptionOutsideLimits found;
-    for (int i = 0; i < options.m_count; ++i) {
-        if (FindIn<COptionSimulationHandle>(options, options.m_simulation, i, found)
-            || FindInSpecimen(options, i, found)
-            || FindIn<COptionXRayDetectorHandle>(options, options.m_xrayDetector, i, found)
-            || FindIn<COptionAdvancedHandle>(options, options.m_advanced, i, found)
-            || FindIn<COptionPhysicsModelHandle>(options, options.m_physicsModel, i, found)
-            || FindIn<COptionResultDistributionHandle>(options, options.m_resultDistribution, i, found)
-            || FindIn<COptionResultGeneralHandle>(options, options.m_resultGeneral, i, found)
-            || FindIn<COptionResultTrajectoryHandle>(options, options.m_resultTrajectory, i, found)
-            || FindIn<COptionElectricFieldHandle>(options, options.m_electricField, i, found))
+    for (int i = 0; i < options.m_count; ++i)
+        if (FindOutsideTables(options, i, found))
             return found;
-    }
     // Once every field lies in its range: the fields taken together.
     for (int i = 0; i < options.m_count; ++i)
         if (FindBeyondRunBounds(options, i, found))
             return found;
     return found;
+}
+
+SOptionOutsideLimits FindOptionOutsideFileLimits(const SOption& options, int i)
+{
+    SOptionOutsideLimits found;
+    if (FindOutsideTables(options, i, found) || FindBeyondRunBounds(options, i, found))
+        return found;
+    return {};
 }
 
 double HighestSeriesEnergy_eV(const SOptionSimulation& s)

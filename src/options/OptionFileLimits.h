@@ -10,6 +10,7 @@ struct SOptionOutsideLimits {
     std::string m_section;
     std::string m_key;
     std::string m_message;  // names the configuration, section, key, value and range
+    std::string m_detail;   // the message without the configuration's name
 
     explicit operator bool() const { return m_configuration >= 0; }
 };
@@ -21,6 +22,8 @@ struct SOptionOutsideLimits {
 // such options do not run soundly, so a run does not start on them. Values
 // and ranges are given in the units of the configuration file.
 SOptionOutsideLimits FindOptionOutsideFileLimits(const SOption& options);
+// The same for configuration i alone.
+SOptionOutsideLimits FindOptionOutsideFileLimits(const SOption& options, int i);
 
 // A field that lies inside its own file range but that, with the other
 // fields it goes with, asks for more than a run point lays out.

@@ -201,36 +201,87 @@ SOptionSpecimen RunSpecimen(const SOptionSpecimen& specimen)
     return run;
 }
 
+namespace {
+
+// A region whose weights or density leave it without matter.
+SRunCompositionFault FindNoMatter(const std::vector<SElement>& elements, bool userDefinedDensity)
+{
+    if (userDefinedDensity)
+        return {"MeanDensity",
+                "the density the user defined (UserDefinedDensity = 1) is 0 g/cm3: the electrons would cross the "
+                "region as vacuum; give a density above 0",
+                true};
+    return {ElementKey("Density_", FirstWeighted(elements)),
+            "the elements with a weight fraction have a density of 0 g/cm3, so the region's density is 0 and the "
+            "electrons would cross it as vacuum; give their densities above 0",
+            true};
+}
+
+// The element whose share of the mean atomic mass, w x A, is the largest.
+std::size_t HeaviestShare(const std::vector<SElement>& elements)
+{
+    std::size_t heaviest = 0;
+    for (std::size_t m = 1; m < elements.size(); ++m)
+        if (elements[m].WeightFraction * elements[m].AtomicMass
+            > elements[heaviest].WeightFraction * elements[heaviest].AtomicMass)
+            heaviest = m;
+    return heaviest;
+}
+
+// The derived values of a region of matter (finite density above 0) that
+// are not finite numbers: the atomic densities, then the mean atomic mass.
+SRunCompositionFault FindNonFiniteDerivation(const SRegion& region, const std::vector<SElement>& elements,
+                                             double density, bool userDefinedDensity)
+{
+    for (std::size_t m = 0; m < elements.size(); ++m) {
+        if (elements[m].AtomicMass == 0.0 || std::isfinite(AtomicDensity(density, elements[m])))
+            continue;
+        return {ElementKey("AtomicDensity_", m),
+                "the atomic density derived from the density " + CIniFile::FormatFloat(density)
+                    + " g/cm3, the weight fraction and the atomic mass "
+                    + CIniFile::FormatFloat(elements[m].AtomicMass) + " g/mol is not a finite number"};
+    }
+    const SRegion run = RunRegion(region, userDefinedDensity);
+    if (!std::isfinite(run.MeanAtomicMass) || !std::isfinite(run.TotalAtomicFraction))
+        return {ElementKey("AtomicMass_", HeaviestShare(elements)),
+                "the mean atomic mass derived from the atomic masses and the weight fractions is not a finite "
+                "number"};
+    return {};
+}
+
+}  // namespace
+
 SRunCompositionFault FindRunCompositionFault(const SRegion& region, bool userDefinedDensity)
 {
     const std::vector<SElement> elements = NormalisedElements(region);
     if (elements.empty())
         return {};
-    if (!(StoredWeightFractionSum(region) > 0.0))
+    const double sum = StoredWeightFractionSum(region);
+    if (!std::isfinite(sum))
+        return {ElementKey("WeightFraction_", HeaviestShare(region.Element)),
+                "the weight fractions of the region add up to a number that is not finite"};
+    if (!(sum > 0.0))
         return {ElementKey("WeightFraction_", 0),
                 "the weight fractions of the region add up to 0, so it holds no matter; give at least one "
-                "element a weight fraction above 0"};
+                "element a weight fraction above 0",
+                true};
     const double density = RunDensity(region, userDefinedDensity);
-    if (!(density > 0.0)) {
-        if (userDefinedDensity)
-            return {"MeanDensity", "the density the user defined (UserDefinedDensity = 1) is 0 g/cm3: the electrons "
-                                   "would cross the region as vacuum; give a density above 0"};
-        const std::size_t m = FirstWeighted(elements);
-        return {ElementKey("Density_", m), "the elements with a weight fraction have a density of 0 g/cm3, so the "
-                                           "region's density is 0 and the electrons would cross it as vacuum; give "
-                                           "their densities above 0"};
-    }
     if (!std::isfinite(density))
-        return {ElementKey("Density_", FirstWeighted(elements)),
-                "the region's density derived from the element densities is not a finite number"};
-    for (std::size_t m = 0; m < elements.size(); ++m) {
-        if (elements[m].AtomicMass == 0.0)
-            continue;
-        const double atoms = AtomicDensity(density, elements[m]);
-        if (!std::isfinite(atoms))
-            return {ElementKey("AtomicDensity_", m), "the atomic density derived from the density "
-                                                         + CIniFile::FormatFloat(density)
-                                                         + " g/cm3 and the weight fraction is not a finite number"};
+        return {userDefinedDensity ? "MeanDensity" : ElementKey("Density_", FirstWeighted(elements)),
+                "the region's density is not a finite number"};
+    if (!(density > 0.0))
+        return FindNoMatter(elements, userDefinedDensity);
+    return FindNonFiniteDerivation(region, elements, density, userDefinedDensity);
+}
+
+SUnusableRegion FindUnusableRegion(const SOptionSpecimen& specimen)
+{
+    const auto regions =
+        static_cast<std::size_t>(std::clamp<std::int64_t>(specimen.NbRegion, 0, specimen.Region.size()));
+    for (std::size_t r = 0; r < regions; ++r) {
+        SRunCompositionFault fault = FindRunCompositionFault(specimen.Region[r], specimen.UserDefinedDensity);
+        if (fault && (r == 0 || !fault.noMatter))
+            return {static_cast<int>(r), std::move(fault)};
     }
     return {};
 }

@@ -61,15 +61,33 @@ SRegion RunRegion(const SRegion& region, bool userDefinedDensity);
 // RunRegion.
 SOptionSpecimen RunSpecimen(const SOptionSpecimen& specimen);
 
-// A region the run cannot use as matter: a density of 0 (the electrons
-// would cross it without a collision and it would absorb no X-ray), weight
-// fractions that add up to 0, or a derived density that is not a finite
-// number. key names the key in the region's section ("MeanDensity",
-// "WeightFraction_1", "Density_2", "AtomicDensity_1"), problem says why.
+// What the run cannot take of a region, first found first: weight fractions
+// that add up to a number that is not finite; a region without matter
+// (weights adding up to 0, or a density of 0: the electrons would cross it
+// without a collision and it would absorb no X-ray); or a derived value
+// that is not a finite number (the density, an atomic density, the mean
+// atomic mass). key names the key in the region's section ("MeanDensity",
+// "WeightFraction_1", "Density_2", "AtomicDensity_1", "AtomicMass_1"),
+// problem says why.
 struct SRunCompositionFault {
     std::string key;
     std::string problem;
+    // No matter: only a region the walk uses (region 1) may not be so; the
+    // other faults make numbers no region may hold (the X-ray set-up
+    // derives values of every region).
+    bool noMatter = false;
 
     explicit operator bool() const { return !key.empty(); }
 };
 SRunCompositionFault FindRunCompositionFault(const SRegion& region, bool userDefinedDensity);
+
+// The first region of a specimen (of its NbRegion) that a run cannot start
+// on: region 1 with any fault, another region with a fault other than
+// holding no matter. region counts from 0; -1 when there is none.
+struct SUnusableRegion {
+    int region = -1;
+    SRunCompositionFault fault;
+
+    explicit operator bool() const { return region >= 0; }
+};
+SUnusableRegion FindUnusableRegion(const SOptionSpecimen& specimen);

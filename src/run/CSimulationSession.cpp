@@ -394,6 +394,16 @@ void CSimulationSession::LoadBatch(const std::vector<std::string>& files, CRunDi
                               "Error");
             continue;
         }
+        // Read whole, but with what a run does not start on (region 1
+        // without matter): skipped as the start of a run would refuse it.
+        if (const SOptionOutsideLimits outside = FindOptionOutsideFileLimits(batch, taken)) {
+            ++m_skippedFiles;
+            display.ShowError("The configuration file " + file + " is skipped, a run does not start on it: " + file
+                                  + ": " + outside.m_detail,
+                              "Error");
+            ResetConfiguration(batch, taken, m_application.m_applicationDataAndOption);
+            continue;
+        }
         ++taken;
     }
     TruncateOptions(batch, taken);
