@@ -86,13 +86,18 @@ void TFMain::OpenFile(const QString& chosen)
         opndlgMainOpen.m_folder = FolderOf(chosen);
         break;
     }
-    case FileKind::Simulation:
+    case FileKind::Simulation: {
         // The result windows go once the file has been read whole, before
         // the results they show are replaced.
-        if (m_session.OpenSimulation(path, &message, [this] { ClearResultWindows(); })) {
+        CWarningSink warnings;
+        if (m_session.OpenSimulation(
+                path, &message, [this] { ClearResultWindows(); }, &warnings)) {
             ShowError(message);
             return;
         }
+        for (const std::string& warning : warnings.Messages())
+            GenFunctionForm().ShowMessage(QString::fromStdString(warning), QStringLiteral("Warning"),
+                                          CMessageBox::Icon::Exclamation);
         m_formResultHandle->CreateTree();
         trvwSimulation->setEnabled(true);
         // The file's results are served as a run's are.
@@ -100,6 +105,7 @@ void TFMain::OpenFile(const QString& chosen)
         mmGraphic->menuAction()->setEnabled(true);
         ShowStoredBackscatter();
         break;
+    }
     case FileKind::Other:
         ShowError("The file " + path
                   + " is neither a configuration file (*.kvc) nor a simulation file (*.kvs); nothing "

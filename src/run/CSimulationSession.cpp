@@ -193,11 +193,11 @@ bool CSimulationSession::SaveConfiguration(const std::string& path, std::string*
 }
 
 bool CSimulationSession::OpenSimulation(const std::string& path, std::string* message,
-                                        const std::function<void()>& beforeReplace)
+                                        const std::function<void()>& beforeReplace, CWarningSink* warnings)
 {
     SOption options = m_option;
     SResult results;
-    const SSimulationFileStatus status = ReadSimulationFile(path, options, results);
+    const SSimulationFileStatus status = ReadSimulationFile(path, options, results, warnings);
     if (status.m_error) {
         if (message != nullptr)
             *message = status.m_message;
