@@ -342,5 +342,8 @@ void TFOptionSimulation::WriteControls()
 
 SOutsideRunBounds TFOptionSimulation::FindOutsideRunBounds(const SOptionSimulation& record) const
 {
-    return FindEnergySeriesOutsideRunBounds(record, m_detector != nullptr ? *m_detector : SOptionXRayDetector());
+    if (const SOutsideRunBounds energy =
+            FindEnergySeriesOutsideRunBounds(record, m_detector != nullptr ? *m_detector : SOptionXRayDetector()))
+        return energy;
+    return FindPositionSeriesOutsideRunBounds(record);
 }

@@ -9,6 +9,7 @@
 #include "dialogs/SpecimenLists.h"
 #include "dialogs/TFOptionElement.h"
 #include "forms/CGenFunctionForm.h"
+#include "options/OptionFileLimits.h"
 #include "options/RunComposition.h"
 
 #include <QButtonGroup>
@@ -620,18 +621,25 @@ bool TFOptionSpecimen::RefuseOutsideFileLimits()
 }
 
 // A region the run cannot start on (region 1 without matter, a derived
-// number that is not finite), which the start of a run refuses too: named
+// number that is not finite, a range of the distributions that is not),
+// which the start of a run refuses too: named
 // with its key, its cell selected (the density's, or the region's "Set
 // Element" cell).
 bool TFOptionSpecimen::RefuseUnusableRegion(CFieldErrors& errors, const SOptionSpecimen& specimen)
 {
     const SUnusableRegion unusable = FindUnusableRegion(specimen);
-    if (!unusable)
+    if (unusable) {
+        const SRunCompositionFault& fault = unusable.fault;
+        errors.Fail(m_grid, QString::fromStdString("Region " + std::to_string(unusable.region + 1) + ", " + fault.key
+                                                   + ": " + fault.problem + "."));
+        m_grid->setCurrentCell(fault.key == "MeanDensity" ? RowMeanDensity : RowSetElement, unusable.region + 1);
+        return true;
+    }
+    const SOutsideRunBounds range = FindRangeOutsideRunBounds(*m_simulation, specimen);
+    if (!range)
         return false;
-    const SRunCompositionFault& fault = unusable.fault;
-    errors.Fail(m_grid, QString::fromStdString("Region " + std::to_string(unusable.region + 1) + ", " + fault.key
-                                               + ": " + fault.problem + "."));
-    m_grid->setCurrentCell(fault.key == "MeanDensity" ? RowMeanDensity : RowSetElement, unusable.region + 1);
+    errors.Fail(m_grid, QString::fromStdString("Region 1, " + range.m_key + ": " + range.m_problem));
+    m_grid->setCurrentCell(range.m_key == "MeanDensity" ? RowMeanDensity : RowSetElement, 1);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "options/COptionSimulationHandle.h"
 #include "options/COptionSpecimenHandle.h"
 #include "options/COptionXRayDetectorHandle.h"
+#include "options/DistributionRange.h"
 #include "options/RunComposition.h"
 #include "options/XRayChannelCount.h"
 #include "data/DistributionBounds.h"
@@ -236,12 +237,83 @@ SOutsideRunBounds FindDistributionOutsideRunBounds(const SOptionResultDistributi
     return beyond ? found : SOutsideRunBounds{};
 }
 
+SOutsideRunBounds FindPositionSeriesOutsideRunBounds(const SOptionSimulation& s)
+{
+    const struct {
+        const char* name;
+        const char* start;
+        const char* step;
+        const char* count;
+        double first;
+        double stepValue;
+        std::int32_t steps;
+    } series[] = {
+        {"X", "StartPosXInit", "StepPosXInit", "NbStepPosXInit", s.StartPosXInit, s.StepPosXInit, s.NbStepPosXInit},
+        {"Y", "StartPosYInit", "StepPosYInit", "NbStepPosYInit", s.StartPosYInit, s.StepPosYInit, s.NbStepPosYInit},
+    };
+    for (const auto& p : series) {
+        const double last = p.first + (static_cast<double>(std::max(p.steps, 1)) - 1.0) * p.stepValue;
+        if (std::isfinite(p.first) && std::isfinite(last))
+            continue;
+        const std::string step = p.step;
+        return {"OptionSimulation", std::isfinite(p.first) ? p.step : p.start,
+                std::string("the last beam ") + p.name + " position of the series, " + p.start + " + (" + p.count
+                    + " - 1) x " + step + ", is not a finite number. Lower " + step + " or " + p.count + "."};
+    }
+    return {};
+}
+
+namespace {
+
+// The key of region 1 whose value makes the range of the run's region not a
+// finite number: an atomic mass, when the range of a unit mean atomic mass
+// is finite, else a density.
+std::string KeyOfRange(const SRegion& run, bool userDefinedDensity, double energy_eV)
+{
+    SRegion unitMass = run;
+    unitMass.MeanAtomicMass = 1.0;
+    const bool density = !std::isfinite(DistributionRange_nm(unitMass, energy_eV));
+    if (density && userDefinedDensity)
+        return "MeanDensity";
+    std::size_t key = 0;
+    for (std::size_t m = 1; m < run.Element.size(); ++m) {
+        const SElement& e = run.Element[m];
+        const SElement& k = run.Element[key];
+        if (density ? e.WeightFraction > 0.0 && e.Density < k.Density
+                    : e.WeightFraction * e.AtomicMass > k.WeightFraction * k.AtomicMass)
+            key = m;
+    }
+    return COptionSpecimenHandle::ElementKey(density ? "Density_" : "AtomicMass_", static_cast<int>(key));
+}
+
+}  // namespace
+
+SOutsideRunBounds FindRangeOutsideRunBounds(const SOptionSimulation& simulation, const SOptionSpecimen& specimen)
+{
+    if (specimen.Region.empty() || FindRunCompositionFault(specimen.Region[0], specimen.UserDefinedDensity))
+        return {};
+    const SRegion run = RunRegion(specimen.Region[0], specimen.UserDefinedDensity);
+    const double energy_eV = HighestSeriesEnergy_eV(simulation);
+    if (std::isfinite(DistributionRange_nm(run, energy_eV)))
+        return {};
+    return {COptionSpecimenHandle::RegionSection(0), KeyOfRange(run, specimen.UserDefinedDensity, energy_eV),
+            "the electron range the distributions are laid out on, 27.6 A E^1.67 / (Z^0.89 rho) nm with the "
+            "region's means as the run derives them, A = "
+                + Number(run.MeanAtomicMass) + " g/mol, Z = " + Number(run.MeanZ)
+                + " and rho = " + Number(run.MeanDensity) + " g/cm3, is not a finite number at "
+                + Number(energy_eV * 1e-3) + " keV (in the single precision the result files keep it)."};
+}
+
 SOutsideRunBounds FindOutsideRunBounds(const SOption& options, int i)
 {
     const auto at = static_cast<std::size_t>(i);
     if (const SOutsideRunBounds energy =
             FindEnergySeriesOutsideRunBounds(options.m_simulation[at], options.m_xrayDetector[at]))
         return energy;
+    if (const SOutsideRunBounds position = FindPositionSeriesOutsideRunBounds(options.m_simulation[at]))
+        return position;
+    if (const SOutsideRunBounds range = FindRangeOutsideRunBounds(options.m_simulation[at], options.m_specimen[at]))
+        return range;
     if (const SOutsideRunBounds xray = FindXRayLayoutOutsideRunBounds(
             options.m_simulation[at], options.m_xrayDetector[at], options.m_advanced[at]))
         return xray;

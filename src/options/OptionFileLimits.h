@@ -49,6 +49,15 @@ double LowestSeriesEnergy_eV(const SOptionSimulation& simulation);
 // point lays its spectrum out, with or without X-rays.
 SOutsideRunBounds FindEnergySeriesOutsideRunBounds(const SOptionSimulation& simulation,
                                                    const SOptionXRayDetector& detector);
+// Each beam position series (X, Y): its first and last position, Start +
+// (NbStep - 1) x Step, finite numbers.
+SOutsideRunBounds FindPositionSeriesOutsideRunBounds(const SOptionSimulation& simulation);
+// The range the distributions of each run point are laid out on
+// (DistributionRange_nm of region 1 as the run derives it) at the highest
+// energy of the series: a finite number. Named by the key of region 1 that
+// makes it infinite (an atomic mass or a density); a region the run cannot
+// use at all (FindRunCompositionFault) is left to that check.
+SOutsideRunBounds FindRangeOutsideRunBounds(const SOptionSimulation& simulation, const SOptionSpecimen& specimen);
 // The channel counts of the distributions the run lays out (those switched
 // on, with their family): at most MaxProfileChannels for a profile and
 // MaxGridChannelsPerAxis per axis of an x-y grid, counted made even.

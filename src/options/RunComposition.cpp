@@ -229,20 +229,24 @@ std::size_t HeaviestShare(const std::vector<SElement>& elements)
 }
 
 // The derived values of a region of matter (finite density above 0) that
-// are not finite numbers: the atomic densities, then the mean atomic mass.
+// are not finite numbers: an atomic density, an atomic fraction, the mean
+// atomic mass.
 SRunCompositionFault FindNonFiniteDerivation(const SRegion& region, const std::vector<SElement>& elements,
                                              double density, bool userDefinedDensity)
 {
-    for (std::size_t m = 0; m < elements.size(); ++m) {
-        if (elements[m].AtomicMass == 0.0 || std::isfinite(AtomicDensity(density, elements[m])))
-            continue;
-        return {ElementKey("AtomicDensity_", m),
-                "the atomic density derived from the density " + CIniFile::FormatFloat(density)
-                    + " g/cm3, the weight fraction and the atomic mass "
-                    + CIniFile::FormatFloat(elements[m].AtomicMass) + " g/mol is not a finite number"};
-    }
     const SRegion run = RunRegion(region, userDefinedDensity);
-    if (!std::isfinite(run.MeanAtomicMass) || !std::isfinite(run.TotalAtomicFraction))
+    for (std::size_t m = 0; m < elements.size(); ++m) {
+        const std::string mass = CIniFile::FormatFloat(elements[m].AtomicMass) + " g/mol";
+        if (elements[m].AtomicMass != 0.0 && !std::isfinite(AtomicDensity(density, elements[m])))
+            return {ElementKey("AtomicDensity_", m),
+                    "the atomic density derived from the density " + CIniFile::FormatFloat(density)
+                        + " g/cm3, the weight fraction and the atomic mass " + mass + " is not a finite number"};
+        if (!std::isfinite(run.Element[m].AtomicFraction))
+            return {ElementKey("AtomicMass_", m), "the atomic fraction derived from the weight fractions and the "
+                                                  "atomic mass "
+                                                      + mass + " is not a finite number"};
+    }
+    if (!std::isfinite(run.MeanAtomicMass))
         return {ElementKey("AtomicMass_", HeaviestShare(elements)),
                 "the mean atomic mass derived from the atomic masses and the weight fractions is not a finite "
                 "number"};

@@ -58,6 +58,30 @@ TEST(RunBounds, TheReaderRefusesWhatNoRunPointLaysOutNamingKeyAndBound)
          "OptionSimulation",
          "StepEnergy",
          "not a finite number"},
+        // Beam positions that reach infinity (0 + 2 x 1e308 nm).
+        {{{"StepPosXInit=1\n", "StepPosXInit=1e308\n"}, {"NbStepPosXInit=1", "NbStepPosXInit=3"}},
+         "OptionSimulation",
+         "StepPosXInit",
+         "the last beam X position of the series, StartPosXInit + (NbStepPosXInit - 1) x StepPosXInit, is not a "
+         "finite number"},
+        {{{"StepPosYInit=1\n", "StepPosYInit=-1e308\n"}, {"NbStepPosYInit=1", "NbStepPosYInit=3"}},
+         "OptionSimulation",
+         "StepPosYInit",
+         "not a finite number"},
+        // A range of the distributions beyond single precision: from the
+        // atomic mass, from the density.
+        {{{"AtomicMass_1=63.546", "AtomicMass_1=1e308"}},
+         "Region_1",
+         "AtomicMass_1",
+         "the electron range the distributions are laid out on, 27.6 A E^1.67 / (Z^0.89 rho) nm"},
+        {{{"AtomicMass_1=63.546", "AtomicMass_1=1.79769313486232E308"}},
+         "Region_1",
+         "AtomicMass_1",
+         "the atomic fraction derived from the weight fractions and the atomic mass 1.79769313486232E308 g/mol"},
+        {{{"Density_1=8.96", "Density_1=1e-40"}},
+         "Region_1",
+         "Density_1",
+         "rho = 1e-40 g/cm3, is not a finite number"},
         // Windows beyond the bound once lowered to the 20,000 channels of 200 keV.
         {{{"StartEnergy=20", "StartEnergy=200"}, {"NbWindow=50", "NbWindow=10001"}},
          "OptionAdvanced",

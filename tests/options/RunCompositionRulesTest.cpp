@@ -79,7 +79,7 @@ TEST(RunCompositionRules, OneCompositionAndOneDensity)
 }
 
 // Regions that would run as vacuum, or whose derived density is not a
-// number, and the key each is refused at.
+// number, and the key each is refused at; which of them hold no matter.
 TEST(RunCompositionRules, RegionsThatHoldNoMatterAreFound)
 {
     struct Case {
@@ -87,6 +87,7 @@ TEST(RunCompositionRules, RegionsThatHoldNoMatterAreFound)
         SRegion region;
         bool userDensity;
         std::string key;  // empty: none
+        bool noMatter = false;
     };
     SRegion userZero = Region({{29, 1.0}});
     userZero.MeanDensity = 0.0;
@@ -97,19 +98,25 @@ TEST(RunCompositionRules, RegionsThatHoldNoMatterAreFound)
     huge.MeanDensity = 1e300;
     SRegion massless = Region({{29, 1.0}});
     massless.Element[0].AtomicMass = 1e-300;
+    SRegion heavy = Region({{29, 1.0}});
+    heavy.Element[0].AtomicMass = 1.7976931348623157e308;
+    SRegion weighty = Region({{26, 1e308}, {28, 1e308}});
     const Case cases[] = {
         {"copper", Region({{29, 1.0}}), false, ""},
-        {"a user density of 0", userZero, true, "MeanDensity"},
+        {"a user density of 0", userZero, true, "MeanDensity", true},
         {"a stored MeanDensity of 0 without the flag", userZero, false, ""},
-        {"weight fractions adding up to 0", noWeights, false, "WeightFraction_1"},
-        {"the weighted element without a density", noDensities, false, "Density_2"},
+        {"weight fractions adding up to 0", noWeights, false, "WeightFraction_1", true},
+        {"the weighted element without a density", noDensities, false, "Density_2", true},
         {"an atomic density beyond the doubles", huge, true, "AtomicDensity_1"},
         {"an atomic mass next to 0", massless, false, "AtomicDensity_1"},
+        {"an atomic fraction beyond the doubles", heavy, false, "AtomicMass_1"},
+        {"weight fractions adding up beyond the doubles", weighty, false, "WeightFraction_1"},
     };
     for (const Case& c : cases) {
         const SRunCompositionFault fault = FindRunCompositionFault(c.region, c.userDensity);
         EXPECT_EQ(fault.key, c.key) << c.name;
         EXPECT_EQ(fault.problem.empty(), c.key.empty()) << c.name;
+        EXPECT_EQ(fault.noMatter, c.noMatter) << c.name;
     }
 }
 
