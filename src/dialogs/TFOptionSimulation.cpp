@@ -57,9 +57,9 @@ const SSeriesDesign SeriesDesigns[3] = {
 // could not number its points.
 bool SeriesFits(bool multiple, double start, double end, double step)
 {
-    if (!multiple || !(step > 0.0))
+    if (!multiple || step == 0.0 || std::isnan(step))
         return true;
-    const double count = std::trunc(std::abs(end - start) / step) + 1.0;
+    const double count = std::trunc(std::abs((end - start) / step)) + 1.0;
     return count <= static_cast<double>(std::numeric_limits<std::int32_t>::max());
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 class CWarningSink;
+struct OptionsGeneral;
 struct SOption;
 struct SOptionSimulation;
 struct SOptionSpecimen;
@@ -22,10 +23,11 @@ struct SOptionSpecimen;
 //    the fifth decimal in the weight fraction and in the sum the conversion
 //    divides by (both rounded to 5 decimals first), which is where a value
 //    read back from the simulation file can tip the conversion's rounding;
-//  - a step count also allows the count on the other side of a whole number
-//    n that (end - start) / step lies within the relative tolerance of but
-//    not on (2.9999999999999996 for 0 to 0.3 nm by 0.1 nm): there the
-//    rounding of the values may have moved it across n.
+//  - a step count read from a simulation file also allows the count on the
+//    other side of a whole number n that (end - start) / step lies within
+//    the relative tolerance of but not on: there the rounding of the values
+//    to six digits may have moved it across n (a configuration file keeps
+//    the digits the count is taken on, and its count is exact).
 // A file the program wrote itself never disagrees beyond that.
 
 // The name of configuration i in messages: the file its options were read
@@ -55,8 +57,17 @@ void CheckStoredComposition(const SOptionSpecimen& specimen, const std::string& 
 
 // Each series (energy, beam X, beam Y) as the run takes it (StartX + j x
 // StepX for j below NbStepX) against the series its switch, start, end and
-// step give (the simulation handle's ComputeNbStep rule).
-void CheckSeries(const SOptionSimulation& simulation, const std::string& source, CWarningSink& warnings);
+// step give (the simulation handle's ComputeNbStep rule): one line per
+// series that differs, naming the section and the keys, what the run takes
+// and what to set. The step count must be the one derived, or, for values
+// that came through a simulation file's six digits, one on the other side
+// of a whole number their rounding may have crossed.
+void CheckSeries(const SOptionSimulation& simulation, const std::string& source, CWarningSink& warnings,
+                 bool throughSimulationFile = false);
+
+// Whether a configuration's options were read from a simulation file (its
+// source file is a .kvs).
+bool ReadFromSimulationFile(const OptionsGeneral& general);
 
 // Every check above, and those of the values the run derives
 // (DerivedValueConsistency.h), on configuration i.

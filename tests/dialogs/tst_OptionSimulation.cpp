@@ -92,7 +92,8 @@ private slots:
         QTest::newRow("swapped") << true << "30" << "10" << "5" << 10000.0 << 30000.0 << 5000.0 << 5;
         QTest::newRow("10-20 by 3") << true << "10" << "20" << "3" << 10000.0 << 20000.0 << 3000.0 << 4;
         QTest::newRow("step 0") << true << "10" << "20" << "0" << 10000.0 << 20000.0 << 1000.0 << 1;
-        QTest::newRow("step negative") << true << "10" << "20" << "-2" << 10000.0 << 20000.0 << 1000.0 << 1;
+        // Energies go up: a negative step is taken by its size.
+        QTest::newRow("step negative") << true << "10" << "20" << "-2" << 10000.0 << 20000.0 << 2000.0 << 6;
         QTest::newRow("unchecked") << false << "15" << "40" << "7" << 15000.0 << 15000.0 << 1000.0 << 1;
         // clang-format on
     }
@@ -136,6 +137,34 @@ private slots:
         QCOMPARE(record.EndPosYInit, 7.0);
         QCOMPARE(record.PosYInit, 7.0);
         QCOMPARE(record.NbStepPosYInit, 1);
+    }
+
+    // A negative step goes down from the start, as the same series in a
+    // file does: X 0 to -0.3 nm by -0.1 nm is 4 positions from 0, Y 10 to 0
+    // nm by -5 nm 3 from 10.
+    void positionSeriesGoingDown()
+    {
+        SOptionSimulation record = Defaults();
+        auto dialog = Open(record);
+        const struct {
+            const char* axis;
+            const char* values[3];
+        } series[] = {{"PosXInit", {"0", "-0.3", "-0.1"}}, {"PosYInit", {"10", "0", "-5"}}};
+        for (const auto& s : series) {
+            const std::string axis = s.axis;
+            Control<QCheckBox>(*dialog, ("chckbxMultiple" + axis).c_str())->setChecked(true);
+            Type(*dialog, ("edStart" + axis).c_str(), s.values[0]);
+            Type(*dialog, ("edEnd" + axis).c_str(), s.values[1]);
+            Type(*dialog, ("edStep" + axis).c_str(), s.values[2]);
+        }
+        Press(*dialog, "bttnOk");
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(record.StartPosXInit, 0.0);
+        QCOMPARE(record.StepPosXInit, -0.1);
+        QCOMPARE(record.NbStepPosXInit, 4);
+        QCOMPARE(record.StartPosYInit, 10.0);
+        QCOMPARE(record.StepPosYInit, -5.0);
+        QCOMPARE(record.NbStepPosYInit, 3);
     }
 
     void conversionMessages_data()

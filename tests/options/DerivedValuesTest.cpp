@@ -56,6 +56,12 @@ TEST(DerivedValues, SeriesCountTakesTheEndWithinRounding)
         {0, 1, 0, 1},
         {0, 1, -1, 1},
         {1, 0, 1, 1},
+        // A negative step counts down from the start.
+        {0, -0.3, -0.1, 4},
+        {10, 0, -2, 6},
+        // Counted on the 15 digits a configuration file keeps: these give
+        // 0.3 and 0.1 there, and 4 values.
+        {0, 0.2999999999999996, 0.1000000000000004, 4},
         {0, 1e300, 1e-300, most},
         {-1e308, 1e308, 1e-300, most},
     };
