@@ -142,7 +142,7 @@ public:
     bool GetXRayComputeBackground() const { return m_option.XRayComputeBackground; }
     void SetXRayComputeBackground(bool value) { m_option.XRayComputeBackground = value; }
 
-private:
+    // The degree conversions of the five angles, in extended precision.
     static double ToDegrees(double radians);
     static double ToRadians(double degrees);
 };

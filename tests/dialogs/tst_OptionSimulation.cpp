@@ -181,11 +181,11 @@ private slots:
         QTest::newRow("step x") << "edStepPosXInit" << "e" << "Error in the field Incident PosXInit" + numeric;
         QTest::newRow("end y") << "edEndPosYInit" << "x" << "Error in the field Incident PosYInit" + numeric;
         QTest::newRow("electrons") << "edNbElectron" << "1.5"
-                                   << "Error in the field Number of Electron\nTry a integer value.";
+                                   << "Error in the field Number of Electron\nTry an integer value.";
         QTest::newRow("grouped electrons") << "edNbElectron" << "1,000"
-                                           << "Error in the field Number of Electron\nTry a integer value.";
+                                           << "Error in the field Number of Electron\nTry an integer value.";
         QTest::newRow("electrons beyond 32 bits")
-            << "edNbElectron" << "2147483648" << "Error in the field Number of Electron\nTry a integer value.";
+            << "edNbElectron" << "2147483648" << "Error in the field Number of Electron\nTry an integer value.";
         QTest::newRow("no electron") << "edNbElectron" << "0"
                                      << "Error in the field Number of Electron\nTry a value of at least 1.";
         QTest::newRow("negative electrons") << "edNbElectron" << "-5"
@@ -233,7 +233,7 @@ private slots:
         QTest::addColumn<QString>("edit");
         QTest::addColumn<QString>("message");
         QTest::newRow("electrons") << "edNbElectron"
-                                   << "Error in the field Number of Electron\nTry a integer value.";
+                                   << "Error in the field Number of Electron\nTry an integer value.";
         QTest::newRow("start energy") << "edStartEnergy"
                                       << "Error in the field Incident Energy\nTry a numerical value.";
         QTest::newRow("diameter") << "edBeamDiameter"
@@ -321,6 +321,43 @@ private slots:
         QTest::keyClick(theta, Qt::Key_Return);
         QCOMPARE(toa->text(), QString("70"));
         QCOMPARE(QApplication::focusWidget()->objectName(), QString("edAnglePhiDetector"));
+    }
+
+    // The angles shown as the dialog's other numbers are, not with the
+    // noise of their conversion: a TOA of 30 degrees after theta = 60 was
+    // typed, 35 after a simulation file kept 0.610865 radians; Ok without
+    // an edit keeps the radians the record holds.
+    void anglesShowWithoutTheConversionsNoise()
+    {
+        SOptionSimulation record = AllEnabled();
+        {
+            auto dialog = Open(record);
+            auto* theta = Control<QLineEdit>(*dialog, "edAngleThetaDetector");
+            theta->setFocus();
+            theta->setText("60");
+            QTest::keyClick(theta, Qt::Key_Return);
+            Press(*dialog, "bttnOk");
+        }
+        QCOMPARE(record.TOA, COptionSimulationHandle::ToRadians(30));
+        const struct {
+            double toa, tilt;
+            const char* shown[3];  // TOA, theta, tilt
+        } cases[] = {
+            {record.TOA, COptionSimulationHandle::ToRadians(60), {"30", "60", "60"}},
+            {0.610865, 0.523599, {"35", "55", "30"}},
+            {0.6108652, 0.1, {"34.9999978114149", "55.0000021885851", "5.7296"}},
+        };
+        for (const auto& c : cases) {
+            record.TOA = c.toa;
+            record.BeamTheta = c.tilt;
+            auto dialog = Open(record);
+            QCOMPARE(Text(*dialog, "edAngleTOADetector"), QString(c.shown[0]));
+            QCOMPARE(Text(*dialog, "edAngleThetaDetector"), QString(c.shown[1]));
+            QCOMPARE(Text(*dialog, "edBeamTheta"), QString(c.shown[2]));
+            Press(*dialog, "bttnOk");
+            QCOMPARE(record.TOA, c.toa);
+            QCOMPARE(record.BeamTheta, c.tilt);
+        }
     }
 
     // theta follows TOA as the run derives it: shown, stored and checked
