@@ -29,7 +29,7 @@ TEST(DocumentedRangeCheck, ACodeOrCountOutsideItsRangeNamesWhatTheRunTakes)
         {"TypeMAC", "-1", "the model of code 2 in its place"},
         {"TypeDirectionCosines", "7", "the model of code 1 in its place"},
         {"TypeSpecimen", "99", "the model of code 0 in its place"},
-        {"TypeeVChannel", "9", "the model of code 2 in its place"},
+        {"TypeeVChannel", "9", "\"10 eV/Channel\" (code 2) in its place"},
         {"TypeWindow", "0", "the model of code 2 in its place"},
         {"TypeCrystal", "5", "no absorption in the crystal"},
         {"TrajectoryWhere", "9", "no kept trajectory"},

@@ -170,7 +170,8 @@ protected:
 
     // Whether the edit moves the results of the base, or of the base after
     // first (the switch under which a derived row is the user's).
-    bool Moves(const Edit& edit, const Edit& first = [](SOption&) {})
+    bool Moves(
+        const Edit& edit, const Edit& first = [](SOption&) {})
     {
         SOption base = Base(m_folders);
         first(base);
