@@ -116,9 +116,18 @@ void TFOptionXRay::ShowChannelCount()
         const double count = SpectrumChannelCount(energy_eV, SelectedChannelCode());
         return CLocaleNumber::FromInt(static_cast<std::int64_t>(std::min(count, 9.0e18)));
     };
-    const QString lowest = text(LowestSeriesEnergy_eV(*m_simulation));
-    const QString highest = text(HighestSeriesEnergy_eV(*m_simulation));
-    m_nbChannel->setText(lowest == highest ? highest : lowest + " to " + highest);
+    const double lowest_eV = LowestSeriesEnergy_eV(*m_simulation);
+    const double highest_eV = HighestSeriesEnergy_eV(*m_simulation);
+    const QString lowest = text(lowest_eV);
+    const QString highest = text(highest_eV);
+    if (lowest == highest) {
+        m_nbChannel->setText(highest);
+        m_nbChannel->setToolTip(QString());
+        return;
+    }
+    m_nbChannel->setText(lowest + QString::fromUtf8("\u2013") + highest);
+    m_nbChannel->setToolTip(lowest + " channels at " + CLocaleNumber::FromReal(lowest_eV * 0.001) + " keV to "
+                            + highest + " at " + CLocaleNumber::FromReal(highest_eV * 0.001) + " keV");
 }
 
 double TFOptionXRay::ComputedSolidAngle() const

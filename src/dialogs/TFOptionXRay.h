@@ -15,7 +15,7 @@ class QRadioButton;
 // channel count it gives, window, crystal, contaminant layers and solid angle
 // (computed from distance and crystal radius unless the user gives it). The
 // channel count is the run's: at the incident energy, or, for a series of
-// energies, from its lowest energy to its highest ("500 to 3000"); the
+// energies, from its lowest energy to its highest ("500–3000"); the
 // record stores the highest (StoredChannelCount). It reads the energies of
 // the simulation record anew at each computation, so a wizard page shows
 // the energies the page before it has just stored.

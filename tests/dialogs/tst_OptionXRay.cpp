@@ -80,9 +80,12 @@ private slots:
         m_simulation.NbStepEnergy = 6;
         SOptionXRayDetector record = Defaults();
         auto dialog = Open(record);
-        QCOMPARE(Text(*dialog, "edNbChannel"), QString("500 to 3000"));
+        QCOMPARE(Text(*dialog, "edNbChannel"), QString::fromUtf8("500\u2013"
+                                                                 "3000"));
+        QCOMPARE(Control(*dialog, "edNbChannel")->toolTip(), QString("500 channels at 5 keV to 3000 at 30 keV"));
         Control<QComboBox>(*dialog, "cmbbxeVChannel")->setCurrentIndex(3);
-        QCOMPARE(Text(*dialog, "edNbChannel"), QString("125 to 750"));
+        QCOMPARE(Text(*dialog, "edNbChannel"), QString::fromUtf8("125\u2013"
+                                                                 "750"));
         Press(*dialog, "bttnOk");
         QCOMPARE(record.NbChannel, 750);
     }
