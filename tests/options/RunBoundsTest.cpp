@@ -31,17 +31,37 @@ std::string Edited(const std::vector<SEdit>& edits)
     return text;
 }
 
+struct SRefusal {
+    std::vector<SEdit> edits;
+    const char* section;
+    const char* key;
+    const char* bound;  // a part of the message
+};
+
+// Each file refused by the reader, naming file, section, key and bound.
+void ExpectRefused(const std::vector<SRefusal>& cases)
+{
+    ScratchFolder folder;
+    for (const SRefusal& c : cases) {
+        const std::string path = folder.File("bound.kvc");
+        WriteText(path, Edited(c.edits));
+        SOption options = MakeOptions(1);
+        const SConfigurationFileStatus status = ReadConfigurationFile(path, options, 0, SApplicationDataAndOption());
+        const std::string what = c.edits.front().to;
+        ASSERT_TRUE(status.m_error) << what;
+        EXPECT_EQ(status.m_section, c.section) << what;
+        EXPECT_EQ(status.m_key, c.key) << what;
+        const std::string section = std::string("[") + c.section + "]";
+        for (const std::string& part : {path, section, std::string(c.key), std::string(c.bound)})
+            EXPECT_NE(status.m_message.find(part), std::string::npos) << what << ": " << status.m_message;
+    }
+}
+
 }  // namespace
 
 TEST(RunBounds, TheReaderRefusesWhatNoRunPointLaysOutNamingKeyAndBound)
 {
-    struct Case {
-        std::vector<SEdit> edits;
-        const char* section;
-        const char* key;
-        const char* bound;  // a part of the message
-    };
-    const Case cases[] = {
+    ExpectRefused({
         // 250,000 keV is the last energy 5 eV channels hold; 10 eV ones go to 500,000.
         {{{"StartEnergy=20", "StartEnergy=250000.01"}, {"TypeeVChannel=2", "TypeeVChannel=1"}},
          "OptionSimulation",
@@ -53,6 +73,34 @@ TEST(RunBounds, TheReaderRefusesWhatNoRunPointLaysOutNamingKeyAndBound)
          "OptionSimulation",
          "StepEnergy",
          "500020 keV"},
+        // Windows beyond the bound once lowered to the 20,000 channels of 200 keV.
+        {{{"StartEnergy=20", "StartEnergy=200"}, {"NbWindow=50", "NbWindow=10001"}},
+         "OptionAdvanced",
+         "NbWindow",
+         "at most 10000"},
+        {{{"NbFilm=100", "NbFilm=100001"}}, "OptionAdvanced", "NbFilm", "at most 100000"},
+        {{{"NbBSEDepth=200", "NbBSEDepth=50000001"}}, "ResultDistribution", "NbBSEDepth", "at most 50000000"},
+        {{{"NbElectronRadial=200", "NbElectronRadial=2147483647"}},
+         "ResultDistribution",
+         "NbElectronRadial",
+         "at most 50000000"},
+        {{{"NbBSESpatial=50", "NbBSESpatial=46341"}},
+         "ResultDistribution",
+         "NbBSESpatial",
+         "46342 x 46342 channels, more than an x-y grid holds (at most 46340 per axis)"},
+        {{{"NbEnergyLossSpatial=50", "NbEnergyLossSpatial=2147483647"}},
+         "ResultDistribution",
+         "NbEnergyLossSpatial",
+         "at most 46340 per axis"},
+    });
+}
+
+// Values from which the run would derive a number that is not finite: the
+// last energy or beam position of a series, the range the distributions
+// are laid out on, an atomic fraction.
+TEST(RunBounds, TheReaderRefusesValuesThatGiveNumbersNotFinite)
+{
+    ExpectRefused({
         // A last energy that is infinite (20 + 2 x 1e305 keV, in eV).
         {{{"StepEnergy=1\n", "StepEnergy=1e305\n"}, {"NbStepEnergy=1", "NbStepEnergy=3"}},
          "OptionSimulation",
@@ -82,40 +130,7 @@ TEST(RunBounds, TheReaderRefusesWhatNoRunPointLaysOutNamingKeyAndBound)
          "Region_1",
          "Density_1",
          "rho = 1e-40 g/cm3, is not a finite number"},
-        // Windows beyond the bound once lowered to the 20,000 channels of 200 keV.
-        {{{"StartEnergy=20", "StartEnergy=200"}, {"NbWindow=50", "NbWindow=10001"}},
-         "OptionAdvanced",
-         "NbWindow",
-         "at most 10000"},
-        {{{"NbFilm=100", "NbFilm=100001"}}, "OptionAdvanced", "NbFilm", "at most 100000"},
-        {{{"NbBSEDepth=200", "NbBSEDepth=50000001"}}, "ResultDistribution", "NbBSEDepth", "at most 50000000"},
-        {{{"NbElectronRadial=200", "NbElectronRadial=2147483647"}},
-         "ResultDistribution",
-         "NbElectronRadial",
-         "at most 50000000"},
-        {{{"NbBSESpatial=50", "NbBSESpatial=46341"}},
-         "ResultDistribution",
-         "NbBSESpatial",
-         "46342 x 46342 channels, more than an x-y grid holds (at most 46340 per axis)"},
-        {{{"NbEnergyLossSpatial=50", "NbEnergyLossSpatial=2147483647"}},
-         "ResultDistribution",
-         "NbEnergyLossSpatial",
-         "at most 46340 per axis"},
-    };
-    ScratchFolder folder;
-    for (const Case& c : cases) {
-        const std::string path = folder.File("bound.kvc");
-        WriteText(path, Edited(c.edits));
-        SOption options = MakeOptions(1);
-        const SConfigurationFileStatus status = ReadConfigurationFile(path, options, 0, SApplicationDataAndOption());
-        const std::string what = c.edits.front().to;
-        ASSERT_TRUE(status.m_error) << what;
-        EXPECT_EQ(status.m_section, c.section) << what;
-        EXPECT_EQ(status.m_key, c.key) << what;
-        const std::string section = std::string("[") + c.section + "]";
-        for (const std::string& part : {path, section, std::string(c.key), std::string(c.bound)})
-            EXPECT_NE(status.m_message.find(part), std::string::npos) << what << ": " << status.m_message;
-    }
+    });
 }
 
 // A bound applies to what the run lays out: a distribution switched off, or

@@ -69,9 +69,24 @@ TEST(SimulationHandle, StepDerivation)
     h.GetOption(r);
     EXPECT_EQ(r.NbStepPosXInit, 4);
 
-    // The step's sign gives the direction: start and end exchanged when
-    // they go the other way; a step of 0, one value. Energies, which files
-    // keep with a positive step, take a negative one by its size.
+    h.SetMultiPosYInit(true);
+    h.SetStartPosYInit(-4);
+    h.SetEndPosYInit(-10);
+    h.SetStepPosYInit(2);
+    h.ComputeNbStepPosYInit();
+    h.GetOption(r);
+    EXPECT_DOUBLE_EQ(r.PosYInit, -10);
+    EXPECT_EQ(r.NbStepPosYInit, 4);
+}
+
+// The step's sign gives the direction: start and end exchanged when they
+// go the other way; a step of 0, one value. Energies, which files keep with
+// a positive step, take a negative one by its size.
+TEST(SimulationHandle, ANegativeStepGoesDownFromTheStart)
+{
+    COptionSimulationHandle h;
+    SOptionSimulation r;
+    h.SetMultiPosXInit(true);
     const struct {
         double start, end, step;
         double derivedStart, derivedStep;
@@ -100,15 +115,6 @@ TEST(SimulationHandle, StepDerivation)
     EXPECT_EQ(r.StartEnergy, 10000.0);
     EXPECT_EQ(r.StepEnergy, 5000.0);
     EXPECT_EQ(r.NbStepEnergy, 5);
-
-    h.SetMultiPosYInit(true);
-    h.SetStartPosYInit(-4);
-    h.SetEndPosYInit(-10);
-    h.SetStepPosYInit(2);
-    h.ComputeNbStepPosYInit();
-    h.GetOption(r);
-    EXPECT_DOUBLE_EQ(r.PosYInit, -10);
-    EXPECT_EQ(r.NbStepPosYInit, 4);
 }
 
 TEST(SimulationHandle, ReadingConvertsAndEmptyValuesFallBack)

@@ -413,6 +413,43 @@ std::string CopperFile(const std::function<void(SOption&)>& edit, const std::str
     return os.str();
 }
 
+// A simulation file of content opened: refused with a message holding
+// refused, or opened with one warning holding every fragment of warned
+// (none when it is empty), never thrown.
+struct SOpenCase {
+    const char* name;
+    std::string content;
+    const char* refused;              // nullptr when the file opens
+    std::vector<std::string> warned;  // fragments of the one warning
+};
+
+void ExpectOpened(const fs::path& folder, const std::vector<SOpenCase>& cases)
+{
+    for (const SOpenCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path path = folder / "opened.kvs";
+        WriteText(path, c.content);
+        CSimulationSession session;
+        std::string message;
+        CWarningSink warnings;
+        bool failed = false;
+        ASSERT_NO_THROW(failed = session.OpenSimulation(path.string(), &message, {}, &warnings));
+        if (c.refused != nullptr) {
+            EXPECT_TRUE(failed);
+            EXPECT_NE(message.find(path.string()), std::string::npos) << message;
+            EXPECT_NE(message.find(c.refused), std::string::npos) << message;
+            continue;
+        }
+        EXPECT_FALSE(failed) << message;
+        ASSERT_EQ(warnings.Messages().size(), c.warned.empty() ? 0u : 1u);
+        for (const std::string& fragment : c.warned) {
+            const std::string& line = warnings.Messages()[0];
+            EXPECT_EQ(line.rfind(path.string() + ": configuration 1", 0), 0u) << line;
+            EXPECT_NE(line.find(fragment), std::string::npos) << line << "\nlacks: " << fragment;
+        }
+    }
+}
+
 // The line, counted from 1, of the first line of text that is value after
 // the line header.
 std::string LineOf(const std::string& text, const std::string& header, const std::string& value)
@@ -434,97 +471,82 @@ std::string LineOf(const std::string& text, const std::string& header, const std
 
 // A simulation file opens whatever its options would need to run (the
 // memory bound is the run's, checked when it starts), never throws, and its
-// run point count is checked before its result half is read. Options a run
-// does not start on (outside their range, a region 1 without matter, values
-// beyond what a run point lays out) open with a warning naming file,
-// configuration, section, key and, for a value outside its range, its line,
-// in the units of a configuration file.
+// run point count is checked before its result half is read.
 TEST_F(SimulationFile, OpenTakesWhatARunMayNeedAndRefusesByNameWithoutThrowing)
+{
+    ExpectOpened(m_temporary.Path(),
+                 {
+                     {"a million run points of 200 kept trajectories each",
+                      CopperFile([](SOption& o) {
+                          o.m_simulation[0].NbStepPosXInit = o.m_simulation[0].NbStepPosYInit = 1000;
+                      }),
+                      nullptr,
+                      {}},
+                     {"a step count below 1: one energy",
+                      CopperFile([](SOption& o) {
+                          o.m_simulation[0].NbStepEnergy = std::numeric_limits<std::int32_t>::min();
+                      }),
+                      nullptr,
+                      {}},
+                     {"theta of 120 degrees",
+                      CopperFile([](SOption& o) { o.m_simulation[0].AngleThetaDetector = 2.0943951; }),
+                      nullptr,
+                      {}},
+                     // Counted before the (damaged) result half is read.
+                     {"step counts of 2^31 - 1 cubed",
+                      CopperFile(
+                          [](SOption& o) {
+                              SOptionSimulation& s = o.m_simulation[0];
+                              s.NbStepEnergy = s.NbStepPosXInit = s.NbStepPosYInit =
+                                  std::numeric_limits<std::int32_t>::max();
+                              s.StepEnergy = 1e-6;
+                          },
+                          "1\nnot a record\n"),
+                      "more than 9223372036854775807 run points",
+                      {}},
+                 });
+}
+
+// Options a run does not start on (outside their range, a region 1 without
+// matter, values beyond what a run point lays out) open with a warning
+// naming file, configuration, section, key and, for a value outside its
+// range, its line, in the units of a configuration file.
+TEST_F(SimulationFile, OptionsARunDoesNotStartOnOpenWithAWarning)
 {
     const auto toa = CopperFile([](SOption& o) { o.m_simulation[0].TOA = 3.4906585039886591; });
     const auto electrons = CopperFile([](SOption& o) { o.m_simulation[0].NbElectron = -5; });
     const auto density = CopperFile([](SOption& o) { o.m_specimen[0].Region[0].Element[0].Density = -8.96; });
-    struct Case {
-        const char* name;
-        std::string content;
-        const char* refused;              // in the message; nullptr when the file opens
-        std::vector<std::string> warned;  // fragments of the one warning; empty: none
-    };
-    const Case cases[] = {
-        {"a million run points of 200 kept trajectories each",
-         CopperFile([](SOption& o) { o.m_simulation[0].NbStepPosXInit = o.m_simulation[0].NbStepPosYInit = 1000; }),
-         nullptr,
-         {}},
-        {"a step count below 1: one energy",
-         CopperFile([](SOption& o) { o.m_simulation[0].NbStepEnergy = std::numeric_limits<std::int32_t>::min(); }),
-         nullptr,
-         {}},
-        {"theta of 120 degrees",
-         CopperFile([](SOption& o) { o.m_simulation[0].AngleThetaDetector = 2.0943951; }),
-         nullptr,
-         {}},
-        {"a take-off angle of 200 degrees",
-         toa,
-         nullptr,
-         {"configuration 1 (cu_20keV), section [OptionSimulation], " + LineOf(toa, "[Simulation]", "3.49066"),
-          "TOA = 200.00008", "is not within 0 to 180.", "a run of these options does not start"}},
-        {"no electron",
-         electrons,
-         nullptr,
-         {"section [OptionSimulation], " + LineOf(electrons, "[Simulation]", "-5"),
-          "NbElectron = -5 is not within 1 to 2147483647"}},
-        {"a negative element density",
-         density,
-         nullptr,
-         {"section [OptionSpecimen], " + LineOf(density, "[Specimen]", "-8.96"),
-          "Region_1, Density_1 = -8.96 is not within 0 to"}},
-        {"a region 1 without matter",
-         CopperFile([](SOption& o) { o.m_specimen[0].Region[0].Element[0].Density = 0.0; }),
-         nullptr,
-         {"section [Region_1], Density_1: the elements with a weight fraction have a density of 0 g/cm3"}},
-        {"an energy past the X-ray spectrum's bound",
-         CopperFile([](SOption& o) { o.m_simulation[0].StartEnergy = 600e6; }),
-         nullptr,
-         {"section [OptionSimulation], key StartEnergy: the highest energy of the series, 600000 keV"}},
-        {"a grid past its bound",
-         CopperFile([](SOption& o) { o.m_resultDistribution[0].NbBSESpatial = 46341; }),
-         nullptr,
-         {"key NbBSESpatial"}},
-        // Counted before the (damaged) result half is read.
-        {"step counts of 2^31 - 1 cubed",
-         CopperFile(
-             [](SOption& o) {
-                 SOptionSimulation& s = o.m_simulation[0];
-                 s.NbStepEnergy = s.NbStepPosXInit = s.NbStepPosYInit = std::numeric_limits<std::int32_t>::max();
-                 s.StepEnergy = 1e-6;
-             },
-             "1\nnot a record\n"),
-         "more than 9223372036854775807 run points",
-         {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const fs::path path = m_temporary.Path() / "opened.kvs";
-        WriteText(path, c.content);
-        CSimulationSession session;
-        std::string message;
-        CWarningSink warnings;
-        bool failed = false;
-        ASSERT_NO_THROW(failed = session.OpenSimulation(path.string(), &message, {}, &warnings));
-        if (c.refused != nullptr) {
-            EXPECT_TRUE(failed);
-            EXPECT_NE(message.find(path.string()), std::string::npos) << message;
-            EXPECT_NE(message.find(c.refused), std::string::npos) << message;
-            continue;
-        }
-        EXPECT_FALSE(failed) << message;
-        ASSERT_EQ(warnings.Messages().size(), c.warned.empty() ? 0u : 1u);
-        for (const std::string& fragment : c.warned) {
-            const std::string& line = warnings.Messages()[0];
-            EXPECT_EQ(line.rfind(path.string() + ": configuration 1", 0), 0u) << line;
-            EXPECT_NE(line.find(fragment), std::string::npos) << line << "\nlacks: " << fragment;
-        }
-    }
+    ExpectOpened(
+        m_temporary.Path(),
+        {
+            {"a take-off angle of 200 degrees",
+             toa,
+             nullptr,
+             {"configuration 1 (cu_20keV), section [OptionSimulation], " + LineOf(toa, "[Simulation]", "3.49066"),
+              "TOA = 200.00008", "is not within 0 to 180.", "a run of these options does not start"}},
+            {"no electron",
+             electrons,
+             nullptr,
+             {"section [OptionSimulation], " + LineOf(electrons, "[Simulation]", "-5"),
+              "NbElectron = -5 is not within 1 to 2147483647"}},
+            {"a negative element density",
+             density,
+             nullptr,
+             {"section [OptionSpecimen], " + LineOf(density, "[Specimen]", "-8.96"),
+              "Region_1, Density_1 = -8.96 is not within 0 to"}},
+            {"a region 1 without matter",
+             CopperFile([](SOption& o) { o.m_specimen[0].Region[0].Element[0].Density = 0.0; }),
+             nullptr,
+             {"section [Region_1], Density_1: the elements with a weight fraction have a density of 0 g/cm3"}},
+            {"an energy past the X-ray spectrum's bound",
+             CopperFile([](SOption& o) { o.m_simulation[0].StartEnergy = 600e6; }),
+             nullptr,
+             {"section [OptionSimulation], key StartEnergy: the highest energy of the series, 600000 keV"}},
+            {"a grid past its bound",
+             CopperFile([](SOption& o) { o.m_resultDistribution[0].NbBSESpatial = 46341; }),
+             nullptr,
+             {"key NbBSESpatial"}},
+        });
 }
 
 // Save refuses, saying why, only what Open would refuse; the file is not
