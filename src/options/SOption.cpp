@@ -63,9 +63,11 @@ std::vector<std::string> WrittenLines(const Record& record)
     return lines;
 }
 
-// The line in the file of the value that changed makes different in a copy
-// of record: the record read ends at the stream's last item, and the
-// writer gives each value its own line.
+// The line in the file of the value that change alters: the first line
+// the writer writes differently for a copy of record so changed, counted
+// from the record's first line, which lies as many lines before the
+// stream's last item as the record has (the writer gives each value a line
+// of its own).
 template <typename Record, typename Change>
 long LineOfValue(std::istream& is, const Record& record, Change change)
 {
