@@ -122,8 +122,8 @@ TEST(RunCompositionRules, RegionsThatHoldNoMatterAreFound)
 
 // A region without matter opens from its configuration file: the start of
 // a run refuses it where the walk goes through it (region 1), naming the
-// section and key, and only warns where it does not (region 2). The Part's
-// example, Density_1=0 beside good stored atomic densities, opens too.
+// section and key, and only warns where it does not (region 2). A file of
+// Density_1=0 beside good stored atomic densities, which once ran, opens.
 TEST(RunCompositionRules, ARegionWithoutMatterIsRefusedOnlyWhereTheWalkGoes)
 {
     using HandEdited::Replace;
