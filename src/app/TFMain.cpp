@@ -10,6 +10,7 @@
 #include "app/SelectFontName.h"
 #include "app/WindowTiler.h"
 #include "forms/CGenFunctionForm.h"
+#include "options/SameSettings.h"
 #include "platform/CInterruptSignals.h"
 #include "platform/COSVersion.h"
 #include "platform/CWarningSink.h"
@@ -40,19 +41,10 @@
 #include <algorithm>
 #include <exception>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <vector>
 
 namespace {
-
-// The options as the simulation file holds them, to tell whether they changed.
-std::string OptionText(const SOption& options)
-{
-    std::ostringstream text;
-    text << options;
-    return text.str();
-}
 
 QAction* NewAction(QObject* owner, const char* name, const QString& text, const QString& hint = {})
 {
@@ -640,9 +632,11 @@ void TFMain::mmFileNewClick()
     // Without a configuration the pages would have nothing to edit.
     if (m_session.Options().m_count < 1)
         return;
-    const std::string before = OptionText(m_session.Options());
+    const SOption before = m_session.Options();
     const bool finished = RunOptionWizard(*m_optionOpener);
-    if (m_session.Options().m_count >= 1 && OptionText(m_session.Options()) != before)
+    // The pages store the values they derive anew: only a setting changed
+    // makes the configuration a new one.
+    if (m_session.Options().m_count >= 1 && !SameSettings(m_session.Options(), before))
         NameAsNewConfiguration();
     if (finished && m_session.Options().m_count >= 1)
         StartSimulation();

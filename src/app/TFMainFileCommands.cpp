@@ -88,13 +88,18 @@ void TFMain::OpenFile(const QString& chosen)
         m_runStatus->Opened(std::nullopt);
         break;
     }
-    case FileKind::Simulation:
+    case FileKind::Simulation: {
         // The result windows go once the file has been read whole, before
         // the results they show are replaced.
-        if (m_session.OpenSimulation(path, &message, [this] { ClearResultWindows(); })) {
+        CWarningSink warnings;
+        if (m_session.OpenSimulation(
+                path, &message, [this] { ClearResultWindows(); }, &warnings)) {
             ShowError(message);
             return;
         }
+        for (const std::string& warning : warnings.Messages())
+            GenFunctionForm().ShowMessage(QString::fromStdString(warning), QStringLiteral("Warning"),
+                                          CMessageBox::Icon::Exclamation);
         m_formResultHandle->CreateTree();
         trvwSimulation->setEnabled(true);
         // The file's results are served as a run's are.
@@ -102,6 +107,7 @@ void TFMain::OpenFile(const QString& chosen)
         mmGraphic->menuAction()->setEnabled(true);
         m_runStatus->Opened(StoredRunStatus(m_session.Results()));
         break;
+    }
     case FileKind::Other:
         ShowError("The file " + path
                   + " is neither a configuration file (*.kvc) nor a simulation file (*.kvs); nothing "

@@ -64,7 +64,11 @@ void CTextStreamReader::ResetPosition(std::istream& is)
 
 long CTextStreamReader::Line() const { return m_itemLine; }
 
-long CTextStreamReader::LinesRead(std::istream& is) { return is.iword(LineEndsSlot()); }
+long CTextStreamReader::LastItemLine(std::istream& is)
+{
+    // A token's line end is still to be read; a text's has been.
+    return is.iword(LineEndsSlot()) + (is.iword(AfterTokenSlot()) != 0 ? 1 : 0);
+}
 
 void CTextStreamReader::Fail(const std::string& detail) const
 {

@@ -53,8 +53,8 @@ public:
 
     // Restarts the line count of the stream at line 1.
     static void ResetPosition(std::istream& is);
-    // The lines of the stream read to their end so far.
-    static long LinesRead(std::istream& is);
+    // The line, counted from 1, of the last item read from the stream.
+    static long LastItemLine(std::istream& is);
 
 private:
     const std::string& ReadToken(std::string_view what);

@@ -3,7 +3,9 @@
 #include "dialogs/CDialogControls.h"
 #include "dialogs/CFieldErrors.h"
 #include "dialogs/CLocaleNumber.h"
+#include "data/TextStreamWriter.h"
 #include "forms/CGenFunctionForm.h"
+#include "platform/CIniFile.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -57,10 +59,30 @@ const SSeriesDesign SeriesDesigns[3] = {
 // could not number its points.
 bool SeriesFits(bool multiple, double start, double end, double step)
 {
-    if (!multiple || !(step > 0.0))
+    if (!multiple || step == 0.0 || std::isnan(step))
         return true;
-    const double count = std::trunc(std::abs(end - start) / step) + 1.0;
+    const double count = std::trunc(std::abs((end - start) / step)) + 1.0;
     return count <= static_cast<double>(std::numeric_limits<std::int32_t>::max());
+}
+
+// An angle the record holds in radians, in degrees as the dialog's other
+// numbers are shown: up to 15 significant digits, so that the noise of the
+// conversion does not show (30, not 30.000000000000004). Radians of six
+// significant digits, as a simulation file keeps them, with the fewest
+// digits that give them back at six digits (0.610865 is 35, not
+// 34.999986352259).
+QString AngleText(double radians)
+{
+    const double degrees = H::ToDegrees(radians);
+    double kept = 0.0;
+    const std::string six = FormatDouble(radians);
+    if (CIniFile::ParseFloat(six, kept) && kept == radians)
+        for (int digits = 1; digits < 15; ++digits) {
+            const double shown = QString::number(degrees, 'g', digits).toDouble();
+            if (FormatDouble(H::ToRadians(shown)) == six)
+                return CLocaleNumber::FromReal(shown);
+        }
+    return CLocaleNumber::FromReal(QString::number(degrees, 'g', 15).toDouble());
 }
 
 }  // namespace
@@ -262,7 +284,7 @@ bool TFOptionSimulation::ReadControls()
         ReadSeries(errors, i);
 
     std::int32_t electrons = 0;
-    if (errors.ReadInt32(m_nbElectron, electrons, "Error in the field Number of Electron\nTry a integer value."))
+    if (errors.ReadInt32(m_nbElectron, electrons, "Error in the field Number of Electron\nTry an integer value."))
         h.SetNbElectron(electrons);
 
     const QString angleMessage = "\nTry a numerical value.";
@@ -277,7 +299,7 @@ bool TFOptionSimulation::ReadControls()
     };
     for (const auto& [edit, set, message] : reals) {
         double value = 0.0;
-        if (errors.ReadReal(edit, value, message))
+        if (!ShownUnchanged(edit) && errors.ReadReal(edit, value, message))
             (h.*set)(value);
     }
 
@@ -327,12 +349,7 @@ void TFOptionSimulation::WriteControls()
     }
     m_nbElectron->setText(CLocaleNumber::FromInt(h.GetNbElectron()));
     show(m_beamDiameter, h.GetBeamDiameter());
-    show(m_beamTheta, h.GetBeamTheta());
-    show(m_beamPhi, h.GetBeamPhi());
-    show(m_toa, h.GetTOA());
-    // theta as the run derives it from TOA.
-    UpdateCoupledAngle(true);
-    show(m_phiDetector, h.GetAnglePhiDetector());
+    ShowAngles();
     show(m_beamCurrent, h.GetBeamCurrent());
     m_xrayCompute->setChecked(h.GetXRayCompute());
     m_xrayCharacteristic->setChecked(h.GetXRayComputeCharacteristic());
@@ -340,7 +357,33 @@ void TFOptionSimulation::WriteControls()
     UpdateControls();
 }
 
+void TFOptionSimulation::ShowAngles()
+{
+    SOptionSimulation record;
+    m_handle.GetOption(record);
+    m_beamTheta->setText(AngleText(record.BeamTheta));
+    m_beamPhi->setText(AngleText(record.BeamPhi));
+    m_toa->setText(AngleText(record.TOA));
+    // theta as the run derives it from TOA.
+    UpdateCoupledAngle(true);
+    m_phiDetector->setText(AngleText(record.AnglePhiDetector));
+    m_shownAngles.clear();
+    for (const QLineEdit* edit : {m_beamTheta, m_beamPhi, m_toa, m_thetaDetector, m_phiDetector})
+        m_shownAngles.emplace_back(edit, edit->text());
+}
+
+bool TFOptionSimulation::ShownUnchanged(const QLineEdit* edit) const
+{
+    for (const auto& [shown, text] : m_shownAngles)
+        if (shown == edit)
+            return edit->text() == text;
+    return false;
+}
+
 SOutsideRunBounds TFOptionSimulation::FindOutsideRunBounds(const SOptionSimulation& record) const
 {
-    return FindEnergySeriesOutsideRunBounds(record, m_detector != nullptr ? *m_detector : SOptionXRayDetector());
+    if (const SOutsideRunBounds energy =
+            FindEnergySeriesOutsideRunBounds(record, m_detector != nullptr ? *m_detector : SOptionXRayDetector()))
+        return energy;
+    return FindPositionSeriesOutsideRunBounds(record);
 }

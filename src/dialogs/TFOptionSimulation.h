@@ -7,6 +7,8 @@
 
 #include <array>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class CFieldErrors;
 class QCheckBox;
@@ -59,6 +61,11 @@ private:
     // Energy, X and Y (index 0 to 2), in the order of their boxes.
     std::array<SSeries*, 3> Series();
     void ReadSeries(CFieldErrors& errors, int index);
+    // The five angles, shown in degrees (AngleText), and whether the text of
+    // one is still the one shown: then Ok keeps the angle the record holds,
+    // which the degrees shown may give back only to the last digit.
+    void ShowAngles();
+    bool ShownUnchanged(const QLineEdit* edit) const;
 
     const SOptionXRayDetector* m_detector;
     SSeries m_energy;
@@ -75,4 +82,5 @@ private:
     QLineEdit* m_toa;
     QLineEdit* m_thetaDetector;
     QLineEdit* m_phiDetector;
+    std::vector<std::pair<const QLineEdit*, QString>> m_shownAngles;
 };

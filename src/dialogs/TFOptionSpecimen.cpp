@@ -9,6 +9,7 @@
 #include "dialogs/SpecimenLists.h"
 #include "dialogs/TFOptionElement.h"
 #include "forms/CGenFunctionForm.h"
+#include "options/OptionFileLimits.h"
 #include "options/RunComposition.h"
 
 #include <QButtonGroup>
@@ -605,7 +606,7 @@ bool TFOptionSpecimen::RefuseOutsideFileLimits()
         FailOutside(errors, outside);
         return true;
     }
-    if (RefuseRegionOfNoMatter(errors, specimen))
+    if (RefuseUnusableRegion(errors, specimen))
         return true;
     SOptionElectricField field = *m_electricField;
     m_electricFieldHandle.GetOption(field);
@@ -619,21 +620,27 @@ bool TFOptionSpecimen::RefuseOutsideFileLimits()
     return true;
 }
 
-// A region the run cannot use as matter (a density of 0, say), which a
-// configuration file's reader refuses too: named with its key, its cell
-// selected (the density's, or the region's "Set Element" cell).
-bool TFOptionSpecimen::RefuseRegionOfNoMatter(CFieldErrors& errors, const SOptionSpecimen& specimen)
+// A region the run cannot start on (region 1 without matter, a derived
+// number that is not finite, a range of the distributions that is not),
+// which the start of a run refuses too: named
+// with its key, its cell selected (the density's, or the region's "Set
+// Element" cell).
+bool TFOptionSpecimen::RefuseUnusableRegion(CFieldErrors& errors, const SOptionSpecimen& specimen)
 {
-    for (std::size_t r = 0; r < specimen.Region.size(); ++r) {
-        const auto fault = FindRunCompositionFault(specimen.Region[r], specimen.UserDefinedDensity);
-        if (!fault)
-            continue;
-        errors.Fail(m_grid, QString::fromStdString("Region " + std::to_string(r + 1) + ", " + fault.key + ": "
-                                                   + fault.problem + "."));
-        m_grid->setCurrentCell(fault.key == "MeanDensity" ? RowMeanDensity : RowSetElement, static_cast<int>(r) + 1);
+    const SUnusableRegion unusable = FindUnusableRegion(specimen);
+    if (unusable) {
+        const SRunCompositionFault& fault = unusable.fault;
+        errors.Fail(m_grid, QString::fromStdString("Region " + std::to_string(unusable.region + 1) + ", " + fault.key
+                                                   + ": " + fault.problem + "."));
+        m_grid->setCurrentCell(fault.key == "MeanDensity" ? RowMeanDensity : RowSetElement, unusable.region + 1);
         return true;
     }
-    return false;
+    const SOutsideRunBounds range = FindRangeOutsideRunBounds(*m_simulation, specimen);
+    if (!range)
+        return false;
+    errors.Fail(m_grid, QString::fromStdString("Region 1, " + range.m_key + ": " + range.m_problem));
+    m_grid->setCurrentCell(range.m_key == "MeanDensity" ? RowMeanDensity : RowSetElement, 1);
+    return true;
 }
 
 // The specimen's own values name their edit, a region's its cell, an

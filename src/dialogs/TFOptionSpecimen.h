@@ -101,7 +101,7 @@ private:
     bool ReadRegionRows(CFieldErrors& errors, bool means, int region);
     void FailCell(CFieldErrors& errors, int row, int region);
     void FailOutside(CFieldErrors& errors, const COptionSpecimenHandle::SOutsideFileLimits& outside);
-    bool RefuseRegionOfNoMatter(CFieldErrors& errors, const SOptionSpecimen& specimen);
+    bool RefuseUnusableRegion(CFieldErrors& errors, const SOptionSpecimen& specimen);
     void ReadElectricField(CFieldErrors& errors);
 
     COptionSpecimenHandle m_specimenHandle;

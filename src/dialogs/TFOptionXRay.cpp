@@ -4,6 +4,7 @@
 #include "dialogs/CFieldErrors.h"
 #include "dialogs/CLocaleNumber.h"
 #include "forms/CGenFunctionForm.h"
+#include "options/OptionFileLimits.h"
 #include "options/XRayChannelCount.h"
 
 #include <QCheckBox>
@@ -97,23 +98,36 @@ void TFOptionXRay::BuildCrystal(QWidget* box)
     m_crystalRadius = C::Edit(crystal, "edCrystalRadius", {112, 100, 68, 20}, number);
 }
 
-std::int64_t TFOptionXRay::ChannelCount(double energy_eV, int item)
-{
-    // Item k of the list is the channel code k + 1; no item, the run's default.
-    const auto code = static_cast<std::int8_t>(item >= 0 && item < 4 ? item + 1 : 0);
-    const double count = SpectrumChannelCount(energy_eV, code);
-    return static_cast<std::int64_t>(std::min(count, 9.0e18));
-}
-
 int TFOptionXRay::SelectedChannelItem() const
 {
     // Typed text that names no item selects none.
     return m_eVChannel->findText(m_eVChannel->currentText(), Qt::MatchExactly);
 }
 
+std::int8_t TFOptionXRay::SelectedChannelCode() const
+{
+    const int item = SelectedChannelItem();
+    return static_cast<std::int8_t>(item >= 0 && item < 4 ? item + 1 : 0);
+}
+
 void TFOptionXRay::ShowChannelCount()
 {
-    m_nbChannel->setText(CLocaleNumber::FromInt(ChannelCount(m_simulation->IncidentEnergy, SelectedChannelItem())));
+    const auto text = [this](double energy_eV) {
+        const double count = SpectrumChannelCount(energy_eV, SelectedChannelCode());
+        return CLocaleNumber::FromInt(static_cast<std::int64_t>(std::min(count, 9.0e18)));
+    };
+    const double lowest_eV = LowestSeriesEnergy_eV(*m_simulation);
+    const double highest_eV = HighestSeriesEnergy_eV(*m_simulation);
+    const QString lowest = text(lowest_eV);
+    const QString highest = text(highest_eV);
+    if (lowest == highest) {
+        m_nbChannel->setText(highest);
+        m_nbChannel->setToolTip(QString());
+        return;
+    }
+    m_nbChannel->setText(lowest + QString::fromUtf8("\u2013") + highest);
+    m_nbChannel->setToolTip(lowest + " channels at " + CLocaleNumber::FromReal(lowest_eV * 0.001) + " keV to "
+                            + highest + " at " + CLocaleNumber::FromReal(highest_eV * 0.001) + " keV");
 }
 
 double TFOptionXRay::ComputedSolidAngle() const
@@ -170,9 +184,7 @@ bool TFOptionXRay::ReadControls()
         || !read(m_time, "Time", [&](double v) { h.SetTime(v); }))
         return false;
     ShowChannelCount();
-    std::int32_t channels = 0;
-    if (CLocaleNumber::ToInt32(m_nbChannel->text(), channels))
-        h.SetNbChannel(channels);
+    h.SetNbChannel(StoredChannelCount(HighestSeriesEnergy_eV(*m_simulation), SelectedChannelCode()));
     const int item = SelectedChannelItem();
     h.SetTypeeVChannel(static_cast<std::int8_t>(item >= 0 ? item + 1 : 2));
     if (m_beWindow->isChecked())

@@ -12,11 +12,13 @@ class QLineEdit;
 class QRadioButton;
 
 // The X-ray detector: distance, acquisition time, channel width with the
-// channel count it gives at the incident energy, window, crystal, contaminant
-// layers and solid angle (computed from distance and crystal radius unless the
-// user gives it). The channel count reads the incident energy of the
-// simulation record anew at each computation, so a wizard page shows the
-// energy the page before it has just stored.
+// channel count it gives, window, crystal, contaminant layers and solid angle
+// (computed from distance and crystal radius unless the user gives it). The
+// channel count is the run's: at the incident energy, or, for a series of
+// energies, from its lowest energy to its highest ("500–3000"); the
+// record stores the highest (StoredChannelCount). It reads the energies of
+// the simulation record anew at each computation, so a wizard page shows
+// the energies the page before it has just stored.
 class TFOptionXRay : public TOptionRecordDialog<COptionXRayDetectorHandle, SOptionXRayDetector>
 {
     Q_OBJECT
@@ -24,10 +26,6 @@ class TFOptionXRay : public TOptionRecordDialog<COptionXRayDetectorHandle, SOpti
 public:
     TFOptionXRay(SOptionXRayDetector* option, const SOptionSimulation* simulation, std::string applicationFolder,
                  bool wizard, Status* status, QWidget* parent = nullptr);
-
-    // Channels of the selected width up to energy_eV: 0.2, 0.1, 0.05, 0.025
-    // per eV for items 0 to 3, 0.1 when no item is selected.
-    static std::int64_t ChannelCount(double energy_eV, int item);
 
 protected:
     bool ReadControls() override;
@@ -42,6 +40,9 @@ private:
     void BuildWindow(QWidget* box);
     void BuildCrystal(QWidget* box);
     int SelectedChannelItem() const;
+    // The channel width code of the selected item: item k is code k + 1; no
+    // item, the run's default (10 eV).
+    std::int8_t SelectedChannelCode() const;
     void ShowChannelCount();
     double ComputedSolidAngle() const;
     void UpdateWindowEnabled();

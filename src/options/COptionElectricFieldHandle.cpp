@@ -20,11 +20,12 @@ const COptionTable<SOptionElectricField>& COptionElectricFieldHandle::Table()
         // A depth of 0 carries no field (a range at a low energy rounds to it).
         OptionField<&E::EFieldZMax, &SOptionDouble::m_value>("EFieldZMax", F::Number, 1000.0, 1.0, DBL_MAX)
             .File(0.0, DBL_MAX)
-            .As(EOptionRole::Derived, "FieldDepth_nm(EFieldZMaxType, region 1, the energy); as stored for type 0"),
-        // Other codes: the trajectory without the step correction; the
-        // source of the depth is read by the specimen dialog only.
+            .As(EOptionRole::Read, "as stored for EFieldZMaxType 0; derived for types 1 and 2: FieldDepth_nm(EFieldZMaxType, region 1, each run point's energy)"),
+        // Other codes: the trajectory without the step correction.
         OptionField<&E::EFieldTrajectoryCalculationType>("EFieldTrajectoryCalculationType", F::Integer, 0, 0, 1)
             .File(kCodeMin, kCodeMax),
+        // The source of the depth, read by the run and the specimen dialog
+        // (FieldDepth_nm); other codes: EFieldZMax as stored, as 0.
         OptionField<&E::EFieldZMaxType>("EFieldZMaxType", F::Integer, 0, 0, 2).File(kCodeMin, kCodeMax),
     });
     // clang-format on

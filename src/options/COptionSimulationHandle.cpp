@@ -24,11 +24,17 @@ std::int32_t ClampCount(double value)
     return static_cast<std::int32_t>(value);
 }
 
-// Step derivation of one series; the fallback step replaces a step that is
-// not positive.
+// Step derivation of one series; the fallback step replaces a step of 0.
+// The step's sign gives the direction of the series: a start and an end
+// that go the other way are exchanged (for a positive step, an end below
+// the start), so that a negative step goes down from the start. A series
+// that only goes up (energies, which files keep with a positive step) takes
+// a negative step by its size.
 void ComputeSeries(bool multi, double& single, double& start, double& end, double& step, std::int32_t& count,
-                   double fallbackStep)
+                   double fallbackStep, bool upOnly)
 {
+    if (upOnly && step < 0.0)
+        step = -step;
     if (!multi) {
         single = start;
         end = start;
@@ -36,15 +42,23 @@ void ComputeSeries(bool multi, double& single, double& start, double& end, doubl
         count = 1;
         return;
     }
-    if (end < start)
+    const bool noStep = step == 0.0 || std::isnan(step);
+    if (end != start && (end < start) != (!noStep && step < 0.0))
         std::swap(start, end);
     single = start;
-    if (step > 0.0) {
-        count = COptionSimulationHandle::SeriesCount(start, end, step);
-    } else {
+    if (noStep) {
         step = fallbackStep;
         count = 1;
+        return;
     }
+    count = COptionSimulationHandle::SeriesCount(start, end, step);
+}
+
+// A value as a configuration file keeps it: 15 significant digits.
+double AsFileKeepsIt(double value)
+{
+    double kept = 0.0;
+    return CIniFile::ParseFloat(CIniFile::FormatFloat(value), kept) ? kept : value;
 }
 
 // One series collapsed to one value.
@@ -115,8 +129,9 @@ const COptionTable<SOptionSimulation>& COptionSimulationHandle::Table()
         Derived(OptionField<&S::PosYInit>("PosYInit", F::Number, 0.0, -max, max), "StartPosYInit; at run time each run point's beam Y"),
         OptionField<&S::StartPosYInit>("StartPosYInit", F::Number, 0.0, -max, max),
         Kept(OptionField<&S::EndPosYInit>("EndPosYInit", F::Number, 0.0, -max, max), "SeriesCount in the Simulation dialog"),
-        // Any step places the positions, as in X.
-        OptionField<&S::StepPosYInit>("StepPosYInit", F::Number, kDefaultStepPosition_nm, DBL_MIN, max).File(-max, max),
+        // Any step places the positions, as in X: a negative one goes down
+        // from the start.
+        OptionField<&S::StepPosYInit>("StepPosYInit", F::Number, kDefaultStepPosition_nm, -max, max),
         Read(OptionField<&S::NbStepPosYInit>("NbStepPosYInit", F::Count, 1, 1, maxCount).File(minCount, maxCount), "SeriesCount(MultiPosYInit, StartPosYInit, EndPosYInit, StepPosYInit)"),
         // Energies above 0; a run point needs at least one electron; the
         // angles within their documented ranges (outside them the same
@@ -130,9 +145,11 @@ const COptionTable<SOptionSimulation>& COptionSimulationHandle::Table()
         OptionField<&S::BeamTheta>("BeamTheta", F::Number, 0.0, 0.0, kPi, degrees),
         OptionField<&S::BeamPhi>("BeamPhi", F::Number, 0.0, 0.0, 2.0 * kPi, degrees),
         // The take-off angle is what the user sets; theta follows from it,
-        // with the range that TOA's range gives.
+        // with the range that TOA's range gives. A file may hold any theta
+        // from that range or from 0 to 180 degrees, the range files once
+        // had: the run takes 90 degrees - TOA, and says so at its start.
         OptionField<&S::TOA>("TOA", F::Number, 0.6108652381980153, 0.0, kPi, degrees),
-        Derived(OptionField<&S::AngleThetaDetector>("AngleThetaDetector", F::Number, 0.9599310885968813, -0.5 * kPi, 0.5 * kPi, degrees), "AngleThetaDetectorOfTOA: 90 degrees - TOA"),
+        Derived(OptionField<&S::AngleThetaDetector>("AngleThetaDetector", F::Number, 0.9599310885968813, -0.5 * kPi, 0.5 * kPi, degrees).File(-0.5 * kPi, kPi), "AngleThetaDetectorOfTOA: 90 degrees - TOA"),
         OptionField<&S::AnglePhiDetector>("AnglePhiDetector", F::Number, 0.0, 0.0, 2.0 * kPi, degrees),
         OptionField<&S::XRayCompute>("XRayCompute", F::Switch, 0, 0, 1),
         OptionField<&S::XRayComputeCharacteristic>("XRayComputeCharacteristic", F::Switch, 0, 0, 1),
@@ -156,16 +173,21 @@ double COptionSimulationHandle::ToRadians(double degrees)
 
 std::int32_t COptionSimulationHandle::SeriesCount(double start, double end, double step)
 {
-    if (!(step > 0.0))
+    if (step == 0.0 || std::isnan(step))
         return 1;
+    // Counted on the values a configuration file keeps, so that the count
+    // of values written is the count of the values read back.
+    start = AsFileKeepsIt(start);
+    end = AsFileKeepsIt(end);
+    step = AsFileKeepsIt(step);
     const double quotient = (end - start) / step;
     if (!std::isfinite(quotient))
-        return quotient < 0.0 ? 1 : std::numeric_limits<std::int32_t>::max();
+        return !(quotient > 0.0) ? 1 : std::numeric_limits<std::int32_t>::max();
     // The rounding of end - start and of the division: a few units in the
     // last place of the inputs and of the quotient.
     constexpr double kUlps = 4.0 * std::numeric_limits<double>::epsilon();
     const double whole = std::round(quotient);
-    const double slack = kUlps * ((std::abs(start) + std::abs(end)) / step + std::abs(quotient));
+    const double slack = kUlps * ((std::abs(start) + std::abs(end)) / std::abs(step) + std::abs(quotient));
     const double counted = std::abs(quotient - whole) <= slack ? whole : std::trunc(quotient);
     return ClampCount(std::max(counted, 0.0) + 1.0);
 }
@@ -189,20 +211,20 @@ void COptionSimulationHandle::TakeRunPoint(SOptionSimulation& s, double energy_e
 bool COptionSimulationHandle::ComputeNbStepEnergy()
 {
     ComputeSeries(m_option.MultiEnergy, m_option.IncidentEnergy, m_option.StartEnergy, m_option.EndEnergy,
-                  m_option.StepEnergy, m_option.NbStepEnergy, m_default.StepEnergy);
+                  m_option.StepEnergy, m_option.NbStepEnergy, m_default.StepEnergy, true);
     return false;
 }
 
 bool COptionSimulationHandle::ComputeNbStepPosXInit()
 {
     ComputeSeries(m_option.MultiPosXInit, m_option.PosXInit, m_option.StartPosXInit, m_option.EndPosXInit,
-                  m_option.StepPosXInit, m_option.NbStepPosXInit, kDefaultStepPosition_nm);
+                  m_option.StepPosXInit, m_option.NbStepPosXInit, kDefaultStepPosition_nm, false);
     return false;
 }
 
 bool COptionSimulationHandle::ComputeNbStepPosYInit()
 {
     ComputeSeries(m_option.MultiPosYInit, m_option.PosYInit, m_option.StartPosYInit, m_option.EndPosYInit,
-                  m_option.StepPosYInit, m_option.NbStepPosYInit, kDefaultStepPosition_nm);
+                  m_option.StepPosYInit, m_option.NbStepPosYInit, kDefaultStepPosition_nm, false);
     return false;
 }

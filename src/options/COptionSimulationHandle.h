@@ -20,7 +20,13 @@ public:
     static const COptionTable<SOptionSimulation>& Table();
 
     // Number of values of each series from its switch, start, end and step
-    // (SeriesCount); the single value becomes the start.
+    // (SeriesCount); the single value becomes the start. The step's sign
+    // gives the direction: start and end are exchanged when they go the
+    // other way (an end below the start for a positive step), so that 0 to
+    // -0.3 by -0.1 nm gives the 4 positions 0 to -0.3 nm that a file of
+    // that series runs; the energies, which files keep with a positive step,
+    // take a negative step by its size. A step of 0 becomes the default
+    // step, one value.
     bool ComputeNbStepEnergy();
     bool ComputeNbStepPosXInit();
     bool ComputeNbStepPosYInit();
@@ -29,7 +35,10 @@ public:
     // step) + 1, where a quotient within the rounding of its inputs (a few
     // units in the last place) of a whole number n counts n, so that 0 to
     // 0.3 by 0.1 gives 4 values although 0.3 / 0.1 = 2.9999999999999996.
-    // 1 for a step that is not positive; held within the 32-bit range.
+    // Counted on the values as a configuration file keeps them (15
+    // significant digits), so that a file's values give the count they were
+    // written with. 1 for a step of 0 or one that goes away from the end;
+    // held within the 32-bit range.
     static std::int32_t SeriesCount(double start, double end, double step);
 
     // The detector's polar angle from the take-off angle, the one the user
@@ -133,7 +142,7 @@ public:
     bool GetXRayComputeBackground() const { return m_option.XRayComputeBackground; }
     void SetXRayComputeBackground(bool value) { m_option.XRayComputeBackground = value; }
 
-private:
+    // The degree conversions of the five angles, in extended precision.
     static double ToDegrees(double radians);
     static double ToRadians(double degrees);
 };

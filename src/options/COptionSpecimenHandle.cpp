@@ -27,6 +27,18 @@ const char* const kNamePrefix = "Name_";
 // The key whose missing or unreadable value is computed from the composition.
 const char* const kAtomicDensityPrefix = "AtomicDensity_";
 
+// A row with its role and the rule that derives or uses it.
+template <typename Field>
+Field Kept(const Field& field, const char* rule)
+{
+    return field.As(EOptionRole::Kept, rule);
+}
+template <typename Field>
+Field Derived(const Field& field, const char* rule)
+{
+    return field.As(EOptionRole::Derived, rule);
+}
+
 // Every value a table describes, from one record into another.
 template <typename Record>
 void CopyTableFields(const COptionTable<Record>& table, const Record& source, Record& destination)
@@ -51,16 +63,17 @@ const COptionTable<SOptionSpecimen>& COptionSpecimenHandle::Table()
     using F = EOptionForm;
     using S = SOptionSpecimen;
     const double max = std::numeric_limits<double>::max();
+    const char* const box = "the Specimen dialog; a walk ends only at the top and the bottom of the box";
     // The box anywhere: only its top and bottom end a walk.
     // clang-format off
     static const COptionTable<S> table("OptionSpecimen", {
-        // 0 homogeneous, 1 and 2 layers; the X-ray absorption treats every
-        // code but 0 as layers.
-        OptionField<&S::TypeSpecimen>("TypeSpecimen", F::Integer, 0, 0, 2).File(kCodeMin, kCodeMax),
-        OptionField<&S::hXMinSpecimen>("hXMinSpecimen", F::Number, -1e10, -max, max),
-        OptionField<&S::hXMaxSpecimen>("hXMaxSpecimen", F::Number, 1e10, -max, max),
-        OptionField<&S::hYMinSpecimen>("hYMinSpecimen", F::Number, -1e10, -max, max),
-        OptionField<&S::hYMaxSpecimen>("hYMaxSpecimen", F::Number, 1e10, -max, max),
+        // 0 homogeneous, 1 and 2 layers: the regions' layout in the dialog;
+        // the X-ray absorption is that of a plane surface for every code.
+        Kept(OptionField<&S::TypeSpecimen>("TypeSpecimen", F::Integer, 0, 0, 2).File(kCodeMin, kCodeMax), "the Specimen dialog's layout of the regions; every code absorbs the X-rays under a plane surface"),
+        Kept(OptionField<&S::hXMinSpecimen>("hXMinSpecimen", F::Number, -1e10, -max, max), box),
+        Kept(OptionField<&S::hXMaxSpecimen>("hXMaxSpecimen", F::Number, 1e10, -max, max), box),
+        Kept(OptionField<&S::hYMinSpecimen>("hYMinSpecimen", F::Number, -1e10, -max, max), box),
+        Kept(OptionField<&S::hYMaxSpecimen>("hYMaxSpecimen", F::Number, 1e10, -max, max), box),
         OptionField<&S::hZMinSpecimen>("hZMinSpecimen", F::Number, -2e10, -max, max),
         OptionField<&S::hZMaxSpecimen>("hZMaxSpecimen", F::Number, 0.0, -max, max),
         // The electrons walk through the first region: without one they
@@ -78,32 +91,30 @@ const COptionTable<SRegion>& COptionSpecimenHandle::RegionTable()
     using F = EOptionForm;
     using R = SRegion;
     const double max = std::numeric_limits<double>::max();
+    const char* const box = "the Specimen dialog and the warning of a single region inside the specimen; the walk "
+                            "uses the composition of region 1 throughout the specimen";
     // clang-format off
     static const COptionTable<R> table(kRegionPrefix, {
-        OptionField<&R::hXMinRegion>("hXMinRegion", F::Number, -1e10, -max, max),
-        OptionField<&R::hXMaxRegion>("hXMaxRegion", F::Number, 1e10, -max, max),
-        OptionField<&R::hYMinRegion>("hYMinRegion", F::Number, -1e10, -max, max),
-        OptionField<&R::hYMaxRegion>("hYMaxRegion", F::Number, 1e10, -max, max),
-        OptionField<&R::hZMinRegion>("hZMinRegion", F::Number, -2e10, -max, max),
-        OptionField<&R::hZMaxRegion>("hZMaxRegion", F::Number, 0.0, -max, max),
-        OptionField<&R::Indice>("Indice", F::Integer, 1, std::numeric_limits<std::int32_t>::min(),
-                                std::numeric_limits<std::int32_t>::max()),
+        Kept(OptionField<&R::hXMinRegion>("hXMinRegion", F::Number, -1e10, -max, max), box),
+        Kept(OptionField<&R::hXMaxRegion>("hXMaxRegion", F::Number, 1e10, -max, max), box),
+        Kept(OptionField<&R::hYMinRegion>("hYMinRegion", F::Number, -1e10, -max, max), box),
+        Kept(OptionField<&R::hYMaxRegion>("hYMaxRegion", F::Number, 1e10, -max, max), box),
+        Kept(OptionField<&R::hZMinRegion>("hZMinRegion", F::Number, -2e10, -max, max), box),
+        Kept(OptionField<&R::hZMaxRegion>("hZMaxRegion", F::Number, 0.0, -max, max), box),
+        Kept(OptionField<&R::Indice>("Indice", F::Integer, 1, std::numeric_limits<std::int32_t>::min(),
+                                     std::numeric_limits<std::int32_t>::max()), "the files"),
         // Without an element a region has nothing to scatter on.
         OptionField<&R::NbElement>("NbElement", F::Integer, 1, 1, kMaxElements),
-        // Roles of the composition rows (RunComposition): the totals are
-        // derived (sums of the fractions, the mixture density) and only
-        // shown, never used by a run: any number.
-        OptionField<&R::TotalWeightFraction>("TotalWeightFraction", F::Number, 1.0, 0.0, max).File(-max, max),
-        OptionField<&R::TotalAtomicFraction>("TotalAtomicFraction", F::Number, 1.0, 0.0, max).File(-max, max),
-        OptionField<&R::TotalDensity>("TotalDensity", F::Number, 1.429, 0.0, max).File(-max, max),
-        // MeanDensity is read by the run when UserDefinedDensity is on and
-        // derived (the mixture density) when it is off; MeanZ and
-        // MeanAtomicMass are derived from the weight fractions. The run
-        // derives them anew: the density weighs the walk and the X-ray
-        // absorption, the three give the electron range: not negative.
-        OptionField<&R::MeanDensity>("MeanDensity", F::Number, 1.429, 0.0, max),
-        OptionField<&R::MeanZ>("MeanZ", F::Number, 8.0, 0.0, max),
-        OptionField<&R::MeanAtomicMass>("MeanAtomicMass", F::Number, 15.994, 0.0, max),
+        // The composition values the run derives anew (RunComposition) from
+        // the weight fractions and the densities: the totals are only shown,
+        // any number; the density weighs the walk and the X-ray absorption,
+        // the three means give the electron range: not negative.
+        Derived(OptionField<&R::TotalWeightFraction>("TotalWeightFraction", F::Number, 1.0, 0.0, max).File(-max, max), "TotalWeightFractionOf: the sum of the stored weight fractions, shown only"),
+        Derived(OptionField<&R::TotalAtomicFraction>("TotalAtomicFraction", F::Number, 1.0, 0.0, max).File(-max, max), "TotalAtomicFractionOf the atomic fractions RunRegion derives, shown only"),
+        Derived(OptionField<&R::TotalDensity>("TotalDensity", F::Number, 1.429, 0.0, max).File(-max, max), "MixtureDensityOf the normalised weight fractions, 4 decimals, shown only"),
+        Derived(OptionField<&R::MeanDensity>("MeanDensity", F::Number, 1.429, 0.0, max), "RunDensity: the mixture density of the normalised weight fractions; read as the user's density with UserDefinedDensity = 1"),
+        Derived(OptionField<&R::MeanZ>("MeanZ", F::Number, 8.0, 0.0, max), "MeanZOf the normalised weight fractions (RunRegion)"),
+        Derived(OptionField<&R::MeanAtomicMass>("MeanAtomicMass", F::Number, 15.994, 0.0, max), "MeanAtomicMassOf the normalised weight fractions (RunRegion)"),
     });
     // clang-format on
     return table;
@@ -127,14 +138,14 @@ const COptionTable<SElement>& COptionSpecimenHandle::ElementTable()
         // densities (the density the run uses x w x N_A / A), which weigh
         // the energy loss and the mean free path. Not negative.
         OptionField<&E::WeightFraction>("WeightFraction_", F::Number, 1.0, 0.0, max),
-        OptionField<&E::AtomicFraction>("AtomicFraction_", F::Number, 1.0, 0.0, max),
+        Derived(OptionField<&E::AtomicFraction>("AtomicFraction_", F::Number, 1.0, 0.0, max), "ConvertToAtomicFractions of the normalised weight fractions (RunRegion)"),
         OptionField<&E::Density>("Density_", F::Number, 1.429, 0.0, max),
-        OptionField<&E::AtomicDensity>("AtomicDensity_", F::Number, 1.0, 0.0, max),
+        Derived(OptionField<&E::AtomicDensity>("AtomicDensity_", F::Number, 1.0, 0.0, max), "RunRegion: the density the run uses x normalised w x N_A / A; read as stored for an atomic mass of 0"),
         OptionField<&E::AtomicMass>("AtomicMass_", F::Number, 15.994, 0.0, max),
         // Shown, never used by a run: any number.
-        OptionField<&E::FermiEnergy>("FermiEnergy_", F::Number, 1.0, 0.0, max).File(-max, max),
-        OptionField<&E::kFermi>("kFermi_", F::Number, 7e7, 0.0, max).File(-max, max),
-        OptionField<&E::PlasmonEnergy>("PlasmonEenrgy_", F::Number, 15.0, 0.0, max).File(-max, max),
+        Kept(OptionField<&E::FermiEnergy>("FermiEnergy_", F::Number, 1.0, 0.0, max).File(-max, max), "the element dialog"),
+        Kept(OptionField<&E::kFermi>("kFermi_", F::Number, 7e7, 0.0, max).File(-max, max), "the element dialog"),
+        Kept(OptionField<&E::PlasmonEnergy>("PlasmonEenrgy_", F::Number, 15.0, 0.0, max).File(-max, max), "the element dialog"),
         // The energy loss: a negative J or k takes away the loss.
         OptionField<&E::J>("J_", F::Number, 92.0, 0.0, max),
         OptionField<&E::K>("K_", F::Number, 0.7927028, 0.0, max),
@@ -283,8 +294,11 @@ void COptionSpecimenHandle::ReadOptionFile(const CIniFile& ini, CWarningSink* wa
     for (std::int32_t i = 0; i < m_option.NbRegion; ++i) {
         const std::string section = RegionSection(i);
         m_option.Region.push_back(ReadRegion(ini, section, warnings));
-        // A region the run cannot use as matter is refused where it enters.
-        if (const auto fault = FindRunCompositionFault(m_option.Region.back(), m_option.UserDefinedDensity))
+        // Numbers no run can derive are refused where they enter; a region
+        // without matter is refused where a run would walk through it, when
+        // the run starts.
+        const auto fault = FindRunCompositionFault(m_option.Region.back(), m_option.UserDefinedDensity);
+        if (fault && !fault.noMatter)
             COptionFileReader(ini, section).Fail(fault.key, fault.problem);
     }
 }
@@ -546,35 +560,12 @@ std::string COptionSpecimenHandle::JoinElementSymbols(const std::vector<SElement
 
 void COptionSpecimenHandle::ComputeWeightFractions(std::vector<SElement>& elements)
 {
-    double sum = 0.0;
-    for (SElement& e : elements) {
-        e.AtomicFraction = RoundDecimal(e.AtomicFraction, 5);
-        e.AtomicMass = RoundDecimal(e.AtomicMass, 5);
-        sum += e.AtomicFraction * e.AtomicMass;
-    }
-    sum = RoundDecimal(sum, 5);
-    for (SElement& e : elements)
-        e.WeightFraction = sum != 0.0 ? RoundDecimal(e.AtomicFraction * e.AtomicMass / sum, 5) : 0.0;
+    ConvertToWeightFractions(elements);
 }
 
 void COptionSpecimenHandle::ComputeAtomicFractions(std::vector<SElement>& elements)
 {
-    double sum = 0.0;
-    for (SElement& e : elements) {
-        e.WeightFraction = RoundDecimal(e.WeightFraction, 5);
-        e.AtomicMass = RoundDecimal(e.AtomicMass, 5);
-        if (e.AtomicMass != 0.0)
-            sum += e.WeightFraction / e.AtomicMass;
-    }
-    // The sum divides unrounded: it is of the order of 0.005 for heavy
-    // elements, where five decimals keep only three digits (pure gold by
-    // weight would come out at 0.99941 atoms per atom).
-    for (SElement& e : elements) {
-        if (sum == 0.0 || e.AtomicMass == 0.0)
-            e.AtomicFraction = 0.0;
-        else
-            e.AtomicFraction = RoundDecimal((e.WeightFraction / sum) / e.AtomicMass, 5);
-    }
+    ConvertToAtomicFractions(elements);
 }
 
 void COptionSpecimenHandle::ComputeAtomicDensities()
@@ -597,71 +588,27 @@ void COptionSpecimenHandle::ComputeRegionAtomicDensities(SRegion& region, bool u
 
 double COptionSpecimenHandle::ComputeTotalWeightFraction(const std::vector<SElement>& elements)
 {
-    double sum = 0.0;
-    for (const SElement& e : elements)
-        sum += e.WeightFraction;
-    return RoundDecimal(sum, 5);
+    return TotalWeightFractionOf(elements);
 }
 
 double COptionSpecimenHandle::ComputeTotalAtomicFraction(const std::vector<SElement>& elements)
 {
-    double sum = 0.0;
-    for (const SElement& e : elements)
-        sum += e.AtomicFraction;
-    return RoundDecimal(sum, 5);
+    return TotalAtomicFractionOf(elements);
 }
-
-// The weighted sums below divide by the sum of the weight fractions when it
-// is not 1, so that a composition whose fractions do not add up to 1 gives
-// the values of the normalised one, as the run uses it (RunComposition).
-namespace {
-
-double WeightSum(const std::vector<SElement>& elements)
-{
-    double sum = 0.0;
-    for (const SElement& e : elements)
-        sum += e.WeightFraction;
-    return sum;
-}
-
-double Normalised(double weightedSum, const std::vector<SElement>& elements)
-{
-    const double weights = WeightSum(elements);
-    return weights > 0.0 && weights != 1.0 ? weightedSum / weights : weightedSum;
-}
-
-}  // namespace
 
 double COptionSpecimenHandle::ComputeMixtureDensityUnrounded(const std::vector<SElement>& elements)
 {
-    double sum = 0.0;
-    for (const SElement& e : elements)
-        if (e.Density != 0.0)
-            sum += e.WeightFraction / e.Density;
-    if (sum == 0.0)
-        return 0.0;
-    const double weights = WeightSum(elements);
-    return weights > 0.0 && weights != 1.0 ? weights / sum : 1.0 / sum;
+    return MixtureDensityUnroundedOf(elements);
 }
 
 double COptionSpecimenHandle::ComputeMixtureDensity(const std::vector<SElement>& elements)
 {
-    const double density = ComputeMixtureDensityUnrounded(elements);
-    return density != 0.0 ? RoundDecimal(density, 4) : 0.0;
+    return MixtureDensityOf(elements);
 }
 
-double COptionSpecimenHandle::ComputeMeanZ(const std::vector<SElement>& elements)
-{
-    double sum = 0.0;
-    for (const SElement& e : elements)
-        sum += e.Z * e.WeightFraction;
-    return RoundDecimal(Normalised(sum, elements), 4);
-}
+double COptionSpecimenHandle::ComputeMeanZ(const std::vector<SElement>& elements) { return MeanZOf(elements); }
 
 double COptionSpecimenHandle::ComputeMeanAtomicMass(const std::vector<SElement>& elements)
 {
-    double sum = 0.0;
-    for (const SElement& e : elements)
-        sum += e.WeightFraction * e.AtomicMass;
-    return RoundDecimal(Normalised(sum, elements), 4);
+    return MeanAtomicMassOf(elements);
 }

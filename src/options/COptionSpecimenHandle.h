@@ -95,8 +95,10 @@ public:
     void RemoveElement(int region);
 
     // Reads the specimen sections. A value that cannot be read or lies
-    // outside the range a file may hold (the tables) raises COptionFileError
-    // naming the file, section and key. An element without
+    // outside the range a file may hold (the tables), or a region from which
+    // the run would derive a number that is not finite
+    // (FindRunCompositionFault, but for a region without matter), raises
+    // COptionFileError naming the file, section and key. An element without
     // its "AtomicDensity_" key, or whose key does not hold a number, gets its
     // atomic density computed from the region's composition, with a warning
     // into the sink when one is given.
@@ -220,9 +222,10 @@ public:
     // plasmon energies, J and k), as the element editor fills it.
     static SElement MakeTableElement(int Z, double weightFraction);
     static std::string JoinElementSymbols(const std::vector<SElement>& elements);
-    // Atomic to weight fractions; rounds the atomic fractions and masses in place.
+    // The composition arithmetic of the run (RunComposition): atomic to
+    // weight fractions and back, in place, rounding the fractions read and
+    // the masses.
     static void ComputeWeightFractions(std::vector<SElement>& elements);
-    // Weight to atomic fractions; rounds the weight fractions and masses in place.
     static void ComputeAtomicFractions(std::vector<SElement>& elements);
     // Atomic densities of every region of the value copy, by the run's rule.
     void ComputeAtomicDensities();
@@ -230,12 +233,13 @@ public:
     // density the run gives the region x normalised w x N_A / A; an element
     // of atomic mass 0 keeps its own.
     static void ComputeRegionAtomicDensities(SRegion& region, bool userDefinedDensity = false);
+    // The totals of the fractions; the mixture density 1 / sum(w / rho)
+    // (elements of density 0 left out), the mean Z (sum of Z w) and the mean
+    // atomic mass (sum of w A), each of the normalised weight fractions when
+    // they do not add up to 1: the values the run uses (RunComposition). The
+    // first with 4 decimals.
     static double ComputeTotalWeightFraction(const std::vector<SElement>& elements);
     static double ComputeTotalAtomicFraction(const std::vector<SElement>& elements);
-    // The mixture density 1 / sum(w / rho) (elements of density 0 left
-    // out), the mean Z (sum of Z w) and the mean atomic mass (sum of w A),
-    // each of the normalised weight fractions when they do not add up to 1:
-    // the values the run uses. The first with 4 decimals.
     static double ComputeMixtureDensity(const std::vector<SElement>& elements);
     static double ComputeMixtureDensityUnrounded(const std::vector<SElement>& elements);
     static double ComputeMeanZ(const std::vector<SElement>& elements);

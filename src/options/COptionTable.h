@@ -37,12 +37,13 @@ inline constexpr double kCodeMin = -128;
 inline constexpr double kCodeMax = 127;
 inline constexpr SOptionUnit kSameUnit{SameUnit, SameUnit};
 
-// What a key is to the run.
+// What a key is to the run (its rule says where a switch changes it).
 enum class EOptionRole {
     Read,     // the run reads the stored value
     Derived,  // follows from other keys by a named rule: the run, the dialogs and
-              // the consistency check derive it with one function, and a stored
-              // value that differs gives a warning
+              // the checks derive it with one function and the run never reads
+              // what is stored; a stored value that differs is told at the start
+              // of a run where a user may have meant it (the consistency checks)
     Kept,     // kept for the dialogs and the files: the run does not read it
 };
 

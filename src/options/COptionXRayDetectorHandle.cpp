@@ -67,7 +67,7 @@ const COptionTable<SOptionXRayDetector>& COptionXRayDetectorHandle::Table()
         OptionField<&D::DeadLayerThickness>("DeadLayerThickness", F::Number, 200.0, 0.0, max, kRounded),
         OptionField<&D::GoldThickness>("GoldThickness", F::Number, 10.0, 0.0, max, kRounded),
         OptionField<&D::UserDefineSolidAngle>("UserDefineSolidAngle", F::Switch, 0, 0, 1),
-        OptionField<&D::SolidAngle>("SolidAngle", F::Number, 0.0, 0.0, max, kRounded),
+        OptionField<&D::SolidAngle>("SolidAngle", F::Number, 0.0, 0.0, max, kRounded).As(EOptionRole::Derived, "the X-ray result handle: 2 pi (1 - d / sqrt(d^2 + r^2)) of DistanceDetector and CrystalRadius; read as stored with UserDefineSolidAngle = 1"),
     });
     // clang-format on
     return table;

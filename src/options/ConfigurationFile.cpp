@@ -13,6 +13,7 @@
 #include "options/COptionSpecimenHandle.h"
 #include "options/COptionXRayDetectorHandle.h"
 #include "options/OptionFileLimits.h"
+#include "options/XRayChannelCount.h"
 #include "platform/CIniFile.h"
 
 #include <algorithm>
@@ -143,11 +144,14 @@ SConfigurationFileStatus WriteConfigurationFile(const std::string& path, const S
         return status;
     }
     Handles h;
+    // The channel count as the run derives it, for the reader's information.
+    SOptionXRayDetector detector = option.m_xrayDetector[i];
+    detector.NbChannel = StoredChannelCount(HighestSeriesEnergy_eV(option.m_simulation[i]), detector.TypeeVChannel);
     const std::vector<Step> steps = {
         WriteStep("", h.general, option.m_general[i], *ini),
         WriteStep("OptionSimulation", h.simulation, option.m_simulation[i], *ini),
         WriteStep("OptionSpecimen", h.specimen, option.m_specimen[i], *ini),
-        WriteStep("XRayDetector", h.xrayDetector, option.m_xrayDetector[i], *ini),
+        WriteStep("XRayDetector", h.xrayDetector, detector, *ini),
         WriteStep("OptionAdvanced", h.advanced, option.m_advanced[i], *ini),
         WriteStep("PhysicsModel", h.physicsModel, option.m_physicsModel[i], *ini),
         WriteStep("ResultDistribution", h.resultDistribution, option.m_resultDistribution[i], *ini),
@@ -248,8 +252,5 @@ SConfigurationFileStatus LoadDefaultConfigurationFile(const std::string& path, S
     if (std::filesystem::exists(path, ec))
         return ReadConfigurationFile(path, option, 0, application, warnings);
     ResetConfiguration(option, 0, application);
-    SConfigurationFileStatus status = WriteConfigurationFile(path, option, 0);
-    if (!status.m_error)
-        option.m_applicationData[0].ReadResultsPath(path);
-    return status;
+    return WriteConfigurationFile(path, option, 0);
 }

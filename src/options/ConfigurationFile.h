@@ -31,7 +31,9 @@ struct SConfigurationFileStatus {
 // once, every handle writes its sections into that text, and the whole is
 // saved once through one temporary file and one rename, so the file is
 // either the old one or the new one. Sections and keys that no handle
-// writes stay in the file (the detector section is emptied first).
+// writes stay in the file (the detector section is emptied first). The
+// detector's NbChannel is written as the run derives it (StoredChannelCount
+// at the highest energy of the series), whatever the record holds.
 // kind: a file the user saves (the default), or the option snapshot of a run
 // point, written as its other result files are.
 SConfigurationFileStatus WriteConfigurationFile(const std::string& path, const SOption& option, int index,

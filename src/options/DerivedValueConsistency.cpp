@@ -1,14 +1,12 @@
 #include "options/DerivedValueConsistency.h"
 
+#include "options/AgreesWithDerived.h"
 #include "options/COptionElectricFieldHandle.h"
 #include "options/COptionSimulationHandle.h"
-#include "options/OptionConsistency.h"
 #include "options/SOptionElectricField.h"
 #include "options/SOptionPhysicsModel.h"
 #include "options/SOptionSimulation.h"
 #include "options/SOptionSpecimen.h"
-#include "options/SOptionXRayDetector.h"
-#include "options/XRayChannelCount.h"
 #include "platform/CWarningSink.h"
 
 #include <algorithm>
@@ -160,39 +158,16 @@ void CheckFieldDepth(const SOptionElectricField& field, const SOptionSpecimen& s
     const char* name = COptionElectricFieldHandle::FieldDepthSource(type);
     if (!field.ComputeElectricField.m_value || *name == '\0' || specimen.Region.empty())
         return;
-    const double stored = field.EFieldZMax.m_value;
-    const std::string energy = Short(simulation.StartEnergy * 0.001) + " keV";
-    const std::string head = source + ": EFieldZMax = " + Short(stored) + " nm, but EFieldZMaxType = "
-                             + std::to_string(type) + " sets the depth of the field to " + name + " of region 1";
-    const std::string tail = " Set EFieldZMaxType = 0 to use EFieldZMax as it stands.";
-    double depth = 0.0;
     try {
-        depth = COptionElectricFieldHandle::FieldDepth_nm(type, stored, specimen.Region[0], simulation.StartEnergy);
+        COptionElectricFieldHandle::FieldDepth_nm(type, field.EFieldZMax.m_value, specimen.Region[0],
+                                                  simulation.StartEnergy);
     } catch (const CRangeIntegrationError&) {
-        warnings.Add(head + ", whose integral does not converge at " + energy
-                     + "; the run points where it does not converge stop with an error." + tail);
-        return;
+        warnings.Add(source + ": EFieldZMaxType = " + std::to_string(type) + " sets the depth of the field to "
+                     + name + " of region 1, whose integral does not converge at "
+                     + Short(simulation.StartEnergy * 0.001)
+                     + " keV; the run points where it does not converge stop with an error."
+                       " Set EFieldZMaxType = 0 to use EFieldZMax as it stands.");
     }
-    if (AgreesWithDerived(stored, depth, 0.005))
-        return;
-    warnings.Add(head + ", " + Short(depth) + " nm at " + energy + "; the run uses " + name
-                 + " at each run point's energy." + tail);
-}
-
-void CheckChannelCount(const SOptionXRayDetector& detector, const S& simulation, const std::string& source,
-                       CWarningSink& warnings)
-{
-    if (!simulation.XRayCompute)
-        return;
-    const double count = SpectrumChannelCount(simulation.StartEnergy, detector.TypeeVChannel);
-    if (detector.NbChannel == count)
-        return;
-    warnings.Add(source + ": NbChannel = " + std::to_string(detector.NbChannel) + ", but the X-ray spectrum has one "
-                 + Short(SpectrumChannelWidth_eV(detector.TypeeVChannel)) + " eV channel (TypeeVChannel = "
-                 + std::to_string(detector.TypeeVChannel) + ") up to the incident energy: " + Short(count)
-                 + " channels at " + Short(simulation.StartEnergy * 0.001)
-                 + " keV; the run uses the count of each run point's energy. Set NbChannel = " + Short(count)
-                 + " to silence this.");
 }
 
 void CheckSingleRegionBox(const SOptionSpecimen& specimen, const std::string& source, CWarningSink& warnings)

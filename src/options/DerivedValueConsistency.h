@@ -7,7 +7,6 @@ struct SOptionElectricField;
 struct SOptionPhysicsModel;
 struct SOptionSimulation;
 struct SOptionSpecimen;
-struct SOptionXRayDetector;
 
 // Stored values that the run derives, or takes in another form, told before
 // the run starts: one line per finding, naming the source, the key, the
@@ -18,15 +17,15 @@ struct SOptionXRayDetector;
 // PosYInit against the series the run takes.
 void CheckDerivedSimulation(const SOptionSimulation& simulation, const std::string& source, CWarningSink& warnings);
 
-// EFieldZMax against the depth its source type gives at the first energy
-// (while the field is on).
+// A field depth from a range (EFieldZMaxType 1 or 2, while the field is on)
+// whose integral does not converge at the first energy. The stored
+// EFieldZMax of such a type, like the stored NbChannel, is never compared
+// with what the run derives: no dialog lets the user set either, the run
+// derives both anew at each run point's energy, and a change of energy in
+// the Simulation dialog leaves the stored ones behind; they are kept for
+// information only.
 void CheckFieldDepth(const SOptionElectricField& field, const SOptionSpecimen& specimen,
                      const SOptionSimulation& simulation, const std::string& source, CWarningSink& warnings);
-
-// NbChannel against the channels of the spectrum up to the first energy
-// (while X-rays are computed).
-void CheckChannelCount(const SOptionXRayDetector& detector, const SOptionSimulation& simulation,
-                       const std::string& source, CWarningSink& warnings);
 
 // A single region whose box lies inside the specimen's: the walk uses its
 // composition throughout the specimen.

@@ -1,5 +1,6 @@
 #include "options/OptionConsistency.h"
 
+#include "options/AgreesWithDerived.h"
 #include "options/COptionSimulationHandle.h"
 #include "options/COptionSpecimenHandle.h"
 #include "options/RunComposition.h"
@@ -17,7 +18,7 @@
 namespace {
 
 // The tolerances, explained with the checks in the header.
-constexpr double kRelative = 1e-4;
+constexpr double kRelative = kDerivedRelativeTolerance;
 constexpr double kFractionStep = 1e-5;
 constexpr double kMeanStep = 1e-4;
 constexpr double kTotalStep = 1e-3;
@@ -130,12 +131,17 @@ std::string DescribeFractions(const SRegion& run)
     return Join(parts);
 }
 
-void CheckRegionComposition(const SRegion& region, bool userDefinedDensity, const std::string& where,
+void CheckRegionComposition(const SRegion& region, bool userDefinedDensity, bool walked, const std::string& where,
                             CWarningSink& warnings)
 {
-    // What the run refuses to start on needs no word on its values.
-    if (FindRunCompositionFault(region, userDefinedDensity))
+    // What the run refuses to start on needs no word on its values; a
+    // region without matter that the walk does not use, one line.
+    if (const SRunCompositionFault fault = FindRunCompositionFault(region, userDefinedDensity)) {
+        if (fault.noMatter && !walked)
+            warnings.Add(where + " holds no matter (" + fault.key + "): " + fault.problem
+                         + ". The run does not use the region, so it starts all the same.");
         return;
+    }
     const SRegion run = RunRegion(region, userDefinedDensity);
     const double sum = StoredWeightFractionSum(region);
     if (!Agree(sum, 1.0, kTotalStep))
@@ -199,22 +205,24 @@ std::int64_t RunCount(const S& simulation, const SSeries& s)
     return std::max<std::int64_t>(simulation.*s.count, 1);
 }
 
-// Whether the run's count is one the derived series gives: its own count,
-// or, where (end - start) / step lies within the files' rounding of a whole
-// number n but not on it, the count on the other side of n (n or n + 1
-// values), which the series gave before its values were rounded.
-bool CountAgrees(std::int64_t runCount, const S& derived, const SSeries& s)
+// Whether the run's count is the one the derived series gives. Values read
+// from a simulation file were rounded to six digits on their way: where
+// (end - start) / step lies within that rounding of a whole number n but
+// not on it, the count on the other side of n (n or n + 1 values) is the
+// one the series gave before its values were rounded. A configuration file
+// keeps the digits the count is taken on (SeriesCount): its count is exact.
+bool CountAgrees(std::int64_t runCount, const S& derived, const SSeries& s, bool sixDigits)
 {
     if (runCount == derived.*s.count)
         return true;
     const double step = derived.*s.step;
-    if (!(derived.*s.multi) || !(step > 0.0))
+    if (!sixDigits || !(derived.*s.multi) || step == 0.0 || std::isnan(step))
         return false;
     const double start = derived.*s.start;
     const double end = derived.*s.end;
     const double q = (end - start) / step;
     const double n = std::round(q);
-    const double slack = kRelative * ((std::abs(start) + std::abs(end)) / step + std::abs(q));
+    const double slack = kRelative * ((std::abs(start) + std::abs(end)) / std::abs(step) + std::abs(q));
     if (q == n || std::abs(q - n) > slack)
         return false;
     return static_cast<double>(runCount) == n || static_cast<double>(runCount) == n + 1.0;
@@ -231,48 +239,61 @@ std::string DescribeSeries(double start, double step, std::int64_t count, const 
     return Count(count) + " " + s.values + " from " + InFileUnit(start, s) + " to " + InFileUnit(last, s);
 }
 
-void CheckOneSeries(const S& stored, const SSeries& s, const std::string& source, CWarningSink& warnings)
+// The keys where the series as stored differs from the series as its
+// switch, start, end and step make it: "StartEnergy = 30 keV", and the same
+// keys with the values the Simulation dialog would store.
+struct SSeriesDifference {
+    std::vector<std::string> stored;
+    std::vector<std::string> derived;
+
+    void Add(const char* key, const std::string& storedValue, const std::string& derivedValue)
+    {
+        stored.push_back(std::string(key) + " = " + storedValue);
+        derived.push_back(std::string(key) + " = " + derivedValue);
+    }
+};
+
+SSeriesDifference DifferencesOf(const S& stored, const S& derived, const SSeries& s, bool sixDigits)
+{
+    SSeriesDifference difference;
+    const auto value = [&s](double v) { return InFileUnit(v, s); };
+    const std::int64_t runCount = RunCount(stored, s);
+    if (!Agree(stored.*s.start, derived.*s.start, 0.0))
+        difference.Add(s.startKey, value(stored.*s.start), value(derived.*s.start));
+    // The step matters only to a run of more than one value.
+    if (runCount > 1 && !Agree(stored.*s.step, derived.*s.step, 0.0))
+        difference.Add(s.stepKey, value(stored.*s.step), value(derived.*s.step));
+    if (!CountAgrees(runCount, derived, s, sixDigits))
+        difference.Add(s.countKey, Count(stored.*s.count), Count(derived.*s.count));
+    return difference;
+}
+
+void CheckOneSeries(const S& stored, const SSeries& s, const std::string& source, bool sixDigits,
+                    CWarningSink& warnings)
 {
     COptionSimulationHandle handle;
     handle.SetOption(stored);
     (handle.*s.compute)();
     S derived;
     handle.GetOption(derived);
-
-    const std::int64_t runCount = RunCount(stored, s);
-    std::string storedKeys;
-    std::string derivedKeys;
-    const auto differ = [&](const char* key, const std::string& storedText, const std::string& derivedText) {
-        const std::string separator = storedKeys.empty() ? "" : ", ";
-        storedKeys += separator + key + " = " + storedText;
-        derivedKeys += separator + key + " = " + derivedText;
-    };
-    const auto value = [&s](double v) { return InFileUnit(v, s); };
-    if (!Agree(stored.*s.start, derived.*s.start, 0.0))
-        differ(s.startKey, value(stored.*s.start), value(derived.*s.start));
-    // The step matters only to a run of more than one value.
-    if (runCount > 1 && !Agree(stored.*s.step, derived.*s.step, 0.0))
-        differ(s.stepKey, value(stored.*s.step), value(derived.*s.step));
-    if (!CountAgrees(runCount, derived, s))
-        differ(s.countKey, Count(stored.*s.count), Count(derived.*s.count));
-    if (storedKeys.empty())
+    const SSeriesDifference difference = DifferencesOf(stored, derived, s, sixDigits);
+    if (difference.stored.empty())
         return;
-    warnings.Add(source + ": the " + s.name + " series is stored as " + storedKeys + ", but " + s.multiKey + " = "
-                 + (stored.*s.multi ? "1" : "0") + ", " + s.startKey + " = " + value(stored.*s.start) + ", "
-                 + s.endKey + " = " + value(stored.*s.end) + " and " + s.stepKey + " = " + value(stored.*s.step)
-                 + " give " + derivedKeys + "; the run uses the stored values: "
-                 + DescribeSeries(stored.*s.start, stored.*s.step, runCount, s) + ", not "
-                 + DescribeSeries(derived.*s.start, derived.*s.step, derived.*s.count, s) + ".");
+    std::string advice;
+    for (std::size_t k = 0; k < difference.derived.size(); ++k)
+        advice += (k == 0 ? "" : k + 1 == difference.derived.size() ? " and " : ", ") + difference.derived[k];
+    const auto value = [&s](double v) { return InFileUnit(v, s); };
+    warnings.Add(source + ": section [" + COptionSimulationHandle::Table().Section() + "], "
+                 + Join(difference.stored) + ": the run takes "
+                 + DescribeSeries(stored.*s.start, stored.*s.step, RunCount(stored, s), s) + " (" + s.startKey
+                 + " + j x " + s.stepKey + "), but " + s.multiKey + " = " + (stored.*s.multi ? "1" : "0") + ", "
+                 + s.startKey + " = " + value(stored.*s.start) + ", " + s.endKey + " = " + value(stored.*s.end)
+                 + " and " + s.stepKey + " = " + value(stored.*s.step) + " make "
+                 + DescribeSeries(derived.*s.start, derived.*s.step, derived.*s.count, s) + ". Set " + advice
+                 + ", as the Simulation dialog's Ok does, to silence this.");
 }
 
 }  // namespace
-
-bool AgreesWithDerived(double stored, double derived, double absolute)
-{
-    if (!std::isfinite(stored) || !std::isfinite(derived))
-        return false;
-    return std::abs(stored - derived) <= kRelative * std::max(std::abs(stored), std::abs(derived)) + absolute;
-}
 
 namespace {
 
@@ -363,14 +384,21 @@ void CheckStoredComposition(const SOptionSpecimen& specimen, const std::string& 
     for (std::size_t r = 0; r < specimen.Region.size(); ++r) {
         const SRegion& region = specimen.Region[r];
         const std::string where = source + ": region " + Count(static_cast<std::int64_t>(r) + 1);
-        CheckRegionComposition(region, specimen.UserDefinedDensity, where, warnings);
+        CheckRegionComposition(region, specimen.UserDefinedDensity, r == 0, where, warnings);
     }
 }
 
-void CheckSeries(const SOptionSimulation& simulation, const std::string& source, CWarningSink& warnings)
+void CheckSeries(const SOptionSimulation& simulation, const std::string& source, CWarningSink& warnings,
+                 bool throughSimulationFile)
 {
     for (const SSeries& s : kSeries)
-        CheckOneSeries(simulation, s, source, warnings);
+        CheckOneSeries(simulation, s, source, throughSimulationFile, warnings);
+}
+
+bool ReadFromSimulationFile(const OptionsGeneral& general)
+{
+    const std::string& file = general.m_sourceFile;
+    return file.size() >= 3 && file.compare(file.size() - 3, 3, "kvs") == 0;
 }
 
 void CheckConfiguration(const SOption& options, int i, CWarningSink& warnings)
@@ -379,11 +407,11 @@ void CheckConfiguration(const SOption& options, int i, CWarningSink& warnings)
     const std::size_t index = static_cast<std::size_t>(i);
     CheckRegionsUsed(options.m_specimen.at(index), source, warnings);
     CheckStoredComposition(options.m_specimen.at(index), source, warnings);
-    CheckSeries(options.m_simulation.at(index), source, warnings);
+    CheckSeries(options.m_simulation.at(index), source, warnings,
+                ReadFromSimulationFile(options.m_general.at(index)));
     CheckSingleRegionBox(options.m_specimen.at(index), source, warnings);
     CheckDerivedSimulation(options.m_simulation.at(index), source, warnings);
     CheckFieldDepth(options.m_electricField.at(index), options.m_specimen.at(index), options.m_simulation.at(index),
                     source, warnings);
-    CheckChannelCount(options.m_xrayDetector.at(index), options.m_simulation.at(index), source, warnings);
     CheckSeed(options.m_physicsModel.at(index), source, warnings);
 }

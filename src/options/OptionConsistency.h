@@ -3,6 +3,7 @@
 #include <string>
 
 class CWarningSink;
+struct OptionsGeneral;
 struct SOption;
 struct SOptionSimulation;
 struct SOptionSpecimen;
@@ -16,31 +17,18 @@ struct SOptionSpecimen;
 // the source, the region and element, the key, the stored value and the value
 // derived from its sources, and what the run uses.
 //
-// A stored value agrees with the value derived from its sources when they
-// differ by no more than the rounding on their way through the program's own
-// files and routines:
-//  - relative 1e-4: the simulation file keeps 6 significant digits (up to
-//    5e-6 of a value), a configuration file 15; a derived value combines a
-//    few stored ones, so 1e-4 is about twenty times the rounding of the
-//    coarser file and still far below an edit that changes a result;
-//  - one step of the last decimal the program keeps: 1e-5 for fractions,
-//    1e-4 for densities, mean Z and mean atomic mass, 1e-3 for the totals of
-//    the fractions (the element editor shows them to 3 decimals);
+// A stored value agrees with the value derived from its sources within the
+// rounding of the program's files (AgreesWithDerived), and further:
 //  - atomic fractions converted from weight fractions also allow one step of
 //    the fifth decimal in the weight fraction and in the sum the conversion
 //    divides by (both rounded to 5 decimals first), which is where a value
 //    read back from the simulation file can tip the conversion's rounding;
-//  - a step count also allows the count on the other side of a whole number
-//    n that (end - start) / step lies within the relative tolerance of but
-//    not on (2.9999999999999996 for 0 to 0.3 nm by 0.1 nm): there the
-//    rounding of the values may have moved it across n.
+//  - a step count read from a simulation file also allows the count on the
+//    other side of a whole number n that (end - start) / step lies within
+//    the relative tolerance of but not on: there the rounding of the values
+//    to six digits may have moved it across n (a configuration file keeps
+//    the digits the count is taken on, and its count is exact).
 // A file the program wrote itself never disagrees beyond that.
-
-// Whether a stored value agrees with the value derived from its sources
-// within the rounding described above (absolute: the step of the last
-// decimal kept). A value that is not a finite number agrees with nothing,
-// not even an equal infinity: a derivation that overflowed says nothing.
-bool AgreesWithDerived(double stored, double derived, double absolute);
 
 // The name of configuration i in messages: the file its options were read
 // from, by the shortest end of its path as given that the path of no other
@@ -63,13 +51,24 @@ void CheckRegionsUsed(const SOptionSpecimen& specimen, const std::string& source
 // element's AtomicDensity and AtomicFraction, the region's
 // TotalAtomicFraction, TotalDensity, MeanDensity, MeanZ and MeanAtomicMass,
 // and its TotalWeightFraction against the sum of the stored fractions. A
-// region the run refuses (FindRunCompositionFault) gets no line here.
+// region the run refuses (FindUnusableRegion) gets no line here; a region
+// without matter that the walk does not use (region 2 and on), one line
+// saying so.
 void CheckStoredComposition(const SOptionSpecimen& specimen, const std::string& source, CWarningSink& warnings);
 
 // Each series (energy, beam X, beam Y) as the run takes it (StartX + j x
 // StepX for j below NbStepX) against the series its switch, start, end and
-// step give (the simulation handle's ComputeNbStep rule).
-void CheckSeries(const SOptionSimulation& simulation, const std::string& source, CWarningSink& warnings);
+// step give (the simulation handle's ComputeNbStep rule): one line per
+// series that differs, naming the section and the keys, what the run takes
+// and what to set. The step count must be the one derived, or, for values
+// that came through a simulation file's six digits, one on the other side
+// of a whole number their rounding may have crossed.
+void CheckSeries(const SOptionSimulation& simulation, const std::string& source, CWarningSink& warnings,
+                 bool throughSimulationFile = false);
+
+// Whether a configuration's options were read from a simulation file (its
+// source file is a .kvs).
+bool ReadFromSimulationFile(const OptionsGeneral& general);
 
 // Every check above, and those of the values the run derives
 // (DerivedValueConsistency.h), on configuration i.

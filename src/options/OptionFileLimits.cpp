@@ -9,6 +9,7 @@
 #include "options/COptionSimulationHandle.h"
 #include "options/COptionSpecimenHandle.h"
 #include "options/COptionXRayDetectorHandle.h"
+#include "options/DistributionRange.h"
 #include "options/RunComposition.h"
 #include "options/XRayChannelCount.h"
 #include "data/DistributionBounds.h"
@@ -27,6 +28,14 @@ std::string Configuration(const SOption& options, int i)
     return "Configuration " + std::to_string(i + 1) + (name.empty() ? "" : " (" + name + ")");
 }
 
+// A finding of configuration i in section, at key: what it says.
+SOptionOutsideLimits Found(const SOption& options, int i, const std::string& section, const std::string& key,
+                           const std::string& what)
+{
+    const std::string detail = "section [" + section + "], " + what;
+    return {i, section, key, Configuration(options, i) + ": " + detail, detail};
+}
+
 // The first field of record i of the list outside its file range, into found.
 template <typename Handle, typename Record>
 bool FindIn(const SOption& options, const std::vector<Record>& list, int i, SOptionOutsideLimits& found)
@@ -35,28 +44,22 @@ bool FindIn(const SOption& options, const std::vector<Record>& list, int i, SOpt
     const auto* field = table.FirstOutOfFileLimits(list[static_cast<size_t>(i)]);
     if (field == nullptr)
         return false;
-    found = {i, table.Section(), field->key,
-             Configuration(options, i) + ": section [" + table.Section() + "], "
-                 + table.DescribeOutside(*field, list[static_cast<size_t>(i)]) + "."};
+    found = Found(options, i, table.Section(), field->key,
+                  table.DescribeOutside(*field, list[static_cast<size_t>(i)]) + ".");
     return true;
 }
 
-// A region of configuration i that a run cannot use as matter (a density of
-// 0, say), which a configuration file's reader refuses too.
-bool FindUnusableRegion(const SOption& options, int i, SOptionOutsideLimits& found)
+// A region of configuration i that a run cannot start on (region 1
+// without matter, a derived number that is not finite).
+bool FindRegionRunCannotStartOn(const SOption& options, int i, SOptionOutsideLimits& found)
 {
-    const SOptionSpecimen& specimen = options.m_specimen[static_cast<size_t>(i)];
-    for (std::size_t r = 0; r < specimen.Region.size() && static_cast<std::int64_t>(r) < specimen.NbRegion; ++r) {
-        const auto fault = FindRunCompositionFault(specimen.Region[r], specimen.UserDefinedDensity);
-        if (!fault)
-            continue;
-        const std::string section = COptionSpecimenHandle::RegionSection(static_cast<int>(r));
-        found = {i, section, fault.key,
-                 Configuration(options, i) + ": section [" + section + "], " + fault.key + ": " + fault.problem
-                     + "."};
-        return true;
-    }
-    return false;
+    const SUnusableRegion unusable = FindUnusableRegion(options.m_specimen[static_cast<size_t>(i)]);
+    if (!unusable)
+        return false;
+    const std::string section = COptionSpecimenHandle::RegionSection(unusable.region);
+    const SRunCompositionFault& fault = unusable.fault;
+    found = Found(options, i, section, fault.key, fault.key + ": " + fault.problem + ".");
+    return true;
 }
 
 bool FindInSpecimen(const SOption& options, int i, SOptionOutsideLimits& found)
@@ -64,9 +67,8 @@ bool FindInSpecimen(const SOption& options, int i, SOptionOutsideLimits& found)
     const SOptionSpecimen& specimen = options.m_specimen[static_cast<size_t>(i)];
     const auto outside = COptionSpecimenHandle::FindOutsideFileLimits(specimen);
     if (!outside)
-        return FindUnusableRegion(options, i, found);
-    found = {i, outside.section, outside.key,
-             Configuration(options, i) + ": section [" + outside.section + "], " + outside.description + "."};
+        return FindRegionRunCannotStartOn(options, i, found);
+    found = Found(options, i, outside.section, outside.key, outside.description + ".");
     return true;
 }
 
@@ -75,9 +77,7 @@ bool FindBeyondRunBounds(const SOption& options, int i, SOptionOutsideLimits& fo
     const SOutsideRunBounds outside = FindOutsideRunBounds(options, i);
     if (!outside)
         return false;
-    found = {i, outside.m_section, outside.m_key,
-             Configuration(options, i) + ": section [" + outside.m_section + "], key " + outside.m_key + ": "
-                 + outside.m_problem};
+    found = Found(options, i, outside.m_section, outside.m_key, "key " + outside.m_key + ": " + outside.m_problem);
     return true;
 }
 
@@ -116,28 +116,41 @@ bool GridBeyond(bool laidOut, std::int32_t count, const char* key, SOutsideRunBo
     return true;
 }
 
+// The first value of configuration i outside the range a file may hold.
+bool FindOutsideTables(const SOption& options, int i, SOptionOutsideLimits& found)
+{
+    return FindIn<COptionSimulationHandle>(options, options.m_simulation, i, found)
+           || FindInSpecimen(options, i, found)
+           || FindIn<COptionXRayDetectorHandle>(options, options.m_xrayDetector, i, found)
+           || FindIn<COptionAdvancedHandle>(options, options.m_advanced, i, found)
+           || FindIn<COptionPhysicsModelHandle>(options, options.m_physicsModel, i, found)
+           || FindIn<COptionResultDistributionHandle>(options, options.m_resultDistribution, i, found)
+           || FindIn<COptionResultGeneralHandle>(options, options.m_resultGeneral, i, found)
+           || FindIn<COptionResultTrajectoryHandle>(options, options.m_resultTrajectory, i, found)
+           || FindIn<COptionElectricFieldHandle>(options, options.m_electricField, i, found);
+}
+
 }  // namespace
 
 SOptionOutsideLimits FindOptionOutsideFileLimits(const SOption& options)
 {
     SOptionOutsideLimits found;
-    for (int i = 0; i < options.m_count; ++i) {
-        if (FindIn<COptionSimulationHandle>(options, options.m_simulation, i, found)
-            || FindInSpecimen(options, i, found)
-            || FindIn<COptionXRayDetectorHandle>(options, options.m_xrayDetector, i, found)
-            || FindIn<COptionAdvancedHandle>(options, options.m_advanced, i, found)
-            || FindIn<COptionPhysicsModelHandle>(options, options.m_physicsModel, i, found)
-            || FindIn<COptionResultDistributionHandle>(options, options.m_resultDistribution, i, found)
-            || FindIn<COptionResultGeneralHandle>(options, options.m_resultGeneral, i, found)
-            || FindIn<COptionResultTrajectoryHandle>(options, options.m_resultTrajectory, i, found)
-            || FindIn<COptionElectricFieldHandle>(options, options.m_electricField, i, found))
+    for (int i = 0; i < options.m_count; ++i)
+        if (FindOutsideTables(options, i, found))
             return found;
-    }
     // Once every field lies in its range: the fields taken together.
     for (int i = 0; i < options.m_count; ++i)
         if (FindBeyondRunBounds(options, i, found))
             return found;
     return found;
+}
+
+SOptionOutsideLimits FindOptionOutsideFileLimits(const SOption& options, int i)
+{
+    SOptionOutsideLimits found;
+    if (FindOutsideTables(options, i, found) || FindBeyondRunBounds(options, i, found))
+        return found;
+    return {};
 }
 
 double HighestSeriesEnergy_eV(const SOptionSimulation& s)
@@ -148,6 +161,12 @@ double HighestSeriesEnergy_eV(const SOptionSimulation& s)
     if (std::isnan(last) || std::isnan(s.StartEnergy))
         return std::numeric_limits<double>::infinity();
     return std::max(s.StartEnergy, last);
+}
+
+double LowestSeriesEnergy_eV(const SOptionSimulation& s)
+{
+    const double steps = static_cast<double>(std::max(s.NbStepEnergy, 1)) - 1.0;
+    return std::min(s.StartEnergy, s.StartEnergy + steps * s.StepEnergy);
 }
 
 SOutsideRunBounds FindEnergySeriesOutsideRunBounds(const SOptionSimulation& s, const SOptionXRayDetector& detector)
@@ -218,12 +237,83 @@ SOutsideRunBounds FindDistributionOutsideRunBounds(const SOptionResultDistributi
     return beyond ? found : SOutsideRunBounds{};
 }
 
+SOutsideRunBounds FindPositionSeriesOutsideRunBounds(const SOptionSimulation& s)
+{
+    const struct {
+        const char* name;
+        const char* start;
+        const char* step;
+        const char* count;
+        double first;
+        double stepValue;
+        std::int32_t steps;
+    } series[] = {
+        {"X", "StartPosXInit", "StepPosXInit", "NbStepPosXInit", s.StartPosXInit, s.StepPosXInit, s.NbStepPosXInit},
+        {"Y", "StartPosYInit", "StepPosYInit", "NbStepPosYInit", s.StartPosYInit, s.StepPosYInit, s.NbStepPosYInit},
+    };
+    for (const auto& p : series) {
+        const double last = p.first + (static_cast<double>(std::max(p.steps, 1)) - 1.0) * p.stepValue;
+        if (std::isfinite(p.first) && std::isfinite(last))
+            continue;
+        const std::string step = p.step;
+        return {"OptionSimulation", std::isfinite(p.first) ? p.step : p.start,
+                std::string("the last beam ") + p.name + " position of the series, " + p.start + " + (" + p.count
+                    + " - 1) x " + step + ", is not a finite number. Lower " + step + " or " + p.count + "."};
+    }
+    return {};
+}
+
+namespace {
+
+// The key of region 1 whose value makes the range of the run's region not a
+// finite number: an atomic mass, when the range of a unit mean atomic mass
+// is finite, else a density.
+std::string KeyOfRange(const SRegion& run, bool userDefinedDensity, double energy_eV)
+{
+    SRegion unitMass = run;
+    unitMass.MeanAtomicMass = 1.0;
+    const bool density = !std::isfinite(DistributionRange_nm(unitMass, energy_eV));
+    if (density && userDefinedDensity)
+        return "MeanDensity";
+    std::size_t key = 0;
+    for (std::size_t m = 1; m < run.Element.size(); ++m) {
+        const SElement& e = run.Element[m];
+        const SElement& k = run.Element[key];
+        if (density ? e.WeightFraction > 0.0 && e.Density < k.Density
+                    : e.WeightFraction * e.AtomicMass > k.WeightFraction * k.AtomicMass)
+            key = m;
+    }
+    return COptionSpecimenHandle::ElementKey(density ? "Density_" : "AtomicMass_", static_cast<int>(key));
+}
+
+}  // namespace
+
+SOutsideRunBounds FindRangeOutsideRunBounds(const SOptionSimulation& simulation, const SOptionSpecimen& specimen)
+{
+    if (specimen.Region.empty() || FindRunCompositionFault(specimen.Region[0], specimen.UserDefinedDensity))
+        return {};
+    const SRegion run = RunRegion(specimen.Region[0], specimen.UserDefinedDensity);
+    const double energy_eV = HighestSeriesEnergy_eV(simulation);
+    if (std::isfinite(DistributionRange_nm(run, energy_eV)))
+        return {};
+    return {COptionSpecimenHandle::RegionSection(0), KeyOfRange(run, specimen.UserDefinedDensity, energy_eV),
+            "the electron range the distributions are laid out on, 27.6 A E^1.67 / (Z^0.89 rho) nm with the "
+            "region's means as the run derives them, A = "
+                + Number(run.MeanAtomicMass) + " g/mol, Z = " + Number(run.MeanZ)
+                + " and rho = " + Number(run.MeanDensity) + " g/cm3, is not a finite number at "
+                + Number(energy_eV * 1e-3) + " keV (in the single precision the result files keep it)."};
+}
+
 SOutsideRunBounds FindOutsideRunBounds(const SOption& options, int i)
 {
     const auto at = static_cast<std::size_t>(i);
     if (const SOutsideRunBounds energy =
             FindEnergySeriesOutsideRunBounds(options.m_simulation[at], options.m_xrayDetector[at]))
         return energy;
+    if (const SOutsideRunBounds position = FindPositionSeriesOutsideRunBounds(options.m_simulation[at]))
+        return position;
+    if (const SOutsideRunBounds range = FindRangeOutsideRunBounds(options.m_simulation[at], options.m_specimen[at]))
+        return range;
     if (const SOutsideRunBounds xray = FindXRayLayoutOutsideRunBounds(
             options.m_simulation[at], options.m_xrayDetector[at], options.m_advanced[at]))
         return xray;

@@ -10,6 +10,7 @@ struct SOptionOutsideLimits {
     std::string m_section;
     std::string m_key;
     std::string m_message;  // names the configuration, section, key, value and range
+    std::string m_detail;   // the message without the configuration's name
 
     explicit operator bool() const { return m_configuration >= 0; }
 };
@@ -21,6 +22,8 @@ struct SOptionOutsideLimits {
 // such options do not run soundly, so a run does not start on them. Values
 // and ranges are given in the units of the configuration file.
 SOptionOutsideLimits FindOptionOutsideFileLimits(const SOption& options);
+// The same for configuration i alone.
+SOptionOutsideLimits FindOptionOutsideFileLimits(const SOption& options, int i);
 
 // A field that lies inside its own file range but that, with the other
 // fields it goes with, asks for more than a run point lays out.
@@ -37,6 +40,8 @@ struct SOutsideRunBounds {
 // below 1), eV; counted in floating point, so it may be infinite, never
 // overflows.
 double HighestSeriesEnergy_eV(const SOptionSimulation& simulation);
+// The lowest of them, eV.
+double LowestSeriesEnergy_eV(const SOptionSimulation& simulation);
 
 // The energy series against the X-ray spectrum of the detector's channel
 // width: its highest energy must be a finite number and give at most
@@ -44,6 +49,15 @@ double HighestSeriesEnergy_eV(const SOptionSimulation& simulation);
 // point lays its spectrum out, with or without X-rays.
 SOutsideRunBounds FindEnergySeriesOutsideRunBounds(const SOptionSimulation& simulation,
                                                    const SOptionXRayDetector& detector);
+// Each beam position series (X, Y): its first and last position, Start +
+// (NbStep - 1) x Step, finite numbers.
+SOutsideRunBounds FindPositionSeriesOutsideRunBounds(const SOptionSimulation& simulation);
+// The range the distributions of each run point are laid out on
+// (DistributionRange_nm of region 1 as the run derives it) at the highest
+// energy of the series: a finite number. Named by the key of region 1 that
+// makes it infinite (an atomic mass or a density); a region the run cannot
+// use at all (FindRunCompositionFault) is left to that check.
+SOutsideRunBounds FindRangeOutsideRunBounds(const SOptionSimulation& simulation, const SOptionSpecimen& specimen);
 // The channel counts of the distributions the run lays out (those switched
 // on, with their family): at most MaxProfileChannels for a profile and
 // MaxGridChannelsPerAxis per axis of an x-y grid, counted made even.

@@ -2,12 +2,19 @@
 
 #include "data/CTextStreamReader.h"
 #include "data/TextStreamWriter.h"
+#include "platform/CIniFile.h"
 
 #include <istream>
 #include <ostream>
 
 namespace {
 constexpr std::size_t kMaxFolderLength = 259;
+}
+
+void SApplicationDataAndOption::ReadResultsPath(const CIniFile& configurationFile)
+{
+    if (const std::string* folder = configurationFile.FindValue(m_pathSection, m_resultsPathKey))
+        m_resultFolder = *folder;
 }
 
 // Five folder lines, no header; the section and key names are not stored.

@@ -29,12 +29,8 @@ struct SApplicationDataAndOption {
     }
 
     // Overrides m_resultFolder with the value of key m_resultsPathKey in
-    // section m_pathSection of the configuration file at the given path,
-    // exactly as written there, when both exist; a missing file, section or
-    // key leaves it unchanged. Returns false; errors of the configuration
-    // file layer pass to the caller. Defined with the configuration-file
-    // layer.
-    bool ReadResultsPath(const std::string& configurationFilePath);
+    // section m_pathSection of the configuration file, exactly as written
+    // there, when both exist; a missing section or key leaves it unchanged.
     void ReadResultsPath(const CIniFile& configurationFile);
 };
 

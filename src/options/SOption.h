@@ -49,3 +49,18 @@ SOption MakeOptions(int count);
 // never carry the default name.
 std::ostream& operator<<(std::ostream& os, const SOption& record);
 std::istream& operator>>(std::istream& is, SOption& record);
+
+// A value of the option half outside the range a configuration file may
+// hold: the configuration it belongs to (from 0) and the error that names
+// the section, the value's line and the value and range in the units of a
+// configuration file ("OptionSimulation, line 29: TOA = 200 is not within
+// 0 to 180").
+struct SOptionHalfFinding {
+    int configuration;
+    CFileFormatError error;
+};
+
+// The option half read as operator>> reads it (which throws at the first
+// value outside its range), except that, given findings, such values are
+// kept and the first one of each record is added there.
+std::istream& ReadOptionHalf(std::istream& is, SOption& record, std::vector<SOptionHalfFinding>* findings);

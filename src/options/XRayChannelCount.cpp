@@ -1,6 +1,8 @@
 #include "options/XRayChannelCount.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 double SpectrumChannelWidth_eV(std::int8_t typeeVChannel)
 {
@@ -25,4 +27,10 @@ double SpectrumChannelCount(double incidentEnergy_eV, std::int8_t typeeVChannel)
     }
     const double count = std::trunc(incidentEnergy_eV * factor);
     return count > 0.0 ? count : 0.0;
+}
+
+std::int32_t StoredChannelCount(double highestEnergy_eV, std::int8_t typeeVChannel)
+{
+    const double most = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(std::min(SpectrumChannelCount(highestEnergy_eV, typeeVChannel), most));
 }

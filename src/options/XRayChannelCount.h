@@ -14,3 +14,10 @@ double SpectrumChannelWidth_eV(std::int8_t typeeVChannel);
 // no energy overflows it (an infinite energy gives infinite channels);
 // above MaxSpectrumChannels the spectrum cannot be laid out.
 double SpectrumChannelCount(double incidentEnergy_eV, std::int8_t typeeVChannel);
+
+// The NbChannel a configuration stores, for information only: the run
+// derives the count of each run point, and no dialog lets the user set it.
+// The count at the highest energy of the configuration's series
+// (SpectrumChannelCount), held within the range of NbChannel; the X-ray
+// dialog and the configuration file's writer store it.
+std::int32_t StoredChannelCount(double highestEnergy_eV, std::int8_t typeeVChannel);

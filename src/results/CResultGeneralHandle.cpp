@@ -3,6 +3,7 @@
 #include "data/ElementData.h"
 #include "electron/STrajectory.h"
 #include "options/ConfigurationFile.h"
+#include "options/DistributionRange.h"
 #include "options/SOption.h"
 #include "platform/CProgramVersion.h"
 #include "platform/SDurationParts.h"
@@ -161,11 +162,7 @@ double CResultGeneralHandle::ComputeKanayaOkayamaRange(const SOptionSimulation* 
     const SRegion* region = FirstRegion(specimen);
     if (region == nullptr)
         return 1.0;
-    const float d = static_cast<float>(std::pow(region->MeanZ, 0.89) * region->MeanDensity);
-    if (d == 0.0f)
-        return 1.0;
-    const double energy_keV = simulation->IncidentEnergy * 0.001;
-    return static_cast<float>(27.6 * region->MeanAtomicMass * std::pow(energy_keV, 1.67) / d);
+    return DistributionRange_nm(*region, simulation->IncidentEnergy);
 }
 
 std::string CResultGeneralHandle::FormatComputationTime(CMonotonicClock::TimePoint start,

@@ -53,8 +53,9 @@ public:
     // Throws CResultFileError naming the file when it cannot be written whole.
     static void WriteOptionFile(const std::string& path, const SOption& options, int configurationIndex);
 
-    // The Kanaya-Okayama range in nm of the specimen's first region at the
-    // incident energy; 1 nm for a zero density or mean Z (or no region).
+    // The range the distributions are laid out on (DistributionRange_nm) of
+    // the specimen's first region at the incident energy; 1 nm without a
+    // region.
     static double ComputeKanayaOkayamaRange(const SOptionSimulation* simulation, const SOptionSpecimen* specimen);
 
     // "Temps de Calcul : h:m:s:ms" (long form) or "Temps de Calcul (sec): t.mmm";

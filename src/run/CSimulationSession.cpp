@@ -194,11 +194,11 @@ bool CSimulationSession::SaveConfiguration(const std::string& path, std::string*
 }
 
 bool CSimulationSession::OpenSimulation(const std::string& path, std::string* message,
-                                        const std::function<void()>& beforeReplace)
+                                        const std::function<void()>& beforeReplace, CWarningSink* warnings)
 {
     SOption options = m_option;
     SResult results;
-    const SSimulationFileStatus status = ReadSimulationFile(path, options, results);
+    const SSimulationFileStatus status = ReadSimulationFile(path, options, results, warnings);
     if (status.m_error) {
         if (message != nullptr)
             *message = status.m_message;
@@ -393,6 +393,16 @@ void CSimulationSession::LoadBatch(const std::vector<std::string>& files, CRunDi
             display.ShowError("The configuration file " + file + " can not be read and is skipped"
                                   + (status.m_message.empty() ? std::string(".") : ": " + status.m_message),
                               "Error");
+            continue;
+        }
+        // Read whole, but with what a run does not start on (region 1
+        // without matter): skipped as the start of a run would refuse it.
+        if (const SOptionOutsideLimits outside = FindOptionOutsideFileLimits(batch, taken)) {
+            ++m_skippedFiles;
+            display.ShowError("The configuration file " + file + " is skipped, a run does not start on it: " + file
+                                  + ": " + outside.m_detail,
+                              "Error");
+            ResetConfiguration(batch, taken, m_application.m_applicationDataAndOption);
             continue;
         }
         ++taken;

@@ -94,8 +94,10 @@ public:
     // beforeReplace runs once the file has been read, just before the
     // options and results are replaced (the window deletes its result
     // windows there). The general results keep their size and content.
+    // Options a run does not start on open all the same, each told to
+    // warnings (ReadSimulationFile).
     bool OpenSimulation(const std::string& path, std::string* message = nullptr,
-                        const std::function<void()>& beforeReplace = {});
+                        const std::function<void()>& beforeReplace = {}, CWarningSink* warnings = nullptr);
     // Writes the results into the simulation file at path with the options
     // they came from (SavedOptions); the current file stays. True when the
     // write failed: the file at path is left as it was and message says why.

@@ -14,6 +14,7 @@
 #include "options/COptionXRayDetectorHandle.h"
 #include "options/OptionConsistency.h"
 #include "options/SOption.h"
+#include "options/XRayChannelCount.h"
 #include "platform/CWarningSink.h"
 #include "xray/CMAC.h"
 #include "xray/CResultXRayHandle.h"
@@ -81,7 +82,6 @@ const SRule kRules[] = {
     {"NbStepEnergy", nullptr, kOneValue},
     {"NbStepPosXInit", nullptr, kOneValue},
     {"NbStepPosYInit", nullptr, kOneValue},
-    {"NbChannel", nullptr, "the channel count it derives from each run point's energy and TypeeVChannel"},
     {"NbTrajectory", nullptr, "no kept trajectory"},
     {"Percentage", nullptr, "a window past the run's electrons, which keeps no trajectory where TrajectoryWhere = 2"},
     {"NbBSEDepth", nullptr, kDistributionOff},        {"NbBSERadial", nullptr, kDistributionOff},
@@ -104,15 +104,27 @@ const SRule* RuleOf(std::string_view key)
 
 std::string Whole(double value) { return std::to_string(static_cast<long long>(value)); }
 
+// "10 eV/Channel": a channel width as the X-ray dialog lists it.
+std::string ChannelWidthName(int code)
+{
+    const double width = SpectrumChannelWidth_eV(static_cast<std::int8_t>(code));
+    return std::to_string(static_cast<int>(width)) + " eV/Channel";
+}
+
 // What the run takes for value under rule, documented from lowest to highest.
 std::string Taken(const SRule& rule, int value, int lowest, int highest)
 {
     if (rule.model == nullptr)
         return rule.otherwise;
     const int model = rule.model(value);
-    for (int code = lowest; code <= highest; ++code)
-        if (rule.model(code) == model)
-            return "the model of code " + std::to_string(code) + " in its place";
+    for (int code = lowest; code <= highest; ++code) {
+        if (rule.model(code) != model)
+            continue;
+        // The channel width as the X-ray dialog names it.
+        if (std::string_view(rule.key) == "TypeeVChannel")
+            return "\"" + ChannelWidthName(code) + "\" (code " + std::to_string(code) + ") in its place";
+        return "the model of code " + std::to_string(code) + " in its place";
+    }
     return rule.otherwise != nullptr ? rule.otherwise : "none of the documented models";
 }
 

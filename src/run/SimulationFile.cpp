@@ -2,6 +2,7 @@
 
 #include "data/CFileFormatError.h"
 #include "options/OptionFileLimits.h"
+#include "platform/CWarningSink.h"
 #include "platform/WhyNotARegularFile.h"
 #include "platform/WriteWholeFile.h"
 #include "run/TThreadSimulation.h"
@@ -22,9 +23,34 @@ SSimulationFileStatus Failure(const std::string& text) { return {true, text}; }
 
 std::string SystemReason() { return errno != 0 ? std::string(std::strerror(errno)) : std::string("write error"); }
 
+// What a run would not start on, told when the file opens: the values
+// outside the range a file may hold, then, for a configuration without such
+// values, what its values ask for together (FindOptionOutsideFileLimits).
+void TellOutsideLimits(const std::string& path, const SOption& options,
+                       const std::vector<SOptionHalfFinding>& findings, CWarningSink& warnings)
+{
+    const std::string tail = " The file opens with its results; a run of these options does not start until the "
+                             "value is changed.";
+    const auto where = [&](int i) {
+        const std::string name = options.m_general.at(static_cast<std::size_t>(i)).GetFileName();
+        return path + ": configuration " + std::to_string(i + 1) + (name.empty() ? "" : " (" + name + ")") + ", ";
+    };
+    std::vector<bool> told(static_cast<std::size_t>(options.m_count), false);
+    for (const SOptionHalfFinding& finding : findings) {
+        told.at(static_cast<std::size_t>(finding.configuration)) = true;
+        const CFileFormatError& e = finding.error;
+        warnings.Add(where(finding.configuration) + "section [" + e.Record() + "], line " + std::to_string(e.Line())
+                     + ": " + e.Detail() + "." + tail);
+    }
+    for (int i = 0; i < options.m_count; ++i)
+        if (!told[static_cast<std::size_t>(i)])
+            if (const SOptionOutsideLimits outside = FindOptionOutsideFileLimits(options, i))
+                warnings.Add(where(i) + outside.m_detail + tail);
+}
+
 // Reads the whole file after the checks of its name; may throw.
 SSimulationFileStatus ReadWhole(const std::string& path, const std::string& prefix, SOption& options,
-                                SResult& results)
+                                SResult& results, CWarningSink* warnings)
 {
     errno = 0;
     std::ifstream is(path, std::ios::in | std::ios::binary);
@@ -35,8 +61,9 @@ SSimulationFileStatus ReadWhole(const std::string& path, const std::string& pref
     // does not hold: start from a copy so that nothing is lost on failure.
     SOption readOptions = options;
     SResult readResults;
+    std::vector<SOptionHalfFinding> findings;
     try {
-        is >> readOptions;
+        ReadOptionHalf(is, readOptions, &findings);
         // Checked before the result half is read, which the options size.
         const std::string refused = WhySimulationOptionsRefused(readOptions);
         if (!refused.empty())
@@ -49,6 +76,8 @@ SSimulationFileStatus ReadWhole(const std::string& path, const std::string& pref
     if (!is.eof())
         return Failure(prefix + "unexpected text after the results");
 
+    if (warnings != nullptr)
+        TellOutsideLimits(path, readOptions, findings, *warnings);
     options = std::move(readOptions);
     ReplaceStoredResults(results, std::move(readResults));
     return {};
@@ -60,8 +89,6 @@ std::string WhySimulationOptionsRefused(const SOption& options)
 {
     if (options.m_count < 1)
         return "it holds no configuration";
-    if (const SOptionOutsideLimits outside = FindOptionOutsideFileLimits(options))
-        return outside.m_message;
     try {
         // Step counts that no run could hold would make a result tree no
         // window could hold either. The memory a run would need is not
@@ -99,14 +126,15 @@ SSimulationFileStatus WriteSimulationFile(const std::string& path, const SOption
     return {};
 }
 
-SSimulationFileStatus ReadSimulationFile(const std::string& path, SOption& options, SResult& results)
+SSimulationFileStatus ReadSimulationFile(const std::string& path, SOption& options, SResult& results,
+                                         CWarningSink* warnings)
 {
     const std::string prefix = "Unable to read the simulation file " + path + ": ";
     try {
         const std::string problem = WhyNotARegularFile(path);
         if (!problem.empty())
             return Failure(prefix + problem);
-        return ReadWhole(path, prefix, options, results);
+        return ReadWhole(path, prefix, options, results, warnings);
     } catch (const std::bad_alloc&) {
         return Failure(prefix + "there is not enough memory to hold it");
     } catch (const std::exception& e) {

@@ -5,6 +5,8 @@
 
 #include <string>
 
+class CWarningSink;
+
 // Outcome of writing or reading a whole simulation file (.kvs).
 struct SSimulationFileStatus {
     bool m_error = false;   // true: the file failed, m_message says why
@@ -30,17 +32,24 @@ SSimulationFileStatus WriteSimulationFile(const std::string& path, const SOption
 // error (a damaged or truncated file, a count out of range, text after the
 // results, options a simulation file may not hold: WhySimulationOptionsRefused,
 // checked before the result half is read) both stay as they were and the
-// status says why. Never throws. The memory a run of the options would need
-// is not checked: that bound applies when a run starts. m_resultGeneral is
-// never stored: it keeps its size and content, so it may not match the run
-// points read.
-SSimulationFileStatus ReadSimulationFile(const std::string& path, SOption& options, SResult& results);
+// status says why. Never throws.
+// Options a run does not start on (values outside the range a configuration
+// file may hold, a region 1 without matter, values that ask together for
+// more than a run point lays out: FindOptionOutsideFileLimits) do not keep
+// the file from opening, so that its results can always be seen: each
+// configuration's are told to warnings, naming the file, the configuration,
+// the section, the key and, for a value outside its range, its line; the
+// start of a run refuses them. The memory a run of the options would need
+// is not checked either: that bound applies when a run starts.
+// m_resultGeneral is never stored: it keeps its size and content, so it may
+// not match the run points read.
+SSimulationFileStatus ReadSimulationFile(const std::string& path, SOption& options, SResult& results,
+                                         CWarningSink* warnings = nullptr);
 
 // Why a simulation file cannot hold the options, empty when it can: no
-// configuration, a value outside what a configuration file may hold or
-// beyond what a run point lays out (FindOptionOutsideFileLimits), or more
-// run points than a run holds. The reader refuses such a file, and the
-// writer refuses to write it, so that every file written opens again.
+// configuration, or more run points than a run holds (the result half
+// could not be laid out). The reader refuses such a file, and the writer
+// refuses to write it, so that every file written opens again.
 std::string WhySimulationOptionsRefused(const SOption& options);
 
 // Moves the stored lists of read (every list but m_resultGeneral) and its

@@ -244,6 +244,37 @@ private slots:
         }
     }
 
+    // A simulation file whose options a run would not start on (a take-off
+    // angle beyond 180 degrees) opens with its results and a warning that
+    // names the file, the key and its line.
+    void simulationFileOfOptionsARunRefusesOpens()
+    {
+        OpenAndRunCopper(*m_main);
+        m_dialogs.m_answers.push_back({Path("run.kvs")});
+        Command(*m_main, "mmFileSaveAs")->trigger();
+        QByteArray text = Contents(Path("run.kvs"));
+        const qsizetype simulation = text.indexOf("[Simulation]\n");
+        const qsizetype toa = text.indexOf("\n0.610865\n", simulation);
+        QVERIFY(simulation >= 0 && toa > simulation);
+        text.replace(toa, 10, "\n3.49066\n");
+        QFile file(Path("run.kvs"));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+        file.close();
+
+        std::unique_ptr<TFMain> fresh = NewWindow();
+        m_dialogs.m_answers.push_back({Path("run.kvs")});
+        Command(*fresh, "mmFileOpen")->trigger();
+        QCOMPARE(m_messages.m_texts.size(), 1);
+        QVERIFY2(m_messages.m_texts[0].startsWith(Path("run.kvs")
+                                                  + ": configuration 1 (cu_20keV), section "
+                                                    "[OptionSimulation], line ")
+                     && m_messages.m_texts[0].contains(": TOA = 200.00008"),
+                 qPrintable(m_messages.m_texts[0]));
+        QVERIFY(ResultTree(*fresh)->isEnabled());
+        QCOMPARE(Outline(*ResultTree(*fresh)), Outline(*ResultTree(*m_main)));
+    }
+
     // Another configuration opened after a run does not go into the
     // simulation file with the run's results: the file keeps the run's
     // options, and the save says so.

@@ -42,10 +42,11 @@ struct SHandEditedFiles {
                                    "the options, and the run does not use it.";
     const QString weightWarning = "weight.kvc: region 1: the weight fractions add up to 0.8; the run normalises "
                                   "them to Fe 0.625, Ni 0.375. Make them add up to 1 to silence this.";
-    const QString stepsWarning = "steps.kvc: the energy series is stored as NbStepEnergy = 5, but MultiEnergy = 0, "
-                                 "StartEnergy = 20 keV, EndEnergy = 20 keV and StepEnergy = 1 keV give "
-                                 "NbStepEnergy = 1; the run uses the stored values: 5 energies from 20 keV to 24 "
-                                 "keV, not 1 energy of 20 keV.";
+    const QString stepsWarning =
+        "steps.kvc: section [OptionSimulation], NbStepEnergy = 5: the run takes 5 energies "
+        "from 20 keV to 24 keV (StartEnergy + j x StepEnergy), but MultiEnergy = 0, "
+        "StartEnergy = 20 keV, EndEnergy = 20 keV and StepEnergy = 1 keV make 1 energy of "
+        "20 keV. Set NbStepEnergy = 1, as the Simulation dialog's Ok does, to silence this.";
 };
 
 // Twenty hand-edited files in the folders "a" and "b" (ten names in each),

@@ -239,6 +239,43 @@ private slots:
         QCOMPARE(Bytes(carbon), before);
         window.SetFileDialogs(nullptr);
     }
+
+    // A wizard passed through without an edit, on a configuration file whose
+    // stored channel count and solid angle are not those the run derives
+    // (as the program wrote them before it stored the derived ones): the
+    // configuration keeps its name and its file.
+    void passingThroughKeepsTheFile()
+    {
+        SStartedWindow started;
+        QVERIFY(started.started);
+        TFMain& window = started.window;
+        const std::string path = started.folder.WriteExample("feni_15keV.kvc", "feni.kvc", 20);
+        QFile file(QString::fromStdString(path));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QString text = QString::fromLatin1(file.readAll());
+        file.close();
+        text.replace(QRegularExpression(QStringLiteral("NbChannel=\\d+")), QStringLiteral("NbChannel=1024"));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text.toLatin1());
+        file.close();
+        window.OpenFile(QString::fromStdString(path));
+        QCOMPARE(window.Session().Options().m_general[0].GetFileName(), std::string("feni"));
+        const auto next = [](QDialog& dialog) { Press(dialog, "bttnNext"); };
+        for (const char* last : {"Option X-Ray", "Result Distribution Option"}) {
+            std::map<QString, CModalDriver::Action> actions;
+            for (const char* page :
+                 {"Option Simulation", "Option Specimen", "Option X-Ray", "Advanced Option", "Physics Model",
+                  "Result General Option", "Result Trajectory Option", "Result Distribution Option"})
+                actions[page] = next;
+            actions[last] = [](QDialog& dialog) { Press(dialog, "bttnCancel"); };
+            CModalDriver driver(actions);
+            Command(window, "mmFileNew")->trigger();
+            QCOMPARE(driver.m_seen.last(), QString(last));
+            QCOMPARE(window.Session().Options().m_general[0].GetFileName(), std::string("feni"));
+            QCOMPARE(window.Session().Options().m_general[0].m_sourceFile, path);
+            QCOMPARE(StatusRow(window, 2)->Text(1), QString("feni.kvc"));
+        }
+    }
 };
 
 QTEST_MAIN(WizardTest)

@@ -4,10 +4,12 @@
 
 #include "dialogs/TFOptionSimulation.h"
 #include "dialogs/TFOptionSpecimen.h"
+#include "options/COptionElectricFieldHandle.h"
 #include "options/ConfigurationFile.h"
 #include "options/OptionConsistency.h"
 #include "options/SOption.h"
 #include "platform/CWarningSink.h"
+#include "run/DocumentedRangeCheck.h"
 
 #include <QCheckBox>
 #include <QTemporaryDir>
@@ -100,6 +102,32 @@ private slots:
             CheckStoredComposition(read.m_specimen[0], "made", warnings);
             QVERIFY2(warnings.Empty(), qPrintable(Joined(warnings)));
         }
+    }
+
+    // A change of energy in the Simulation dialog, X-rays on and the field
+    // depth from a range: the channel count and the depth stored for the
+    // old energy are the run's to derive, and the start of the run says
+    // nothing about them.
+    void aChangeOfEnergyLeavesNothingToWarnAbout()
+    {
+        SOption options = MakeOptions(1);
+        const std::string example = KORVALIS_EXAMPLES_DIR "/feni_15keV.kvc";
+        QVERIFY(!ReadConfigurationFile(example, options, 0, SApplicationDataAndOption{}).m_error);
+        options.m_simulation[0].XRayCompute = true;
+        SOptionElectricField& field = options.m_electricField[0];
+        field.ComputeElectricField.m_value = true;
+        field.EFieldZMaxType = 2;
+        field.EFieldZMax.m_value = COptionElectricFieldHandle::FieldDepth_nm(2, 0.0, options.m_specimen[0].Region[0],
+                                                                             options.m_simulation[0].StartEnergy);
+        COptionDialog::Status status = COptionDialog::StatusNext;
+        TFOptionSimulation dialog(&options.m_simulation[0], m_folder.path().toStdString(), false, &status);
+        ShowActive(dialog);
+        Type(dialog, "edStartEnergy", "25");
+        Press(dialog, "bttnOk");
+        QCOMPARE(options.m_simulation[0].StartEnergy, 25000.0);
+        CWarningSink warnings;
+        CheckConfigurationForRun(options, 0, warnings);
+        QVERIFY2(warnings.Empty(), qPrintable(Joined(warnings)));
     }
 
     // Series typed into the simulation dialog, with steps that do not divide

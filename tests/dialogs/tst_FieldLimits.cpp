@@ -415,7 +415,7 @@ private slots:
 
         // The lowest element density a file holds leaves the only element
         // without a density, and the region the user's density of 0: the Ok
-        // refuses the region, as the reader does, naming the key.
+        // refuses the region, as the start of a run does, naming the key.
         SOption options = MakeOptions(1);
         ResetConfiguration(options, 0, SApplicationDataAndOption{});
         CMessageRecorder messages;

@@ -92,7 +92,8 @@ private slots:
         QTest::newRow("swapped") << true << "30" << "10" << "5" << 10000.0 << 30000.0 << 5000.0 << 5;
         QTest::newRow("10-20 by 3") << true << "10" << "20" << "3" << 10000.0 << 20000.0 << 3000.0 << 4;
         QTest::newRow("step 0") << true << "10" << "20" << "0" << 10000.0 << 20000.0 << 1000.0 << 1;
-        QTest::newRow("step negative") << true << "10" << "20" << "-2" << 10000.0 << 20000.0 << 1000.0 << 1;
+        // Energies go up: a negative step is taken by its size.
+        QTest::newRow("step negative") << true << "10" << "20" << "-2" << 10000.0 << 20000.0 << 2000.0 << 6;
         QTest::newRow("unchecked") << false << "15" << "40" << "7" << 15000.0 << 15000.0 << 1000.0 << 1;
         // clang-format on
     }
@@ -138,6 +139,34 @@ private slots:
         QCOMPARE(record.NbStepPosYInit, 1);
     }
 
+    // A negative step goes down from the start, as the same series in a
+    // file does: X 0 to -0.3 nm by -0.1 nm is 4 positions from 0, Y 10 to 0
+    // nm by -5 nm 3 from 10.
+    void positionSeriesGoingDown()
+    {
+        SOptionSimulation record = Defaults();
+        auto dialog = Open(record);
+        const struct {
+            const char* axis;
+            const char* values[3];
+        } series[] = {{"PosXInit", {"0", "-0.3", "-0.1"}}, {"PosYInit", {"10", "0", "-5"}}};
+        for (const auto& s : series) {
+            const std::string axis = s.axis;
+            Control<QCheckBox>(*dialog, ("chckbxMultiple" + axis).c_str())->setChecked(true);
+            Type(*dialog, ("edStart" + axis).c_str(), s.values[0]);
+            Type(*dialog, ("edEnd" + axis).c_str(), s.values[1]);
+            Type(*dialog, ("edStep" + axis).c_str(), s.values[2]);
+        }
+        Press(*dialog, "bttnOk");
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(record.StartPosXInit, 0.0);
+        QCOMPARE(record.StepPosXInit, -0.1);
+        QCOMPARE(record.NbStepPosXInit, 4);
+        QCOMPARE(record.StartPosYInit, 10.0);
+        QCOMPARE(record.StepPosYInit, -5.0);
+        QCOMPARE(record.NbStepPosYInit, 3);
+    }
+
     void conversionMessages_data()
     {
         QTest::addColumn<QString>("edit");
@@ -152,11 +181,11 @@ private slots:
         QTest::newRow("step x") << "edStepPosXInit" << "e" << "Error in the field Incident PosXInit" + numeric;
         QTest::newRow("end y") << "edEndPosYInit" << "x" << "Error in the field Incident PosYInit" + numeric;
         QTest::newRow("electrons") << "edNbElectron" << "1.5"
-                                   << "Error in the field Number of Electron\nTry a integer value.";
+                                   << "Error in the field Number of Electron\nTry an integer value.";
         QTest::newRow("grouped electrons") << "edNbElectron" << "1,000"
-                                           << "Error in the field Number of Electron\nTry a integer value.";
+                                           << "Error in the field Number of Electron\nTry an integer value.";
         QTest::newRow("electrons beyond 32 bits")
-            << "edNbElectron" << "2147483648" << "Error in the field Number of Electron\nTry a integer value.";
+            << "edNbElectron" << "2147483648" << "Error in the field Number of Electron\nTry an integer value.";
         QTest::newRow("no electron") << "edNbElectron" << "0"
                                      << "Error in the field Number of Electron\nTry a value of at least 1.";
         QTest::newRow("negative electrons") << "edNbElectron" << "-5"
@@ -204,7 +233,7 @@ private slots:
         QTest::addColumn<QString>("edit");
         QTest::addColumn<QString>("message");
         QTest::newRow("electrons") << "edNbElectron"
-                                   << "Error in the field Number of Electron\nTry a integer value.";
+                                   << "Error in the field Number of Electron\nTry an integer value.";
         QTest::newRow("start energy") << "edStartEnergy"
                                       << "Error in the field Incident Energy\nTry a numerical value.";
         QTest::newRow("diameter") << "edBeamDiameter"
@@ -292,6 +321,43 @@ private slots:
         QTest::keyClick(theta, Qt::Key_Return);
         QCOMPARE(toa->text(), QString("70"));
         QCOMPARE(QApplication::focusWidget()->objectName(), QString("edAnglePhiDetector"));
+    }
+
+    // The angles shown as the dialog's other numbers are, not with the
+    // noise of their conversion: a TOA of 30 degrees after theta = 60 was
+    // typed, 35 after a simulation file kept 0.610865 radians; Ok without
+    // an edit keeps the radians the record holds.
+    void anglesShowWithoutTheConversionsNoise()
+    {
+        SOptionSimulation record = AllEnabled();
+        {
+            auto dialog = Open(record);
+            auto* theta = Control<QLineEdit>(*dialog, "edAngleThetaDetector");
+            theta->setFocus();
+            theta->setText("60");
+            QTest::keyClick(theta, Qt::Key_Return);
+            Press(*dialog, "bttnOk");
+        }
+        QCOMPARE(record.TOA, COptionSimulationHandle::ToRadians(30));
+        const struct {
+            double toa, tilt;
+            const char* shown[3];  // TOA, theta, tilt
+        } cases[] = {
+            {record.TOA, COptionSimulationHandle::ToRadians(60), {"30", "60", "60"}},
+            {0.610865, 0.523599, {"35", "55", "30"}},
+            {0.6108652, 0.1, {"34.9999978114149", "55.0000021885851", "5.7296"}},
+        };
+        for (const auto& c : cases) {
+            record.TOA = c.toa;
+            record.BeamTheta = c.tilt;
+            auto dialog = Open(record);
+            QCOMPARE(Text(*dialog, "edAngleTOADetector"), QString(c.shown[0]));
+            QCOMPARE(Text(*dialog, "edAngleThetaDetector"), QString(c.shown[1]));
+            QCOMPARE(Text(*dialog, "edBeamTheta"), QString(c.shown[2]));
+            Press(*dialog, "bttnOk");
+            QCOMPARE(record.TOA, c.toa);
+            QCOMPARE(record.BeamTheta, c.tilt);
+        }
     }
 
     // theta follows TOA as the run derives it: shown, stored and checked

@@ -186,6 +186,24 @@ private slots:
         QCOMPARE(RecordText(record), before);
     }
 
+    // A region without matter: refused by Ok in region 1, through which the
+    // walk goes, naming the key; taken in a region the run does not use.
+    void regionsWithoutMatter()
+    {
+        for (const int region : {0, 1}) {
+            CMessageRecorder messages;
+            SOptionSpecimen record = MakeSpecimen(1, {{MakeElement(29, 1.0)}, {MakeElement(26, 1.0)}});
+            record.Region[static_cast<std::size_t>(region)].Element[0].Density = 0.0;
+            auto dialog = Open(record);
+            Press(*dialog, "bttnOk");
+            QCOMPARE(dialog->isVisible(), region == 0);
+            QCOMPARE(messages.m_messages.size(), std::size_t(region == 0 ? 1 : 0));
+            if (region == 0)
+                QVERIFY2(messages.m_messages[0].text.startsWith("Region 1, Density_1: "),
+                         qPrintable(messages.m_messages[0].text));
+        }
+    }
+
     void fieldDepth()
     {
         SOptionSpecimen record = MakeSpecimen(0, {{MakeElement(14, 1.0)}});

@@ -39,7 +39,11 @@ class OptionXRayTest : public QObject
 
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
-    void init() { m_simulation.IncidentEnergy = 20000.0; }
+    void init()
+    {
+        m_simulation = SOptionSimulation();
+        m_simulation.StartEnergy = m_simulation.IncidentEnergy = 20000.0;
+    }
 
     void channelCounts()
     {
@@ -54,7 +58,7 @@ private slots:
             QCOMPARE(Text(*dialog, "edNbChannel"), counts[item]);
         }
         // The energy is read at each computation.
-        m_simulation.IncidentEnergy = 15000.0;
+        m_simulation.StartEnergy = m_simulation.IncidentEnergy = 15000.0;
         combo->setCurrentIndex(0);
         QCOMPARE(Text(*dialog, "edNbChannel"), QString("3000"));
         // Typed text naming no item counts as 10 eV per channel.
@@ -63,6 +67,27 @@ private slots:
         Press(*dialog, "bttnOk");
         QCOMPARE(record.NbChannel, 1500);
         QCOMPARE(record.TypeeVChannel, std::int8_t(2));
+    }
+
+    // A series of energies: the greyed count gives the range the run points
+    // use, and Ok stores the largest.
+    void channelCountsOfASeries()
+    {
+        m_simulation.MultiEnergy = true;
+        m_simulation.StartEnergy = m_simulation.IncidentEnergy = 5000.0;
+        m_simulation.EndEnergy = 30000.0;
+        m_simulation.StepEnergy = 5000.0;
+        m_simulation.NbStepEnergy = 6;
+        SOptionXRayDetector record = Defaults();
+        auto dialog = Open(record);
+        QCOMPARE(Text(*dialog, "edNbChannel"), QString::fromUtf8("500\u2013"
+                                                                 "3000"));
+        QCOMPARE(Control(*dialog, "edNbChannel")->toolTip(), QString("500 channels at 5 keV to 3000 at 30 keV"));
+        Control<QComboBox>(*dialog, "cmbbxeVChannel")->setCurrentIndex(3);
+        QCOMPARE(Text(*dialog, "edNbChannel"), QString::fromUtf8("125\u2013"
+                                                                 "750"));
+        Press(*dialog, "bttnOk");
+        QCOMPARE(record.NbChannel, 750);
     }
 
     // Every one-line caption shows its text whole at its place.

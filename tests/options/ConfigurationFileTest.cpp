@@ -55,6 +55,9 @@ TEST(ConfigurationFile, DefaultConfigurationReadsBackToTheSameOptions)
     EXPECT_EQ(read.m_general[0].GetFileName(), "default");
     EXPECT_TRUE(read.m_general[0].IsDefaultFileName());
     read.m_general[0] = written.m_general[0];
+    // The channel count as the run derives it: 20 keV in 10 eV channels.
+    EXPECT_EQ(read.m_xrayDetector[0].NbChannel, 2000);
+    written.m_xrayDetector[0].NbChannel = 2000;
     EXPECT_EQ(SimulationFileText(read), SimulationFileText(written));
 
     const std::string again = folder.File("again.kvc");

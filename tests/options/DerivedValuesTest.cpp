@@ -1,5 +1,6 @@
 #include "ExampleEdits.h"
 
+#include "options/AgreesWithDerived.h"
 #include "options/COptionElectricFieldHandle.h"
 #include "options/COptionSimulationHandle.h"
 #include "options/ConfigurationFile.h"
@@ -17,8 +18,9 @@
 
 // The values a configuration derives from others (the detector angle, the
 // single values of the series, the step counts, the depth of the electric
-// field, the channel count of the spectrum): one rule each, a warning naming key, stored value and the value the
-// run uses when a file says otherwise, and the reader's switches, largest
+// field, the channel count of the spectrum): one rule each, a warning naming
+// key, stored value and the value the run uses when a file says otherwise
+// (none for the values no dialog sets), and the reader's switches, largest
 // doubles and seeds.
 
 namespace {
@@ -54,6 +56,12 @@ TEST(DerivedValues, SeriesCountTakesTheEndWithinRounding)
         {0, 1, 0, 1},
         {0, 1, -1, 1},
         {1, 0, 1, 1},
+        // A negative step counts down from the start.
+        {0, -0.3, -0.1, 4},
+        {10, 0, -2, 6},
+        // Counted on the 15 digits a configuration file keeps: these give
+        // 0.3 and 0.1 there, and 4 values.
+        {0, 0.2999999999999996, 0.1000000000000004, 4},
         {0, 1e300, 1e-300, most},
         {-1e308, 1e308, 1e-300, most},
     };
@@ -112,6 +120,9 @@ TEST(DerivedValues, EveryDerivedFieldThroughFileAndRunStart)
              o.m_simulation[0].AngleThetaDetector = 0.0;
          },
          {"AngleThetaDetector = 0 degrees", "the run uses -30 degrees"}},
+        {"theta 120 of an older file",
+         [](SOption& o) { o.m_simulation[0].AngleThetaDetector = Radians(120); },
+         {"AngleThetaDetector = 120 degrees", "TOA = 35 degrees", "the run uses 55 degrees"}},
         {"TOA 180, theta -90",
          [](SOption& o) {
              o.m_simulation[0].TOA = Radians(180);
@@ -146,24 +157,23 @@ TEST(DerivedValues, EveryDerivedFieldThroughFileAndRunStart)
                  COptionElectricFieldHandle::FieldDepth_nm(2, 0, o.m_specimen[0].Region[0], 20000);
          },
          {}},
+        // Derived at each run point and set in no dialog: what is stored is
+        // left behind by a change of energy, and never warned about.
         {"Bethe depth left at 1000 nm",
          [](SOption& o) {
              o.m_electricField[0].ComputeElectricField.m_value = true;
              o.m_electricField[0].EFieldZMaxType = 1;
          },
-         {"EFieldZMax = 1000 nm", "EFieldZMaxType = 1", "the Bethe range", "the run uses the Bethe range"}},
-        {"Bethe depth with the field off", [](SOption& o) { o.m_electricField[0].EFieldZMaxType = 1; }, {}},
-        {"channels of the spectrum as the run counts them",
-         [](SOption& o) { o.m_simulation[0].XRayCompute = true; },
          {}},
-        {"channel count left at 1024",
+        {"Bethe depth whose integral does not converge",
          [](SOption& o) {
-             o.m_simulation[0].XRayCompute = true;
-             o.m_xrayDetector[0].NbChannel = 1024;
+             o.m_electricField[0].ComputeElectricField.m_value = true;
+             o.m_electricField[0].EFieldZMaxType = 1;
+             o.m_simulation[0].StartEnergy = o.m_simulation[0].IncidentEnergy = 100;
          },
-         {"NbChannel = 1024", "10 eV channel (TypeeVChannel = 2)", "2000 channels at 20 keV",
-          "the run uses the count of each run point's energy", "Set NbChannel = 2000"}},
-        {"channel count with X-rays off", [](SOption& o) { o.m_xrayDetector[0].NbChannel = 1024; }, {}},
+         {"EFieldZMaxType = 1", "the Bethe range of region 1", "does not converge at 0.1 keV",
+          "the run points where it does not converge stop with an error"}},
+        {"Bethe depth with the field off", [](SOption& o) { o.m_electricField[0].EFieldZMaxType = 1; }, {}},
     };
     ScratchFolder folder;
     for (const auto& c : cases) {
@@ -185,6 +195,34 @@ TEST(DerivedValues, EveryDerivedFieldThroughFileAndRunStart)
         for (const std::string& fragment : c.warning)
             EXPECT_NE(lines[0].find(fragment), std::string::npos) << lines[0] << "\nlacks: " << fragment;
     }
+}
+
+// The channel count and a field depth from a range, left behind by a change
+// of energy or by the defaults (NbChannel = 1024), say nothing at run start;
+// a configuration file stores the channel count the run derives at the
+// highest energy of its series.
+TEST(DerivedValues, ValuesNoDialogSetsAreNeverWarnedAbout)
+{
+    SOption options = ReadExample();
+    SOptionSimulation& s = options.m_simulation[0];
+    s.XRayCompute = true;
+    s.MultiEnergy = true;
+    s.StartEnergy = s.IncidentEnergy = 5000.0;
+    s.EndEnergy = 30000.0;
+    s.StepEnergy = 5000.0;
+    s.NbStepEnergy = 6;
+    options.m_xrayDetector[0].NbChannel = 1024;
+    SOptionElectricField& field = options.m_electricField[0];
+    field.ComputeElectricField.m_value = true;
+    field.EFieldZMaxType = 2;
+    field.EFieldZMax.m_value = 1455.04;
+    EXPECT_EQ(JoinedLines(ConfigurationWarnings(options)), "");
+
+    ScratchFolder folder;
+    const std::string path = folder.File("series.kvc");
+    ASSERT_FALSE(WriteConfigurationFile(path, options, 0).m_error);
+    const std::vector<std::string> lines = SectionLines(path, "XRayDetector");
+    EXPECT_EQ(lines.front(), "NbChannel=3000");
 }
 
 TEST(DerivedValues, FieldDepthForEachType)

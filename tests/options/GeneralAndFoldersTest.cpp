@@ -2,6 +2,8 @@
 
 #include "options/CApplicationDataAndOptionHandle.h"
 #include "options/COptionGeneralHandle.h"
+#include "options/SApplicationDataAndOption.h"
+#include "platform/CIniFile.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -103,12 +105,12 @@ TEST(ResultsPath, OverridesTheResultFolderOnlyWhenTheKeyExists)
     SApplicationDataAndOption record;
     record.m_resultFolder = "/app/Result/";
     WriteText(path, "[Path]\nOther=1\n");
-    EXPECT_FALSE(record.ReadResultsPath(path));
+    record.ReadResultsPath(CIniFile(path));
     EXPECT_EQ(record.m_resultFolder, "/app/Result/");
     WriteText(path, "[path]\nresultspath = /data/runs\n");
-    EXPECT_FALSE(record.ReadResultsPath(path));
+    record.ReadResultsPath(CIniFile(path));
     EXPECT_EQ(record.m_resultFolder, "/data/runs");
-    EXPECT_FALSE(record.ReadResultsPath(folder.File("missing.kvc")));
+    record.ReadResultsPath(CIniFile(folder.File("missing.kvc")));
     EXPECT_EQ(record.m_resultFolder, "/data/runs");
 }
 

@@ -244,46 +244,54 @@ TEST(OptionSeriesConsistency, StepCountsAgainstTheirSeries)
         double start, end, step;
         std::int32_t count;
         std::string line;  // empty: no warning
+        bool kvs = false;  // the values came through a simulation file
     };
+    const std::string tail = ", as the Simulation dialog's Ok does, to silence this.";
     // clang-format off
     const Case cases[] = {
         {"one energy", 'E', false, 20000, 20000, 1000, 1, ""},
         {"five steps of one energy", 'E', false, 20000, 20000, 1000, 5,
-         "s.kvc: the energy series is stored as NbStepEnergy = 5, but MultiEnergy = 0, StartEnergy = 20 keV, EndEnergy "
-         "= 20 keV and StepEnergy = 1 keV give NbStepEnergy = 1; the run uses the stored values: 5 energies from 20 "
-         "keV to 24 keV, not 1 energy of 20 keV."},
+         "s.kvc: section [OptionSimulation], NbStepEnergy = 5: the run takes 5 energies from 20 keV to 24 keV "
+         "(StartEnergy + j x StepEnergy), but MultiEnergy = 0, StartEnergy = 20 keV, EndEnergy = 20 keV and "
+         "StepEnergy = 1 keV make 1 energy of 20 keV. Set NbStepEnergy = 1" + tail},
         {"a series of energies", 'E', true, 5000, 25000, 5000, 5, ""},
         {"a series of energies one step short", 'E', true, 5000, 25000, 5000, 4,
-         "s.kvc: the energy series is stored as NbStepEnergy = 4, but MultiEnergy = 1, StartEnergy = 5 keV, "
-         "EndEnergy = 25 keV and StepEnergy = 5 keV give NbStepEnergy = 5; the run uses the stored values: 4 "
-         "energies from 5 keV to 20 keV, not 5 energies from 5 keV to 25 keV."},
+         "s.kvc: section [OptionSimulation], NbStepEnergy = 4: the run takes 4 energies from 5 keV to 20 keV "
+         "(StartEnergy + j x StepEnergy), but MultiEnergy = 1, StartEnergy = 5 keV, EndEnergy = 25 keV and "
+         "StepEnergy = 5 keV make 5 energies from 5 keV to 25 keV. Set NbStepEnergy = 5" + tail},
         {"start and end exchanged", 'E', true, 30000, 10000, 5000, 5,
-         "s.kvc: the energy series is stored as StartEnergy = 30 keV, but MultiEnergy = 1, StartEnergy = 30 keV, "
-         "EndEnergy = 10 keV and StepEnergy = 5 keV give StartEnergy = 10 keV; the run uses the stored values: 5 "
-         "energies from 30 keV to 50 keV, not 5 energies from 10 keV to 30 keV."},
+         "s.kvc: section [OptionSimulation], StartEnergy = 30 keV: the run takes 5 energies from 30 keV to 50 keV "
+         "(StartEnergy + j x StepEnergy), but MultiEnergy = 1, StartEnergy = 30 keV, EndEnergy = 10 keV and "
+         "StepEnergy = 5 keV make 5 energies from 10 keV to 30 keV. Set StartEnergy = 10 keV" + tail},
         // The step of a single value is never used.
         {"a single energy with another step", 'E', false, 20000, 20000, 2000, 1, ""},
         {"three steps of one energy 2 keV apart", 'E', false, 20000, 20000, 2000, 3,
-         "s.kvc: the energy series is stored as StepEnergy = 2 keV, NbStepEnergy = 3, but MultiEnergy = 0, StartEnergy "
-         "= 20 keV, EndEnergy = 20 keV and StepEnergy = 2 keV give StepEnergy = 1 keV, NbStepEnergy = 1; the run "
-         "uses the stored values: 3 energies from 20 keV to 24 keV, not 1 energy of 20 keV."},
-        // (0.3 - 0) / 0.1 is 2.9999999999999996: 3 values, or 4 from a file
-        // whose rounding tipped it over 3.
-        {"X positions 0.1 nm apart", 'X', true, 0, 0.3, 0.1, 3, ""},
-        {"X positions at the rounding's edge", 'X', true, 0, 0.3, 0.1, 4, ""},
+         "s.kvc: section [OptionSimulation], StepEnergy = 2 keV, NbStepEnergy = 3: the run takes 3 energies from 20 "
+         "keV to 24 keV (StartEnergy + j x StepEnergy), but MultiEnergy = 0, StartEnergy = 20 keV, EndEnergy = 20 "
+         "keV and StepEnergy = 2 keV make 1 energy of 20 keV. Set StepEnergy = 1 keV and NbStepEnergy = 1" + tail},
+        // (0.3 - 0) / 0.1 is 2.9999999999999996: 4 values, as the dialog
+        // counts them; the 3 of an older dialog is told, but for values
+        // from a simulation file, whose six digits may have tipped it.
+        {"X positions 0.1 nm apart, one short", 'X', true, 0, 0.3, 0.1, 3,
+         "s.kvc: section [OptionSimulation], NbStepPosXInit = 3: the run takes 3 beam X positions from 0 nm to 0.2 "
+         "nm (StartPosXInit + j x StepPosXInit), but MultiPosXInit = 1, StartPosXInit = 0 nm, EndPosXInit = 0.3 nm "
+         "and StepPosXInit = 0.1 nm make 4 beam X positions from 0 nm to 0.3 nm. Set NbStepPosXInit = 4" + tail},
+        {"X positions 0.1 nm apart", 'X', true, 0, 0.3, 0.1, 4, ""},
+        {"X positions of a simulation file", 'X', true, 0, 0.3, 0.1, 3, "", true},
         {"X positions a step beyond", 'X', true, 0, 0.3, 0.1, 5,
-         "s.kvc: the beam X series is stored as NbStepPosXInit = 5, but MultiPosXInit = 1, StartPosXInit = 0 nm, "
-         "EndPosXInit = 0.3 nm and StepPosXInit = 0.1 nm give NbStepPosXInit = 4; the run uses the stored values: 5 "
-         "beam X positions from 0 nm to 0.4 nm, not 4 beam X positions from 0 nm to 0.3 nm."},
-        {"X positions with a negative step", 'X', true, 0, 10, -2, 3,
-         "s.kvc: the beam X series is stored as StepPosXInit = -2 nm, NbStepPosXInit = 3, but MultiPosXInit = 1, "
-         "StartPosXInit = 0 nm, EndPosXInit = 10 nm and StepPosXInit = -2 nm give StepPosXInit = 1 nm, "
-         "NbStepPosXInit = 1; the run uses the stored values: 3 beam X positions from 0 nm to -4 nm, not 1 beam X "
-         "position of 0 nm."},
+         "s.kvc: section [OptionSimulation], NbStepPosXInit = 5: the run takes 5 beam X positions from 0 nm to 0.4 "
+         "nm (StartPosXInit + j x StepPosXInit), but MultiPosXInit = 1, StartPosXInit = 0 nm, EndPosXInit = 0.3 nm "
+         "and StepPosXInit = 0.1 nm make 4 beam X positions from 0 nm to 0.3 nm. Set NbStepPosXInit = 4" + tail},
+        {"X positions down by a negative step", 'X', true, 0, -0.3, -0.1, 4, ""},
+        {"X positions with a step away from the end", 'X', true, 0, 10, -2, 3,
+         "s.kvc: section [OptionSimulation], StartPosXInit = 0 nm, NbStepPosXInit = 3: the run takes 3 beam X "
+         "positions from 0 nm to -4 nm (StartPosXInit + j x StepPosXInit), but MultiPosXInit = 1, StartPosXInit = 0 "
+         "nm, EndPosXInit = 10 nm and StepPosXInit = -2 nm make 6 beam X positions from 10 nm to 0 nm. Set "
+         "StartPosXInit = 10 nm and NbStepPosXInit = 6" + tail},
         {"two steps of one Y position", 'Y', false, 0, 0, 1, 2,
-         "s.kvc: the beam Y series is stored as NbStepPosYInit = 2, but MultiPosYInit = 0, StartPosYInit = 0 nm, "
-         "EndPosYInit = 0 nm and StepPosYInit = 1 nm give NbStepPosYInit = 1; the run uses the stored values: 2 "
-         "beam Y positions from 0 nm to 1 nm, not 1 beam Y position of 0 nm."},
+         "s.kvc: section [OptionSimulation], NbStepPosYInit = 2: the run takes 2 beam Y positions from 0 nm to 1 nm "
+         "(StartPosYInit + j x StepPosYInit), but MultiPosYInit = 0, StartPosYInit = 0 nm, EndPosYInit = 0 nm and "
+         "StepPosYInit = 1 nm make 1 beam Y position of 0 nm. Set NbStepPosYInit = 1" + tail},
     };
     // clang-format on
     SOption defaults = MakeOptions(1);
@@ -304,7 +312,7 @@ TEST(OptionSeriesConsistency, StepCountsAgainstTheirSeries)
         else
             set(s.MultiPosYInit, s.StartPosYInit, s.EndPosYInit, s.StepPosYInit, s.NbStepPosYInit);
         CWarningSink warnings;
-        CheckSeries(s, "s.kvc", warnings);
+        CheckSeries(s, "s.kvc", warnings, c.kvs);
         EXPECT_EQ(Joined(warnings.Messages()), c.line.empty() ? "" : c.line + "\n") << c.name;
     }
 }

@@ -31,17 +31,37 @@ std::string Edited(const std::vector<SEdit>& edits)
     return text;
 }
 
+struct SRefusal {
+    std::vector<SEdit> edits;
+    const char* section;
+    const char* key;
+    const char* bound;  // a part of the message
+};
+
+// Each file refused by the reader, naming file, section, key and bound.
+void ExpectRefused(const std::vector<SRefusal>& cases)
+{
+    ScratchFolder folder;
+    for (const SRefusal& c : cases) {
+        const std::string path = folder.File("bound.kvc");
+        WriteText(path, Edited(c.edits));
+        SOption options = MakeOptions(1);
+        const SConfigurationFileStatus status = ReadConfigurationFile(path, options, 0, SApplicationDataAndOption());
+        const std::string what = c.edits.front().to;
+        ASSERT_TRUE(status.m_error) << what;
+        EXPECT_EQ(status.m_section, c.section) << what;
+        EXPECT_EQ(status.m_key, c.key) << what;
+        const std::string section = std::string("[") + c.section + "]";
+        for (const std::string& part : {path, section, std::string(c.key), std::string(c.bound)})
+            EXPECT_NE(status.m_message.find(part), std::string::npos) << what << ": " << status.m_message;
+    }
+}
+
 }  // namespace
 
 TEST(RunBounds, TheReaderRefusesWhatNoRunPointLaysOutNamingKeyAndBound)
 {
-    struct Case {
-        std::vector<SEdit> edits;
-        const char* section;
-        const char* key;
-        const char* bound;  // a part of the message
-    };
-    const Case cases[] = {
+    ExpectRefused({
         // 250,000 keV is the last energy 5 eV channels hold; 10 eV ones go to 500,000.
         {{{"StartEnergy=20", "StartEnergy=250000.01"}, {"TypeeVChannel=2", "TypeeVChannel=1"}},
          "OptionSimulation",
@@ -53,11 +73,6 @@ TEST(RunBounds, TheReaderRefusesWhatNoRunPointLaysOutNamingKeyAndBound)
          "OptionSimulation",
          "StepEnergy",
          "500020 keV"},
-        // A last energy that is infinite (20 + 2 x 1e305 keV, in eV).
-        {{{"StepEnergy=1\n", "StepEnergy=1e305\n"}, {"NbStepEnergy=1", "NbStepEnergy=3"}},
-         "OptionSimulation",
-         "StepEnergy",
-         "not a finite number"},
         // Windows beyond the bound once lowered to the 20,000 channels of 200 keV.
         {{{"StartEnergy=20", "StartEnergy=200"}, {"NbWindow=50", "NbWindow=10001"}},
          "OptionAdvanced",
@@ -77,21 +92,45 @@ TEST(RunBounds, TheReaderRefusesWhatNoRunPointLaysOutNamingKeyAndBound)
          "ResultDistribution",
          "NbEnergyLossSpatial",
          "at most 46340 per axis"},
-    };
-    ScratchFolder folder;
-    for (const Case& c : cases) {
-        const std::string path = folder.File("bound.kvc");
-        WriteText(path, Edited(c.edits));
-        SOption options = MakeOptions(1);
-        const SConfigurationFileStatus status = ReadConfigurationFile(path, options, 0, SApplicationDataAndOption());
-        const std::string what = c.edits.front().to;
-        ASSERT_TRUE(status.m_error) << what;
-        EXPECT_EQ(status.m_section, c.section) << what;
-        EXPECT_EQ(status.m_key, c.key) << what;
-        const std::string section = std::string("[") + c.section + "]";
-        for (const std::string& part : {path, section, std::string(c.key), std::string(c.bound)})
-            EXPECT_NE(status.m_message.find(part), std::string::npos) << what << ": " << status.m_message;
-    }
+    });
+}
+
+// Values from which the run would derive a number that is not finite: the
+// last energy or beam position of a series, the range the distributions
+// are laid out on, an atomic fraction.
+TEST(RunBounds, TheReaderRefusesValuesThatGiveNumbersNotFinite)
+{
+    ExpectRefused({
+        // A last energy that is infinite (20 + 2 x 1e305 keV, in eV).
+        {{{"StepEnergy=1\n", "StepEnergy=1e305\n"}, {"NbStepEnergy=1", "NbStepEnergy=3"}},
+         "OptionSimulation",
+         "StepEnergy",
+         "not a finite number"},
+        // Beam positions that reach infinity (0 + 2 x 1e308 nm).
+        {{{"StepPosXInit=1\n", "StepPosXInit=1e308\n"}, {"NbStepPosXInit=1", "NbStepPosXInit=3"}},
+         "OptionSimulation",
+         "StepPosXInit",
+         "the last beam X position of the series, StartPosXInit + (NbStepPosXInit - 1) x StepPosXInit, is not a "
+         "finite number"},
+        {{{"StepPosYInit=1\n", "StepPosYInit=-1e308\n"}, {"NbStepPosYInit=1", "NbStepPosYInit=3"}},
+         "OptionSimulation",
+         "StepPosYInit",
+         "not a finite number"},
+        // A range of the distributions beyond single precision: from the
+        // atomic mass, from the density.
+        {{{"AtomicMass_1=63.546", "AtomicMass_1=1e308"}},
+         "Region_1",
+         "AtomicMass_1",
+         "the electron range the distributions are laid out on, 27.6 A E^1.67 / (Z^0.89 rho) nm"},
+        {{{"AtomicMass_1=63.546", "AtomicMass_1=1.79769313486232E308"}},
+         "Region_1",
+         "AtomicMass_1",
+         "the atomic fraction derived from the weight fractions and the atomic mass 1.79769313486232E308 g/mol"},
+        {{{"Density_1=8.96", "Density_1=1e-40"}},
+         "Region_1",
+         "Density_1",
+         "rho = 1e-40 g/cm3, is not a finite number"},
+    });
 }
 
 // A bound applies to what the run lays out: a distribution switched off, or

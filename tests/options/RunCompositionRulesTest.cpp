@@ -3,8 +3,10 @@
 #include "data/PhysicalConstants.h"
 #include "options/COptionSpecimenHandle.h"
 #include "options/ConfigurationFile.h"
+#include "options/OptionConsistency.h"
 #include "options/OptionFileLimits.h"
 #include "options/SOption.h"
+#include "platform/CWarningSink.h"
 #include "support/HandEditedConfigurations.h"
 #include "support/TemporaryFolder.h"
 
@@ -77,7 +79,7 @@ TEST(RunCompositionRules, OneCompositionAndOneDensity)
 }
 
 // Regions that would run as vacuum, or whose derived density is not a
-// number, and the key each is refused at.
+// number, and the key each is refused at; which of them hold no matter.
 TEST(RunCompositionRules, RegionsThatHoldNoMatterAreFound)
 {
     struct Case {
@@ -85,6 +87,7 @@ TEST(RunCompositionRules, RegionsThatHoldNoMatterAreFound)
         SRegion region;
         bool userDensity;
         std::string key;  // empty: none
+        bool noMatter = false;
     };
     SRegion userZero = Region({{29, 1.0}});
     userZero.MeanDensity = 0.0;
@@ -95,49 +98,72 @@ TEST(RunCompositionRules, RegionsThatHoldNoMatterAreFound)
     huge.MeanDensity = 1e300;
     SRegion massless = Region({{29, 1.0}});
     massless.Element[0].AtomicMass = 1e-300;
+    SRegion heavy = Region({{29, 1.0}});
+    heavy.Element[0].AtomicMass = 1.7976931348623157e308;
+    SRegion weighty = Region({{26, 1e308}, {28, 1e308}});
     const Case cases[] = {
         {"copper", Region({{29, 1.0}}), false, ""},
-        {"a user density of 0", userZero, true, "MeanDensity"},
+        {"a user density of 0", userZero, true, "MeanDensity", true},
         {"a stored MeanDensity of 0 without the flag", userZero, false, ""},
-        {"weight fractions adding up to 0", noWeights, false, "WeightFraction_1"},
-        {"the weighted element without a density", noDensities, false, "Density_2"},
+        {"weight fractions adding up to 0", noWeights, false, "WeightFraction_1", true},
+        {"the weighted element without a density", noDensities, false, "Density_2", true},
         {"an atomic density beyond the doubles", huge, true, "AtomicDensity_1"},
         {"an atomic mass next to 0", massless, false, "AtomicDensity_1"},
+        {"an atomic fraction beyond the doubles", heavy, false, "AtomicMass_1"},
+        {"weight fractions adding up beyond the doubles", weighty, false, "WeightFraction_1"},
     };
     for (const Case& c : cases) {
         const SRunCompositionFault fault = FindRunCompositionFault(c.region, c.userDensity);
         EXPECT_EQ(fault.key, c.key) << c.name;
         EXPECT_EQ(fault.problem.empty(), c.key.empty()) << c.name;
+        EXPECT_EQ(fault.noMatter, c.noMatter) << c.name;
     }
 }
 
-// A zero-density specimen is refused where it enters: by the configuration
-// file's reader, naming file, section and key, and at run start for options
-// that come from elsewhere (a dialog, a simulation file).
-TEST(RunCompositionRules, AZeroDensitySpecimenIsRefused)
+// A region without matter opens from its configuration file: the start of
+// a run refuses it where the walk goes through it (region 1), naming the
+// section and key, and only warns where it does not (region 2). A file of
+// Density_1=0 beside good stored atomic densities, which once ran, opens.
+TEST(RunCompositionRules, ARegionWithoutMatterIsRefusedOnlyWhereTheWalkGoes)
 {
+    using HandEdited::Replace;
+    const std::string copper = HandEdited::Example("cu_20keV.kvc");
+    const std::string vacuum = Replace(Replace(copper, "UserDefinedDensity=0", "UserDefinedDensity=1"),
+                                       "MeanDensity=8.96", "MeanDensity=0");
+    const std::string onNothing = Replace(HandEdited::CopperOnIronNickel(), "Density_1=7.86", "Density_1=0");
+    const struct {
+        const char* name;
+        std::string text;
+        const char* refusedKey;  // at run start in Region_1; nullptr: runs
+        const char* warning;     // of the start of the run; nullptr: none
+    } cases[] = {
+        {"a user density of 0", vacuum, "MeanDensity", nullptr},
+        {"an element density of 0", Replace(copper, "Density_1=8.96", "Density_1=0"), "Density_1", nullptr},
+        {"a second region without matter", Replace(onNothing, "Density_2=8.902", "Density_2=0"), nullptr,
+         "region 2 holds no matter (Density_1)"},
+    };
     TemporaryFolder folder("korvalis_zero_density");
-    std::string text =
-        HandEdited::Replace(HandEdited::Example("cu_20keV.kvc"), "UserDefinedDensity=0", "UserDefinedDensity=1");
-    text = HandEdited::Replace(text, "MeanDensity=8.96", "MeanDensity=0");
-    const std::string path = (folder.Path() / "vacuum.kvc").string();
-    std::ofstream(path, std::ios::binary) << text;
-    SOption options = MakeOptions(1);
-    const SConfigurationFileStatus status = ReadConfigurationFile(path, options, 0, SApplicationDataAndOption{});
-    ASSERT_TRUE(status.m_error);
-    EXPECT_NE(status.m_message.find("vacuum.kvc"), std::string::npos) << status.m_message;
-    EXPECT_NE(status.m_message.find("Region_1"), std::string::npos) << status.m_message;
-    EXPECT_NE(status.m_message.find("MeanDensity"), std::string::npos) << status.m_message;
-
-    SOption queued = MakeOptions(1);
-    ResetConfiguration(queued, 0, SApplicationDataAndOption{});
-    EXPECT_FALSE(FindOptionOutsideFileLimits(queued));
-    queued.m_specimen[0].UserDefinedDensity = true;
-    queued.m_specimen[0].Region[0].MeanDensity = 0.0;
-    const SOptionOutsideLimits found = FindOptionOutsideFileLimits(queued);
-    ASSERT_TRUE(found);
-    EXPECT_EQ(found.m_section, "Region_1");
-    EXPECT_EQ(found.m_key, "MeanDensity");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = (folder.Path() / "vacuum.kvc").string();
+        std::ofstream(path, std::ios::binary) << c.text;
+        SOption options = MakeOptions(1);
+        const SConfigurationFileStatus status = ReadConfigurationFile(path, options, 0, SApplicationDataAndOption{});
+        ASSERT_FALSE(status.m_error) << status.m_message;
+        const SOptionOutsideLimits found = FindOptionOutsideFileLimits(options);
+        EXPECT_EQ(bool(found), c.refusedKey != nullptr) << found.m_message;
+        if (c.refusedKey != nullptr) {
+            EXPECT_EQ(found.m_section, "Region_1");
+            EXPECT_EQ(found.m_key, c.refusedKey);
+            continue;
+        }
+        CWarningSink warnings;
+        CheckConfiguration(options, 0, warnings);
+        std::string lines;
+        for (const std::string& line : warnings.Messages())
+            lines += line + "\n";
+        EXPECT_NE(lines.find(c.warning), std::string::npos) << lines;
+    }
 }
 
 }  // namespace

@@ -68,11 +68,6 @@ TEST(SimulationHandle, StepDerivation)
     h.ComputeNbStepPosXInit();
     h.GetOption(r);
     EXPECT_EQ(r.NbStepPosXInit, 4);
-    h.SetStepPosXInit(-2);
-    h.ComputeNbStepPosXInit();
-    h.GetOption(r);
-    EXPECT_DOUBLE_EQ(h.GetStepPosXInit(), 1);
-    EXPECT_EQ(r.NbStepPosXInit, 1);
 
     h.SetMultiPosYInit(true);
     h.SetStartPosYInit(-4);
@@ -82,6 +77,44 @@ TEST(SimulationHandle, StepDerivation)
     h.GetOption(r);
     EXPECT_DOUBLE_EQ(r.PosYInit, -10);
     EXPECT_EQ(r.NbStepPosYInit, 4);
+}
+
+// The step's sign gives the direction: start and end exchanged when they
+// go the other way; a step of 0, one value. Energies, which files keep with
+// a positive step, take a negative one by its size.
+TEST(SimulationHandle, ANegativeStepGoesDownFromTheStart)
+{
+    COptionSimulationHandle h;
+    SOptionSimulation r;
+    h.SetMultiPosXInit(true);
+    const struct {
+        double start, end, step;
+        double derivedStart, derivedStep;
+        std::int32_t count;
+    } positions[] = {
+        {0, -0.3, -0.1, 0, -0.1, 4}, {0, 10, -2, 10, -2, 6}, {0, -10, 2, -10, 2, 6},
+        {5, -5, 0, -5, 1, 1},        {3, 3, -1, 3, -1, 1},
+    };
+    for (const auto& c : positions) {
+        h.SetStartPosXInit(c.start);
+        h.SetEndPosXInit(c.end);
+        h.SetStepPosXInit(c.step);
+        h.ComputeNbStepPosXInit();
+        h.GetOption(r);
+        EXPECT_EQ(r.StartPosXInit, c.derivedStart) << c.start << " to " << c.end << " by " << c.step;
+        EXPECT_EQ(r.PosXInit, c.derivedStart) << c.start << " to " << c.end << " by " << c.step;
+        EXPECT_EQ(r.StepPosXInit, c.derivedStep) << c.start << " to " << c.end << " by " << c.step;
+        EXPECT_EQ(r.NbStepPosXInit, c.count) << c.start << " to " << c.end << " by " << c.step;
+    }
+    h.SetMultiEnergy(true);
+    h.SetStartEnergy(30);
+    h.SetEndEnergy(10);
+    h.SetStepEnergy(-5);
+    h.ComputeNbStepEnergy();
+    h.GetOption(r);
+    EXPECT_EQ(r.StartEnergy, 10000.0);
+    EXPECT_EQ(r.StepEnergy, 5000.0);
+    EXPECT_EQ(r.NbStepEnergy, 5);
 }
 
 TEST(SimulationHandle, ReadingConvertsAndEmptyValuesFallBack)

@@ -106,23 +106,28 @@ TEST_F(CommandLineBatch, AnArgumentNotTakenIsNamedAndFailsTheBatchWhileTheOthers
 }
 
 // A configuration whose values no run point lays out (an energy past the
-// X-ray spectrum's bound, a distribution past its channel bound) is skipped
-// naming file, section and key; the others run.
+// X-ray spectrum's bound, a distribution past its channel bound) or whose
+// region 1 holds no matter is skipped naming file, section and key; the
+// others run.
 TEST_F(CommandLineBatch, AFileBeyondARunPointsBoundsIsSkippedAndTheOthersRun)
 {
     Write("input/energy.kvc",
           Replace(ReadText(m_root / "input/copper.kvc"), "StartEnergy=20", "StartEnergy=600000"));
     Write("input/depth.kvc",
           Replace(ReadText(m_root / "input/copper.kvc"), "NbBSEDepth=200", "NbBSEDepth=50000001"));
+    Write("input/vacuum.kvc", Replace(ReadText(m_root / "input/copper.kvc"), "Density_1=8.96", "Density_1=0"));
     CSimulationSession session;
     RecordingRunDisplay display;
-    EXPECT_EQ(session.RunCommandLine({"input/energy.kvc", "input/copper.kvc", "input/depth.kvc"}, display), 1);
+    EXPECT_EQ(session.RunCommandLine({"input/energy.kvc", "input/copper.kvc", "input/depth.kvc", "input/vacuum.kvc"},
+                                     display),
+              1);
     const auto errors = display.Errors();
-    ASSERT_EQ(errors.size(), 2u);
+    ASSERT_EQ(errors.size(), 3u);
     EXPECT_NE(errors[0].find("input/energy.kvc: section [OptionSimulation], key StartEnergy: "), std::string::npos)
         << errors[0];
     EXPECT_NE(errors[1].find("input/depth.kvc: section [ResultDistribution], key NbBSEDepth: "), std::string::npos)
         << errors[1];
+    EXPECT_NE(errors[2].find("input/vacuum.kvc: section [Region_1], Density_1: "), std::string::npos) << errors[2];
     EXPECT_EQ(session.GetLastCompletedRunCount(), 1);
     EXPECT_TRUE(fs::exists(m_root / "Result" / "copper_001"));
 }

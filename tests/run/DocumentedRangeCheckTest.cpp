@@ -12,7 +12,7 @@
 
 // Codes and counts that a file may hold outside their documented ranges,
 // because the run maps them, are read; the start of the run says what it
-// takes in their place.
+// takes in their place, except for a count the run derives itself.
 
 namespace {
 
@@ -29,14 +29,15 @@ TEST(DocumentedRangeCheck, ACodeOrCountOutsideItsRangeNamesWhatTheRunTakes)
         {"TypeMAC", "-1", "the model of code 2 in its place"},
         {"TypeDirectionCosines", "7", "the model of code 1 in its place"},
         {"TypeSpecimen", "99", "the model of code 0 in its place"},
-        {"TypeeVChannel", "9", "the model of code 2 in its place"},
+        {"TypeeVChannel", "9", "\"10 eV/Channel\" (code 2) in its place"},
         {"TypeWindow", "0", "the model of code 2 in its place"},
         {"TypeCrystal", "5", "no absorption in the crystal"},
         {"TrajectoryWhere", "9", "no kept trajectory"},
         {"NbTrajectory", "-1", "no kept trajectory"},
         {"NbStepEnergy", "-3", "1 value of its series"},
         {"NbBSEDepth", "-3", "no distribution: it is switched off"},
-        {"NbChannel", "-5", "the channel count it derives"},
+        // The stored channel count is the run's to derive, never the user's.
+        {"NbChannel", "-5", nullptr},
         {"EFieldZMaxType", "-2", "the model of code 0 in its place"},
         {"TypeRandomGenerator", "6", nullptr},
         {"NbBSEDepth", "7", nullptr},

@@ -6,6 +6,7 @@
 #include "RunOptions.h"
 
 #include "options/ConfigurationFile.h"
+#include "platform/CWarningSink.h"
 #include "run/SimulationFile.h"
 #include "support/FileSizeLimit.h"
 #include "support/TemporaryFolder.h"
@@ -412,6 +413,60 @@ std::string CopperFile(const std::function<void(SOption&)>& edit, const std::str
     return os.str();
 }
 
+// A simulation file of content opened: refused with a message holding
+// refused, or opened with one warning holding every fragment of warned
+// (none when it is empty), never thrown.
+struct SOpenCase {
+    const char* name;
+    std::string content;
+    const char* refused;              // nullptr when the file opens
+    std::vector<std::string> warned;  // fragments of the one warning
+};
+
+void ExpectOpened(const fs::path& folder, const std::vector<SOpenCase>& cases)
+{
+    for (const SOpenCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path path = folder / "opened.kvs";
+        WriteText(path, c.content);
+        CSimulationSession session;
+        std::string message;
+        CWarningSink warnings;
+        bool failed = false;
+        ASSERT_NO_THROW(failed = session.OpenSimulation(path.string(), &message, {}, &warnings));
+        if (c.refused != nullptr) {
+            EXPECT_TRUE(failed);
+            EXPECT_NE(message.find(path.string()), std::string::npos) << message;
+            EXPECT_NE(message.find(c.refused), std::string::npos) << message;
+            continue;
+        }
+        EXPECT_FALSE(failed) << message;
+        ASSERT_EQ(warnings.Messages().size(), c.warned.empty() ? 0u : 1u);
+        for (const std::string& fragment : c.warned) {
+            const std::string& line = warnings.Messages()[0];
+            EXPECT_EQ(line.rfind(path.string() + ": configuration 1", 0), 0u) << line;
+            EXPECT_NE(line.find(fragment), std::string::npos) << line << "\nlacks: " << fragment;
+        }
+    }
+}
+
+// The line, counted from 1, of the first line of text that is value after
+// the line header.
+std::string LineOf(const std::string& text, const std::string& header, const std::string& value)
+{
+    std::istringstream in(text);
+    std::string line;
+    long number = 0;
+    bool after = false;
+    while (std::getline(in, line)) {
+        ++number;
+        after = after || line == header;
+        if (after && line == value)
+            return "line " + std::to_string(number) + ": ";
+    }
+    return "no line " + value;
+}
+
 }  // namespace
 
 // A simulation file opens whatever its options would need to run (the
@@ -419,79 +474,118 @@ std::string CopperFile(const std::function<void(SOption&)>& edit, const std::str
 // run point count is checked before its result half is read.
 TEST_F(SimulationFile, OpenTakesWhatARunMayNeedAndRefusesByNameWithoutThrowing)
 {
-    struct Case {
-        const char* name;
-        std::string content;
-        const char* expected;  // in the message; empty when the file opens
-    };
-    const Case cases[] = {
-        {"a million run points of 200 kept trajectories each",
-         CopperFile([](SOption& o) { o.m_simulation[0].NbStepPosXInit = o.m_simulation[0].NbStepPosYInit = 1000; }),
-         ""},
-        {"a step count below 1: one energy",
-         CopperFile([](SOption& o) { o.m_simulation[0].NbStepEnergy = std::numeric_limits<std::int32_t>::min(); }),
-         ""},
-        {"an energy past the X-ray spectrum's bound",
-         CopperFile([](SOption& o) { o.m_simulation[0].StartEnergy = 600e6; }),
-         "section [OptionSimulation], key StartEnergy: the highest energy of the series, 600000 keV"},
-        {"a grid past its bound", CopperFile([](SOption& o) { o.m_resultDistribution[0].NbBSESpatial = 46341; }),
-         "key NbBSESpatial"},
-        // Counted before the (damaged) result half is read.
-        {"step counts of 2^31 - 1 cubed",
-         CopperFile(
-             [](SOption& o) {
-                 SOptionSimulation& s = o.m_simulation[0];
-                 s.NbStepEnergy = s.NbStepPosXInit = s.NbStepPosYInit = std::numeric_limits<std::int32_t>::max();
-                 s.StepEnergy = 1e-6;
-             },
-             "1\nnot a record\n"),
-         "more than 9223372036854775807 run points"},
-    };
-    for (const Case& c : cases) {
-        const fs::path path = m_temporary.Path() / "opened.kvs";
-        WriteText(path, c.content);
-        CSimulationSession session;
-        std::string message;
-        bool failed = false;
-        ASSERT_NO_THROW(failed = session.OpenSimulation(path.string(), &message)) << c.name;
-        if (*c.expected == '\0') {
-            EXPECT_FALSE(failed) << c.name << ": " << message;
-            continue;
-        }
-        EXPECT_TRUE(failed) << c.name;
-        EXPECT_NE(message.find(path.string()), std::string::npos) << c.name << ": " << message;
-        EXPECT_NE(message.find(c.expected), std::string::npos) << c.name << ": " << message;
-    }
+    ExpectOpened(m_temporary.Path(),
+                 {
+                     {"a million run points of 200 kept trajectories each",
+                      CopperFile([](SOption& o) {
+                          o.m_simulation[0].NbStepPosXInit = o.m_simulation[0].NbStepPosYInit = 1000;
+                      }),
+                      nullptr,
+                      {}},
+                     {"a step count below 1: one energy",
+                      CopperFile([](SOption& o) {
+                          o.m_simulation[0].NbStepEnergy = std::numeric_limits<std::int32_t>::min();
+                      }),
+                      nullptr,
+                      {}},
+                     {"theta of 120 degrees",
+                      CopperFile([](SOption& o) { o.m_simulation[0].AngleThetaDetector = 2.0943951; }),
+                      nullptr,
+                      {}},
+                     // Counted before the (damaged) result half is read.
+                     {"step counts of 2^31 - 1 cubed",
+                      CopperFile(
+                          [](SOption& o) {
+                              SOptionSimulation& s = o.m_simulation[0];
+                              s.NbStepEnergy = s.NbStepPosXInit = s.NbStepPosYInit =
+                                  std::numeric_limits<std::int32_t>::max();
+                              s.StepEnergy = 1e-6;
+                          },
+                          "1\nnot a record\n"),
+                      "more than 9223372036854775807 run points",
+                      {}},
+                 });
 }
 
-// Save refuses, saying why, what Open would refuse; the file is not written.
+// Options a run does not start on (outside their range, a region 1 without
+// matter, values beyond what a run point lays out) open with a warning
+// naming file, configuration, section, key and, for a value outside its
+// range, its line, in the units of a configuration file.
+TEST_F(SimulationFile, OptionsARunDoesNotStartOnOpenWithAWarning)
+{
+    const auto toa = CopperFile([](SOption& o) { o.m_simulation[0].TOA = 3.4906585039886591; });
+    const auto electrons = CopperFile([](SOption& o) { o.m_simulation[0].NbElectron = -5; });
+    const auto density = CopperFile([](SOption& o) { o.m_specimen[0].Region[0].Element[0].Density = -8.96; });
+    ExpectOpened(
+        m_temporary.Path(),
+        {
+            {"a take-off angle of 200 degrees",
+             toa,
+             nullptr,
+             {"configuration 1 (cu_20keV), section [OptionSimulation], " + LineOf(toa, "[Simulation]", "3.49066"),
+              "TOA = 200.00008", "is not within 0 to 180.", "a run of these options does not start"}},
+            {"no electron",
+             electrons,
+             nullptr,
+             {"section [OptionSimulation], " + LineOf(electrons, "[Simulation]", "-5"),
+              "NbElectron = -5 is not within 1 to 2147483647"}},
+            {"a negative element density",
+             density,
+             nullptr,
+             {"section [OptionSpecimen], " + LineOf(density, "[Specimen]", "-8.96"),
+              "Region_1, Density_1 = -8.96 is not within 0 to"}},
+            {"a region 1 without matter",
+             CopperFile([](SOption& o) { o.m_specimen[0].Region[0].Element[0].Density = 0.0; }),
+             nullptr,
+             {"section [Region_1], Density_1: the elements with a weight fraction have a density of 0 g/cm3"}},
+            {"an energy past the X-ray spectrum's bound",
+             CopperFile([](SOption& o) { o.m_simulation[0].StartEnergy = 600e6; }),
+             nullptr,
+             {"section [OptionSimulation], key StartEnergy: the highest energy of the series, 600000 keV"}},
+            {"a grid past its bound",
+             CopperFile([](SOption& o) { o.m_resultDistribution[0].NbBSESpatial = 46341; }),
+             nullptr,
+             {"key NbBSESpatial"}},
+        });
+}
+
+// Save refuses, saying why, only what Open would refuse; the file is not
+// written. Options a run does not start on are written, and open again.
 TEST_F(SimulationFile, SaveRefusesWhatOpenWouldRefuse)
 {
     struct Case {
         const char* name;
         std::function<void(CSimulationSession&)> set;
-        const char* expected;
+        const char* expected;  // in the message; nullptr: written
     };
     const Case cases[] = {
         {"no configuration (a batch whose every file was refused)", [](CSimulationSession& s) { s.ClearOption(); },
          "it holds no configuration"},
-        {"a distribution count past its bound",
-         [](CSimulationSession& s) { s.Options().m_resultDistribution[0].NbBSEDepth = 2147483647; },
-         "key NbBSEDepth"},
-        {"a value outside what a file may hold",
-         [](CSimulationSession& s) { s.Options().m_simulation[0].NbElectron = -5; }, "NbElectron"},
         {"more run points than a run holds",
          [](CSimulationSession& s) { s.Options().m_simulation[0].NbStepPosXInit = 1000001; }, "1000001 run points"},
+        {"a distribution count past its bound",
+         [](CSimulationSession& s) { s.Options().m_resultDistribution[0].NbBSEDepth = 2147483647; }, nullptr},
+        {"a value outside what a file may hold",
+         [](CSimulationSession& s) { s.Options().m_simulation[0].NbElectron = -5; }, nullptr},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         CSimulationSession session;
         session.Options() = CopperRunOptions(1, 100, m_folders);
         c.set(session);
         const fs::path path = m_temporary.Path() / "refused.kvs";
+        fs::remove(path);
         std::string message;
-        EXPECT_TRUE(session.SaveSimulation(path.string(), &message)) << c.name;
-        EXPECT_FALSE(fs::exists(path)) << c.name;
-        EXPECT_NE(message.find(path.string()), std::string::npos) << c.name << ": " << message;
-        EXPECT_NE(message.find(c.expected), std::string::npos) << c.name << ": " << message;
+        EXPECT_EQ(session.SaveSimulation(path.string(), &message), c.expected != nullptr) << message;
+        if (c.expected == nullptr) {
+            CSimulationSession other;
+            CWarningSink warnings;
+            EXPECT_FALSE(other.OpenSimulation(path.string(), &message, {}, &warnings)) << message;
+            EXPECT_EQ(warnings.Messages().size(), 1u);
+            continue;
+        }
+        EXPECT_FALSE(fs::exists(path));
+        EXPECT_NE(message.find(path.string()), std::string::npos) << message;
+        EXPECT_NE(message.find(c.expected), std::string::npos) << message;
     }
 }

@@ -5,8 +5,6 @@
 #include "options/COptionSimulationHandle.h"
 #include "options/COptionSpecimenHandle.h"
 #include "options/ConfigurationFile.h"
-#include "options/SOptionXRayDetector.h"
-#include "options/XRayChannelCount.h"
 
 #include <filesystem>
 #include <fstream>
@@ -101,11 +99,6 @@ void WriteExample(const Example& example, const std::string& path)
     // A fixed seed: every run of an example draws the same electrons.
     option.m_physicsModel[0].IdumFixed = true;
     option.m_physicsModel[0].Idum = -1;
-
-    // The channel count the run derives from the first energy.
-    SOptionXRayDetector& detector = option.m_xrayDetector[0];
-    detector.NbChannel =
-        static_cast<std::int32_t>(SpectrumChannelCount(option.m_simulation[0].StartEnergy, detector.TypeeVChannel));
 
     SOptionSpecimen& specimen = option.m_specimen[0];
     specimen.Region = {MakeRegion(example.composition)};

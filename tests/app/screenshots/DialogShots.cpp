@@ -39,10 +39,21 @@ SShotScene Show(QDialog* dialog, std::function<void()> restore = {})
             }};
 }
 
+// The dialog on a scan down X from 0 to -0.3 nm by -0.1 nm, with the
+// take-off angle a simulation file keeps (0.610865 rad, shown as 35).
 SShotScene Simulation(CShotContext& shot, bool wizard)
 {
-    return Show(
-        new TFOptionSimulation(&Options(shot).m_simulation[0], Folder(shot), wizard, &g_status, &shot.Main()));
+    SOptionSimulation& s = Options(shot).m_simulation[0];
+    const SOptionSimulation before = s;
+    if (!wizard) {
+        s.MultiPosXInit = true;
+        s.EndPosXInit = -0.3;
+        s.StepPosXInit = -0.1;
+        s.NbStepPosXInit = 4;
+        s.TOA = 0.610865;
+    }
+    return Show(new TFOptionSimulation(&s, Folder(shot), wizard, &g_status, &shot.Main()),
+                [&s, before] { s = before; });
 }
 
 // Three layers: carbon over iron-nickel over silicon.
@@ -57,11 +68,22 @@ SShotScene Specimen(CShotContext& shot, bool wizard)
                 [&o, before] { o.m_specimen[0] = before; });
 }
 
+// The dialog on a series of energies from 5 to 30 keV: the channel counts
+// of its lowest and highest energy.
 SShotScene XRay(CShotContext& shot, bool wizard)
 {
     SOption& o = Options(shot);
-    return Show(
-        new TFOptionXRay(&o.m_xrayDetector[0], &o.m_simulation[0], Folder(shot), wizard, &g_status, &shot.Main()));
+    SOptionSimulation& s = o.m_simulation[0];
+    const SOptionSimulation before = s;
+    if (!wizard) {
+        s.MultiEnergy = true;
+        s.StartEnergy = s.IncidentEnergy = 5000;
+        s.EndEnergy = 30000;
+        s.StepEnergy = 5000;
+        s.NbStepEnergy = 6;
+    }
+    return Show(new TFOptionXRay(&o.m_xrayDetector[0], &s, Folder(shot), wizard, &g_status, &shot.Main()),
+                [&s, before] { s = before; });
 }
 
 }  // namespace
