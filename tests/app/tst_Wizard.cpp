@@ -273,7 +273,7 @@ private slots:
             QCOMPARE(driver.m_seen.last(), QString(last));
             QCOMPARE(window.Session().Options().m_general[0].GetFileName(), std::string("feni"));
             QCOMPARE(window.Session().Options().m_general[0].m_sourceFile, path);
-            QCOMPARE(StatusRow(window, 2)->Text(1), QString("feni.kvc"));
+            QCOMPARE(UpperStatusRow(window)->Text(1), QString("feni.kvc"));
         }
     }
 };
