@@ -9,13 +9,9 @@
 namespace {
 
 #include "numerics/LaneLoops.h"
+#include "numerics/LaneMoves.h"
 
-struct SEight {
-    using V = __m512d;
-    static constexpr int Size = 8;
-    static V Load(const double* p) { return _mm512_loadu_pd(p); }
-    static void Store(double* p, V x) { _mm512_storeu_pd(p, x); }
-    static V Broadcast(double x) { return _mm512_set1_pd(x); }
+struct SEight : SEightMoves {
     static V Exp(V x) { return Sleef_finz_expd8_u10avx512f(x); }
     static V Acos(V x) { return Sleef_finz_acosd8_u10avx512f(x); }
     static void SinCos(V x, V& s, V& c)

@@ -10,13 +10,9 @@
 namespace {
 
 #include "numerics/LaneLoops.h"
+#include "numerics/LaneMoves.h"
 
-struct SOne {
-    using V = double;
-    static constexpr int Size = 1;
-    static V Load(const double* p) { return *p; }
-    static void Store(double* p, V x) { *p = x; }
-    static V Broadcast(double x) { return x; }
+struct SOne : SOneMoves {
     static V Exp(V x) { return Sleef_finz_expd1_u10purecfma(x); }
     static V Acos(V x) { return Sleef_finz_acosd1_u10purecfma(x); }
     static void SinCos(V x, V& s, V& c)
@@ -28,12 +24,7 @@ struct SOne {
     static V Pow(V x, V y) { return Sleef_finz_powd1_u10purecfma(x, y); }
 };
 
-struct SFour {
-    using V = __m256d;
-    static constexpr int Size = 4;
-    static V Load(const double* p) { return _mm256_loadu_pd(p); }
-    static void Store(double* p, V x) { _mm256_storeu_pd(p, x); }
-    static V Broadcast(double x) { return _mm256_set1_pd(x); }
+struct SFour : SFourMoves {
     static V Exp(V x) { return Sleef_finz_expd4_u10avx2(x); }
     static V Acos(V x) { return Sleef_finz_acosd4_u10avx2(x); }
     static void SinCos(V x, V& s, V& c)

@@ -2,18 +2,19 @@
 
 #include "numerics/CWideVectors.h"
 
+// A build for wider instructions throughout declares their moves too.
+#if defined(__AVX2__)
+#include <immintrin.h>
+#endif
+
 namespace {
 
+#include "numerics/LaneMoves.h"
 #include "numerics/ShareLoops.h"
 
 // One value at a time; the compiler may still take several at once with the
 // instructions every processor of the build has.
-struct SOne {
-    using V = double;
-    static constexpr int Size = 1;
-    static V Load(const double* p) { return *p; }
-    static void Store(double* p, V x) { *p = x; }
-    static V Broadcast(double x) { return x; }
+struct SOne : SOneMoves {
     static V Add(V a, V b) { return a + b; }
     static V Mul(V a, V b) { return a * b; }
 };

@@ -7,14 +7,10 @@
 
 namespace {
 
+#include "numerics/LaneMoves.h"
 #include "numerics/ShareLoops.h"
 
-struct SEight {
-    using V = __m512d;
-    static constexpr int Size = 8;
-    static V Load(const double* p) { return _mm512_loadu_pd(p); }
-    static void Store(double* p, V x) { _mm512_storeu_pd(p, x); }
-    static V Broadcast(double x) { return _mm512_set1_pd(x); }
+struct SEight : SEightMoves {
     static V Add(V a, V b) { return _mm512_add_pd(a, b); }
     static V Mul(V a, V b) { return _mm512_mul_pd(a, b); }
 };

@@ -32,6 +32,31 @@ inline SOption CopperRunOptions(int count, int nbElectron, const SApplicationDat
     return o;
 }
 
+// A session of one configuration, the sample `example` (a file of
+// examples/) at one energy with `electrons` electrons, reading the tables of
+// the source tree; result files, X-rays and the distributions off.
+inline SOptionSimulation& LoadExampleAtOneEnergy(CSimulationSession& session, const char* example, double energy_keV,
+                                                 int electrons)
+{
+    session.ResizeOption(1);
+    session.Application().m_applicationDataAndOption.m_tabulatedFolder =
+        std::string(KORVALIS_SOURCE_DIR) + "/Tabulated/";
+    std::string message;
+    EXPECT_FALSE(session.ReadConfiguration(std::string(KORVALIS_SOURCE_DIR) + "/examples/" + example, 0, &message))
+        << message;
+    SOption& o = session.Options();
+    SOptionSimulation& s = o.m_simulation[0];
+    s.MultiEnergy = false;
+    s.IncidentEnergy = s.StartEnergy = energy_keV * 1e3;
+    s.NbStepEnergy = 1;
+    s.NbElectron = electrons;
+    s.XRayCompute = s.XRayComputeBackground = s.XRayComputeCharacteristic = false;
+    o.m_resultGeneral[0].SaveFile = false;
+    SOptionResultDistribution& d = o.m_resultDistribution[0];
+    d.ComputeBSEDistribution = d.ComputeEnergyLossDistribution = d.ComputeElectronDistribution = false;
+    return s;
+}
+
 // Results sized for every run point of the options.
 inline SResult SizedResults(const SOption& options)
 {

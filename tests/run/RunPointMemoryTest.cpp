@@ -260,30 +260,15 @@ TEST(RunPointMemory, TheEstimateBoundsWhatRunPointsKeepAndHoldWhileTheyRun)
     CSilentRunDisplay display;
     for (const Case& c : cases) {
         auto setUp = [&c](CSimulationSession& session, int runPoints) {
-            session.ResizeOption(1);
-            session.Application().m_applicationDataAndOption.m_tabulatedFolder =
-                std::string(KORVALIS_SOURCE_DIR) + "/Tabulated/";
-            std::string message;
-            EXPECT_FALSE(
-                session.ReadConfiguration(std::string(KORVALIS_SOURCE_DIR) + "/examples/" + c.example, 0, &message))
-                << message;
+            SOptionSimulation& s = LoadExampleAtOneEnergy(session, c.example, c.energy_keV, c.electrons);
             SOption& o = session.Options();
-            SOptionSimulation& s = o.m_simulation[0];
-            s.MultiEnergy = false;
-            s.IncidentEnergy = s.StartEnergy = c.energy_keV * 1e3;
-            s.NbStepEnergy = 1;
-            s.NbElectron = c.electrons;
             s.MultiPosXInit = true;
             s.StartPosXInit = 0.0;
             s.StepPosXInit = 0.0;
             s.NbStepPosXInit = runPoints;
-            s.XRayCompute = s.XRayComputeBackground = s.XRayComputeCharacteristic = false;
-            o.m_resultGeneral[0].SaveFile = false;
             o.m_resultTrajectory[0].TrajectorySaveInFile = 0;
             o.m_resultTrajectory[0].DisplayTrajectory = false;
             o.m_physicsModel[0].MinimumElectronEnergy = 50.0;
-            SOptionResultDistribution& d = o.m_resultDistribution[0];
-            d.ComputeBSEDistribution = d.ComputeEnergyLossDistribution = d.ComputeElectronDistribution = false;
             c.change(o);
         };
         {

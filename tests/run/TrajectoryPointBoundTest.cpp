@@ -9,6 +9,8 @@
 
 #include "run/CTrajectoryPointBound.h"
 
+#include "RunOptions.h"
+
 #include "data/MaxPoints.h"
 #include "run/CSimulationSession.h"
 
@@ -60,28 +62,13 @@ TEST(TrajectoryPointBound, BoundsTheTrajectoriesRunsWalk)
     CSilentRunDisplay display;
     for (const Case& c : cases) {
         CSimulationSession session;
-        session.ResizeOption(1);
-        session.Application().m_applicationDataAndOption.m_tabulatedFolder =
-            std::string(KORVALIS_SOURCE_DIR) + "/Tabulated/";
-        std::string message;
-        ASSERT_FALSE(
-            session.ReadConfiguration(std::string(KORVALIS_SOURCE_DIR) + "/examples/" + c.example, 0, &message))
-            << message;
+        SOptionSimulation& s = LoadExampleAtOneEnergy(session, c.example, c.energy_keV, 300);
         SOption& o = session.Options();
-        SOptionSimulation& s = o.m_simulation[0];
-        s.MultiEnergy = false;
-        s.IncidentEnergy = s.StartEnergy = c.energy_keV * 1e3;
-        s.NbStepEnergy = 1;
-        s.NbElectron = 300;
-        s.XRayCompute = false;
-        o.m_resultGeneral[0].SaveFile = false;
         o.m_resultTrajectory[0].DisplayTrajectory = true;
         o.m_resultTrajectory[0].NbTrajectory = s.NbElectron;
         o.m_resultTrajectory[0].TrajectoryWhere = 0;
         o.m_physicsModel[0].MinimumElectronEnergy = c.minimum_eV;
         o.m_physicsModel[0].TypeTotalCrossSection = o.m_physicsModel[0].TypePartialCrossSection = c.model;
-        SOptionResultDistribution& d = o.m_resultDistribution[0];
-        d.ComputeBSEDistribution = d.ComputeEnergyLossDistribution = d.ComputeElectronDistribution = false;
         const CTrajectoryPointBound bound(o, 0);
         session.StartSimulation(display);
         session.WaitForSimulation();
