@@ -159,6 +159,32 @@ void AddGroupAt(SResultTreeNode& parent, const std::string& text, const STreeBui
         AddChildrenAt(group, build, place);
 }
 
+// One beam position's axis of the tree: the index of a place it sets, its
+// step count, whether it is scanned, its value at a step and its unit.
+struct SPositionAxis {
+    std::int32_t SResultTreePlace::*index;
+    std::int32_t steps;
+    bool scanned;
+    double (*positionOf)(const SOptionSimulation&, int);
+    const char* unit;
+};
+
+// The steps of a beam position below parent: a group each where the position
+// is scanned, the children of each step in parent's place where it is not.
+void AddPositionSteps(SResultTreeNode& parent, const STreeBuild& build, SResultTreePlace next,
+                      const SPositionAxis& axis)
+{
+    const SOptionSimulation& s = build.options.m_simulation[static_cast<std::size_t>(next.m_configuration)];
+    std::int32_t& index = next.*axis.index;
+    for (index = 0; index < AtLeastOne(axis.steps); ++index) {
+        if (axis.scanned)
+            AddGroupAt(parent, GeneralNumberText(axis.positionOf(s, index), build.separator) + axis.unit, build,
+                       next);
+        else
+            AddChildrenAt(parent, build, next);
+    }
+}
+
 // The children of the group at place: the steps of the next level (without
 // a group of their own where that position is not scanned), or the run
 // point's results.
@@ -174,22 +200,12 @@ void AddChildrenAt(SResultTreeNode& parent, const STreeBuild& build, const SResu
             AddGroupAt(parent, GeneralNumberText(StepEnergy_keV(s, next.m_energy), separator) + " keV", build, next);
         break;
     case 1:
-        for (next.m_x = 0; next.m_x < AtLeastOne(s.NbStepPosXInit); ++next.m_x) {
-            if (s.MultiPosXInit)
-                AddGroupAt(parent, GeneralNumberText(StepPositionX_nm(s, next.m_x), separator) + " nm (X)", build,
-                           next);
-            else
-                AddChildrenAt(parent, build, next);
-        }
+        AddPositionSteps(parent, build, next,
+                         {&SResultTreePlace::m_x, s.NbStepPosXInit, s.MultiPosXInit, StepPositionX_nm, " nm (X)"});
         break;
     case 2:
-        for (next.m_y = 0; next.m_y < AtLeastOne(s.NbStepPosYInit); ++next.m_y) {
-            if (s.MultiPosYInit)
-                AddGroupAt(parent, GeneralNumberText(StepPositionY_nm(s, next.m_y), separator) + " nm (Y)", build,
-                           next);
-            else
-                AddChildrenAt(parent, build, next);
-        }
+        AddPositionSteps(parent, build, next,
+                         {&SResultTreePlace::m_y, s.NbStepPosYInit, s.MultiPosYInit, StepPositionY_nm, " nm (Y)"});
         break;
     default: AddRunPoint(parent, build, place); break;
     }

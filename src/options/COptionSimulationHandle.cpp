@@ -76,23 +76,6 @@ void CollapseSeries(bool& multi, double& single, double& start, double& end, dou
 constexpr double kDefaultStepEnergy_eV = 1000.0;
 constexpr double kDefaultStepPosition_nm = 1.0;
 
-// A row with its role and the rule that derives or uses it.
-template <typename Field>
-Field Kept(const Field& field, const char* rule)
-{
-    return field.As(EOptionRole::Kept, rule);
-}
-template <typename Field>
-Field Derived(const Field& field, const char* rule)
-{
-    return field.As(EOptionRole::Derived, rule);
-}
-template <typename Field>
-Field Read(const Field& field, const char* rule)
-{
-    return field.As(EOptionRole::Read, rule);
-}
-
 double KiloFromUnit(double value) { return value * 0.001; }
 double UnitFromKilo(double value) { return value * 1000.0; }
 

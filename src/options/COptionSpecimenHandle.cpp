@@ -27,18 +27,6 @@ const char* const kNamePrefix = "Name_";
 // The key whose missing or unreadable value is computed from the composition.
 const char* const kAtomicDensityPrefix = "AtomicDensity_";
 
-// A row with its role and the rule that derives or uses it.
-template <typename Field>
-Field Kept(const Field& field, const char* rule)
-{
-    return field.As(EOptionRole::Kept, rule);
-}
-template <typename Field>
-Field Derived(const Field& field, const char* rule)
-{
-    return field.As(EOptionRole::Derived, rule);
-}
-
 // Every value a table describes, from one record into another.
 template <typename Record>
 void CopyTableFields(const COptionTable<Record>& table, const Record& source, Record& destination)

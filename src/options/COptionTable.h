@@ -89,6 +89,24 @@ struct SOptionField {
     }
 };
 
+// A row with its role and the rule that derives or uses it, as the tables
+// write it: Derived(OptionField<...>(...), "rule").
+template <typename Field>
+Field Read(const Field& field, const char* rule)
+{
+    return field.As(EOptionRole::Read, rule);
+}
+template <typename Field>
+Field Derived(const Field& field, const char* rule)
+{
+    return field.As(EOptionRole::Derived, rule);
+}
+template <typename Field>
+Field Kept(const Field& field, const char* rule)
+{
+    return field.As(EOptionRole::Kept, rule);
+}
+
 namespace OptionFieldAccess {
 
 // value as the integer type T: the nearest value T holds (0 for a NaN), so
