@@ -1,3 +1,4 @@
+#include "DeclaredMap.h"
 #include "FakeFileDialogs.h"
 #include "MainWindowControls.h"
 #include "ResultTreeItems.h"
@@ -492,13 +493,7 @@ private slots:
         QVERIFY(!ReadConfigurationFile(std::string(KORVALIS_EXAMPLES_DIR) + "/cu_20keV.kvc", options, 0,
                                        SApplicationDataAndOption())
                      .m_error);
-        SOptionSimulation& s = options.m_simulation[0];
-        s.MultiPosXInit = s.MultiPosYInit = true;
-        s.StartPosXInit = s.StartPosYInit = 0.0;
-        s.StepPosXInit = s.StepPosYInit = 1.0;
-        s.EndPosXInit = s.EndPosYInit = 999.0;
-        s.NbStepPosXInit = s.NbStepPosYInit = 1000;
-        std::ofstream(Path("map.kvs").toStdString(), std::ios::binary) << options << "\n0\n\n";
+        WriteDeclaredMap(options, Path("map.kvs").toStdString());
         QVERIFY(QFileInfo(Path("map.kvs")).size() < 20000);
 
         const std::uint64_t before = ResidentBytes();

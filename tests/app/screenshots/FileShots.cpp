@@ -1,6 +1,7 @@
 #include "FileShots.h"
 
 #include "AppTestSupport.h"
+#include "DeclaredMap.h"
 #include "MainWindowControls.h"
 #include "ResultTreeItems.h"
 #include "app/CFileDialogs.h"
@@ -127,14 +128,8 @@ SShotScene TreeDeclaredMap(CShotContext& shot)
     SOption options = shot.Main().Session().Options();
     ReadConfigurationFile(shot.Folder().WriteExample("cu_20keV.kvc", "map.kvc", 1000), options, 0,
                           SApplicationDataAndOption());
-    SOptionSimulation& s = options.m_simulation[0];
-    s.MultiPosXInit = s.MultiPosYInit = true;
-    s.StartPosXInit = s.StartPosYInit = 0.0;
-    s.StepPosXInit = s.StepPosYInit = 1.0;
-    s.EndPosXInit = s.EndPosYInit = 999.0;
-    s.NbStepPosXInit = s.NbStepPosYInit = 1000;
     const std::string file = shot.Folder().Path().toStdString() + "/map.kvs";
-    std::ofstream(file, std::ios::binary) << options << "\n0\n\n";
+    WriteDeclaredMap(options, file);
     auto* opened = new TFMain;
     QString message;
     opened->FormCreate(&message);
