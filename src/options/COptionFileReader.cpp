@@ -131,15 +131,27 @@ bool COptionFileReader::Bool(std::string_view key, bool fallback) const
     if (text == nullptr)
         return fallback;
     // A whole number as the switch's integer read: true unless 0; a number
-    // written as a float only when it is 0 or 1. Anything else (0.5) is
-    // refused, never taken as on.
+    // written as a float when it is 0 or 1. Another number (0.5) is no
+    // whole number, so the switch keeps its default (SwitchTakenAsDefault
+    // says so); a text that is no number is refused.
     int integer = 0;
     if (CIniFile::ParseInteger(*text, integer))
         return integer != 0;
     double value = 0.0;
-    if (!CIniFile::ParseFloat(*text, value) || (value != 0.0 && value != 1.0))
+    if (!CIniFile::ParseFloat(*text, value))
         Unreadable(key, *text, "a switch (0 or 1)");
+    if (value != 0.0 && value != 1.0)
+        return fallback;
     return value != 0.0;
+}
+
+bool COptionFileReader::SwitchTakenAsDefault(std::string_view key) const
+{
+    const std::string* text = Present(key);
+    int integer = 0;
+    double value = 0.0;
+    return text != nullptr && !CIniFile::ParseInteger(*text, integer) && CIniFile::ParseFloat(*text, value)
+           && value != 0.0 && value != 1.0;
 }
 
 std::string COptionFileReader::String(std::string_view key, const std::string& fallback) const

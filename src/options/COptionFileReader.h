@@ -13,7 +13,10 @@ class CIniFile;
 // "INF", a number beyond the range of a double), or that lies outside the
 // limits the option handle declares, raises COptionFileError naming the
 // file, the section, the key and the text: the configuration must then be
-// refused, never run with a default in place of what the file says.
+// refused, never run with a default in place of what the file says. The one
+// exception is a switch written as a number other than 0 and 1: no whole
+// number, it reads as the switch's default, and the reader of the file
+// names it in a warning (COptionTable::SwitchesTakenAsDefault).
 class COptionFileReader
 {
 public:
@@ -34,8 +37,11 @@ public:
     std::int32_t Count(std::string_view key, std::int32_t fallback, std::int32_t minimum,
                        std::int32_t maximum) const;
     // A switch: a whole number, true unless it is 0, or a float that is 0 or
-    // 1; any other number (0.5) raises COptionFileError.
+    // 1; any other number (0.5) is no whole number and gives the fallback;
+    // a text that is no number raises COptionFileError.
     bool Bool(std::string_view key, bool fallback) const;
+    // Whether Bool gives the fallback for a number the key holds.
+    bool SwitchTakenAsDefault(std::string_view key) const;
     // The text as it stands; present and empty reads as empty.
     std::string String(std::string_view key, const std::string& fallback) const;
 

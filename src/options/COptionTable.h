@@ -215,6 +215,21 @@ public:
             ReadField(r, f, f.key, record);
     }
 
+    // The switches of the table that the file writes as a number other than
+    // 0 and 1, which Read gives their defaults, each as "[section] key = text:
+    // the run takes the default, off|on".
+    std::vector<std::string> SwitchesTakenAsDefault(const CIniFile& ini) const
+    {
+        const COptionFileReader r(ini, m_section);
+        std::vector<std::string> found;
+        for (const Field& f : m_fields)
+            if (f.form == EOptionForm::Switch && r.SwitchTakenAsDefault(f.key))
+                found.push_back("[" + m_section + "] " + f.key + " = " + *ini.FindValue(m_section, f.key)
+                                + " is no whole number: the run takes the default, "
+                                + (f.defaultValue != 0.0 ? "1 (on)" : "0 (off)"));
+        return found;
+    }
+
     // One field under key (a row's key, or the key of a numbered entry) of
     // the reader's section, checked as Read checks it.
     static void ReadField(const COptionFileReader& r, const Field& f, std::string_view key, Record& record)

@@ -15,6 +15,7 @@
 #include "options/OptionFileLimits.h"
 #include "options/XRayChannelCount.h"
 #include "platform/CIniFile.h"
+#include "platform/CWarningSink.h"
 
 #include <algorithm>
 #include <exception>
@@ -126,6 +127,28 @@ void ResetRecord(Handle& handle, Record& record)
     handle.GetOption(record);
 }
 
+// The switches of the file written as a number other than 0 and 1, which
+// read as their defaults: one warning each.
+void WarnSwitchesTakenAsDefault(const CIniFile& ini, CWarningSink* warnings)
+{
+    if (warnings == nullptr)
+        return;
+    std::vector<std::vector<std::string>> found = {
+        COptionSimulationHandle::Table().SwitchesTakenAsDefault(ini),
+        COptionSpecimenHandle::Table().SwitchesTakenAsDefault(ini),
+        COptionXRayDetectorHandle::Table().SwitchesTakenAsDefault(ini),
+        COptionAdvancedHandle::Table().SwitchesTakenAsDefault(ini),
+        COptionPhysicsModelHandle::Table().SwitchesTakenAsDefault(ini),
+        COptionResultDistributionHandle::Table().SwitchesTakenAsDefault(ini),
+        COptionResultGeneralHandle::Table().SwitchesTakenAsDefault(ini),
+        COptionResultTrajectoryHandle::Table().SwitchesTakenAsDefault(ini),
+        COptionElectricFieldHandle::Table().SwitchesTakenAsDefault(ini),
+    };
+    for (const std::vector<std::string>& table : found)
+        for (const std::string& line : table)
+            warnings->Add(ini.FileName() + ": " + line + ". Write 0 or 1 to silence this.");
+}
+
 }  // namespace
 
 SConfigurationFileStatus WriteConfigurationFile(const std::string& path, const SOption& option, int index,
@@ -235,6 +258,7 @@ SConfigurationFileStatus ReadConfigurationFile(const std::string& path, SOption&
         {"", [&] {
              if (const SOutsideRunBounds outside = FindOutsideRunBounds(option, index))
                  throw COptionFileError(path, outside.m_section, outside.m_key, outside.m_problem);
+             WarnSwitchesTakenAsDefault(*ini, warnings);
          }},
     };
     // clang-format on

@@ -367,28 +367,48 @@ TEST(DerivedValues, FixedSeedsThatRepeatOrContinueAStreamAreSaidOnce)
         "the random numbers at each run point. Choose a negative seed to silence this.\n");
 }
 
-TEST(DerivedValues, ASwitchIsZeroOrOneOrAWholeNumber)
+// A switch reads as a whole number: true unless 0. A number that is no
+// whole number (0.5) reads as the switch's default, as files of earlier
+// versions were read, and a warning names file, section and key; a text
+// that is no number is refused.
+TEST(DerivedValues, ASwitchIsAWholeNumberOrItsDefault)
 {
     ScratchFolder folder;
     const std::string path = folder.File("switch.kvc");
     const struct {
+        const char* key;
         const char* text;
         int read;  // -1: refused
-    } cases[] = {{"0", 0},   {"1", 1},    {"2", 1},     {"-1", 1},   {"1.0", 1}, {"0.0", 0},
-                 {"1E0", 1}, {"0.5", -1}, {"-0.5", -1}, {"1.5", -1}, {"yes", -1}};
+        bool warned;
+    } cases[] = {
+        {"XRayCompute", "0", 0, false},   {"XRayCompute", "1", 1, false},    {"XRayCompute", "2", 1, false},
+        {"XRayCompute", "-1", 1, false},  {"XRayCompute", "1.0", 1, false},  {"XRayCompute", "0.0", 0, false},
+        {"XRayCompute", "1E0", 1, false}, {"XRayCompute", "0.5", 0, true},   {"XRayCompute", "-0.5", 0, true},
+        {"XRayCompute", "1.5", 0, true},  {"XRayCompute", "yes", -1, false}, {"MultiEnergy", "0,5", 0, true},
+    };
     for (const auto& c : cases) {
-        SOption option;
+        WriteText(path, WithValue("OptionSimulation", c.key, c.text));
+        SOption option = MakeOptions(1);
+        CWarningSink warnings;
         const SConfigurationFileStatus status =
-            ReadWritten(path, WithValue("OptionSimulation", "XRayCompute", c.text), option);
+            ReadConfigurationFile(path, option, 0, SApplicationDataAndOption{}, &warnings);
         if (c.read < 0) {
             EXPECT_TRUE(status.m_error) << c.text;
-            EXPECT_EQ(status.m_key, "XRayCompute") << c.text;
+            EXPECT_EQ(status.m_key, c.key) << c.text;
             EXPECT_NE(status.m_message.find("switch.kvc"), std::string::npos) << status.m_message;
             EXPECT_NE(status.m_message.find("OptionSimulation"), std::string::npos) << status.m_message;
-        } else {
-            EXPECT_FALSE(status.m_error) << c.text << ": " << status.m_message;
-            EXPECT_EQ(option.m_simulation[0].XRayCompute, c.read == 1) << c.text;
+            continue;
         }
+        EXPECT_FALSE(status.m_error) << c.text << ": " << status.m_message;
+        const SOptionSimulation& s = option.m_simulation[0];
+        EXPECT_EQ(std::string(c.key) == "XRayCompute" ? s.XRayCompute : s.MultiEnergy, c.read == 1) << c.text;
+        const std::string said = JoinedLines(warnings.Messages());
+        EXPECT_EQ(said.find(path + ": [OptionSimulation] " + c.key + " = " + c.text
+                            + " is no whole number: the run takes the default, 0 (off). Write 0 or 1 to silence "
+                              "this.")
+                      != std::string::npos,
+                  c.warned)
+            << c.text << ": " << said;
     }
 }
 
