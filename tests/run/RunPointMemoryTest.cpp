@@ -104,7 +104,7 @@ TEST(RunPointMemory, AnEstimateIsFiniteForExtremeValuesOfEveryFieldItReads)
                 const CRunPointMemory memory(options, 0);
                 const SOptionSimulation& s = options.m_simulation[0];
                 for (const double energy_eV :
-                     {s.StartEnergy, TThreadSimulation::RunPointEnergy_eV(s, s.NbStepEnergy - 1)}) {
+                     {s.StartEnergy, TThreadSimulation::RunPointEnergy_eV(s, std::max(s.NbStepEnergy, 1) - 1)}) {
                     const SRunPointBytes bytes = memory.Estimate(energy_eV);
                     EXPECT_TRUE(std::isfinite(bytes.m_kept) && bytes.m_kept > 0.0 && bytes.m_kept <= bytes.m_peak
                                 && bytes.m_peak <= SaturatedBytes)
