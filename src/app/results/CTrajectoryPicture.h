@@ -80,7 +80,6 @@ public:
     double ExtentY_nm() const { return m_extentY_nm; }
     double ExtentZ_nm() const { return m_extentZ_nm; }
     int BeamOffset() const { return m_beamOffset; }
-    QPointF Beam_nm() const { return m_beam_nm; }
 
     // Background and trajectories, 8 bits per pixel, 256 colours.
     const QImage& Bitmap() const { return m_bitmap; }
