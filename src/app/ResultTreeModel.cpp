@@ -277,8 +277,8 @@ std::string ResultWindowCaption(const SOption& options, const SNodeData& node, c
         caption += options.m_general[c].GetFileName() + ", ";
     caption += "Energy: " + GeneralNumberText(StepEnergy_keV(s, node.EnergyIndex), separator) + "keV";
     if (s.MultiPosXInit)
-        caption += " X: " + GeneralNumberText(StepPositionX_nm(s, node.XIndex), separator) + "nm";
+        caption += "X: " + GeneralNumberText(StepPositionX_nm(s, node.XIndex), separator) + "nm";
     if (s.MultiPosYInit)
-        caption += " Y: " + GeneralNumberText(StepPositionY_nm(s, node.YIndex), separator) + "nm";
+        caption += "Y: " + GeneralNumberText(StepPositionY_nm(s, node.YIndex), separator) + "nm";
     return caption + ")";
 }

@@ -59,9 +59,9 @@ void AddResultNodes(SResultTreeNode& parent, const SOption& options, const SNode
 
 // The caption of the window of a node, from the options at this moment:
 // "(" [name ", " with two or more configurations] "Energy: " E "keV"
-// [" X: " x "nm" when X is scanned] [" Y: " y "nm" when Y is scanned] ")",
-// e.g. "(Energy: 15keV X: 100nm Y: 0nm)". Empty when the node's
-// configuration is not in the options.
+// ["X: " x "nm" when X is scanned] ["Y: " y "nm" when Y is scanned] ")",
+// the pieces with no separator, e.g. "(Energy: 15keVX: 100nmY: 0nm)". Empty
+// when the node's configuration is not in the options.
 std::string ResultWindowCaption(const SOption& options, const SNodeData& node, char decimalSeparator = '.');
 
 // Energy of step k of a configuration, keV; beam X and Y of steps i and j, nm.

@@ -266,12 +266,12 @@ private slots:
         s.StartPosXInit = 100;
         s.StartPosYInit = 0;
         SNodeData node;
-        QCOMPARE(ResultWindowCaption(one, node), std::string("(Energy: 15keV X: 100nm Y: 0nm)"));
+        QCOMPARE(ResultWindowCaption(one, node), std::string("(Energy: 15keVX: 100nmY: 0nm)"));
         node.EnergyIndex = 1;
         node.XIndex = 2;
         s.StepEnergy = 500.0;
         s.StepPosXInit = 50.0;
-        QCOMPARE(ResultWindowCaption(one, node, ','), std::string("(Energy: 15,5keV X: 200nm Y: 0nm)"));
+        QCOMPARE(ResultWindowCaption(one, node, ','), std::string("(Energy: 15,5keVX: 200nmY: 0nm)"));
 
         const SOption two = TreeOptions(2, 15000.0);
         QCOMPARE(ResultWindowCaption(two, SNodeData{}), std::string("(a, Energy: 15keV)"));
