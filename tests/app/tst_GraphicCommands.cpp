@@ -517,43 +517,6 @@ private slots:
         QVERIFY(!dialog.testOption(QFileDialog::DontConfirmOverwrite));
     }
 
-    // The data dialog: a bare name gets ".txt", a name with an extension
-    // keeps it, and All Files takes the name as typed.
-    void dataDialogGivesTextFiles()
-    {
-        QTemporaryDir dir;
-        CStandardExportDialogs dialogs;
-        QWidget parent;
-        // clang-format off
-        const struct { const char* typed; const char* pick; const char* saved; } cases[] = {
-            {"points", nullptr, "points.txt"},
-            {"points.dat", nullptr, "points.dat"},
-            {"bare", "All Files (*)", "bare"},
-            {"again", "Text (*.txt)", "again.txt"},
-        };
-        // clang-format on
-        for (const auto& c : cases) {
-            WhenModal([&] {
-                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-                QVERIFY(dialog != nullptr);
-                QCOMPARE(dialog->windowTitle(), QString("Save Data"));
-                QCOMPARE(dialog->nameFilters(), (QStringList{"Text (*.txt)", "All Files (*)"}));
-                if (c.pick != nullptr) {
-                    auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
-                    const int index = types->findText(c.pick);
-                    types->setCurrentIndex(index);
-                    emit types->activated(index);
-                    emit types->textActivated(types->itemText(index));
-                }
-                dialog->setDirectory(dir.path());
-                QLineEdit* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-                name->setText(c.typed);
-                QTest::keyClick(name, Qt::Key_Return);
-            });
-            QCOMPARE(dialogs.SaveDataFileName(&parent), dir.filePath(c.saved));
-        }
-    }
-
     // Save Graphic and Save Data open in the folder of the last file either
     // of them saved, however its name was given: chosen in the dialog's
     // folder, typed with a folder of its own, or typed as a whole path.

@@ -8,7 +8,6 @@
 
 const char* const CStandardExportDialogs::PictureFilter =
     "Jpeg (*.jpg)|*.jpg|Bitmaps (*.bmp)|*.bmp|Enhanced Metafiles (*.emf)|*.emf|Metafiles (*.wmf)|*.wmf";
-const char* const CStandardExportDialogs::DataFilter = "Text (*.txt)|*.txt|All Files (*)|*";
 
 namespace {
 
@@ -30,17 +29,6 @@ QFileDialog* NewSaveDialog(QWidget* parent, const QString& title)
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setDirectory(QDir::currentPath());
     return dialog;
-}
-
-// Offers the types of the filter, the first chosen; the chosen type's
-// extension is the one a name typed without extension gets.
-void OfferFilter(QFileDialog& dialog, const QString& filter)
-{
-    dialog.setNameFilters(NameFilters(filter));
-    dialog.setDefaultSuffix(CStandardExportDialogs::ExtensionOfType(dialog.selectedNameFilter()));
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [dialog = &dialog](const QString& chosen) {
-        dialog->setDefaultSuffix(CStandardExportDialogs::ExtensionOfType(chosen));
-    });
 }
 
 // Runs the dialog in folder (where it stands when empty) and returns the
@@ -78,7 +66,12 @@ QFileDialog& CStandardExportDialogs::PictureDialog(QWidget* parent)
 {
     if (m_pictureDialog == nullptr) {
         m_pictureDialog = NewSaveDialog(parent, "Save Graphic");
-        OfferFilter(*m_pictureDialog, PictureFilter);
+        m_pictureDialog->setNameFilters(NameFilters(PictureFilter));
+        m_pictureDialog->setDefaultSuffix(ExtensionOfType(m_pictureDialog->selectedNameFilter()));
+        QObject::connect(m_pictureDialog, &QFileDialog::filterSelected, m_pictureDialog,
+                         [dialog = m_pictureDialog](const QString& filter) {
+                             dialog->setDefaultSuffix(ExtensionOfType(filter));
+                         });
     }
     return *m_pictureDialog;
 }
@@ -106,10 +99,8 @@ QString CStandardExportDialogs::SavePictureFileName(QWidget* parent, const QStri
 
 QString CStandardExportDialogs::SaveDataFileName(QWidget* parent)
 {
-    if (m_dataDialog == nullptr) {
+    if (m_dataDialog == nullptr)
         m_dataDialog = NewSaveDialog(parent, "Save Data");
-        OfferFilter(*m_dataDialog, DataFilter);
-    }
     return Chosen(*m_dataDialog, m_folder);
 }
 

@@ -12,9 +12,7 @@ class QFileDialog;
 // "Bitmaps (*.bmp)", "Enhanced Metafiles (*.emf)", "Metafiles (*.wmf)". The
 // type chosen last time is chosen again when the window offers it, else the
 // first one offered; the chosen type's extension is always the one a name
-// typed without extension gets. The data dialog offers "Text (*.txt)" and
-// then "All Files (*)": a name typed without extension gets ".txt" unless
-// the user chose All Files. Both save dialogs ask before overwriting a
+// typed without extension gets. Both save dialogs ask before overwriting a
 // file, and open in the folder of the last file either of them saved (the
 // working folder before the first), whether the name was picked in the
 // dialog's folder or typed with a folder of its own.
@@ -37,7 +35,6 @@ public:
     static QString ExtensionOfType(const QString& nameFilter);
 
     static const char* const PictureFilter;
-    static const char* const DataFilter;
 
 private:
     // Children of the window they first served; gone when it is.
