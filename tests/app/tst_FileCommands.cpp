@@ -245,6 +245,26 @@ private slots:
         }
     }
 
+    // A file opened after a run: the upper row no longer reports the run's
+    // end but reads "Ready" beside the file's name, for a simulation file
+    // and a configuration file alike.
+    void openAfterARunReadsReady()
+    {
+        OpenAndRunCopper(*m_main);
+        QCOMPARE(UpperStatusRow(*m_main)->Text(0), QString("End Simulation"));
+        m_dialogs.m_answers.push_back({Path("ready.kvs")});
+        Command(*m_main, "mmFileSaveAs")->trigger();
+        QCOMPARE(UpperStatusRow(*m_main)->Text(0), QString("End Simulation"));
+        const QString files[] = {Path("ready.kvs"), QString(KORVALIS_EXAMPLES_DIR) + "/cu_20keV.kvc"};
+        for (const QString& file : files) {
+            m_dialogs.m_answers.push_back({file});
+            Command(*m_main, "mmFileOpen")->trigger();
+            QVERIFY2(m_messages.m_texts.isEmpty(), qPrintable(m_messages.m_texts.join("\n")));
+            QCOMPARE(UpperStatusRow(*m_main)->Text(0), QString("Ready"));
+            QCOMPARE(UpperStatusRow(*m_main)->Text(1), QFileInfo(file).fileName());
+        }
+    }
+
     // A simulation file whose options a run would not start on (a take-off
     // angle beyond 180 degrees) opens with its results and a warning that
     // names the file, the key and its line.

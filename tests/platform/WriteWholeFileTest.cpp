@@ -35,6 +35,19 @@ std::vector<std::string> Names(const fs::path& folder)
 
 void Plant(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
+// Waits, up to a minute, until the folder holds a file that is no writer's
+// temporary: on a machine whose every core is busy a writer may get no time
+// at all before a fixed pause ends.
+void WaitForAWholeFile(const fs::path& folder)
+{
+    for (int waited_ms = 0; waited_ms < 60000; ++waited_ms) {
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.path().filename().string().find(".korvalis-") == std::string::npos)
+                return;
+        ::usleep(1000);
+    }
+}
+
 class WriteWholeFileTest : public ::testing::Test
 {
 protected:
@@ -298,6 +311,7 @@ TEST_F(WriteWholeFileTest, AWriterKilledAtAnyMomentLeavesEachFileWholeOrAbsent)
                 for (int file = 0;; ++file)
                     WriteWholeFile((folder / std::to_string(file % 8)).string(), contents[file % 2], reason, kind);
             }
+            WaitForAWholeFile(folder);
             ::usleep(static_cast<useconds_t>(5000 + 7000 * kill));
             ::kill(child, SIGKILL);
             ::waitpid(child, nullptr, 0);

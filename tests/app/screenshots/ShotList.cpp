@@ -71,6 +71,7 @@ const std::vector<SShot>& ShotList()
         {"manual-scale", ManualScale},
         {"scan-trajectory-x2000", ScanTrajectoryAt2000},
         {"scan-chart-energy-loss-latx-x2000", ScanEnergyLossLatXAt2000},
+        {"scan-chart-energy-loss-radial-x2000", ScanEnergyLossRadialAt2000},
         {"about", AboutBox},
         {"contact", ContactWindow},
         {"license", LicenseWindow},
