@@ -1,5 +1,6 @@
 #include "run/TThreadSimulation.h"
 
+#include "options/DerivedValueConsistency.h"
 #include "options/OptionConsistency.h"
 #include "options/SOption.h"
 #include "platform/CIniFile.h"
@@ -201,21 +202,17 @@ std::string TThreadSimulation::RunLabel(const std::string& configurationName, do
            + " X (nm): " + CIniFile::FormatFloat(x_nm) + " Y (nm): " + CIniFile::FormatFloat(y_nm);
 }
 
-int TThreadSimulation::SeedFromTime(int secondsSinceMidnight, int previousSeed)
+void TThreadSimulation::TakeSeed(const SOptionPhysicsModel& physics)
 {
-    constexpr int Lowest = -90059;
-    int seed = -secondsSinceMidnight;
-    if (seed < Lowest || seed > -1)
-        seed = -1;
-    if (seed == previousSeed)
-        seed = seed - 1 < Lowest ? -1 : seed - 1;
-    return seed;
-}
-
-void TThreadSimulation::SeedFromTime()
-{
-    m_seed = SeedFromTime(CTimeOfDay::SecondsSinceMidnight(), m_seedFromTime ? m_seed : NoPreviousSeed);
-    m_seedFromTime = true;
+    if (!physics.IdumFixed) {
+        const int seconds = m_secondsSinceMidnight ? m_secondsSinceMidnight() : CTimeOfDay::SecondsSinceMidnight();
+        m_seed = m_usedSeeds->TakeFromClock(seconds);
+        return;
+    }
+    // A seed that restarts its generator starts the stream of its stand-in.
+    const int code = physics.TypeRandomGenerator;
+    if (SeedRestartsItsGenerator(code, physics.Idum))
+        m_usedSeeds->Mark(SeedOfSameStream(code, physics.Idum));
 }
 
 void TThreadSimulation::Execute()
@@ -388,8 +385,7 @@ void TThreadSimulation::KeepWarnings(const CRunPoint& runPoint)
 bool TThreadSimulation::RunSimulation(const SRunPoint& point)
 {
     m_display.ShowStatus(StatusInitSimulation);
-    if (!m_options->m_physicsModel[point.m_configuration].IdumFixed)
-        SeedFromTime();
+    TakeSeed(m_options->m_physicsModel[point.m_configuration]);
     {
         const std::lock_guard<std::mutex> lock(m_warningMutex);
         m_runPointWarnings = m_configurationWarnings;

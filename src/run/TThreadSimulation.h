@@ -4,6 +4,7 @@
 #include "platform/CRunProgress.h"
 #include "platform/PhysicalMemory.h"
 #include "platform/CWorkerThread.h"
+#include "run/CUsedSeeds.h"
 #include "run/SRunPoint.h"
 
 #include <atomic>
@@ -19,6 +20,7 @@ class CRunDisplay;
 class CRunPoint;
 struct SApplicationDataAndOption;
 struct SOption;
+struct SOptionPhysicsModel;
 struct SOptionSimulation;
 struct SRunPointBytes;
 struct SResult;
@@ -87,6 +89,23 @@ public:
     // given). Set it before the first Resume.
     void SetMemoryLimit(std::function<SMemoryLimit()> memoryLimit) { m_memoryLimit = std::move(memoryLimit); }
 
+    // The seeds used by the run points before this run in the process (the
+    // session's register), which the worker adds its own to; without it the
+    // worker keeps a register of its own. A run point that seeds from the
+    // clock takes one no run point in the register used
+    // (CUsedSeeds::TakeFromClock), and a fixed seed that restarts the random
+    // numbers counts as used. Set it before the first Resume; it must outlive
+    // the worker.
+    void SetUsedSeeds(CUsedSeeds& usedSeeds) { m_usedSeeds = &usedSeeds; }
+
+    // The time of day the seeds are taken from, in seconds since midnight
+    // (CTimeOfDay::SecondsSinceMidnight unless given). Set it before the
+    // first Resume.
+    void SetTimeOfDay(std::function<int()> secondsSinceMidnight)
+    {
+        m_secondsSinceMidnight = std::move(secondsSinceMidnight);
+    }
+
     // Starts the worker, or lets a paused worker go on.
     void Resume();
     // Pauses the worker before its next electron.
@@ -154,13 +173,6 @@ public:
     // "default - E (eV): 20000 X (nm): 0 Y (nm): 0".
     static std::string RunLabel(const std::string& configurationName, double energy_eV, double x_nm, double y_nm);
 
-    // The time-based seed for a time of day: minus its seconds, -1 at
-    // midnight; when that is the previous run point's seed, the next value
-    // below it (from -1 again past -90059), so two run points never share one.
-    // NoPreviousSeed stands for the first run point of the worker.
-    static constexpr int NoPreviousSeed = 0;
-    static int SeedFromTime(int secondsSinceMidnight, int previousSeed);
-
 private:
     void Execute();
     // Runs a run point, reporting what ends it; true when the rest of its
@@ -185,8 +197,9 @@ private:
     // What configuration i's run takes differently from what its options say
     // (CheckConfiguration), as one message for its whole run.
     void ShowConfigurationWarnings(int i);
-    // Sets m_seed from the clock.
-    void SeedFromTime();
+    // Sets m_seed from the clock when the run point's physics does not fix
+    // it, and counts the seed the run point restarts with as used.
+    void TakeSeed(const SOptionPhysicsModel& physics);
     // Runs a writer of result files; a file it could not write is reported and counted.
     template <typename Writer>
     void WriteResultFiles(Writer&& writer);
@@ -201,8 +214,9 @@ private:
     std::function<void()> m_onTerminate;
 
     int m_seed = -1;
-    // Whether m_seed holds a seed taken from the clock by an earlier run point.
-    bool m_seedFromTime = false;
+    CUsedSeeds m_ownSeeds;
+    CUsedSeeds* m_usedSeeds = &m_ownSeeds;
+    std::function<int()> m_secondsSinceMidnight;
     int m_run = 0;
     int m_runCount = 0;
     bool m_started = false;

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <gtest/gtest.h>
 #include <chrono>
 #include <csignal>
@@ -485,6 +486,28 @@ TEST_F(CommandLineBatch, ARunPointsOptionFileRunsItAgainWhereItsSeedRestartsTheG
             }
         }
     }
+}
+
+// Two runs of a clock-seeded scan in one program, each well within a second:
+// every run point of both takes a seed of its own.
+TEST_F(CommandLineBatch, ClockSeedsOfEveryRunOfAProgramDiffer)
+{
+    std::string scan = Replace(ReadText(m_root / "input/copper.kvc"), "NbElectron=40", "NbElectron=5");
+    scan = Replace(scan, "IdumFixed=1", "IdumFixed=0");
+    scan = Replace(scan, "MultiPosXInit=0", "MultiPosXInit=1");
+    scan = Replace(scan, "EndPosXInit=0", "EndPosXInit=4");
+    scan = Replace(scan, "NbStepPosXInit=1", "NbStepPosXInit=5");
+    Write("input/scan.kvc", scan);
+    CSimulationSession session;
+    std::set<int> seeds;
+    for (int run = 0; run < 2; ++run) {
+        RecordingRunDisplay display;
+        ASSERT_EQ(session.RunCommandLine({"input/scan.kvc"}, display), 0);
+        ASSERT_EQ(session.GetLastCompletedRunCount(), 5);
+        for (int r = 0; r < 5; ++r)
+            seeds.insert(SeedOfOptionFile(session.Results().m_resultGeneral[r].m_resultFolder, session).Idum);
+    }
+    EXPECT_EQ(seeds.size(), 10u);
 }
 
 // The question the window asks before a run holds every warning the worker

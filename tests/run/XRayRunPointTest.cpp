@@ -14,6 +14,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 namespace fs = std::filesystem;
 
@@ -308,6 +311,52 @@ TEST_F(XRayRunPoint, WithoutXRaysTheEntryHoldsTheShapedRecord)
     EXPECT_EQ(x.Region[0].Characteristic.Element[0].Line[1].Generated, 0.0);
     EXPECT_TRUE(x.Spectrum.Emitted.Line.empty());
     EXPECT_FALSE(fs::exists(fs::path(results.m_resultGeneral[0].m_resultFolder) / "XSIntensity.txt"));
+}
+
+// A second region holding copper at density 0 emits none of it, and so
+// detects none of it, in its result and in its XCharIntensity file; the
+// first region keeps the whole detected line.
+TEST_F(XRayRunPoint, ARegionThatEmitsNoLineDetectsNone)
+{
+    SOption options = CopperWithXRays(100);
+    options.m_resultGeneral[0].SaveFile = true;
+    SOptionSpecimen& specimen = options.m_specimen[0];
+    SRegion unused = specimen.Region[0];
+    unused.TotalDensity = unused.MeanDensity = 0.0;
+    unused.Element[0].Density = unused.Element[0].AtomicDensity = 0.0;
+    specimen.Region.push_back(unused);
+    specimen.NbRegion = 2;
+    SResult results = SizedResults(options);
+    Run(options, results);
+    ASSERT_EQ(m_completed, 1);
+
+    const SResultXRay& x = results.m_resultXRay[0];
+    ASSERT_EQ(x.Region.size(), 2u);
+    const SXRayIntensityGED& ka1 = x.Region[0].Characteristic.Element[0].Line[1];
+    const SXRayIntensityGED& none = x.Region[1].Characteristic.Element[0].Line[1];
+    EXPECT_GT(ka1.Detected, 0.0);
+    EXPECT_LT(ka1.Detected, ka1.Emitted);
+    EXPECT_EQ(none.Emitted, 0.0);
+    EXPECT_EQ(none.Detected, 0.0);
+    const auto line = std::find_if(x.Spectrum.Emitted.Line.begin(), x.Spectrum.Emitted.Line.end(),
+                                   [](const SXRaySpectrumLine& l) { return l.Z == 29 && l.LineName == "Ka1"; });
+    ASSERT_NE(line, x.Spectrum.Emitted.Line.end());
+    EXPECT_EQ(ka1.Detected, line->PeakArea);
+
+    // Every row of the second region's file: I Detected (the eighth cell) 0.
+    std::ifstream file(fs::path(results.m_resultGeneral[0].m_resultFolder) / "XCharIntensity_Reg2.txt");
+    std::string row;
+    std::getline(file, row);
+    int rows = 0;
+    while (std::getline(file, row)) {
+        std::istringstream cells(row);
+        std::string cell;
+        for (int c = 0; c < 8; ++c)
+            std::getline(cells, cell, '\t');
+        EXPECT_EQ(cell, "0") << row;
+        ++rows;
+    }
+    EXPECT_GT(rows, 0);
 }
 
 // A detected line intensity is a number of photons: the emitted intensity

@@ -415,6 +415,23 @@ TEST(CResultXRayHandleResults, ContinuumWithoutFilmKeepsItsMeansUndivided)
     EXPECT_DOUBLE_EQ(handle->GetResult().Bremsstrahlung.Window[0].Generated, b.Window[0].Generated);
 }
 
+namespace {
+
+// The peak area of a line of the detected spectrum, -1 where it has none.
+double PeakArea(const SXRaySpectrum& spectrum, int z, const char* lineName)
+{
+    for (const SXRaySpectrumLine& line : spectrum.Emitted.Line)
+        if (line.Z == z && line.LineName == lineName)
+            return line.PeakArea;
+    return -1.0;
+}
+
+}  // namespace
+
+// Each region holding an element gets the part of the line's detected
+// intensity (its peak area in the detected spectrum) that it emitted: the
+// regions' parts add up to the peak area, and a region that emitted none of
+// the line detects none of it.
 TEST(CResultXRayHandleResults, RegionsShareTheDetectedIntensityOfTheirElements)
 {
     XRayRunPoint o;
@@ -451,18 +468,16 @@ TEST(CResultXRayHandleResults, RegionsShareTheDetectedIntensityOfTheirElements)
     EXPECT_DOUBLE_EQ(feTotal.Line[1].Generated, fe1.Line[1].Generated + fe2.Line[1].Generated);
     EXPECT_GT(fe2.Line[1].Generated, fe1.Line[1].Generated);
     EXPECT_GT(fe1.Line[1].Detected, 0.0);
-    EXPECT_EQ(fe1.Line[1].Detected, fe2.Line[1].Detected);
-    EXPECT_GT(ni1.Line[1].Detected, 0.0);
-    EXPECT_NE(ni1.Line[1].Detected, fe1.Line[1].Detected);
+    EXPECT_GT(fe2.Line[1].Detected, fe1.Line[1].Detected);
+    EXPECT_DOUBLE_EQ(fe1.Line[1].Detected / fe1.Line[1].Emitted, fe2.Line[1].Detected / fe2.Line[1].Emitted);
+    EXPECT_LT(fe2.Line[1].Detected, fe2.Line[1].Emitted);
     EXPECT_EQ(cu2.Line[1].Detected, 0.0);  // no copper was generated
     EXPECT_EQ(feTotal.Line[1].Detected, 0.0);
     EXPECT_EQ(fe1.Line[1].DetectedError, 0.0);
-    // The detected value is the peak area of the line in the emitted spectrum.
-    for (const SXRaySpectrumLine& line : r.Spectrum.Emitted.Line) {
-        if (line.Z == 26 && line.LineName == "Ka1") {
-            EXPECT_EQ(line.PeakArea, fe1.Line[1].Detected);
-        }
-    }
+    // The parts add up to the line's peak area; nickel, in region 1 only,
+    // gets all of its own.
+    EXPECT_DOUBLE_EQ(fe1.Line[1].Detected + fe2.Line[1].Detected, PeakArea(r.Spectrum, 26, "Ka1"));
+    EXPECT_EQ(ni1.Line[1].Detected, PeakArea(r.Spectrum, 28, "Ka1"));
     // The run point's entry takes the whole record.
     SResultXRay entry;
     handle->CopyResults(&entry);
