@@ -59,6 +59,7 @@ const std::vector<SShot>& ShotList()
         {"open-dialog", OpenDialog},
         {"tree-two-configurations", TreeTwoConfigurations},
         {"tree-declared-map", TreeDeclaredMap},
+        {"tree-declared-energies", TreeDeclaredEnergies},
         {"chart-bse-depth", ChartBSEDepth},
         {"chart-bse-depth-log", ChartBSEDepthLog},
         {"przcurves-cu-ka1", PhiRhoZCopperKa1},
