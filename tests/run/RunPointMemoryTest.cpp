@@ -18,6 +18,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <numbers>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -166,6 +167,70 @@ TEST(RunPointMemory, NoEnergyOrStepCountSlipsPastTheBoundOrBreaksItsFigure)
     EXPECT_EQ(Refusal(lowest, 32 * GB), "");
 }
 
+namespace {
+
+// The example as it is (every distribution, 200 trajectories kept and
+// written) on a film of 10 nm, mapped over nx x ny beam positions.
+SOption FilmMap(int nx, int ny)
+{
+    SOption o = CopperRunOptions(1, 1000, SApplicationDataAndOption());
+    o.m_specimen[0].hZMinSpecimen = o.m_specimen[0].Region[0].hZMinRegion = -10.0;
+    SOptionSimulation& s = o.m_simulation[0];
+    s.MultiPosXInit = s.MultiPosYInit = true;
+    s.StepPosXInit = s.StepPosYInit = 10.0;
+    s.EndPosXInit = 10.0 * (nx - 1);
+    s.EndPosYInit = 10.0 * (ny - 1);
+    s.NbStepPosXInit = nx;
+    s.NbStepPosYInit = ny;
+    return o;
+}
+
+}  // namespace
+
+// Which batches the check before the start refuses: it counts what the run
+// points before one keep beside their kept trajectories, whose points
+// depend on where the electrons leave the specimen (the check between run
+// points sees what they took), and that one's most at the bound of its
+// trajectories. The 20 x 20 film map runs at a peak of some 230 MB, and
+// was refused at "about 2.0 GB" under ulimit -v 1500000, which leaves some
+// 1.5 GB at the start (here less).
+TEST(RunPointMemory, TheCheckBeforeTheStartCountsWhatRunPointsKeepBesideTheirTrajectories)
+{
+    constexpr std::uint64_t LeftUnderTheLimit = 1200000000;
+    struct Case {
+        const char* name;
+        SOption options;
+        bool taken;
+    };
+    SOption bulk = FilmMap(20, 20);
+    bulk.m_specimen[0].hZMinSpecimen = bulk.m_specimen[0].Region[0].hZMinRegion = -2e10;
+    SOption grids = FilmMap(20, 20);
+    grids.m_resultDistribution[0].NbBSESpatial = 1000;  // 16 MB a run point
+    SOption trajectories = FilmMap(1, 1);
+    trajectories.m_simulation[0].NbElectron = trajectories.m_resultTrajectory[0].NbTrajectory = 100000;
+    const Case cases[] = {
+        {"20 x 20 map on the film", FilmMap(20, 20), true},
+        {"the same map in bulk: the guard watches its trajectories", bulk, true},
+        {"a 1000 x 1000 grid each", grids, false},
+        {"one run point of 100,000 trajectories at their bound", trajectories, false},
+    };
+    for (const Case& c : cases) {
+        const std::string refusal = Refusal(c.options, LeftUnderTheLimit);
+        EXPECT_EQ(refusal.empty(), c.taken) << c.name << ": " << refusal;
+        const SRunPointBytes one = CRunPointMemory(c.options, 0).Estimate(20e3);
+        const double runPoints = TThreadSimulation::CountRunPointsWithin(c.options, 0);
+        EXPECT_DOUBLE_EQ(TThreadSimulation::BatchBytes(c.options),
+                         (runPoints - 1.0) * one.m_keptBesideTrajectories + one.m_peak)
+            << c.name;
+    }
+    // Each of the film map's run points keeps some 0.6 MB beside its
+    // trajectories, counted at the most points of the physics: 4.7 MB in all.
+    const SRunPointBytes film = CRunPointMemory(FilmMap(20, 20), 0).Estimate(20e3);
+    EXPECT_LT(film.m_keptBesideTrajectories, 0.7e6);
+    EXPECT_GT(film.m_kept, 4e6);
+    EXPECT_LT(TThreadSimulation::BatchBytes(FilmMap(20, 20)), 300e6);
+}
+
 // The run derives its channel count from the energy and replaces the stored
 // NbChannel: a stored count of 100,000,000 asks for nothing more.
 TEST(RunPointMemory, TheStoredChannelCountTheRunReplacesIsNotCounted)
@@ -178,16 +243,30 @@ TEST(RunPointMemory, TheStoredChannelCountTheRunReplacesIsNotCounted)
     EXPECT_LT(derived, 100e6);
 }
 
+namespace {
+
+// Whether the electrons of the options walk until they fall below the
+// minimum energy unless backscattered: no field, a bulk specimen, a beam at
+// normal incidence.
+bool WalkToTheMinimumEnergy(const SOption& o)
+{
+    return !o.m_electricField[0].ComputeElectricField.m_value && o.m_specimen[0].hZMinSpecimen < -1e9
+           && o.m_simulation[0].BeamTheta == 0.0;
+}
+
+}  // namespace
+
 // The estimate against what run points hold, through the test's own
 // operator new (HeapPeak.h): three identical run points of each option set,
 // what each keeps (the bytes in use after the run beyond those before it,
 // by run point) and the most the last one holds while it runs beside what
-// the two before it keep. The estimate is an upper bound of both, and near
-// enough to tell a run that fits from one that does not: at most twice
-// the peak, beside the 1.5 MB of set-up counted for any run point (the
-// worker's thread, the tables the first run point reads); in the
-// electric field, which gives the walk no bound, every trajectory counts at
-// the cap of points.
+// the two before it keep. The estimate is an upper bound of both in every
+// kind of run, and where electrons walk down to the minimum energy near
+// enough to tell a run that fits from one that does not: at most twice the
+// peak, beside the 1.5 MB of set-up counted for any run point (the worker's
+// thread, the tables the first run point reads). In the electric field,
+// which gives the walk no bound, every trajectory counts at the cap of
+// points; in a film or under a tilted beam the trajectories end early.
 TEST(RunPointMemory, TheEstimateBoundsWhatRunPointsKeepAndHoldWhileTheyRun)
 {
     using Change = std::function<void(SOption&)>;
@@ -243,6 +322,25 @@ TEST(RunPointMemory, TheEstimateBoundsWhatRunPointsKeepAndHoldWhileTheyRun)
              trajectories(50.0, true)(o);
              o.m_electricField[0].ComputeElectricField.m_value = true;
          }},
+        {"trajectories in a field that sends electrons back out", "cu_20keV.kvc", 20, 100,
+         [&](SOption& o) {
+             trajectories(50.0, true)(o);
+             SOptionElectricField& field = o.m_electricField[0];
+             field.ComputeElectricField.m_value = true;
+             field.EFieldEMax.m_value = 1.0;
+             field.EFieldZMax.m_value = 1000.0;
+             field.EFieldZMaxType = 0;
+         }},
+        {"trajectories in a 10 nm film", "cu_20keV.kvc", 20, 100,
+         [&](SOption& o) {
+             trajectories(50.0, true)(o);
+             o.m_specimen[0].hZMinSpecimen = o.m_specimen[0].Region[0].hZMinRegion = -10.0;
+         }},
+        {"trajectories under a beam tilted 80 degrees", "cu_20keV.kvc", 20, 100,
+         [&](SOption& o) {
+             trajectories(50.0, true)(o);
+             o.m_simulation[0].BeamTheta = 80.0 * std::numbers::pi / 180.0;
+         }},
         {"three 700 x 700 grids", "cu_20keV.kvc", 20, 4,
          [&](SOption& o) {
              distributions(o);
@@ -291,7 +389,7 @@ TEST(RunPointMemory, TheEstimateBoundsWhatRunPointsKeepAndHoldWhileTheyRun)
         const double peak = static_cast<double>(HeapPeak()) - before - (RunPoints - 1) * kept;
         EXPECT_GE(estimate.m_kept, kept) << c.name;
         EXPECT_GE(estimate.m_peak, peak) << c.name;
-        if (!session.Options().m_electricField[0].ComputeElectricField.m_value)
+        if (WalkToTheMinimumEnergy(session.Options()))
             EXPECT_LT(estimate.m_peak, 2.0 * peak + 2.5e6) << c.name;
     }
 }
