@@ -46,12 +46,14 @@ struct SResult;
 // in CRunPoint::WarningFileName beside its option snapshot.
 //
 // Before each run point the worker checks that the most it holds while it
-// runs (CRunPointMemory) fits in what the process may use then: memory that
-// others took since the start, or the address space the program's threads
-// reserved, can leave less than the batch was accepted with. When it does
-// not fit, the batch stops there: the run points before it keep their
-// results and files, the display says where it stopped and why, and it and
-// every run point after it count as failed.
+// runs (CRunPointMemory) fits in what the process may use then, which is
+// what the run points before it really kept taken from what there was: the
+// batch was accepted with their results beside their kept trajectories only
+// (BatchBytes), and memory that others took since the start, or the address
+// space the program's threads reserved, can leave less. When it does not
+// fit, the batch stops there: the run points before it keep their results
+// and files, the display says where it stopped and why, and it and every
+// run point after it count as failed.
 //
 // From Resume until the worker has finished, the options and results belong
 // to it. Status texts, run labels and errors go to the display; the progress
@@ -150,8 +152,9 @@ public:
     // some 40 kB with the general results only to some MB with
     // distributions, X-rays and kept trajectories), and more while it runs
     // (CRunPointMemory); a run whose run points would need more than the
-    // process may use (BatchBytes) is refused before it starts instead of
-    // failing for want of memory later.
+    // process may use (BatchBytes) is refused before it starts, and one whose
+    // kept trajectories take more than that stops before the run point that
+    // no longer fits, instead of failing for want of memory.
     static constexpr int MaxRunPoints = 1000000;
 
     // Run points of the batch: the sum over the configurations of the numbers
@@ -165,9 +168,13 @@ public:
     static int CountRunPoints(const SOption& options);
     static int CountRunPointsWithin(const SOption& options, std::uint64_t memoryBytes,
                                     const std::string& memorySource = {});
-    // The memory the batch needs at most (CRunPointMemory): the most, over
-    // its run points in their order, of what the run points before one keep
-    // and what that one holds while it runs.
+    // The memory the batch needs whatever its electrons do (CRunPointMemory):
+    // the most, over its run points in their order, of what the run points
+    // before one keep beside their kept trajectories and the most that one
+    // holds while it runs. The points of the trajectories the run points
+    // keep depend on where their electrons leave the specimen (far fewer in
+    // a thin film than the physics allows): the worker's check before each
+    // run point sees what they took.
     static double BatchBytes(const SOption& options);
 
     // "default - E (eV): 20000 X (nm): 0 Y (nm): 0".
@@ -227,10 +234,12 @@ private:
     std::vector<std::string> m_runPointWarnings;
     std::mutex m_warningMutex;
     std::thread::id m_workerId;
-    // What the process may use, and when it was last read.
+    // What the process may use, when it was last read, and what the run
+    // points run since then may keep at most.
     std::function<SMemoryLimit()> m_memoryLimit = UsableMemory;
     SMemoryLimit m_memory;
     std::optional<CMonotonicClock::TimePoint> m_memoryReadAt;
+    double m_keptSinceReading = 0.0;
     std::atomic<int> m_completed{0};
     std::atomic<int> m_failed{0};
     std::atomic<int> m_fileErrors{0};

@@ -470,6 +470,51 @@ TEST_F(Worker, ABatchStopsBeforeTheRunPointThatNoLongerFitsInMemory)
         EXPECT_NE(errors[0].find(part), std::string::npos) << errors[0];
 }
 
+// The check before the start leaves the kept trajectories to the check
+// before each run point, which reads again what the process may use at
+// most every 50 ms: between readings it counts what the run points since
+// the last one may keep. Here what is left falls by that much with each
+// run point that ran (short run points whose trajectories count at the cap
+// of points, in a field of 0): the batch stops before the first run point
+// that no longer fits, however often the limits are read (before, one ran
+// past it in the memory left when run points came within 50 ms).
+TEST_F(Worker, TheCheckBeforeEachRunPointCountsWhatTheRunPointsSinceItsReadingKept)
+{
+    SOption options = CopperRunOptions(1, 10, m_folders);
+    options.m_electricField[0].ComputeElectricField.m_value = true;
+    options.m_electricField[0].EFieldEMax.m_value = 0.0;
+    options.m_resultTrajectory[0].NbTrajectory = 10;
+    SOptionResultDistribution& d = options.m_resultDistribution[0];
+    d.ComputeBSEDistribution = d.ComputeElectronDistribution = d.ComputeEnergyLossDistribution = false;
+    SOptionSimulation& s = options.m_simulation[0];
+    s.StartEnergy = s.IncidentEnergy = 1e3;
+    const SRunPointBytes bytes = CRunPointMemory(options, 0).Estimate(s.StartEnergy);
+    // Enough for the first ones to pass without a reading (their peak below
+    // an eighth of what is left).
+    const int fit = static_cast<int>(std::ceil(7.0 * bytes.m_peak / bytes.m_kept)) + 2;
+    const double limit = bytes.m_peak + (fit - 0.5) * bytes.m_kept;
+    s.MultiPosXInit = true;
+    s.StepPosXInit = 1.0;
+    s.EndPosXInit = fit + 2.0;
+    s.NbStepPosXInit = fit + 3;
+    SResult results = SizedResults(options);
+    RecordingRunDisplay display;
+    TThreadSimulation worker(&options, &results, &m_folders, display);
+    worker.SetMemoryLimit([&worker, limit, bytes] {
+        const double left = limit - worker.GetCompletedRunCount() * bytes.m_kept;
+        return SMemoryLimit{static_cast<std::uint64_t>(left), "the memory left"};
+    });
+    worker.Resume();
+    worker.WaitFor();
+
+    EXPECT_EQ(worker.GetCompletedRunCount(), fit);
+    EXPECT_EQ(worker.GetFailedRunCount(), 3);
+    const auto errors = display.Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("The run stopped before run point " + std::to_string(fit + 1) + "/"), std::string::npos)
+        << errors[0];
+}
+
 // A beam scan of more than 999 run points: every run point gets a folder of
 // its own, counted on past 999.
 TEST_F(Worker, ScanPastNineHundredNinetyNineRunPointsKeepsEveryFolder)
