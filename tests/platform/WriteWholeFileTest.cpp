@@ -1,11 +1,15 @@
 #include "platform/WriteWholeFile.h"
 #include "support/FileSizeLimit.h"
+#include "support/LinkChain.h"
 #include "support/TemporaryFolder.h"
 #include "support/TextFile.h"
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -233,16 +237,19 @@ TEST_F(WriteWholeFileTest, TargetsThatAreLinksOrNoPlainFile)
 
 // A link that another user planted in a folder where everyone may create
 // files (sticky and writable by all, as /tmp) is not followed, as the
-// kernel's rule for protected links has it: the file it leads to stays, and
-// the reason names the link and its owner. Links of the user, links of the
-// folder's owner and links in other folders are followed.
+// kernel's rule for protected links has it, wherever it stands on the way: at
+// the target, or as a folder of the path (shared/proj leading to the user's
+// own folder). The file it leads to stays, and the reason names the link and
+// its owner. Links of the user, links of the folder's owner and links in
+// other folders are followed.
 TEST_F(WriteWholeFileTest, ALinkOfAnotherUserInAStickyFolderIsNotFollowed)
 {
     constexpr uid_t Other = 4242;
-    const fs::path victim = m_folder.Path() / "thesis.txt";
-    const fs::path shared = m_folder.Path() / "shared";
-    const fs::path ownShared = m_folder.Path() / "others_shared";
-    const fs::path own = m_folder.Path() / "own";
+    const fs::path docs = m_folder.Path();
+    const fs::path victim = docs / "thesis.txt";
+    const fs::path shared = docs / "shared";
+    const fs::path ownShared = docs / "others_shared";
+    const fs::path own = docs / "own";
     for (const fs::path& folder : {shared, ownShared, own})
         fs::create_directory(folder);
     ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
@@ -252,31 +259,113 @@ TEST_F(WriteWholeFileTest, ALinkOfAnotherUserInAStickyFolderIsNotFollowed)
     const auto link = [&](const fs::path& at, const fs::path& to, uid_t owner) {
         fs::create_symlink(to, at);
         EXPECT_EQ(::lchown(at.c_str(), owner, static_cast<gid_t>(-1)), 0) << at;
-        return at.string();
+        return at;
     };
     // clang-format off
-    const struct { std::string path; const char* refusal; } cases[] = {
-        {link(shared / "report.kvs", victim, Other), "4242"},
-        {link(own / "chain.kvs", shared / "report.kvs", ::geteuid()), "4242"},
-        {link(shared / "mine.kvs", victim, ::geteuid()), nullptr},
-        {link(ownShared / "theirs.kvs", victim, Other), nullptr},
-        {link(own / "theirs.kvs", victim, Other), nullptr},
+    const struct { fs::path path; fs::path refused; } cases[] = {
+        {link(shared / "report.kvs", victim, Other), shared / "report.kvs"},
+        {link(own / "chain.kvs", shared / "report.kvs", ::geteuid()), shared / "report.kvs"},
+        {link(shared / "proj", docs, Other) / "thesis.txt", shared / "proj"},
+        {link(own / "up", shared / "proj", ::geteuid()) / "thesis.txt", shared / "proj"},
+        {link(shared / "mine.kvs", victim, ::geteuid()), {}},
+        {link(shared / "mine", docs, ::geteuid()) / "thesis.txt", {}},
+        {link(ownShared / "theirs.kvs", victim, Other), {}},
+        {link(ownShared / "theirs", docs, Other) / "thesis.txt", {}},
+        {link(own / "theirs.kvs", victim, Other), {}},
+        {link(own / "theirs", docs, Other) / "thesis.txt", {}},
     };
     // clang-format on
     for (const auto& c : cases) {
         Plant(victim, "thesis\n");
         std::string reason;
-        const bool written = WriteWholeFile(c.path, "simulation\n", reason);
-        EXPECT_TRUE(fs::is_symlink(c.path)) << c.path;
-        if (c.refusal == nullptr) {
+        const bool written = WriteWholeFile(c.path.string(), "simulation\n", reason);
+        if (c.refused.empty()) {
             EXPECT_TRUE(written) << c.path << ": " << reason;
             EXPECT_EQ(ReadText(victim), "simulation\n") << c.path;
             continue;
         }
         EXPECT_FALSE(written) << c.path;
         EXPECT_EQ(ReadText(victim), "thesis\n") << c.path;
-        EXPECT_NE(reason.find((shared / "report.kvs").string()), std::string::npos) << reason;
-        EXPECT_NE(reason.find(c.refusal), std::string::npos) << reason;
+        EXPECT_NE(reason.find("symbolic link " + c.refused.string() + " belongs to "), std::string::npos) << reason;
+        EXPECT_NE(reason.find("4242"), std::string::npos) << reason;
+    }
+}
+
+// A path through as many links as the system follows (40, at the target or
+// as folders on the way) is written as the system would open it; one link
+// more is refused as the system refuses it.
+TEST_F(WriteWholeFileTest, ChainsOfLinksAsLongAsTheSystemFollows)
+{
+    const fs::path docs = m_folder.Path() / "docs";
+    fs::create_directory(docs);
+    // clang-format off
+    const struct { fs::path path; const char* file; bool written; } cases[] = {
+        {LinkChain(m_folder.Path(), "file40_", 40, docs / "a.txt"), "a.txt", true},
+        {LinkChain(m_folder.Path(), "file41_", 41, docs / "b.txt"), "b.txt", false},
+        {LinkChain(m_folder.Path(), "folder40_", 40, docs) / "c.txt", "c.txt", true},
+        {LinkChain(m_folder.Path(), "folder41_", 41, docs) / "d.txt", "d.txt", false},
+        {LinkChain(docs, "mixed", 20, LinkChain(m_folder.Path(), "half", 20, docs) / "e.txt"), "e.txt", true},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        Plant(docs / c.file, "old\n");
+        std::string reason;
+        EXPECT_EQ(WriteWholeFile(c.path.string(), "new\n", reason), c.written) << c.path << ": " << reason;
+        if (!c.written) {
+            EXPECT_NE(reason.find(std::strerror(ELOOP)), std::string::npos) << c.path << ": " << reason;
+        }
+        // The system opens the same path, or refuses it, alike.
+        const int opened = ::open(c.path.c_str(), O_RDONLY | O_CLOEXEC);
+        EXPECT_EQ(opened >= 0, c.written) << c.path;
+        if (opened >= 0)
+            ::close(opened);
+    }
+    EXPECT_EQ(ReadText(docs / "a.txt"), "new\n");
+    EXPECT_EQ(ReadText(docs / "b.txt"), "old\n");
+    EXPECT_EQ(ReadText(docs / "c.txt"), "new\n");
+    EXPECT_EQ(ReadText(docs / "d.txt"), "old\n");
+    EXPECT_EQ(ReadText(docs / "e.txt"), "new\n");
+}
+
+// The folder of the target is held open from the start of the write: a
+// folder on the way swapped for a link to another folder while the content
+// is written redirects neither the rename nor the removal of the temporary,
+// which both stay in the folder the write began in. The other folder's files
+// stay, even one of the temporary's name.
+TEST_F(WriteWholeFileTest, AFolderSwappedForALinkDuringTheWriteRedirectsNothing)
+{
+    const fs::path up = m_folder.Path() / "up";
+    const fs::path moved = m_folder.Path() / "moved";
+    const fs::path victim = m_folder.Path() / "victim";
+    for (const bool fails : {false, true}) {
+        for (const fs::path& folder : {up, moved, victim})
+            fs::remove_all(folder);
+        fs::create_directories(up / "docs");
+        fs::create_directories(victim / "docs");
+        Plant(victim / "docs" / "report.kvs", "victim\n");
+        std::string temporary;
+        const auto swapAndWrite = [&](std::ostream& out) {
+            out << "saved\n";
+            temporary = Names(up / "docs").at(0);
+            fs::rename(up, moved);
+            fs::create_directory_symlink(victim, up);
+            Plant(victim / "docs" / temporary, "victim's own\n");
+            if (fails)
+                throw std::runtime_error("stop");
+        };
+        std::string reason;
+        if (fails)
+            EXPECT_THROW(WriteWholeFile((up / "docs" / "report.kvs").string(), swapAndWrite, reason),
+                         std::runtime_error);
+        else
+            EXPECT_TRUE(WriteWholeFile((up / "docs" / "report.kvs").string(), swapAndWrite, reason)) << reason;
+        EXPECT_EQ(Names(moved / "docs"),
+                  fails ? std::vector<std::string>{} : std::vector<std::string>{"report.kvs"});
+        EXPECT_EQ(ReadText(victim / "docs" / "report.kvs"), "victim\n");
+        EXPECT_EQ(ReadText(victim / "docs" / temporary), "victim's own\n");
+        if (!fails) {
+            EXPECT_EQ(ReadText(moved / "docs" / "report.kvs"), "saved\n");
+        }
     }
 }
 
