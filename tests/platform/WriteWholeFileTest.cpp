@@ -369,27 +369,51 @@ TEST_F(WriteWholeFileTest, AFolderSwappedForALinkDuringTheWriteRedirectsNothing)
     }
 }
 
+// Writes the two contents in turn over eight files of the folder until it is
+// killed; says through the pipe when the first write has ended.
+[[noreturn]] void WriteUntilKilled(const fs::path& folder, const std::string (&contents)[2], EFileKind kind,
+                                   int ended)
+{
+    std::string reason;
+    for (int file = 0;; ++file) {
+        const bool written =
+            WriteWholeFile((folder / std::to_string(file % 8)).string(), contents[file % 2], reason, kind);
+        if (written && ended >= 0) {
+            [[maybe_unused]] const auto sent = ::write(ended, "x", 1);
+            ended = -1;
+        }
+    }
+}
+
 // A writer killed at any moment leaves each file it writes whole or absent,
 // whether it waits for the disk (a document) or not (a result file): the
-// content is renamed into place only once all of it is written.
+// content is renamed into place only once all of it is written. However busy
+// the machine, the kill comes once a write is known to have ended, at a
+// moment chosen from then on.
 TEST_F(WriteWholeFileTest, AWriterKilledAtAnyMomentLeavesEachFileWholeOrAbsent)
 {
     const std::string contents[2] = {std::string(300000, 'a'), std::string(200000, 'b')};
     for (const EFileKind kind : {EFileKind::Document, EFileKind::Result}) {
-        int whole = 0;
         for (int kill = 0; kill < 4; ++kill) {
             const fs::path folder = m_folder.Path() / ("kill_" + std::to_string(kill));
+            fs::remove_all(folder);
             fs::create_directory(folder);
+            int ended[2];
+            ASSERT_EQ(::pipe(ended), 0);
             const pid_t child = ::fork();
             ASSERT_GE(child, 0);
-            if (child == 0) {
-                std::string reason;
-                for (int file = 0;; ++file)
-                    WriteWholeFile((folder / std::to_string(file % 8)).string(), contents[file % 2], reason, kind);
-            }
-            ::usleep(static_cast<useconds_t>(5000 + 7000 * kill));
+            if (child == 0)
+                WriteUntilKilled(folder, contents, kind, ended[1]);
+            // The child is killed whatever happens, after at most a minute.
+            pollfd ready = {ended[0], POLLIN, 0};
+            const bool oneEnded = ::poll(&ready, 1, 60000) == 1;
+            ::usleep(static_cast<useconds_t>(7000 * kill));
             ::kill(child, SIGKILL);
             ::waitpid(child, nullptr, 0);
+            ::close(ended[0]);
+            ::close(ended[1]);
+            ASSERT_TRUE(oneEnded) << "no write ended within a minute";
+            int whole = 0;
             for (const auto& entry : fs::directory_iterator(folder)) {
                 const std::string name = entry.path().filename().string();
                 if (name.find(".korvalis-") != std::string::npos)
@@ -397,8 +421,8 @@ TEST_F(WriteWholeFileTest, AWriterKilledAtAnyMomentLeavesEachFileWholeOrAbsent)
                 EXPECT_EQ(ReadText(entry.path()), contents[std::stoi(name) % 2]) << name;
                 ++whole;
             }
+            EXPECT_GT(whole, 0) << "kill " << kill;
         }
-        EXPECT_GT(whole, 0) << "no write ended before the kills";
     }
 }
 
