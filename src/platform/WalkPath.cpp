@@ -96,6 +96,10 @@ public:
     {
         if (path.empty())
             return Fail(ENOENT, reason);
+        // No longer than the system takes a path: what is written can be
+        // opened by its path afterwards.
+        if (path.size() >= PATH_MAX)
+            return Fail(ENAMETOOLONG, reason);
         if (!OpenStart(path.front() == '/' ? "/" : ".", reason))
             return false;
         PushNames(path, m_pending);

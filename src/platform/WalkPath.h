@@ -37,8 +37,9 @@ struct SWalkedPath {
 // Whether the walk follows a link at the path's last name, or stops at it.
 enum class ELastName { Follow, Keep };
 
-// False with the reason when a name on the way is missing, is no folder, may
-// not be searched, or is a link that is not followed; "it is a symbolic link
+// False with the reason when the path is longer than the system takes one
+// ("File name too long"), when a name on the way is missing, is no folder,
+// may not be searched, or is a link that is not followed; "it is a symbolic link
 // that leads to no file (...)" when it is the link at the last name whose
 // way fails. A last name that is missing is no failure.
 bool WalkPath(const std::string& path, ELastName lastName, SWalkedPath& walked, std::string& reason);

@@ -65,6 +65,15 @@ TEST_F(WriteWholeFileTest, WritesTheFileAndLeavesNoTemporary)
     ASSERT_TRUE(WriteWholeFile(m_path, "private\n", reason)) << reason;
     EXPECT_EQ(fs::status(m_path).permissions(), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(Names(m_folder.Path()).size(), 2u);
+
+    // A path as long as the system takes one: the temporary's, longer, is
+    // made by its name in the folder held open.
+    std::string deep = m_folder.Path().string();
+    while (deep.size() < 4080)
+        deep += "/" + std::string(std::clamp<std::size_t>(4080 - deep.size() - 1, 1, 200), 'd');
+    fs::create_directories(deep);
+    ASSERT_TRUE(WriteWholeFile(deep + "/default.kvc", "deep\n", reason)) << reason;
+    EXPECT_EQ(ReadText(deep + "/default.kvc"), "deep\n");
 }
 
 // The new content is never readable by more users than the file it replaces
@@ -199,7 +208,7 @@ TEST_F(WriteWholeFileTest, NoPlantedLinkIsFollowed)
 
 // A target that is itself a symbolic link: the plain file it leads to is
 // written whole and the link stays; whatever is no plain file is refused and
-// stays as it was.
+// stays as it was, and so is a path longer than the system takes.
 TEST_F(WriteWholeFileTest, TargetsThatAreLinksOrNoPlainFile)
 {
     const fs::path shared = m_folder.Path() / "shared.kvc";
@@ -222,6 +231,7 @@ TEST_F(WriteWholeFileTest, TargetsThatAreLinksOrNoPlainFile)
         {fifo, "it is not a plain file"},
         {"/dev/full", "it is not a plain file"},
         {m_folder.Path() / "dangling.kvc", "symbolic link that leads to no file"},
+        {m_folder.Path().string() + std::string(4096, '/') + "long.kvc", "File name too long"},
     };
     // clang-format on
     for (const auto& r : refused) {
