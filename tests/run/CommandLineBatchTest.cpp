@@ -7,6 +7,7 @@
 #include "support/HandEditedConfigurations.h"
 #include "support/TemporaryFolder.h"
 #include "support/TextFile.h"
+#include "support/WaitUntil.h"
 
 #include <filesystem>
 #include <fstream>
@@ -284,13 +285,15 @@ TEST_F(CommandLineBatch, AnInterruptStopsTheRunNamesTheCutRunPointAndSetsTheStat
         RecordingRunDisplay display;
         bool raised = false;
         // The signal comes as the first run point starts its electrons; the
-        // worker is held long enough for the waiting thread to see it.
+        // worker is held until the waiting thread has seen it (and said so),
+        // however late that thread runs on a busy machine.
         display.OnStatus([&](const std::string& status) {
             if (status != "Simulation" || raised)
                 return;
             raised = true;
+            const std::size_t shown = display.Errors().size();
             std::raise(signal);
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            EXPECT_TRUE(WaitUntil([&] { return display.Errors().size() > shown; }, std::chrono::seconds(60)));
         });
         const int status = session.RunCommandLine({"input/copper.kvc", "input/silicon.kvc"}, display, &interrupts);
         EXPECT_EQ(status, signal == SIGINT ? 130 : 143);

@@ -381,10 +381,11 @@ TEST_F(Worker, PauseHoldsTheWorkerAndStopEndsItWhilePaused)
 
     std::thread([&]() { worker.Suspend(); }).join();
     EXPECT_TRUE(worker.IsSuspended());
-    std::this_thread::sleep_for(50ms);
+    // At most the electron under way ends and is published after the
+    // request, however late the worker's thread runs on a busy machine.
     const auto held = worker.Progress().Version();
-    std::this_thread::sleep_for(100ms);
-    EXPECT_EQ(worker.Progress().Version(), held);
+    std::this_thread::sleep_for(150ms);
+    EXPECT_LE(worker.Progress().Version(), held + 1);
     EXPECT_FALSE(worker.IsFinished());
 
     std::thread([&]() { worker.Resume(); }).join();
