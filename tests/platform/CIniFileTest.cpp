@@ -214,6 +214,32 @@ TEST_F(IniFileTest, KeepsWindowsLineEnds)
     EXPECT_EQ(ReadText(), "[S]\r\nA=1\r\nB=2\r\n");
 }
 
+// A byte order mark, a section given again (whose keys are never read),
+// mixed line ends and a last line without one: writes change the first
+// section of a name only, removed sections leave their neighbours' lines
+// as they were, and every line is saved with the first line's end.
+TEST_F(IniFileTest, WritesGoToTheFirstSectionOfANameAndKeepTheRest)
+{
+    WriteText("\xEF\xBB\xBF[A]\r\nk = 1\r\n\r\n[b]\nx=2\n[a]\nk=9\n; note\n\n\n[C]\ny=3");
+    {
+        CIniFile ini(m_path);
+        EXPECT_EQ(ini.ReadString("a", "K", "") + ini.ReadString("B", "x", "") + ini.ReadString("c", "y", ""), "123");
+        ini.WriteInteger("a", "K", 5);
+        ini.WriteInteger("a", "new", 6);
+        ini.RemoveSection("C");
+        ini.WriteInteger("D", "z", 7);
+        ini.RemoveSection("b");
+        ini.WriteInteger("B", "x", 8);
+        EXPECT_EQ(ini.ReadString("a", "k", "") + ini.ReadString("b", "x", ""), "58");
+        EXPECT_FALSE(ini.ValueExists("c", "y"));
+        ini.UpdateFile();
+    }
+    EXPECT_EQ(ReadText(), "\xEF\xBB\xBF[A]\r\nk=5\r\nnew=6\r\n\r\n"
+                          "[a]\r\nk=9\r\n; note\r\n\r\n\r\n"
+                          "[D]\r\nz=7\r\n\r\n"
+                          "[B]\r\nx=8\r\n");
+}
+
 TEST_F(IniFileTest, EraseSectionRemovesEveryCopyAndSavesAtOnce)
 {
     WriteText("[XRayDetector]\nForeign=1\n[Keep]\nK=2\n[xraydetector]\nMore=3\n");
