@@ -65,16 +65,18 @@ void COptionFileReader::CheckLimits(std::string_view key, double value, double m
     COptionFileError::CheckRange(File(), m_section, std::string(key), value, minimum, maximum);
 }
 
-const std::string* COptionFileReader::Present(std::string_view key) const
+std::optional<std::string> COptionFileReader::Present(std::string_view key) const
 {
-    const std::string* value = m_ini.FindValue(m_section, key);
-    return (value == nullptr || value->empty()) ? nullptr : value;
+    std::optional<std::string> value = m_ini.FindValue(m_section, key);
+    if (value && value->empty())
+        value.reset();
+    return value;
 }
 
 double COptionFileReader::Float(std::string_view key, double fallback, double minimum, double maximum) const
 {
-    const std::string* text = Present(key);
-    if (text == nullptr)
+    const std::optional<std::string> text = Present(key);
+    if (!text)
         return fallback;
     double value = 0.0;
     if (!CIniFile::ParseFloat(*text, value)) {
@@ -106,8 +108,8 @@ std::int32_t COptionFileReader::Count(std::string_view key, std::int32_t fallbac
 std::int32_t COptionFileReader::WholeNumber(std::string_view key, std::int32_t fallback, std::int32_t minimum,
                                             std::int32_t maximum, bool writtenAsFloat) const
 {
-    const std::string* text = Present(key);
-    if (text == nullptr)
+    const std::optional<std::string> text = Present(key);
+    if (!text)
         return fallback;
     double value = 0.0;
     int integer = 0;
@@ -127,8 +129,8 @@ std::int32_t COptionFileReader::WholeNumber(std::string_view key, std::int32_t f
 
 bool COptionFileReader::Bool(std::string_view key, bool fallback) const
 {
-    const std::string* text = Present(key);
-    if (text == nullptr)
+    const std::optional<std::string> text = Present(key);
+    if (!text)
         return fallback;
     // A whole number as the switch's integer read: true unless 0; a number
     // written as a float when it is 0 or 1. Another number (0.5) is no
@@ -147,15 +149,15 @@ bool COptionFileReader::Bool(std::string_view key, bool fallback) const
 
 bool COptionFileReader::SwitchTakenAsDefault(std::string_view key) const
 {
-    const std::string* text = Present(key);
+    const std::optional<std::string> text = Present(key);
     int integer = 0;
     double value = 0.0;
-    return text != nullptr && !CIniFile::ParseInteger(*text, integer) && CIniFile::ParseFloat(*text, value)
-           && value != 0.0 && value != 1.0;
+    return text && !CIniFile::ParseInteger(*text, integer) && CIniFile::ParseFloat(*text, value) && value != 0.0
+           && value != 1.0;
 }
 
 std::string COptionFileReader::String(std::string_view key, const std::string& fallback) const
 {
-    const std::string* text = m_ini.FindValue(m_section, key);
-    return text ? *text : fallback;
+    std::optional<std::string> text = m_ini.FindValue(m_section, key);
+    return text ? std::move(*text) : fallback;
 }

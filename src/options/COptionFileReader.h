@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -51,8 +52,8 @@ public:
     void CheckLimits(std::string_view key, double value, double minimum, double maximum) const;
 
 private:
-    // The value of a key that is present and not empty; nullptr otherwise.
-    const std::string* Present(std::string_view key) const;
+    // The value of a key that is present and not empty; nothing otherwise.
+    std::optional<std::string> Present(std::string_view key) const;
     std::int32_t WholeNumber(std::string_view key, std::int32_t fallback, std::int32_t minimum, std::int32_t maximum,
                              bool writtenAsFloat) const;
     [[noreturn]] void Unreadable(std::string_view key, const std::string& text, const char* expected) const;

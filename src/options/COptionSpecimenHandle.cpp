@@ -354,9 +354,9 @@ SElement COptionSpecimenHandle::ReadElement(const COptionFileReader& in, const C
     for (const auto& f : ElementTable().Fields()) {
         const std::string key = ElementKey(f.key, m);
         if (std::string_view(f.key) == kAtomicDensityPrefix) {
-            const std::string* text = ini.FindValue(in.Section(), key);
+            const std::optional<std::string> text = ini.FindValue(in.Section(), key);
             double value = 0.0;
-            if (text == nullptr)
+            if (!text)
                 problem = "is missing";
             else if (!CIniFile::ParseFloat(*text, value) && *text != CIniFile::FormatFloat(f.fileMaximum))
                 problem = "is not a number";

@@ -13,7 +13,7 @@ constexpr std::size_t kMaxFolderLength = 259;
 
 void SApplicationDataAndOption::ReadResultsPath(const CIniFile& configurationFile)
 {
-    if (const std::string* folder = configurationFile.FindValue(m_pathSection, m_resultsPathKey))
+    if (const std::optional<std::string> folder = configurationFile.FindValue(m_pathSection, m_resultsPathKey))
         m_resultFolder = *folder;
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <ostream>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -108,9 +109,69 @@ std::optional<std::string> ReadContent(const std::string& fileName)
     return content;
 }
 
+CIniFileError TooMany(const std::string& fileName, const char* what, std::size_t bound)
+{
+    return CIniFileError("Unable to read " + fileName + ": it holds more " + what + " than any configuration file ("
+                         + "at most " + std::to_string(bound) + ")");
+}
+
+bool IsHeader(std::string_view trimmed) { return !trimmed.empty() && trimmed.front() == '['; }
+
+// The name of a "[Name]" line: up to the first ']', or to the end of the
+// line without one.
+std::string_view HeaderName(std::string_view trimmed)
+{
+    const size_t close = trimmed.find(']');
+    return Trim(trimmed.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
+}
+
+// Whether a line that is no header is a key ("Key=Value", not a comment);
+// key and value then hold its parts, trimmed.
+bool SplitKey(std::string_view trimmed, std::string_view& key, std::string_view& value)
+{
+    const size_t equal = trimmed.find('=');
+    if (equal == std::string_view::npos || trimmed.front() == ';' || trimmed.front() == '#')
+        return false;
+    key = Trim(trimmed.substr(0, equal));
+    value = Trim(trimmed.substr(equal + 1));
+    return true;
+}
+
+// Lines into a stream through a buffer of about a MB, each ended alike.
+class LineWriter
+{
+public:
+    LineWriter(std::ostream& os, const char* eol) : m_os(os), m_eol(eol) {}
+    ~LineWriter() { Flush(); }
+    LineWriter(const LineWriter&) = delete;
+    LineWriter& operator=(const LineWriter&) = delete;
+
+    void Line(std::string_view a, std::string_view b = {}, std::string_view c = {})
+    {
+        m_buffer.append(a).append(b).append(c).append(m_eol);
+        if (m_buffer.size() >= (std::size_t{1} << 20))
+            Flush();
+    }
+    void Flush()
+    {
+        m_os.write(m_buffer.data(), static_cast<std::streamsize>(m_buffer.size()));
+        m_buffer.clear();
+    }
+
+private:
+    std::ostream& m_os;
+    const char* m_eol;
+    std::string m_buffer;
+};
 }  // namespace
 
-CIniFile::CIniFile(std::string fileName, EFileKind kind) : m_fileName(std::move(fileName)), m_kind(kind) { Load(); }
+CIniFile::CIniFile(std::string fileName, EFileKind kind)
+    : m_fileName(std::move(fileName)),
+      m_keys([this](const CIniKeyIndex::SEntry& e) { return KeyName(e); }),
+      m_kind(kind)
+{
+    Load();
+}
 
 CIniFile::~CIniFile()
 {
@@ -123,90 +184,135 @@ CIniFile::~CIniFile()
     }
 }
 
+CIniFile::SLine CIniFile::LineAt(std::uint32_t offset) const
+{
+    const std::string_view text(m_text);
+    size_t end = text.find('\n', offset);
+    SLine line;
+    line.next = static_cast<std::uint32_t>(end == std::string_view::npos ? text.size() : end + 1);
+    if (end == std::string_view::npos)
+        end = text.size();
+    line.text = text.substr(offset, end - offset);
+    if (!line.text.empty() && line.text.back() == '\r')
+        line.text.remove_suffix(1);
+    std::string_view view = line.text;
+    if (offset == 0 && view.substr(0, 3) == "\xEF\xBB\xBF")
+        view.remove_prefix(3);
+    line.trimmed = Trim(view);
+    return line;
+}
+
 void CIniFile::Load()
 {
-    const std::optional<std::string> content = ReadContent(m_fileName);
+    std::optional<std::string> content = ReadContent(m_fileName);
     if (!content)
         return;
-    size_t pos = 0;
-    bool first = true;
-    while (pos < content->size()) {
-        size_t end = content->find('\n', pos);
-        const size_t next = (end == std::string::npos) ? content->size() : end + 1;
-        if (end == std::string::npos)
-            end = content->size();
-        std::string text = content->substr(pos, end - pos);
-        if (!text.empty() && text.back() == '\r') {
-            text.pop_back();
-            if (first)
-                m_crlf = true;
+    m_text = std::move(*content);
+    const auto size = static_cast<std::uint32_t>(m_text.size());
+    for (std::uint32_t offset = 0; offset < size;) {
+        const SLine line = LineAt(offset);
+        if (offset == 0)
+            m_crlf = line.text.size() < line.next && m_text[line.text.size()] == '\r';
+        if (IsHeader(line.trimmed)) {
+            StartSection(offset, line);
+        } else {
+            Section& section = m_sections.empty() ? m_preamble : m_sections.back();
+            if (!Trim(line.text).empty())
+                section.keysEnd = line.next;
+            IndexKeyLine(offset, line);
         }
-        pos = next;
-
-        std::string_view view = text;
-        if (first && view.substr(0, 3) == "\xEF\xBB\xBF")
-            view.remove_prefix(3);
-        first = false;
-        AddLine(text, Trim(view));
+        offset = line.next;
     }
-    IndexSections();
+    (m_sections.empty() ? m_preamble : m_sections.back()).end = size;
 }
 
-void CIniFile::AddLine(const std::string& text, std::string_view trimmed)
+void CIniFile::StartSection(std::uint32_t offset, const SLine& line)
 {
-    if (!trimmed.empty() && trimmed.front() == '[') {
-        const size_t close = trimmed.find(']');
-        const std::string_view name =
-            trimmed.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1);
-        m_sections.push_back(Section{text, std::string(Trim(name)), {}, {}});
+    if (m_sections.size() == kMaxSections)
+        throw TooMany(m_fileName, "sections", kMaxSections);
+    (m_sections.empty() ? m_preamble : m_sections.back()).end = offset;
+    Section section;
+    section.name = std::string(HeaderName(line.trimmed));
+    section.header = offset;
+    section.begin = section.keysEnd = line.next;
+    section.keysIndexed =
+        m_sectionIndex.try_emplace(LookupName(section.name), static_cast<std::uint32_t>(m_sections.size())).second;
+    m_sections.push_back(std::move(section));
+}
+
+void CIniFile::IndexKeyLine(std::uint32_t offset, const SLine& line)
+{
+    // Only the first section of a name is read or written.
+    if (m_sections.empty())
         return;
-    }
-    Line line{text, {}, {}};
-    const size_t equal = trimmed.find('=');
-    if (equal != std::string_view::npos && trimmed.front() != ';' && trimmed.front() != '#') {
-        line.key = std::string(Trim(trimmed.substr(0, equal)));
-        line.value = std::string(Trim(trimmed.substr(equal + 1)));
-    }
-    if (m_sections.empty()) {
-        m_preamble.push_back(std::move(line));
-    } else {
-        Section& section = m_sections.back();
-        section.lines.push_back(std::move(line));
-        IndexKey(section, section.lines.size() - 1);
-    }
+    const auto number = static_cast<std::uint32_t>(m_sections.size() - 1);
+    std::string_view key;
+    std::string_view value;
+    if (!m_sections.back().keysIndexed || !SplitKey(line.trimmed, key, value) || key.empty())
+        return;
+    if (m_keys.Insert({number, offset}) && m_keys.Size() > kMaxKeys)
+        throw TooMany(m_fileName, "keys", kMaxKeys);
 }
 
-void CIniFile::IndexSections()
+std::string_view CIniFile::KeyName(const CIniKeyIndex::SEntry& entry) const
 {
-    m_sectionIndex.clear();
-    for (size_t i = 0; i < m_sections.size(); ++i)
-        m_sectionIndex.try_emplace(LookupName(m_sections[i].name), i);
-}
-
-void CIniFile::IndexKey(Section& section, size_t line)
-{
-    const std::string& key = section.lines[line].key;
-    if (!key.empty())
-        section.keys.try_emplace(LookupName(key), line);
+    if (entry.line & kAddedKey)
+        return m_sections[entry.section].added[entry.line & ~kAddedKey].key;
+    std::string_view key;
+    std::string_view value;
+    SplitKey(LineAt(entry.line).trimmed, key, value);
+    return key;
 }
 
 void CIniFile::Save()
 {
     m_dirty = false;
-    const char* eol = m_crlf ? "\r\n" : "\n";
-    std::string content;
-    for (const Line& line : m_preamble)
-        content.append(line.text).append(eol);
-    for (const Section& section : m_sections) {
-        content.append(section.header).append(eol);
-        for (const Line& line : section.lines)
-            content.append(line.text).append(eol);
-    }
-
     // Whole or not at all: the file is either the old one or the new one.
     std::string reason;
-    if (!WriteWholeFile(m_fileName, content, reason, m_kind))
+    if (!WriteWholeFile(
+            m_fileName, [this](std::ostream& os) { WriteText(os); }, reason, m_kind))
         throw CIniFileError("Unable to write to " + m_fileName + ": " + reason);
+}
+
+// Every line as read, each key written in memory in its place, every line
+// ended as the file's first.
+void CIniFile::WriteText(std::ostream& os) const
+{
+    LineWriter out(os, m_crlf ? "\r\n" : "\n");
+    auto written = m_written.begin();
+    const auto lines = [&](std::uint32_t begin, std::uint32_t end) {
+        for (std::uint32_t offset = begin; offset < end;) {
+            const SLine line = LineAt(offset);
+            if (written != m_written.end() && written->first == offset) {
+                std::string_view key;
+                std::string_view value;
+                SplitKey(line.trimmed, key, value);
+                out.Line(key, "=", (written++)->second);
+            } else {
+                out.Line(line.text);
+            }
+            offset = line.next;
+        }
+    };
+    const auto section = [&](const Section& s) {
+        lines(s.begin, s.keysEnd);
+        for (const SAddedKey& added : s.added)
+            out.Line(added.key, "=", added.value);
+        lines(s.keysEnd, s.end);
+        if (s.blankAdded)
+            out.Line({});
+    };
+    section(m_preamble);
+    for (const Section& s : m_sections) {
+        written = m_written.lower_bound(s.begin);
+        if (s.removed)
+            continue;
+        if (s.header == kNoLine)
+            out.Line("[", s.name, "]");
+        else
+            out.Line(LineAt(s.header).text);
+        section(s);
+    }
 }
 
 void CIniFile::UpdateFile()
@@ -215,33 +321,36 @@ void CIniFile::UpdateFile()
         Save();
 }
 
-const CIniFile::Section* CIniFile::FindSection(std::string_view section) const
+std::optional<std::uint32_t> CIniFile::FindSection(std::string_view section) const
 {
     const auto found = m_sectionIndex.find(LookupName(section));
-    return found == m_sectionIndex.end() ? nullptr : &m_sections[found->second];
+    if (found == m_sectionIndex.end())
+        return std::nullopt;
+    return found->second;
 }
 
-CIniFile::Section* CIniFile::FindSection(std::string_view section)
+const CIniKeyIndex::SEntry* CIniFile::FindKey(std::string_view section, std::string_view key) const
 {
-    return const_cast<Section*>(static_cast<const CIniFile*>(this)->FindSection(section));
+    const std::optional<std::uint32_t> s = FindSection(section);
+    return s ? m_keys.Find(*s, Trim(key)) : nullptr;
 }
 
-const CIniFile::Line* CIniFile::FindKey(std::string_view section, std::string_view key) const
+std::optional<std::string> CIniFile::FindValue(std::string_view section, std::string_view key) const
 {
-    const Section* s = FindSection(section);
-    if (s == nullptr)
-        return nullptr;
-    const auto found = s->keys.find(LookupName(key));
-    return found == s->keys.end() ? nullptr : &s->lines[found->second];
+    const CIniKeyIndex::SEntry* entry = FindKey(section, key);
+    if (entry == nullptr)
+        return std::nullopt;
+    if (entry->line & kAddedKey)
+        return m_sections[entry->section].added[entry->line & ~kAddedKey].value;
+    if (const auto written = m_written.find(entry->line); written != m_written.end())
+        return written->second;
+    std::string_view name;
+    std::string_view value;
+    SplitKey(LineAt(entry->line).trimmed, name, value);
+    return std::string(value);
 }
 
-const std::string* CIniFile::FindValue(std::string_view section, std::string_view key) const
-{
-    const Line* line = FindKey(section, key);
-    return line ? &line->value : nullptr;
-}
-
-bool CIniFile::SectionExists(std::string_view section) const { return FindSection(section) != nullptr; }
+bool CIniFile::SectionExists(std::string_view section) const { return FindSection(section).has_value(); }
 
 bool CIniFile::ValueExists(std::string_view section, std::string_view key) const
 {
@@ -250,15 +359,15 @@ bool CIniFile::ValueExists(std::string_view section, std::string_view key) const
 
 std::string CIniFile::ReadString(std::string_view section, std::string_view key, const std::string& fallback) const
 {
-    const Line* line = FindKey(section, key);
-    return line ? line->value : fallback;
+    std::optional<std::string> value = FindValue(section, key);
+    return value ? std::move(*value) : fallback;
 }
 
 int CIniFile::ReadInteger(std::string_view section, std::string_view key, int fallback) const
 {
-    const Line* line = FindKey(section, key);
+    const std::optional<std::string> text = FindValue(section, key);
     int value = 0;
-    if (line && ParseInteger(line->value, value))
+    if (text && ParseInteger(*text, value))
         return value;
     return fallback;
 }
@@ -270,43 +379,50 @@ bool CIniFile::ReadBool(std::string_view section, std::string_view key, bool fal
 
 double CIniFile::ReadFloat(std::string_view section, std::string_view key, double fallback) const
 {
-    const Line* line = FindKey(section, key);
+    const std::optional<std::string> text = FindValue(section, key);
     double value = 0.0;
-    if (line && ParseFloat(line->value, value))
+    if (text && ParseFloat(*text, value))
         return value;
     return fallback;
+}
+
+// A new section goes to the end of the file, after an empty line when the
+// file holds anything and its last line is not blank.
+std::uint32_t CIniFile::AddSection(std::string_view section)
+{
+    Section* last = &m_preamble;
+    for (auto s = m_sections.rbegin(); s != m_sections.rend() && last == &m_preamble; ++s)
+        if (!s->removed)
+            last = &*s;
+    const bool lastBlank = last->blankAdded || last->keysEnd < last->end;
+    const bool fileEmpty = last == &m_preamble && m_preamble.begin == m_preamble.end && !m_preamble.blankAdded;
+    if (!fileEmpty && !lastBlank)
+        last->blankAdded = true;
+    Section added;
+    added.name = std::string(Trim(section));
+    const auto number = static_cast<std::uint32_t>(m_sections.size());
+    m_sectionIndex.try_emplace(LookupName(added.name), number);
+    m_sections.push_back(std::move(added));
+    return number;
 }
 
 void CIniFile::WriteValue(std::string_view section, std::string_view key, std::string value)
 {
     m_dirty = true;
-    const std::string name(Trim(key));
-    Section* s = FindSection(section);
-    if (s == nullptr) {
-        // A new section goes to the end of the file, after an empty line
-        // when the file holds anything.
-        std::vector<Line>& last = m_sections.empty() ? m_preamble : m_sections.back().lines;
-        const bool fileEmpty = m_preamble.empty() && m_sections.empty();
-        if (!fileEmpty && !(last.size() && Trim(last.back().text).empty()))
-            last.push_back(Line{});
-        const std::string sectionName(Trim(section));
-        m_sections.push_back(Section{"[" + sectionName + "]", sectionName, {}, {}});
-        m_sectionIndex.try_emplace(LookupName(sectionName), m_sections.size() - 1);
-        s = &m_sections.back();
-    }
-    const auto found = s->keys.find(LookupName(name));
-    if (found != s->keys.end()) {
-        Line& line = s->lines[found->second];
-        line.text = line.key + "=" + value;
-        line.value = std::move(value);
+    const std::optional<std::uint32_t> found = FindSection(section);
+    const std::uint32_t number = found ? *found : AddSection(section);
+    if (const CIniKeyIndex::SEntry* entry = m_keys.Find(number, Trim(key))) {
+        if (entry->line & kAddedKey)
+            m_sections[number].added[entry->line & ~kAddedKey].value = std::move(value);
+        else
+            m_written[entry->line] = std::move(value);
         return;
     }
     // A new key goes after the last line of the section that is not blank.
-    size_t at = s->lines.size();
-    while (at > 0 && Trim(s->lines[at - 1].text).empty())
-        --at;
-    s->lines.insert(s->lines.begin() + static_cast<std::ptrdiff_t>(at), Line{name + "=" + value, name, value});
-    IndexKey(*s, at);
+    std::vector<SAddedKey>& added = m_sections[number].added;
+    added.push_back({std::string(Trim(key)), std::move(value)});
+    if (!added.back().key.empty())
+        m_keys.Insert({number, kAddedKey | static_cast<std::uint32_t>(added.size() - 1)});
 }
 
 void CIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value)
@@ -340,10 +456,15 @@ void CIniFile::EraseSection(std::string_view section)
 void CIniFile::RemoveSection(std::string_view section)
 {
     const std::string name = LookupName(section);
-    const size_t before = m_sections.size();
-    std::erase_if(m_sections, [&](const Section& s) { return LookupName(s.name) == name; });
-    if (m_sections.size() != before) {
-        IndexSections();
+    bool removed = false;
+    for (Section& s : m_sections) {
+        if (!s.removed && LookupName(s.name) == name) {
+            s.removed = true;
+            removed = true;
+        }
+    }
+    if (removed) {
+        m_sectionIndex.erase(name);
         m_dirty = true;
     }
 }

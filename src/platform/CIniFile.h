@@ -1,8 +1,12 @@
 #pragma once
 
+#include "platform/CIniKeyIndex.h"
 #include "platform/EFileKind.h"
 
 #include <cstdint>
+#include <iosfwd>
+#include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -46,14 +50,27 @@ public:
     // The largest file read: 64 MiB. The largest configuration file, 1000
     // regions of 100 elements with every number at 15 digits and an
     // exponent, holds about 41 MB (with CR LF line ends); the bound leaves
-    // room for blanks and comments, and keeps the reading of any file within
-    // a few hundred MB of memory.
+    // room for blanks and comments.
     static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{64} << 20;
+    // The most sections and keys a file read may hold. A configuration file
+    // holds at most some 1,010 sections (one a region) and 1.32 million keys
+    // (100 elements of 13 keys a region); a file of more is no
+    // configuration file. Keys count once in their section: a key given
+    // again, a key before the first section and the keys of a section given
+    // again, which are never read, do not count.
+    static constexpr std::size_t kMaxSections = 100'000;
+    static constexpr std::size_t kMaxKeys = 2'000'000;
 
     // Loads the file when it exists. An existing file that cannot be read
     // raises CIniFileError "Unable to read <file>"; one larger than
-    // kMaxFileBytes is refused before it is read, the message naming the
-    // bound. kind: what a save promises (WriteWholeFile).
+    // kMaxFileBytes is refused before it is read, one of more sections or
+    // keys than kMaxSections and kMaxKeys while it is read, the message
+    // naming the bound. The file's text is kept once, and besides it only
+    // where its sections and keys stand, some 200 bytes a section and 25 a
+    // key at the peak of the reading: blank lines and comments cost nothing
+    // more, and the reading of any file takes less than two and a half
+    // times kMaxFileBytes.
+    // kind: what a save promises (WriteWholeFile).
     explicit CIniFile(std::string fileName, EFileKind kind = EFileKind::Document);
     // Saves pending writes; errors are swallowed here (UpdateFile reports
     // them to callers that reach it).
@@ -89,9 +106,9 @@ public:
     void DiscardChanges() { m_dirty = false; }
     bool SectionExists(std::string_view section) const;
     bool ValueExists(std::string_view section, std::string_view key) const;
-    // The trimmed value of the key as it stands in the file; nullptr when
-    // the section or the key is absent. Valid until the next write.
-    const std::string* FindValue(std::string_view section, std::string_view key) const;
+    // The trimmed value of the key as it stands in the file; nothing when
+    // the section or the key is absent.
+    std::optional<std::string> FindValue(std::string_view section, std::string_view key) const;
 
     // Saves pending writes.
     void UpdateFile();
@@ -111,40 +128,63 @@ public:
     static bool ParseFloat(std::string_view text, double& value);
 
 private:
-    struct Line {
-        std::string text;   // the line as it stands in the file, without line end
-        std::string key;    // trimmed key name; empty for a line that is no key
-        std::string value;  // trimmed value of a key line
+    static constexpr std::uint32_t kNoLine = 0xFFFFFFFF;
+    // Marks the line of an index entry as a key written in memory: the rest
+    // is its place in its section's added keys.
+    static constexpr std::uint32_t kAddedKey = 0x80000000;
+
+    // A key line written in memory.
+    struct SAddedKey {
+        std::string key;  // trimmed name
+        std::string value;
     };
+    // The preamble (the lines before the first section) or a section. Its
+    // lines in the file's text are [begin, end); those from keysEnd on are
+    // blank, and the keys written in memory go before them.
     struct Section {
-        std::string header;  // the "[Name]" line as it stands
-        std::string name;    // trimmed name
-        std::vector<Line> lines;
-        // Lower-case key name -> index in lines of its first key line. A
-        // new key is inserted before the trailing blank lines only, so the
-        // index of a key line never moves.
-        std::unordered_map<std::string, size_t> keys;
+        std::string name;                // trimmed name
+        std::uint32_t header = kNoLine;  // where its "[Name]" line stands; kNoLine: written in memory
+        std::uint32_t begin = 0;
+        std::uint32_t keysEnd = 0;
+        std::uint32_t end = 0;
+        std::vector<SAddedKey> added;
+        bool blankAdded = false;   // an empty line written after all its lines
+        bool keysIndexed = false;  // the first section of its name, whose keys are read
+        bool removed = false;
+    };
+    // One line of the text.
+    struct SLine {
+        std::string_view text;     // as it stands, without its line end
+        std::string_view trimmed;  // without blanks around it (and the byte order mark of the first line)
+        std::uint32_t next = 0;    // where the line after it starts
     };
 
-    const Section* FindSection(std::string_view section) const;
-    Section* FindSection(std::string_view section);
-    const Line* FindKey(std::string_view section, std::string_view key) const;
+    SLine LineAt(std::uint32_t offset) const;
+    std::optional<std::uint32_t> FindSection(std::string_view section) const;
+    const CIniKeyIndex::SEntry* FindKey(std::string_view section, std::string_view key) const;
+    std::string_view KeyName(const CIniKeyIndex::SEntry& entry) const;
     void WriteValue(std::string_view section, std::string_view key, std::string value);
+    std::uint32_t AddSection(std::string_view section);
     void Load();
-    // Adds one line of the file, without its line end; trimmed is its
-    // text without blanks around it.
-    void AddLine(const std::string& text, std::string_view trimmed);
+    // Starts the section whose header line is line, at offset.
+    void StartSection(std::uint32_t offset, const SLine& line);
+    // Indexes the key of a line of the last section, when it is a key.
+    void IndexKeyLine(std::uint32_t offset, const SLine& line);
     void Save();
-    void IndexSections();
-    static void IndexKey(Section& section, size_t line);
+    void WriteText(std::ostream& os) const;
 
     std::string m_fileName;
-    std::vector<Line> m_preamble;  // lines before the first section
+    std::string m_text;  // the file as it was read
+    Section m_preamble;
     std::vector<Section> m_sections;
-    // Lower-case section name -> index in m_sections of its first section:
-    // look-ups take constant time, so a file is read and written in a time
-    // linear in its size.
-    std::unordered_map<std::string, size_t> m_sectionIndex;
+    // Lower-case section name -> index in m_sections of its first section
+    // that is not removed: look-ups take constant time, so a file is read
+    // and written in a time linear in its size.
+    std::unordered_map<std::string, std::uint32_t> m_sectionIndex;
+    // The keys of the first section of each name, each first of its name.
+    CIniKeyIndex m_keys;
+    // Where a key line of the text stands -> its value written in memory.
+    std::map<std::uint32_t, std::string> m_written;
     EFileKind m_kind;
     bool m_crlf = false;  // the file ends its lines with CR LF
     bool m_dirty = false;

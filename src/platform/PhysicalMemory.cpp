@@ -53,6 +53,18 @@ std::string CgroupPath(const std::string& procSelfCgroup, const std::string& con
     return {};
 }
 
+// The number of the line "<key> <n>" of a memory.stat text; false when it
+// holds no such line.
+bool StatLine(const std::string& text, const std::string& key, std::uint64_t& value)
+{
+    const std::string start = key + " ";
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (line.compare(0, start.size(), start) == 0)
+            return LeadingNumber(line.substr(start.size()), value);
+    return false;
+}
+
 // The least that the limits of the groups on a path leave: the group's own
 // folder below the mount's root, each folder above it, and the root (where
 // a container sees its own group). A folder without the limit file (a
@@ -64,7 +76,8 @@ std::uint64_t CgroupLeftOnPath(const std::string& root, std::string group, const
     for (;;) {
         const std::string folder = root + group;
         const std::uint64_t left =
-            CgroupRemainingBytes(ReadSmallFile(folder + "/" + limit), ReadSmallFile(folder + "/" + usage));
+            CgroupRemainingBytes(ReadSmallFile(folder + "/" + limit), ReadSmallFile(folder + "/" + usage),
+                                 ReadSmallFile(folder + "/memory.stat"));
         if (left > 0 && (least == 0 || left < least))
             least = left;
         const std::size_t slash = group.find_last_of('/');
@@ -148,7 +161,16 @@ std::uint64_t CgroupMemoryLeft(const std::string& cgroupRoot, const std::string&
     return v1 > 0 && (v2 == 0 || v1 < v2) ? v1 : v2;
 }
 
-std::uint64_t CgroupRemainingBytes(const std::string& limitText, const std::string& usageText)
+std::uint64_t CgroupReclaimableBytes(const std::string& statText)
+{
+    std::uint64_t bytes = 0;
+    if (StatLine(statText, "total_inactive_file", bytes) || StatLine(statText, "inactive_file", bytes))
+        return bytes;
+    return 0;
+}
+
+std::uint64_t CgroupRemainingBytes(const std::string& limitText, const std::string& usageText,
+                                   const std::string& statText)
 {
     constexpr std::uint64_t NoLimit = std::uint64_t{1} << 62;
     std::uint64_t limit = 0;
@@ -157,5 +179,9 @@ std::uint64_t CgroupRemainingBytes(const std::string& limitText, const std::stri
     std::uint64_t usage = 0;
     if (!LeadingNumber(usageText, usage))
         return limit;
+    // The cache of files the group read or wrote, which the kernel takes
+    // back at the limit, is not used.
+    const std::uint64_t cache = CgroupReclaimableBytes(statText);
+    usage = cache < usage ? usage - cache : 0;
     return usage < limit ? limit - usage : 1;
 }

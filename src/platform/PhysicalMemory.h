@@ -17,7 +17,7 @@ struct SMemoryLimit {
 // this computer (the memory it has where the system does not say what is
 // available), what the memory limits of its control groups leave
 // (CgroupMemoryLeft: cgroup v2 memory.max, v1 memory.limit_in_bytes, less
-// each group's use) and what
+// each group's use without its reclaimable file cache) and what
 // its address-space limit (ulimit -v) leaves beside what it maps already.
 // m_bytes 0 when the system says none of them.
 SMemoryLimit UsableMemory();
@@ -39,7 +39,8 @@ std::uint64_t ProcKilobytesLine(const std::string& text, const std::string& key)
 
 // What the memory limits of this process's control groups leave: the least
 // that any group on its path leaves (its own group, each parent up to the
-// root, each limit less that group's use), read from the control-group file
+// root, each limit less that group's use without its reclaimable file
+// cache), read from the control-group file
 // systems mounted at cgroupRoot (/sys/fs/cgroup: v2 there, v1 in its
 // "memory" folder) along the paths that procSelfCgroup, the text of
 // /proc/self/cgroup, names; 0 when no group states a limit.
@@ -47,5 +48,15 @@ std::uint64_t CgroupMemoryLeft(const std::string& cgroupRoot, const std::string&
 
 // What a cgroup's limit leaves beside its use, from the texts of its files
 // (a number of bytes; "max", or a number beyond 2^62, for no limit): 0 when
-// it states no limit, 1 when the use has reached it.
-std::uint64_t CgroupRemainingBytes(const std::string& limitText, const std::string& usageText);
+// it states no limit, 1 when the use has reached it. The use counts
+// without the file cache the kernel reclaims at the limit
+// (CgroupReclaimableBytes of its memory.stat), as the system's own
+// "available" figures do.
+std::uint64_t CgroupRemainingBytes(const std::string& limitText, const std::string& usageText,
+                                   const std::string& statText);
+
+// The file cache of a group that the kernel reclaims at its limit, from the
+// text of its memory.stat: v1's total_inactive_file (the group and those
+// below it, as its usage_in_bytes), else inactive_file (v2, or v1 without
+// the totals); 0 when it says neither.
+std::uint64_t CgroupReclaimableBytes(const std::string& statText);

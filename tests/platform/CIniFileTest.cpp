@@ -1,8 +1,11 @@
 #include "platform/CIniFile.h"
+#include "platform/PhysicalMemory.h"
 #include "support/FileSizeLimit.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <unistd.h>
@@ -211,6 +214,32 @@ TEST_F(IniFileTest, KeepsWindowsLineEnds)
     EXPECT_EQ(ReadText(), "[S]\r\nA=1\r\nB=2\r\n");
 }
 
+// A byte order mark, a section given again (whose keys are never read),
+// mixed line ends and a last line without one: writes change the first
+// section of a name only, removed sections leave their neighbours' lines
+// as they were, and every line is saved with the first line's end.
+TEST_F(IniFileTest, WritesGoToTheFirstSectionOfANameAndKeepTheRest)
+{
+    WriteText("\xEF\xBB\xBF[A]\r\nk = 1\r\n\r\n[b]\nx=2\n[a]\nk=9\n; note\n\n\n[C]\ny=3");
+    {
+        CIniFile ini(m_path);
+        EXPECT_EQ(ini.ReadString("a", "K", "") + ini.ReadString("B", "x", "") + ini.ReadString("c", "y", ""), "123");
+        ini.WriteInteger("a", "K", 5);
+        ini.WriteInteger("a", "new", 6);
+        ini.RemoveSection("C");
+        ini.WriteInteger("D", "z", 7);
+        ini.RemoveSection("b");
+        ini.WriteInteger("B", "x", 8);
+        EXPECT_EQ(ini.ReadString("a", "k", "") + ini.ReadString("b", "x", ""), "58");
+        EXPECT_FALSE(ini.ValueExists("c", "y"));
+        ini.UpdateFile();
+    }
+    EXPECT_EQ(ReadText(), "\xEF\xBB\xBF[A]\r\nk=5\r\nnew=6\r\n\r\n"
+                          "[a]\r\nk=9\r\n; note\r\n\r\n\r\n"
+                          "[D]\r\nz=7\r\n\r\n"
+                          "[B]\r\nx=8\r\n");
+}
+
 TEST_F(IniFileTest, EraseSectionRemovesEveryCopyAndSavesAtOnce)
 {
     WriteText("[XRayDetector]\nForeign=1\n[Keep]\nK=2\n[xraydetector]\nMore=3\n");
@@ -295,6 +324,100 @@ TEST_F(IniFileTest, AFileLargerThanAnyConfigurationIsRefusedUnread)
             EXPECT_NE(message.find(m_path), std::string::npos) << message;
             EXPECT_NE(message.find(std::to_string(CIniFile::kMaxFileBytes)), std::string::npos) << message;
         }
+    }
+}
+
+// The peak of this process's resident memory since the last reset (Linux:
+// "5" into clear_refs brings the peak down to what is resident now).
+bool ResetPeakResident()
+{
+    std::ofstream reset("/proc/self/clear_refs");
+    return static_cast<bool>(reset << "5" << std::flush);
+}
+
+std::uint64_t PeakResidentBytes()
+{
+    std::ifstream status("/proc/self/status");
+    const std::string text((std::istreambuf_iterator<char>(status)), std::istreambuf_iterator<char>());
+    return ProcKilobytesLine(text, "VmHWM");
+}
+
+// head, then line(0), line(1), ... as long as the file stays within the
+// bound.
+void FillUpToTheBound(const std::string& path, const std::string& head,
+                      const std::function<std::string(std::size_t)>& line)
+{
+    std::ofstream out(path, std::ios::binary);
+    std::string chunk = head;
+    std::uintmax_t size = head.size();
+    for (std::size_t n = 0;; ++n) {
+        const std::string next = line(n);
+        if (size + next.size() > CIniFile::kMaxFileBytes)
+            break;
+        size += next.size();
+        chunk += next;
+        if (chunk.size() >= (1u << 20)) {
+            out << chunk;
+            chunk.clear();
+        }
+    }
+    out << chunk;
+}
+
+// Files just under the size bound that took 25 to 97 times their size when
+// every line was kept apart: blank lines, comments, one key given again and
+// again, a section a key, a key a line. Each is read, or refused naming the
+// bound on sections or keys; at the reader's peak it has its text resident
+// and little more, the most sections or keys a file may hold within less
+// than twice the size bound.
+TEST_F(IniFileTest, AnyFileWithinTheBoundsIsReadInAFewTimesItsSize)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's allocator keeps what is freed for a while";
+#endif
+    const std::size_t sections = CIniFile::kMaxSections;
+    const std::size_t keys = CIniFile::kMaxKeys;
+    const auto n = [](std::size_t i) { return std::to_string(i); };
+    // clang-format off
+    const struct {
+        const char* what;
+        std::string head;
+        std::function<std::string(std::size_t)> line;
+        const char* refused;  // the bound named, nullptr when read
+        double most;          // the peak growth of the resident memory, in size bounds
+    } cases[] = {
+        {"blank lines and comments", "[S]\n", [](std::size_t i) { return i % 8 == 7 ? " ; k=1\n" : "\n"; }, nullptr,
+         1.1},
+        {"one key again", "[S]\n", [](std::size_t) { return "k=1\n"; }, nullptr, 1.1},
+        {"a section a key", "", [&](std::size_t i) { return "[s" + n(i) + "]\nk=1\n"; }, "sections", 1.5},
+        {"the most sections", "", [&](std::size_t i) { return i < sections ? "[s" + n(i) + "]\nk=1\n" : "k=1\n"; },
+         nullptr, 1.5},
+        {"a key a line", "[S]\n", [&](std::size_t i) { return "k" + n(i) + "=1\n"; }, "keys", 2.0},
+        {"the most keys", "[S]\n", [&](std::size_t i) { return "k" + n(std::min(i, keys - 1)) + "=1\n"; }, nullptr,
+         2.0},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        FillUpToTheBound(m_path, c.head, c.line);
+        const bool measured = ResetPeakResident();
+        const std::uint64_t before = PeakResidentBytes();
+        try {
+            const CIniFile ini(m_path);
+            EXPECT_EQ(c.refused, nullptr) << c.what << " read";
+            EXPECT_EQ(ini.ReadString("S", "k", "absent"), c.line(0) == "k=1\n" ? "1" : "absent") << c.what;
+        } catch (const CIniFileError& e) {
+            const std::string message = e.what();
+            ASSERT_NE(c.refused, nullptr) << c.what << ": " << message;
+            EXPECT_NE(message.find(m_path), std::string::npos) << message;
+            const std::size_t bound = std::string(c.refused) == "keys" ? keys : sections;
+            EXPECT_NE(message.find(std::string(c.refused) + " than any configuration file (at most " + n(bound)),
+                      std::string::npos)
+                << message;
+        }
+        if (measured)
+            EXPECT_LT(static_cast<double>(PeakResidentBytes() - before),
+                      c.most * static_cast<double>(CIniFile::kMaxFileBytes))
+                << c.what;
     }
 }
 

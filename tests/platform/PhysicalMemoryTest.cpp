@@ -41,18 +41,29 @@ TEST(UsableMemory, SystemTextsAreReadAsBytesOrAsNoLimit)
     struct Case {
         const char* limit;
         const char* usage;
+        const char* stat;
         std::uint64_t left;
     };
+    // clang-format off
     const Case cases[] = {
-        {"max\n", "5000\n", 0},                  // v2: no limit
-        {"9223372036854771712\n", "5000\n", 0},  // v1: no limit
-        {"8000000000\n", "3000000000\n", 5000000000},
-        {"8000000000\n", "9000000000\n", 1},  // reached: nothing left, yet a limit
-        {"8000000000\n", "", 8000000000},
-        {"", "5000\n", 0},
+        {"max\n", "5000\n", "", 0},                  // v2: no limit
+        {"9223372036854771712\n", "5000\n", "", 0},  // v1: no limit
+        {"8000000000\n", "3000000000\n", "", 5000000000},
+        {"8000000000\n", "9000000000\n", "", 1},  // reached: nothing left, yet a limit
+        {"8000000000\n", "", "", 8000000000},
+        {"", "5000\n", "", 0},
+        // The file cache the kernel reclaims at the limit is free: v2's
+        // inactive_file, v1's total_inactive_file (hierarchical, as its
+        // usage) before its own inactive_file.
+        {"2000000000\n", "1900000000\n", "anon 100000000\nfile 1800000000\ninactive_file 1800000000\n", 1900000000},
+        {"2000000000\n", "1900000000\n", "inactive_file 100\ntotal_inactive_file 1700000000\n", 1800000000},
+        {"2000000000\n", "2100000000\n", "active_file 900000000\ninactive_file 400000000\n", 300000000},
+        {"2000000000\n", "1000\n", "inactive_file 5000\n", 2000000000},
+        {"2000000000\n", "1900000000\n", "inactive_file_x 1800000000\ninactive_file lots\n", 100000000},
     };
+    // clang-format on
     for (const Case& c : cases)
-        EXPECT_EQ(CgroupRemainingBytes(c.limit, c.usage), c.left) << c.limit << " " << c.usage;
+        EXPECT_EQ(CgroupRemainingBytes(c.limit, c.usage, c.stat), c.left) << c.limit << " " << c.usage << c.stat;
 }
 
 namespace {
@@ -102,4 +113,26 @@ TEST(UsableMemory, TheLimitOfEveryGroupOnTheProcessPathCounts)
     };
     for (const Case& c : cases)
         EXPECT_EQ(CgroupMemoryLeft(root.Path().string(), c.procSelfCgroup), c.left) << c.procSelfCgroup;
+}
+
+// A group that read or wrote files holds their cache, which its usage
+// counts: a group at 1.9 of 2 GB, 1.8 GB of it inactive file cache, leaves
+// 1.9 GB, not 100 MB (v2 and v1 alike, parents included).
+TEST(UsableMemory, TheFileCacheOfAGroupCountsAsFree)
+{
+    TemporaryFolder root("cgroup");
+    const std::filesystem::path v2 = root.Path() / "user.slice";
+    WriteText(v2 / "memory.max", "2000000000\n");
+    WriteText(v2 / "memory.current", "1900000000\n");
+    WriteText(v2 / "memory.stat",
+              "anon 90000000\nfile 1810000000\nactive_file 10000000\ninactive_file 1800000000\n");
+    WriteText(v2 / "job/memory.max", "max\n");
+    WriteText(v2 / "job/memory.current", "1500000000\n");
+    const std::filesystem::path v1 = root.Path() / "memory" / "batch";
+    WriteText(v1 / "memory.limit_in_bytes", "2000000000\n");
+    WriteText(v1 / "memory.usage_in_bytes", "1900000000\n");
+    WriteText(v1 / "memory.stat", "cache 1800000000\ninactive_file 0\ntotal_inactive_file 1700000000\n");
+
+    EXPECT_EQ(CgroupMemoryLeft(root.Path().string(), "0::/user.slice/job\n"), 1900000000u);
+    EXPECT_EQ(CgroupMemoryLeft(root.Path().string(), "4:memory:/batch\n"), 1800000000u);
 }
