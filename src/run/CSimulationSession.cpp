@@ -204,8 +204,10 @@ bool CSimulationSession::OpenSimulation(const std::string& path, std::string* me
             *message = status.m_message;
         return true;
     }
-    for (OptionsGeneral& general : options.m_general)
+    for (OptionsGeneral& general : options.m_general) {
         general.m_sourceFile = path;
+        general.m_readWarnings.clear();
+    }
     if (beforeReplace)
         beforeReplace();
     m_option = std::move(options);

@@ -270,14 +270,23 @@ TEST(OptionSeriesConsistency, StepCountsAgainstTheirSeries)
          "keV to 24 keV (StartEnergy + j x StepEnergy), but MultiEnergy = 0, StartEnergy = 20 keV, EndEnergy = 20 "
          "keV and StepEnergy = 2 keV make 1 energy of 20 keV. Set StepEnergy = 1 keV and NbStepEnergy = 1" + tail},
         // (0.3 - 0) / 0.1 is 2.9999999999999996: 4 values, as the dialog
-        // counts them; the 3 of an older dialog is told, but for values
-        // from a simulation file, whose six digits may have tipped it.
-        {"X positions 0.1 nm apart, one short", 'X', true, 0, 0.3, 0.1, 3,
-         "s.kvc: section [OptionSimulation], NbStepPosXInit = 3: the run takes 3 beam X positions from 0 nm to 0.2 "
-         "nm (StartPosXInit + j x StepPosXInit), but MultiPosXInit = 1, StartPosXInit = 0 nm, EndPosXInit = 0.3 nm "
-         "and StepPosXInit = 0.1 nm make 4 beam X positions from 0 nm to 0.3 nm. Set NbStepPosXInit = 4" + tail},
+        // counts them, or 3, as a count truncated without rounding gives.
+        {"X positions 0.1 nm apart, truncated", 'X', true, 0, 0.3, 0.1, 3, ""},
+        {"X positions 0.1 nm apart, truncated, of a simulation file", 'X', true, 0, 0.3, 0.1, 3, "", true},
+        // 5 to 29.99999 keV by 5 keV makes 5 energies; a simulation file
+        // writes the end as 30 keV.
+        {"energies short of the end", 'E', true, 5000, 29999.99, 5000, 5, ""},
+        {"energies short of the end, of a simulation file", 'E', true, 5000, 30000, 5000, 5, "", true},
+        {"energies of a simulation file, one short", 'E', true, 5000, 30000, 5000, 4,
+         "s.kvc: section [OptionSimulation], NbStepEnergy = 4: the run takes 4 energies from 5 keV to 20 keV "
+         "(StartEnergy + j x StepEnergy), but MultiEnergy = 1, StartEnergy = 5 keV, EndEnergy = 30 keV and "
+         "StepEnergy = 5 keV make 6 energies from 5 keV to 30 keV. Set NbStepEnergy = 6" + tail, true},
+        // No writer gives 2 energies from 5 to 15 keV by 5 keV.
+        {"energies one short of a whole series", 'E', true, 5000, 15000, 5000, 2,
+         "s.kvc: section [OptionSimulation], NbStepEnergy = 2: the run takes 2 energies from 5 keV to 10 keV "
+         "(StartEnergy + j x StepEnergy), but MultiEnergy = 1, StartEnergy = 5 keV, EndEnergy = 15 keV and "
+         "StepEnergy = 5 keV make 3 energies from 5 keV to 15 keV. Set NbStepEnergy = 3" + tail},
         {"X positions 0.1 nm apart", 'X', true, 0, 0.3, 0.1, 4, ""},
-        {"X positions of a simulation file", 'X', true, 0, 0.3, 0.1, 3, "", true},
         {"X positions a step beyond", 'X', true, 0, 0.3, 0.1, 5,
          "s.kvc: section [OptionSimulation], NbStepPosXInit = 5: the run takes 5 beam X positions from 0 nm to 0.4 "
          "nm (StartPosXInit + j x StepPosXInit), but MultiPosXInit = 1, StartPosXInit = 0 nm, EndPosXInit = 0.3 nm "

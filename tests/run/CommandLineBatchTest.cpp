@@ -16,6 +16,7 @@
 #include <csignal>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -349,6 +350,35 @@ TEST_F(CommandLineBatch, EachRunPointKeepsItsWarningsBesideItsOptions)
     }
 }
 
+// What reading a file warned about (a series switch written 0.5, an atomic
+// density the file does not give) is told once, as the file is read, named
+// as every other warning names the file, and kept in the Warnings.txt of
+// each of the configuration's run points; the switch reads as on, so the
+// series the file gives draws no warning.
+TEST_F(CommandLineBatch, WarningsOfReadingAFileAreKeptByEachRunPoint)
+{
+    std::string text = HandEdited::TwoEnergies(Replace(Example("cu_20keV.kvc"), "NbElectron=1000", "NbElectron=20"));
+    text = Replace(Replace(text, "MultiEnergy=1", "MultiEnergy=0.5"), "AtomicDensity_1=8.49110376734964E22\n", "");
+    Write("input/odd.kvc", text);
+    CSimulationSession session;
+    RecordingRunDisplay display;
+    ASSERT_EQ(session.RunCommandLine({"input/odd.kvc"}, display), 0);
+    EXPECT_EQ(session.GetLastCompletedRunCount(), 2);
+    const std::vector<std::string> shown = display.Errors();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0],
+              "Warning: odd.kvc: section [Region_1], key AtomicDensity_1 is missing: the atomic density is "
+              "computed from the composition (8.49110376734964E22 atoms/cm3).");
+    EXPECT_EQ(shown[1],
+              "Warning: odd.kvc: [OptionSimulation] MultiEnergy = 0.5 is neither 0 nor 1: it reads as 1 "
+              "(on), as every number but 0 does, and the run runs as with MultiEnergy = 1. Write 0 or 1 to "
+              "silence this.");
+    for (const char* folder : {"odd_001", "odd_002"})
+        EXPECT_EQ(ReadText(m_root / "Result" / folder / "Warnings.txt"),
+                  shown[0].substr(9) + "\n" + shown[1].substr(9) + "\n")
+            << folder;
+}
+
 namespace {
 
 // The result files of a folder by name, with what differs from run to run
@@ -403,6 +433,22 @@ std::string SeededCopper(int generator, Seed seed)
     return Replace(text, "Idum=-1", seed == Seed::Positive ? "Idum=17" : "Idum=-17");
 }
 
+// The same at 10 and 10.0333 keV, X-rays on: the second energy, 10000 +
+// 33.300000000000004 eV, has no 15-digit keV text that reads back to it.
+std::string SeededCopperAtAnOddStep(int generator, Seed seed)
+{
+    std::string text = SeededCopper(generator, seed);
+    for (const auto& [from, to] : {std::pair<const char*, const char*>{"IncidentEnergy=20\n", "IncidentEnergy=10\n"},
+                                   {"StartEnergy=20\n", "StartEnergy=10\n"},
+                                   {"EndEnergy=21\n", "EndEnergy=10.0333\n"},
+                                   {"StepEnergy=1\n", "StepEnergy=0.0333\n"},
+                                   {"XRayCompute=0", "XRayCompute=1"},
+                                   {"XRayComputeCharacteristic=0", "XRayComputeCharacteristic=1"},
+                                   {"XRayComputeBackground=0", "XRayComputeBackground=1"}})
+        text = Replace(text, from, to);
+    return text;
+}
+
 // The seed an Option.kvc holds, and whether it holds it as a fixed one.
 SOptionPhysicsModel SeedOfOptionFile(const fs::path& folder, CSimulationSession& session)
 {
@@ -430,20 +476,23 @@ TEST_F(CommandLineBatch, ARunPointsOptionFileRunsItAgainWhereItsSeedRestartsTheG
         int generator;
         Seed seed;
         Again first, second;
+        bool oddStep = false;
     } cases[] = {
-        {3, Seed::Negative, Again::Same, Again::Same},    {4, Seed::Negative, Again::Same, Again::Same},
-        {5, Seed::Negative, Again::Same, Again::Same},    {6, Seed::Negative, Again::Same, Again::Same},
-        {3, Seed::Clock, Again::Same, Again::Same},       {4, Seed::Clock, Again::Same, Again::Same},
-        {5, Seed::Clock, Again::Same, Again::Same},       {6, Seed::Clock, Again::Same, Again::Same},
-        {3, Seed::Positive, Again::Either, Again::Other}, {4, Seed::Positive, Again::Either, Again::Other},
-        {5, Seed::Positive, Again::Either, Again::Other}, {6, Seed::Positive, Again::Either, Again::Either},
+        {3, Seed::Negative, Again::Same, Again::Same},       {4, Seed::Negative, Again::Same, Again::Same},
+        {5, Seed::Negative, Again::Same, Again::Same},       {6, Seed::Negative, Again::Same, Again::Same},
+        {3, Seed::Clock, Again::Same, Again::Same},          {4, Seed::Clock, Again::Same, Again::Same},
+        {5, Seed::Clock, Again::Same, Again::Same},          {6, Seed::Clock, Again::Same, Again::Same},
+        {3, Seed::Positive, Again::Either, Again::Other},    {4, Seed::Positive, Again::Either, Again::Other},
+        {5, Seed::Positive, Again::Either, Again::Other},    {6, Seed::Positive, Again::Either, Again::Either},
+        {5, Seed::Negative, Again::Same, Again::Same, true},
     };
     for (const auto& c : cases) {
         const char* kinds[] = {"negative", "positive", "clock"};
-        SCOPED_TRACE(::testing::Message()
-                     << "generator " << c.generator << ", " << kinds[static_cast<int>(c.seed)] << " seed");
+        SCOPED_TRACE(::testing::Message() << "generator " << c.generator << ", " << kinds[static_cast<int>(c.seed)]
+                                          << " seed" << (c.oddStep ? ", 0.0333 keV apart" : ""));
         fs::remove_all(m_root / "Result");
-        Write("input/seeded.kvc", SeededCopper(c.generator, c.seed));
+        Write("input/seeded.kvc",
+              c.oddStep ? SeededCopperAtAnOddStep(c.generator, c.seed) : SeededCopper(c.generator, c.seed));
         CSimulationSession session;
         RecordingRunDisplay display;
         ASSERT_EQ(session.RunCommandLine({"input/seeded.kvc"}, display), 0);
