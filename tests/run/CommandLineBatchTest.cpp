@@ -433,8 +433,9 @@ std::string SeededCopper(int generator, Seed seed)
     return Replace(text, "Idum=-1", seed == Seed::Positive ? "Idum=17" : "Idum=-17");
 }
 
-// The same at 10 and 10.0333 keV, X-rays on: the second energy, 10000 +
-// 33.300000000000004 eV, has no 15-digit keV text that reads back to it.
+// The same at 10 and 10.0333 keV, X-rays on (absorption by a model that
+// needs no table): the second energy, 10000 + 33.300000000000004 eV, has no
+// 15-digit keV text that reads back to it.
 std::string SeededCopperAtAnOddStep(int generator, Seed seed)
 {
     std::string text = SeededCopper(generator, seed);
@@ -444,7 +445,8 @@ std::string SeededCopperAtAnOddStep(int generator, Seed seed)
                                    {"StepEnergy=1\n", "StepEnergy=0.0333\n"},
                                    {"XRayCompute=0", "XRayCompute=1"},
                                    {"XRayComputeCharacteristic=0", "XRayComputeCharacteristic=1"},
-                                   {"XRayComputeBackground=0", "XRayComputeBackground=1"}})
+                                   {"XRayComputeBackground=0", "XRayComputeBackground=1"},
+                                   {"TypeMAC=2", "TypeMAC=1"}})
         text = Replace(text, from, to);
     return text;
 }
@@ -459,6 +461,24 @@ SOptionPhysicsModel SeedOfOptionFile(const fs::path& folder, CSimulationSession&
     return snapshot.m_physicsModel[0];
 }
 
+// The runs of a seeded file whose run points' Option.kvc run again: the
+// same files, other ones, or either.
+enum class Again { Same, Other, Either };
+const struct SRerun {
+    int generator;
+    Seed seed;
+    Again first, second;
+    bool oddStep = false;
+} kReruns[] = {
+    {3, Seed::Negative, Again::Same, Again::Same},       {4, Seed::Negative, Again::Same, Again::Same},
+    {5, Seed::Negative, Again::Same, Again::Same},       {6, Seed::Negative, Again::Same, Again::Same},
+    {3, Seed::Clock, Again::Same, Again::Same},          {4, Seed::Clock, Again::Same, Again::Same},
+    {5, Seed::Clock, Again::Same, Again::Same},          {6, Seed::Clock, Again::Same, Again::Same},
+    {3, Seed::Positive, Again::Either, Again::Other},    {4, Seed::Positive, Again::Either, Again::Other},
+    {5, Seed::Positive, Again::Either, Again::Other},    {6, Seed::Positive, Again::Either, Again::Either},
+    {5, Seed::Negative, Again::Same, Again::Same, true},
+};
+
 }  // namespace
 
 // A run point's Option.kvc, run again, gives that run point's result files
@@ -471,22 +491,7 @@ SOptionPhysicsModel SeedOfOptionFile(const fs::path& folder, CSimulationSession&
 // first's in a program that ran something before.
 TEST_F(CommandLineBatch, ARunPointsOptionFileRunsItAgainWhereItsSeedRestartsTheGenerator)
 {
-    enum class Again { Same, Other, Either };
-    const struct {
-        int generator;
-        Seed seed;
-        Again first, second;
-        bool oddStep = false;
-    } cases[] = {
-        {3, Seed::Negative, Again::Same, Again::Same},       {4, Seed::Negative, Again::Same, Again::Same},
-        {5, Seed::Negative, Again::Same, Again::Same},       {6, Seed::Negative, Again::Same, Again::Same},
-        {3, Seed::Clock, Again::Same, Again::Same},          {4, Seed::Clock, Again::Same, Again::Same},
-        {5, Seed::Clock, Again::Same, Again::Same},          {6, Seed::Clock, Again::Same, Again::Same},
-        {3, Seed::Positive, Again::Either, Again::Other},    {4, Seed::Positive, Again::Either, Again::Other},
-        {5, Seed::Positive, Again::Either, Again::Other},    {6, Seed::Positive, Again::Either, Again::Either},
-        {5, Seed::Negative, Again::Same, Again::Same, true},
-    };
-    for (const auto& c : cases) {
+    for (const SRerun& c : kReruns) {
         const char* kinds[] = {"negative", "positive", "clock"};
         SCOPED_TRACE(::testing::Message() << "generator " << c.generator << ", " << kinds[static_cast<int>(c.seed)]
                                           << " seed" << (c.oddStep ? ", 0.0333 keV apart" : ""));

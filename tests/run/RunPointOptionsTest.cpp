@@ -50,6 +50,45 @@ void ExpectSameNumbers(const SOption& written, const SOption& read)
     }
 }
 
+// The edits of the options before the run, each a case.
+const struct SEdit {
+    const char* name;
+    std::function<void(SOption&)> edit;
+} kEdits[] = {
+    {"as the program writes it", [](SOption&) {}},
+    {"theta beside TOA", [](SOption& o) { o.m_simulation[0].TOA = Radians(40); }},
+    {"TOA 120 with theta 0",
+     [](SOption& o) {
+         o.m_simulation[0].TOA = Radians(120);
+         o.m_simulation[0].AngleThetaDetector = 0.0;
+     }},
+    {"single values beside the series",
+     [](SOption& o) {
+         o.m_simulation[0].IncidentEnergy = 10000;
+         o.m_simulation[0].PosXInit = 500;
+         o.m_simulation[0].PosYInit = -3;
+     }},
+    {"Bethe depth left at 1000 nm",
+     [](SOption& o) {
+         o.m_electricField[0].ComputeElectricField.m_value = true;
+         o.m_electricField[0].EFieldZMaxType = 1;
+     }},
+    // 10000 + 33.300000000000004 eV: no 15-digit keV text reads back
+    // to it.
+    {"energies 0.0333 keV apart",
+     [](SOption& o) {
+         SOptionSimulation& s = o.m_simulation[0];
+         s.StartEnergy = 10000;
+         s.StepEnergy = 0.0333 * 1000.0;
+         s.EndEnergy = 10033.3;
+     }},
+    {"Kanaya-Okayama depth",
+     [](SOption& o) {
+         o.m_electricField[0].ComputeElectricField.m_value = true;
+         o.m_electricField[0].EFieldZMaxType = 2;
+     }},
+};
+
 class RunPointOptions : public ::testing::Test
 {
 protected:
@@ -66,44 +105,7 @@ protected:
 
 TEST_F(RunPointOptions, EachRunPointsOptionFileRunsThatRunPointAsTheRunDerivedIt)
 {
-    const struct {
-        const char* name;
-        std::function<void(SOption&)> edit;
-    } cases[] = {
-        {"as the program writes it", [](SOption&) {}},
-        {"theta beside TOA", [](SOption& o) { o.m_simulation[0].TOA = Radians(40); }},
-        {"TOA 120 with theta 0",
-         [](SOption& o) {
-             o.m_simulation[0].TOA = Radians(120);
-             o.m_simulation[0].AngleThetaDetector = 0.0;
-         }},
-        {"single values beside the series",
-         [](SOption& o) {
-             o.m_simulation[0].IncidentEnergy = 10000;
-             o.m_simulation[0].PosXInit = 500;
-             o.m_simulation[0].PosYInit = -3;
-         }},
-        {"Bethe depth left at 1000 nm",
-         [](SOption& o) {
-             o.m_electricField[0].ComputeElectricField.m_value = true;
-             o.m_electricField[0].EFieldZMaxType = 1;
-         }},
-        // 10000 + 33.300000000000004 eV: no 15-digit keV text reads back
-        // to it.
-        {"energies 0.0333 keV apart",
-         [](SOption& o) {
-             SOptionSimulation& s = o.m_simulation[0];
-             s.StartEnergy = 10000;
-             s.StepEnergy = 0.0333 * 1000.0;
-             s.EndEnergy = 10033.3;
-         }},
-        {"Kanaya-Okayama depth",
-         [](SOption& o) {
-             o.m_electricField[0].ComputeElectricField.m_value = true;
-             o.m_electricField[0].EFieldZMaxType = 2;
-         }},
-    };
-    for (const auto& c : cases) {
+    for (const SEdit& c : kEdits) {
         SCOPED_TRACE(c.name);
         SOption options = CopperRunOptions(1, 1, m_folders);
         // Two energies by two X positions.
