@@ -351,32 +351,40 @@ TEST_F(CommandLineBatch, EachRunPointKeepsItsWarningsBesideItsOptions)
 }
 
 // What reading a file warned about (a series switch written 0.5, an atomic
-// density the file does not give) is told once, as the file is read, named
-// as every other warning names the file, and kept in the Warnings.txt of
-// each of the configuration's run points; the switch reads as on, so the
-// series the file gives draws no warning.
+// density the file does not give) is told once the batch is read, named as
+// every other warning names the file, and kept in the Warnings.txt of each
+// of the configuration's run points; the switch reads as on, so the series
+// the file gives draws no warning.
 TEST_F(CommandLineBatch, WarningsOfReadingAFileAreKeptByEachRunPoint)
 {
     std::string text = HandEdited::TwoEnergies(Replace(Example("cu_20keV.kvc"), "NbElectron=1000", "NbElectron=20"));
     text = Replace(Replace(text, "MultiEnergy=1", "MultiEnergy=0.5"), "AtomicDensity_1=8.49110376734964E22\n", "");
     Write("input/odd.kvc", text);
+    fs::create_directories(m_root / "input/b");
+    Write("input/b/odd.kvc", text);
     CSimulationSession session;
     RecordingRunDisplay display;
-    ASSERT_EQ(session.RunCommandLine({"input/odd.kvc"}, display), 0);
-    EXPECT_EQ(session.GetLastCompletedRunCount(), 2);
+    ASSERT_EQ(session.RunCommandLine({"input/odd.kvc", "input/b/odd.kvc"}, display), 0);
+    EXPECT_EQ(session.GetLastCompletedRunCount(), 4);
     const std::vector<std::string> shown = display.Errors();
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0],
-              "Warning: odd.kvc: section [Region_1], key AtomicDensity_1 is missing: the atomic density is "
-              "computed from the composition (8.49110376734964E22 atoms/cm3).");
-    EXPECT_EQ(shown[1],
-              "Warning: odd.kvc: [OptionSimulation] MultiEnergy = 0.5 is neither 0 nor 1: it reads as 1 "
-              "(on), as every number but 0 does, and the run runs as with MultiEnergy = 1. Write 0 or 1 to "
-              "silence this.");
-    for (const char* folder : {"odd_001", "odd_002"})
-        EXPECT_EQ(ReadText(m_root / "Result" / folder / "Warnings.txt"),
-                  shown[0].substr(9) + "\n" + shown[1].substr(9) + "\n")
-            << folder;
+    ASSERT_EQ(shown.size(), 4u);
+    for (int r = 0; r < 4; ++r) {
+        const std::string name = r < 2 ? "input/odd.kvc" : "b/odd.kvc";
+        const std::string density = name
+                                    + ": section [Region_1], key AtomicDensity_1 is missing: the atomic "
+                                      "density is computed from the composition (8.49110376734964E22 atoms/cm3).";
+        const std::string multi = name
+                                  + ": [OptionSimulation] MultiEnergy = 0.5 is neither 0 nor 1: it reads as 1 "
+                                    "(on), as every number but 0 does, and the run runs as with MultiEnergy = "
+                                    "1. Write 0 or 1 to silence this.";
+        if (r % 2 == 0) {
+            EXPECT_EQ(shown[static_cast<std::size_t>(r)], "Warning: " + density);
+            EXPECT_EQ(shown[static_cast<std::size_t>(r) + 1], "Warning: " + multi);
+        }
+        EXPECT_EQ(ReadText(fs::path(session.Results().m_resultGeneral[r].m_resultFolder) / "Warnings.txt"),
+                  density + "\n" + multi + "\n")
+            << r;
+    }
 }
 
 namespace {
