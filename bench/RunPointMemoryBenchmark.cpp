@@ -9,8 +9,9 @@
 //
 // Estimate reports, for the configuration file that KORVALIS_CONFIGURATION
 // names, what the bound of a batch counts (CRunPointMemory): what its first
-// run point keeps and the most it holds while it runs, and what the whole
-// batch needs (TThreadSimulation::BatchBytes); bench/run_point_memory.sh
+// run point keeps (and keeps beside its trajectories) and the most it holds
+// while it runs, and what the whole batch needs whatever its electrons do
+// (TThreadSimulation::BatchBytes); bench/run_point_memory.sh
 // sets them beside what the program measures.
 
 #include "SilentRunDisplay.h"
@@ -86,6 +87,7 @@ void Estimate(benchmark::State& state)
     }
     state.counters["kept MB"] = first.m_kept / 1e6;
     state.counters["peak MB"] = first.m_peak / 1e6;
+    state.counters["trajectories aside MB"] = first.m_keptBesideTrajectories / 1e6;
     state.counters["batch MB"] = batch / 1e6;
 }
 

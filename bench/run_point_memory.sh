@@ -6,8 +6,9 @@
 #   bash bench/run_point_memory.sh [build folder] [case name filter]
 #
 # Needs a release build of korvalis and bench/RunPointMemoryBenchmark, and
-# /usr/bin/time. Every case is examples/cu_20keV.kvc with some keys changed,
-# run as a command-line batch in a working folder of its own:
+# /usr/bin/time. Every case is examples/cu_20keV.kvc (or the example that
+# example= names) with some keys changed, run as a command-line batch in a
+# working folder of its own:
 #  - peak: the peak resident memory (/usr/bin/time -v) of a batch of one run
 #    point, less that of the program starting and running nothing (the
 #    baseline: a batch whose only argument names no file);
@@ -16,8 +17,11 @@
 #    behind for the rest of the batch.
 # A case with a limit runs under ulimit -v (kB) and reports whether the
 # batch was refused or stopped, how long it took and its peak. Prints one
-# row a case: the measured kept and peak, the estimated kept and peak, and
-# the estimate over the larger of the two measured.
+# row a case: the measured kept and peak, the estimated kept (and, in
+# brackets, what the batch check counts of it: the kept beside the kept
+# trajectories) and peak, and the estimate over the larger of the two
+# measured. A map runs whole as one batch, and reports the batch check's
+# figure beside its peak.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$(cd "${1:-$root/build}" && pwd)"
@@ -33,11 +37,12 @@ ln -s "$root/Tabulated" "$work/Tabulated"
 ln -s "$root/Help" "$work/Help"
 export QT_QPA_PLATFORM=offscreen
 
-# configure FILE KEY=VALUE...: the copper example with the keys changed.
+# configure FILE KEY=VALUE...: the example (copper unless example= says)
+# with the keys changed.
 configure() {
   local file="$1"
   shift
-  cp "$root/examples/cu_20keV.kvc" "$file"
+  cp "$root/examples/${example:-cu_20keV.kvc}" "$file"
   local pair
   for pair in "$@"; do
     sed -i "s/^${pair%%=*}=.*/${pair%%=*}=${pair#*=}/" "$file"
@@ -54,10 +59,10 @@ measure() {
   tail -n 1 "$work/time.txt"
 }
 
-# estimate FILE: "kept-MB peak-MB batch-MB" of the bound.
+# estimate FILE: "kept-MB peak-MB batch-MB beside-MB" of the bound.
 estimate() {
   KORVALIS_CONFIGURATION="$1" "$estimator" --benchmark_filter='^Estimate' --benchmark_format=csv 2>/dev/null |
-    awk -F, 'NR == 2 { print $12, $13, $11 }'
+    awk -F, 'NR == 2 { print $12, $13, $11, $14 }'
 }
 
 read -r baseline _ _ <<<"$(measure unlimited "$work/no-such-file.kvc")"
@@ -71,8 +76,8 @@ run() {
   fi
   configure "$work/one.kvc" "$@" MultiPosXInit=1 StepPosXInit=0 NbStepPosXInit=1
   configure "$work/many.kvc" "$@" MultiPosXInit=1 StepPosXInit=0 "NbStepPosXInit=$count"
-  local kept peak batch
-  read -r kept peak batch <<<"$(estimate "$work/one.kvc")"
+  local kept peak batch beside
+  read -r kept peak batch beside <<<"$(estimate "$work/one.kvc")"
   local p1 t1 s1 pk tk sk
   read -r p1 t1 s1 <<<"$(measure "$limit" "$work/one.kvc")"
   if [ "$limit" != unlimited ]; then
@@ -84,11 +89,32 @@ run() {
   fi
   read -r pk tk sk <<<"$(measure "$limit" "$work/many.kvc")"
   awk -v n="$name" -v b="$baseline" -v p1="$p1" -v pk="$pk" -v k="$count" -v ek="$kept" -v ep="$peak" \
-    -v s1="$s1" -v sk="$sk" 'BEGIN {
+    -v eb="$beside" -v s1="$s1" -v sk="$sk" 'BEGIN {
       kept = (pk - p1) / (k - 1) * 1.024e-3; peak = (p1 - b) * 1.024e-3;
       larger = kept > peak ? kept : peak;
-      printf "%-44s kept %9.3f MB (est %9.3f)  peak %9.2f MB (est %9.2f)  est/larger %.2f%s\n",
-        n, kept, ek, peak, ep, ep / larger, (s1 != 0 || sk != 0) ? "  FAILED" : "" }'
+      printf "%-44s kept %9.3f MB (est %9.3f [%8.3f])  peak %9.2f MB (est %9.2f)  est/larger %.2f%s\n",
+        n, kept, ek, eb, peak, ep, ep / larger, (s1 != 0 || sk != 0) ? "  FAILED" : "" }'
+}
+
+# map NAME LIMIT NX NY KEY=VALUE...: a map of NX x NY beam positions 10 nm
+# apart as one batch under ulimit -v LIMIT (kB, or unlimited): its exit
+# status, time and peak beside the batch check's figure.
+map() {
+  local name="$1" limit="$2" nx="$3" ny="$4"
+  shift 4
+  if [ -n "$filter" ] && [[ "$name" != *"$filter"* ]]; then
+    return
+  fi
+  configure "$work/map.kvc" "$@" MultiPosXInit=1 StepPosXInit=10 "EndPosXInit=$((10 * (nx - 1)))" \
+    "NbStepPosXInit=$nx" MultiPosYInit=1 StepPosYInit=10 "EndPosYInit=$((10 * (ny - 1)))" "NbStepPosYInit=$ny"
+  local kept peak batch beside p t x
+  read -r kept peak batch beside <<<"$(estimate "$work/map.kvc")"
+  read -r p t x <<<"$(measure "$limit" "$work/map.kvc")"
+  local ran
+  ran="$(find "$work/Result" -name GenResult.txt 2>/dev/null | wc -l)"
+  printf '%-44s ulimit -v %s: exit %s after %s s, %s run points with results, peak %.0f MB; batch check %.1f MB\n' \
+    "$name" "$limit" "$x" "$t" "$ran" "$(echo "$p / 1024" | bc -l)" "$batch"
+  grep -m 2 'rror' "$work/messages.txt" || true
 }
 
 none="ComputeBSEDistribution=0 ComputeElectronDistribution=0 ComputeEnergyLossDistribution=0"
@@ -129,6 +155,19 @@ grids="$grids ComputeBSEAngular=0 ComputeElectronDepth=0 ComputeElectronRadial=0
       NbElectron=2000 NbTrajectory=2000 MinimumElectronEnergy=0 IncidentEnergy=$energy StartEnergy=$energy \
       EndEnergy=$energy
   done
+  # Where electrons leave early (2,000 kept trajectories at 20 keV), down to
+  # 0 eV, and in the electric field.
+  keep="$none DisplayTrajectory=1 TrajectorySaveInFile=0 NbElectron=2000 NbTrajectory=2000"
+  film="hZMinSpecimen=-10 hZMinRegion=-10"
+  run "2,000 trajectories, 10 nm Cu film" 3 unlimited $keep $film
+  run "2,000 trajectories, Cu tilted 80 degrees" 3 unlimited $keep BeamTheta=1.3962634015954636
+  example=au_5keV.kvc run "2,000 trajectories, Au 5 keV to 0 eV" 3 unlimited $keep MinimumElectronEnergy=0
+  for field in 0.001 1 100; do
+    run "2,000 trajectories, field EMax $field V/nm" 3 unlimited $keep ComputeElectricField=1 \
+      EFieldEMax=$field EFieldZMax=1000 EFieldZMaxType=0
+  done
+  map "20 x 20 map, 10 nm Cu film" unlimited 20 20 $film
+  map "20 x 20 map, 10 nm Cu film" 1500000 20 20 $film
   run "X-ray scratch at 100 keV, NbWindow 10000" 2 900000 $bare NbElectron=1 XRayCompute=1 XRayComputeBackground=1 \
     NbWindow=10000 IncidentEnergy=100 StartEnergy=100 EndEnergy=100
   run "2,000,000 trajectories written, not shown" 2 20000000 $none NbElectron=2000000 NbTrajectory=2000000 \

@@ -55,14 +55,15 @@ int main(int argc, char** argv)
     IgnoreFileSizeSignal();
     // The windows' trace texts are for a developer: QT_LOGGING_RULES shows them.
     QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
-    // Before the application object: a batch on a machine without a display
-    // still runs, on the offscreen platform.
-    ChooseHeadlessPlatform();
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    // Before the application object: a batch where no display answers still
+    // runs, on the offscreen platform; the window says it needs a display.
+    if (!PrepareHeadlessPlatform(!arguments.empty(), std::cerr))
+        return 1;
     // Every argument is the program's: Qt sees the program's name alone, so
     // that none of its options (-style, -platform, -reverse ...) is taken out
     // of the arguments before they are checked, or acted on. The batch names
     // each argument it does not run, as the console build does.
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
     int qtArgumentCount = 1;
     char* qtArguments[] = {argv[0], nullptr};
     CGuardedApplication application(qtArgumentCount, qtArguments);

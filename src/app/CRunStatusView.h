@@ -33,9 +33,10 @@ public:
     void Stopping(const std::optional<SRunProgressSnapshot>& last);
     // The worker has ended; last: its final progress.
     void Ended(const std::optional<SRunProgressSnapshot>& last);
-    // A file was opened: the lower row says nothing of an earlier run, and
-    // shows the counter and backscatter coefficient of stored, when given
-    // (the results of a simulation file, StoredRunStatus).
+    // A file was opened: the status reads "Ready" again, as before any run;
+    // the lower row says nothing of an earlier run, and shows the counter
+    // and backscatter coefficient of stored, when given (the results of a
+    // simulation file, StoredRunStatus).
     void Opened(const std::optional<SRunProgressSnapshot>& stored);
 
     bool IsStopping() const { return m_stopping; }

@@ -12,14 +12,14 @@ int AtLeastOne(int count) { return std::max(count, 1); }
 
 SResultTreeNode& AddGroup(SResultTreeNode& parent, const std::string& text)
 {
-    parent.m_children.push_back({text, std::nullopt, {}});
+    parent.m_children.push_back({text, std::nullopt, {}, std::nullopt});
     return parent.m_children.back();
 }
 
 void AddLeaf(SResultTreeNode& parent, const std::string& text, SNodeData node, int type)
 {
     node.NodeType = static_cast<std::uint8_t>(type);
-    parent.m_children.push_back({text, node, {}});
+    parent.m_children.push_back({text, node, {}, std::nullopt});
 }
 
 // The leaves of the visible lines of element e, type codes firstType + line
@@ -111,10 +111,112 @@ void AddResultNodes(SResultTreeNode& parent, const SOption& options, const SNode
 
 namespace {
 
-// What a tree is built from, and whether its groups below the top level are
-// deferred.
+// The width of the ranges a level of span steps is grouped in: 1 (no ranges)
+// up to LevelItems steps, else the least power of LevelItems that leaves at
+// most LevelItems ranges.
+std::int64_t RangeWidth(std::int64_t span)
+{
+    std::int64_t width = 1;
+    while ((span + width - 1) / width > LevelItems)
+        width *= LevelItems;
+    return width;
+}
+
+// The range groups of a level of steps, the ranges of ranges among them.
+double RangeNodes(std::int64_t steps)
+{
+    double nodes = 0.0;
+    for (std::int64_t width = RangeWidth(steps); width > 1; width /= LevelItems)
+        nodes += static_cast<double>((steps + width - 1) / width);
+    return nodes;
+}
+
+// How one level of a configuration's tree lays out its steps: their count
+// (at least one); whether each step gets a node of its own, else the level
+// below hangs in its parent's place once per step; the items that building
+// the level adds below its parent, a run point's results counted in, and
+// whether they are range groups; the nodes of its whole branch below one
+// parent.
+struct SLevelShape {
+    std::int32_t steps = 1;
+    bool grouped = false;
+    double items = 0.0;
+    bool ranged = false;
+    double nodes = 0.0;
+};
+
+// The shape of a level of count steps, scanned or not, above the level
+// below. Steps that are not scanned get nodes of their own only where more
+// than one of them would put more than LevelItems items, or ranges, side by
+// side.
+SLevelShape LevelShape(std::int32_t count, bool scanned, const SLevelShape& below)
+{
+    SLevelShape shape;
+    shape.steps = AtLeastOne(count);
+    const double steps = shape.steps;
+    shape.grouped = scanned || (shape.steps > 1 && (steps * below.items > LevelItems || below.ranged));
+    if (shape.grouped) {
+        const std::int64_t width = RangeWidth(shape.steps);
+        shape.items = static_cast<double>((shape.steps + width - 1) / width);
+        shape.ranged = width > 1;
+        shape.nodes = steps * (1.0 + below.nodes) + RangeNodes(shape.steps);
+    } else {
+        shape.items = steps * below.items;
+        shape.ranged = below.ranged;
+        shape.nodes = steps * below.nodes;
+    }
+    return shape;
+}
+
+double CountNodes(const std::vector<SResultTreeNode>& nodes)
+{
+    double count = 0.0;
+    for (const SResultTreeNode& node : nodes)
+        count += 1.0 + CountNodes(node.m_children);
+    return count;
+}
+
+// The nodes of a run point's results in configuration c, counted at the
+// first or the last energy of its series, whichever shows more lines.
+double RunPointNodes(const SOption& options, std::int32_t c)
+{
+    const SOptionSimulation& s = options.m_simulation[static_cast<std::size_t>(c)];
+    double nodes = 0.0;
+    for (const int k : {0, AtLeastOne(s.NbStepEnergy) - 1}) {
+        SResultTreeNode scratch;
+        SNodeData node;
+        node.ConfigurationIndex = c;
+        AddResultNodes(scratch, options, node, StepEnergy_keV(s, k) * 1000.0);
+        nodes = std::max(nodes, CountNodes(scratch.m_children));
+    }
+    return nodes;
+}
+
+// The levels of a configuration's tree, from its run points' results up.
+struct SConfigurationShape {
+    SLevelShape results;
+    SLevelShape y;
+    SLevelShape x;
+    SLevelShape energy;
+};
+
+SConfigurationShape ConfigurationShape(const SOption& options, std::int32_t c)
+{
+    const SOptionSimulation& s = options.m_simulation[static_cast<std::size_t>(c)];
+    const double results = RunPointNodes(options, c);
+    SConfigurationShape shape;
+    shape.results = {1, false, results, false, results};
+    shape.y = LevelShape(s.NbStepPosYInit, s.MultiPosYInit, shape.results);
+    shape.x = LevelShape(s.NbStepPosXInit, s.MultiPosXInit, shape.y);
+    shape.energy = LevelShape(s.NbStepEnergy, true, shape.x);
+    return shape;
+}
+
+// What a tree is built from: the options, the shape of each configuration's
+// tree, and whether its groups below the top level are deferred.
 struct STreeBuild {
     const SOption& options;
+    std::vector<SConfigurationShape> shapes;
     char separator;
     bool deferred;
 };
@@ -159,85 +261,118 @@ void AddGroupAt(SResultTreeNode& parent, const std::string& text, const STreeBui
         AddChildrenAt(group, build, place);
 }
 
-// One beam position's axis of the tree: the index of a place it sets, its
-// step count, whether it is scanned, its value at a step and its unit.
-struct SPositionAxis {
+// The axis of the steps of a level: the index of a place it sets, its value
+// at a step and unit, the shape of its level, and the steps of it that a
+// place holds (all, or those of its range).
+struct SStepAxis {
     std::int32_t SResultTreePlace::*index;
-    std::int32_t steps;
-    bool scanned;
-    double (*positionOf)(const SOptionSimulation&, int);
+    double (*valueOf)(const SOptionSimulation&, int);
     const char* unit;
+    const SLevelShape* shape;
+    std::int32_t first;
+    std::int32_t last;
 };
 
-// The steps of a beam position below parent: a group each where the position
-// is scanned, the children of each step in parent's place where it is not.
-void AddPositionSteps(SResultTreeNode& parent, const STreeBuild& build, SResultTreePlace next,
-                      const SPositionAxis& axis)
+SStepAxis AxisAt(const STreeBuild& build, const SResultTreePlace& place)
 {
-    const SOptionSimulation& s = build.options.m_simulation[static_cast<std::size_t>(next.m_configuration)];
-    std::int32_t& index = next.*axis.index;
-    for (index = 0; index < AtLeastOne(axis.steps); ++index) {
-        if (axis.scanned)
-            AddGroupAt(parent, GeneralNumberText(axis.positionOf(s, index), build.separator) + axis.unit, build,
-                       next);
-        else
-            AddChildrenAt(parent, build, next);
-    }
+    const SConfigurationShape& shape = build.shapes[static_cast<std::size_t>(place.m_configuration)];
+    SStepAxis axis{&SResultTreePlace::m_y, StepPositionY_nm, " nm (Y)", &shape.y, 0, 0};
+    if (place.m_level == 0)
+        axis = {&SResultTreePlace::m_energy, StepEnergy_keV, " keV", &shape.energy, 0, 0};
+    else if (place.m_level == 1)
+        axis = {&SResultTreePlace::m_x, StepPositionX_nm, " nm (X)", &shape.x, 0, 0};
+    const bool range = place.m_first >= 0;
+    axis.first = range ? place.m_first : 0;
+    axis.last = range ? place.m_last : axis.shape->steps - 1;
+    return axis;
 }
 
-// The children of the group at place: the steps of the next level (without
-// a group of their own where that position is not scanned), or the run
-// point's results.
-void AddChildrenAt(SResultTreeNode& parent, const STreeBuild& build, const SResultTreePlace& place)
+// The place of the level below place, its steps not yet set.
+SResultTreePlace LevelBelow(const SResultTreePlace& place)
 {
-    const SOptionSimulation& s = build.options.m_simulation[static_cast<std::size_t>(place.m_configuration)];
-    const char separator = build.separator;
     SResultTreePlace next = place;
     next.m_level = place.m_level + 1;
-    switch (place.m_level) {
-    case 0:
-        for (next.m_energy = 0; next.m_energy < AtLeastOne(s.NbStepEnergy); ++next.m_energy)
-            AddGroupAt(parent, GeneralNumberText(StepEnergy_keV(s, next.m_energy), separator) + " keV", build, next);
-        break;
-    case 1:
-        AddPositionSteps(parent, build, next,
-                         {&SResultTreePlace::m_x, s.NbStepPosXInit, s.MultiPosXInit, StepPositionX_nm, " nm (X)"});
-        break;
-    case 2:
-        AddPositionSteps(parent, build, next,
-                         {&SResultTreePlace::m_y, s.NbStepPosYInit, s.MultiPosYInit, StepPositionY_nm, " nm (Y)"});
-        break;
-    default: AddRunPoint(parent, build, place); break;
+    next.m_first = next.m_last = -1;
+    return next;
+}
+
+// "20 – 1019 keV": the values of the first and the last step of a range.
+std::string RangeText(const STreeBuild& build, const SResultTreePlace& range, const SStepAxis& axis)
+{
+    const SOptionSimulation& s = build.options.m_simulation[static_cast<std::size_t>(range.m_configuration)];
+    return GeneralNumberText(axis.valueOf(s, range.m_first), build.separator) + " \u2013 "
+           + GeneralNumberText(axis.valueOf(s, range.m_last), build.separator) + axis.unit;
+}
+
+// The steps of the axis in ranges, a range group each.
+void AddRanges(SResultTreeNode& parent, const STreeBuild& build, const SResultTreePlace& place,
+               const SStepAxis& axis)
+{
+    const std::int64_t width = RangeWidth(std::int64_t{axis.last} - axis.first + 1);
+    SResultTreePlace range = place;
+    for (std::int64_t from = axis.first; from <= axis.last; from += width) {
+        range.m_first = static_cast<std::int32_t>(from);
+        range.m_last = static_cast<std::int32_t>(std::min<std::int64_t>(from + width - 1, axis.last));
+        AddGroupAt(parent, RangeText(build, range, axis), build, range);
     }
 }
 
-double CountNodes(const std::vector<SResultTreeNode>& nodes)
+// The steps of the axis, a group each.
+void AddStepGroups(SResultTreeNode& parent, const STreeBuild& build, const SResultTreePlace& place,
+                   const SStepAxis& axis)
 {
-    double count = 0.0;
-    for (const SResultTreeNode& node : nodes)
-        count += 1.0 + CountNodes(node.m_children);
-    return count;
+    const SOptionSimulation& s = build.options.m_simulation[static_cast<std::size_t>(place.m_configuration)];
+    SResultTreePlace next = LevelBelow(place);
+    std::int32_t& index = next.*axis.index;
+    for (index = axis.first; index <= axis.last; ++index)
+        AddGroupAt(parent, GeneralNumberText(axis.valueOf(s, index), build.separator) + axis.unit, build, next);
 }
 
-// The nodes of the whole tree, the branch of each run point counted at the
-// first or the last energy of its series, whichever shows more lines.
-double TreeNodes(const SOption& options)
+// The children of each step of the axis in parent's place; none to add when
+// the level below adds no item.
+void AddStepsInPlace(SResultTreeNode& parent, const STreeBuild& build, const SResultTreePlace& place,
+                     const SStepAxis& axis)
+{
+    if (axis.shape->items <= 0.0)
+        return;
+    SResultTreePlace next = LevelBelow(place);
+    std::int32_t& index = next.*axis.index;
+    for (index = axis.first; index <= axis.last; ++index)
+        AddChildrenAt(parent, build, next);
+}
+
+// The children of the group at place: the steps of its level (in ranges
+// where they are too many, without a group of their own where the level
+// hangs in its parent's place), or the run point's results.
+void AddChildrenAt(SResultTreeNode& parent, const STreeBuild& build, const SResultTreePlace& place)
+{
+    if (place.m_level >= 3) {
+        AddRunPoint(parent, build, place);
+        return;
+    }
+    const SStepAxis axis = AxisAt(build, place);
+    if (!axis.shape->grouped)
+        AddStepsInPlace(parent, build, place, axis);
+    else if (RangeWidth(std::int64_t{axis.last} - axis.first + 1) > 1)
+        AddRanges(parent, build, place, axis);
+    else
+        AddStepGroups(parent, build, place, axis);
+}
+
+std::vector<SConfigurationShape> ConfigurationShapes(const SOption& options)
+{
+    std::vector<SConfigurationShape> shapes;
+    for (std::int32_t c = 0; c < options.m_count; ++c)
+        shapes.push_back(ConfigurationShape(options, c));
+    return shapes;
+}
+
+// The nodes of the whole tree.
+double TreeNodes(const SOption& options, const std::vector<SConfigurationShape>& shapes)
 {
     double total = 0.0;
-    for (std::int32_t c = 0; c < options.m_count; ++c) {
-        const SOptionSimulation& s = options.m_simulation[static_cast<std::size_t>(c)];
-        double branch = 0.0;
-        for (const int k : {0, AtLeastOne(s.NbStepEnergy) - 1}) {
-            SResultTreeNode scratch;
-            AddResultNodes(scratch, options, SNodeData{}, StepEnergy_keV(s, k) * 1000.0);
-            branch = std::max(branch, CountNodes(scratch.m_children));
-        }
-        const double y = s.MultiPosYInit ? 1.0 : 0.0;
-        const double x = s.MultiPosXInit ? 1.0 : 0.0;
-        const double perX = x + AtLeastOne(s.NbStepPosYInit) * (y + branch);
-        total += (options.m_count >= 2 ? 1.0 : 0.0)
-                 + AtLeastOne(s.NbStepEnergy) * (1.0 + AtLeastOne(s.NbStepPosXInit) * perX);
-    }
+    for (const SConfigurationShape& shape : shapes)
+        total += (options.m_count >= 2 ? 1.0 : 0.0) + shape.energy.nodes;
     return total;
 }
 
@@ -245,10 +380,11 @@ double TreeNodes(const SOption& options)
 
 std::vector<SResultTreeNode> BuildResultTree(const SOption& options, char separator, double wholeTreeNodes)
 {
-    const STreeBuild build{options, separator, TreeNodes(options) > wholeTreeNodes};
+    STreeBuild build{options, ConfigurationShapes(options), separator, false};
+    build.deferred = TreeNodes(options, build.shapes) > wholeTreeNodes;
     SResultTreeNode root;
     for (std::int32_t c = 0; c < options.m_count; ++c) {
-        const SResultTreePlace place{0, c, -1, -1, -1};
+        const SResultTreePlace place{0, c, -1, -1, -1, -1, -1};
         if (options.m_count >= 2)
             AddGroupAt(root, options.m_general[static_cast<std::size_t>(c)].GetFileName(), build, place);
         else
@@ -262,7 +398,7 @@ std::vector<SResultTreeNode> ResultTreeChildren(const SOption& options, const SR
 {
     SResultTreeNode parent;
     if (place.m_configuration >= 0 && place.m_configuration < options.m_count)
-        AddChildrenAt(parent, STreeBuild{options, separator, true}, place);
+        AddChildrenAt(parent, STreeBuild{options, ConfigurationShapes(options), separator, true}, place);
     return std::move(parent.m_children);
 }
 

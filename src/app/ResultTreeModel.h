@@ -11,13 +11,16 @@
 // Where a group node of the result tree lies: its configuration and the
 // energy, X and Y steps above it (-1 below the node's own level), and the
 // level whose children it holds: 0 a configuration's energies, 1 an energy's
-// X steps, 2 an X step's Y steps, 3 a run point's results.
+// X steps, 2 an X step's Y steps, 3 a run point's results. A range group
+// holds the steps m_first to m_last of its level alone (-1 for every step).
 struct SResultTreePlace {
     std::int32_t m_level = 0;
     std::int32_t m_configuration = 0;
     std::int32_t m_energy = -1;
     std::int32_t m_x = -1;
     std::int32_t m_y = -1;
+    std::int32_t m_first = -1;
+    std::int32_t m_last = -1;
 };
 
 // One node of the result tree: its text, its children and, for a leaf that
@@ -36,20 +39,30 @@ struct SResultTreeNode {
 // bytes) is built a level at a time as it is unfolded.
 inline constexpr double WholeTreeNodes = 100000;
 
+// The most items one level of the tree shows. A level of more steps is
+// grouped in ranges ("20 – 1019 keV", then "1020 – 2019 keV" ...), ranges of
+// ranges where these are too many; a beam position that is stepped but not
+// scanned gets a node per step, as a scanned one, where its run points side
+// by side would take more items than this.
+inline constexpr std::int32_t LevelItems = 1000;
+
 // The result tree of an option set: a node per configuration (only with two
 // or more), per energy step, per beam X and Y step (only when that position
-// is scanned), and below each run point a group per kind of result its
-// options switch on, down to one leaf per result window. Run points are
-// numbered over all configurations in the order configuration, energy, X, Y,
-// as the worker runs them; a step count below 1 counts as 1. Numbers use
-// decimalSeparator. Returns the top-level nodes: the whole tree when it has
-// at most wholeTreeNodes nodes, else the top level alone, each of its groups
+// is scanned, or when its run points side by side would take more than
+// LevelItems items), and below each run point a group per kind of result its
+// options switch on, down to one leaf per result window. A level of more
+// than LevelItems steps is grouped in ranges. Run points are numbered over
+// all configurations in the order configuration, energy, X, Y, as the worker
+// runs them; a step count below 1 counts as 1. Numbers use decimalSeparator.
+// Returns the top-level nodes: the whole tree when it has at most
+// wholeTreeNodes nodes, else the top level alone, each of its groups
 // deferred.
 std::vector<SResultTreeNode> BuildResultTree(const SOption& options, char decimalSeparator = '.',
                                              double wholeTreeNodes = WholeTreeNodes);
 
 // The children of the deferred group at place, each of their groups
-// deferred in turn.
+// deferred in turn: at most LevelItems items, the results of a run point
+// counted in, unless those of one run point alone take more.
 std::vector<SResultTreeNode> ResultTreeChildren(const SOption& options, const SResultTreePlace& place,
                                                 char decimalSeparator = '.');
 

@@ -1,6 +1,7 @@
 #include "app/RunProgram.h"
 
 #include "app/CGuardedApplication.h"
+#include "app/HeadlessPlatform.h"
 #include "app/TFMain.h"
 #include "forms/CGenFunctionForm.h"
 #include "platform/CConsoleRunDisplay.h"
@@ -27,8 +28,7 @@ int RunProgram(CGuardedApplication& application, const std::vector<std::string>&
     const bool batch = !arguments.empty();
     if (!batch && !HasDisplay()) {
         // The window would run where nobody can see or close it.
-        std::cerr << "Korvalis needs a display for its window. Without one, run a batch by naming "
-                     "its configuration files:\n  korvalis file.kvc ...\n";
+        std::cerr << WindowNeedsDisplayText;
         return 2;
     }
     application.SetBoxesAllowed(!batch);

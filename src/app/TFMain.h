@@ -171,7 +171,7 @@ private:
     // The commands and the menus, each described once in a table.
     struct SCommand;
     struct SMenu;
-    static const std::vector<SCommand>& Commands();
+    static const std::vector<SCommand> CommandTable;
     static const std::vector<SMenu>& Menus();
 
     void CreateActions();

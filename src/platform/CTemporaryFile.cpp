@@ -1,11 +1,11 @@
 #include "platform/CTemporaryFile.h"
 
+#include "platform/WalkPath.h"
+
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <filesystem>
 #include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -79,30 +79,34 @@ bool RemoveWhenUnlocked(int folder, const char* name)
     return removed;
 }
 
-// Writes the folder that holds path to the disk, so that a rename in it
-// outlasts a power failure. A file system that cannot sync a folder keeps
-// the rename as its journal does; nothing is lost by going on.
-void SyncFolderOf(const std::string& path)
+// Writes the open folder to the disk, so that a rename in it outlasts a
+// power failure; false with the reason when the disk fails it. A folder
+// that cannot be synced (a file system without it, no permission to read
+// the folder) keeps the rename as its journal does: nothing is lost by going
+// on.
+bool SyncFolder(int folder, CTemporaryFile::FolderSync sync, std::string& reason)
 {
-    const std::string folder = std::filesystem::path(path).parent_path().string();
-    const int descriptor = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0)
-        return;
-    ::fsync(descriptor);
-    ::close(descriptor);
+    const CFileDescriptor readable(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!readable.IsOpen())
+        return true;
+    if ((sync != nullptr ? sync : ::fsync)(readable.Get()) == 0 || errno == EINVAL)
+        return true;
+    reason = "the file was replaced, but its folder could not be written to the disk (" + SystemReason(errno)
+             + "): a power failure may undo the save";
+    return false;
 }
 
 }  // namespace
 
-CTemporaryFile::CTemporaryFile(std::string target, int permissions)
-    : m_target(std::move(target)), m_permissions(permissions)
+CTemporaryFile::CTemporaryFile(CFileDescriptor folder, std::string target, int permissions)
+    : m_folder(std::move(folder)), m_target(std::move(target)), m_permissions(permissions)
 {
 }
 
 CTemporaryFile::~CTemporaryFile()
 {
     if (m_descriptor >= 0 && !m_committed)
-        ::unlink(m_path.c_str());
+        ::unlinkat(m_folder.Get(), m_name.c_str(), 0);
     Close();
 }
 
@@ -115,15 +119,14 @@ void CTemporaryFile::Close()
 
 bool CTemporaryFile::Create(std::string& reason)
 {
-    const std::filesystem::path target(m_target);
-    const std::string stem = (target.parent_path() / ShortenedBase(target.filename().string())).string()
-                             + std::string(Mark) + std::to_string(::getpid()) + "-";
+    const std::string stem = ShortenedBase(m_target) + std::string(Mark) + std::to_string(::getpid()) + "-";
     // No more open than the file it replaces, from the first byte on (the
     // umask may take bits away; Commit gives them back).
     const mode_t mode = m_permissions >= 0 ? static_cast<mode_t>(m_permissions) : 0666;
     for (int attempt = 0; attempt < Attempts; ++attempt) {
-        const std::string path = stem + RandomLetters() + std::string(Ending);
-        const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        const std::string name = stem + RandomLetters() + std::string(Ending);
+        const int descriptor =
+            ::openat(m_folder.Get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (descriptor < 0) {
             if (errno == EEXIST)
                 continue;
@@ -131,7 +134,7 @@ bool CTemporaryFile::Create(std::string& reason)
             return false;
         }
         if (LockFreshFile(descriptor)) {
-            m_path = path;
+            m_name = name;
             m_descriptor = descriptor;
             return true;
         }
@@ -141,25 +144,28 @@ bool CTemporaryFile::Create(std::string& reason)
     return false;
 }
 
-bool CTemporaryFile::Commit(bool syncToDisk, std::string& reason)
+bool CTemporaryFile::Commit(bool syncToDisk, std::string& reason, FolderSync syncFolder)
 {
     if (m_descriptor < 0) {
         reason = "the temporary file was not created";
         return false;
     }
     if ((m_permissions >= 0 && ::fchmod(m_descriptor, static_cast<mode_t>(m_permissions)) != 0)
-        || (syncToDisk && ::fsync(m_descriptor) != 0) || std::rename(m_path.c_str(), m_target.c_str()) != 0) {
+        || (syncToDisk && ::fsync(m_descriptor) != 0)
+        || ::renameat(m_folder.Get(), m_name.c_str(), m_folder.Get(), m_target.c_str()) != 0) {
         reason = SystemReason(errno);
         return false;
     }
     m_committed = true;
-    if (syncToDisk)
-        SyncFolderOf(m_target);
+    if (syncToDisk) {
+        Close();
+        return SyncFolder(m_folder.Get(), syncFolder, reason);
+    }
     // A file system that writes out on close (a network one) reports there
     // what the fsync of a synced file would have reported before the rename.
     const int closed = ::close(m_descriptor);
     m_descriptor = -1;
-    if (closed != 0 && !syncToDisk) {
+    if (closed != 0) {
         reason = SystemReason(errno);
         return false;
     }
@@ -189,10 +195,18 @@ bool CTemporaryFile::IsTemporaryName(std::string_view name)
 
 int CTemporaryFile::RemoveLeftovers(const std::string& folder)
 {
-    // A folder that is itself a link is not opened: what it leads to is
-    // another folder's.
-    const int descriptor =
-        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    // The folder's own last name stays in the walk ("/."): a folder that is
+    // itself a link is not cleaned, what it leads to is another folder's.
+    SWalkedPath walked;
+    std::string reason;
+    if (!WalkPath((folder.empty() ? "." : folder) + "/.", ELastName::Keep, walked, reason) || walked.folderIsLink)
+        return 0;
+    return RemoveLeftovers(walked.folder.Get());
+}
+
+int CTemporaryFile::RemoveLeftovers(int folder)
+{
+    const int descriptor = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0)
         return 0;
     DIR* directory = ::fdopendir(descriptor);

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "platform/CFileDescriptor.h"
+
 #include <string>
 #include <string_view>
 
 // A new file of this process beside a target file, which replaces the target
-// in one rename once it is written whole, and is removed otherwise.
+// in one rename once it is written whole, and is removed otherwise. All of it
+// (creation, rename, removal, the folder's sync) goes through the open
+// folder's descriptor, never through the folder's path: a folder swapped for
+// a link meanwhile never redirects it.
 //
 // Its name is the target's name (shortened when too long) followed by
 // ".korvalis-<process id>-<8 random letters or digits>.tmp": a name that no
@@ -17,13 +22,13 @@
 class CTemporaryFile
 {
 public:
-    // The target's folder receives the file; nothing is created yet.
-    // permissions: the permission bits of the file it replaces, below 0 for
-    // a new file. The file is created with them (a new file with 0666), less
+    // The open folder receives the file beside target, a name in it; nothing
+    // is created yet. permissions: the permission bits of the file it
+    // replaces, below 0 for a new file. The file is created with them (a new file with 0666), less
     // the umask, so that no one may read it whom the old file kept out, and
     // is given them exactly before the rename; a new file keeps those it was
     // created with.
-    CTemporaryFile(std::string target, int permissions);
+    CTemporaryFile(CFileDescriptor folder, std::string target, int permissions);
     // Removes the file unless Commit renamed it.
     ~CTemporaryFile();
 
@@ -35,31 +40,45 @@ public:
     bool Create(std::string& reason);
     // The open file to write into; -1 before Create and after Commit.
     int Descriptor() const { return m_descriptor; }
-    const std::string& Path() const { return m_path; }
+    // The file's name in the folder; empty before Create.
+    const std::string& Name() const { return m_name; }
 
     // Gives the file its permission bits, writes it to the disk (fsync) when
-    // syncToDisk is set, and renames it over the target, still locked; with
-    // syncToDisk the folder is written to the disk after the rename too. False with the system's reason when one of
-    // these fails; the file is then removed by the destructor and the target is untouched. Without the sync, a close
-    // that fails after the rename (a network file system that writes out on close) also gives false: the target may
-    // then not hold the whole content.
-    bool Commit(bool syncToDisk, std::string& reason);
+    // syncToDisk is set, and renames it over the target, still locked. False
+    // with the system's reason when one of these fails; the file is then
+    // removed by the destructor and the target is untouched.
+    //
+    // With syncToDisk the folder is written to the disk after the rename
+    // (by the system's fsync, or syncFolder when given: a test's fault):
+    // when that fails, the target holds the whole new content but may lose
+    // it to a power failure, and the result is false with the reason. A
+    // folder that cannot be synced at all (a file system without it, a
+    // folder that may not be read) keeps the rename as its journal does.
+    // Without the sync, a close that fails after the rename (a network file
+    // system that writes out on close) also gives false: the target may then
+    // not hold the whole content.
+    using FolderSync = int (*)(int descriptor);
+    bool Commit(bool syncToDisk, std::string& reason, FolderSync syncFolder = nullptr);
 
     // Whether a file name is one this class gives.
     static bool IsTemporaryName(std::string_view fileName);
     // Removes, from the folder, the temporary files whose writer is gone (no
     // lock held on them). Links, folders and other files are left alone, and
-    // so is the whole folder when it is itself a symbolic link (its last
-    // step: the folders above it may be links). Returns how many were
-    // removed.
+    // so is the whole folder when it is itself a symbolic link. The folder is
+    // found by WalkPath (the links on its way followed under the rule for
+    // protected links) and held open while it is cleaned. Returns how many
+    // were removed.
     static int RemoveLeftovers(const std::string& folder);
+    // The same in a folder held open (a descriptor of any kind, O_PATH too).
+    static int RemoveLeftovers(int folder);
 
 private:
     void Close();
 
+    CFileDescriptor m_folder;
     std::string m_target;
     int m_permissions;
-    std::string m_path;
+    std::string m_name;
     int m_descriptor = -1;
     bool m_committed = false;
 };

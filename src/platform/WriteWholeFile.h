@@ -19,22 +19,31 @@
 // When anything fails (the temporary cannot be created, a write fails or the
 // disk is full, the rename fails) the temporary is removed, the target is
 // left as it was, and the result is false with reason holding the cause
-// ("No space left on device", "it is a folder", ...). An exception of write
-// removes the temporary and passes on.
+// ("No space left on device", "it is a folder", ...). A document whose
+// folder cannot be written to the disk after the rename is in place, whole,
+// and reported as a failure too: a power failure may undo it. An exception
+// of write removes the temporary and passes on.
+//
+// The way to the target is walked by WalkPath: each symbolic link on it, a
+// folder's or the target's, is followed as the system follows it (up to 40),
+// and none of another user in a folder where everyone may create files
+// (sticky and writable by all), which the system's protected links would not
+// follow either; the reason names that link and its owner. The folder reached
+// is held open from then on: the temporary is created, renamed and removed
+// through it, and a folder on the way swapped for a link meanwhile redirects
+// nothing.
 //
 // The target:
 // - a file that exists keeps its permission bits, which the temporary file
 //   has from its creation on (less the umask); one that the user may not
 //   write (as an open for writing would find) is refused;
 // - a symbolic link to a plain file: the file it leads to is written whole
-//   (and the link stays as it is); a link that leads to no file is refused,
-//   and so is a link of another user in a folder where everyone may create
-//   files (sticky and writable by all), which the system's protected links
-//   would not follow either; the reason names that link and its owner;
+//   (and the link stays as it is); a link that leads to no file is refused;
 // - a folder, a FIFO, a device or a socket is refused.
 //
 // Before writing, the temporary files of writers that are gone (killed
-// during a write) are removed from the target's folder.
+// during a write) are removed from the target's folder, unless that folder
+// is itself a symbolic link.
 bool WriteWholeFile(const std::string& path, const std::function<void(std::ostream&)>& write, std::string& reason,
                     EFileKind kind = EFileKind::Document);
 bool WriteWholeFile(const std::string& path, std::string_view content, std::string& reason,

@@ -471,6 +471,7 @@ void CSimulationSession::StartSimulation(CRunDisplay& display, std::function<voi
                                                              &m_application.m_applicationDataAndOption, display);
     m_simulationThread->SetOnTerminate(std::move(onEnd));
     m_simulationThread->SetConfigurationWarningsShown(warningsShown);
+    m_simulationThread->SetUsedSeeds(m_usedSeeds);
     m_simulationThread->Resume();
 }
 

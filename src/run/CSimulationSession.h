@@ -1,6 +1,7 @@
 #pragma once
 
 #include "options/SOption.h"
+#include "run/CUsedSeeds.h"
 #include "run/SResult.h"
 #include "run/KorvalisApplication.h"
 
@@ -199,6 +200,9 @@ private:
     // sized for a run, or those read with them from a simulation file.
     SOption m_resultOption;
     KorvalisApplication m_application;
+    // The seeds the run points of every run of the program restarted the
+    // random numbers with: a seed from the clock repeats none of them.
+    CUsedSeeds m_usedSeeds;
     std::unique_ptr<TThreadSimulation> m_simulationThread;
     int m_skippedFiles = 0;
     int m_lastRunCount = 0;

@@ -361,20 +361,22 @@ CRunPointMemory::CRunPointMemory(const SOption& options, int i) : m_options(opti
 
 SRunPointBytes CRunPointMemory::Estimate(double incidentEnergy_eV) const
 {
+    const SPart trajectories = TrajectoryPart(m_options, m_i, m_points, incidentEnergy_eV);
     const SPart parts[] = {DistributionPart(m_options, m_i), XRayPart(m_options, m_i, incidentEnergy_eV),
-                           TrajectoryPart(m_options, m_i, m_points, incidentEnergy_eV)};
-    double kept = GeneralBytes + TreeBytes(m_options, m_i);
+                           trajectories};
+    double besideTrajectories = GeneralBytes + TreeBytes(m_options, m_i);
     // The walk's arrays are laid out after the handles' set-up.
     double working = WalkBytes(m_options, m_i);
     double setUp = 0.0;
     for (const SPart& part : parts) {
-        kept += part.kept;
         working += part.working;
         setUp += part.setUp;
     }
+    besideTrajectories += parts[0].kept + parts[1].kept;
     // Saturated: a sum that is not a number counts as the most.
     SRunPointBytes bytes;
-    bytes.m_kept = Saturated(KeptMargin * kept);
+    bytes.m_kept = Saturated(KeptMargin * (besideTrajectories + trajectories.kept));
+    bytes.m_keptBesideTrajectories = std::min(Saturated(KeptMargin * besideTrajectories), bytes.m_kept);
     bytes.m_peak = Saturated(bytes.m_kept + WorkingMargin * (SetUpBytes + std::max(working, setUp)));
     return bytes;
 }

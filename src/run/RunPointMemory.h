@@ -11,6 +11,13 @@ struct SRunPointBytes {
     double m_kept = 0.0;
     // The most it holds at once while it runs, what it keeps included.
     double m_peak = 0.0;
+    // What it keeps beside the trajectories it keeps for the trajectory
+    // window: the part of m_kept that where its electrons leave the specimen
+    // changes nothing of. Its kept trajectories count in m_kept at the most
+    // points the physics lets a trajectory take; in a thin film, with a
+    // tilted beam or in a field that sends electrons back out they take far
+    // fewer.
+    double m_keptBesideTrajectories = 0.0;
 };
 
 // The memory of the run points of configuration i of options, each at its

@@ -1,5 +1,6 @@
 #include "run/TThreadSimulation.h"
 
+#include "options/DerivedValueConsistency.h"
 #include "options/OptionConsistency.h"
 #include "options/SOption.h"
 #include "platform/CIniFile.h"
@@ -149,10 +150,11 @@ int TThreadSimulation::CountRunPointsWithin(const SOption& options, std::uint64_
 
 double TThreadSimulation::BatchBytes(const SOption& options)
 {
-    // Run point r needs what the run points before it keep and its own peak;
-    // the positions of one energy are alike, the last of them needs the most.
-    // Each estimate is at most SaturatedBytes and the run points at most
-    // MaxRunPoints: the sums are finite numbers.
+    // Run point r needs what the run points before it keep beside their
+    // trajectories and its own peak; the positions of one energy are alike,
+    // the last of them needs the most. Each estimate is at most
+    // SaturatedBytes and the run points at most MaxRunPoints: the sums are
+    // finite numbers.
     double kept = 0.0;
     double most = 0.0;
     for (int i = 0; i < options.m_count; ++i) {
@@ -161,8 +163,8 @@ double TThreadSimulation::BatchBytes(const SOption& options)
         const CRunPointMemory memory(options, i);
         for (int j = 0; j < AtLeastOne(s.NbStepEnergy); ++j) {
             const SRunPointBytes one = memory.Estimate(RunPointEnergy_eV(s, j));
-            most = std::max(most, kept + (positions - 1.0) * one.m_kept + one.m_peak);
-            kept += positions * one.m_kept;
+            most = std::max(most, kept + (positions - 1.0) * one.m_keptBesideTrajectories + one.m_peak);
+            kept += positions * one.m_keptBesideTrajectories;
         }
     }
     return most;
@@ -201,21 +203,17 @@ std::string TThreadSimulation::RunLabel(const std::string& configurationName, do
            + " X (nm): " + CIniFile::FormatFloat(x_nm) + " Y (nm): " + CIniFile::FormatFloat(y_nm);
 }
 
-int TThreadSimulation::SeedFromTime(int secondsSinceMidnight, int previousSeed)
+void TThreadSimulation::TakeSeed(const SOptionPhysicsModel& physics)
 {
-    constexpr int Lowest = -90059;
-    int seed = -secondsSinceMidnight;
-    if (seed < Lowest || seed > -1)
-        seed = -1;
-    if (seed == previousSeed)
-        seed = seed - 1 < Lowest ? -1 : seed - 1;
-    return seed;
-}
-
-void TThreadSimulation::SeedFromTime()
-{
-    m_seed = SeedFromTime(CTimeOfDay::SecondsSinceMidnight(), m_seedFromTime ? m_seed : NoPreviousSeed);
-    m_seedFromTime = true;
+    if (!physics.IdumFixed) {
+        const int seconds = m_secondsSinceMidnight ? m_secondsSinceMidnight() : CTimeOfDay::SecondsSinceMidnight();
+        m_seed = m_usedSeeds->TakeFromClock(seconds);
+        return;
+    }
+    // A seed that restarts its generator starts the stream of its stand-in.
+    const int code = physics.TypeRandomGenerator;
+    if (SeedRestartsItsGenerator(code, physics.Idum))
+        m_usedSeeds->Mark(SeedOfSameStream(code, physics.Idum));
 }
 
 void TThreadSimulation::Execute()
@@ -268,6 +266,7 @@ bool TThreadSimulation::RunConfiguration(int i, int firstRun)
             return false;
         }
         const bool lost = RunGuarded(point);
+        m_keptSinceReading += bytes.m_kept;
         ReleaseScratch(bytes);
         if (lost) {
             // This run point and the rest of its configuration are lost.
@@ -282,13 +281,16 @@ bool TThreadSimulation::FitsInMemory(const SRunPointBytes& bytes, const std::str
 {
     // Reading the limits takes some 0.1 ms: they are read again before a run
     // point whose peak is above an eighth of what was left at the last
-    // reading, and otherwise at most every 50 ms.
+    // reading less what the run points since then may keep, and otherwise
+    // at most every 50 ms.
     const CMonotonicClock::TimePoint now = CMonotonicClock::Now();
     const bool recent = m_memoryReadAt && CMonotonicClock::MillisecondsBetween(*m_memoryReadAt, now) < 50;
-    if (recent && bytes.m_peak <= static_cast<double>(m_memory.m_bytes) / 8.0)
+    const double left = static_cast<double>(m_memory.m_bytes) - m_keptSinceReading;
+    if (recent && bytes.m_peak <= left / 8.0)
         return true;
     m_memory = m_memoryLimit();
     m_memoryReadAt = now;
+    m_keptSinceReading = 0.0;
     if (m_memory.m_bytes == 0 || bytes.m_peak <= static_cast<double>(m_memory.m_bytes))
         return true;
     const int before = m_run - 1;
@@ -391,8 +393,7 @@ void TThreadSimulation::KeepWarnings(const CRunPoint& runPoint)
 bool TThreadSimulation::RunSimulation(const SRunPoint& point)
 {
     m_display.ShowStatus(StatusInitSimulation);
-    if (!m_options->m_physicsModel[point.m_configuration].IdumFixed)
-        SeedFromTime();
+    TakeSeed(m_options->m_physicsModel[point.m_configuration]);
     {
         const std::lock_guard<std::mutex> lock(m_warningMutex);
         m_runPointWarnings = m_configurationWarnings;

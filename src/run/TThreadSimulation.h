@@ -4,6 +4,7 @@
 #include "platform/CRunProgress.h"
 #include "platform/PhysicalMemory.h"
 #include "platform/CWorkerThread.h"
+#include "run/CUsedSeeds.h"
 #include "run/SRunPoint.h"
 
 #include <atomic>
@@ -19,6 +20,7 @@ class CRunDisplay;
 class CRunPoint;
 struct SApplicationDataAndOption;
 struct SOption;
+struct SOptionPhysicsModel;
 struct SOptionSimulation;
 struct SRunPointBytes;
 struct SResult;
@@ -45,12 +47,14 @@ struct SResult;
 // in CRunPoint::WarningFileName beside its option snapshot.
 //
 // Before each run point the worker checks that the most it holds while it
-// runs (CRunPointMemory) fits in what the process may use then: memory that
-// others took since the start, or the address space the program's threads
-// reserved, can leave less than the batch was accepted with. When it does
-// not fit, the batch stops there: the run points before it keep their
-// results and files, the display says where it stopped and why, and it and
-// every run point after it count as failed.
+// runs (CRunPointMemory) fits in what the process may use then, which is
+// what the run points before it really kept taken from what there was: the
+// batch was accepted with their results beside their kept trajectories only
+// (BatchBytes), and memory that others took since the start, or the address
+// space the program's threads reserved, can leave less. When it does not
+// fit, the batch stops there: the run points before it keep their results
+// and files, the display says where it stopped and why, and it and every
+// run point after it count as failed.
 //
 // From Resume until the worker has finished, the options and results belong
 // to it. Status texts, run labels and errors go to the display; the progress
@@ -87,6 +91,23 @@ public:
     // What the process may use, read before run points (UsableMemory unless
     // given). Set it before the first Resume.
     void SetMemoryLimit(std::function<SMemoryLimit()> memoryLimit) { m_memoryLimit = std::move(memoryLimit); }
+
+    // The seeds used by the run points before this run in the process (the
+    // session's register), which the worker adds its own to; without it the
+    // worker keeps a register of its own. A run point that seeds from the
+    // clock takes one no run point in the register used
+    // (CUsedSeeds::TakeFromClock), and a fixed seed that restarts the random
+    // numbers counts as used. Set it before the first Resume; it must outlive
+    // the worker.
+    void SetUsedSeeds(CUsedSeeds& usedSeeds) { m_usedSeeds = &usedSeeds; }
+
+    // The time of day the seeds are taken from, in seconds since midnight
+    // (CTimeOfDay::SecondsSinceMidnight unless given). Set it before the
+    // first Resume.
+    void SetTimeOfDay(std::function<int()> secondsSinceMidnight)
+    {
+        m_secondsSinceMidnight = std::move(secondsSinceMidnight);
+    }
 
     // Starts the worker, or lets a paused worker go on.
     void Resume();
@@ -132,8 +153,9 @@ public:
     // some 40 kB with the general results only to some MB with
     // distributions, X-rays and kept trajectories), and more while it runs
     // (CRunPointMemory); a run whose run points would need more than the
-    // process may use (BatchBytes) is refused before it starts instead of
-    // failing for want of memory later.
+    // process may use (BatchBytes) is refused before it starts, and one whose
+    // kept trajectories take more than that stops before the run point that
+    // no longer fits, instead of failing for want of memory.
     static constexpr int MaxRunPoints = 1000000;
 
     // Run points of the batch: the sum over the configurations of the numbers
@@ -147,20 +169,17 @@ public:
     static int CountRunPoints(const SOption& options);
     static int CountRunPointsWithin(const SOption& options, std::uint64_t memoryBytes,
                                     const std::string& memorySource = {});
-    // The memory the batch needs at most (CRunPointMemory): the most, over
-    // its run points in their order, of what the run points before one keep
-    // and what that one holds while it runs.
+    // The memory the batch needs whatever its electrons do (CRunPointMemory):
+    // the most, over its run points in their order, of what the run points
+    // before one keep beside their kept trajectories and the most that one
+    // holds while it runs. The points of the trajectories the run points
+    // keep depend on where their electrons leave the specimen (far fewer in
+    // a thin film than the physics allows): the worker's check before each
+    // run point sees what they took.
     static double BatchBytes(const SOption& options);
 
     // "default - E (eV): 20000 X (nm): 0 Y (nm): 0".
     static std::string RunLabel(const std::string& configurationName, double energy_eV, double x_nm, double y_nm);
-
-    // The time-based seed for a time of day: minus its seconds, -1 at
-    // midnight; when that is the previous run point's seed, the next value
-    // below it (from -1 again past -90059), so two run points never share one.
-    // NoPreviousSeed stands for the first run point of the worker.
-    static constexpr int NoPreviousSeed = 0;
-    static int SeedFromTime(int secondsSinceMidnight, int previousSeed);
 
 private:
     void Execute();
@@ -186,8 +205,9 @@ private:
     // What configuration i's run takes differently from what its options say
     // (CheckConfiguration), as one message for its whole run.
     void ShowConfigurationWarnings(int i);
-    // Sets m_seed from the clock.
-    void SeedFromTime();
+    // Sets m_seed from the clock when the run point's physics does not fix
+    // it, and counts the seed the run point restarts with as used.
+    void TakeSeed(const SOptionPhysicsModel& physics);
     // Runs a writer of result files; a file it could not write is reported and counted.
     template <typename Writer>
     void WriteResultFiles(Writer&& writer);
@@ -202,8 +222,9 @@ private:
     std::function<void()> m_onTerminate;
 
     int m_seed = -1;
-    // Whether m_seed holds a seed taken from the clock by an earlier run point.
-    bool m_seedFromTime = false;
+    CUsedSeeds m_ownSeeds;
+    CUsedSeeds* m_usedSeeds = &m_ownSeeds;
+    std::function<int()> m_secondsSinceMidnight;
     int m_run = 0;
     int m_runCount = 0;
     bool m_started = false;
@@ -214,10 +235,12 @@ private:
     std::vector<std::string> m_runPointWarnings;
     std::mutex m_warningMutex;
     std::thread::id m_workerId;
-    // What the process may use, and when it was last read.
+    // What the process may use, when it was last read, and what the run
+    // points run since then may keep at most.
     std::function<SMemoryLimit()> m_memoryLimit = UsableMemory;
     SMemoryLimit m_memory;
     std::optional<CMonotonicClock::TimePoint> m_memoryReadAt;
+    double m_keptSinceReading = 0.0;
     std::atomic<int> m_completed{0};
     std::atomic<int> m_failed{0};
     std::atomic<int> m_fileErrors{0};

@@ -833,8 +833,20 @@ void AddToTotal(SXRayCharacteristic& total, const SXRayCharacteristic& c)
     }
 }
 
+// The part of the specimen's detected intensity of a line that comes from a
+// region: the detector passes the same fraction of a line whichever region
+// emitted it, so the region's part is its share of the specimen's emitted
+// intensity (all of it for a single region), and nothing where it emitted
+// none.
+double RegionDetected(double specimenDetected, double regionEmitted, double specimenEmitted)
+{
+    if (!(regionEmitted > 0.0) || !(specimenEmitted > 0.0))
+        return 0.0;
+    return specimenDetected * (regionEmitted / specimenEmitted);
+}
+
 // The detected spectrum is that of the whole specimen: every region that
-// holds the element gets the line's peak area.
+// holds the element gets its part of the line's peak area.
 void SpreadDetectedAreas(SResultXRay& result)
 {
     const SXRayCharacteristic& totalCharacteristic = result.Characteristic;
@@ -848,9 +860,12 @@ void SpreadDetectedAreas(SResultXRay& result)
                 for (const SXRayLineInfo& line : XRayLines) {
                     if (!IsLineFlagged(total, line) || record.LineName != line.name)
                         continue;
+                    const auto l = static_cast<std::size_t>(line.lineIndex);
                     for (std::size_t e = 0; e < ElementCountOf(c); ++e) {
-                        if (c.Element[e].Z == record.Z)
-                            c.Element[e].Line[static_cast<std::size_t>(line.lineIndex)].Detected = record.PeakArea;
+                        if (c.Element[e].Z != record.Z)
+                            continue;
+                        SXRayIntensityGED& own = c.Element[e].Line[l];
+                        own.Detected = RegionDetected(record.PeakArea, own.Emitted, total.Line[l].Emitted);
                     }
                 }
             }

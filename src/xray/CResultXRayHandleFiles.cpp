@@ -66,6 +66,134 @@ CResultTextFile LineTable(const std::vector<SXRaySpectrumLine>& spectrumLines)
     return lines;
 }
 
+// The continuum tables of a region: the film intensity per energy window and
+// the phi-rho-z curves, as an energy-by-depth matrix and as a list. The
+// last depth bin, above the surface, is not written.
+class CContinuumTables
+{
+public:
+    explicit CContinuumTables(const SXRayBremsstrahlung& b)
+        : m_b(b),
+          m_windows(std::min({BinCount(b.EnergyAxis), b.PhiRhoZ.size(), b.Film.size()})),
+          m_rows(BinCount(b.DepthAxis) > 0 ? BinCount(b.DepthAxis) - 1 : 0)
+    {
+    }
+
+    void Film(CResultTextFile& film) const
+    {
+        film.Cell("E(ev)").Cell("I film").EndLine();
+        for (std::size_t w = 0; w < m_windows; ++w)
+            film.Cell(m_b.EnergyAxis.Centre[w]).Cell(m_b.Film[w]).EndLine();
+    }
+
+    // One row per depth, a value and its error per energy window.
+    void Matrix(CResultTextFile& table, bool generated) const
+    {
+        table.Cell("E(ev)->, Z(nm)|");
+        for (std::size_t w = 0; w < m_windows; ++w)
+            table.Cell(m_b.EnergyAxis.Centre[w]).Cell("Error");
+        table.EndLine();
+        for (std::size_t d = 0; d < m_rows; ++d) {
+            table.Cell(m_b.DepthAxis.Centre[d]);
+            for (std::size_t w = 0; w < m_windows; ++w) {
+                const SXRayIntensityGE& p = Entry(w, d);
+                table.Cell(generated ? p.Generated : p.Emitted).Cell(generated ? p.GeneratedError : p.EmittedError);
+            }
+            table.EndLine();
+        }
+        table.EndLine();
+    }
+
+    // One row per energy window and depth.
+    void List(CResultTextFile& table, bool generated) const
+    {
+        table.Cell("E (ev)").Cell("Z (nm)").Cell("PRZ").Cell("Error").EndLine();
+        for (std::size_t w = 0; w < m_windows; ++w) {
+            for (std::size_t d = 0; d < m_rows; ++d) {
+                const SXRayIntensityGE& p = Entry(w, d);
+                table.Cell(m_b.EnergyAxis.Centre[w])
+                    .Cell(m_b.DepthAxis.Centre[d])
+                    .Cell(generated ? p.Generated : p.Emitted)
+                    .Cell(generated ? p.GeneratedError : p.EmittedError)
+                    .EndLine();
+            }
+        }
+        table.EndLine();
+    }
+
+private:
+    const SXRayIntensityGE& Entry(std::size_t w, std::size_t d) const
+    {
+        static const SXRayIntensityGE Zero;
+        const std::vector<SXRayIntensityGE>& curve = m_b.PhiRhoZ[w].Curve;
+        return d < curve.size() ? curve[d] : Zero;
+    }
+
+    const SXRayBremsstrahlung& m_b;
+    std::size_t m_windows;
+    std::size_t m_rows;
+};
+
+// The table of a region's line intensities: one row per element and
+// computed line.
+CResultTextFile IntensityTable(const SXRayCharacteristic& c)
+{
+    CResultTextFile intensity;
+    for (const char* header : {"Line", "Z", "Energy Line", "I Generated", "Error I Generated", "I Emitted",
+                               "Error I Emitted", "I Detected", "Error I Detected", "Film Intensity", "MAC (cm2/g)"})
+        intensity.Cell(header);
+    intensity.EndLine();
+    for (std::size_t e = 0; e < ElementCountOf(c); ++e) {
+        const SXRayElement& element = c.Element[e];
+        for (const SXRayLineInfo& line : XRayLines) {
+            if (!IsLineFlagged(element, line))
+                continue;
+            const SXRayIntensityGED& r = element.Line[static_cast<std::size_t>(line.lineIndex)];
+            intensity.Cell(line.name);
+            IntegerCell(intensity, element.Z);
+            intensity.Cell(LineEnergyOf(element.Z, line))
+                .Cell(r.Generated)
+                .Cell(r.GeneratedError)
+                .Cell(r.Emitted)
+                .Cell(r.EmittedError)
+                .Cell(r.Detected)
+                .Cell(r.DetectedError)
+                .Cell(ShellFilm(element, line.shell))
+                .Cell(r.MassAbsorption)
+                .EndLine();
+        }
+    }
+    return intensity;
+}
+
+// The columns of a region's line phi-rho-z tables.
+struct SCurveColumns {
+    // Generated curves: one pair of columns per element and computed shell.
+    std::vector<std::pair<std::string, const std::vector<SXRayIntensityG>*>> m_shells;
+    // Emitted curves: one pair of columns per element and computed line.
+    std::vector<std::pair<std::string, const std::vector<SXRayIntensityE>*>> m_lines;
+};
+
+SCurveColumns CurveColumns(const SXRayCharacteristic& c)
+{
+    SCurveColumns columns;
+    for (std::size_t e = 0; e < ElementCountOf(c); ++e) {
+        const SXRayElement& element = c.Element[e];
+        const std::string z = std::to_string(element.Z);
+        const bool present[3] = {element.HasK, element.HasL, element.HasM};
+        const SXRayPhiRhoZG* curves[3] = {&element.GeneratedK, &element.GeneratedL, &element.GeneratedM};
+        for (int s = 0; s < 3; ++s) {
+            if (present[s])
+                columns.m_shells.emplace_back(ShellLetters[s] + z, &curves[s]->Curve);
+        }
+        for (const SXRayLineInfo& line : XRayLines) {
+            if (IsLineFlagged(element, line))
+                columns.m_lines.emplace_back(line.name + z, &EmittedCurve(element, line).Curve);
+        }
+    }
+    return columns;
+}
+
 }  // namespace
 
 std::string CResultXRayHandle::RegionFileName(const char* prefix, int regionIndex)
@@ -96,122 +224,33 @@ void CResultXRayHandle::WriteFiles()
 void CResultXRayHandle::WriteBremsstrahlungFiles(const SXRayBremsstrahlung& b, int regionIndex,
                                                  SFailedFiles& failed) const
 {
-    const std::size_t windows = std::min({BinCount(b.EnergyAxis), b.PhiRhoZ.size(), b.Film.size()});
-    // The last depth bin, above the surface, is not written.
-    const std::size_t rows = BinCount(b.DepthAxis) > 0 ? BinCount(b.DepthAxis) - 1 : 0;
-    const auto entry = [&](std::size_t w, std::size_t d) -> const SXRayIntensityGE& {
-        static const SXRayIntensityGE Zero;
-        const std::vector<SXRayIntensityGE>& curve = b.PhiRhoZ[w].Curve;
-        return d < curve.size() ? curve[d] : Zero;
-    };
-
+    const CContinuumTables tables(b);
     CResultTextFile::Write(
         m_resultFolder + RegionFileName("XBremPRZFilm_Reg", regionIndex),
-        [&](CResultTextFile& film) {
-            film.Cell("E(ev)").Cell("I film").EndLine();
-            for (std::size_t w = 0; w < windows; ++w)
-                film.Cell(b.EnergyAxis.Centre[w]).Cell(b.Film[w]).EndLine();
-        },
-        failed);
-
+        [&](CResultTextFile& film) { tables.Film(film); }, failed);
     for (const bool generated : {true, false}) {
-        const auto matrix = [&](CResultTextFile& table) {
-            table.Cell("E(ev)->, Z(nm)|");
-            for (std::size_t w = 0; w < windows; ++w)
-                table.Cell(b.EnergyAxis.Centre[w]).Cell("Error");
-            table.EndLine();
-            for (std::size_t d = 0; d < rows; ++d) {
-                table.Cell(b.DepthAxis.Centre[d]);
-                for (std::size_t w = 0; w < windows; ++w) {
-                    const SXRayIntensityGE& p = entry(w, d);
-                    table.Cell(generated ? p.Generated : p.Emitted)
-                        .Cell(generated ? p.GeneratedError : p.EmittedError);
-                }
-                table.EndLine();
-            }
-            table.EndLine();
-        };
-        CResultTextFile::Write(m_resultFolder
-                                   + RegionFileName(generated ? "XBremPRZGen_Reg" : "XBremPRZEm_Reg", regionIndex),
-                               matrix, failed);
-    }
-
-    for (const bool generated : {true, false}) {
-        const auto list = [&](CResultTextFile& table) {
-            table.Cell("E (ev)").Cell("Z (nm)").Cell("PRZ").Cell("Error").EndLine();
-            for (std::size_t w = 0; w < windows; ++w) {
-                for (std::size_t d = 0; d < rows; ++d) {
-                    const SXRayIntensityGE& p = entry(w, d);
-                    table.Cell(b.EnergyAxis.Centre[w])
-                        .Cell(b.DepthAxis.Centre[d])
-                        .Cell(generated ? p.Generated : p.Emitted)
-                        .Cell(generated ? p.GeneratedError : p.EmittedError)
-                        .EndLine();
-                }
-            }
-            table.EndLine();
-        };
         CResultTextFile::Write(
-            m_resultFolder + RegionFileName(generated ? "XBremPRZ3DGen_Reg" : "XBremPRZ3DEm_Reg", regionIndex), list,
-            failed);
+            m_resultFolder + RegionFileName(generated ? "XBremPRZGen_Reg" : "XBremPRZEm_Reg", regionIndex),
+            [&](CResultTextFile& table) { tables.Matrix(table, generated); }, failed);
+    }
+    for (const bool generated : {true, false}) {
+        CResultTextFile::Write(
+            m_resultFolder + RegionFileName(generated ? "XBremPRZ3DGen_Reg" : "XBremPRZ3DEm_Reg", regionIndex),
+            [&](CResultTextFile& table) { tables.List(table, generated); }, failed);
     }
 }
 
 void CResultXRayHandle::WriteCharacteristicFiles(const SXRayCharacteristic& c, int regionIndex,
                                                  SFailedFiles& failed) const
 {
-    const std::size_t nbElement = ElementCountOf(c);
     const std::size_t rows = BinCount(c.DepthAxis) > 0 ? BinCount(c.DepthAxis) - 1 : 0;
+    IntensityTable(c).Save(m_resultFolder + RegionFileName("XCharIntensity_Reg", regionIndex), failed);
 
-    CResultTextFile intensity;
-    for (const char* header : {"Line", "Z", "Energy Line", "I Generated", "Error I Generated", "I Emitted",
-                               "Error I Emitted", "I Detected", "Error I Detected", "Film Intensity", "MAC (cm2/g)"})
-        intensity.Cell(header);
-    intensity.EndLine();
-    for (std::size_t e = 0; e < nbElement; ++e) {
-        const SXRayElement& element = c.Element[e];
-        for (const SXRayLineInfo& line : XRayLines) {
-            if (!IsLineFlagged(element, line))
-                continue;
-            const SXRayIntensityGED& r = element.Line[static_cast<std::size_t>(line.lineIndex)];
-            intensity.Cell(line.name);
-            IntegerCell(intensity, element.Z);
-            intensity.Cell(LineEnergyOf(element.Z, line))
-                .Cell(r.Generated)
-                .Cell(r.GeneratedError)
-                .Cell(r.Emitted)
-                .Cell(r.EmittedError)
-                .Cell(r.Detected)
-                .Cell(r.DetectedError)
-                .Cell(ShellFilm(element, line.shell))
-                .Cell(r.MassAbsorption)
-                .EndLine();
-        }
-    }
-    intensity.Save(m_resultFolder + RegionFileName("XCharIntensity_Reg", regionIndex), failed);
-
-    // Generated curves: one pair of columns per element and computed shell.
-    std::vector<std::pair<std::string, const std::vector<SXRayIntensityG>*>> shellColumns;
-    // Emitted curves: one pair of columns per element and computed line.
-    std::vector<std::pair<std::string, const std::vector<SXRayIntensityE>*>> lineColumns;
-    for (std::size_t e = 0; e < nbElement; ++e) {
-        const SXRayElement& element = c.Element[e];
-        const std::string z = std::to_string(element.Z);
-        const bool present[3] = {element.HasK, element.HasL, element.HasM};
-        const SXRayPhiRhoZG* curves[3] = {&element.GeneratedK, &element.GeneratedL, &element.GeneratedM};
-        for (int s = 0; s < 3; ++s) {
-            if (present[s])
-                shellColumns.emplace_back(ShellLetters[s] + z, &curves[s]->Curve);
-        }
-        for (const SXRayLineInfo& line : XRayLines) {
-            if (IsLineFlagged(element, line))
-                lineColumns.emplace_back(line.name + z, &EmittedCurve(element, line).Curve);
-        }
-    }
+    const SCurveColumns columns = CurveColumns(c);
     CResultTextFile::Write(
         m_resultFolder + RegionFileName("XCharPRZGen_Reg", regionIndex),
         [&](CResultTextFile& table) {
-            CurveTable(table, c.DepthAxis, rows, shellColumns, [](const SXRayIntensityG& v) {
+            CurveTable(table, c.DepthAxis, rows, columns.m_shells, [](const SXRayIntensityG& v) {
                 return std::pair{v.Generated, v.GeneratedError};
             });
         },
@@ -219,7 +258,7 @@ void CResultXRayHandle::WriteCharacteristicFiles(const SXRayCharacteristic& c, i
     CResultTextFile::Write(
         m_resultFolder + RegionFileName("XCharPRZEm_Reg", regionIndex),
         [&](CResultTextFile& table) {
-            CurveTable(table, c.DepthAxis, rows, lineColumns, [](const SXRayIntensityE& v) {
+            CurveTable(table, c.DepthAxis, rows, columns.m_lines, [](const SXRayIntensityE& v) {
                 return std::pair{v.Emitted, v.EmittedError};
             });
         },

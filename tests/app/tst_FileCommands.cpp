@@ -69,6 +69,15 @@ QString Outline(const QTreeWidget& tree)
     return out;
 }
 
+// The items below item, at every depth.
+int CountItems(const QTreeWidgetItem* item)
+{
+    int count = 0;
+    for (int k = 0; k < item->childCount(); ++k)
+        count += 1 + CountItems(item->child(k));
+    return count;
+}
+
 // The resident memory of this process.
 std::uint64_t ResidentBytes()
 {
@@ -242,6 +251,26 @@ private slots:
         for (qsizetype i = 0; i < a.size(); ++i) {
             QVERIFY(qAbs(a[i].x() - b[i].x()) <= 1e-5 * qAbs(a[i].x()));
             QVERIFY(qAbs(a[i].y() - b[i].y()) <= 1e-5 * qAbs(a[i].y()));
+        }
+    }
+
+    // A file opened after a run: the upper row no longer reports the run's
+    // end but reads "Ready" beside the file's name, for a simulation file
+    // and a configuration file alike.
+    void openAfterARunReadsReady()
+    {
+        OpenAndRunCopper(*m_main);
+        QCOMPARE(UpperStatusRow(*m_main)->Text(0), QString("End Simulation"));
+        m_dialogs.m_answers.push_back({Path("ready.kvs")});
+        Command(*m_main, "mmFileSaveAs")->trigger();
+        QCOMPARE(UpperStatusRow(*m_main)->Text(0), QString("End Simulation"));
+        const QString files[] = {Path("ready.kvs"), QString(KORVALIS_EXAMPLES_DIR) + "/cu_20keV.kvc"};
+        for (const QString& file : files) {
+            m_dialogs.m_answers.push_back({file});
+            Command(*m_main, "mmFileOpen")->trigger();
+            QVERIFY2(m_messages.m_texts.isEmpty(), qPrintable(m_messages.m_texts.join("\n")));
+            QCOMPARE(UpperStatusRow(*m_main)->Text(0), QString("Ready"));
+            QCOMPARE(UpperStatusRow(*m_main)->Text(1), QFileInfo(file).fileName());
         }
     }
 
@@ -484,9 +513,11 @@ private slots:
     // An opened simulation file is served as a run is: its backscatter
     // coefficient in the status, and the Graphic menu by Alt+G and by a
     // right click on a result window.
-    // A simulation file of a few kB that declares a scan of 1000 x 1000 beam
-    // positions and holds no results opens within 100 MB: the tree shows the
-    // scan's energy, and each group builds its children when unfolded.
+    // A simulation file of a few kB that declares a million run points and
+    // holds no results (a map scanned or only stepped, a series of energies)
+    // opens within 100 MB: Open builds at most a level of LevelItems items,
+    // each group builds its children when unfolded and no more, and the
+    // last run point is found in its place.
     void simulationFileOfAMillionDeclaredRunPointsOpensSmall()
     {
         SOption options = m_main->Session().Options();
@@ -494,31 +525,39 @@ private slots:
                                        SApplicationDataAndOption())
                      .m_error);
         WriteDeclaredMap(options, Path("map.kvs").toStdString());
-        QVERIFY(QFileInfo(Path("map.kvs")).size() < 20000);
-
-        const std::uint64_t before = ResidentBytes();
-        m_dialogs.m_answers.push_back({Path("map.kvs")});
-        Command(*m_main, "mmFileOpen")->trigger();
-        QVERIFY2(m_messages.m_texts.isEmpty(), qPrintable(m_messages.m_texts.join("\n")));
-        QVERIFY(ResidentBytes() < before + 100u * 1024 * 1024);
-        QTreeWidget& tree = *ResultTree(*m_main);
-        QCOMPARE(tree.topLevelItemCount(), 1);
-        QTreeWidgetItem* energy = tree.topLevelItem(0);
-        QCOMPARE(energy->text(0), QString("20 keV"));
-        QCOMPARE(energy->childCount(), 0);
-        QCOMPARE(energy->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
-
-        energy->setExpanded(true);
-        QCOMPARE(energy->childCount(), 1000);
-        QTreeWidgetItem* column = energy->child(999);
-        QCOMPARE(column->text(0), QString("999 nm (X)"));
-        column->setExpanded(true);
-        QCOMPARE(column->childCount(), 1000);
-        column->child(999)->setExpanded(true);
-        const QTreeWidgetItem* bse = column->child(999)->child(1);
-        QCOMPARE(bse->text(0), QString("BSE"));
-        QCOMPARE(bse->child(0)->data(0, CFormResultHandle::NodeRole).value<SNodeData>().RunIndex, 999999);
-        QVERIFY(ResidentBytes() < before + 100u * 1024 * 1024);
+        WriteDeclaredMap(options, Path("stepped.kvs").toStdString(), false);
+        WriteDeclaredEnergies(options, Path("energies.kvs").toStdString());
+        const struct {
+            const char* file;
+            QStringList unfolded;
+        } cases[] = {
+            {"map.kvs", {"20 keV", "999 nm (X)", "999 nm (Y)"}},
+            {"stepped.kvs", {"20 keV", "999 nm (X)", "999 nm (Y)"}},
+            {"energies.kvs", {"99920 \u2013 100019.9 keV", "100019.9 keV"}},
+        };
+        for (const auto& c : cases) {
+            QVERIFY(QFileInfo(Path(c.file)).size() < 20000);
+            const std::uint64_t before = ResidentBytes();
+            m_dialogs.m_answers.push_back({Path(c.file)});
+            Command(*m_main, "mmFileOpen")->trigger();
+            QVERIFY2(m_messages.m_texts.isEmpty(), qPrintable(m_messages.m_texts.join("\n")));
+            QTreeWidget& tree = *ResultTree(*m_main);
+            QVERIFY2(CountItems(tree.invisibleRootItem()) <= LevelItems, c.file);
+            QTreeWidgetItem* item = tree.topLevelItem(tree.topLevelItemCount() - 1);
+            QStringList unfolded;
+            while (item->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator) {
+                QCOMPARE(item->childCount(), 0);
+                unfolded << item->text(0);
+                item->setExpanded(true);
+                QVERIFY2(CountItems(item) <= LevelItems, c.file);
+                item = item->child(item->childCount() - 1);
+            }
+            QCOMPARE(unfolded, c.unfolded);
+            const QTreeWidgetItem* bse = item->parent()->child(1);
+            QCOMPARE(bse->text(0), QString("BSE"));
+            QCOMPARE(bse->child(0)->data(0, CFormResultHandle::NodeRole).value<SNodeData>().RunIndex, 999999);
+            QVERIFY2(ResidentBytes() < before + 100u * 1024 * 1024, c.file);
+        }
     }
 
     void openedSimulationFileServesTheGraphicMenu()

@@ -12,27 +12,6 @@
 
 #include <stdexcept>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
-
-namespace {
-
-// Makes the current folder one whose absolute path is length characters
-// long with its final "/": its subfolders can still be made, but no file of
-// a long name fits below it, whoever runs the test.
-bool EnterFolderOfLength(std::size_t length)
-{
-    std::string current = QDir::currentPath().toStdString() + "/";
-    while (current.size() < length) {
-        const std::string part(std::min<std::size_t>(200, length - current.size() - 1), 'd');
-        if (part.empty() || ::mkdir(part.c_str(), 0755) != 0 || ::chdir(part.c_str()) != 0)
-            return false;
-        current += part + "/";
-    }
-    return current.size() == length;
-}
-
-}  // namespace
 
 // The program as a whole: start-up, its failures and exit status, the batch
 // from the command line, the interface font and errors that reach the event
@@ -46,21 +25,21 @@ private slots:
     // start-up with a message naming it and exit status 1, without a box.
     void startUpFailure_data()
     {
-        QTest::addColumn<bool>("deep");
+        QTest::addColumn<bool>("dangling");
         QTest::addColumn<QString>("named");
-        // default.kvc itself fits in a path; the file written before it takes its place does not.
+        // A symbolic link that leads nowhere stands where default.kvc is to be made.
         QTest::newRow("default.kvc cannot be written") << true << "default.kvc";
         QTest::newRow("Result is a file") << false << "Result";
     }
 
     void startUpFailure()
     {
-        QFETCH(bool, deep);
+        QFETCH(bool, dangling);
         QFETCH(QString, named);
         CWorkingFolder folder;
         CRecordingMessageBox messages;
-        if (deep)
-            QVERIFY(EnterFolderOfLength(4080));
+        if (dangling)
+            QVERIFY(QFile::link("nowhere.kvc", "default.kvc"));
         else
             QVERIFY(QFile("Result").open(QIODevice::WriteOnly));
 

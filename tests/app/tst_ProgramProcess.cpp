@@ -41,9 +41,7 @@ class ProgramProcessTest : public QObject
     {
         QProcess process;
         process.setWorkingDirectory(m_folder->path());
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        process.setProcessEnvironment(environment);
+        process.setProcessEnvironment(m_environment);
         process.setChildProcessModifier([fileSizeLimit] {
             ::signal(SIGXFSZ, SIG_DFL);
             sigset_t file;
@@ -74,6 +72,8 @@ class ProgramProcessTest : public QObject
     }
 
     std::unique_ptr<QTemporaryDir> m_folder;
+    // The program's environment: the test's own, on the offscreen platform.
+    QProcessEnvironment m_environment;
 
 private slots:
     void init()
@@ -81,6 +81,8 @@ private slots:
         m_folder = std::make_unique<QTemporaryDir>();
         QVERIFY(m_folder->isValid());
         WriteCase();
+        m_environment = QProcessEnvironment::systemEnvironment();
+        m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     }
 
     // Every argument the program does not run is named as the console build
@@ -133,6 +135,52 @@ private slots:
         const QStringList left = QDir(m_folder->filePath("Result/case_001")).entryList(QDir::Files);
         QVERIFY2(left.filter(".korvalis-").isEmpty(), qPrintable(left.join(' ')));
         QVERIFY2(left.contains("Option.kvc"), qPrintable(left.join(' ')));
+    }
+
+    // A display that does not answer (a stale ssh or cron environment), named
+    // by DISPLAY or asked for by QT_QPA_PLATFORM: a batch says so and runs
+    // whole offscreen; the window says so and ends, without an abort.
+    void silentDisplay_data()
+    {
+        QTest::addColumn<QString>("platform");  // QT_QPA_PLATFORM, unset when empty
+        QTest::addColumn<bool>("displaySet");
+        QTest::addColumn<bool>("batch");
+        QTest::newRow("DISPLAY, batch") << QString() << true << true;
+        QTest::newRow("xcb, batch") << QStringLiteral("xcb") << true << true;
+        QTest::newRow("xcb without DISPLAY, batch") << QStringLiteral("xcb") << false << true;
+        QTest::newRow("DISPLAY, window") << QString() << true << false;
+        QTest::newRow("xcb, window") << QStringLiteral("xcb") << true << false;
+    }
+
+    void silentDisplay()
+    {
+        QFETCH(QString, platform);
+        QFETCH(bool, displaySet);
+        QFETCH(bool, batch);
+        // A socket in a folder of the test's own: no server ever listens there.
+        const QString display = m_folder->filePath(QStringLiteral("X0")) + QStringLiteral(":0");
+        m_environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        m_environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        m_environment.remove(QStringLiteral("DISPLAY"));
+        if (!platform.isEmpty())
+            m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+        if (displaySet)
+            m_environment.insert(QStringLiteral("DISPLAY"), display);
+        const SExit exit = Run(batch ? QStringList{"case.kvc"} : QStringList{});
+        QVERIFY2(!exit.crashed, exit.errors.constData());
+        const QString named = displaySet ? "DISPLAY=" + display : QStringLiteral("DISPLAY (not set)");
+        QVERIFY2(exit.errors.startsWith(("No display answers at " + named).toUtf8()), exit.errors.constData());
+        if (!batch) {
+            QCOMPARE(exit.status, 1);
+            QVERIFY2(exit.errors.contains("needs a display for its window"), exit.errors.constData());
+            QVERIFY(!QDir(m_folder->filePath("Result")).exists());
+            return;
+        }
+        QCOMPARE(exit.status, 0);
+        QVERIFY2(exit.errors.contains("; the batch runs offscreen"), exit.errors.constData());
+        QVERIFY2(exit.errors.contains("End Simulation"), exit.errors.constData());
+        QCOMPARE(ResultFolders(), QStringList{"case_001"});
+        QVERIFY(QFile::exists(m_folder->filePath("Result/case_001/Option.kvc")));
     }
 };
 

@@ -12,6 +12,8 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,59 @@ void Leaves(const std::vector<SResultTreeNode>& nodes, std::vector<SNodeData>& o
             out.push_back(*n.m_node);
         Leaves(n.m_children, out);
     }
+}
+
+int CountNodes(const std::vector<SResultTreeNode>& nodes)
+{
+    int count = 0;
+    for (const SResultTreeNode& n : nodes)
+        count += 1 + CountNodes(n.m_children);
+    return count;
+}
+
+// Every result of configuration c switched on, X-rays included.
+void SwitchEveryResultOn(SOption& o, int c)
+{
+    SOptionSimulation& s = o.m_simulation[c];
+    s.XRayCompute = s.XRayComputeCharacteristic = s.XRayComputeBackground = true;
+    o.m_resultTrajectory[c].DisplayTrajectory = true;
+    SOptionResultDistribution& d = o.m_resultDistribution[c];
+    d.ComputeBSEDistribution = d.ComputeElectronDistribution = d.ComputeEnergyLossDistribution = true;
+}
+
+// Beam positions of x by y steps, each scanned or not.
+std::function<void(SOption&)> Stepped(int x, bool scannedX, int y, bool scannedY)
+{
+    return [=](SOption& o) {
+        SOptionSimulation& s = o.m_simulation[0];
+        s.NbStepPosXInit = x;
+        s.MultiPosXInit = scannedX;
+        s.NbStepPosYInit = y;
+        s.MultiPosYInit = scannedY;
+    };
+}
+
+// A user opening the last branch of a tree down to a run point's results:
+// the texts of the groups unfolded, the most nodes one of Open and the
+// unfoldings built, and the nodes the last one built.
+struct SLastBranch {
+    std::vector<std::string> unfolded;
+    int mostNodes = 0;
+    std::vector<SResultTreeNode> last;
+};
+
+SLastBranch UnfoldLastBranch(const SOption& options)
+{
+    SLastBranch branch;
+    std::vector<SResultTreeNode> level = BuildResultTree(options);
+    branch.mostNodes = CountNodes(level);
+    while (!level.empty() && level.back().m_deferred) {
+        branch.unfolded.push_back(level.back().m_text);
+        level = ResultTreeChildren(options, *level.back().m_deferred);
+        branch.mostNodes = std::max(branch.mostNodes, CountNodes(level));
+    }
+    branch.last = std::move(level);
+    return branch;
 }
 
 }  // namespace
@@ -256,6 +311,83 @@ private slots:
         Leaves(last, leaves);
         QVERIFY(!leaves.empty());
         QCOMPARE(leaves.back().RunIndex, 999999);
+    }
+
+    // Whatever the steps declared, neither Open nor the unfolding of a group
+    // builds more than a level of LevelItems items: a position stepped but
+    // not scanned gets a group per step where its run points side by side
+    // would take more, a level of more steps is grouped in ranges, and the
+    // last run point keeps its place and number.
+    void wideLevelsAreGrouped()
+    {
+        struct SCase {
+            const char* name;
+            int configurations;
+            std::function<void(SOption&)> setUp;
+            std::vector<std::string> unfolded;
+            int lastRun;
+        } cases[] = {
+            {"stepped 1000 x 1000",
+             1,
+             Stepped(1000, false, 1000, false),
+             {"20 keV", "999 nm (X)", "999 nm (Y)"},
+             999999},
+            {"stepped 10 x 1000", 1, Stepped(10, false, 1000, false), {"20 keV", "9 nm (X)", "999 nm (Y)"}, 9999},
+            {"stepped X over scanned Y",
+             1,
+             Stepped(1000, false, 1000, true),
+             {"20 keV", "999 nm (X)", "999 nm (Y)"},
+             999999},
+            {"stepped X over 5000 scanned Y",
+             1,
+             Stepped(3, false, 5000, true),
+             {"20 keV", "2 nm (X)", "4000 \u2013 4999 nm (Y)", "4999 nm (Y)"},
+             14999},
+            {"a million energies",
+             1,
+             [](SOption& o) { o.m_simulation[0].NbStepEnergy = 1000000; },
+             {"999020 \u2013 1000019 keV", "1000019 keV"},
+             999999},
+            // The results counted are those of each configuration's options.
+            {"a scan after a configuration without results",
+             2,
+             [](SOption& o) {
+                 SOptionSimulation& s = o.m_simulation[1];
+                 s.NbStepPosXInit = s.NbStepPosYInit = 100;
+                 s.MultiPosXInit = s.MultiPosYInit = true;
+             },
+             {"b", "20 keV", "99 nm (X)", "99 nm (Y)"},
+             10000},
+        };
+        for (const SCase& c : cases) {
+            SOption o = TreeOptions(c.configurations, 20000.0, {{29, "Cu"}, {79, "Au"}});
+            c.setUp(o);
+            SwitchEveryResultOn(o, c.configurations - 1);
+            const SLastBranch branch = UnfoldLastBranch(o);
+            QVERIFY2(branch.mostNodes <= LevelItems, c.name);
+            QVERIFY2(branch.unfolded == c.unfolded, c.name);
+            std::vector<SNodeData> leaves;
+            Leaves(branch.last, leaves);
+            QVERIFY2(!leaves.empty() && leaves.front().RunIndex == c.lastRun, c.name);
+            QVERIFY2(leaves.back().RunIndex == c.lastRun, c.name);
+        }
+    }
+
+    // A tree small enough to build whole has its wide levels in ranges too,
+    // each range holding its steps; a level of LevelItems steps has none.
+    void wholeTreesGroupWideLevels()
+    {
+        SOption o = TreeOptions(1);
+        o.m_simulation[0].NbStepEnergy = 4500;
+        const std::vector<SResultTreeNode> top = BuildResultTree(o);
+        QCOMPARE(static_cast<int>(top.size()), 5);
+        QCOMPARE(top[0].m_text, std::string("20 \u2013 1019 keV"));
+        QCOMPARE(top[4].m_text, std::string("4020 \u2013 4519 keV"));
+        QVERIFY(!top[4].m_deferred);
+        QCOMPARE(static_cast<int>(top[4].m_children.size()), 500);
+        QCOMPARE(top[4].m_children.back().m_text, std::string("4519 keV"));
+        o.m_simulation[0].NbStepEnergy = LevelItems;
+        QCOMPARE(static_cast<int>(BuildResultTree(o).size()), LevelItems);
     }
 
     void captions()

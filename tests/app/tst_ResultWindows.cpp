@@ -13,6 +13,8 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <cmath>
+
 class ResultWindowsTest : public QObject
 {
     Q_OBJECT
@@ -96,7 +98,8 @@ private slots:
             {11, &m_session.Results().m_resultELoss[0].m_depth[SResultELoss::ELossTot],
              "Total Energy Loss: Depth Distribution", "z (nm)", "Energy loss (eV/nm/e-)", true},
             {14, &m_session.Results().m_resultELoss[0].m_radial[SResultELoss::ELossTot],
-             "Total Energy Loss: Radial Distribution", "r from beam (nm)", "Energy loss (eV/nm^2/e-)", true},
+             "Total Energy Loss: Radial Distribution", "r from beam (nm)", "Energy loss per r dr (eV/nm^2/e-)",
+             true},
             {20, &m_session.Results().m_resultELoss[0].m_lateralY[SResultELoss::ELossTot],
              "Total Energy Loss: LatY Distribution", "y from beam (nm)", "Energy loss (eV/nm/e-)", false},
         };
@@ -125,7 +128,11 @@ private slots:
                              [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
             QCOMPARE(points, expected);
         }
+    }
 
+    // Logarithmic axes over the points of the run.
+    void logarithmicAxes()
+    {
         // A logarithmic X axis spans the positive degree values of the angles.
         auto* angular = qobject_cast<TFMDIDistribution*>(m_handle->ClickItem(FindLeaf(m_tree, 10)));
         double low = 1e10, high = 1e-4;
@@ -151,6 +158,31 @@ private slots:
             QVERIFY(p.y() > 0);
         depth->YAxisLogItem()->setCheckState(Qt::Unchecked);
         QCOMPARE(depth->Chart()->Series(0)->points(), depth->Chart()->Points(0));
+    }
+
+    // The radial energy loss is what its label says, per unit of r dr:
+    // summed as v(r) r dr over the rings it gives the energy each electron
+    // loses, as the lateral curves' sums of v(x) dx and v(y) dy do (the
+    // same electrons in all three, the grids wide enough to hold the whole
+    // loss; a reading per nm^2 of the surface would be 2 pi apart).
+    void radialEnergyLossIntegratesToTheLateral()
+    {
+        const SResultELoss& loss = m_session.Results().m_resultELoss[0];
+        const auto integral = [this](int type, double width_nm, bool ring) {
+            auto* window = qobject_cast<TFMDIDistribution*>(m_handle->ClickItem(FindLeaf(m_tree, type)));
+            double sum_eV = 0.0;
+            for (const QPointF& p : window->Chart()->Points(0))
+                sum_eV += p.y() * (ring ? p.x() : 1.0) * width_nm;
+            return sum_eV;
+        };
+        const double radial_eV = integral(14, loss.m_radial[SResultELoss::ELossTot].m_width, true);
+        const double lateralX_eV = integral(17, loss.m_lateralX[SResultELoss::ELossTot].m_width, false);
+        const double lateralY_eV = integral(20, loss.m_lateralY[SResultELoss::ELossTot].m_width, false);
+        // A 20 keV electron in copper loses most of its energy inside.
+        QVERIFY2(lateralX_eV > 10000.0 && lateralX_eV < 20000.0, qPrintable(QString::number(lateralX_eV)));
+        QVERIFY2(std::abs(lateralY_eV / lateralX_eV - 1.0) < 0.01, qPrintable(QString::number(lateralY_eV)));
+        QVERIFY2(std::abs(radial_eV / lateralX_eV - 1.0) < 0.01,
+                 qPrintable(QString("%1 against %2").arg(radial_eV).arg(lateralX_eV)));
     }
 
     void findByAllEightFields()

@@ -89,6 +89,50 @@ QString FolderName(TFMain& window, int run)
         .dirName();
 }
 
+// The pages of File > New, each filled in and left with Next, the last with
+// Ok: 25 electrons at 15 keV on silicon, no result files; channels gets the
+// channel count the X-ray page shows.
+std::map<QString, CModalDriver::Action> NewWizardPages(QString& channels)
+{
+    auto next = [](QDialog& dialog) { Press(dialog, "bttnNext"); };
+    return {
+        {"Option Simulation",
+         [](QDialog& dialog) {
+             Type(dialog, "edNbElectron", "25");
+             Type(dialog, "edStartEnergy", "15");
+             Press(dialog, "bttnNext");
+         }},
+        // The specimen's one region made of silicon in the element dialog.
+        {"Option Specimen",
+         [](QDialog& dialog) {
+             QTimer::singleShot(0, &dialog, [&dialog] {
+                 static_cast<TFOptionSpecimen&>(dialog).EditRegionElements(0);
+                 Press(dialog, "bttnNext");
+             });
+         }},
+        {"Option element for the region 1",
+         [](QDialog& dialog) {
+             TypeIntoCell(Control<QTableWidget>(dialog, "strgrdElement"), 1, 2, "14");
+             Press(dialog, "bttnOk");
+         }},
+        // The channel count follows the energy the first page stored.
+        {"Option X-Ray",
+         [&channels](QDialog& dialog) {
+             channels = Text(dialog, "edNbChannel");
+             Press(dialog, "bttnNext");
+         }},
+        {"Advanced Option", next},
+        {"Physics Model", next},
+        {"Result General Option",
+         [](QDialog& dialog) {
+             Control<QRadioButton>(dialog, "rdgrpSaveResultItem1")->setChecked(true);
+             Press(dialog, "bttnNext");
+         }},
+        {"Result Trajectory Option", next},
+        {"Result Distribution Option", [](QDialog& dialog) { Press(dialog, "bttnOk"); }},
+    };
+}
+
 }  // namespace
 
 class WizardTest : public QObject
@@ -106,44 +150,8 @@ private slots:
             CStartedWindow started;
             QVERIFY(started.m_started);
             TFMain& window = started.m_window;
-            auto next = [](QDialog& dialog) { Press(dialog, "bttnNext"); };
             QString channels;
-            CModalDriver driver({
-                {"Option Simulation",
-                 [](QDialog& dialog) {
-                     Type(dialog, "edNbElectron", "25");
-                     Type(dialog, "edStartEnergy", "15");
-                     Press(dialog, "bttnNext");
-                 }},
-                // The specimen's one region made of silicon in the element dialog.
-                {"Option Specimen",
-                 [](QDialog& dialog) {
-                     QTimer::singleShot(0, &dialog, [&dialog] {
-                         static_cast<TFOptionSpecimen&>(dialog).EditRegionElements(0);
-                         Press(dialog, "bttnNext");
-                     });
-                 }},
-                {"Option element for the region 1",
-                 [](QDialog& dialog) {
-                     TypeIntoCell(Control<QTableWidget>(dialog, "strgrdElement"), 1, 2, "14");
-                     Press(dialog, "bttnOk");
-                 }},
-                // The channel count follows the energy the first page stored.
-                {"Option X-Ray",
-                 [&channels](QDialog& dialog) {
-                     channels = Text(dialog, "edNbChannel");
-                     Press(dialog, "bttnNext");
-                 }},
-                {"Advanced Option", next},
-                {"Physics Model", next},
-                {"Result General Option",
-                 [](QDialog& dialog) {
-                     Control<QRadioButton>(dialog, "rdgrpSaveResultItem1")->setChecked(true);
-                     Press(dialog, "bttnNext");
-                 }},
-                {"Result Trajectory Option", next},
-                {"Result Distribution Option", [](QDialog& dialog) { Press(dialog, "bttnOk"); }},
-            });
+            CModalDriver driver(NewWizardPages(channels));
             Command(window, "mmFileNew")->trigger();
             QCOMPARE(driver.m_seen,
                      (QStringList{"Option Simulation", "Option Specimen", "Option element for the region 1",

@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -35,6 +37,60 @@ QStringList Sections(const QString& path)
             sections << match.captured(1);
     }
     return sections;
+}
+
+// A dialog with the sections its Save Default writes, and an edit to make
+// before saving.
+struct SCase {
+    QStringList sections;
+    std::function<QDialog*()> open;
+    std::function<void(QDialog&)> edit;
+};
+
+// Every dialog with a Save Default, on the first configuration of o.
+std::vector<SCase> DialogCases(SOption& o, const std::string& path, COptionDialog::Status* status)
+{
+    return {
+        {{"OptionSimulation"},
+         [&o, path, status] { return new TFOptionSimulation(&o.m_simulation[0], path, false, status); },
+         [](QDialog& d) { Type(d, "edNbElectron", "77"); }},
+        {{"OptionSpecimen", "Region_1", "Region_2", "ElectricField"},
+         [&o, path, status] {
+             return new TFOptionSpecimen(&o.m_specimen[0], &o.m_electricField[0], &o.m_simulation[0], path, false,
+                                         status);
+         },
+         [](QDialog& d) { Type(d, "edElectricFieldEMax", "0.5"); }},
+        {{"XRayDetector"},
+         [&o, path, status] {
+             return new TFOptionXRay(&o.m_xrayDetector[0], &o.m_simulation[0], path, false, status);
+         },
+         [](QDialog& d) { Type(d, "edTime", "60"); }},
+        {{"OptionAdvanced"},
+         [&o, path, status] { return new TFOptionAdvanced(&o.m_advanced[0], path, false, status); },
+         [](QDialog& d) { Type(d, "edNbWindow", "33"); }},
+        {{"PhysicsModel"},
+         [&o, path, status] { return new TFOptionPhysicsModel(&o.m_physicsModel[0], path, false, status); },
+         [](QDialog& d) { Type(d, "edElectronEnergyMinimum", "0.2"); }},
+        {{"ResultDistribution"},
+         [&o, path, status] { return new TFResultDistribution(&o.m_resultDistribution[0], path, false, status); },
+         [](QDialog& d) { Type(d, "edNbBEEnergy", "64"); }},
+        {{"OptionResultGeneral"},
+         [&o, path, status] { return new TFResultGeneral(&o.m_resultGeneral[0], path, false, status); },
+         [](QDialog& d) { Control<QRadioButton>(d, "rdgrpSaveResultItem1")->setChecked(true); }},
+        {{"OptionResultTrajectory"},
+         [&o, path, status] { return new TFResultTrajectory(&o.m_resultTrajectory[0], path, false, status); },
+         [](QDialog& d) { Type(d, "edNbTrajectory", "12"); }},
+        {{}, [&o, path] { return new TFResultSpecial(&o.m_resultSpecial[0], path); }, [](QDialog&) {}},
+    };
+}
+
+// Opens the dialog of c, makes its edit and presses Save Default.
+void SaveDefault(const SCase& c)
+{
+    std::unique_ptr<QDialog> dialog(c.open());
+    ShowActive(*dialog);
+    c.edit(*dialog);
+    Press(*dialog, "bttnSaveDefault");
 }
 
 }  // namespace
@@ -59,59 +115,18 @@ private slots:
         ResetConfiguration(o, 0, session.Application().m_applicationDataAndOption);
         o.m_specimen[0] = MakeSpecimen(0, {{MakeElement(14, 1.0)}, {MakeElement(26, 1.0)}});
         COptionDialog::Status status = COptionDialog::StatusNext;
-        struct SCase {
-            QStringList sections;
-            std::function<QDialog*()> open;
-            std::function<void(QDialog&)> edit;
-        };
-        const SCase cases[] = {
-            {{"OptionSimulation"},
-             [&] { return new TFOptionSimulation(&o.m_simulation[0], path, false, &status); },
-             [](QDialog& d) { Type(d, "edNbElectron", "77"); }},
-            {{"OptionSpecimen", "Region_1", "Region_2", "ElectricField"},
-             [&] {
-                 return new TFOptionSpecimen(&o.m_specimen[0], &o.m_electricField[0], &o.m_simulation[0], path,
-                                             false, &status);
-             },
-             [](QDialog& d) { Type(d, "edElectricFieldEMax", "0.5"); }},
-            {{"XRayDetector"},
-             [&] { return new TFOptionXRay(&o.m_xrayDetector[0], &o.m_simulation[0], path, false, &status); },
-             [](QDialog& d) { Type(d, "edTime", "60"); }},
-            {{"OptionAdvanced"},
-             [&] { return new TFOptionAdvanced(&o.m_advanced[0], path, false, &status); },
-             [](QDialog& d) { Type(d, "edNbWindow", "33"); }},
-            {{"PhysicsModel"},
-             [&] { return new TFOptionPhysicsModel(&o.m_physicsModel[0], path, false, &status); },
-             [](QDialog& d) { Type(d, "edElectronEnergyMinimum", "0.2"); }},
-            {{"ResultDistribution"},
-             [&] { return new TFResultDistribution(&o.m_resultDistribution[0], path, false, &status); },
-             [](QDialog& d) { Type(d, "edNbBEEnergy", "64"); }},
-            {{"OptionResultGeneral"},
-             [&] { return new TFResultGeneral(&o.m_resultGeneral[0], path, false, &status); },
-             [](QDialog& d) { Control<QRadioButton>(d, "rdgrpSaveResultItem1")->setChecked(true); }},
-            {{"OptionResultTrajectory"},
-             [&] { return new TFResultTrajectory(&o.m_resultTrajectory[0], path, false, &status); },
-             [](QDialog& d) { Type(d, "edNbTrajectory", "12"); }},
-            {{}, [&] { return new TFResultSpecial(&o.m_resultSpecial[0], path); }, [](QDialog&) {}},
-        };
+        const std::vector<SCase> cases = DialogCases(o, path, &status);
         QStringList all;
         for (const SCase& c : cases) {
             QFile::remove(file);
-            std::unique_ptr<QDialog> dialog(c.open());
-            ShowActive(*dialog);
-            c.edit(*dialog);
-            Press(*dialog, "bttnSaveDefault");
+            SaveDefault(c);
             QCOMPARE(Sections(file), c.sections);
             all << c.sections;
         }
         // All of them into one file, read back by the configuration reader.
         QFile::remove(file);
-        for (const SCase& c : cases) {
-            std::unique_ptr<QDialog> dialog(c.open());
-            ShowActive(*dialog);
-            c.edit(*dialog);
-            Press(*dialog, "bttnSaveDefault");
-        }
+        for (const SCase& c : cases)
+            SaveDefault(c);
         QCOMPARE(Sections(file), all);
         SOption read = o;
         const SConfigurationFileStatus result =

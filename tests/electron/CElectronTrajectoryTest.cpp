@@ -295,14 +295,102 @@ TEST(CElectronTrajectoryTest, SameSeedSameWalks)
     }
 }
 
+namespace {
+// Walks of a run point replayed from their seeds: the spot's two Gaussian
+// deviates, then per collision partner, polar angle, azimuth and step (the
+// first flight draws only its step), with the cross sections, angle, step and
+// loss of each point taken at the energy of its start. Counts the points
+// checked to their end and the partners drawn.
+struct WalkReplay {
+    WalkReplay(RunPoint& run_) : run(run_), elements(run_.specimen.Region[0].Element) {}
+
+    // Walks electron e from its own seed and replays it.
+    void Electron(int e)
+    {
+        const std::int32_t seed = -29 - e;
+        run.random = CRandomNumbers(seed, 5);
+        run.Walk();
+        random = CRandomNumbers(seed, 5);
+        direction = CDirectionCosines(0);
+        Start();
+        const STrajectory& t = run.trajectory;
+        for (int i = 1; i <= t.m_lastPoint; ++i)
+            ASSERT_NO_FATAL_FAILURE(Point(i, e));
+        std::int32_t count = 0;
+        double mean = 0, maximum = 0, minimum = 0, variance = 0;
+        random.GetStatistics(count, mean, maximum, minimum, variance);
+        EXPECT_EQ(t.m_nbRandom, count) << "electron " << e;
+    }
+
+    // The beam's direction and the spot.
+    void Start()
+    {
+        const STrajectory& t = run.trajectory;
+        const SOptionSimulation& beam = run.simulation;
+        direction.SetDirection(beam.BeamTheta, beam.BeamPhi);
+        direction.ComputeDirectionCosines(cx, cy, cz, 0.0, 0.0);
+        EXPECT_EQ(t.m_theta[0], beam.BeamTheta);
+        EXPECT_EQ(t.m_phi[0], beam.BeamPhi);
+        EXPECT_EQ(t.m_cosineZ[0], cz);
+        const double spread = beam.BeamDiameter / 3.3;
+        const double a = random.GetGaussianRandomNumber();
+        const double b = random.GetGaussianRandomNumber();
+        EXPECT_DOUBLE_EQ(t.m_x[0], a * spread + beam.PosXInit);
+        EXPECT_DOUBLE_EQ(t.m_y[0], b * spread + beam.PosYInit);
+    }
+
+    // Point i of electron e; of the last one, moved back onto the surface,
+    // only the draws and the direction, as the surface cut its step.
+    void Point(int i, int e)
+    {
+        const STrajectory& t = run.trajectory;
+        const double energy = t.m_energy[i - 1];
+        std::vector<std::vector<double>> sigma(1);
+        double w = 0.0;
+        for (const SElement& element : elements) {
+            sigma[0].push_back(crossSection.ComputeTotalCrossSection(energy, element.Z));
+            w += sigma[0].back() * element.AtomicFraction;
+        }
+        double theta = 0.0, phi = 0.0;
+        if (i > 1) {
+            const double r = random.GetRandomNumber();
+            const int partner = sigma[0][0] * elements[0].AtomicFraction / w >= r ? 0 : 1;
+            ++partners[partner];
+            theta = crossSection.ComputePolarAngle(energy, elements[partner].Z, random.GetRandomNumber());
+            phi = 6.283185307179586 * random.GetRandomNumber();
+        }
+        const double freePath = run.meanFreePath.ComputeMeanFreePath(sigma, 0);
+        const double step = -freePath * std::log(random.GetRandomNumber());
+        direction.ComputeDirectionCosines(cx, cy, cz, theta, phi);
+        ASSERT_EQ(t.m_theta[i], theta) << "electron " << e << " point " << i;
+        ASSERT_EQ(t.m_phi[i], phi) << "electron " << e << " point " << i;
+        ASSERT_EQ(t.m_freePath[i], freePath);
+        ASSERT_EQ(t.m_cosineX[i], cx);
+        ASSERT_EQ(t.m_cosineZ[i], cz);
+        ASSERT_EQ(t.m_dEdSBethe[i], run.energyLoss.ComputeEnergyLoss(energy, 0));
+        if (i == t.m_lastPoint && t.m_region[i] == 0)
+            return;
+        ASSERT_EQ(t.m_step[i], step);
+        ASSERT_EQ(t.m_z[i], t.m_z[i - 1] + cz * step);
+        ASSERT_EQ(t.m_energy[i], energy + t.m_dEdSBethe[i] * step);
+        ++checkedPoints;
+    }
+
+    RunPoint& run;
+    const std::vector<SElement>& elements;
+    CElectronCrossSection crossSection{1, 1, ""};
+    CRandomNumbers random{-1, 5};
+    CDirectionCosines direction{0};
+    double cx = 0, cy = 0, cz = 0;
+    int checkedPoints = 0;
+    int partners[2] = {0, 0};
+};
+}  // namespace
+
+// A tilted beam and two elements of very different Z make the direction
+// frame and the partner choice show in the angles.
 TEST(CElectronTrajectoryTest, WalksReplayDrawByDraw)
 {
-    // The walk replayed from the same seed: the spot's two Gaussian deviates,
-    // then per collision partner, polar angle, azimuth and step (the first
-    // flight draws only its step), with the cross sections, angle, step and
-    // loss of each point taken at the energy of its start. A tilted beam and
-    // two elements of very different Z make the direction frame and the
-    // partner choice show in the angles.
     const SOptionSpecimen specimen = BulkSpecimen({{13, 0.3}, {79, 0.7}});
     SOptionSimulation beam = NormalBeam(8000);
     beam.BeamTheta = 0.4;
@@ -312,68 +400,12 @@ TEST(CElectronTrajectoryTest, WalksReplayDrawByDraw)
     SOptionPhysicsModel physics = PhysicsModels(1, 1);
     physics.Idum = -29;
     RunPoint run(specimen, beam, physics);
-    CElectronCrossSection crossSection(1, 1, "");
-    const std::vector<SElement>& elements = specimen.Region[0].Element;
-    int checkedPoints = 0, partners[2] = {0, 0};
-    for (int e = 0; e < 30; ++e) {
-        const std::int32_t seed = -29 - e;
-        run.random = CRandomNumbers(seed, 5);
-        run.Walk();
-        const STrajectory& t = run.trajectory;
-        CRandomNumbers replay(seed, 5);
-        CDirectionCosines direction(0);
-        direction.SetDirection(beam.BeamTheta, beam.BeamPhi);
-        double cx = 0, cy = 0, cz = 0;
-        direction.ComputeDirectionCosines(cx, cy, cz, 0.0, 0.0);
-        EXPECT_EQ(t.m_theta[0], beam.BeamTheta);
-        EXPECT_EQ(t.m_phi[0], beam.BeamPhi);
-        EXPECT_EQ(t.m_cosineZ[0], cz);
-        const double spread = beam.BeamDiameter / 3.3;
-        const double a = replay.GetGaussianRandomNumber();
-        const double b = replay.GetGaussianRandomNumber();
-        EXPECT_DOUBLE_EQ(t.m_x[0], a * spread + 12.0);
-        EXPECT_DOUBLE_EQ(t.m_y[0], b * spread - 3.0);
-        const int n = t.m_lastPoint;
-        for (int i = 1; i <= n; ++i) {
-            const double energy = t.m_energy[i - 1];
-            std::vector<std::vector<double>> sigma(1);
-            double w = 0.0;
-            for (const SElement& element : elements) {
-                sigma[0].push_back(crossSection.ComputeTotalCrossSection(energy, element.Z));
-                w += sigma[0].back() * element.AtomicFraction;
-            }
-            double theta = 0.0, phi = 0.0;
-            if (i > 1) {
-                const double r = replay.GetRandomNumber();
-                const int partner = sigma[0][0] * elements[0].AtomicFraction / w >= r ? 0 : 1;
-                ++partners[partner];
-                theta = crossSection.ComputePolarAngle(energy, elements[partner].Z, replay.GetRandomNumber());
-                phi = 6.283185307179586 * replay.GetRandomNumber();
-            }
-            const double freePath = run.meanFreePath.ComputeMeanFreePath(sigma, 0);
-            const double step = -freePath * std::log(replay.GetRandomNumber());
-            direction.ComputeDirectionCosines(cx, cy, cz, theta, phi);
-            ASSERT_EQ(t.m_theta[i], theta) << "electron " << e << " point " << i;
-            ASSERT_EQ(t.m_phi[i], phi) << "electron " << e << " point " << i;
-            ASSERT_EQ(t.m_freePath[i], freePath);
-            ASSERT_EQ(t.m_cosineX[i], cx);
-            ASSERT_EQ(t.m_cosineZ[i], cz);
-            ASSERT_EQ(t.m_dEdSBethe[i], run.energyLoss.ComputeEnergyLoss(energy, 0));
-            if (i == n && t.m_region[n] == 0)
-                break;  // moved back onto the surface
-            ASSERT_EQ(t.m_step[i], step);
-            ASSERT_EQ(t.m_z[i], t.m_z[i - 1] + cz * step);
-            ASSERT_EQ(t.m_energy[i], energy + t.m_dEdSBethe[i] * step);
-            ++checkedPoints;
-        }
-        std::int32_t count = 0;
-        double mean = 0, maximum = 0, minimum = 0, variance = 0;
-        replay.GetStatistics(count, mean, maximum, minimum, variance);
-        EXPECT_EQ(t.m_nbRandom, count) << "electron " << e;
-    }
-    EXPECT_GT(checkedPoints, 1000);
-    EXPECT_GT(partners[0], 50);
-    EXPECT_GT(partners[1], 50);
+    WalkReplay replay(run);
+    for (int e = 0; e < 30; ++e)
+        ASSERT_NO_FATAL_FAILURE(replay.Electron(e));
+    EXPECT_GT(replay.checkedPoints, 1000);
+    EXPECT_GT(replay.partners[0], 50);
+    EXPECT_GT(replay.partners[1], 50);
 }
 
 TEST(CElectronTrajectoryTest, MottWalkBelowTwentyElectronVoltsGetsRealAngles)

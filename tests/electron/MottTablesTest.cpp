@@ -325,68 +325,91 @@ TEST(MottTablesTest, TotalTableWithoutAngleTable)
     EXPECT_NE(warnings.Messages()[0].find("rcu.r"), std::string::npos);
 }
 
-TEST(MottTablesTest, DamagedTablesAreRefusedWithAWarning)
+namespace {
+
+// bytes with the little-endian double at offset replaced by value.
+std::vector<unsigned char> WithDouble(std::vector<unsigned char> bytes, std::size_t offset, double value)
+{
+    const std::uint64_t word = std::bit_cast<std::uint64_t>(value);
+    for (int k = 0; k < 8; ++k)
+        bytes[offset + k] = static_cast<unsigned char>(word >> (8 * k));
+    return bytes;
+}
+
+// bytes with the little-endian float at offset replaced by value.
+std::vector<unsigned char> WithFloat(std::vector<unsigned char> bytes, std::size_t offset, float value)
+{
+    const std::uint32_t word = std::bit_cast<std::uint32_t>(value);
+    for (int k = 0; k < 4; ++k)
+        bytes[offset + k] = static_cast<unsigned char>(word >> (8 * k));
+    return bytes;
+}
+
+// A pair of copper tables of which one is damaged, and what the warning says.
+struct SDamagedTables {
+    const char* what;
+    std::vector<unsigned char> total, angles;
+    const char* badFile;
+    const char* reason;
+};
+
+std::vector<SDamagedTables> DamagedCopperTables()
 {
     const std::vector<unsigned char> total = ReadBytes(FixtureTabulatedFolder() + "ECSMott/rcu.tot");
     const std::vector<unsigned char> angles = ReadBytes(FixtureTabulatedFolder() + "ECSMott/rcu.r");
-    auto withDouble = [&](std::size_t offset, double value) {
-        std::vector<unsigned char> bytes = total;
-        const std::uint64_t word = std::bit_cast<std::uint64_t>(value);
-        for (int k = 0; k < 8; ++k)
-            bytes[offset + k] = static_cast<unsigned char>(word >> (8 * k));
-        return bytes;
-    };
-    auto withFloat = [&](std::size_t offset, float value) {
-        std::vector<unsigned char> bytes = angles;
-        const std::uint32_t word = std::bit_cast<std::uint32_t>(value);
-        for (int k = 0; k < 4; ++k)
-            bytes[offset + k] = static_cast<unsigned char>(word >> (8 * k));
-        return bytes;
-    };
-    struct Case {
-        const char* what;
-        std::vector<unsigned char> total, angles;
-        const char* badFile;
-        const char* reason;
-    };
+    std::vector<unsigned char> longAngles = angles;
+    longAngles.push_back(0);
     // clang-format off
-    const Case cases[] = {
+    return {
         {"short angle file", total, std::vector<unsigned char>(angles.begin(), angles.end() - 800), "rcu.r", "20000 bytes"},
-        {"long angle file", total, [&] { auto b = angles; b.push_back(0); return b; }(), "rcu.r", "longer"},
+        {"long angle file", total, longAngles, "rcu.r", "longer"},
         {"short total file", std::vector<unsigned char>(total.begin(), total.begin() + 400), angles, "rcu.tot", "400 bytes"},
         {"empty total file", {}, angles, "rcu.tot", "0 bytes"},
-        {"total not a number", withDouble(16 * 7 + 8, std::nan("")), angles, "rcu.tot", "total cross section 8"},
-        {"total zero", withDouble(8, 0.0), angles, "rcu.tot", "total cross section 1"},
-        {"total negative", withDouble(16 * 25 + 8, -3.0), angles, "rcu.tot", "total cross section 26"},
-        {"angle above 180", total, withFloat(800 * 3 + 4 * 10, 190.0f), "rcu.r", "angle 11 of energy 4"},
-        {"angle zero", total, withFloat(0, 0.0f), "rcu.r", "angle 1 of energy 1"},
-        {"angle negative", total, withFloat(800 * 25 + 4 * 199, -1.0f), "rcu.r", "angle 200 of energy 26"},
-        {"angle infinite", total, withFloat(4 * 50, std::numeric_limits<float>::infinity()), "rcu.r", "angle 51"},
+        {"total not a number", WithDouble(total, 16 * 7 + 8, std::nan("")), angles, "rcu.tot", "total cross section 8"},
+        {"total zero", WithDouble(total, 8, 0.0), angles, "rcu.tot", "total cross section 1"},
+        {"total negative", WithDouble(total, 16 * 25 + 8, -3.0), angles, "rcu.tot", "total cross section 26"},
+        {"angle above 180", total, WithFloat(angles, 800 * 3 + 4 * 10, 190.0f), "rcu.r", "angle 11 of energy 4"},
+        {"angle zero", total, WithFloat(angles, 0, 0.0f), "rcu.r", "angle 1 of energy 1"},
+        {"angle negative", total, WithFloat(angles, 800 * 25 + 4 * 199, -1.0f), "rcu.r", "angle 200 of energy 26"},
+        {"angle infinite", total, WithFloat(angles, 4 * 50, std::numeric_limits<float>::infinity()), "rcu.r", "angle 51"},
     };
     // clang-format on
+}
+
+// The Mott model of code reads the tables of c: the damaged file is refused
+// with one warning naming it and the reason, and its part of the model falls
+// back to the relativistic screened Rutherford formulas.
+void ExpectRefusedWithAWarning(const SDamagedTables& c, int code, CElectronCrossSection& rutherford)
+{
+    CapturedWarnings warnings;
+    ScratchFolder folder;
+    WriteBytes(folder.Mott("rcu.tot"), c.total);
+    WriteBytes(folder.Mott("rcu.r"), c.angles);
+    CElectronCrossSection xs(code, code, folder.Path());
+    const bool badTotal = std::string(c.badFile) == "rcu.tot";
+    for (double e : {20.0, 700.0, 1500.0, 25000.0}) {
+        const double angle = xs.ComputePolarAngle(e, 29, 0.3);
+        const double sigma = xs.ComputeTotalCrossSection(e, 29);
+        EXPECT_TRUE(std::isfinite(angle) && angle > 0.0 && angle < kPi) << c.what;
+        if (badTotal)
+            EXPECT_EQ(sigma, rutherford.ComputeTotalRutherfordRelativistic(e, 29)) << c.what;
+        else
+            EXPECT_EQ(angle, rutherford.ComputePolarAngleRutherfordRelativistic(e, 29, 0.3)) << c.what;
+    }
+    ASSERT_EQ(warnings.Messages().size(), 1u) << c.what;
+    const std::string& message = warnings.Messages()[0];
+    EXPECT_NE(message.find(folder.Mott(c.badFile).string()), std::string::npos) << message;
+    EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+}
+
+}  // namespace
+
+TEST(MottTablesTest, DamagedTablesAreRefusedWithAWarning)
+{
     CElectronCrossSection rutherford(8, 8, "");
-    for (const Case& c : cases) {
-        for (int code : kMottCodes) {
-            CapturedWarnings warnings;
-            ScratchFolder folder;
-            WriteBytes(folder.Mott("rcu.tot"), c.total);
-            WriteBytes(folder.Mott("rcu.r"), c.angles);
-            CElectronCrossSection xs(code, code, folder.Path());
-            const bool badTotal = std::string(c.badFile) == "rcu.tot";
-            for (double e : {20.0, 700.0, 1500.0, 25000.0}) {
-                const double angle = xs.ComputePolarAngle(e, 29, 0.3);
-                const double sigma = xs.ComputeTotalCrossSection(e, 29);
-                EXPECT_TRUE(std::isfinite(angle) && angle > 0.0 && angle < kPi) << c.what;
-                if (badTotal)
-                    EXPECT_EQ(sigma, rutherford.ComputeTotalRutherfordRelativistic(e, 29)) << c.what;
-                else
-                    EXPECT_EQ(angle, rutherford.ComputePolarAngleRutherfordRelativistic(e, 29, 0.3)) << c.what;
-            }
-            ASSERT_EQ(warnings.Messages().size(), 1u) << c.what;
-            const std::string& message = warnings.Messages()[0];
-            EXPECT_NE(message.find(folder.Mott(c.badFile).string()), std::string::npos) << message;
-            EXPECT_NE(message.find(c.reason), std::string::npos) << message;
-        }
+    for (const SDamagedTables& c : DamagedCopperTables()) {
+        for (int code : kMottCodes)
+            ASSERT_NO_FATAL_FAILURE(ExpectRefusedWithAWarning(c, code, rutherford));
     }
 }
 

@@ -11,52 +11,55 @@
 
 namespace {
 
+struct SRefusedValue {
+    const char* section;
+    const char* key;
+    const char* value;
+    bool quotesText;  // the message quotes the text that cannot be read
+};
+
+const SRefusedValue refusedValues[] = {
+    {"OptionSimulation", "StartEnergy", "-20", false},
+    {"OptionSimulation", "IncidentEnergy", "0", false},
+    {"OptionSimulation", "NbElectron", "abc", true},
+    {"OptionSimulation", "NbElectron", "0xFFFFFFFF", true},
+    {"OptionSimulation", "IncidentEnergy", "NAN", true},
+    {"OptionSimulation", "IncidentEnergy", "INF", true},
+    {"OptionSimulation", "IncidentEnergy", "1e999", true},
+    {"OptionSimulation", "BeamTheta", "190", false},
+    {"OptionSimulation", "XRayCompute", "yes", true},
+    {"Region_1", "Z_1", "abc", true},
+    {"Region_1", "Density_1", "-8.96", false},
+    {"Region_1", "NbElement", "1000", false},
+    // No region or no element: nothing to walk through; a code its
+    // 8-bit field cannot hold; a density, a J or a k below 0.
+    {"OptionSpecimen", "NbRegion", "0", false},
+    {"Region_1", "NbElement", "0", false},
+    {"OptionSpecimen", "TypeSpecimen", "300", false},
+    {"Region_1", "MeanDensity", "-1", false},
+    {"Region_1", "J_1", "-314", false},
+    {"Region_1", "K_1", "-0.8", false},
+    {"Region_1", "AtomicDensity_1", "-8.5E22", false},
+    {"XRayDetector", "TypeWindow", "128", false},
+    {"XRayDetector", "DistanceDetector", "1E305", false},
+    {"XRayDetector", "Time", "-1", false},
+    {"OptionAdvanced", "NbFilm", "-1", false},
+    {"OptionAdvanced", "FactorK", "-2", false},
+    {"PhysicsModel", "TypeTotalCrossSection", "264", false},
+    {"PhysicsModel", "Idum", "x1", true},
+    {"ResultDistribution", "NbBSEDepth", "2147483648", true},
+    {"ResultDistribution", "ComputeBSEDepth", "on", true},
+    {"OptionResultGeneral", "SaveFile", "abc", true},
+    {"OptionResultTrajectory", "TrajectoryWhere", "0x80", false},
+    {"ElectricField", "EFieldZMaxType", "258", false},
+    {"ElectricField", "EFieldZMax", "-0.5", false},
+};
+
 TEST(OptionLimits, UnreadableOrOutOfLimitValuesAreRefusedNamingTheKey)
 {
-    const struct {
-        const char* section;
-        const char* key;
-        const char* value;
-        bool quotesText;  // the message quotes the text that cannot be read
-    } cases[] = {
-        {"OptionSimulation", "StartEnergy", "-20", false},
-        {"OptionSimulation", "IncidentEnergy", "0", false},
-        {"OptionSimulation", "NbElectron", "abc", true},
-        {"OptionSimulation", "NbElectron", "0xFFFFFFFF", true},
-        {"OptionSimulation", "IncidentEnergy", "NAN", true},
-        {"OptionSimulation", "IncidentEnergy", "INF", true},
-        {"OptionSimulation", "IncidentEnergy", "1e999", true},
-        {"OptionSimulation", "BeamTheta", "190", false},
-        {"OptionSimulation", "XRayCompute", "yes", true},
-        {"Region_1", "Z_1", "abc", true},
-        {"Region_1", "Density_1", "-8.96", false},
-        {"Region_1", "NbElement", "1000", false},
-        // No region or no element: nothing to walk through; a code its
-        // 8-bit field cannot hold; a density, a J or a k below 0.
-        {"OptionSpecimen", "NbRegion", "0", false},
-        {"Region_1", "NbElement", "0", false},
-        {"OptionSpecimen", "TypeSpecimen", "300", false},
-        {"Region_1", "MeanDensity", "-1", false},
-        {"Region_1", "J_1", "-314", false},
-        {"Region_1", "K_1", "-0.8", false},
-        {"Region_1", "AtomicDensity_1", "-8.5E22", false},
-        {"XRayDetector", "TypeWindow", "128", false},
-        {"XRayDetector", "DistanceDetector", "1E305", false},
-        {"XRayDetector", "Time", "-1", false},
-        {"OptionAdvanced", "NbFilm", "-1", false},
-        {"OptionAdvanced", "FactorK", "-2", false},
-        {"PhysicsModel", "TypeTotalCrossSection", "264", false},
-        {"PhysicsModel", "Idum", "x1", true},
-        {"ResultDistribution", "NbBSEDepth", "2147483648", true},
-        {"ResultDistribution", "ComputeBSEDepth", "on", true},
-        {"OptionResultGeneral", "SaveFile", "abc", true},
-        {"OptionResultTrajectory", "TrajectoryWhere", "0x80", false},
-        {"ElectricField", "EFieldZMaxType", "258", false},
-        {"ElectricField", "EFieldZMax", "-0.5", false},
-    };
     ScratchFolder folder;
     const std::string path = folder.File("bad.kvc");
-    for (const auto& c : cases) {
+    for (const SRefusedValue& c : refusedValues) {
         SCOPED_TRACE(std::string(c.section) + " " + c.key + "=" + c.value);
         SOption option;
         const SConfigurationFileStatus status = ReadWritten(path, WithValue(c.section, c.key, c.value), option);

@@ -83,6 +83,159 @@ SRegion MakeRegion(const std::string& label, std::vector<SElement> elements)
     return r;
 }
 
+SOptionSimulation MakeSimulation(int i)
+{
+    SOptionSimulation s;
+    s.MultiEnergy = i == 1;
+    s.IncidentEnergy = 15000 + i;
+    s.StartEnergy = 5000;
+    s.EndEnergy = 30000;
+    s.StepEnergy = 2500;
+    s.NbStepEnergy = 11;
+    s.MultiPosXInit = true;
+    s.PosXInit = -12.5;
+    s.StartPosXInit = -100;
+    s.EndPosXInit = 100;
+    s.StepPosXInit = 20;
+    s.NbStepPosXInit = 11;
+    s.PosYInit = 3.25;
+    s.StepPosYInit = 1;
+    s.NbStepPosYInit = 1;
+    s.NbElectron = 100000 * (i + 1);
+    s.BeamCurrent = 1e-9;
+    s.BeamDiameter = 10;
+    s.BeamTheta = 0.610865;
+    s.BeamPhi = 0.5;
+    s.TOA = 0.698132;
+    s.AngleThetaDetector = 0.872665;
+    s.AnglePhiDetector = 3.14159;
+    s.XRayCompute = true;
+    s.XRayComputeCharacteristic = i == 0;
+    s.XRayComputeBackground = true;
+    return s;
+}
+
+// The first configuration: one Fe-Cr region; the second: Fe-Cr, C and Au.
+SOptionSpecimen MakeSpecimen(int i)
+{
+    SOptionSpecimen sp;
+    sp.TypeSpecimen = static_cast<std::int8_t>(-1 - i);
+    sp.hXMinSpecimen = -1e10;
+    sp.hXMaxSpecimen = 1e10;
+    sp.hYMinSpecimen = -1e10;
+    sp.hYMaxSpecimen = 1e10;
+    sp.hZMinSpecimen = -2e10;
+    sp.hZMaxSpecimen = 0;
+    sp.UserDefinedDensity = i == 1;
+    sp.Region.push_back(
+        MakeRegion("Fe-Cr", {MakeElement(26, "Fe", "Iron", 0.75), MakeElement(24, "Cr", "Chromium", 0.25)}));
+    if (i == 1) {
+        sp.Region.push_back(MakeRegion("C", {MakeElement(6, "C", "Carbon", 1)}));
+        sp.Region.push_back(MakeRegion("Au", {MakeElement(79, "Au", "Gold", 1)}));
+    }
+    sp.NbRegion = static_cast<int>(sp.Region.size());
+    return sp;
+}
+
+SOptionXRayDetector MakeDetector()
+{
+    SOptionXRayDetector d;
+    d.NbChannel = 2048;
+    d.TypeeVChannel = 3;
+    d.TypeWindow = 1;
+    d.TypeCrystal = 1;
+    d.DistanceDetector = 4e7;
+    d.Time = 100;
+    d.WindowThickness = 8000;
+    d.CrystalThickness = 3e6;
+    d.CrystalRadius = 150000;
+    d.CarbonThickness = 2000;
+    d.DeadLayerThickness = 200;
+    d.GoldThickness = 10;
+    d.Reserved = 42.5;
+    d.UserDefineSolidAngle = true;
+    d.SolidAngle = 0.0123;
+    return d;
+}
+
+SOptionAdvanced MakeAdvanced(int i)
+{
+    SOptionAdvanced a;
+    a.NbFilm.m_value = 100 + i;
+    a.NbWindow.m_value = 50;
+    a.ThrowWarning.m_value = true;
+    a.FactorB = 0.5;
+    a.FactorK = 1.25;
+    a.FactorL = 2;
+    a.FactorM = 0.75;
+    return a;
+}
+
+SOptionPhysicsModel MakePhysicsModel(int i)
+{
+    SOptionPhysicsModel p;
+    p.TypeTotalCrossSection = 3;
+    p.TypePartialCrossSection = 4;
+    p.TypeAtomicPotentialMott = 3;
+    p.TypeRandomGenerator = 6;
+    p.IdumFixed = false;
+    p.Idum = -123456 - i;
+    p.TypeEnergyLoss = 0;
+    p.TypeXRayCrossSectionBremsstrahlung = 1;
+    p.TypeXRayCrossSectionCharacteristic = 1;
+    p.TypeMAC = 1;
+    p.TypeDirectionCosines = 1;
+    p.TypeIonisationPotential = 0;
+    p.MinimumElectronEnergy = 50;
+    return p;
+}
+
+SOptionResultDistribution MakeResultDistribution(int i)
+{
+    SOptionResultDistribution rd;
+    rd.ComputeBSEDistribution = true;
+    rd.NbBSEDepth = 101;
+    rd.ComputeBSEAngular = true;
+    rd.NbBSEAngular = 91;
+    rd.ComputeEnergyLossLateral = true;
+    rd.NbElectronSpatial = 64 + i;
+    rd.ComputeElectronSpatial = true;
+    return rd;
+}
+
+SOptionResultTrajectory MakeResultTrajectory()
+{
+    SOptionResultTrajectory rt;
+    rt.DisplayTrajectory = true;
+    rt.NbTrajectory = 200;
+    rt.TrajectoryWhere = 2;
+    rt.Percentage = 40;
+    rt.TrajectorySaveInFile = 0;
+    return rt;
+}
+
+SOptionElectricField MakeElectricField()
+{
+    SOptionElectricField ef;
+    ef.ComputeElectricField.m_value = true;
+    ef.EFieldEMax.m_value = 0.05;
+    ef.EFieldZMax.m_value = 1500;
+    ef.EFieldTrajectoryCalculationType = 1;
+    ef.EFieldZMaxType = 0;
+    return ef;
+}
+
+SApplicationDataAndOption MakeFolders(int i)
+{
+    SApplicationDataAndOption f;
+    f.m_applicationFolder = "/home/user/My Programs/Korvalis/";
+    f.m_configurationFolder = "/home/user/My Programs/Korvalis/Configuration/";
+    f.m_resultFolder = i == 0 ? "/data/results run/" : "";
+    f.m_tabulatedFolder = "/home/user/My Programs/Korvalis/Tabulated/";
+    f.m_helpFolder = "/home/user/My Programs/Korvalis/Help/";
+    return f;
+}
+
 // Two configurations that differ in every kind of record; every double is
 // exact in six significant digits, so a round trip must give it back.
 SOption MakeTwoConfigurations()
@@ -90,140 +243,20 @@ SOption MakeTwoConfigurations()
     SOption o;
     o.m_count = 2;
     for (int i = 0; i < 2; ++i) {
-        OptionsGeneral g;
-        g.SetFileName(i == 0 ? "steel" : "gold on carbon", false);
-        o.m_general.push_back(g);
-
-        SOptionSimulation s;
-        s.MultiEnergy = i == 1;
-        s.IncidentEnergy = 15000 + i;
-        s.StartEnergy = 5000;
-        s.EndEnergy = 30000;
-        s.StepEnergy = 2500;
-        s.NbStepEnergy = 11;
-        s.MultiPosXInit = true;
-        s.PosXInit = -12.5;
-        s.StartPosXInit = -100;
-        s.EndPosXInit = 100;
-        s.StepPosXInit = 20;
-        s.NbStepPosXInit = 11;
-        s.PosYInit = 3.25;
-        s.StepPosYInit = 1;
-        s.NbStepPosYInit = 1;
-        s.NbElectron = 100000 * (i + 1);
-        s.BeamCurrent = 1e-9;
-        s.BeamDiameter = 10;
-        s.BeamTheta = 0.610865;
-        s.BeamPhi = 0.5;
-        s.TOA = 0.698132;
-        s.AngleThetaDetector = 0.872665;
-        s.AnglePhiDetector = 3.14159;
-        s.XRayCompute = true;
-        s.XRayComputeCharacteristic = i == 0;
-        s.XRayComputeBackground = true;
-        o.m_simulation.push_back(s);
-
-        SOptionSpecimen sp;
-        sp.TypeSpecimen = static_cast<std::int8_t>(-1 - i);
-        sp.hXMinSpecimen = -1e10;
-        sp.hXMaxSpecimen = 1e10;
-        sp.hYMinSpecimen = -1e10;
-        sp.hYMaxSpecimen = 1e10;
-        sp.hZMinSpecimen = -2e10;
-        sp.hZMaxSpecimen = 0;
-        sp.UserDefinedDensity = i == 1;
-        sp.Region.push_back(
-            MakeRegion("Fe-Cr", {MakeElement(26, "Fe", "Iron", 0.75), MakeElement(24, "Cr", "Chromium", 0.25)}));
-        if (i == 1) {
-            sp.Region.push_back(MakeRegion("C", {MakeElement(6, "C", "Carbon", 1)}));
-            sp.Region.push_back(MakeRegion("Au", {MakeElement(79, "Au", "Gold", 1)}));
-        }
-        sp.NbRegion = static_cast<int>(sp.Region.size());
-        o.m_specimen.push_back(sp);
-
-        SOptionXRayDetector d;
-        d.NbChannel = 2048;
-        d.TypeeVChannel = 3;
-        d.TypeWindow = 1;
-        d.TypeCrystal = 1;
-        d.DistanceDetector = 4e7;
-        d.Time = 100;
-        d.WindowThickness = 8000;
-        d.CrystalThickness = 3e6;
-        d.CrystalRadius = 150000;
-        d.CarbonThickness = 2000;
-        d.DeadLayerThickness = 200;
-        d.GoldThickness = 10;
-        d.Reserved = 42.5;
-        d.UserDefineSolidAngle = true;
-        d.SolidAngle = 0.0123;
-        o.m_xrayDetector.push_back(d);
-
-        SOptionAdvanced a;
-        a.NbFilm.m_value = 100 + i;
-        a.NbWindow.m_value = 50;
-        a.ThrowWarning.m_value = true;
-        a.FactorB = 0.5;
-        a.FactorK = 1.25;
-        a.FactorL = 2;
-        a.FactorM = 0.75;
-        o.m_advanced.push_back(a);
-
-        SOptionPhysicsModel p;
-        p.TypeTotalCrossSection = 3;
-        p.TypePartialCrossSection = 4;
-        p.TypeAtomicPotentialMott = 3;
-        p.TypeRandomGenerator = 6;
-        p.IdumFixed = false;
-        p.Idum = -123456 - i;
-        p.TypeEnergyLoss = 0;
-        p.TypeXRayCrossSectionBremsstrahlung = 1;
-        p.TypeXRayCrossSectionCharacteristic = 1;
-        p.TypeMAC = 1;
-        p.TypeDirectionCosines = 1;
-        p.TypeIonisationPotential = 0;
-        p.MinimumElectronEnergy = 50;
-        o.m_physicsModel.push_back(p);
-
-        SOptionResultDistribution rd;
-        rd.ComputeBSEDistribution = true;
-        rd.NbBSEDepth = 101;
-        rd.ComputeBSEAngular = true;
-        rd.NbBSEAngular = 91;
-        rd.ComputeEnergyLossLateral = true;
-        rd.NbElectronSpatial = 64 + i;
-        rd.ComputeElectronSpatial = true;
-        o.m_resultDistribution.push_back(rd);
-
-        SOptionResultGeneral rg;
+        o.m_general.emplace_back().SetFileName(i == 0 ? "steel" : "gold on carbon", false);
+        o.m_simulation.push_back(MakeSimulation(i));
+        o.m_specimen.push_back(MakeSpecimen(i));
+        o.m_xrayDetector.push_back(MakeDetector());
+        o.m_advanced.push_back(MakeAdvanced(i));
+        o.m_physicsModel.push_back(MakePhysicsModel(i));
+        o.m_resultDistribution.push_back(MakeResultDistribution(i));
+        SOptionResultGeneral& rg = o.m_resultGeneral.emplace_back();
         rg.DisplayGeneral = true;
         rg.SaveFile = i == 0;
-        o.m_resultGeneral.push_back(rg);
         o.m_resultSpecial.emplace_back();
-
-        SOptionResultTrajectory rt;
-        rt.DisplayTrajectory = true;
-        rt.NbTrajectory = 200;
-        rt.TrajectoryWhere = 2;
-        rt.Percentage = 40;
-        rt.TrajectorySaveInFile = 0;
-        o.m_resultTrajectory.push_back(rt);
-
-        SOptionElectricField ef;
-        ef.ComputeElectricField.m_value = true;
-        ef.EFieldEMax.m_value = 0.05;
-        ef.EFieldZMax.m_value = 1500;
-        ef.EFieldTrajectoryCalculationType = 1;
-        ef.EFieldZMaxType = 0;
-        o.m_electricField.push_back(ef);
-
-        SApplicationDataAndOption f;
-        f.m_applicationFolder = "/home/user/My Programs/Korvalis/";
-        f.m_configurationFolder = "/home/user/My Programs/Korvalis/Configuration/";
-        f.m_resultFolder = i == 0 ? "/data/results run/" : "";
-        f.m_tabulatedFolder = "/home/user/My Programs/Korvalis/Tabulated/";
-        f.m_helpFolder = "/home/user/My Programs/Korvalis/Help/";
-        o.m_applicationData.push_back(f);
+        o.m_resultTrajectory.push_back(MakeResultTrajectory());
+        o.m_electricField.push_back(MakeElectricField());
+        o.m_applicationData.push_back(MakeFolders(i));
     }
     return o;
 }
@@ -276,7 +309,9 @@ TEST(SimulationFileOptions, TwoConfigurationsRoundTrip)
     EXPECT_EQ(read.m_applicationData[1].m_pathSection, "Path");
 }
 
-TEST(SimulationFileOptions, LayoutOfOneConfiguration)
+// One configuration of default records, but for a copper specimen, its name
+// "cu" and its result folder "/r/".
+SOption MakeOneCopperConfiguration()
 {
     SOption o;
     o.m_count = 1;
@@ -295,8 +330,14 @@ TEST(SimulationFileOptions, LayoutOfOneConfiguration)
     o.m_resultTrajectory.emplace_back();
     o.m_electricField.emplace_back();
     o.m_applicationData.emplace_back().m_resultFolder = "/r/";
+    return o;
+}
 
-    const std::vector<std::string> lines = Lines(Write(o));
+// The line of each record's first line in the file of
+// MakeOneCopperConfiguration, checking that each record ends with an empty
+// line and the last one ends the file.
+std::vector<std::size_t> RecordStarts(const std::vector<std::string>& lines)
+{
     // Count, then each record and its closing empty line: General 2,
     // Simulation 30, Specimen 10 + region (label 1 + 17 + element (1 + 13)),
     // XRayDetector 16, Advanced 11, PhysicsModel 14, ResultDistribution 32,
@@ -308,25 +349,20 @@ TEST(SimulationFileOptions, LayoutOfOneConfiguration)
     for (int n : recordLines) {
         headerAt.push_back(line);
         line += static_cast<std::size_t>(n);
-        ASSERT_LT(line, lines.size() + 1);
+        EXPECT_LT(line, lines.size() + 1);
+        if (line >= lines.size() + 1)
+            return {};
         EXPECT_EQ(lines[line], "") << "record ending before line " << line + 1;
         line += 1;
     }
     EXPECT_EQ(line, lines.size());
+    return headerAt;
+}
 
-    // clang-format off
-    const char* headers[] = {"[General]",       "[Simulation]",         "[Specimen]",
-                             "[XRayDetector]",  "[Advanced]",           "[PhysicsModel]",
-                             "[ResultDistribution]", "[ResultGeneral]", "[ResultSpecial]",
-                             "[ResultTrajectory]",   "[ElectricField]"};
-    // clang-format on
-    for (std::size_t r = 0; r < std::size(headers); ++r)
-        EXPECT_EQ(lines[headerAt[r]], headers[r]);
-
-    EXPECT_EQ(lines[0], "1");
-    EXPECT_EQ(lines[headerAt[0] + 1], "cu");
-    // Specimen: code, six doubles, UserDefinedDensity before NbRegion.
-    const std::size_t s = headerAt[2];
+// Specimen: code, six doubles, UserDefinedDensity before NbRegion, then the
+// region and its element.
+void ExpectCopperSpecimenLines(const std::vector<std::string>& lines, std::size_t s)
+{
     EXPECT_EQ(lines[s + 8], "0");
     EXPECT_EQ(lines[s + 9], "1");
     EXPECT_EQ(lines[s + 10], "Region_1");
@@ -340,6 +376,26 @@ TEST(SimulationFileOptions, LayoutOfOneConfiguration)
     EXPECT_EQ(lines[s + 30], "Copper");
     EXPECT_EQ(lines[s + 31], "29");
     EXPECT_EQ(lines[s + 35], "8.49e+22");
+}
+
+TEST(SimulationFileOptions, LayoutOfOneConfiguration)
+{
+    const std::vector<std::string> lines = Lines(Write(MakeOneCopperConfiguration()));
+    const std::vector<std::size_t> headerAt = RecordStarts(lines);
+    ASSERT_EQ(headerAt.size(), 12u);
+
+    // clang-format off
+    const char* headers[] = {"[General]",       "[Simulation]",         "[Specimen]",
+                             "[XRayDetector]",  "[Advanced]",           "[PhysicsModel]",
+                             "[ResultDistribution]", "[ResultGeneral]", "[ResultSpecial]",
+                             "[ResultTrajectory]",   "[ElectricField]"};
+    // clang-format on
+    for (std::size_t r = 0; r < std::size(headers); ++r)
+        EXPECT_EQ(lines[headerAt[r]], headers[r]);
+
+    EXPECT_EQ(lines[0], "1");
+    EXPECT_EQ(lines[headerAt[0] + 1], "cu");
+    ExpectCopperSpecimenLines(lines, headerAt[2]);
     // Named values: the value and an empty line, no display name.
     const std::size_t a = headerAt[4];
     const std::vector<std::string> advanced(lines.begin() + a, lines.begin() + a + 11);

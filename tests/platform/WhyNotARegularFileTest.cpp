@@ -1,4 +1,5 @@
 #include "platform/WhyNotARegularFile.h"
+#include "support/LinkChain.h"
 #include "support/TemporaryFolder.h"
 
 #include <filesystem>
@@ -20,6 +21,9 @@ TEST(WhyNotARegularFile, NamesWhatThePathIs)
     fs::create_directory(root / "folder.kvs");
     ASSERT_EQ(::mkfifo((root / "fifo.kvs").c_str(), 0600), 0);
     fs::create_symlink(root / "loop.kvs", root / "loop.kvs");
+    // As many links as the system follows in one path, and one more.
+    LinkChain(root, "forty_", 40, "plain.kvs");
+    LinkChain(root, "fortyone_", 41, "plain.kvs");
 
     struct Case {
         const char* name;
@@ -32,6 +36,8 @@ TEST(WhyNotARegularFile, NamesWhatThePathIs)
         {"folder.kvs", "it is a folder"},
         {"fifo.kvs", "it is not a plain file (a FIFO, a device or a socket)"},
         {"loop.kvs", "Too many levels of symbolic links"},
+        {"forty_1", ""},
+        {"fortyone_1", "Too many levels of symbolic links"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(WhyNotARegularFile((root / c.name).string()), c.reason) << c.name;

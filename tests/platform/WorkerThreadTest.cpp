@@ -51,11 +51,11 @@ TEST(CWorkerThread, PauseHoldsTheBodyBetweenUnitsAndResumeReleasesIt)
 
     std::thread([&]() { thread.Suspend(); }).join();
     EXPECT_TRUE(thread.IsSuspended());
-    // At most the unit under way finishes after the request.
-    std::this_thread::sleep_for(20ms);
+    // At most the unit under way finishes after the request, however late
+    // the body's thread runs on a busy machine.
     const long held = count.load();
-    std::this_thread::sleep_for(50ms);
-    EXPECT_EQ(count.load(), held);
+    std::this_thread::sleep_for(70ms);
+    EXPECT_LE(count.load(), held + 1);
 
     std::thread([&]() { thread.Resume(); }).join();
     EXPECT_TRUE(WaitUntil([&]() { return count.load() > held + 5; }));

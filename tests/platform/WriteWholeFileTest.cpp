@@ -1,11 +1,15 @@
 #include "platform/WriteWholeFile.h"
 #include "support/FileSizeLimit.h"
+#include "support/LinkChain.h"
 #include "support/TemporaryFolder.h"
 #include "support/TextFile.h"
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -61,6 +65,15 @@ TEST_F(WriteWholeFileTest, WritesTheFileAndLeavesNoTemporary)
     ASSERT_TRUE(WriteWholeFile(m_path, "private\n", reason)) << reason;
     EXPECT_EQ(fs::status(m_path).permissions(), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(Names(m_folder.Path()).size(), 2u);
+
+    // A path as long as the system takes one: the temporary's, longer, is
+    // made by its name in the folder held open.
+    std::string deep = m_folder.Path().string();
+    while (deep.size() < 4080)
+        deep += "/" + std::string(std::clamp<std::size_t>(4080 - deep.size() - 1, 1, 200), 'd');
+    fs::create_directories(deep);
+    ASSERT_TRUE(WriteWholeFile(deep + "/default.kvc", "deep\n", reason)) << reason;
+    EXPECT_EQ(ReadText(deep + "/default.kvc"), "deep\n");
 }
 
 // The new content is never readable by more users than the file it replaces
@@ -195,7 +208,7 @@ TEST_F(WriteWholeFileTest, NoPlantedLinkIsFollowed)
 
 // A target that is itself a symbolic link: the plain file it leads to is
 // written whole and the link stays; whatever is no plain file is refused and
-// stays as it was.
+// stays as it was, and so is a path longer than the system takes.
 TEST_F(WriteWholeFileTest, TargetsThatAreLinksOrNoPlainFile)
 {
     const fs::path shared = m_folder.Path() / "shared.kvc";
@@ -218,6 +231,7 @@ TEST_F(WriteWholeFileTest, TargetsThatAreLinksOrNoPlainFile)
         {fifo, "it is not a plain file"},
         {"/dev/full", "it is not a plain file"},
         {m_folder.Path() / "dangling.kvc", "symbolic link that leads to no file"},
+        {m_folder.Path().string() + std::string(4096, '/') + "long.kvc", "File name too long"},
     };
     // clang-format on
     for (const auto& r : refused) {
@@ -233,16 +247,19 @@ TEST_F(WriteWholeFileTest, TargetsThatAreLinksOrNoPlainFile)
 
 // A link that another user planted in a folder where everyone may create
 // files (sticky and writable by all, as /tmp) is not followed, as the
-// kernel's rule for protected links has it: the file it leads to stays, and
-// the reason names the link and its owner. Links of the user, links of the
-// folder's owner and links in other folders are followed.
+// kernel's rule for protected links has it, wherever it stands on the way: at
+// the target, or as a folder of the path (shared/proj leading to the user's
+// own folder). The file it leads to stays, and the reason names the link and
+// its owner. Links of the user, links of the folder's owner and links in
+// other folders are followed.
 TEST_F(WriteWholeFileTest, ALinkOfAnotherUserInAStickyFolderIsNotFollowed)
 {
     constexpr uid_t Other = 4242;
-    const fs::path victim = m_folder.Path() / "thesis.txt";
-    const fs::path shared = m_folder.Path() / "shared";
-    const fs::path ownShared = m_folder.Path() / "others_shared";
-    const fs::path own = m_folder.Path() / "own";
+    const fs::path docs = m_folder.Path();
+    const fs::path victim = docs / "thesis.txt";
+    const fs::path shared = docs / "shared";
+    const fs::path ownShared = docs / "others_shared";
+    const fs::path own = docs / "own";
     for (const fs::path& folder : {shared, ownShared, own})
         fs::create_directory(folder);
     ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
@@ -252,55 +269,161 @@ TEST_F(WriteWholeFileTest, ALinkOfAnotherUserInAStickyFolderIsNotFollowed)
     const auto link = [&](const fs::path& at, const fs::path& to, uid_t owner) {
         fs::create_symlink(to, at);
         EXPECT_EQ(::lchown(at.c_str(), owner, static_cast<gid_t>(-1)), 0) << at;
-        return at.string();
+        return at;
     };
     // clang-format off
-    const struct { std::string path; const char* refusal; } cases[] = {
-        {link(shared / "report.kvs", victim, Other), "4242"},
-        {link(own / "chain.kvs", shared / "report.kvs", ::geteuid()), "4242"},
-        {link(shared / "mine.kvs", victim, ::geteuid()), nullptr},
-        {link(ownShared / "theirs.kvs", victim, Other), nullptr},
-        {link(own / "theirs.kvs", victim, Other), nullptr},
+    const struct { fs::path path; fs::path refused; } cases[] = {
+        {link(shared / "report.kvs", victim, Other), shared / "report.kvs"},
+        {link(own / "chain.kvs", shared / "report.kvs", ::geteuid()), shared / "report.kvs"},
+        {link(shared / "proj", docs, Other) / "thesis.txt", shared / "proj"},
+        {link(own / "up", shared / "proj", ::geteuid()) / "thesis.txt", shared / "proj"},
+        {link(shared / "mine.kvs", victim, ::geteuid()), {}},
+        {link(shared / "mine", docs, ::geteuid()) / "thesis.txt", {}},
+        {link(ownShared / "theirs.kvs", victim, Other), {}},
+        {link(ownShared / "theirs", docs, Other) / "thesis.txt", {}},
+        {link(own / "theirs.kvs", victim, Other), {}},
+        {link(own / "theirs", docs, Other) / "thesis.txt", {}},
     };
     // clang-format on
     for (const auto& c : cases) {
         Plant(victim, "thesis\n");
         std::string reason;
-        const bool written = WriteWholeFile(c.path, "simulation\n", reason);
-        EXPECT_TRUE(fs::is_symlink(c.path)) << c.path;
-        if (c.refusal == nullptr) {
+        const bool written = WriteWholeFile(c.path.string(), "simulation\n", reason);
+        if (c.refused.empty()) {
             EXPECT_TRUE(written) << c.path << ": " << reason;
             EXPECT_EQ(ReadText(victim), "simulation\n") << c.path;
             continue;
         }
         EXPECT_FALSE(written) << c.path;
         EXPECT_EQ(ReadText(victim), "thesis\n") << c.path;
-        EXPECT_NE(reason.find((shared / "report.kvs").string()), std::string::npos) << reason;
-        EXPECT_NE(reason.find(c.refusal), std::string::npos) << reason;
+        EXPECT_NE(reason.find("symbolic link " + c.refused.string() + " belongs to "), std::string::npos) << reason;
+        EXPECT_NE(reason.find("4242"), std::string::npos) << reason;
+    }
+}
+
+// A path through as many links as the system follows (40, at the target or
+// as folders on the way) is written as the system would open it; one link
+// more is refused as the system refuses it.
+TEST_F(WriteWholeFileTest, ChainsOfLinksAsLongAsTheSystemFollows)
+{
+    const fs::path docs = m_folder.Path() / "docs";
+    fs::create_directory(docs);
+    // clang-format off
+    const struct { fs::path path; const char* file; bool written; } cases[] = {
+        {LinkChain(m_folder.Path(), "file40_", 40, docs / "a.txt"), "a.txt", true},
+        {LinkChain(m_folder.Path(), "file41_", 41, docs / "b.txt"), "b.txt", false},
+        {LinkChain(m_folder.Path(), "folder40_", 40, docs) / "c.txt", "c.txt", true},
+        {LinkChain(m_folder.Path(), "folder41_", 41, docs) / "d.txt", "d.txt", false},
+        {LinkChain(docs, "mixed", 20, LinkChain(m_folder.Path(), "half", 20, docs) / "e.txt"), "e.txt", true},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        Plant(docs / c.file, "old\n");
+        std::string reason;
+        EXPECT_EQ(WriteWholeFile(c.path.string(), "new\n", reason), c.written) << c.path << ": " << reason;
+        if (!c.written) {
+            EXPECT_NE(reason.find(std::strerror(ELOOP)), std::string::npos) << c.path << ": " << reason;
+        }
+        // The system opens the same path, or refuses it, alike.
+        const int opened = ::open(c.path.c_str(), O_RDONLY | O_CLOEXEC);
+        EXPECT_EQ(opened >= 0, c.written) << c.path;
+        if (opened >= 0)
+            ::close(opened);
+    }
+    EXPECT_EQ(ReadText(docs / "a.txt"), "new\n");
+    EXPECT_EQ(ReadText(docs / "b.txt"), "old\n");
+    EXPECT_EQ(ReadText(docs / "c.txt"), "new\n");
+    EXPECT_EQ(ReadText(docs / "d.txt"), "old\n");
+    EXPECT_EQ(ReadText(docs / "e.txt"), "new\n");
+}
+
+// The folder of the target is held open from the start of the write: a
+// folder on the way swapped for a link to another folder while the content
+// is written redirects neither the rename nor the removal of the temporary,
+// which both stay in the folder the write began in. The other folder's files
+// stay, even one of the temporary's name.
+TEST_F(WriteWholeFileTest, AFolderSwappedForALinkDuringTheWriteRedirectsNothing)
+{
+    const fs::path up = m_folder.Path() / "up";
+    const fs::path moved = m_folder.Path() / "moved";
+    const fs::path victim = m_folder.Path() / "victim";
+    for (const bool fails : {false, true}) {
+        for (const fs::path& folder : {up, moved, victim})
+            fs::remove_all(folder);
+        fs::create_directories(up / "docs");
+        fs::create_directories(victim / "docs");
+        Plant(victim / "docs" / "report.kvs", "victim\n");
+        std::string temporary;
+        const auto swapAndWrite = [&](std::ostream& out) {
+            out << "saved\n";
+            temporary = Names(up / "docs").at(0);
+            fs::rename(up, moved);
+            fs::create_directory_symlink(victim, up);
+            Plant(victim / "docs" / temporary, "victim's own\n");
+            if (fails)
+                throw std::runtime_error("stop");
+        };
+        std::string reason;
+        if (fails)
+            EXPECT_THROW(WriteWholeFile((up / "docs" / "report.kvs").string(), swapAndWrite, reason),
+                         std::runtime_error);
+        else
+            EXPECT_TRUE(WriteWholeFile((up / "docs" / "report.kvs").string(), swapAndWrite, reason)) << reason;
+        EXPECT_EQ(Names(moved / "docs"),
+                  fails ? std::vector<std::string>{} : std::vector<std::string>{"report.kvs"});
+        EXPECT_EQ(ReadText(victim / "docs" / "report.kvs"), "victim\n");
+        EXPECT_EQ(ReadText(victim / "docs" / temporary), "victim's own\n");
+        if (!fails) {
+            EXPECT_EQ(ReadText(moved / "docs" / "report.kvs"), "saved\n");
+        }
+    }
+}
+
+// Writes the two contents in turn over eight files of the folder until it is
+// killed; says through the pipe when the first write has ended.
+[[noreturn]] void WriteUntilKilled(const fs::path& folder, const std::string (&contents)[2], EFileKind kind,
+                                   int ended)
+{
+    std::string reason;
+    for (int file = 0;; ++file) {
+        const bool written =
+            WriteWholeFile((folder / std::to_string(file % 8)).string(), contents[file % 2], reason, kind);
+        if (written && ended >= 0) {
+            [[maybe_unused]] const auto sent = ::write(ended, "x", 1);
+            ended = -1;
+        }
     }
 }
 
 // A writer killed at any moment leaves each file it writes whole or absent,
 // whether it waits for the disk (a document) or not (a result file): the
-// content is renamed into place only once all of it is written.
+// content is renamed into place only once all of it is written. However busy
+// the machine, the kill comes once a write is known to have ended, at a
+// moment chosen from then on.
 TEST_F(WriteWholeFileTest, AWriterKilledAtAnyMomentLeavesEachFileWholeOrAbsent)
 {
     const std::string contents[2] = {std::string(300000, 'a'), std::string(200000, 'b')};
     for (const EFileKind kind : {EFileKind::Document, EFileKind::Result}) {
-        int whole = 0;
         for (int kill = 0; kill < 4; ++kill) {
             const fs::path folder = m_folder.Path() / ("kill_" + std::to_string(kill));
+            fs::remove_all(folder);
             fs::create_directory(folder);
+            int ended[2];
+            ASSERT_EQ(::pipe(ended), 0);
             const pid_t child = ::fork();
             ASSERT_GE(child, 0);
-            if (child == 0) {
-                std::string reason;
-                for (int file = 0;; ++file)
-                    WriteWholeFile((folder / std::to_string(file % 8)).string(), contents[file % 2], reason, kind);
-            }
-            ::usleep(static_cast<useconds_t>(5000 + 7000 * kill));
+            if (child == 0)
+                WriteUntilKilled(folder, contents, kind, ended[1]);
+            // The child is killed whatever happens, after at most a minute.
+            pollfd ready = {ended[0], POLLIN, 0};
+            const bool oneEnded = ::poll(&ready, 1, 60000) == 1;
+            ::usleep(static_cast<useconds_t>(7000 * kill));
             ::kill(child, SIGKILL);
             ::waitpid(child, nullptr, 0);
+            ::close(ended[0]);
+            ::close(ended[1]);
+            ASSERT_TRUE(oneEnded) << "no write ended within a minute";
+            int whole = 0;
             for (const auto& entry : fs::directory_iterator(folder)) {
                 const std::string name = entry.path().filename().string();
                 if (name.find(".korvalis-") != std::string::npos)
@@ -308,8 +431,8 @@ TEST_F(WriteWholeFileTest, AWriterKilledAtAnyMomentLeavesEachFileWholeOrAbsent)
                 EXPECT_EQ(ReadText(entry.path()), contents[std::stoi(name) % 2]) << name;
                 ++whole;
             }
+            EXPECT_GT(whole, 0) << "kill " << kill;
         }
-        EXPECT_GT(whole, 0) << "no write ended before the kills";
     }
 }
 

@@ -18,49 +18,62 @@
 
 #include <gtest/gtest.h>
 
-TEST(CopperAt20keV, BackscatterCoefficientExitEnergiesAndEnergyBalance)
+namespace {
+
+constexpr int Electrons = 3000;
+constexpr double E0 = 20000.0;
+
+SOptionSimulation CopperBeam()
 {
-    constexpr int Electrons = 3000;
-    constexpr double E0 = 20000.0;
-    const SOptionSpecimen specimen = PureElementSpecimen(29);
     SOptionSimulation simulation = NormalBeam(E0);
     simulation.NbElectron = Electrons;
+    return simulation;
+}
+
+// A copper run point at 20 keV: the walk's objects and the three electron
+// distribution handles.
+struct CopperRun {
+    CopperRun() { trajectory.AllocatePoints(); }
+
+    // Walks every electron into the three handles and computes their results.
+    void Walk()
+    {
+        for (int e = 0; e < Electrons; ++e) {
+            CElectronTrajectory walk(specimen, field);
+            walk.Simulate(
+                SWalkContext{simulation, specimen, physics, field, crossSection, energyLoss, meanFreePath, random},
+                trajectory);
+            bse.AddElectron(trajectory);
+            loss.AddElectron(trajectory);
+            absorbed.AddElectron(trajectory);
+            energyLost += trajectory.m_energy[trajectory.m_lastPoint] - E0;
+        }
+        bse.ComputeResults();
+        loss.ComputeResults();
+        absorbed.ComputeResults();
+    }
+
+    const SOptionSpecimen specimen = PureElementSpecimen(29);
+    SOptionSimulation simulation = CopperBeam();
     const SOptionPhysicsModel physics = PhysicsModels(8, 8);
     const SOptionElectricField field;
     SOptionResultDistribution options = ResultHandleTest::AllDistributions();
     const SResultGeneral general = ResultHandleTest::General("", 1455.04);
 
-    CRandomNumbers random(physics.Idum, physics.TypeRandomGenerator);
-    CElectronCrossSection crossSection(physics.TypeTotalCrossSection, physics.TypePartialCrossSection, "");
-    CEnergyLoss energyLoss(specimen);
-    CMeanFreePath meanFreePath(specimen);
-    CResultBSEHandle bse(general, specimen, options, simulation);
-    CResultEnergyLossHandle loss(general, options, simulation);
-    CResultAbsorbedElectronHandle absorbed(general, options, simulation);
+    CRandomNumbers random{physics.Idum, physics.TypeRandomGenerator};
+    CElectronCrossSection crossSection{physics.TypeTotalCrossSection, physics.TypePartialCrossSection, ""};
+    CEnergyLoss energyLoss{specimen};
+    CMeanFreePath meanFreePath{specimen};
+    CResultBSEHandle bse{general, specimen, options, simulation};
+    CResultEnergyLossHandle loss{general, options, simulation};
+    CResultAbsorbedElectronHandle absorbed{general, options, simulation};
     STrajectory trajectory;
-    trajectory.AllocatePoints();
-    double energyLost = 0.0;
-    for (int e = 0; e < Electrons; ++e) {
-        CElectronTrajectory walk(specimen, field);
-        walk.Simulate(
-            SWalkContext{simulation, specimen, physics, field, crossSection, energyLoss, meanFreePath, random},
-            trajectory);
-        bse.AddElectron(trajectory);
-        loss.AddElectron(trajectory);
-        absorbed.AddElectron(trajectory);
-        energyLost += trajectory.m_energy[trajectory.m_lastPoint] - E0;
-    }
-    bse.ComputeResults();
-    loss.ComputeResults();
-    absorbed.ComputeResults();
+    double energyLost = 0.0;  // the energy change summed over the electrons
+};
 
-    // Measured near 0.30 (Reuter's fit gives 0.302); the screened Rutherford
-    // walk runs a little high. 3000 electrons: standard error about 0.009.
-    const SResultBSE& r = bse.GetResult();
-    EXPECT_NEAR(r.m_coefficient, 0.30, 0.05);
-    EXPECT_EQ(r.m_nbBSE + absorbed.GetResult().m_nbAbsorbed, Electrons);
-
-    // Mean exit energy, from the statistic and from the energy distribution.
+// Mean exit energy, from the statistic and from the energy distribution.
+void ExpectMeanExitEnergy(const SResultBSE& r)
+{
     EXPECT_GT(r.m_statExitEnergy.m_sum / E0, 0.7);
     EXPECT_LT(r.m_statExitEnergy.m_sum / E0, 0.85);
     const SDistribution1D& energy = r.m_energy;
@@ -74,15 +87,35 @@ TEST(CopperAt20keV, BackscatterCoefficientExitEnergiesAndEnergyBalance)
     EXPECT_GT(weighted / fraction / E0, 0.7);
     EXPECT_LT(weighted / fraction / E0, 0.85);
     EXPECT_GT(energy.m_extent, 0.85 * E0);
+}
 
-    // The energy-loss depth family holds every segment: its total is the mean
-    // energy change of an electron.
-    const SDistribution1D& depth = loss.GetResult().m_depth[SResultELoss::ELossTot];
+// The energy-loss depth family holds every segment: its total is the mean
+// energy change of an electron.
+void ExpectEnergyBalance(const SResultELoss& loss, double energyLost)
+{
+    const SDistribution1D& depth = loss.m_depth[SResultELoss::ELossTot];
     double total = 0.0;
     for (int i = 0; i < depth.m_count; ++i)
         total += depth.m_value[i] * depth.m_width;
     EXPECT_NEAR(total, energyLost / Electrons, 1e-6 * E0);
     EXPECT_GT(depth.m_extent, 0.0);
     EXPECT_LT(depth.m_extent, 1455.04);
-    EXPECT_GT(absorbed.GetResult().m_depth.m_extent, 0.0);
+}
+
+}  // namespace
+
+TEST(CopperAt20keV, BackscatterCoefficientExitEnergiesAndEnergyBalance)
+{
+    CopperRun run;
+    run.Walk();
+
+    // Measured near 0.30 (Reuter's fit gives 0.302); the screened Rutherford
+    // walk runs a little high. 3000 electrons: standard error about 0.009.
+    const SResultBSE& r = run.bse.GetResult();
+    EXPECT_NEAR(r.m_coefficient, 0.30, 0.05);
+    EXPECT_EQ(r.m_nbBSE + run.absorbed.GetResult().m_nbAbsorbed, Electrons);
+
+    ExpectMeanExitEnergy(r);
+    ExpectEnergyBalance(run.loss.GetResult(), run.energyLost);
+    EXPECT_GT(run.absorbed.GetResult().m_depth.m_extent, 0.0);
 }

@@ -7,10 +7,12 @@
 #include "support/HandEditedConfigurations.h"
 #include "support/TemporaryFolder.h"
 #include "support/TextFile.h"
+#include "support/WaitUntil.h"
 
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <gtest/gtest.h>
 #include <chrono>
 #include <csignal>
@@ -284,13 +286,15 @@ TEST_F(CommandLineBatch, AnInterruptStopsTheRunNamesTheCutRunPointAndSetsTheStat
         RecordingRunDisplay display;
         bool raised = false;
         // The signal comes as the first run point starts its electrons; the
-        // worker is held long enough for the waiting thread to see it.
+        // worker is held until the waiting thread has seen it (and said so),
+        // however late that thread runs on a busy machine.
         display.OnStatus([&](const std::string& status) {
             if (status != "Simulation" || raised)
                 return;
             raised = true;
+            const std::size_t shown = display.Errors().size();
             std::raise(signal);
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            EXPECT_TRUE(WaitUntil([&] { return display.Errors().size() > shown; }, std::chrono::seconds(60)));
         });
         const int status = session.RunCommandLine({"input/copper.kvc", "input/silicon.kvc"}, display, &interrupts);
         EXPECT_EQ(status, signal == SIGINT ? 130 : 143);
@@ -547,6 +551,28 @@ TEST_F(CommandLineBatch, ARunPointsOptionFileRunsItAgainWhereItsSeedRestartsTheG
             }
         }
     }
+}
+
+// Two runs of a clock-seeded scan in one program, each well within a second:
+// every run point of both takes a seed of its own.
+TEST_F(CommandLineBatch, ClockSeedsOfEveryRunOfAProgramDiffer)
+{
+    std::string scan = Replace(ReadText(m_root / "input/copper.kvc"), "NbElectron=40", "NbElectron=5");
+    scan = Replace(scan, "IdumFixed=1", "IdumFixed=0");
+    scan = Replace(scan, "MultiPosXInit=0", "MultiPosXInit=1");
+    scan = Replace(scan, "EndPosXInit=0", "EndPosXInit=4");
+    scan = Replace(scan, "NbStepPosXInit=1", "NbStepPosXInit=5");
+    Write("input/scan.kvc", scan);
+    CSimulationSession session;
+    std::set<int> seeds;
+    for (int run = 0; run < 2; ++run) {
+        RecordingRunDisplay display;
+        ASSERT_EQ(session.RunCommandLine({"input/scan.kvc"}, display), 0);
+        ASSERT_EQ(session.GetLastCompletedRunCount(), 5);
+        for (int r = 0; r < 5; ++r)
+            seeds.insert(SeedOfOptionFile(session.Results().m_resultGeneral[r].m_resultFolder, session).Idum);
+    }
+    EXPECT_EQ(seeds.size(), 10u);
 }
 
 // The question the window asks before a run holds every warning the worker

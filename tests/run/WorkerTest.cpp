@@ -12,6 +12,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <gtest/gtest.h>
@@ -33,15 +35,31 @@ protected:
         m_folders.m_tabulatedFolder = (m_root / "Tabulated").string() + "/";
     }
 
-    // Runs the whole batch and waits for its end.
-    void RunBatch(SOption& options, SResult& results, RecordingRunDisplay& display)
+    // Runs the whole batch and waits for its end; the seeds used before and
+    // the clock of the seeds when given.
+    void RunBatch(SOption& options, SResult& results, RecordingRunDisplay& display, CUsedSeeds* usedSeeds = nullptr,
+                  std::function<int()> secondsSinceMidnight = {})
     {
         TThreadSimulation worker(&options, &results, &m_folders, display);
+        if (usedSeeds != nullptr)
+            worker.SetUsedSeeds(*usedSeeds);
+        worker.SetTimeOfDay(std::move(secondsSinceMidnight));
         worker.Resume();
         worker.WaitFor();
         m_completed = worker.GetCompletedRunCount();
         m_failed = worker.GetFailedRunCount();
         m_fileErrors = worker.GetFileErrorCount();
+    }
+
+    // The seed in run point r's Option.kvc.
+    int SeedOfRunPoint(const SResult& results, int r)
+    {
+        SOption read = CopperRunOptions(1, 1, m_folders);
+        const SConfigurationFileStatus status =
+            ReadConfigurationFile(results.m_resultGeneral[r].m_resultFolder + "Option.kvc", read, 0, m_folders);
+        EXPECT_FALSE(status.m_error) << status.m_message;
+        EXPECT_TRUE(read.m_physicsModel[0].IdumFixed);
+        return read.m_physicsModel[0].Idum;
     }
 
     TemporaryFolder m_temporary{"korvalis_worker"};
@@ -50,28 +68,11 @@ protected:
     int m_completed = 0, m_failed = 0, m_fileErrors = 0;
 };
 
-TEST(TThreadSimulationLabels, RunLabelAndSeeds)
+TEST(TThreadSimulationLabels, RunLabel)
 {
     EXPECT_EQ(TThreadSimulation::RunLabel("default", 20000, 0, 0), "default - E (eV): 20000 X (nm): 0 Y (nm): 0");
     EXPECT_EQ(TThreadSimulation::RunLabel("cu", 1500.5, -250, 1e-7),
               "cu - E (eV): 1500.5 X (nm): -250 Y (nm): 1E-7");
-
-    struct Case {
-        int seconds, previous, seed;
-    };
-    const Case cases[] = {
-        {13 * 3600 + 45 * 60 + 10, -1, -49510},
-        {0, 5, -1},
-        // The clock gives the previous run point's seed again: the next value below.
-        {13 * 3600 + 45 * 60 + 10, -49510, -49511},
-        {1, -1, -2},
-        {0, -1, -2},
-        // Past the lowest seed it starts from -1 again.
-        {90059, -90059, -1},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(TThreadSimulation::SeedFromTime(c.seconds, c.previous), c.seed)
-            << c.seconds << " after " << c.previous;
 }
 
 // Run points are counted before anything is built: more than a run holds
@@ -296,6 +297,44 @@ TEST_F(Worker, TimeSeedsOfTwoRunPointsDiffer)
     EXPECT_EQ(seeds[2], -7);
 }
 
+// A clock that stands still through two batches of one program: every run
+// point that seeds from it gets a seed of its own, none that a fixed seed
+// before it used, and walks electrons of its own, though all stand at one
+// beam position.
+TEST_F(Worker, ClockSeedsRepeatNoSeedOfTheProgramWhileTheClockStandsStill)
+{
+    constexpr int Seconds = 13 * 3600 + 45 * 60 + 10;
+    SOption options = CopperRunOptions(2, 20, m_folders);
+    options.m_physicsModel[0].Idum = -Seconds;
+    options.m_physicsModel[1].IdumFixed = false;
+    options.m_simulation[1].NbStepPosXInit = 10;
+    options.m_simulation[1].StepPosXInit = 0.0;
+    for (auto& resultGeneral : options.m_resultGeneral)
+        resultGeneral.SaveFile = true;
+    CUsedSeeds usedSeeds;
+    std::set<int> seeds;
+    std::set<std::vector<float>> walks;
+    for (int batch = 0; batch < 2; ++batch) {
+        SResult results = SizedResults(options);
+        RecordingRunDisplay display;
+        RunBatch(options, results, display, &usedSeeds, [] { return Seconds; });
+        ASSERT_EQ(m_completed, 11);
+        EXPECT_EQ(SeedOfRunPoint(results, 0), -Seconds);
+        for (int r = 1; r < 11; ++r) {
+            seeds.insert(SeedOfRunPoint(results, r));
+            std::vector<float> walk;
+            for (const SResultTrajectoryArray& point :
+                 results.m_resultInteractionVolume[r].m_trajectories.at(0).m_points)
+                walk.insert(walk.end(), {point.m_posX, point.m_posY, point.m_posZ, point.m_energy});
+            walks.insert(walk);
+        }
+    }
+    EXPECT_EQ(seeds.size(), 20u);
+    EXPECT_EQ(seeds.count(-Seconds), 0u);
+    EXPECT_EQ(*seeds.rbegin(), -Seconds - 1);
+    EXPECT_EQ(walks.size(), 20u);
+}
+
 TEST_F(Worker, StopFromAnotherThreadSkipsElectronsAndResults)
 {
     SOption options = CopperRunOptions(1, 100000000, m_folders);
@@ -342,10 +381,11 @@ TEST_F(Worker, PauseHoldsTheWorkerAndStopEndsItWhilePaused)
 
     std::thread([&]() { worker.Suspend(); }).join();
     EXPECT_TRUE(worker.IsSuspended());
-    std::this_thread::sleep_for(50ms);
+    // At most the electron under way ends and is published after the
+    // request, however late the worker's thread runs on a busy machine.
     const auto held = worker.Progress().Version();
-    std::this_thread::sleep_for(100ms);
-    EXPECT_EQ(worker.Progress().Version(), held);
+    std::this_thread::sleep_for(150ms);
+    EXPECT_LE(worker.Progress().Version(), held + 1);
     EXPECT_FALSE(worker.IsFinished());
 
     std::thread([&]() { worker.Resume(); }).join();
@@ -429,6 +469,51 @@ TEST_F(Worker, ABatchStopsBeforeTheRunPointThatNoLongerFitsInMemory)
          {std::string("The run stopped before run point 3/4, cu_20keV - E (eV): 20000 X (nm): 20 Y (nm): 0: "),
           needs, left, std::string("). The results of the first 2 are kept; the last 2 have none.")})
         EXPECT_NE(errors[0].find(part), std::string::npos) << errors[0];
+}
+
+// The check before the start leaves the kept trajectories to the check
+// before each run point, which reads again what the process may use at
+// most every 50 ms: between readings it counts what the run points since
+// the last one may keep. Here what is left falls by that much with each
+// run point that ran (short run points whose trajectories count at the cap
+// of points, in a field of 0): the batch stops before the first run point
+// that no longer fits, however often the limits are read (before, one ran
+// past it in the memory left when run points came within 50 ms).
+TEST_F(Worker, TheCheckBeforeEachRunPointCountsWhatTheRunPointsSinceItsReadingKept)
+{
+    SOption options = CopperRunOptions(1, 10, m_folders);
+    options.m_electricField[0].ComputeElectricField.m_value = true;
+    options.m_electricField[0].EFieldEMax.m_value = 0.0;
+    options.m_resultTrajectory[0].NbTrajectory = 10;
+    SOptionResultDistribution& d = options.m_resultDistribution[0];
+    d.ComputeBSEDistribution = d.ComputeElectronDistribution = d.ComputeEnergyLossDistribution = false;
+    SOptionSimulation& s = options.m_simulation[0];
+    s.StartEnergy = s.IncidentEnergy = 1e3;
+    const SRunPointBytes bytes = CRunPointMemory(options, 0).Estimate(s.StartEnergy);
+    // Enough for the first ones to pass without a reading (their peak below
+    // an eighth of what is left).
+    const int fit = static_cast<int>(std::ceil(7.0 * bytes.m_peak / bytes.m_kept)) + 2;
+    const double limit = bytes.m_peak + (fit - 0.5) * bytes.m_kept;
+    s.MultiPosXInit = true;
+    s.StepPosXInit = 1.0;
+    s.EndPosXInit = fit + 2.0;
+    s.NbStepPosXInit = fit + 3;
+    SResult results = SizedResults(options);
+    RecordingRunDisplay display;
+    TThreadSimulation worker(&options, &results, &m_folders, display);
+    worker.SetMemoryLimit([&worker, limit, bytes] {
+        const double left = limit - worker.GetCompletedRunCount() * bytes.m_kept;
+        return SMemoryLimit{static_cast<std::uint64_t>(left), "the memory left"};
+    });
+    worker.Resume();
+    worker.WaitFor();
+
+    EXPECT_EQ(worker.GetCompletedRunCount(), fit);
+    EXPECT_EQ(worker.GetFailedRunCount(), 3);
+    const auto errors = display.Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("The run stopped before run point " + std::to_string(fit + 1) + "/"), std::string::npos)
+        << errors[0];
 }
 
 // A beam scan of more than 999 run points: every run point gets a folder of

@@ -14,6 +14,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 namespace fs = std::filesystem;
 
@@ -92,6 +95,116 @@ double PeakEnergy(const SXRaySpectrum& s, double energy, double halfRange)
         }
     }
     return where;
+}
+
+// The atomic number of copper, for the models below.
+constexpr double copperZ = 29.0;
+
+// Surface ionisation against the XPP model of Pouchou and Pichoir (1991):
+// phi(0) = 1 + 3.3 (1 - U0^-r) eta^1.2, r = 2 - 2.3 eta, with their mean
+// backscatter coefficient eta = 1.75e-3 Z + 0.37 (1 - exp(-0.015 Z^1.3)):
+// 1.52 for copper at U0 = 20 / 8.98. The value at z = 0 is extrapolated
+// from the first two bins below the surface (the last bin lies above it).
+void ExpectSurfaceIonisationOfXPP(const std::vector<SXRayIntensityG>& phi, const std::vector<double>& z)
+{
+    const double Z = copperZ;
+    const double U0 = 20000.0 / EdgeEnergyK[28];
+    const double eta = 1.75e-3 * Z + 0.37 * (1.0 - std::exp(-0.015 * std::pow(Z, 1.3)));
+    const double phi0Model = 1.0 + 3.3 * (1.0 - std::pow(U0, -(2.0 - 2.3 * eta))) * std::pow(eta, 1.2);
+    const std::size_t top = phi.size() - 2;  // the bin just below the surface
+    const double phi0 =
+        phi[top].Generated + (phi[top].Generated - phi[top - 1].Generated) / (z[top] - z[top - 1]) * (0.0 - z[top]);
+    EXPECT_NEAR(phi0, phi0Model, 0.15);
+    EXPECT_GT(phi0, 1.2);
+}
+
+// A maximum below the surface: published curves and models put it near
+// 0.1 mg/cm2 (about 110 nm of copper) at 2 to 2.3. Gives the peak's bin.
+std::size_t ExpectMaximumBelowTheSurface(const std::vector<SXRayIntensityG>& phi, const std::vector<double>& z)
+{
+    std::size_t peak = 0;
+    for (std::size_t b = 0; b + 1 < phi.size(); ++b) {
+        if (phi[b].Generated > phi[peak].Generated)
+            peak = b;
+    }
+    EXPECT_GT(-z[peak], 50.0);
+    EXPECT_LT(-z[peak], 250.0);
+    EXPECT_GT(phi[peak].Generated, 1.8);
+    EXPECT_LT(phi[peak].Generated, 2.6);
+    return peak;
+}
+
+// Nothing left beyond the X-ray range of Anderson and Hasler (1966),
+// R = 0.064 / rho (E0^1.68 - Ec^1.68) um: 811 nm.
+void ExpectNothingBeyondTheXRayRange(const std::vector<SXRayIntensityG>& phi, const std::vector<double>& z,
+                                     std::size_t peak)
+{
+    const double range_nm =
+        1000.0 * 0.064 / 8.96 * (std::pow(20.0, 1.68) - std::pow(EdgeEnergyK[28] / 1000.0, 1.68));
+    for (std::size_t b = 0; b + 1 < phi.size(); ++b) {
+        if (-z[b] > range_nm) {
+            EXPECT_LT(phi[b].Generated, 0.02 * phi[peak].Generated) << z[b];
+        }
+        if (-z[b] > 1.25 * range_nm) {
+            EXPECT_LT(phi[b].Generated, 0.002 * phi[peak].Generated) << z[b];
+        }
+    }
+}
+
+// Absorption on the way out against Philibert's f(chi) (1963) with
+// Heinrich's sigma = 4.5e5 / (E0^1.65 - Ec^1.65) and h = 1.2 A / Z^2.
+void ExpectAbsorptionOfPhilibert(const SXRayElement& cu)
+{
+    const double Z = copperZ;
+    const double takeOff = 35.0 * 3.14159265358979 / 180.0;
+    const auto philibert = [&](double mac, double edge_keV) {
+        const double sigma = 4.5e5 / (std::pow(20.0, 1.65) - std::pow(edge_keV, 1.65));
+        const double h = 1.2 * 63.546 / (Z * Z);
+        const double chi = mac / std::sin(takeOff);
+        return 1.0 / ((1.0 + chi / sigma) * (1.0 + h / (1.0 + h) * chi / sigma));
+    };
+    EXPECT_NEAR(cu.Line[1].Emitted / cu.Line[1].Generated, philibert(cu.Line[1].MassAbsorption, 8.979), 0.01);
+    EXPECT_NEAR(cu.Line[5].Emitted / cu.Line[5].Generated, philibert(cu.Line[5].MassAbsorption, 0.933), 0.05);
+}
+
+// The detected spectrum: Cu Ka at 8.05 keV with the silicon detector's
+// resolution there, Kb and the L lines where they belong.
+void ExpectPeaksWithTheDetectorsResolution(const SXRaySpectrum& s)
+{
+    EXPECT_NEAR(PeakEnergy(s, 8047.0, 300.0), 8047.0, 10.0);
+    EXPECT_NEAR(PeakEnergy(s, 8905.0, 300.0), 8905.0, 10.0);
+    EXPECT_NEAR(PeakEnergy(s, 930.0, 200.0), 930.0, 20.0);
+    const double resolution = std::sqrt(1.661168 * 8047.0 + 2500.0);  // 126 eV
+    for (const SXRaySpectrumLine& line : s.Emitted.Line) {
+        if (line.LineName == "Ka1") {
+            EXPECT_NEAR(MeasuredFWHM(line.WindowEnergy, line.WindowCharacteristic), resolution, 0.03 * resolution);
+        }
+    }
+    std::vector<double> energy, ka;
+    for (std::size_t k = 0; k < s.Axis.Centre.size(); ++k) {
+        if (std::abs(s.Axis.Centre[k] - 8040.0) < 400.0) {
+            energy.push_back(s.Axis.Centre[k]);
+            ka.push_back(s.Emitted.State[3].Characteristic[k]);
+        }
+    }
+    // Ka1 and Ka2, 20 eV apart, widen the peak a little.
+    const double kaWidth = MeasuredFWHM(energy, ka);
+    EXPECT_GT(kaWidth, 0.97 * resolution);
+    EXPECT_LT(kaWidth, resolution + 12.0);
+}
+
+// The lines of the spectrum, each standing above the background, and Kb1 to
+// Ka in the generated lines: the line fractions.
+void ExpectTheCopperLines(const SXRaySpectrum& s, const SXRayElement& cu)
+{
+    std::vector<std::string> lines;
+    for (const SXRaySpectrumLine& line : s.Emitted.Line) {
+        lines.push_back(line.LineName);
+        EXPECT_GT(line.PeakArea, 0.0) << line.LineName;
+        EXPECT_GT(line.PeakToBackground, 1.0) << line.LineName;
+    }
+    EXPECT_THAT(lines, ::testing::ElementsAre("La", "Lb1", "Ka2", "Ka1", "Kb1"));
+    EXPECT_NEAR(cu.Line[3].Generated / (cu.Line[1].Generated + cu.Line[2].Generated), 0.139, 0.005);
 }
 
 }  // namespace
@@ -200,6 +313,52 @@ TEST_F(XRayRunPoint, WithoutXRaysTheEntryHoldsTheShapedRecord)
     EXPECT_FALSE(fs::exists(fs::path(results.m_resultGeneral[0].m_resultFolder) / "XSIntensity.txt"));
 }
 
+// A second region holding copper at density 0 emits none of it, and so
+// detects none of it, in its result and in its XCharIntensity file; the
+// first region keeps the whole detected line.
+TEST_F(XRayRunPoint, ARegionThatEmitsNoLineDetectsNone)
+{
+    SOption options = CopperWithXRays(100);
+    options.m_resultGeneral[0].SaveFile = true;
+    SOptionSpecimen& specimen = options.m_specimen[0];
+    SRegion unused = specimen.Region[0];
+    unused.TotalDensity = unused.MeanDensity = 0.0;
+    unused.Element[0].Density = unused.Element[0].AtomicDensity = 0.0;
+    specimen.Region.push_back(unused);
+    specimen.NbRegion = 2;
+    SResult results = SizedResults(options);
+    Run(options, results);
+    ASSERT_EQ(m_completed, 1);
+
+    const SResultXRay& x = results.m_resultXRay[0];
+    ASSERT_EQ(x.Region.size(), 2u);
+    const SXRayIntensityGED& ka1 = x.Region[0].Characteristic.Element[0].Line[1];
+    const SXRayIntensityGED& none = x.Region[1].Characteristic.Element[0].Line[1];
+    EXPECT_GT(ka1.Detected, 0.0);
+    EXPECT_LT(ka1.Detected, ka1.Emitted);
+    EXPECT_EQ(none.Emitted, 0.0);
+    EXPECT_EQ(none.Detected, 0.0);
+    const auto line = std::find_if(x.Spectrum.Emitted.Line.begin(), x.Spectrum.Emitted.Line.end(),
+                                   [](const SXRaySpectrumLine& l) { return l.Z == 29 && l.LineName == "Ka1"; });
+    ASSERT_NE(line, x.Spectrum.Emitted.Line.end());
+    EXPECT_EQ(ka1.Detected, line->PeakArea);
+
+    // Every row of the second region's file: I Detected (the eighth cell) 0.
+    std::ifstream file(fs::path(results.m_resultGeneral[0].m_resultFolder) / "XCharIntensity_Reg2.txt");
+    std::string row;
+    std::getline(file, row);
+    int rows = 0;
+    while (std::getline(file, row)) {
+        std::istringstream cells(row);
+        std::string cell;
+        for (int c = 0; c < 8; ++c)
+            std::getline(cells, cell, '\t');
+        EXPECT_EQ(cell, "0") << row;
+        ++rows;
+    }
+    EXPECT_GT(rows, 0);
+}
+
 // A detected line intensity is a number of photons: the emitted intensity
 // through the detector efficiency, less the ends of the broadened line cut
 // off at three deviations; the channel width, a display setting, leaves it.
@@ -253,89 +412,10 @@ TEST_F(XRayRunPoint, CopperAt20keVPhiRhoZAndSpectrum)
     const std::vector<double>& z = c.DepthAxis.Centre;
     ASSERT_EQ(phi.size(), 100u);
 
-    // Surface ionisation against the XPP model of Pouchou and Pichoir (1991):
-    // phi(0) = 1 + 3.3 (1 - U0^-r) eta^1.2, r = 2 - 2.3 eta, with their mean
-    // backscatter coefficient eta = 1.75e-3 Z + 0.37 (1 - exp(-0.015 Z^1.3)):
-    // 1.52 for copper at U0 = 20 / 8.98. The value at z = 0 is extrapolated
-    // from the first two bins below the surface (the last bin lies above it).
-    const double Z = 29.0;
-    const double U0 = 20000.0 / EdgeEnergyK[28];
-    const double eta = 1.75e-3 * Z + 0.37 * (1.0 - std::exp(-0.015 * std::pow(Z, 1.3)));
-    const double phi0Model = 1.0 + 3.3 * (1.0 - std::pow(U0, -(2.0 - 2.3 * eta))) * std::pow(eta, 1.2);
-    const std::size_t top = phi.size() - 2;  // the bin just below the surface
-    const double phi0 =
-        phi[top].Generated + (phi[top].Generated - phi[top - 1].Generated) / (z[top] - z[top - 1]) * (0.0 - z[top]);
-    EXPECT_NEAR(phi0, phi0Model, 0.15);
-    EXPECT_GT(phi0, 1.2);
-
-    // A maximum below the surface: published curves and models put it near
-    // 0.1 mg/cm2 (about 110 nm of copper) at 2 to 2.3.
-    std::size_t peak = 0;
-    for (std::size_t b = 0; b + 1 < phi.size(); ++b) {
-        if (phi[b].Generated > phi[peak].Generated)
-            peak = b;
-    }
-    EXPECT_GT(-z[peak], 50.0);
-    EXPECT_LT(-z[peak], 250.0);
-    EXPECT_GT(phi[peak].Generated, 1.8);
-    EXPECT_LT(phi[peak].Generated, 2.6);
-
-    // Nothing left beyond the X-ray range of Anderson and Hasler (1966),
-    // R = 0.064 / rho (E0^1.68 - Ec^1.68) um: 811 nm.
-    const double range_nm =
-        1000.0 * 0.064 / 8.96 * (std::pow(20.0, 1.68) - std::pow(EdgeEnergyK[28] / 1000.0, 1.68));
-    for (std::size_t b = 0; b + 1 < phi.size(); ++b) {
-        if (-z[b] > range_nm) {
-            EXPECT_LT(phi[b].Generated, 0.02 * phi[peak].Generated) << z[b];
-        }
-        if (-z[b] > 1.25 * range_nm) {
-            EXPECT_LT(phi[b].Generated, 0.002 * phi[peak].Generated) << z[b];
-        }
-    }
-
-    // Absorption on the way out against Philibert's f(chi) (1963) with
-    // Heinrich's sigma = 4.5e5 / (E0^1.65 - Ec^1.65) and h = 1.2 A / Z^2.
-    const double takeOff = 35.0 * 3.14159265358979 / 180.0;
-    const auto philibert = [&](double mac, double edge_keV) {
-        const double sigma = 4.5e5 / (std::pow(20.0, 1.65) - std::pow(edge_keV, 1.65));
-        const double h = 1.2 * 63.546 / (Z * Z);
-        const double chi = mac / std::sin(takeOff);
-        return 1.0 / ((1.0 + chi / sigma) * (1.0 + h / (1.0 + h) * chi / sigma));
-    };
-    EXPECT_NEAR(cu.Line[1].Emitted / cu.Line[1].Generated, philibert(cu.Line[1].MassAbsorption, 8.979), 0.01);
-    EXPECT_NEAR(cu.Line[5].Emitted / cu.Line[5].Generated, philibert(cu.Line[5].MassAbsorption, 0.933), 0.05);
-
-    // The detected spectrum: Cu Ka at 8.05 keV with the silicon detector's
-    // resolution there, Kb and the L lines where they belong.
-    const SXRaySpectrum& s = x.Spectrum;
-    EXPECT_NEAR(PeakEnergy(s, 8047.0, 300.0), 8047.0, 10.0);
-    EXPECT_NEAR(PeakEnergy(s, 8905.0, 300.0), 8905.0, 10.0);
-    EXPECT_NEAR(PeakEnergy(s, 930.0, 200.0), 930.0, 20.0);
-    const double resolution = std::sqrt(1.661168 * 8047.0 + 2500.0);  // 126 eV
-    for (const SXRaySpectrumLine& line : s.Emitted.Line) {
-        if (line.LineName == "Ka1") {
-            EXPECT_NEAR(MeasuredFWHM(line.WindowEnergy, line.WindowCharacteristic), resolution, 0.03 * resolution);
-        }
-    }
-    std::vector<double> energy, ka;
-    for (std::size_t k = 0; k < s.Axis.Centre.size(); ++k) {
-        if (std::abs(s.Axis.Centre[k] - 8040.0) < 400.0) {
-            energy.push_back(s.Axis.Centre[k]);
-            ka.push_back(s.Emitted.State[3].Characteristic[k]);
-        }
-    }
-    // Ka1 and Ka2, 20 eV apart, widen the peak a little.
-    const double kaWidth = MeasuredFWHM(energy, ka);
-    EXPECT_GT(kaWidth, 0.97 * resolution);
-    EXPECT_LT(kaWidth, resolution + 12.0);
-
-    std::vector<std::string> lines;
-    for (const SXRaySpectrumLine& line : s.Emitted.Line) {
-        lines.push_back(line.LineName);
-        EXPECT_GT(line.PeakArea, 0.0) << line.LineName;
-        EXPECT_GT(line.PeakToBackground, 1.0) << line.LineName;
-    }
-    EXPECT_THAT(lines, ::testing::ElementsAre("La", "Lb1", "Ka2", "Ka1", "Kb1"));
-    // Kb1 to Ka in the generated lines: the line fractions.
-    EXPECT_NEAR(cu.Line[3].Generated / (cu.Line[1].Generated + cu.Line[2].Generated), 0.139, 0.005);
+    ExpectSurfaceIonisationOfXPP(phi, z);
+    const std::size_t peak = ExpectMaximumBelowTheSurface(phi, z);
+    ExpectNothingBeyondTheXRayRange(phi, z, peak);
+    ExpectAbsorptionOfPhilibert(cu);
+    ExpectPeaksWithTheDetectorsResolution(x.Spectrum);
+    ExpectTheCopperLines(x.Spectrum, cu);
 }

@@ -140,23 +140,92 @@ inline bool ReadDib(const std::vector<std::uint8_t>& b, std::size_t at, std::siz
     return true;
 }
 
-inline SWalkedMetafile WalkWmf(const std::vector<std::uint8_t>& b)
+inline bool Fail(std::string& error, const char* why)
 {
-    SWalkedMetafile m;
+    error = why;
+    return false;
+}
+
+// The placeable header and the standard header of a placeable metafile; the
+// picture's size into m.
+inline bool ReadWmfHeaders(const std::vector<std::uint8_t>& b, SWalkedMetafile& m)
+{
     if (b.size() < 22 + 18 || U32(b, 0) != 0x9AC6CDD7u)
-        return m.error = "no placeable key", m;
+        return Fail(m.error, "no placeable key");
     std::uint16_t checksum = 0;
     for (std::size_t i = 0; i < 20; i += 2)
         checksum ^= U16(b, i);
     if (checksum != U16(b, 20))
-        return m.error = "placeable header checksum", m;
+        return Fail(m.error, "placeable header checksum");
     m.width = static_cast<std::int16_t>(U16(b, 10)) - static_cast<std::int16_t>(U16(b, 6));
     m.height = static_cast<std::int16_t>(U16(b, 12)) - static_cast<std::int16_t>(U16(b, 8));
     const std::size_t base = 22;
     if (U16(b, base) != 1 || U16(b, base + 2) != 9 || U16(b, base + 4) != 0x0300)
-        return m.error = "standard header", m;
+        return Fail(m.error, "standard header");
     if (U32(b, base + 6) * 2 != b.size() - base)
-        return m.error = "size in the header differs from the file's", m;
+        return Fail(m.error, "size in the header differs from the file's");
+    return true;
+}
+
+// An object record of a placeable metafile, its parameters at p: an object is
+// created in the first free slot of the header's table, selected and deleted
+// only while it exists.
+inline bool WalkWmfObject(const std::vector<std::uint8_t>& b, std::size_t p, std::uint16_t kind,
+                          std::vector<bool>& live, std::string& error)
+{
+    if (kind == WmfCreatePen || kind == WmfCreateBrush || kind == WmfCreateFont) {
+        std::size_t slot = 0;
+        while (slot < live.size() && live[slot])
+            ++slot;
+        if (slot == live.size())
+            return Fail(error, "more objects than the header declares");
+        live[slot] = true;
+        return true;
+    }
+    const std::uint16_t slot = U16(b, p);
+    if (slot >= live.size() || !live[slot])
+        return Fail(error, "object used that does not exist");
+    if (kind == WmfDeleteObject)
+        live[slot] = false;
+    return true;
+}
+
+// A record of a placeable metafile other than the end record, its parameters
+// from p to end.
+inline bool WalkWmfRecord(const std::vector<std::uint8_t>& b, std::size_t p, std::size_t end, std::uint16_t kind,
+                          std::vector<bool>& live, SWalkedMetafile& m)
+{
+    if (kind == WmfCreatePen || kind == WmfCreateBrush || kind == WmfCreateFont || kind == WmfSelectObject
+        || kind == WmfDeleteObject)
+        return WalkWmfObject(b, p, kind, live, m.error);
+    if (kind == WmfPolyline || kind == WmfPolygon) {
+        if (p + 2 + 4ull * U16(b, p) > end)
+            return Fail(m.error, "points beyond their record");
+    } else if (kind == WmfTextOut) {
+        const std::uint16_t length = U16(b, p);
+        if (p + 2 + (length + 1) / 2 * 2 + 4 > end)
+            return Fail(m.error, "text beyond its record");
+        std::string text;
+        for (std::uint16_t i = 0; i < length; ++i)
+            AppendUtf8(text, b[p + 2 + i]);
+        m.texts.push_back(text);
+    } else if (kind == WmfStretchDib) {
+        SWalkedBitmap bitmap;
+        bitmap.destHeight = static_cast<std::int16_t>(U16(b, p + 14));
+        bitmap.destWidth = static_cast<std::int16_t>(U16(b, p + 16));
+        if (!ReadDib(b, p + 22, end, bitmap, m.error))
+            return false;
+        m.bitmaps.push_back(std::move(bitmap));
+    }
+    return true;
+}
+
+inline SWalkedMetafile WalkWmf(const std::vector<std::uint8_t>& b)
+{
+    SWalkedMetafile m;
+    if (!ReadWmfHeaders(b, m))
+        return m;
+    const std::size_t base = 22;
     const int objectCount = U16(b, base + 10);
     const std::uint32_t maxRecord = U32(b, base + 12);
     std::uint32_t largest = 0;
@@ -174,42 +243,10 @@ inline SWalkedMetafile WalkWmf(const std::vector<std::uint8_t>& b)
             return m.error = "record size outside the file", m;
         largest = std::max(largest, words);
         ++m.records[kind];
-        const std::size_t p = at + 6;
         const std::size_t end = at + 2ull * words;
-        if (kind == WmfEof) {
-            ended = true;
-        } else if (kind == WmfCreatePen || kind == WmfCreateBrush || kind == WmfCreateFont) {
-            std::size_t slot = 0;
-            while (slot < live.size() && live[slot])
-                ++slot;
-            if (slot == live.size())
-                return m.error = "more objects than the header declares", m;
-            live[slot] = true;
-        } else if (kind == WmfSelectObject || kind == WmfDeleteObject) {
-            const std::uint16_t slot = U16(b, p);
-            if (slot >= live.size() || !live[slot])
-                return m.error = "object used that does not exist", m;
-            if (kind == WmfDeleteObject)
-                live[slot] = false;
-        } else if (kind == WmfPolyline || kind == WmfPolygon) {
-            if (p + 2 + 4ull * U16(b, p) > end)
-                return m.error = "points beyond their record", m;
-        } else if (kind == WmfTextOut) {
-            const std::uint16_t length = U16(b, p);
-            if (p + 2 + (length + 1) / 2 * 2 + 4 > end)
-                return m.error = "text beyond its record", m;
-            std::string text;
-            for (std::uint16_t i = 0; i < length; ++i)
-                AppendUtf8(text, b[p + 2 + i]);
-            m.texts.push_back(text);
-        } else if (kind == WmfStretchDib) {
-            SWalkedBitmap bitmap;
-            bitmap.destHeight = static_cast<std::int16_t>(U16(b, p + 14));
-            bitmap.destWidth = static_cast<std::int16_t>(U16(b, p + 16));
-            if (!ReadDib(b, p + 22, end, bitmap, m.error))
-                return m;
-            m.bitmaps.push_back(std::move(bitmap));
-        }
+        ended = kind == WmfEof;
+        if (!ended && !WalkWmfRecord(b, at + 6, end, kind, live, m))
+            return m;
         at = end;
     }
     if (!ended)
@@ -219,15 +256,102 @@ inline SWalkedMetafile WalkWmf(const std::vector<std::uint8_t>& b)
     return m;
 }
 
-inline SWalkedMetafile WalkEmf(const std::vector<std::uint8_t>& b)
+// The header record of an enhanced metafile; the picture's size into m.
+inline bool ReadEmfHeader(const std::vector<std::uint8_t>& b, SWalkedMetafile& m)
 {
-    SWalkedMetafile m;
     if (b.size() < 88 || U32(b, 0) != EmfHeader || U32(b, 40) != 0x464D4520u)
-        return m.error = "no header record with the signature", m;
+        return Fail(m.error, "no header record with the signature");
     m.width = I32(b, 16) - I32(b, 8) + 1;
     m.height = I32(b, 20) - I32(b, 12) + 1;
     if (U32(b, 48) != b.size())
-        return m.error = "byte count differs from the file's", m;
+        return Fail(m.error, "byte count differs from the file's");
+    return true;
+}
+
+// An object record of an enhanced metafile, its parameters at p: an object is
+// created in a free handle below the header's count, selected and deleted
+// only while it exists.
+inline bool WalkEmfObject(const std::vector<std::uint8_t>& b, std::size_t p, std::uint32_t kind,
+                          std::uint16_t handles, std::set<std::uint32_t>& live, std::string& error)
+{
+    const std::uint32_t handle = U32(b, p);
+    if (kind == EmfCreatePen || kind == EmfCreateBrush || kind == EmfCreateFont) {
+        if (handle == 0 || handle >= handles || live.count(handle) != 0)
+            return Fail(error, "object created in a used or undeclared handle");
+        live.insert(handle);
+        return true;
+    }
+    if (live.count(handle) == 0)
+        return Fail(error, "object used that does not exist");
+    if (kind == EmfDeleteObject)
+        live.erase(handle);
+    return true;
+}
+
+// An ExtTextOutW record from at to end, its parameters at p: the UTF-16
+// text, surrogate pairs joined, into m.texts.
+inline bool WalkEmfText(const std::vector<std::uint8_t>& b, std::size_t at, std::size_t p, std::size_t end,
+                        SWalkedMetafile& m)
+{
+    const std::uint32_t chars = U32(b, p + 36);
+    const std::uint32_t offString = U32(b, p + 40);
+    const std::uint32_t offDx = U32(b, p + 64);
+    if (at + offString + 2ull * chars > end || (offDx != 0 && at + offDx + 4ull * chars > end))
+        return Fail(m.error, "text beyond its record");
+    std::string text;
+    for (std::uint32_t i = 0; i < chars; ++i) {
+        char32_t c = U16(b, at + offString + 2 * i);
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < chars)
+            c = 0x10000 + ((c - 0xD800) << 10) + (U16(b, at + offString + 2 * ++i) - 0xDC00);
+        AppendUtf8(text, c);
+    }
+    m.texts.push_back(text);
+    return true;
+}
+
+// A StretchDIBits record from at to end, its parameters at p: the bitmap
+// into m.bitmaps.
+inline bool WalkEmfBitmap(const std::vector<std::uint8_t>& b, std::size_t at, std::size_t p, std::size_t end,
+                          SWalkedMetafile& m)
+{
+    SWalkedBitmap bitmap;
+    bitmap.destWidth = I32(b, p + 64);
+    bitmap.destHeight = I32(b, p + 68);
+    const std::uint32_t offBmi = U32(b, p + 40);
+    const std::uint32_t offBits = U32(b, p + 48);
+    const std::uint32_t cbBits = U32(b, p + 52);
+    if (at + offBits + cbBits > end)
+        return Fail(m.error, "bitmap bits beyond their record");
+    if (!ReadDib(b, at + offBmi, end, bitmap, m.error))
+        return false;
+    m.bitmaps.push_back(std::move(bitmap));
+    return true;
+}
+
+// A record of an enhanced metafile other than the end record, from at to end.
+inline bool WalkEmfRecord(const std::vector<std::uint8_t>& b, std::size_t at, std::size_t end, std::uint32_t kind,
+                          std::uint16_t handles, std::set<std::uint32_t>& live, SWalkedMetafile& m)
+{
+    const std::size_t p = at + 8;
+    if (kind == EmfCreatePen || kind == EmfCreateBrush || kind == EmfCreateFont || kind == EmfSelectObject
+        || kind == EmfDeleteObject)
+        return WalkEmfObject(b, p, kind, handles, live, m.error);
+    if (kind == EmfPolyline || kind == EmfPolygon) {
+        if (p + 20 + 8ull * U32(b, p + 16) > end)
+            return Fail(m.error, "points beyond their record");
+    } else if (kind == EmfExtTextOutW) {
+        return WalkEmfText(b, at, p, end, m);
+    } else if (kind == EmfStretchDiBits) {
+        return WalkEmfBitmap(b, at, p, end, m);
+    }
+    return true;
+}
+
+inline SWalkedMetafile WalkEmf(const std::vector<std::uint8_t>& b)
+{
+    SWalkedMetafile m;
+    if (!ReadEmfHeader(b, m))
+        return m;
     const std::uint32_t recordCount = U32(b, 52);
     const std::uint16_t handles = U16(b, 56);
     std::set<std::uint32_t> live;
@@ -247,52 +371,13 @@ inline SWalkedMetafile WalkEmf(const std::vector<std::uint8_t>& b)
             return m.error = "header record not first and alone", m;
         ++walked;
         ++m.records[kind];
-        const std::size_t p = at + 8;
         const std::size_t end = at + size;
         if (kind == EmfEof) {
             ended = true;
             if (U32(b, end - 4) != size)
                 return m.error = "end record's last size", m;
-        } else if (kind == EmfCreatePen || kind == EmfCreateBrush || kind == EmfCreateFont) {
-            const std::uint32_t handle = U32(b, p);
-            if (handle == 0 || handle >= handles || live.count(handle) != 0)
-                return m.error = "object created in a used or undeclared handle", m;
-            live.insert(handle);
-        } else if (kind == EmfSelectObject || kind == EmfDeleteObject) {
-            const std::uint32_t handle = U32(b, p);
-            if (live.count(handle) == 0)
-                return m.error = "object used that does not exist", m;
-            if (kind == EmfDeleteObject)
-                live.erase(handle);
-        } else if (kind == EmfPolyline || kind == EmfPolygon) {
-            if (p + 20 + 8ull * U32(b, p + 16) > end)
-                return m.error = "points beyond their record", m;
-        } else if (kind == EmfExtTextOutW) {
-            const std::uint32_t chars = U32(b, p + 36);
-            const std::uint32_t offString = U32(b, p + 40);
-            const std::uint32_t offDx = U32(b, p + 64);
-            if (at + offString + 2ull * chars > end || (offDx != 0 && at + offDx + 4ull * chars > end))
-                return m.error = "text beyond its record", m;
-            std::string text;
-            for (std::uint32_t i = 0; i < chars; ++i) {
-                char32_t c = U16(b, at + offString + 2 * i);
-                if (c >= 0xD800 && c < 0xDC00 && i + 1 < chars)
-                    c = 0x10000 + ((c - 0xD800) << 10) + (U16(b, at + offString + 2 * ++i) - 0xDC00);
-                AppendUtf8(text, c);
-            }
-            m.texts.push_back(text);
-        } else if (kind == EmfStretchDiBits) {
-            SWalkedBitmap bitmap;
-            bitmap.destWidth = I32(b, p + 64);
-            bitmap.destHeight = I32(b, p + 68);
-            const std::uint32_t offBmi = U32(b, p + 40);
-            const std::uint32_t offBits = U32(b, p + 48);
-            const std::uint32_t cbBits = U32(b, p + 52);
-            if (at + offBits + cbBits > end)
-                return m.error = "bitmap bits beyond their record", m;
-            if (!ReadDib(b, at + offBmi, end, bitmap, m.error))
-                return m;
-            m.bitmaps.push_back(std::move(bitmap));
+        } else if (!WalkEmfRecord(b, at, end, kind, handles, live, m)) {
+            return m;
         }
         at = end;
     }

@@ -216,41 +216,49 @@ TEST(CResultXRayHandleAccumulation, WindowsAboveTheElectronEnergyAreNotRead)
     EXPECT_EQ(b.Total.Generated, 3.0);
 }
 
-TEST(CResultXRayHandleAccumulation, ContinuumSharesRoundAsStepByStepSums)
+namespace {
+
+// Values that round in every product and sum; steps inside one bin and
+// across bins; window counts (the energy over 400 eV windows, plus one)
+// that are no whole multiple of the windows the loops take at a time.
+const double roundingZ[] = {-45.0, -44.1, -43.3, -21.7, -22.9, -23.0, -80.4, -80.0, -79.9};
+const double roundingEnergy[] = {20000.0, 19876.5, 13010.0, 12990.0, 3333.3, 2799.0, 401.0, 150.0, 100.0};
+constexpr int roundingLast = 8;
+constexpr std::size_t roundingBins = 12;
+constexpr std::size_t roundingWindows = 50;
+
+void SetRoundingContinuum(STrajectory& t)
 {
-    // Values that round in every product and sum; steps inside one bin and
-    // across bins; window counts (the energy over 400 eV windows, plus one)
-    // that are no whole multiple of the windows the loops take at a time.
-    XRayRunPoint o = OneElectronOnTwelveBins();
-    auto handle = o.Handle();
-    STrajectory t = TrajectoryFor(o);
-    const double z[] = {-45.0, -44.1, -43.3, -21.7, -22.9, -23.0, -80.4, -80.0, -79.9};
-    const double energy[] = {20000.0, 19876.5, 13010.0, 12990.0, 3333.3, 2799.0, 401.0, 150.0, 100.0};
-    const int last = 8;
-    for (int i = 0; i <= last; ++i) {
-        SetPoint(t, i, 1, z[i], energy[i]);
+    for (int i = 0; i <= roundingLast; ++i) {
+        SetPoint(t, i, 1, roundingZ[i], roundingEnergy[i]);
         for (int w = 0; w < t.m_nbWindow; ++w) {
             const std::size_t k = static_cast<std::size_t>(i * t.m_nbWindow + w);
             t.m_bremsstrahlungGenerated[0][k] = std::sqrt(2.0 + 50.0 * i + w) / 3.0;
             t.m_bremsstrahlungEmitted[0][k] = std::cbrt(7.0 + 30.0 * i + w) / 7.0;
         }
     }
-    handle->AddElectron(t);
+}
 
-    // The same, step by step in step order, each product and sum rounded on its own.
-    const SXRayBremsstrahlung& b = handle->GetResult().Region[0].Bremsstrahlung;
-    const std::size_t bins = 12;
-    const std::size_t windows = 50;
-    std::vector<double> generated(bins * windows, 0.0);
-    std::vector<double> emitted(bins * windows, 0.0);
-    for (int i = 1; i <= last; ++i) {
-        const Segment s = CResultXRayHandle::ComputeSegmentFractions(
-            z[i - 1], z[i], b.DepthAxis.Minimum, b.DepthAxis.Maximum, b.DepthAxis.Step, b.DepthAxis.NbBin);
-        const std::size_t below = std::min(windows, static_cast<std::size_t>(energy[i - 1] / 400.0 + 1.0));
+// The generated and the emitted continuum per bin and window (bin * windows +
+// window), step by step in step order, each product and sum rounded on its own.
+struct SStepByStepSums {
+    std::vector<double> generated = std::vector<double>(roundingBins * roundingWindows, 0.0);
+    std::vector<double> emitted = std::vector<double>(roundingBins * roundingWindows, 0.0);
+};
+
+SStepByStepSums StepByStepSums(const STrajectory& t, const SXRayBremsstrahlung& b)
+{
+    const std::size_t windows = roundingWindows;
+    SStepByStepSums sums;
+    for (int i = 1; i <= roundingLast; ++i) {
+        const Segment s =
+            CResultXRayHandle::ComputeSegmentFractions(roundingZ[i - 1], roundingZ[i], b.DepthAxis.Minimum,
+                                                       b.DepthAxis.Maximum, b.DepthAxis.Step, b.DepthAxis.NbBin);
+        const std::size_t below = std::min(windows, static_cast<std::size_t>(roundingEnergy[i - 1] / 400.0 + 1.0));
         for (std::size_t w = 0; w < below; ++w) {
             const std::size_t k = static_cast<std::size_t>(i) * windows + w;
-            for (auto [sum, x] : {std::pair{generated.data(), t.m_bremsstrahlungGenerated[0][k]},
-                                  std::pair{emitted.data(), t.m_bremsstrahlungEmitted[0][k]}}) {
+            for (auto [sum, x] : {std::pair{sums.generated.data(), t.m_bremsstrahlungGenerated[0][k]},
+                                  std::pair{sums.emitted.data(), t.m_bremsstrahlungEmitted[0][k]}}) {
                 double* bin = sum + w;
                 bin[s.first * windows] += x * s.firstFraction;
                 bin[s.last * windows] += x * s.lastFraction;
@@ -259,6 +267,25 @@ TEST(CResultXRayHandleAccumulation, ContinuumSharesRoundAsStepByStepSums)
             }
         }
     }
+    return sums;
+}
+
+}  // namespace
+
+TEST(CResultXRayHandleAccumulation, ContinuumSharesRoundAsStepByStepSums)
+{
+    XRayRunPoint o = OneElectronOnTwelveBins();
+    auto handle = o.Handle();
+    STrajectory t = TrajectoryFor(o);
+    SetRoundingContinuum(t);
+    handle->AddElectron(t);
+
+    const SXRayBremsstrahlung& b = handle->GetResult().Region[0].Bremsstrahlung;
+    const std::size_t bins = roundingBins;
+    const std::size_t windows = roundingWindows;
+    const SStepByStepSums sums = StepByStepSums(t, b);
+    const std::vector<double>& generated = sums.generated;
+    const std::vector<double>& emitted = sums.emitted;
     for (std::size_t w = 0; w < windows; ++w) {
         double generatedSum = 0.0;
         double emittedSum = 0.0;
@@ -388,6 +415,23 @@ TEST(CResultXRayHandleResults, ContinuumWithoutFilmKeepsItsMeansUndivided)
     EXPECT_DOUBLE_EQ(handle->GetResult().Bremsstrahlung.Window[0].Generated, b.Window[0].Generated);
 }
 
+namespace {
+
+// The peak area of a line of the detected spectrum, -1 where it has none.
+double PeakArea(const SXRaySpectrum& spectrum, int z, const char* lineName)
+{
+    for (const SXRaySpectrumLine& line : spectrum.Emitted.Line)
+        if (line.Z == z && line.LineName == lineName)
+            return line.PeakArea;
+    return -1.0;
+}
+
+}  // namespace
+
+// Each region holding an element gets the part of the line's detected
+// intensity (its peak area in the detected spectrum) that it emitted: the
+// regions' parts add up to the peak area, and a region that emitted none of
+// the line detects none of it.
 TEST(CResultXRayHandleResults, RegionsShareTheDetectedIntensityOfTheirElements)
 {
     XRayRunPoint o;
@@ -424,18 +468,16 @@ TEST(CResultXRayHandleResults, RegionsShareTheDetectedIntensityOfTheirElements)
     EXPECT_DOUBLE_EQ(feTotal.Line[1].Generated, fe1.Line[1].Generated + fe2.Line[1].Generated);
     EXPECT_GT(fe2.Line[1].Generated, fe1.Line[1].Generated);
     EXPECT_GT(fe1.Line[1].Detected, 0.0);
-    EXPECT_EQ(fe1.Line[1].Detected, fe2.Line[1].Detected);
-    EXPECT_GT(ni1.Line[1].Detected, 0.0);
-    EXPECT_NE(ni1.Line[1].Detected, fe1.Line[1].Detected);
+    EXPECT_GT(fe2.Line[1].Detected, fe1.Line[1].Detected);
+    EXPECT_DOUBLE_EQ(fe1.Line[1].Detected / fe1.Line[1].Emitted, fe2.Line[1].Detected / fe2.Line[1].Emitted);
+    EXPECT_LT(fe2.Line[1].Detected, fe2.Line[1].Emitted);
     EXPECT_EQ(cu2.Line[1].Detected, 0.0);  // no copper was generated
     EXPECT_EQ(feTotal.Line[1].Detected, 0.0);
     EXPECT_EQ(fe1.Line[1].DetectedError, 0.0);
-    // The detected value is the peak area of the line in the emitted spectrum.
-    for (const SXRaySpectrumLine& line : r.Spectrum.Emitted.Line) {
-        if (line.Z == 26 && line.LineName == "Ka1") {
-            EXPECT_EQ(line.PeakArea, fe1.Line[1].Detected);
-        }
-    }
+    // The parts add up to the line's peak area; nickel, in region 1 only,
+    // gets all of its own.
+    EXPECT_DOUBLE_EQ(fe1.Line[1].Detected + fe2.Line[1].Detected, PeakArea(r.Spectrum, 26, "Ka1"));
+    EXPECT_EQ(ni1.Line[1].Detected, PeakArea(r.Spectrum, 28, "Ka1"));
     // The run point's entry takes the whole record.
     SResultXRay entry;
     handle->CopyResults(&entry);

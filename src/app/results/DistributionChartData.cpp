@@ -14,8 +14,10 @@ struct SDistributionType {
 
 // Types 1 to 22, in order. The lateral and radial distributions lie around
 // the run point's beam; the energy-loss curves show the energy lost per
-// electron and nm of depth or of x or y, and per nm^2 (r dr) across the
-// radius.
+// electron and nm of depth or of x or y, and across the radius the energy
+// lost in a ring per nm^2 of r dr: summed as v(r) r dr over the rings it
+// gives the energy lost per electron (the energy per nm^2 of the surface
+// is v(r) / 2 pi).
 constexpr std::array<SDistributionType, 22> Types = {{
     {"Absorbed Electron Depth Distribution", "n(z)", "z (nm)", true},
     {"Absorbed Electron Radial Distribution", "n(r)", "r from beam (nm)", true},
@@ -30,9 +32,9 @@ constexpr std::array<SDistributionType, 22> Types = {{
     {"Total Energy Loss: Depth Distribution", "Energy loss (eV/nm/e-)", "z (nm)", true},
     {"Bethe Energy Loss: Depth Distribution", "Energy loss (eV/nm/e-)", "z (nm)", true},
     {"Electric Energy Loss: Depth Distribution", "Energy loss (eV/nm/e-)", "z (nm)", true},
-    {"Total Energy Loss: Radial Distribution", "Energy loss (eV/nm^2/e-)", "r from beam (nm)", true},
-    {"Bethe Energy Loss: Radial Distribution", "Energy loss (eV/nm^2/e-)", "r from beam (nm)", true},
-    {"Electric Energy Loss: Radial Distribution", "Energy loss (eV/nm^2/e-)", "r from beam (nm)", true},
+    {"Total Energy Loss: Radial Distribution", "Energy loss per r dr (eV/nm^2/e-)", "r from beam (nm)", true},
+    {"Bethe Energy Loss: Radial Distribution", "Energy loss per r dr (eV/nm^2/e-)", "r from beam (nm)", true},
+    {"Electric Energy Loss: Radial Distribution", "Energy loss per r dr (eV/nm^2/e-)", "r from beam (nm)", true},
     {"Total Energy Loss: LatX Distribution", "Energy loss (eV/nm/e-)", "x from beam (nm)", false},
     {"Bethe Energy Loss: LatX Distribution", "Energy loss (eV/nm/e-)", "x from beam (nm)", false},
     {"Electric Energy Loss: LatX Distribution", "Energy loss (eV/nm/e-)", "x from beam (nm)", false},

@@ -120,28 +120,64 @@ SShotScene SimulationFileGraphicMenu(CShotContext& shot)
             }};
 }
 
-SShotScene TreeDeclaredMap(CShotContext& shot)
+namespace {
+
+// The options of the copper example, at 1000 electrons.
+SOption CopperOptions(CShotContext& shot)
 {
-    // A simulation file of a 1000 x 1000 copper map that holds no results,
-    // opened: its tree is built a level at a time, here unfolded down to one
-    // run point.
     SOption options = shot.Main().Session().Options();
     ReadConfigurationFile(shot.Folder().WriteExample("cu_20keV.kvc", "map.kvc", 1000), options, 0,
                           SApplicationDataAndOption());
-    const std::string file = shot.Folder().Path().toStdString() + "/map.kvs";
-    WriteDeclaredMap(options, file);
+    return options;
+}
+
+// A main window of its own with the simulation file opened.
+TFMain* OpenedWindow(const std::string& file)
+{
     auto* opened = new TFMain;
     QString message;
     opened->FormCreate(&message);
     opened->resize(760, 560);
     opened->show();
     opened->OpenFile(QString::fromStdString(file));
+    return opened;
+}
+
+}  // namespace
+
+SShotScene TreeDeclaredMap(CShotContext& shot)
+{
+    // A simulation file of a 1000 x 1000 copper map that holds no results,
+    // opened: its tree is built a level at a time, here unfolded down to one
+    // run point.
+    const std::string file = shot.Folder().Path().toStdString() + "/map.kvs";
+    WriteDeclaredMap(CopperOptions(shot), file);
+    TFMain* opened = OpenedWindow(file);
     QTreeWidgetItem* energy = ResultTree(*opened)->topLevelItem(0);
     if (energy != nullptr) {
         energy->setExpanded(true);
         QTreeWidgetItem* column = energy->child(1);
         column->setExpanded(true);
         column->child(2)->setExpanded(true);
+    }
+    CShotContext::Settle(300);
+    return {opened, [opened] { delete opened; }};
+}
+
+SShotScene TreeDeclaredEnergies(CShotContext& shot)
+{
+    // A simulation file of a million copper energies that holds no results,
+    // opened: the energies in ranges of a thousand, one range unfolded and
+    // one energy in it.
+    const std::string file = shot.Folder().Path().toStdString() + "/energies.kvs";
+    WriteDeclaredEnergies(CopperOptions(shot), file);
+    TFMain* opened = OpenedWindow(file);
+    QTreeWidget* tree = ResultTree(*opened);
+    QTreeWidgetItem* range = tree->topLevelItem(1);
+    if (range != nullptr) {
+        range->setExpanded(true);
+        range->child(2)->setExpanded(true);
+        tree->scrollToItem(tree->topLevelItem(0), QAbstractItemView::PositionAtTop);
     }
     CShotContext::Settle(300);
     return {opened, [opened] { delete opened; }};

@@ -7,6 +7,8 @@ SShotScene OpenDialog(CShotContext& shot);
 SShotScene TreeTwoConfigurations(CShotContext& shot);
 // An opened simulation file that declares a million run points, unfolded to one.
 SShotScene TreeDeclaredMap(CShotContext& shot);
+// An opened simulation file that declares a million energies, in ranges.
+SShotScene TreeDeclaredEnergies(CShotContext& shot);
 SShotScene ChartBSEDepth(CShotContext& shot);
 SShotScene ChartBSEDepthLog(CShotContext& shot);
 // An opened simulation file with its Graphic menu open on a result window.

@@ -148,3 +148,4 @@ SShotScene ManualScale(CShotContext& shot)
 
 SShotScene ScanTrajectoryAt2000(CShotContext& shot) { return ScanWindowAt2000(shot, 0); }
 SShotScene ScanEnergyLossLatXAt2000(CShotContext& shot) { return ScanWindowAt2000(shot, 17); }
+SShotScene ScanEnergyLossRadialAt2000(CShotContext& shot) { return ScanWindowAt2000(shot, 14); }

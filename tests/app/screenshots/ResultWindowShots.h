@@ -13,7 +13,8 @@ SShotScene TrajectoryXY(CShotContext& shot);
 SShotScene MainWithTrajectory(CShotContext& shot);
 SShotScene ManualScale(CShotContext& shot);
 // A copper line scan at X = 0 and +2000 nm: the trajectories and the
-// lateral energy-loss chart of the run point at +2000 nm, each laid out
-// around its beam.
+// lateral and radial energy-loss charts of the run point at +2000 nm, each
+// laid out around its beam.
 SShotScene ScanTrajectoryAt2000(CShotContext& shot);
 SShotScene ScanEnergyLossLatXAt2000(CShotContext& shot);
+SShotScene ScanEnergyLossRadialAt2000(CShotContext& shot);

@@ -1,0 +1,84 @@
+#include "app/DisplayProbe.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <dlfcn.h>
+#include <string>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+// The three calls of the X protocol library the probe needs, loaded at run
+// time: the program needs no X library to build or to run offscreen.
+struct SXcbCalls {
+    using Connect = void* (*)(const char*, int*);
+    using HasError = int (*)(void*);
+    using Disconnect = void (*)(void*);
+    Connect connect = nullptr;
+    HasError hasError = nullptr;
+    Disconnect disconnect = nullptr;
+
+    explicit SXcbCalls(void* library)
+        : connect(reinterpret_cast<Connect>(dlsym(library, "xcb_connect"))),
+          hasError(reinterpret_cast<HasError>(dlsym(library, "xcb_connection_has_error"))),
+          disconnect(reinterpret_cast<Disconnect>(dlsym(library, "xcb_disconnect")))
+    {
+    }
+
+    bool Complete() const { return connect != nullptr && hasError != nullptr && disconnect != nullptr; }
+};
+
+bool Empty(const char* text) { return text == nullptr || *text == '\0'; }
+
+// The socket path of a Wayland display name, "" when there is none.
+std::string WaylandSocketPath(const char* display)
+{
+    if (display[0] == '/')
+        return display;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (Empty(runtime))
+        return {};
+    return std::string(runtime) + "/" + display;
+}
+
+}  // namespace
+
+bool XDisplayAnswers(const char* display)
+{
+    if (Empty(display))
+        return false;
+    void* library = dlopen("libxcb.so.1", RTLD_LAZY | RTLD_LOCAL);
+    if (library == nullptr)
+        return false;
+    bool answers = false;
+    const SXcbCalls xcb(library);
+    if (xcb.Complete()) {
+        // A failed connection is an object too, and is freed the same way.
+        void* connection = xcb.connect(display, nullptr);
+        answers = connection != nullptr && xcb.hasError(connection) == 0;
+        if (connection != nullptr)
+            xcb.disconnect(connection);
+    }
+    dlclose(library);
+    return answers;
+}
+
+bool WaylandDisplayAnswers(const char* display)
+{
+    if (Empty(display))
+        return false;
+    const std::string path = WaylandSocketPath(display);
+    sockaddr_un address{};
+    if (path.empty() || path.size() >= sizeof(address.sun_path))
+        return false;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const int socketFd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socketFd < 0)
+        return false;
+    const bool answers = connect(socketFd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+    close(socketFd);
+    return answers;
+}
