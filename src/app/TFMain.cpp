@@ -77,6 +77,17 @@ QToolButton* AddButton(QToolBar* bar, QAction* action, const char* name)
     return button;
 }
 
+// The settings changed in the program: what reading their files warned
+// about speaks of values the configurations no longer hold, so their run
+// points do not keep it.
+void ForgetReadWarningsOnChange(SOption& options, const SOption& before)
+{
+    if (SameSettings(options, before))
+        return;
+    for (OptionsGeneral& general : options.m_general)
+        general.m_readWarnings.clear();
+}
+
 }  // namespace
 
 TFMain::TFMain(QWidget* parent)
@@ -634,6 +645,7 @@ void TFMain::mmFileNewClick()
     // makes the configuration a new one.
     if (m_session.Options().m_count >= 1 && !SameSettings(m_session.Options(), before))
         NameAsNewConfiguration();
+    ForgetReadWarningsOnChange(m_session.Options(), before);
     if (finished && m_session.Options().m_count >= 1)
         StartSimulation();
 }
@@ -674,8 +686,10 @@ void TFMain::OpenOptionDialog(void (COptionOpener::*show)(bool, COptionDialog::S
     // Without a configuration there is nothing to edit.
     if (m_session.Options().m_count < 1)
         return;
+    const SOption before = m_session.Options();
     COptionDialog::Status status = COptionDialog::StatusStop;
     (m_optionOpener->*show)(false, &status);
+    ForgetReadWarningsOnChange(m_session.Options(), before);
 }
 
 void TFMain::mmOptionSimulationClick() { OpenOptionDialog(&COptionOpener::ShowOptionSimulation); }

@@ -134,8 +134,8 @@ bool COptionFileReader::Bool(std::string_view key, bool fallback) const
         return fallback;
     // A whole number as the switch's integer read: true unless 0; a number
     // written as a float when it is 0 or 1. Another number (0.5) is no
-    // whole number, so the switch keeps its default (SwitchTakenAsDefault
-    // says so); a text that is no number is refused.
+    // whole number, so the switch keeps its default (SwitchIsNoWholeNumber
+    // tells it); a text that is no number is refused.
     int integer = 0;
     if (CIniFile::ParseInteger(*text, integer))
         return integer != 0;
@@ -147,7 +147,18 @@ bool COptionFileReader::Bool(std::string_view key, bool fallback) const
     return value != 0.0;
 }
 
-bool COptionFileReader::SwitchTakenAsDefault(std::string_view key) const
+bool COptionFileReader::NumberSwitch(std::string_view key, bool fallback) const
+{
+    const std::string* text = Present(key);
+    if (text == nullptr)
+        return fallback;
+    double value = 0.0;
+    if (!CIniFile::ParseFloat(*text, value))
+        Unreadable(key, *text, "a switch (0 or 1)");
+    return value != 0.0;
+}
+
+bool COptionFileReader::SwitchIsNoWholeNumber(std::string_view key) const
 {
     const std::optional<std::string> text = Present(key);
     int integer = 0;

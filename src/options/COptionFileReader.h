@@ -17,7 +17,7 @@ class CIniFile;
 // refused, never run with a default in place of what the file says. The one
 // exception is a switch written as a number other than 0 and 1: no whole
 // number, it reads as the switch's default, and the reader of the file
-// names it in a warning (COptionTable::SwitchesTakenAsDefault).
+// names it in a warning (COptionTable::SwitchesReadOtherwise).
 class COptionFileReader
 {
 public:
@@ -41,8 +41,12 @@ public:
     // 1; any other number (0.5) is no whole number and gives the fallback;
     // a text that is no number raises COptionFileError.
     bool Bool(std::string_view key, bool fallback) const;
-    // Whether Bool gives the fallback for a number the key holds.
-    bool SwitchTakenAsDefault(std::string_view key) const;
+    // A switch read as a number: true unless it is 0 (0.5 is on); a text
+    // that is no number raises COptionFileError.
+    bool NumberSwitch(std::string_view key, bool fallback) const;
+    // Whether the key holds a number other than 0 and 1 that is no whole
+    // number (0.5), which Bool reads as the fallback and NumberSwitch as on.
+    bool SwitchIsNoWholeNumber(std::string_view key) const;
     // The text as it stands; present and empty reads as empty.
     std::string String(std::string_view key, const std::string& fallback) const;
 

@@ -96,19 +96,19 @@ const COptionTable<SOptionSimulation>& COptionSimulationHandle::Table()
     // end and step (SeriesCount), and the consistency check compares.
     // clang-format off
     static const COptionTable<S> table("OptionSimulation", {
-        Kept(OptionField<&S::MultiEnergy>("MultiEnergy", F::Switch, 0, 0, 1), "SeriesCount in the Simulation dialog"),
+        Kept(OptionField<&S::MultiEnergy>("MultiEnergy", F::NumberSwitch, 0, 0, 1), "SeriesCount in the Simulation dialog"),
         Derived(OptionField<&S::IncidentEnergy>("IncidentEnergy", F::Number, 20000.0, 1.0, max, keV), "StartEnergy; at run time each run point's energy"),
         OptionField<&S::StartEnergy>("StartEnergy", F::Number, 20000.0, 1.0, max, keV),
         Kept(OptionField<&S::EndEnergy>("EndEnergy", F::Number, 20000.0, 1.0, max, keV), "SeriesCount in the Simulation dialog"),
         OptionField<&S::StepEnergy>("StepEnergy", F::Number, kDefaultStepEnergy_eV, DBL_MIN, max, keV),
         Read(OptionField<&S::NbStepEnergy>("NbStepEnergy", F::Count, 1, 1, maxCount).File(minCount, maxCount), "SeriesCount(MultiEnergy, StartEnergy, EndEnergy, StepEnergy)"),
-        Kept(OptionField<&S::MultiPosXInit>("MultiPosXInit", F::Switch, 0, 0, 1), "SeriesCount in the Simulation dialog"),
+        Kept(OptionField<&S::MultiPosXInit>("MultiPosXInit", F::NumberSwitch, 0, 0, 1), "SeriesCount in the Simulation dialog"),
         Derived(OptionField<&S::PosXInit>("PosXInit", F::Number, 0.0, -max, max), "StartPosXInit; at run time each run point's beam X"),
         OptionField<&S::StartPosXInit>("StartPosXInit", F::Number, 0.0, -max, max),
         Kept(OptionField<&S::EndPosXInit>("EndPosXInit", F::Number, 0.0, -max, max), "SeriesCount in the Simulation dialog"),
         OptionField<&S::StepPosXInit>("StepPosXInit", F::Number, kDefaultStepPosition_nm, -max, max),
         Read(OptionField<&S::NbStepPosXInit>("NbStepPosXInit", F::Count, 1, 1, maxCount).File(minCount, maxCount), "SeriesCount(MultiPosXInit, StartPosXInit, EndPosXInit, StepPosXInit)"),
-        Kept(OptionField<&S::MultiPosYInit>("MultiPosYInit", F::Switch, 0, 0, 1), "SeriesCount in the Simulation dialog"),
+        Kept(OptionField<&S::MultiPosYInit>("MultiPosYInit", F::NumberSwitch, 0, 0, 1), "SeriesCount in the Simulation dialog"),
         Derived(OptionField<&S::PosYInit>("PosYInit", F::Number, 0.0, -max, max), "StartPosYInit; at run time each run point's beam Y"),
         OptionField<&S::StartPosYInit>("StartPosYInit", F::Number, 0.0, -max, max),
         Kept(OptionField<&S::EndPosYInit>("EndPosYInit", F::Number, 0.0, -max, max), "SeriesCount in the Simulation dialog"),
@@ -173,6 +173,28 @@ std::int32_t COptionSimulationHandle::SeriesCount(double start, double end, doub
     const double slack = kUlps * ((std::abs(start) + std::abs(end)) / std::abs(step) + std::abs(quotient));
     const double counted = std::abs(quotient - whole) <= slack ? whole : std::trunc(quotient);
     return ClampCount(std::max(counted, 0.0) + 1.0);
+}
+
+bool COptionSimulationHandle::SeriesCountAgrees(std::int64_t count, double start, double end, double step,
+                                                bool sixDigits)
+{
+    if (count == SeriesCount(start, end, step))
+        return true;
+    if (step == 0.0 || std::isnan(step))
+        return false;
+    const double quotient = (end - start) / step;
+    if (!std::isfinite(quotient))
+        return false;
+    // The rounding of six significant digits moves each value by up to 5e-6
+    // of itself; the quotient by that much of each of its terms (with room
+    // for the rounding of the arithmetic).
+    constexpr double kSixDigits = 1e-5;
+    const double slack =
+        sixDigits ? kSixDigits * ((std::abs(start) + std::abs(end)) / std::abs(step) + std::abs(quotient)) : 0.0;
+    const auto counted = [](double q) {
+        return static_cast<std::int64_t>(ClampCount(std::max(std::trunc(q), 0.0) + 1.0));
+    };
+    return count >= counted(quotient - slack) && count <= counted(quotient + slack);
 }
 
 double COptionSimulationHandle::AngleThetaDetectorOfTOA(double toa_rad)

@@ -41,6 +41,18 @@ public:
     // held within the 32-bit range.
     static std::int32_t SeriesCount(double start, double end, double step);
 
+    // Whether count is one that a writer of the series from start to end by
+    // step gives (start and end in the step's direction): the Simulation
+    // dialog's (SeriesCount), or trunc((end - start) / step) + 1 on the
+    // values as they stand, the rule of writers that count without rounding
+    // (0 to 0.3 by 0.1 gives 3 values there, 4 in the dialog). For values
+    // that came through a file of six significant digits (the simulation
+    // file), also the count of any values that the file would have written
+    // as these: 5 to 29.99999 keV by 5 keV makes 5 energies and is written
+    // as 5 to 30 keV, which on its own makes 6. A count no writer gives (2
+    // for 5 to 15 by 5) does not agree.
+    static bool SeriesCountAgrees(std::int64_t count, double start, double end, double step, bool sixDigits);
+
     // The detector's polar angle from the take-off angle, the one the user
     // sets: theta = 90 degrees - TOA, in degrees and in radians. TOA from 0
     // to 180 degrees gives theta from 90 to -90 degrees (past 90 degrees of

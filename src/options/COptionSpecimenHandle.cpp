@@ -271,7 +271,11 @@ void COptionSpecimenHandle::RemoveElement(int region)
 bool COptionSpecimenHandle::ReadOptionFile(const std::string& path, CWarningSink* warnings)
 {
     const CIniFile ini(path);
-    ReadOptionFile(ini, warnings);
+    CWarningSink read;
+    ReadOptionFile(ini, &read);
+    if (warnings != nullptr)
+        for (const std::string& line : read.Messages())
+            warnings->Add(path + ": " + line);
     return false;
 }
 
@@ -338,7 +342,7 @@ SRegion COptionSpecimenHandle::ReadRegion(const CIniFile& ini, const std::string
                              + CIniFile::FormatFloat(row.fileMinimum));
         region.Element[m].AtomicDensity = density;
         if (warnings)
-            warnings->Add(ini.FileName() + ": section [" + section + "], key " + key + " " + problem
+            warnings->Add("section [" + section + "], key " + key + " " + problem
                           + ": the atomic density is computed from the composition (" + text + " atoms/cm3).");
     }
     return region;

@@ -101,7 +101,8 @@ public:
     // COptionFileError naming the file, section and key. An element without
     // its "AtomicDensity_" key, or whose key does not hold a number, gets its
     // atomic density computed from the region's composition, with a warning
-    // into the sink when one is given.
+    // into the sink when one is given (named by the path given; from the
+    // file read, without its name, for the caller to name it).
     bool ReadOptionFile(const std::string& path, CWarningSink* warnings = nullptr);
     void ReadOptionFile(const CIniFile& ini, CWarningSink* warnings = nullptr);
     // Writes the specimen section and the shorter of NbRegion and the region

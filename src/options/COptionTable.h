@@ -16,10 +16,11 @@
 
 // How a key is written and read in a configuration file.
 enum class EOptionForm {
-    Switch,   // "1" or "0"
-    Integer,  // a whole number written as an integer
-    Count,    // a whole number written as a float, read truncated
-    Number,   // a float
+    Switch,        // "1" or "0"; a number that is no whole number reads as the default
+    NumberSwitch,  // "1" or "0"; read as a number, on unless it is 0
+    Integer,       // a whole number written as an integer
+    Count,         // a whole number written as a float, read truncated
+    Number,        // a float
 };
 
 // The unit of a number in the file: file = toFile(record), record =
@@ -215,18 +216,25 @@ public:
             ReadField(r, f, f.key, record);
     }
 
-    // The switches of the table that the file writes as a number other than
-    // 0 and 1, which Read gives their defaults, each as "[section] key = text:
-    // the run takes the default, off|on".
-    std::vector<std::string> SwitchesTakenAsDefault(const CIniFile& ini) const
+    // The switches of the table that the file writes as a number that is no
+    // whole number (0.5), each as "[section] key = text ...", saying what
+    // it reads as and that the run runs as with that value.
+    std::vector<std::string> SwitchesReadOtherwise(const CIniFile& ini) const
     {
         const COptionFileReader r(ini, m_section);
         std::vector<std::string> found;
-        for (const Field& f : m_fields)
-            if (f.form == EOptionForm::Switch && r.SwitchTakenAsDefault(f.key))
-                found.push_back("[" + m_section + "] " + f.key + " = " + *ini.FindValue(m_section, f.key)
-                                + " is no whole number: the run takes the default, "
-                                + (f.defaultValue != 0.0 ? "1 (on)" : "0 (off)"));
+        for (const Field& f : m_fields) {
+            const bool number = f.form == EOptionForm::NumberSwitch;
+            if ((f.form != EOptionForm::Switch && !number) || !r.SwitchIsNoWholeNumber(f.key))
+                continue;
+            const bool on = number || f.defaultValue != 0.0;
+            const std::string value = on ? "1" : "0";
+            found.push_back(
+                "[" + m_section + "] " + f.key + " = " + *ini.FindValue(m_section, f.key)
+                + (number ? " is neither 0 nor 1: it reads as 1 (on), as every number but 0 does"
+                          : " is no whole number: it reads as its default, " + value + (on ? " (on)" : " (off)"))
+                + ", and the run runs as with " + f.key + " = " + value);
+        }
         return found;
     }
 
@@ -236,6 +244,7 @@ public:
     {
         switch (f.form) {
         case EOptionForm::Switch: f.set(record, r.Bool(key, f.defaultValue != 0.0) ? 1.0 : 0.0); break;
+        case EOptionForm::NumberSwitch: f.set(record, r.NumberSwitch(key, f.defaultValue != 0.0) ? 1.0 : 0.0); break;
         case EOptionForm::Integer:
             f.set(record,
                   r.Integer(key, static_cast<std::int32_t>(f.defaultValue), static_cast<std::int32_t>(f.fileMinimum),
@@ -276,11 +285,23 @@ public:
     {
         const double value = f.get(record);
         switch (f.form) {
-        case EOptionForm::Switch: ini.WriteBool(section, key, value != 0.0); break;
+        case EOptionForm::Switch:
+        case EOptionForm::NumberSwitch: ini.WriteBool(section, key, value != 0.0); break;
         case EOptionForm::Integer: ini.WriteInteger(section, key, static_cast<int>(value)); break;
         case EOptionForm::Count: ini.WriteFloat(section, key, value); break;
-        case EOptionForm::Number: ini.WriteFloat(section, key, f.unit.toFile(value)); break;
+        case EOptionForm::Number:
+            ini.WriteFloatReadingBack(section, key, f.unit.toFile(value),
+                                      [&f, value](double parsed) { return NumberRead(f, parsed) == value; });
+            break;
         }
+    }
+
+    // The record's value of a number parsed from the file, as Read takes it.
+    static double NumberRead(const Field& f, double parsed)
+    {
+        const double lowest = f.unit.toFile(f.fileMinimum);
+        const double highest = f.unit.toFile(f.fileMaximum);
+        return parsed == lowest ? f.fileMinimum : parsed == highest ? f.fileMaximum : f.unit.fromFile(parsed);
     }
 
     // The first field whose value in the record is not a finite number
@@ -326,7 +347,7 @@ private:
         const double lowest = f.unit.toFile(f.fileMinimum);
         const double highest = f.unit.toFile(f.fileMaximum);
         const double value = r.Float(key, f.unit.toFile(f.defaultValue), lowest, highest);
-        f.set(record, value == lowest ? f.fileMinimum : value == highest ? f.fileMaximum : f.unit.fromFile(value));
+        f.set(record, NumberRead(f, value));
         r.CheckLimits(key, f.get(record), -std::numeric_limits<double>::max(), std::numeric_limits<double>::max());
     }
 

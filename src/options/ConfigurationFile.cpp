@@ -12,6 +12,7 @@
 #include "options/COptionSimulationHandle.h"
 #include "options/COptionSpecimenHandle.h"
 #include "options/COptionXRayDetectorHandle.h"
+#include "options/OptionConsistency.h"
 #include "options/OptionFileLimits.h"
 #include "options/XRayChannelCount.h"
 #include "platform/CIniFile.h"
@@ -127,32 +128,40 @@ void ResetRecord(Handle& handle, Record& record)
     handle.GetOption(record);
 }
 
-// The switches of the file written as a number other than 0 and 1, which
-// read as their defaults: one warning each.
-void WarnSwitchesTakenAsDefault(const CIniFile& ini, CWarningSink* warnings)
+// The switches of the file written as a number that is no whole number,
+// which read otherwise than written: one line each.
+void WarnSwitchesReadOtherwise(const CIniFile& ini, CWarningSink& warnings)
 {
-    if (warnings == nullptr)
-        return;
-    std::vector<std::vector<std::string>> found = {
-        COptionSimulationHandle::Table().SwitchesTakenAsDefault(ini),
-        COptionSpecimenHandle::Table().SwitchesTakenAsDefault(ini),
-        COptionXRayDetectorHandle::Table().SwitchesTakenAsDefault(ini),
-        COptionAdvancedHandle::Table().SwitchesTakenAsDefault(ini),
-        COptionPhysicsModelHandle::Table().SwitchesTakenAsDefault(ini),
-        COptionResultDistributionHandle::Table().SwitchesTakenAsDefault(ini),
-        COptionResultGeneralHandle::Table().SwitchesTakenAsDefault(ini),
-        COptionResultTrajectoryHandle::Table().SwitchesTakenAsDefault(ini),
-        COptionElectricFieldHandle::Table().SwitchesTakenAsDefault(ini),
+    const std::vector<std::vector<std::string>> found = {
+        COptionSimulationHandle::Table().SwitchesReadOtherwise(ini),
+        COptionSpecimenHandle::Table().SwitchesReadOtherwise(ini),
+        COptionXRayDetectorHandle::Table().SwitchesReadOtherwise(ini),
+        COptionAdvancedHandle::Table().SwitchesReadOtherwise(ini),
+        COptionPhysicsModelHandle::Table().SwitchesReadOtherwise(ini),
+        COptionResultDistributionHandle::Table().SwitchesReadOtherwise(ini),
+        COptionResultGeneralHandle::Table().SwitchesReadOtherwise(ini),
+        COptionResultTrajectoryHandle::Table().SwitchesReadOtherwise(ini),
+        COptionElectricFieldHandle::Table().SwitchesReadOtherwise(ini),
     };
     for (const std::vector<std::string>& table : found)
         for (const std::string& line : table)
-            warnings->Add(ini.FileName() + ": " + line + ". Write 0 or 1 to silence this.");
+            warnings.Add(line + ". Write 0 or 1 to silence this.");
+}
+
+// What reading configuration index's file warned about: kept with the
+// configuration for its run points, and told named as the run names it.
+void KeepReadWarnings(SOption& option, int index, const CWarningSink& read, CWarningSink* warnings)
+{
+    option.m_general[static_cast<size_t>(index)].m_readWarnings = read.Messages();
+    if (warnings != nullptr)
+        for (std::string& line : NamedReadWarnings(option, index))
+            warnings->Add(std::move(line));
 }
 
 }  // namespace
 
 SConfigurationFileStatus WriteConfigurationFile(const std::string& path, const SOption& option, int index,
-                                                EFileKind kind)
+                                                EFileKind kind, bool exactNumbers)
 {
     CheckIndex(option, index);
     const size_t i = static_cast<size_t>(index);
@@ -166,6 +175,7 @@ SConfigurationFileStatus WriteConfigurationFile(const std::string& path, const S
         status.m_message = e.what();
         return status;
     }
+    ini->SetExactNumbers(exactNumbers);
     Handles h;
     // The channel count as the run derives it, for the reader's information.
     SOptionXRayDetector detector = option.m_xrayDetector[i];
@@ -232,6 +242,7 @@ SConfigurationFileStatus ReadConfigurationFile(const std::string& path, SOption&
         return status;
     }
     Handles h;
+    CWarningSink read;
     // clang-format off
     const std::vector<Step> steps = {
         {"", [&] {
@@ -241,7 +252,7 @@ SConfigurationFileStatus ReadConfigurationFile(const std::string& path, SOption&
              option.m_general[i].m_sourceFile = path;
          }},
         ReadStep("OptionSimulation", h.simulation, option.m_simulation[i], *ini),
-        ReadStep("OptionSpecimen", h.specimen, option.m_specimen[i], *ini, warnings),
+        ReadStep("OptionSpecimen", h.specimen, option.m_specimen[i], *ini, &read),
         ReadStep("XRayDetector", h.xrayDetector, option.m_xrayDetector[i], *ini),
         ReadStep("OptionAdvanced", h.advanced, option.m_advanced[i], *ini),
         ReadStep("PhysicsModel", h.physicsModel, option.m_physicsModel[i], *ini),
@@ -258,13 +269,15 @@ SConfigurationFileStatus ReadConfigurationFile(const std::string& path, SOption&
         {"", [&] {
              if (const SOutsideRunBounds outside = FindOutsideRunBounds(option, index))
                  throw COptionFileError(path, outside.m_section, outside.m_key, outside.m_problem);
-             WarnSwitchesTakenAsDefault(*ini, warnings);
+             WarnSwitchesReadOtherwise(*ini, read);
          }},
     };
     // clang-format on
     status = RunSteps(path, steps);
     if (status.m_error)
         ResetConfiguration(option, index, application);
+    else
+        KeepReadWarnings(option, index, read, warnings);
     return status;
 }
 

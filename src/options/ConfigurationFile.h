@@ -35,9 +35,12 @@ struct SConfigurationFileStatus {
 // detector's NbChannel is written as the run derives it (StoredChannelCount
 // at the highest energy of the series), whatever the record holds.
 // kind: a file the user saves (the default), or the option snapshot of a run
-// point, written as its other result files are.
+// point, written as its other result files are. exactNumbers: every number
+// in the fewest digits that read back to the record's double (a run point's
+// snapshot, which runs it again to the bit); otherwise in 15 significant
+// digits.
 SConfigurationFileStatus WriteConfigurationFile(const std::string& path, const SOption& option, int index,
-                                                EFileKind kind = EFileKind::Document);
+                                                EFileKind kind = EFileKind::Document, bool exactNumbers = false);
 
 // Reads the file into configuration index of option. The configuration is
 // named after the file (its name up to the last "."; the default-name mark
@@ -50,7 +53,10 @@ SConfigurationFileStatus WriteConfigurationFile(const std::string& path, const S
 // section and key, and the configuration holds the handles' defaults and the
 // application's folders - it must not be run in place of the file. A key
 // that is absent or has an empty value keeps its default.
-// Warnings (a value computed in place of a missing one) go to the sink.
+// Warnings (a value computed in place of a missing one, a switch written
+// 0.5) go to the sink, named as the run names the file
+// (DescribeConfigurationSource), and stay with the configuration
+// (OptionsGeneral::m_readWarnings) for the warnings of its run points.
 SConfigurationFileStatus ReadConfigurationFile(const std::string& path, SOption& option, int index,
                                                const SApplicationDataAndOption& application,
                                                CWarningSink* warnings = nullptr);

@@ -18,7 +18,6 @@
 namespace {
 
 // The tolerances, explained with the checks in the header.
-constexpr double kRelative = kDerivedRelativeTolerance;
 constexpr double kFractionStep = 1e-5;
 constexpr double kMeanStep = 1e-4;
 constexpr double kTotalStep = 1e-3;
@@ -205,27 +204,19 @@ std::int64_t RunCount(const S& simulation, const SSeries& s)
     return std::max<std::int64_t>(simulation.*s.count, 1);
 }
 
-// Whether the run's count is the one the derived series gives. Values read
-// from a simulation file were rounded to six digits on their way: where
-// (end - start) / step lies within that rounding of a whole number n but
-// not on it, the count on the other side of n (n or n + 1 values) is the
-// one the series gave before its values were rounded. A configuration file
-// keeps the digits the count is taken on (SeriesCount): its count is exact.
-bool CountAgrees(std::int64_t runCount, const S& derived, const SSeries& s, bool sixDigits)
+// Whether the run's count is one a writer of the derived series gives
+// (SeriesCountAgrees): on the values as they stand, or, for values that came
+// through a simulation file's six digits, on any values it would have
+// written as these.
+bool CountAgrees(std::int64_t runCount, const S& stored, const S& derived, const SSeries& s, bool sixDigits)
 {
     if (runCount == derived.*s.count)
         return true;
-    const double step = derived.*s.step;
-    if (!sixDigits || !(derived.*s.multi) || step == 0.0 || std::isnan(step))
+    // Without the switch, or without a step, the series is one value.
+    if (!(derived.*s.multi) || stored.*s.step == 0.0 || std::isnan(stored.*s.step))
         return false;
-    const double start = derived.*s.start;
-    const double end = derived.*s.end;
-    const double q = (end - start) / step;
-    const double n = std::round(q);
-    const double slack = kRelative * ((std::abs(start) + std::abs(end)) / std::abs(step) + std::abs(q));
-    if (q == n || std::abs(q - n) > slack)
-        return false;
-    return static_cast<double>(runCount) == n || static_cast<double>(runCount) == n + 1.0;
+    return COptionSimulationHandle::SeriesCountAgrees(runCount, derived.*s.start, derived.*s.end, derived.*s.step,
+                                                      sixDigits);
 }
 
 // A value of the series as the configuration file holds it, with its unit.
@@ -263,7 +254,7 @@ SSeriesDifference DifferencesOf(const S& stored, const S& derived, const SSeries
     // The step matters only to a run of more than one value.
     if (runCount > 1 && !Agree(stored.*s.step, derived.*s.step, 0.0))
         difference.Add(s.stepKey, value(stored.*s.step), value(derived.*s.step));
-    if (!CountAgrees(runCount, derived, s, sixDigits))
+    if (!CountAgrees(runCount, stored, derived, s, sixDigits))
         difference.Add(s.countKey, Count(stored.*s.count), Count(derived.*s.count));
     return difference;
 }
@@ -362,6 +353,15 @@ std::string DescribeConfigurationSource(const SOption& options, int i)
         if (j != index && options.m_general[j].m_sourceFile == general.m_sourceFile)
             return name + ", " + number;
     return name;
+}
+
+std::vector<std::string> NamedReadWarnings(const SOption& options, int i)
+{
+    const std::string source = DescribeConfigurationSource(options, i);
+    std::vector<std::string> named;
+    for (const std::string& line : options.m_general.at(static_cast<std::size_t>(i)).m_readWarnings)
+        named.push_back(source + ": " + line);
+    return named;
 }
 
 void CheckRegionsUsed(const SOptionSpecimen& specimen, const std::string& source, CWarningSink& warnings)

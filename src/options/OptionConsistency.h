@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class CWarningSink;
 struct OptionsGeneral;
@@ -23,11 +24,12 @@ struct SOptionSpecimen;
 //    the fifth decimal in the weight fraction and in the sum the conversion
 //    divides by (both rounded to 5 decimals first), which is where a value
 //    read back from the simulation file can tip the conversion's rounding;
-//  - a step count read from a simulation file also allows the count on the
-//    other side of a whole number n that (end - start) / step lies within
-//    the relative tolerance of but not on: there the rounding of the values
-//    to six digits may have moved it across n (a configuration file keeps
-//    the digits the count is taken on, and its count is exact).
+//  - a step count agrees with its series when a writer of the series gives
+//    it (COptionSimulationHandle::SeriesCountAgrees): the Simulation
+//    dialog's count, the count (end - start) / step truncated plus 1, and,
+//    for values read from a simulation file, whose six digits may have moved
+//    the quotient across a whole number, the count of the values before
+//    that rounding.
 // A file the program wrote itself never disagrees beyond that.
 
 // The name of configuration i in messages: the file its options were read
@@ -37,6 +39,10 @@ struct SOptionSpecimen;
 // configuration's number when several configurations share the file. Its
 // number and name when it was not read from a file.
 std::string DescribeConfigurationSource(const SOption& options, int i);
+
+// What reading configuration i's file warned about
+// (OptionsGeneral::m_readWarnings), each line named as above.
+std::vector<std::string> NamedReadWarnings(const SOption& options, int i);
 
 // A specimen of more than one region: its regions 2 to N are carried in the
 // options, but the electron walk uses the composition of region 1 throughout.
@@ -60,9 +66,9 @@ void CheckStoredComposition(const SOptionSpecimen& specimen, const std::string& 
 // StepX for j below NbStepX) against the series its switch, start, end and
 // step give (the simulation handle's ComputeNbStep rule): one line per
 // series that differs, naming the section and the keys, what the run takes
-// and what to set. The step count must be the one derived, or, for values
-// that came through a simulation file's six digits, one on the other side
-// of a whole number their rounding may have crossed.
+// and what to set. The step count must be one a writer of the series gives
+// (SeriesCountAgrees), on six digits for values that came through a
+// simulation file.
 void CheckSeries(const SOptionSimulation& simulation, const std::string& source, CWarningSink& warnings,
                  bool throughSimulationFile = false);
 

@@ -2,9 +2,50 @@
 
 #include "data/CTextStreamReader.h"
 #include "data/TextStreamWriter.h"
+#include "options/COptionSimulationHandle.h"
+
+#include <charconv>
+#include <cmath>
 
 #include <istream>
 #include <ostream>
+#include <string>
+
+namespace {
+
+// The value the simulation file reads back for value: its six digits.
+double AsSimulationFileKeepsIt(double value)
+{
+    const std::string text = FormatDouble(value);
+    double kept = value;
+    std::from_chars(text.data(), text.data() + text.size(), kept);
+    return kept;
+}
+
+// The end of a series as the simulation file writes it: its six digits, or,
+// where they move (end - start) / step across a whole number so that the
+// count no longer agrees with the values read back (5 to 29.99999 keV by 5
+// keV, 5 energies, against 5 to 30 keV), the six-digit neighbour on the
+// end's side of them, so that the file, and a configuration file saved from
+// it, hold a count that agrees with their own values.
+double EndKeepingCount(bool multi, double start, double end, double step, std::int32_t count)
+{
+    using H = COptionSimulationHandle;
+    const double kept = AsSimulationFileKeepsIt(end);
+    if (!multi || kept == end || !std::isfinite(kept) || !((end - start) * step > 0.0))
+        return end;
+    const double keptStart = AsSimulationFileKeepsIt(start);
+    const double keptStep = AsSimulationFileKeepsIt(step);
+    if (!H::SeriesCountAgrees(count, start, end, step, false)
+        || H::SeriesCountAgrees(count, keptStart, kept, keptStep, false))
+        return end;
+    const double unit = std::pow(10.0, std::floor(std::log10(std::abs(kept))) - 5.0);
+    const double side = end < kept ? -0.6 * unit : 0.6 * unit;
+    const double neighbour = AsSimulationFileKeepsIt(kept + side);
+    return H::SeriesCountAgrees(count, keptStart, neighbour, keptStep, false) ? neighbour : end;
+}
+
+}  // namespace
 
 std::ostream& operator<<(std::ostream& os, const SOptionSimulation& r)
 {
@@ -12,19 +53,21 @@ std::ostream& operator<<(std::ostream& os, const SOptionSimulation& r)
     WriteBool(os, r.MultiEnergy);
     WriteDouble(os, r.IncidentEnergy);
     WriteDouble(os, r.StartEnergy);
-    WriteDouble(os, r.EndEnergy);
+    WriteDouble(os, EndKeepingCount(r.MultiEnergy, r.StartEnergy, r.EndEnergy, r.StepEnergy, r.NbStepEnergy));
     WriteDouble(os, r.StepEnergy);
     WriteInt32(os, r.NbStepEnergy);
     WriteBool(os, r.MultiPosXInit);
     WriteDouble(os, r.PosXInit);
     WriteDouble(os, r.StartPosXInit);
-    WriteDouble(os, r.EndPosXInit);
+    WriteDouble(os,
+                EndKeepingCount(r.MultiPosXInit, r.StartPosXInit, r.EndPosXInit, r.StepPosXInit, r.NbStepPosXInit));
     WriteDouble(os, r.StepPosXInit);
     WriteInt32(os, r.NbStepPosXInit);
     WriteBool(os, r.MultiPosYInit);
     WriteDouble(os, r.PosYInit);
     WriteDouble(os, r.StartPosYInit);
-    WriteDouble(os, r.EndPosYInit);
+    WriteDouble(os,
+                EndKeepingCount(r.MultiPosYInit, r.StartPosYInit, r.EndPosYInit, r.StepPosYInit, r.NbStepPosYInit));
     WriteDouble(os, r.StepPosYInit);
     WriteInt32(os, r.NbStepPosYInit);
     WriteInt32(os, r.NbElectron);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <ostream>
 #include <optional>
 #include <sys/stat.h>
@@ -445,6 +446,12 @@ void CIniFile::WriteFloat(std::string_view section, std::string_view key, double
     WriteValue(section, key, FormatFloat(value));
 }
 
+void CIniFile::WriteFloatReadingBack(std::string_view section, std::string_view key, double value,
+                                     const std::function<bool(double)>& readsBack)
+{
+    WriteValue(section, key, m_exactNumbers ? FormatFloatReadingBack(value, readsBack) : FormatFloat(value));
+}
+
 void CIniFile::EraseSection(std::string_view section)
 {
     if (!SectionExists(section))
@@ -469,7 +476,33 @@ void CIniFile::RemoveSection(std::string_view section)
     }
 }
 
-std::string CIniFile::FormatFloat(double value)
+std::string CIniFile::FormatFloat(double value) { return GeneralForm(value, 15); }
+
+std::string CIniFile::FormatFloatReadingBack(double value, const std::function<bool(double)>& readsBack)
+{
+    if (!std::isfinite(value))
+        return FormatFloat(value);
+    constexpr int kNeighbours = 8;
+    double above = value;
+    double below = value;
+    for (int k = 0; k <= kNeighbours; ++k) {
+        for (const double candidate : {above, below}) {
+            for (int digits = 15; digits <= 17; ++digits) {
+                std::string text = GeneralForm(candidate, digits);
+                double parsed = 0.0;
+                if (ParseFloat(text, parsed) && readsBack(parsed))
+                    return text;
+            }
+            if (k == 0)
+                break;
+        }
+        above = std::nextafter(above, std::numeric_limits<double>::infinity());
+        below = std::nextafter(below, -std::numeric_limits<double>::infinity());
+    }
+    return GeneralForm(value, 17);
+}
+
+std::string CIniFile::GeneralForm(double value, int significantDigits)
 {
     if (std::isnan(value))
         return "NAN";
@@ -478,9 +511,10 @@ std::string CIniFile::FormatFloat(double value)
     if (value == 0.0)
         return "0";
 
-    // 15 significant digits: d.dddddddddddddde[+-]x
+    // The significant digits: d.ddd...de[+-]x
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, significantDigits - 1);
     const std::string_view text(buffer, static_cast<size_t>(result.ptr - buffer));
     const size_t e = text.find('e');
     const bool negative = text.front() == '-';

@@ -4,6 +4,7 @@
 #include "platform/EFileKind.h"
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <map>
 #include <optional>
@@ -94,6 +95,15 @@ public:
     void WriteInteger(std::string_view section, std::string_view key, int value);
     void WriteBool(std::string_view section, std::string_view key, bool value);
     void WriteFloat(std::string_view section, std::string_view key, double value);
+    // A float whose text must read back exactly: readsBack(parsed) tells
+    // whether the number parsed from a text gives what the caller needs (the
+    // record's double, through the reader's unit conversion). With exact
+    // numbers on, the text is FormatFloatReadingBack's; otherwise
+    // FormatFloat's, as WriteFloat writes.
+    void WriteFloatReadingBack(std::string_view section, std::string_view key, double value,
+                               const std::function<bool(double)>& readsBack);
+    // Exact numbers: off unless set (a file a user keeps reads as 15 digits).
+    void SetExactNumbers(bool exact) { m_exactNumbers = exact; }
 
     // Removes every section of that name with all its lines and saves the
     // file at once when something was removed.
@@ -119,6 +129,13 @@ public:
     // a mantissa with "E" and the exponent without plus sign or leading
     // zeros ("1E-7", "1.5E20"). '.' is the decimal mark. Zero is "0".
     static std::string FormatFloat(double value);
+    // The text of FormatFloat's general form, in the fewest significant
+    // digits from 15 to 17, that readsBack accepts once parsed: FormatFloat's
+    // own where it does; else that of the double nearest value, one unit in
+    // the last place at a time (up to 8), whose text does, for a reader that
+    // converts the number (keV to eV) where no decimal of value itself gives
+    // the double wanted; FormatFloat's form in 17 digits when none does.
+    static std::string FormatFloatReadingBack(double value, const std::function<bool(double)>& readsBack);
     // Decimal integer with optional sign, or hexadecimal after "0x"/"0X"
     // (up to 8 digits, taken as the 32-bit pattern). Blanks around the text
     // are allowed. False when the text is not such a number.
@@ -159,6 +176,8 @@ private:
         std::uint32_t next = 0;    // where the line after it starts
     };
 
+    // FormatFloat's general form in the given significant digits.
+    static std::string GeneralForm(double value, int significantDigits);
     SLine LineAt(std::uint32_t offset) const;
     std::optional<std::uint32_t> FindSection(std::string_view section) const;
     const CIniKeyIndex::SEntry* FindKey(std::string_view section, std::string_view key) const;
@@ -188,4 +207,5 @@ private:
     EFileKind m_kind;
     bool m_crlf = false;  // the file ends its lines with CR LF
     bool m_dirty = false;
+    bool m_exactNumbers = false;
 };

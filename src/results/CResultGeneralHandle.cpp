@@ -223,7 +223,7 @@ void CResultGeneralHandle::CreateResultFolder(const SOption& options, int config
 void CResultGeneralHandle::WriteOptionFile(const std::string& path, const SOption& options, int configurationIndex)
 {
     const SConfigurationFileStatus status =
-        WriteConfigurationFile(path, options, configurationIndex, EFileKind::Result);
+        WriteConfigurationFile(path, options, configurationIndex, EFileKind::Result, true);
     if (status.m_error)
         throw CResultFileError(path, status.m_message);
 }

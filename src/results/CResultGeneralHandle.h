@@ -49,8 +49,9 @@ public:
     // Creates the run point's numbered folder below the base folder.
     void CreateResultFolder(const SOption& options, int configurationIndex);
 
-    // Writes configuration configurationIndex as a configuration file at path.
-    // Throws CResultFileError naming the file when it cannot be written whole.
+    // Writes configuration configurationIndex as a configuration file at path,
+    // every number in digits that read back to the double the run used. Throws CResultFileError naming the file when
+    // it cannot be written whole.
     static void WriteOptionFile(const std::string& path, const SOption& options, int configurationIndex);
 
     // The range the distributions are laid out on (DistributionRange_nm) of

@@ -204,8 +204,10 @@ bool CSimulationSession::OpenSimulation(const std::string& path, std::string* me
             *message = status.m_message;
         return true;
     }
-    for (OptionsGeneral& general : options.m_general)
+    for (OptionsGeneral& general : options.m_general) {
         general.m_sourceFile = path;
+        general.m_readWarnings.clear();
+    }
     if (beforeReplace)
         beforeReplace();
     m_option = std::move(options);
@@ -383,11 +385,8 @@ void CSimulationSession::LoadBatch(const std::vector<std::string>& files, CRunDi
     m_skippedFiles = 0;
     int taken = 0;
     for (const std::string& file : files) {
-        CWarningSink warnings;
         const SConfigurationFileStatus status =
-            ReadConfigurationFile(file, batch, taken, m_application.m_applicationDataAndOption, &warnings);
-        for (const std::string& warning : warnings.Messages())
-            display.ShowError(warning, "Warning");
+            ReadConfigurationFile(file, batch, taken, m_application.m_applicationDataAndOption);
         if (status.m_error) {
             ++m_skippedFiles;
             display.ShowError("The configuration file " + file + " can not be read and is skipped"
@@ -408,6 +407,11 @@ void CSimulationSession::LoadBatch(const std::vector<std::string>& files, CRunDi
         ++taken;
     }
     TruncateOptions(batch, taken);
+    // What reading the files warned about, once every file is known, named
+    // as the run names them.
+    for (int i = 0; i < taken; ++i)
+        for (const std::string& warning : NamedReadWarnings(batch, i))
+            display.ShowError(warning, "Warning");
     // A batch of more run points than a run holds is refused whole, before
     // it replaces anything.
     TThreadSimulation::CountRunPoints(batch);

@@ -67,7 +67,8 @@ public:
     // files taken. onEnd as for StartSimulation.
     void RunBatch(const std::vector<std::string>& files, CRunDisplay& display, std::function<void()> onEnd = {});
     // The first half of RunBatch: the files become the queued configurations
-    // (those that cannot be read reported on display and left out). A batch
+    // (those that cannot be read reported on display and left out; what
+    // reading the others warned about told once all are read). A batch
     // of more run points than a run holds throws std::length_error (naming
     // the count and the bound) and leaves the queued configurations as they
     // were.

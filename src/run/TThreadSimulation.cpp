@@ -356,7 +356,10 @@ void TThreadSimulation::ShowConfigurationWarnings(int i)
         return;
     CWarningSink warnings;
     CheckConfigurationForRun(*m_options, i, warnings);
-    m_configurationWarnings = warnings.Messages();
+    // What reading its file warned about was told then: kept, not shown again.
+    m_configurationWarnings = NamedReadWarnings(*m_options, i);
+    m_configurationWarnings.insert(m_configurationWarnings.end(), warnings.Messages().begin(),
+                                   warnings.Messages().end());
     if (warnings.Empty() || m_configurationWarningsShown)
         return;
     std::string message;

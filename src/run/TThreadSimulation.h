@@ -42,7 +42,8 @@ struct SResult;
 // the display as one warning, once for the configuration's whole run, unless
 // the caller showed them before the start (SetConfigurationWarningsShown).
 // Each run point that writes result files keeps the warnings that applied to
-// it (its configuration's, the physics' and the X-rays' during the run point)
+// it (what reading its configuration's file warned about, its
+// configuration's, the physics' and the X-rays' during the run point)
 // in CRunPoint::WarningFileName beside its option snapshot.
 //
 // Before each run point the worker checks that the most it holds while it

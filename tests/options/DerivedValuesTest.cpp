@@ -369,46 +369,67 @@ TEST(DerivedValues, FixedSeedsThatRepeatOrContinueAStreamAreSaidOnce)
 
 // A switch reads as a whole number: true unless 0. A number that is no
 // whole number (0.5) reads as the switch's default, as files of earlier
-// versions were read, and a warning names file, section and key; a text
+// versions were read; the series switches read as a number, on unless 0. A
+// warning names file, section and key and says what the run does; a text
 // that is no number is refused.
 TEST(DerivedValues, ASwitchIsAWholeNumberOrItsDefault)
 {
     ScratchFolder folder;
     const std::string path = folder.File("switch.kvc");
+    const std::string off = " is no whole number: it reads as its default, 0 (off), and the run runs as with ";
+    const std::string on = " is neither 0 nor 1: it reads as 1 (on), as every number but 0 does, and the run runs "
+                           "as with ";
     const struct {
         const char* key;
         const char* text;
         int read;  // -1: refused
-        bool warned;
+        std::string warning;
     } cases[] = {
-        {"XRayCompute", "0", 0, false},   {"XRayCompute", "1", 1, false},    {"XRayCompute", "2", 1, false},
-        {"XRayCompute", "-1", 1, false},  {"XRayCompute", "1.0", 1, false},  {"XRayCompute", "0.0", 0, false},
-        {"XRayCompute", "1E0", 1, false}, {"XRayCompute", "0.5", 0, true},   {"XRayCompute", "-0.5", 0, true},
-        {"XRayCompute", "1.5", 0, true},  {"XRayCompute", "yes", -1, false}, {"MultiEnergy", "0,5", 0, true},
+        {"XRayCompute", "0", 0, ""},
+        {"XRayCompute", "1", 1, ""},
+        {"XRayCompute", "2", 1, ""},
+        {"XRayCompute", "-1", 1, ""},
+        {"XRayCompute", "1.0", 1, ""},
+        {"XRayCompute", "0.0", 0, ""},
+        {"XRayCompute", "1E0", 1, ""},
+        {"XRayCompute", "yes", -1, ""},
+        {"MultiEnergy", "2", 1, ""},
+        {"MultiEnergy", "0.0", 0, ""},
+        {"MultiEnergy", "yes", -1, ""},
+        {"XRayCompute", "0.5", 0, off + "XRayCompute = 0"},
+        {"XRayCompute", "-0.5", 0, off + "XRayCompute = 0"},
+        {"XRayCompute", "1.5", 0, off + "XRayCompute = 0"},
+        {"MultiEnergy", "0,5", 1, on + "MultiEnergy = 1"},
+        {"MultiPosXInit", "0.5", 1, on + "MultiPosXInit = 1"},
+        {"MultiPosYInit", "-1e-9", 1, on + "MultiPosYInit = 1"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.text);
         WriteText(path, WithValue("OptionSimulation", c.key, c.text));
         SOption option = MakeOptions(1);
         CWarningSink warnings;
         const SConfigurationFileStatus status =
             ReadConfigurationFile(path, option, 0, SApplicationDataAndOption{}, &warnings);
         if (c.read < 0) {
-            EXPECT_TRUE(status.m_error) << c.text;
-            EXPECT_EQ(status.m_key, c.key) << c.text;
+            EXPECT_TRUE(status.m_error);
+            EXPECT_EQ(status.m_key, c.key);
             EXPECT_NE(status.m_message.find("switch.kvc"), std::string::npos) << status.m_message;
             EXPECT_NE(status.m_message.find("OptionSimulation"), std::string::npos) << status.m_message;
             continue;
         }
-        EXPECT_FALSE(status.m_error) << c.text << ": " << status.m_message;
+        EXPECT_FALSE(status.m_error) << status.m_message;
         const SOptionSimulation& s = option.m_simulation[0];
-        EXPECT_EQ(std::string(c.key) == "XRayCompute" ? s.XRayCompute : s.MultiEnergy, c.read == 1) << c.text;
-        const std::string said = JoinedLines(warnings.Messages());
-        EXPECT_EQ(said.find(path + ": [OptionSimulation] " + c.key + " = " + c.text
-                            + " is no whole number: the run takes the default, 0 (off). Write 0 or 1 to silence "
-                              "this.")
-                      != std::string::npos,
-                  c.warned)
-            << c.text << ": " << said;
+        const std::string key = c.key;
+        const bool read = key == "XRayCompute"     ? s.XRayCompute
+                          : key == "MultiEnergy"   ? s.MultiEnergy
+                          : key == "MultiPosXInit" ? s.MultiPosXInit
+                                                   : s.MultiPosYInit;
+        EXPECT_EQ(read, c.read == 1);
+        // Named as the run names the file, and kept for its run points.
+        const std::string line =
+            "[OptionSimulation] " + key + " = " + c.text + c.warning + ". Write 0 or 1 to silence this.";
+        EXPECT_EQ(JoinedLines(warnings.Messages()), c.warning.empty() ? "" : "switch.kvc: " + line + "\n");
+        EXPECT_EQ(JoinedLines(option.m_general[0].m_readWarnings), c.warning.empty() ? "" : line + "\n");
     }
 }
 

@@ -18,6 +18,7 @@
 #include <csignal>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -353,6 +354,43 @@ TEST_F(CommandLineBatch, EachRunPointKeepsItsWarningsBesideItsOptions)
     }
 }
 
+// What reading a file warned about (a series switch written 0.5, an atomic
+// density the file does not give) is told once the batch is read, named as
+// every other warning names the file, and kept in the Warnings.txt of each
+// of the configuration's run points; the switch reads as on, so the series
+// the file gives draws no warning.
+TEST_F(CommandLineBatch, WarningsOfReadingAFileAreKeptByEachRunPoint)
+{
+    std::string text = HandEdited::TwoEnergies(Replace(Example("cu_20keV.kvc"), "NbElectron=1000", "NbElectron=20"));
+    text = Replace(Replace(text, "MultiEnergy=1", "MultiEnergy=0.5"), "AtomicDensity_1=8.49110376734964E22\n", "");
+    Write("input/odd.kvc", text);
+    fs::create_directories(m_root / "input/b");
+    Write("input/b/odd.kvc", text);
+    CSimulationSession session;
+    RecordingRunDisplay display;
+    ASSERT_EQ(session.RunCommandLine({"input/odd.kvc", "input/b/odd.kvc"}, display), 0);
+    EXPECT_EQ(session.GetLastCompletedRunCount(), 4);
+    const std::vector<std::string> shown = display.Errors();
+    ASSERT_EQ(shown.size(), 4u);
+    for (int r = 0; r < 4; ++r) {
+        const std::string name = r < 2 ? "input/odd.kvc" : "b/odd.kvc";
+        const std::string density = name
+                                    + ": section [Region_1], key AtomicDensity_1 is missing: the atomic "
+                                      "density is computed from the composition (8.49110376734964E22 atoms/cm3).";
+        const std::string multi = name
+                                  + ": [OptionSimulation] MultiEnergy = 0.5 is neither 0 nor 1: it reads as 1 "
+                                    "(on), as every number but 0 does, and the run runs as with MultiEnergy = "
+                                    "1. Write 0 or 1 to silence this.";
+        if (r % 2 == 0) {
+            EXPECT_EQ(shown[static_cast<std::size_t>(r)], "Warning: " + density);
+            EXPECT_EQ(shown[static_cast<std::size_t>(r) + 1], "Warning: " + multi);
+        }
+        EXPECT_EQ(ReadText(fs::path(session.Results().m_resultGeneral[r].m_resultFolder) / "Warnings.txt"),
+                  density + "\n" + multi + "\n")
+            << r;
+    }
+}
+
 namespace {
 
 // The result files of a folder by name, with what differs from run to run
@@ -407,6 +445,24 @@ std::string SeededCopper(int generator, Seed seed)
     return Replace(text, "Idum=-1", seed == Seed::Positive ? "Idum=17" : "Idum=-17");
 }
 
+// The same at 10 and 10.0333 keV, X-rays on (absorption by a model that
+// needs no table): the second energy, 10000 + 33.300000000000004 eV, has no
+// 15-digit keV text that reads back to it.
+std::string SeededCopperAtAnOddStep(int generator, Seed seed)
+{
+    std::string text = SeededCopper(generator, seed);
+    for (const auto& [from, to] : {std::pair<const char*, const char*>{"IncidentEnergy=20\n", "IncidentEnergy=10\n"},
+                                   {"StartEnergy=20\n", "StartEnergy=10\n"},
+                                   {"EndEnergy=21\n", "EndEnergy=10.0333\n"},
+                                   {"StepEnergy=1\n", "StepEnergy=0.0333\n"},
+                                   {"XRayCompute=0", "XRayCompute=1"},
+                                   {"XRayComputeCharacteristic=0", "XRayComputeCharacteristic=1"},
+                                   {"XRayComputeBackground=0", "XRayComputeBackground=1"},
+                                   {"TypeMAC=2", "TypeMAC=1"}})
+        text = Replace(text, from, to);
+    return text;
+}
+
 // The seed an Option.kvc holds, and whether it holds it as a fixed one.
 SOptionPhysicsModel SeedOfOptionFile(const fs::path& folder, CSimulationSession& session)
 {
@@ -416,6 +472,24 @@ SOptionPhysicsModel SeedOfOptionFile(const fs::path& folder, CSimulationSession&
     EXPECT_FALSE(status.m_error) << status.m_message;
     return snapshot.m_physicsModel[0];
 }
+
+// The runs of a seeded file whose run points' Option.kvc run again: the
+// same files, other ones, or either.
+enum class Again { Same, Other, Either };
+const struct SRerun {
+    int generator;
+    Seed seed;
+    Again first, second;
+    bool oddStep = false;
+} kReruns[] = {
+    {3, Seed::Negative, Again::Same, Again::Same},       {4, Seed::Negative, Again::Same, Again::Same},
+    {5, Seed::Negative, Again::Same, Again::Same},       {6, Seed::Negative, Again::Same, Again::Same},
+    {3, Seed::Clock, Again::Same, Again::Same},          {4, Seed::Clock, Again::Same, Again::Same},
+    {5, Seed::Clock, Again::Same, Again::Same},          {6, Seed::Clock, Again::Same, Again::Same},
+    {3, Seed::Positive, Again::Either, Again::Other},    {4, Seed::Positive, Again::Either, Again::Other},
+    {5, Seed::Positive, Again::Either, Again::Other},    {6, Seed::Positive, Again::Either, Again::Either},
+    {5, Seed::Negative, Again::Same, Again::Same, true},
+};
 
 }  // namespace
 
@@ -429,25 +503,13 @@ SOptionPhysicsModel SeedOfOptionFile(const fs::path& folder, CSimulationSession&
 // first's in a program that ran something before.
 TEST_F(CommandLineBatch, ARunPointsOptionFileRunsItAgainWhereItsSeedRestartsTheGenerator)
 {
-    enum class Again { Same, Other, Either };
-    const struct {
-        int generator;
-        Seed seed;
-        Again first, second;
-    } cases[] = {
-        {3, Seed::Negative, Again::Same, Again::Same},    {4, Seed::Negative, Again::Same, Again::Same},
-        {5, Seed::Negative, Again::Same, Again::Same},    {6, Seed::Negative, Again::Same, Again::Same},
-        {3, Seed::Clock, Again::Same, Again::Same},       {4, Seed::Clock, Again::Same, Again::Same},
-        {5, Seed::Clock, Again::Same, Again::Same},       {6, Seed::Clock, Again::Same, Again::Same},
-        {3, Seed::Positive, Again::Either, Again::Other}, {4, Seed::Positive, Again::Either, Again::Other},
-        {5, Seed::Positive, Again::Either, Again::Other}, {6, Seed::Positive, Again::Either, Again::Either},
-    };
-    for (const auto& c : cases) {
+    for (const SRerun& c : kReruns) {
         const char* kinds[] = {"negative", "positive", "clock"};
-        SCOPED_TRACE(::testing::Message()
-                     << "generator " << c.generator << ", " << kinds[static_cast<int>(c.seed)] << " seed");
+        SCOPED_TRACE(::testing::Message() << "generator " << c.generator << ", " << kinds[static_cast<int>(c.seed)]
+                                          << " seed" << (c.oddStep ? ", 0.0333 keV apart" : ""));
         fs::remove_all(m_root / "Result");
-        Write("input/seeded.kvc", SeededCopper(c.generator, c.seed));
+        Write("input/seeded.kvc",
+              c.oddStep ? SeededCopperAtAnOddStep(c.generator, c.seed) : SeededCopper(c.generator, c.seed));
         CSimulationSession session;
         RecordingRunDisplay display;
         ASSERT_EQ(session.RunCommandLine({"input/seeded.kvc"}, display), 0);

@@ -102,7 +102,7 @@ void AddTableCases(std::vector<SCase>& cases, const COptionTable<Record>& table,
                    const std::function<void(SOption&, const char*, double)>& resize = {})
 {
     for (const auto& f : table.Fields()) {
-        if (f.form == EOptionForm::Switch)
+        if (f.form == EOptionForm::Switch || f.form == EOptionForm::NumberSwitch)
             continue;
         SCase base{f.key, 0.0, true,
                    [f, record, resize](SOption& o, double v) {

@@ -1,9 +1,13 @@
 #include "RunOptions.h"
 
+#include "options/COptionAdvancedHandle.h"
 #include "options/COptionElectricFieldHandle.h"
+#include "options/COptionPhysicsModelHandle.h"
 #include "options/COptionSimulationHandle.h"
+#include "options/COptionSpecimenHandle.h"
 #include "options/OptionConsistency.h"
 #include "platform/CWarningSink.h"
+#include "results/CResultGeneralHandle.h"
 #include "run/CRunPoint.h"
 #include "support/TemporaryFolder.h"
 
@@ -21,6 +25,70 @@ namespace {
 
 double Radians(double degrees) { return degrees * M_PI / 180.0; }
 
+// Every number of a table's record read back as it was written, to the bit.
+template <typename Record>
+void ExpectSameNumbers(const COptionTable<Record>& table, const Record& written, const Record& read)
+{
+    for (const auto& f : table.Fields())
+        EXPECT_EQ(f.get(read), f.get(written)) << f.key;
+}
+
+void ExpectSameNumbers(const SOption& written, const SOption& read)
+{
+    ExpectSameNumbers(COptionSimulationHandle::Table(), written.m_simulation[0], read.m_simulation[0]);
+    ExpectSameNumbers(COptionPhysicsModelHandle::Table(), written.m_physicsModel[0], read.m_physicsModel[0]);
+    ExpectSameNumbers(COptionAdvancedHandle::Table(), written.m_advanced[0], read.m_advanced[0]);
+    const SOptionSpecimen& a = written.m_specimen[0];
+    const SOptionSpecimen& b = read.m_specimen[0];
+    ExpectSameNumbers(COptionSpecimenHandle::Table(), a, b);
+    ASSERT_EQ(a.Region.size(), b.Region.size());
+    for (std::size_t r = 0; r < a.Region.size(); ++r) {
+        ExpectSameNumbers(COptionSpecimenHandle::RegionTable(), a.Region[r], b.Region[r]);
+        ASSERT_EQ(a.Region[r].Element.size(), b.Region[r].Element.size());
+        for (std::size_t m = 0; m < a.Region[r].Element.size(); ++m)
+            ExpectSameNumbers(COptionSpecimenHandle::ElementTable(), a.Region[r].Element[m], b.Region[r].Element[m]);
+    }
+}
+
+// The edits of the options before the run, each a case.
+const struct SEdit {
+    const char* name;
+    std::function<void(SOption&)> edit;
+} kEdits[] = {
+    {"as the program writes it", [](SOption&) {}},
+    {"theta beside TOA", [](SOption& o) { o.m_simulation[0].TOA = Radians(40); }},
+    {"TOA 120 with theta 0",
+     [](SOption& o) {
+         o.m_simulation[0].TOA = Radians(120);
+         o.m_simulation[0].AngleThetaDetector = 0.0;
+     }},
+    {"single values beside the series",
+     [](SOption& o) {
+         o.m_simulation[0].IncidentEnergy = 10000;
+         o.m_simulation[0].PosXInit = 500;
+         o.m_simulation[0].PosYInit = -3;
+     }},
+    {"Bethe depth left at 1000 nm",
+     [](SOption& o) {
+         o.m_electricField[0].ComputeElectricField.m_value = true;
+         o.m_electricField[0].EFieldZMaxType = 1;
+     }},
+    // 10000 + 33.300000000000004 eV: no 15-digit keV text reads back
+    // to it.
+    {"energies 0.0333 keV apart",
+     [](SOption& o) {
+         SOptionSimulation& s = o.m_simulation[0];
+         s.StartEnergy = 10000;
+         s.StepEnergy = 0.0333 * 1000.0;
+         s.EndEnergy = 10033.3;
+     }},
+    {"Kanaya-Okayama depth",
+     [](SOption& o) {
+         o.m_electricField[0].ComputeElectricField.m_value = true;
+         o.m_electricField[0].EFieldZMaxType = 2;
+     }},
+};
+
 class RunPointOptions : public ::testing::Test
 {
 protected:
@@ -37,35 +105,7 @@ protected:
 
 TEST_F(RunPointOptions, EachRunPointsOptionFileRunsThatRunPointAsTheRunDerivedIt)
 {
-    const struct {
-        const char* name;
-        std::function<void(SOption&)> edit;
-    } cases[] = {
-        {"as the program writes it", [](SOption&) {}},
-        {"theta beside TOA", [](SOption& o) { o.m_simulation[0].TOA = Radians(40); }},
-        {"TOA 120 with theta 0",
-         [](SOption& o) {
-             o.m_simulation[0].TOA = Radians(120);
-             o.m_simulation[0].AngleThetaDetector = 0.0;
-         }},
-        {"single values beside the series",
-         [](SOption& o) {
-             o.m_simulation[0].IncidentEnergy = 10000;
-             o.m_simulation[0].PosXInit = 500;
-             o.m_simulation[0].PosYInit = -3;
-         }},
-        {"Bethe depth left at 1000 nm",
-         [](SOption& o) {
-             o.m_electricField[0].ComputeElectricField.m_value = true;
-             o.m_electricField[0].EFieldZMaxType = 1;
-         }},
-        {"Kanaya-Okayama depth",
-         [](SOption& o) {
-             o.m_electricField[0].ComputeElectricField.m_value = true;
-             o.m_electricField[0].EFieldZMaxType = 2;
-         }},
-    };
-    for (const auto& c : cases) {
+    for (const SEdit& c : kEdits) {
         SCOPED_TRACE(c.name);
         SOption options = CopperRunOptions(1, 1, m_folders);
         // Two energies by two X positions.
@@ -95,11 +135,13 @@ TEST_F(RunPointOptions, EachRunPointsOptionFileRunsThatRunPointAsTheRunDerivedIt
                                                                     point.m_incidentEnergy_eV));
             }
 
-            // Its option file, read again: that run point alone, no warning.
+            // Its option file, read again: that run point alone, every
+            // number to the bit, no warning.
             const std::string path = m_temporary.Folder() + "Option.kvc";
-            ASSERT_FALSE(WriteConfigurationFile(path, taken, 0).m_error);
+            CResultGeneralHandle::WriteOptionFile(path, taken, 0);
             SOption again = SizedOptions(1);
             ASSERT_FALSE(ReadConfigurationFile(path, again, 0, m_folders).m_error);
+            ExpectSameNumbers(taken, again);
             ASSERT_EQ(TThreadSimulation::CountRunPoints(again, 0), 1);
             const SRunPoint rerun = TThreadSimulation::MakeRunPoint(again, 0, 0);
             EXPECT_EQ(rerun.m_incidentEnergy_eV, point.m_incidentEnergy_eV);

@@ -589,3 +589,67 @@ TEST_F(SimulationFile, SaveRefusesWhatOpenWouldRefuse)
         EXPECT_NE(message.find(c.expected), std::string::npos) << message;
     }
 }
+
+namespace {
+
+// The series of two writers' counts: 5 to 29.99999 keV by 5 keV with 5
+// energies (six digits make its end 30 keV), and 0 to 0.3 nm by 0.1 nm with
+// 3 X positions, the quotient 2.9999999999999996 cut to 2, plus 1.
+void SetWritersSeries(SOptionSimulation& s)
+{
+    s.MultiEnergy = s.MultiPosXInit = true;
+    s.IncidentEnergy = s.StartEnergy = 5000;
+    s.EndEnergy = 29999.99;
+    s.StepEnergy = 5000;
+    s.NbStepEnergy = 5;
+    s.PosXInit = s.StartPosXInit = 0;
+    s.EndPosXInit = 0.3;
+    s.StepPosXInit = 0.1;
+    s.NbStepPosXInit = 3;
+}
+
+std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+}  // namespace
+
+// A step count that a writer gave its series is told nowhere: not in the
+// configuration, not in the simulation file saved from it and opened again,
+// not in the configuration file saved from that; one no writer gives is.
+TEST_F(SimulationFile, AStepCountAWriterGaveIsToldNowhere)
+{
+    CSimulationSession first;
+    first.Application().m_applicationDataAndOption = m_folders;
+    first.Options() = CopperRunOptions(1, 20, m_folders);
+    SetWritersSeries(first.Options().m_simulation[0]);
+    EXPECT_EQ(Joined(first.ConfigurationWarnings()), "");
+    const std::string kvs = (m_temporary.Path() / "series.kvs").string();
+    const std::string kvc = (m_temporary.Path() / "series.kvc").string();
+    std::string message;
+    ASSERT_FALSE(first.SaveSimulation(kvs, &message)) << message;
+
+    CSimulationSession opened;
+    opened.Application().m_applicationDataAndOption = m_folders;
+    ASSERT_FALSE(opened.OpenSimulation(kvs, &message)) << message;
+    EXPECT_EQ(opened.Options().m_simulation[0].NbStepEnergy, 5);
+    EXPECT_EQ(Joined(opened.ConfigurationWarnings()), "");
+    ASSERT_FALSE(opened.SaveConfiguration(kvc, &message)) << message;
+
+    CSimulationSession reread;
+    reread.Application().m_applicationDataAndOption = m_folders;
+    reread.ResizeOption(1);
+    ASSERT_FALSE(reread.ReadConfiguration(kvc, 0, &message)) << message;
+    EXPECT_EQ(Joined(reread.ConfigurationWarnings()), "");
+
+    // 2 energies from 5 to 15 keV by 5 keV: no writer counts so.
+    SOptionSimulation& s = reread.Options().m_simulation[0];
+    s.EndEnergy = 15000;
+    s.NbStepEnergy = 2;
+    const std::string said = Joined(reread.ConfigurationWarnings());
+    EXPECT_NE(said.find("series.kvc: section [OptionSimulation], NbStepEnergy = 2: "), std::string::npos) << said;
+}
