@@ -149,8 +149,8 @@ bool COptionFileReader::Bool(std::string_view key, bool fallback) const
 
 bool COptionFileReader::NumberSwitch(std::string_view key, bool fallback) const
 {
-    const std::string* text = Present(key);
-    if (text == nullptr)
+    const std::optional<std::string> text = Present(key);
+    if (!text)
         return fallback;
     double value = 0.0;
     if (!CIniFile::ParseFloat(*text, value))
