@@ -139,6 +139,67 @@ private:
         QCOMPARE(FindControl<QTimer>(window, "tmrMain")->isActive(), state != State::Idle);
     }
 
+    // Paused during a run: the status says so and the clock stands; after
+    // Resume it goes on where it stood.
+    static void PauseStandsTheClock(TFMain& window)
+    {
+        Command(window, "mmSimulationPause")->trigger();
+        QCOMPARE(UpperStatusRow(window)->Text(0), QString("Paused"));
+        QVERIFY(Command(window, "mmSimulationPause")->isChecked());
+        Serve(600);
+        const int atPause = ElapsedSeconds(window);
+        const QString remainingAtPause = LowerStatusRow(window)->Text(4);
+        Serve(2600);
+        QCOMPARE(ElapsedSeconds(window), atPause);
+        QCOMPARE(LowerStatusRow(window)->Text(4), remainingAtPause);
+
+        Command(window, "mmSimulationPause")->trigger();
+        QVERIFY(!Command(window, "mmSimulationPause")->isChecked());
+        QCOMPARE(UpperStatusRow(window)->Text(0), QString("Simulation"));
+        Serve(600);
+        QVERIFY2(ElapsedSeconds(window) <= atPause + 1, qPrintable(LowerStatusRow(window)->Text(3)));
+    }
+
+    // Stopped: the rows keep the cut run point and Time Remaining is cleared.
+    static void StopKeepsTheCutRunPoint(TFMain& window)
+    {
+        Command(window, "mmSimulationStop")->trigger();
+        QCOMPARE(UpperStatusRow(window)->Text(0), QString("Stopping"));
+        QCOMPARE(LowerStatusRow(window)->Text(4), QString("Time Remaining: -"));
+        QVERIFY(WaitForRunEnd(window));
+        QCOMPARE(UpperStatusRow(window)->Text(0), QString("Stopped"));
+        QCOMPARE(LowerStatusRow(window)->Text(0), QString("1/2"));
+        QCOMPARE(LowerStatusRow(window)->Text(4), QString("Time Remaining: -"));
+        // The run label gives way to the file Save writes; the upper row keeps the cut run point.
+        QVERIFY(!UpperStatusRow(window)->Text(1).contains("E (eV)"));
+        QVERIFY(!Command(window, "mmSimulationPause")->isChecked());
+    }
+
+    // After the stop, the leaves of the run points without results say so
+    // instead of opening empty windows.
+    static void RunPointsWithoutResultsSaySo(SStartedWindow& started)
+    {
+        TFMain& window = started.window;
+        // Both run points (the cut one and the one after it) have no results.
+        int marked = 0;
+        for (QTreeWidgetItemIterator it(ResultTree(window)); *it; ++it) {
+            if (!(*it)->data(0, CFormResultHandle::NodeRole).isValid())
+                continue;
+            QVERIFY2((*it)->text(0).endsWith(" (no results)"), qPrintable((*it)->text(0)));
+            ++marked;
+        }
+        QVERIFY(marked >= 2);
+        QTreeWidgetItem* trajectories = FindLeaf(*ResultTree(window), 0);
+        QVERIFY(trajectories != nullptr);
+        QCOMPARE(trajectories->text(0), QString("Interaction Volume (no results)"));
+        const qsizetype messages = started.messages.texts.size();
+        QVERIFY(window.FormResultHandle().ClickItem(trajectories) == nullptr);
+        QVERIFY(ResultFrame(window)->subWindowList().isEmpty());
+        QCOMPARE(started.messages.texts.size(), messages + 1);
+        QVERIFY2(started.messages.texts.last().startsWith("Run point 1 (Energy: 20keV) has no results"),
+                 qPrintable(started.messages.texts.last()));
+    }
+
 private slots:
     void startUpState()
     {
@@ -276,52 +337,16 @@ private slots:
         Command(window, "mmSimulationRun")->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(ElapsedSeconds(window) >= 1 && UpperStatusRow(window)->Text(0) == "Simulation",
                                  20000);
-
-        Command(window, "mmSimulationPause")->trigger();
-        QCOMPARE(UpperStatusRow(window)->Text(0), QString("Paused"));
-        QVERIFY(Command(window, "mmSimulationPause")->isChecked());
-        Serve(600);
-        const int atPause = ElapsedSeconds(window);
-        const QString remainingAtPause = LowerStatusRow(window)->Text(4);
-        Serve(2600);
-        QCOMPARE(ElapsedSeconds(window), atPause);
-        QCOMPARE(LowerStatusRow(window)->Text(4), remainingAtPause);
-
-        Command(window, "mmSimulationPause")->trigger();
-        QVERIFY(!Command(window, "mmSimulationPause")->isChecked());
-        QCOMPARE(UpperStatusRow(window)->Text(0), QString("Simulation"));
-        Serve(600);
-        QVERIFY2(ElapsedSeconds(window) <= atPause + 1, qPrintable(LowerStatusRow(window)->Text(3)));
-
-        Command(window, "mmSimulationStop")->trigger();
-        QCOMPARE(UpperStatusRow(window)->Text(0), QString("Stopping"));
-        QCOMPARE(LowerStatusRow(window)->Text(4), QString("Time Remaining: -"));
-        QVERIFY(WaitForRunEnd(window));
-        QCOMPARE(UpperStatusRow(window)->Text(0), QString("Stopped"));
-        QCOMPARE(LowerStatusRow(window)->Text(0), QString("1/2"));
-        QCOMPARE(LowerStatusRow(window)->Text(4), QString("Time Remaining: -"));
-        // The run label gives way to the file Save writes; the upper row keeps the cut run point.
-        QVERIFY(!UpperStatusRow(window)->Text(1).contains("E (eV)"));
-        QVERIFY(!Command(window, "mmSimulationPause")->isChecked());
-
-        // Both run points (the cut one and the one after it) have no results.
-        int marked = 0;
-        for (QTreeWidgetItemIterator it(ResultTree(window)); *it; ++it) {
-            if (!(*it)->data(0, CFormResultHandle::NodeRole).isValid())
-                continue;
-            QVERIFY2((*it)->text(0).endsWith(" (no results)"), qPrintable((*it)->text(0)));
-            ++marked;
-        }
-        QVERIFY(marked >= 2);
-        QTreeWidgetItem* trajectories = FindLeaf(*ResultTree(window), 0);
-        QVERIFY(trajectories != nullptr);
-        QCOMPARE(trajectories->text(0), QString("Interaction Volume (no results)"));
-        const qsizetype messages = started.messages.texts.size();
-        QVERIFY(window.FormResultHandle().ClickItem(trajectories) == nullptr);
-        QVERIFY(ResultFrame(window)->subWindowList().isEmpty());
-        QCOMPARE(started.messages.texts.size(), messages + 1);
-        QVERIFY2(started.messages.texts.last().startsWith("Run point 1 (Energy: 20keV) has no results"),
-                 qPrintable(started.messages.texts.last()));
+        // Each step returns on its first failed check; the test stops there.
+        PauseStandsTheClock(window);
+        if (QTest::currentTestFailed())
+            return;
+        StopKeepsTheCutRunPoint(window);
+        if (QTest::currentTestFailed())
+            return;
+        RunPointsWithoutResultsSaySo(started);
+        if (QTest::currentTestFailed())
+            return;
 
         // A run to its end marks nothing.
         LoadCopper(window, 300);

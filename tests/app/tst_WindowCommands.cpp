@@ -56,18 +56,22 @@ private:
         }
     }
 
-private slots:
-    // The menus, tool panels and status rows of a window just started.
-    void layoutAtStartUp()
+    // Every menu of the menu bar, described as DescribeMenu does, after its
+    // own title.
+    static QStringList MenuLines(const TFMain& window)
     {
-        TFMain window;
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
         QStringList menus;
         for (const QAction* top : window.menuBar()->actions()) {
             menus << top->text() + (top->isVisible() ? "" : " hidden");
             DescribeMenu(top->menu(), "  ", menus);
         }
+        return menus;
+    }
+
+    // The menus of a window just started, none of whose commands has a
+    // shortcut.
+    static void CheckMenus(TFMain& window)
+    {
         // clang-format off
         const QStringList expectedMenus = {
             "&File", "  New", "  Open...", "  -", "  Save", "  Save As...", "  -", "  Batch ...", "  -",
@@ -87,11 +91,14 @@ private slots:
             "&Help", "  About Korvalis...",
         };
         // clang-format on
-        QCOMPARE(menus, expectedMenus);
+        QCOMPARE(MenuLines(window), expectedMenus);
         for (const QAction* action : window.findChildren<QAction*>())
             QVERIFY2(action->shortcut().isEmpty(), qPrintable(action->text()));
+    }
 
-        // Each panel: its hint, then its controls with their hints.
+    // Each panel: its hint, then its controls with their hints.
+    static QStringList PanelLines(TFMain& window)
+    {
         QStringList panels;
         for (const char* name :
              {"pnlbttnFile", "pnlbttnOption", "pnlbttnResult", "pnlbttnSimulation", "pnlbttnTrajectory"}) {
@@ -105,6 +112,11 @@ private slots:
             }
             panels << line;
         }
+        return panels;
+    }
+
+    static void CheckPanels(TFMain& window)
+    {
         const QStringList expectedPanels = {
             "pnlbttnFile (Option): New; Open; Save;",
             "pnlbttnOption (Option): Option Simulation; Option Specimen; Option X-Ray; Option Advanced; "
@@ -115,9 +127,14 @@ private slots:
             "pnlbttnTrajectory (Option) hidden greyed: Change Plane greyed; Auto Rescale greyed; Manual Rescale "
             "greyed;",
         };
-        QCOMPARE(panels, expectedPanels);
+        QCOMPARE(PanelLines(window), expectedPanels);
         QCOMPARE(FindControl<QToolBar>(window, "pnlbttnFile")->windowTitle(), QString("Option"));
         QCOMPARE(FindControl<QToolBar>(window, "pnlbttnOption")->windowTitle(), QString("Option"));
+    }
+
+    // The trajectory plane list: its three planes, the first chosen.
+    static void CheckPlanes(TFMain& window)
+    {
         const QComboBox* planes = FindControl<QComboBox>(window, "cmbbxTrajectoryPlane");
         for (int i = 0; i < 3; ++i)
             QCOMPARE(planes->itemText(i), QStringList({"X-Z Plane", "Y-Z Plane", "X-Y Plane"})[i]);
@@ -128,9 +145,12 @@ private slots:
         // The plane list shows its items whole.
         QVERIFY(planes->width() >= 80);
         QVERIFY(planes->width() >= planes->sizeHint().width());
+    }
 
-        // The status rows: texts, at least the widths the panels were
-        // designed with, and room for the longest text each shows.
+    // The status rows: texts, at least the widths the panels were
+    // designed with, and room for the longest text each shows.
+    static void CheckStatusRows(TFMain& window)
+    {
         struct SPanel {
             CStatusRow* row;
             int index;
@@ -158,14 +178,32 @@ private slots:
         QCOMPARE(UpperStatusRow(window)->height(), 19);
         QCOMPARE(LowerStatusRow(window)->height(), 22);
         QVERIFY(window.width() >= 638);
+    }
 
-        // A text deep in the narrow result tree is shown whole, to scroll to.
+    // A text deep in the narrow result tree is shown whole, to scroll to.
+    static void CheckDeepTreeText(TFMain& window)
+    {
         QTreeWidget* tree = ResultTree(window);
         QTreeWidgetItem* deep =
             new QTreeWidgetItem(new QTreeWidgetItem(new QTreeWidgetItem(tree, {"copper"}), {"20 keV"}),
                                 {"Interaction Volume of a long name"});
         tree->expandAll();
         QTRY_VERIFY(tree->visualItemRect(deep).width() >= tree->fontMetrics().horizontalAdvance(deep->text(0)));
+    }
+
+private slots:
+    // The menus, tool panels and status rows of a window just started.
+    void layoutAtStartUp()
+    {
+        TFMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // Each step returns on its first failed check; the test stops there.
+        for (void (*check)(TFMain&) : {CheckMenus, CheckPanels, CheckPlanes, CheckStatusRows, CheckDeepTreeText}) {
+            check(window);
+            if (QTest::currentTestFailed())
+                return;
+        }
         QCOMPARE(window.height(), 460);
         QCOMPARE(window.windowTitle(), QString("Korvalis"));
     }

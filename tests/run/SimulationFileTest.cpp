@@ -48,6 +48,24 @@ std::string StepCounts(const std::string& text, int count)
     return os.str();
 }
 
+// A configuration named after the file chosen for it.
+struct SNamingCase {
+    const char* name;
+    int configurations;
+    const char* file;    // saved (or opened, for a .kvc) in the temporary folder
+    const char* status;  // what the status bar shows
+    const char* first;   // name of configuration 0 afterwards
+    bool firstIsDefault;
+    const char* second;  // name of configuration 1, when there is one
+};
+
+const SNamingCase NamingCases[] = {
+    {"three configurations", 3, "run.kvc", "run", "run", false, "keep"},
+    {"default file", 1, "default.kvc", "default", "default", false, ""},
+    {"no extension", 1, "plain", "plain", "plain", false, ""},
+    {"two dots", 1, "my.run.kvc", "my.run", "my.run", false, ""},
+};
+
 class SimulationFile : public ::testing::Test
 {
 protected:
@@ -87,6 +105,30 @@ protected:
         session.ResizeOption(3);
         session.ResizeResult();
         session.Options().m_simulation[2].NbElectron = 1234;
+    }
+
+    // A session of c's configurations saved (a .kvc) or only named after
+    // c's file: the names of its configurations afterwards.
+    void SaveAndNameAfterFile(const SNamingCase& c)
+    {
+        CSimulationSession session;
+        session.Application().m_applicationDataAndOption = m_folders;
+        session.Options() = CopperRunOptions(c.configurations, 10, m_folders);
+        if (c.configurations > 1) {
+            session.Options().m_general[1].SetFileName("keep", false);
+        }
+        const std::string path = m_temporary.Folder() + c.file;
+        std::string message;
+        if (std::string(c.file).ends_with(".kvc")) {
+            ASSERT_FALSE(session.SaveConfiguration(path, &message)) << message;
+            EXPECT_EQ(session.FilePath(), path);
+        }
+        EXPECT_EQ(session.NameAfterFile(path), c.status) << c.name;
+        EXPECT_EQ(session.Options().m_general[0].GetFileName(), c.first) << c.name;
+        EXPECT_EQ(session.Options().m_general[0].IsDefaultFileName(), c.firstIsDefault) << c.name;
+        if (c.configurations > 1) {
+            EXPECT_EQ(session.Options().m_general[1].GetFileName(), c.second) << c.name;
+        }
     }
 
     TemporaryFolder m_temporary{"korvalis_simulation_file"};
@@ -321,41 +363,8 @@ TEST_F(SimulationFile, ConfigurationsTakeTheNameOfTheChosenFile)
 {
     const fs::path previous = fs::current_path();
     fs::current_path(m_temporary.Path());
-    struct Case {
-        const char* name;
-        int configurations;
-        const char* file;    // saved (or opened, for a .kvc) in the temporary folder
-        const char* status;  // what the status bar shows
-        const char* first;   // name of configuration 0 afterwards
-        bool firstIsDefault;
-        const char* second;  // name of configuration 1, when there is one
-    };
-    const Case cases[] = {
-        {"three configurations", 3, "run.kvc", "run", "run", false, "keep"},
-        {"default file", 1, "default.kvc", "default", "default", false, ""},
-        {"no extension", 1, "plain", "plain", "plain", false, ""},
-        {"two dots", 1, "my.run.kvc", "my.run", "my.run", false, ""},
-    };
-    for (const Case& c : cases) {
-        CSimulationSession session;
-        session.Application().m_applicationDataAndOption = m_folders;
-        session.Options() = CopperRunOptions(c.configurations, 10, m_folders);
-        if (c.configurations > 1) {
-            session.Options().m_general[1].SetFileName("keep", false);
-        }
-        const std::string path = m_temporary.Folder() + c.file;
-        std::string message;
-        if (std::string(c.file).ends_with(".kvc")) {
-            ASSERT_FALSE(session.SaveConfiguration(path, &message)) << message;
-            EXPECT_EQ(session.FilePath(), path);
-        }
-        EXPECT_EQ(session.NameAfterFile(path), c.status) << c.name;
-        EXPECT_EQ(session.Options().m_general[0].GetFileName(), c.first) << c.name;
-        EXPECT_EQ(session.Options().m_general[0].IsDefaultFileName(), c.firstIsDefault) << c.name;
-        if (c.configurations > 1) {
-            EXPECT_EQ(session.Options().m_general[1].GetFileName(), c.second) << c.name;
-        }
-    }
+    for (const SNamingCase& c : NamingCases)
+        ASSERT_NO_FATAL_FAILURE(SaveAndNameAfterFile(c)) << c.name;
 
     // Opening my.run.kvc: one configuration named my.run, the current file.
     CSimulationSession opened;

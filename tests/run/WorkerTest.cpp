@@ -147,9 +147,11 @@ TEST(TThreadSimulationCount, RunPointsWhoseResultsExceedMemoryAreRefused)
               20 * CRunPointMemory(general, 0).Estimate(20e3).m_kept);
 }
 
-TEST_F(Worker, RunPointsInLoopOrderEachInItsOwnEntry)
+// Two configurations: the first scans three energies by two X positions,
+// the second has one run point.
+SOption ThreeEnergiesByTwoPositionsThenOne(const SApplicationDataAndOption& folders)
 {
-    SOption options = CopperRunOptions(2, 20, m_folders);
+    SOption options = CopperRunOptions(2, 20, folders);
     SOptionSimulation& first = options.m_simulation[0];
     first.StartEnergy = 10000;
     first.StepEnergy = 5000;
@@ -163,19 +165,12 @@ TEST_F(Worker, RunPointsInLoopOrderEachInItsOwnEntry)
     options.m_simulation[1].StartEnergy = 5000;
     options.m_general[1].SetFileName("second", false);
     options.m_general[0].SetFileName("default", true);
-    ASSERT_EQ(TThreadSimulation::CountRunPoints(options), 7);
-    {
-        // Step counts of a hand-edited file that multiply past an int are refused.
-        SOption huge = options;
-        huge.m_simulation[1].NbStepEnergy = 100000;
-        huge.m_simulation[1].NbStepPosXInit = 100000;
-        EXPECT_THROW(TThreadSimulation::CountRunPoints(huge), std::length_error);
-    }
+    return options;
+}
 
-    SResult results = SizedResults(options);
-    RecordingRunDisplay display;
-    RunBatch(options, results, display);
-
+// The display meets the seven run points in loop order, after the start.
+void ExpectRunsInLoopOrder(const RecordingRunDisplay& display)
+{
     const std::vector<std::string> labels = {
         "default - E (eV): 10000 X (nm): -100 Y (nm): 0", "default - E (eV): 10000 X (nm): 0 Y (nm): 0",
         "default - E (eV): 15000 X (nm): -100 Y (nm): 0", "default - E (eV): 15000 X (nm): 0 Y (nm): 0",
@@ -191,10 +186,11 @@ TEST_F(Worker, RunPointsInLoopOrderEachInItsOwnEntry)
         EXPECT_EQ(runs[r + 1].run, static_cast<int>(r) + 1);
         EXPECT_EQ(runs[r + 1].runCount, 7);
     }
-    EXPECT_EQ(m_completed, 7);
-    EXPECT_EQ(m_failed, 0);
+}
 
-    // Entry r holds run point r: its range follows the run point's energy.
+// Entry r holds run point r: its range follows the run point's energy.
+void ExpectEachRunPointInItsOwnEntry(const SOption& options, const SResult& results)
+{
     const double energies[] = {10000, 10000, 15000, 15000, 20000, 20000, 5000};
     for (int r = 0; r < 7; ++r) {
         SOptionSimulation s = options.m_simulation[r < 6 ? 0 : 1];
@@ -204,11 +200,11 @@ TEST_F(Worker, RunPointsInLoopOrderEachInItsOwnEntry)
                          CResultGeneralHandle::ComputeKanayaOkayamaRange(&s, &options.m_specimen[0]))
             << r;
     }
-    // The last run point's energy and position stay in the options.
-    EXPECT_EQ(first.IncidentEnergy, 20000);
-    EXPECT_EQ(first.PosXInit, 0);
+}
 
-    // Every run point shows its four status texts in order, after "Init Thread".
+// Every run point shows its four status texts in order, after "Init Thread".
+void ExpectFourStatusesPerRunPoint(const RecordingRunDisplay& display)
+{
     const auto statuses = display.Statuses();
     ASSERT_EQ(statuses.size(), 1u + 7 * 4);
     EXPECT_EQ(statuses[0], "Init Thread");
@@ -218,6 +214,32 @@ TEST_F(Worker, RunPointsInLoopOrderEachInItsOwnEntry)
         EXPECT_EQ(statuses[3 + 4 * r], "Compute Result");
         EXPECT_EQ(statuses[4 + 4 * r], "End Simulation");
     }
+}
+
+TEST_F(Worker, RunPointsInLoopOrderEachInItsOwnEntry)
+{
+    SOption options = ThreeEnergiesByTwoPositionsThenOne(m_folders);
+    ASSERT_EQ(TThreadSimulation::CountRunPoints(options), 7);
+    {
+        // Step counts of a hand-edited file that multiply past an int are refused.
+        SOption huge = options;
+        huge.m_simulation[1].NbStepEnergy = 100000;
+        huge.m_simulation[1].NbStepPosXInit = 100000;
+        EXPECT_THROW(TThreadSimulation::CountRunPoints(huge), std::length_error);
+    }
+
+    SResult results = SizedResults(options);
+    RecordingRunDisplay display;
+    RunBatch(options, results, display);
+    ASSERT_NO_FATAL_FAILURE(ExpectRunsInLoopOrder(display));
+    EXPECT_EQ(m_completed, 7);
+    EXPECT_EQ(m_failed, 0);
+    ExpectEachRunPointInItsOwnEntry(options, results);
+    // The last run point's energy and position stay in the options.
+    EXPECT_EQ(options.m_simulation[0].IncidentEnergy, 20000);
+    EXPECT_EQ(options.m_simulation[0].PosXInit, 0);
+
+    ASSERT_NO_FATAL_FAILURE(ExpectFourStatusesPerRunPoint(display));
     // The progress is drawn once more at the end of each run point's electrons.
     const auto progress = display.ProgressLines();
     ASSERT_EQ(progress.size(), 1u + 7);

@@ -72,6 +72,54 @@ QRect Frame(QWidget& widget)
     return widget.frameGeometry();
 }
 
+// The window manager may still be starting: shows the window again until
+// it is on the screen.
+bool ShowOnTheDisplay(TFMain& window)
+{
+    bool exposed = false;
+    for (int attempt = 0; attempt < 5 && !exposed; ++attempt) {
+        window.hide();
+        window.show();
+        exposed = QTest::qWaitForWindowExposed(&window, 2000);
+    }
+    if (!exposed)
+        std::cerr << "The window never appeared on the display.\n";
+    return exposed;
+}
+
+// A window with its frame as the screen shows it; a window inside the main
+// window's frame of result windows is drawn whole, also where that frame
+// cuts it off.
+QPixmap Picture(QWidget& widget)
+{
+    if (!widget.isWindow())
+        return widget.grab();
+    const QRect frame = Frame(widget);
+    return widget.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+}
+
+// Sets up the shot's scene, writes its picture and its line of the index,
+// and cleans up; false when the picture cannot be written.
+bool TakeOne(const SShot& shot, CShotContext& context, TFMain& window, const QDir& folder, QTextStream& lines)
+{
+    SShotScene scene = shot.scene(context);
+    QWidget* widget = scene.widget != nullptr ? scene.widget : &window;
+    widget->raise();
+    widget->activateWindow();
+    CShotContext::Settle(200);
+    const QPixmap picture = Picture(*widget);
+    const QString file = QString::fromLatin1(shot.name) + ".png";
+    const bool written = !picture.isNull() && picture.save(folder.filePath(file));
+    if (!written)
+        std::cerr << "Cannot write " << folder.filePath(file).toStdString() << "\n";
+    else
+        lines << file << '\t' << picture.width() << 'x' << picture.height() << '\t' << widget->windowTitle() << '\n';
+    if (scene.cleanUp)
+        scene.cleanUp();
+    CShotContext::Settle(100);
+    return written;
+}
+
 int Take(const QDir& folder)
 {
     int argc = 1;
@@ -88,18 +136,8 @@ int Take(const QDir& folder)
         std::cerr << "The window cannot start: " << failure.toStdString() << "\n";
         return 1;
     }
-    // The window manager may still be starting: show the window again until
-    // it is on the screen.
-    bool exposed = false;
-    for (int attempt = 0; attempt < 5 && !exposed; ++attempt) {
-        window.hide();
-        window.show();
-        exposed = QTest::qWaitForWindowExposed(&window, 2000);
-    }
-    if (!exposed) {
-        std::cerr << "The window never appeared on the display.\n";
+    if (!ShowOnTheDisplay(window))
         return 1;
-    }
     CShotContext context(window, working);
     context.SetOutputFolder(folder.absolutePath());
     CShotContext::Settle(300);
@@ -112,31 +150,8 @@ int Take(const QDir& folder)
     QTextStream lines(&index);
     int failures = 0;
     for (const SShot& shot : ShotList()) {
-        SShotScene scene = shot.scene(context);
-        QWidget* widget = scene.widget != nullptr ? scene.widget : &window;
-        widget->raise();
-        widget->activateWindow();
-        CShotContext::Settle(200);
-        // A window inside the main window's frame of result windows is drawn
-        // whole, also where that frame cuts it off.
-        QPixmap picture;
-        if (widget->isWindow()) {
-            const QRect frame = Frame(*widget);
-            picture = widget->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
-        } else {
-            picture = widget->grab();
-        }
-        const QString file = QString::fromLatin1(shot.name) + ".png";
-        if (picture.isNull() || !picture.save(folder.filePath(file))) {
-            std::cerr << "Cannot write " << folder.filePath(file).toStdString() << "\n";
+        if (!TakeOne(shot, context, window, folder, lines))
             ++failures;
-        } else {
-            lines << file << '\t' << picture.width() << 'x' << picture.height() << '\t' << widget->windowTitle()
-                  << '\n';
-        }
-        if (scene.cleanUp)
-            scene.cleanUp();
-        CShotContext::Settle(100);
     }
     window.close();
     return failures == 0 ? 0 : 1;
