@@ -103,13 +103,15 @@ TEST(DerivedValues, ThetaFollowsTheTakeOffAngleWithinOneRange)
 // edges: written to a configuration file and read back, then checked as the
 // start of a run checks it; a value that differs gives one line naming the
 // key, the stored value and the value the run uses.
-TEST(DerivedValues, EveryDerivedFieldThroughFileAndRunStart)
+struct SDerivedFieldCase {
+    const char* name;
+    std::function<void(SOption&)> edit;
+    std::vector<std::string> warning;  // fragments of the one line; empty: none
+};
+
+std::vector<SDerivedFieldCase> AngleAndSeriesCases()
 {
-    const struct {
-        const char* name;
-        std::function<void(SOption&)> edit;
-        std::vector<std::string> warning;  // fragments of the one line; empty: none
-    } cases[] = {
+    return {
         {"theta = 90 - TOA", [](SOption&) {}, {}},
         {"TOA edited alone",
          [](SOption& o) { o.m_simulation[0].TOA = Radians(40); },
@@ -145,6 +147,12 @@ TEST(DerivedValues, EveryDerivedFieldThroughFileAndRunStart)
         {"PosYInit beside the series",
          [](SOption& o) { o.m_simulation[0].PosYInit = -7; },
          {"PosYInit = -7 nm", "the run uses 1 beam Y position of 0 nm"}},
+    };
+}
+
+std::vector<SDerivedFieldCase> FieldDepthCases()
+{
+    return {
         {"field depth set by hand",
          [](SOption& o) { o.m_electricField[0].ComputeElectricField.m_value = true; },
          {}},
@@ -175,7 +183,14 @@ TEST(DerivedValues, EveryDerivedFieldThroughFileAndRunStart)
           "the run points where it does not converge stop with an error"}},
         {"Bethe depth with the field off", [](SOption& o) { o.m_electricField[0].EFieldZMaxType = 1; }, {}},
     };
+}
+
+TEST(DerivedValues, EveryDerivedFieldThroughFileAndRunStart)
+{
     ScratchFolder folder;
+    std::vector<SDerivedFieldCase> cases = AngleAndSeriesCases();
+    for (SDerivedFieldCase& c : FieldDepthCases())
+        cases.push_back(std::move(c));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SOption options = ReadExample();

@@ -153,21 +153,20 @@ TEST_F(OptionConsistency, CompositionsTheElementEditorMakesGiveNoWarning)
     }
 }
 
-// One hand edit of iron-nickel each: what disagrees with its sources, and
-// only that, is named.
-TEST_F(OptionConsistency, StoredCompositionAgainstItsSources)
+// One hand edit of the iron-nickel example, and the lines it gives.
+struct SCompositionEdit {
+    const char* name;
+    std::function<void(SOptionSpecimen&)> edit;
+    std::vector<std::string> lines;
+};
+
+SElement& ElementOf(SOptionSpecimen& s, int m) { return s.Region[0].Element[m]; }
+
+std::vector<SCompositionEdit> CompositionEdits()
 {
-    const SOption ironNickel = ReadOptions(m_folder.Path(), "feni.kvc", HandEdited::Example("feni_15keV.kvc"));
-    using Edit = std::function<void(SOptionSpecimen&)>;
-    const auto element = [](SOptionSpecimen& s, int m) -> SElement& { return s.Region[0].Element[m]; };
-    struct Case {
-        const char* name;
-        Edit edit;
-        std::vector<std::string> lines;
-    };
     // clang-format off
-    const Case cases[] = {
-        {"a weight fraction", [&](SOptionSpecimen& s) { element(s, 1).WeightFraction = 0.3; },
+    return {
+        {"a weight fraction", [](SOptionSpecimen& s) { ElementOf(s, 1).WeightFraction = 0.3; },
          {"region 1: the weight fractions add up to 0.8; the run normalises them to Fe 0.625, Ni 0.375. Make them "
           "add up to 1 to silence this.",
           "region 1 stores AtomicDensity_1 = 4.50121e+22 (the run uses 5.5404e+22 atoms/cm3), AtomicFraction_1 = "
@@ -176,25 +175,25 @@ TEST_F(OptionConsistency, StoredCompositionAgainstItsSources)
           "MeanDensity = 8.3486 (the run uses 8.22085 g/cm3), MeanZ = 27 (the run uses 26.75), MeanAtomicMass = 57.2735 (the run uses 56.9169 g/mol); the run "
           "derives these values from the weight fractions and the element densities."}},
         {"weight fractions within the totals' step of 1",
-         [&](SOptionSpecimen& s) { element(s, 1).WeightFraction = 0.50004; }, {}},
-        {"an atomic density 1 % off", [&](SOptionSpecimen& s) { element(s, 0).AtomicDensity *= 1.01; },
+         [](SOptionSpecimen& s) { ElementOf(s, 1).WeightFraction = 0.50004; }, {}},
+        {"an atomic density 1 % off", [](SOptionSpecimen& s) { ElementOf(s, 0).AtomicDensity *= 1.01; },
          {"region 1 stores AtomicDensity_1 = 4.54622e+22 (the run uses 4.50121e+22 atoms/cm3); the run derives "
           "this value from"}},
-        {"an atomic density within the rounding", [&](SOptionSpecimen& s) { element(s, 0).AtomicDensity *= 1 + 5e-5; },
+        {"an atomic density within the rounding", [](SOptionSpecimen& s) { ElementOf(s, 0).AtomicDensity *= 1 + 5e-5; },
          {}},
-        {"an atomic fraction", [&](SOptionSpecimen& s) { element(s, 1).AtomicFraction = 0.4; },
+        {"an atomic fraction", [](SOptionSpecimen& s) { ElementOf(s, 1).AtomicFraction = 0.4; },
          {"region 1 stores AtomicFraction_2 = 0.4 (the run uses 0.48755);"}},
         {"an atomic fraction a step of its rounding off",
-         [&](SOptionSpecimen& s) { element(s, 1).AtomicFraction += 1e-5; }, {}},
-        {"an element density", [&](SOptionSpecimen& s) { element(s, 1).Density = 10.0; },
+         [](SOptionSpecimen& s) { ElementOf(s, 1).AtomicFraction += 1e-5; }, {}},
+        {"an element density", [](SOptionSpecimen& s) { ElementOf(s, 1).Density = 10.0; },
          {"stores AtomicDensity_1 = 4.50121e+22 (the run uses 4.74554e+22 atoms/cm3), AtomicDensity_2 = 4.28243e+22 "
           "(the run uses 4.51489e+22 atoms/cm3), TotalDensity = 8.3486 (the run uses 8.8018 g/cm3), MeanDensity = "
           "8.3486 (the run uses 8.80179 g/cm3);"}},
-        {"a typed mean density", [&](SOptionSpecimen& s) { s.Region[0].MeanDensity = 8.0; },
+        {"a typed mean density", [](SOptionSpecimen& s) { s.Region[0].MeanDensity = 8.0; },
          {"region 1 stores MeanDensity = 8 (the run uses 8.34861 g/cm3);"}},
         // The user's density is used, and the atomic densities follow it.
         {"a user-defined mean density",
-         [&](SOptionSpecimen& s) {
+         [](SOptionSpecimen& s) {
              s.UserDefinedDensity = true;
              s.Region[0].MeanDensity = 8.0;
          },
@@ -202,25 +201,32 @@ TEST_F(OptionConsistency, StoredCompositionAgainstItsSources)
           "(the run uses 4.10361e+22 atoms/cm3); the run derives these values from the weight fractions and the "
           "density the user defined (MeanDensity)."}},
         {"a user-defined mean density with its atomic densities",
-         [&](SOptionSpecimen& s) {
+         [](SOptionSpecimen& s) {
              s.UserDefinedDensity = true;
              s.Region[0].MeanDensity = 8.0;
              H::ComputeRegionAtomicDensities(s.Region[0], true);
          },
          {}},
-        {"totals rounded to 3 decimals", [&](SOptionSpecimen& s) { s.Region[0].TotalAtomicFraction = 1.0; }, {}},
-        {"a mean atomic number", [&](SOptionSpecimen& s) { s.Region[0].MeanZ = 26.0; },
+        {"totals rounded to 3 decimals", [](SOptionSpecimen& s) { s.Region[0].TotalAtomicFraction = 1.0; }, {}},
+        {"a mean atomic number", [](SOptionSpecimen& s) { s.Region[0].MeanZ = 26.0; },
          {"region 1 stores MeanZ = 26 (the run uses 27);"}},
     };
     // clang-format on
-    for (const Case& c : cases) {
+}
+
+// One hand edit of iron-nickel each: what disagrees with its sources, and
+// only that, is named.
+TEST_F(OptionConsistency, StoredCompositionAgainstItsSources)
+{
+    const SOption ironNickel = ReadOptions(m_folder.Path(), "feni.kvc", HandEdited::Example("feni_15keV.kvc"));
+    for (const SCompositionEdit& c : CompositionEdits()) {
         SOption options = ironNickel;
         c.edit(options.m_specimen[0]);
         ExpectLines(Check(options), c.lines, c.name);
     }
     // The lines name the file the options were read from.
     SOption edited = ironNickel;
-    element(edited.m_specimen[0], 0).AtomicDensity = 4e22;
+    ElementOf(edited.m_specimen[0], 0).AtomicDensity = 4e22;
     const std::vector<std::string> lines = Check(edited);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0],
