@@ -98,6 +98,20 @@ QPixmap Picture(QWidget& widget)
     return widget.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
 }
 
+// The picture once the window has been drawn: on a busy machine a window
+// may reach the display some seconds after it was shown, so a blank picture
+// is taken again for up to ten seconds.
+QPixmap DrawnPicture(QWidget& widget)
+{
+    QPixmap picture = Picture(widget);
+    for (int attempt = 0; attempt < 50 && IsBlank(picture.toImage().convertToFormat(QImage::Format_RGB32));
+         ++attempt) {
+        CShotContext::Settle(200);
+        picture = Picture(widget);
+    }
+    return picture;
+}
+
 // Sets up the shot's scene, writes its picture and its line of the index,
 // and cleans up; false when the picture cannot be written.
 bool TakeOne(const SShot& shot, CShotContext& context, TFMain& window, const QDir& folder, QTextStream& lines)
@@ -107,7 +121,7 @@ bool TakeOne(const SShot& shot, CShotContext& context, TFMain& window, const QDi
     widget->raise();
     widget->activateWindow();
     CShotContext::Settle(200);
-    const QPixmap picture = Picture(*widget);
+    const QPixmap picture = DrawnPicture(*widget);
     const QString file = QString::fromLatin1(shot.name) + ".png";
     const bool written = !picture.isNull() && picture.save(folder.filePath(file));
     if (!written)
