@@ -86,7 +86,7 @@ void CRunStatusView::Ended(const std::optional<SRunProgressSnapshot>& last)
 
 void CRunStatusView::Opened(const std::optional<SRunProgressSnapshot>& stored)
 {
-    m_upper.SetText(0, QStringLiteral("Ready"));
+    m_upper.SetText(0, QString::fromLatin1(StatusReadyText));
     for (const int panel : {0, 1, 3, 4, 5})
         m_lower.SetText(panel, QString());
     m_progressBar.setValue(0);

@@ -18,6 +18,9 @@ struct SRunProgressSnapshot;
 // was cut: the status reads "Stopping", then "Stopped" once the worker has
 // ended, and Time Remaining is cleared ("-"); the run points the worker
 // still sets up and tears down without electrons change nothing.
+// The upper row's first text before any run and after a file is opened.
+inline constexpr char StatusReadyText[] = "Ready";
+
 class CRunStatusView
 {
 public:

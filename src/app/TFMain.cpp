@@ -431,7 +431,7 @@ void TFMain::CreateClientArea()
     row->addWidget(mdiArea, 1);
     column->addLayout(row, 1);
 
-    sttsbrUpper = new CStatusRow({{"Ready", 200, false}, {"No File", 200}}, 19, client);
+    sttsbrUpper = new CStatusRow({{StatusReadyText, 200, false}, {"No File", 200}}, 19, client);
     sttsbrUpper->setObjectName(QStringLiteral("sttsbrUpper"));
     column->addWidget(sttsbrUpper);
 
