@@ -15,18 +15,29 @@ extern "C" void OnInterruptSignal(int signal)
         ::_exit(CInterruptSignals::ExitStatus(signal));
 }
 
-}  // namespace
-
-CInterruptSignals::CInterruptSignals()
+// Catches the signal unless the process was started with it ignored: a
+// command started with "&" from a script, say, which leaves the terminal's
+// Ctrl+C to the script's foreground command. previous: the action before.
+void CatchUnlessIgnored(int signal, struct sigaction& previous)
 {
-    g_received.store(0);
+    ::sigaction(signal, nullptr, &previous);
+    if ((previous.sa_flags & SA_SIGINFO) == 0 && previous.sa_handler == SIG_IGN)
+        return;
     struct sigaction action {
     };
     action.sa_handler = OnInterruptSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    ::sigaction(SIGINT, &action, &m_previousInterrupt);
-    ::sigaction(SIGTERM, &action, &m_previousTerminate);
+    ::sigaction(signal, &action, nullptr);
+}
+
+}  // namespace
+
+CInterruptSignals::CInterruptSignals()
+{
+    g_received.store(0);
+    CatchUnlessIgnored(SIGINT, m_previousInterrupt);
+    CatchUnlessIgnored(SIGTERM, m_previousTerminate);
 }
 
 CInterruptSignals::~CInterruptSignals()

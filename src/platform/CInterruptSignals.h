@@ -12,6 +12,12 @@
 // Received() returns it to the thread that polls. A second one ends the
 // process at once with the status 128 + its number. The destructor puts the
 // previous handlers back. One object at a time.
+//
+// A signal that the process was started with ignored stays ignored, as the
+// system's own tools keep it: a command started with "&" from a script or a
+// CI step starts with SIGINT ignored, so that the terminal's Ctrl+C reaches
+// the foreground command only; no handler is installed for it, and the other
+// signal is still caught.
 class CInterruptSignals
 {
 public:

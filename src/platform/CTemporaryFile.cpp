@@ -1,10 +1,10 @@
 #include "platform/CTemporaryFile.h"
 
+#include "platform/FolderNames.h"
 #include "platform/WalkPath.h"
 
 #include <cerrno>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <random>
 #include <sys/file.h>
@@ -195,30 +195,20 @@ bool CTemporaryFile::IsTemporaryName(std::string_view name)
 
 int CTemporaryFile::RemoveLeftovers(const std::string& folder)
 {
-    // The folder's own last name stays in the walk ("/."): a folder that is
-    // itself a link is not cleaned, what it leads to is another folder's.
+    // A folder that is itself a link is not cleaned: what it leads to is
+    // another folder's.
     SWalkedPath walked;
     std::string reason;
-    if (!WalkPath((folder.empty() ? "." : folder) + "/.", ELastName::Keep, walked, reason) || walked.folderIsLink)
+    if (!WalkToFolder(folder, EMissingFolders::Refuse, walked, reason) || walked.folderIsLink)
         return 0;
     return RemoveLeftovers(walked.folder.Get());
 }
 
 int CTemporaryFile::RemoveLeftovers(int folder)
 {
-    const int descriptor = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0)
-        return 0;
-    DIR* directory = ::fdopendir(descriptor);
-    if (directory == nullptr) {
-        ::close(descriptor);
-        return 0;
-    }
     int removed = 0;
-    while (const dirent* entry = ::readdir(directory)) {
-        if (IsTemporaryName(entry->d_name) && RemoveWhenUnlocked(descriptor, entry->d_name))
+    for (const std::string& name : FolderNames(folder))
+        if (IsTemporaryName(name) && RemoveWhenUnlocked(folder, name.c_str()))
             ++removed;
-    }
-    ::closedir(directory);
     return removed;
 }

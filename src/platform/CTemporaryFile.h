@@ -65,7 +65,7 @@ public:
     // Removes, from the folder, the temporary files whose writer is gone (no
     // lock held on them). Links, folders and other files are left alone, and
     // so is the whole folder when it is itself a symbolic link. The folder is
-    // found by WalkPath (the links on its way followed under the rule for
+    // found by WalkToFolder (the links on its way followed under the rule for
     // protected links) and held open while it is cleaned. Returns how many
     // were removed.
     static int RemoveLeftovers(const std::string& folder);

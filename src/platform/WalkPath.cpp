@@ -90,7 +90,10 @@ int ReadLinkAt(int folder, const std::string& name, std::string& target)
 class CWalk
 {
 public:
-    CWalk(ELastName lastName, SWalkedPath& walked) : m_lastName(lastName), m_walked(walked) {}
+    CWalk(ELastName lastName, EMissingFolders missing, SWalkedPath& walked)
+        : m_lastName(lastName), m_missing(missing), m_walked(walked)
+    {
+    }
 
     bool Run(const std::string& path, std::string& reason)
     {
@@ -134,9 +137,9 @@ private:
         m_pending.pop_back();
         const bool last = m_pending.empty();
         struct stat status = {};
-        if (::fstatat(m_walked.folder.Get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
-            if (!last || errno != ENOENT)
-                return Fail(errno, reason);
+        if (const int error = StatusOf(name, last, status); error != 0) {
+            if (!last || error != ENOENT)
+                return Fail(error, reason);
         } else if (S_ISLNK(status.st_mode) && (!last || m_lastName == ELastName::Follow)) {
             return FollowLink(name, status, last, reason);
         } else if (!last) {
@@ -144,6 +147,23 @@ private:
         }
         m_walked.name = name;
         return true;
+    }
+
+    // What the name in the folder reached is (a link itself, not what it
+    // leads to): 0, or the system's error. A folder missing on the way is
+    // made first when the walk makes them, unless the name is one of a link
+    // followed: nothing is made where a link that leads nowhere points.
+    int StatusOf(const std::string& name, bool last, struct stat& status) const
+    {
+        const int folder = m_walked.folder.Get();
+        if (::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0)
+            return 0;
+        if (errno != ENOENT || last || m_missing != EMissingFolders::Make || !m_linkEnds.empty())
+            return errno;
+        // Made by another process meanwhile, it is looked at as any name is.
+        if (::mkdirat(folder, name.c_str(), 0777) != 0 && errno != EEXIST)
+            return errno;
+        return ::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
     }
 
     // The link's own names take its place; where they end, the link ends.
@@ -180,6 +200,7 @@ private:
     }
 
     const ELastName m_lastName;
+    const EMissingFolders m_missing;
     SWalkedPath& m_walked;
     // The names still to take, the next one last.
     std::vector<std::string> m_pending;
@@ -194,5 +215,13 @@ private:
 bool WalkPath(const std::string& path, ELastName lastName, SWalkedPath& walked, std::string& reason)
 {
     walked = SWalkedPath{};
-    return CWalk(lastName, walked).Run(path, reason);
+    return CWalk(lastName, EMissingFolders::Refuse, walked).Run(path, reason);
+}
+
+bool WalkToFolder(const std::string& path, EMissingFolders missing, SWalkedPath& walked, std::string& reason)
+{
+    // The folder's own name stays in the walk, "." after it the last name:
+    // a folder that is itself a link is entered under the rule for links.
+    walked = SWalkedPath{};
+    return CWalk(ELastName::Keep, missing, walked).Run((path.empty() ? "." : path) + "/.", reason);
 }

@@ -37,9 +37,23 @@ struct SWalkedPath {
 // Whether the walk follows a link at the path's last name, or stops at it.
 enum class ELastName { Follow, Keep };
 
+// Whether a walk makes the folders that are missing on its way.
+enum class EMissingFolders { Refuse, Make };
+
 // False with the reason when the path is longer than the system takes one
 // ("File name too long"), when a name on the way is missing, is no folder,
 // may not be searched, or is a link that is not followed; "it is a symbolic link
 // that leads to no file (...)" when it is the link at the last name whose
 // way fails. A last name that is missing is no failure.
 bool WalkPath(const std::string& path, ELastName lastName, SWalkedPath& walked, std::string& reason);
+
+// The folder that path names (the current one when it is empty), reached as
+// WalkPath reaches it, the folder's own name too (a link there is followed
+// under the same rule), and held open in walked.folder; walked.name is ".".
+// With EMissingFolders::Make each folder missing on the way is made in the
+// folder reached before it, through that folder's descriptor (0777 less the
+// umask, as mkdir -p makes them); one that another process made meanwhile
+// is taken as found. A name missing among those of a link that was followed
+// is not made: that link leads nowhere, and the walk fails as the system's
+// would ("No such file or directory").
+bool WalkToFolder(const std::string& path, EMissingFolders missing, SWalkedPath& walked, std::string& reason);

@@ -1,11 +1,17 @@
 #include "results/CResultFolder.h"
 
 #include "platform/CTemporaryFile.h"
+#include "platform/FolderNames.h"
+#include "platform/WalkPath.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <system_error>
 #include <unordered_set>
 
@@ -27,16 +33,36 @@ std::string TruncatedInteger(double value)
     return std::to_string(static_cast<long long>(t));
 }
 
+// The base folder held open, made with every missing parent through the
+// walk that follows links as the system does, under its rule for another
+// user's link. Throws, naming the first candidate and why, when it cannot be
+// reached or made.
+CFileDescriptor OpenBase(const std::string& base, const std::string& firstCandidate)
+{
+    SWalkedPath walked;
+    std::string reason;
+    if (!WalkToFolder(base, EMissingFolders::Make, walked, reason))
+        throw std::runtime_error("Can not create a result folder: " + base + firstCandidate + " (" + reason + ").");
+    return std::move(walked.folder);
+}
+
 // The names of what the folder holds (none when it cannot be read), read
 // once: a scan of many run points would otherwise look up every counter
 // taken so far for each new folder.
-std::unordered_set<std::string> NamesIn(const std::string& folder)
+std::unordered_set<std::string> NamesIn(int folder)
 {
-    std::unordered_set<std::string> names;
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-        names.insert(it->path().filename().string());
-    return names;
+    const std::vector<std::string> names = FolderNames(folder);
+    return {names.begin(), names.end()};
+}
+
+// The folder before is that of the last run of this name, the one a killed
+// run stopped in: what its writers left goes. A link of that name is not
+// entered.
+void RemoveLeftoversOf(int base, const std::string& previous)
+{
+    const CFileDescriptor folder(::openat(base, previous.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (folder.IsOpen())
+        CTemporaryFile::RemoveLeftovers(folder.Get());
 }
 
 }  // namespace
@@ -114,29 +140,26 @@ std::string CResultFolder::BaseFolder(const std::string& resultBaseFolder)
 
 std::string CResultFolder::CreateNumbered(const std::string& base, const std::string& name)
 {
-    const std::unordered_set<std::string> present = NamesIn(base);
+    const CFileDescriptor folder = OpenBase(base, name + Counter(1));
+    const std::unordered_set<std::string> present = NamesIn(folder.Get());
     std::string firstFailure;
     int failures = 0;
     for (int j = 1; failures < MaxFailedCandidates; ++j) {
         const std::string counted = name + Counter(j);
         if (present.contains(counted))
             continue;
-        const std::string candidate = base + counted;
-        std::error_code error;
-        // Creating reports false, without an error, when another process
-        // took the name meanwhile.
-        if (std::filesystem::create_directories(candidate, error) && !error) {
-            // The folder before is that of the last run of this name, the
-            // one a killed run stopped in: what its writers left goes.
-            const std::string previous = name + Counter(j - 1);
-            if (j > 1 && present.contains(previous))
-                CTemporaryFile::RemoveLeftovers(base + previous);
-            return candidate + "/";
+        // Made new in the folder held open, or not at all: a name that
+        // another process took meanwhile (EEXIST) is passed over.
+        if (::mkdirat(folder.Get(), counted.c_str(), 0777) == 0) {
+            if (j > 1 && present.contains(name + Counter(j - 1)))
+                RemoveLeftoversOf(folder.Get(), name + Counter(j - 1));
+            return base + counted + "/";
         }
-        if (!error)
+        const int error = errno;
+        if (error == EEXIST)
             continue;
         if (failures++ == 0)
-            firstFailure = candidate + " (" + error.message() + ")";
+            firstFailure = base + counted + " (" + std::strerror(error) + ")";
     }
     throw std::runtime_error("Can not create a result folder: " + firstFailure + " and the next "
                              + std::to_string(MaxFailedCandidates - 1) + " free names failed.");

@@ -38,6 +38,15 @@ public:
     // that failed and why, once MaxFailedCandidates could not be created.
     // The temporary files that killed writers left in the folder of the
     // counter before (where the last run of this name stopped) are removed.
+    //
+    // The base is reached, its missing folders made, by WalkToFolder: the
+    // links on the way are followed as the system follows them, none of
+    // another user in a folder where everyone may create files (sticky),
+    // whatever the system's own setting; such a link, or a base that cannot
+    // be made, throws at once, naming the first candidate and the reason.
+    // The base is then held open: it is listed, and the candidate made new
+    // (a name another process took meanwhile is passed over), through its
+    // descriptor.
     static std::string CreateNumbered(const std::string& base, const std::string& name);
 
     static constexpr int MaxFailedCandidates = 999;

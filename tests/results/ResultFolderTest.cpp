@@ -2,10 +2,17 @@
 #include "support/TemporaryFolder.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <set>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -122,6 +129,79 @@ TEST_F(ResultFolderFixture, TheCleaningNeverReachesThroughALink)
     // clang-format on
     for (const fs::path& path : left)
         EXPECT_TRUE(fs::exists(fs::symlink_status(path))) << path;
+}
+
+// A link that another user planted in a folder where everyone may create
+// files (sticky and writable by all, as /tmp) is not followed on the way to
+// the result folder, whatever the system's own rule: as the base itself, as
+// a folder above it, or reached through the user's own link. Nothing is made
+// where it leads, and the error names it. The user's own links are followed
+// and the missing folders made where they lead; a link that leads nowhere
+// makes nothing.
+TEST_F(ResultFolderFixture, AnotherUsersLinkInAStickyFolderIsNotFollowed)
+{
+    constexpr uid_t Other = 65534;
+    const fs::path docs = m_root / "docs";
+    const fs::path shared = m_root / "shared";
+    const fs::path own = m_root / "own";
+    for (const fs::path& folder : {docs, shared, own})
+        fs::create_directory(folder);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    const auto link = [](const fs::path& at, const fs::path& to, uid_t owner) {
+        fs::create_symlink(to, at);
+        return ::lchown(at.c_str(), owner, static_cast<gid_t>(-1)) == 0 ? at : fs::path();
+    };
+    const fs::path planted = link(shared / "proj", docs, Other);
+    if (planted.empty())
+        GTEST_SKIP() << "links of another user need a privileged test";
+    // clang-format off
+    const struct { fs::path base; std::string reason; } refused[] = {
+        {planted / "out", "symbolic link " + planted.string() + " belongs to "},
+        {planted, "symbolic link " + planted.string() + " belongs to "},
+        {link(own / "up", planted, ::geteuid()) / "out", "symbolic link " + planted.string() + " belongs to "},
+        {link(own / "nowhere", m_root / "missing" / "deeper", ::geteuid()) / "out", std::strerror(ENOENT)},
+    };
+    // clang-format on
+    for (const auto& r : refused) {
+        try {
+            CResultFolder::CreateNumbered(r.base.string() + "/", "case_");
+            ADD_FAILURE() << "no error for " << r.base;
+        } catch (const std::runtime_error& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find(r.base.string() + "/case_001 ("), std::string::npos) << message;
+            EXPECT_NE(message.find(r.reason), std::string::npos) << message;
+        }
+    }
+    EXPECT_TRUE(fs::is_empty(docs));
+    EXPECT_FALSE(fs::exists(m_root / "missing"));
+
+    const fs::path mine = link(shared / "mine", docs, ::geteuid());
+    EXPECT_EQ(CResultFolder::CreateNumbered(mine.string() + "/out/", "case_"), mine.string() + "/out/case_001/");
+    EXPECT_TRUE(fs::is_directory(docs / "out" / "case_001"));
+}
+
+// Batches side by side that name their folders alike each take a folder of
+// their own: a name that another took since the folder was listed is passed
+// over, never shared.
+TEST_F(ResultFolderFixture, FoldersMadeSideBySideAreNeverShared)
+{
+    constexpr int Threads = 4;
+    constexpr int Each = 25;
+    std::vector<std::vector<std::string>> taken(Threads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < Threads; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < Each; ++i)
+                taken[t].push_back(CResultFolder::CreateNumbered(m_base, "cu_"));
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    std::set<std::string> distinct;
+    for (const auto& folders : taken)
+        distinct.insert(folders.begin(), folders.end());
+    EXPECT_EQ(distinct.size(), static_cast<std::size_t>(Threads * Each));
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_root), {}), Threads * Each);
+    EXPECT_TRUE(distinct.contains(m_base + "cu_100/"));
 }
 
 TEST_F(ResultFolderFixture, PastNineHundredNinetyNineTheCounterGoesOn)

@@ -5,6 +5,7 @@
 #include "platform/CInterruptSignals.h"
 #include "run/CSimulationSession.h"
 #include "support/HandEditedConfigurations.h"
+#include "support/SignalsAtDefault.h"
 #include "support/TemporaryFolder.h"
 #include "support/TextFile.h"
 #include "support/WaitUntil.h"
@@ -278,6 +279,7 @@ TEST_F(CommandLineBatch, AnUnreadableValueSkipsTheFileAndFailsTheBatch)
 
 TEST_F(CommandLineBatch, AnInterruptStopsTheRunNamesTheCutRunPointAndSetsTheStatus)
 {
+    const SignalsAtDefault atDefault;
     for (const int signal : {SIGINT, SIGTERM}) {
         SCOPED_TRACE(CInterruptSignals::Name(signal));
         fs::remove_all(m_root / "Result");
