@@ -22,7 +22,7 @@ const std::array<double, CElectronCrossSection::kNbEnergy> CElectronCrossSection
 // clang-format on
 
 namespace {
-constexpr double kHighestEnergy_eV = 30000.0;
+constexpr double kHighestEnergy_eV = CElectronCrossSection::kHighestTabulatedEnergy_eV;
 constexpr double kLowestAngleEnergy_eV = 20.0;
 constexpr double kDegreeToRadian = 0.017453293;
 

@@ -38,6 +38,9 @@ public:
     static constexpr int kNbTabulatedElement = 94;
     static constexpr std::size_t kTotalFileSize = 416;
     static constexpr std::size_t kPartialFileSize = 20800;
+    // The highest tabulation energy E_25 (eV): above it the Mott models
+    // answer with the relativistic screened Rutherford routines.
+    static constexpr double kHighestTabulatedEnergy_eV = 30000.0;
     // The tabulation energies E_0 .. E_25 (eV).
     static const std::array<double, kNbEnergy> kEnergies_eV;
     // Random-number grid point R_k, k = 1 to 200, of the angle tables:
@@ -63,6 +66,13 @@ public:
         case 8: return EModel::RutherfordRelativistic;
         default: return EModel::Rutherford;
         }
+    }
+
+    // Whether the code selects one of the Mott models.
+    static bool IsMott(int code)
+    {
+        const EModel model = ModelOf(code);
+        return model == EModel::MottLogLog || model == EModel::MottLinear || model == EModel::MottCubicSpline;
     }
 
     // tabulatedFolder: the folder of the tabulated physics data.

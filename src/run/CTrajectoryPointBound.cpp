@@ -32,8 +32,7 @@ public:
         : m_crossSection(physics.TypeTotalCrossSection, physics.TypePartialCrossSection, folder),
           m_energyLoss(specimen),
           m_meanFreePath(specimen),
-          m_mott(CElectronCrossSection::ModelOf(physics.TypeTotalCrossSection)
-                 < CElectronCrossSection::EModel::RutherfordRelativistic)
+          m_mott(CElectronCrossSection::IsMott(physics.TypeTotalCrossSection))
     {
         if (specimen.Region.empty())
             return;

@@ -15,6 +15,7 @@
 #include "options/OptionConsistency.h"
 #include "options/SOption.h"
 #include "options/XRayChannelCount.h"
+#include "run/MottTableEnergyCheck.h"
 #include "platform/CWarningSink.h"
 #include "xray/CMAC.h"
 #include "xray/CResultXRayHandle.h"
@@ -167,5 +168,7 @@ void CheckDocumentedRanges(const SOption& o, int i, const std::string& source, C
 void CheckConfigurationForRun(const SOption& options, int i, CWarningSink& warnings)
 {
     CheckConfiguration(options, i, warnings);
-    CheckDocumentedRanges(options, i, DescribeConfigurationSource(options, i), warnings);
+    const std::string source = DescribeConfigurationSource(options, i);
+    CheckDocumentedRanges(options, i, source, warnings);
+    CheckEnergiesAboveMottTables(options, i, source, warnings);
 }

@@ -15,7 +15,8 @@ struct SOption;
 void CheckDocumentedRanges(const SOption& options, int i, const std::string& source, CWarningSink& warnings);
 
 // Everything the run warns about configuration i before its first run point:
-// what it takes differently from what the options say (CheckConfiguration)
-// and the codes and counts outside their documented ranges. The window's
+// what it takes differently from what the options say (CheckConfiguration),
+// the codes and counts outside their documented ranges and the incident
+// energies above the Mott tables (CheckEnergiesAboveMottTables). The window's
 // question before a run and the worker ask this one function.
 void CheckConfigurationForRun(const SOption& options, int i, CWarningSink& warnings);

@@ -436,6 +436,45 @@ TEST(CElectronTrajectoryTest, MottWalkBelowTwentyElectronVoltsGetsRealAngles)
     EXPECT_TRUE(warnings.Messages().empty());
 }
 
+TEST(CElectronTrajectoryTest, MottWalkFollowsCodeEightUntilItSlowsToThirtyKeV)
+{
+    // The program's Mott tables end at 30 keV; above, a Mott code takes code
+    // 8's total cross section and angle. A 35 keV gold electron so walks as
+    // under code 8, point for point, while its steps start above 30 keV, and
+    // its first step from 30 keV or less has the tables' mean free path,
+    // longer than code 8's: nothing blends the two models near 30 keV.
+    // (Code 3 rather than 4: the cubic-spline routines answer 0 for angle
+    // draws up to 0.009 at every energy, where code 8 gives angles below half
+    // a degree.)
+    const std::string tables = std::string(KORVALIS_SOURCE_DIR) + "/Tabulated/";
+    constexpr int kElectrons = 30;
+    int slowed = 0;
+    for (int e = 0; e < kElectrons; ++e) {
+        // One electron per seed: the draws of a walk depend on no other.
+        const auto walk = [&](int code) {
+            SOptionPhysicsModel physics = PhysicsModels(code, code);
+            physics.Idum = -1 - e;
+            RunPoint run(PureElementSpecimen(79), NormalBeam(35000), physics, {}, tables);
+            run.Walk();
+            return run.trajectory;
+        };
+        const STrajectory a = walk(8);
+        const STrajectory b = walk(3);
+        int i = 1;
+        for (; i <= a.m_lastPoint && a.m_energy[i - 1] > 30000.0; ++i)
+            ASSERT_TRUE(a.m_x[i] == b.m_x[i] && a.m_z[i] == b.m_z[i] && a.m_energy[i] == b.m_energy[i]
+                        && a.m_theta[i] == b.m_theta[i] && a.m_freePath[i] == b.m_freePath[i])
+                << "electron " << e << ", point " << i;
+        if (i > a.m_lastPoint) {
+            EXPECT_EQ(b.m_lastPoint, a.m_lastPoint) << e;
+            continue;
+        }
+        EXPECT_GT(b.m_freePath[i], a.m_freePath[i] * 1.2) << "electron " << e << ", point " << i;
+        ++slowed;
+    }
+    EXPECT_GT(slowed, kElectrons / 2);
+}
+
 TEST(CElectronTrajectoryTest, FieldWithoutStrengthChangesNothing)
 {
     SOptionElectricField field;
