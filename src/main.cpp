@@ -56,8 +56,10 @@ int main(int argc, char** argv)
     // The windows' trace texts are for a developer: QT_LOGGING_RULES shows them.
     QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    // Before the application object: a batch where no display answers still
-    // runs, on the offscreen platform; the window says it needs a display.
+    // Before the application object, and before any thread (the probes
+    // fork): a batch where no display answers, or Qt cannot load the
+    // platform, still runs, on the offscreen platform; the window says it
+    // needs a display.
     if (!PrepareHeadlessPlatform(!arguments.empty(), std::cerr))
         return 1;
     // Every argument is the program's: Qt sees the program's name alone, so

@@ -1,5 +1,10 @@
 #include "app/DisplayProbe.h"
 
+#include "platform/ChildExitStatus.h"
+
+#include <QGuiApplication>
+
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
@@ -9,6 +14,14 @@
 #include <unistd.h>
 
 namespace {
+
+using namespace std::chrono_literals;
+
+// How long a display server may take to answer, and Qt to start a platform
+// (it loads libraries, connects and reads what the display has): far beyond
+// what a server that works takes, even on a busy machine.
+constexpr std::chrono::milliseconds AnswerLimit = 5s;
+constexpr std::chrono::milliseconds StartLimit = 10s;
 
 // The three calls of the X protocol library the probe needs, loaded at run
 // time: the program needs no X library to build or to run offscreen.
@@ -43,12 +56,8 @@ std::string WaylandSocketPath(const char* display)
     return std::string(runtime) + "/" + display;
 }
 
-}  // namespace
-
-bool XDisplayAnswers(const char* display)
+bool XConnects(const char* display)
 {
-    if (Empty(display))
-        return false;
     void* library = dlopen("libxcb.so.1", RTLD_LAZY | RTLD_LOCAL);
     if (library == nullptr)
         return false;
@@ -65,11 +74,8 @@ bool XDisplayAnswers(const char* display)
     return answers;
 }
 
-bool WaylandDisplayAnswers(const char* display)
+bool WaylandConnects(const std::string& path)
 {
-    if (Empty(display))
-        return false;
-    const std::string path = WaylandSocketPath(display);
     sockaddr_un address{};
     if (path.empty() || path.size() >= sizeof(address.sun_path))
         return false;
@@ -81,4 +87,46 @@ bool WaylandDisplayAnswers(const char* display)
     const bool answers = connect(socketFd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
     close(socketFd);
     return answers;
+}
+
+// Ends the child that builds the application object where Qt would end the
+// program: a platform that cannot start is a fatal error of Qt's.
+void EndOnFatal(QtMsgType type, const QMessageLogContext&, const QString&)
+{
+    if (type == QtFatalMsg)
+        _exit(1);
+}
+
+int StartPlatform(const char* platform)
+{
+    setenv("QT_QPA_PLATFORM", platform, 1);
+    qInstallMessageHandler(EndOnFatal);
+    int argc = 1;
+    char name[] = "korvalis";
+    char* argv[] = {name, nullptr};
+    const QGuiApplication application(argc, argv);
+    // Ends here, without taking the platform down again.
+    _exit(0);
+}
+
+}  // namespace
+
+bool XDisplayAnswers(const char* display)
+{
+    if (Empty(display))
+        return false;
+    return ChildExitStatus([display] { return XConnects(display) ? 0 : 1; }, AnswerLimit) == 0;
+}
+
+bool WaylandDisplayAnswers(const char* display)
+{
+    if (Empty(display))
+        return false;
+    const std::string path = WaylandSocketPath(display);
+    return ChildExitStatus([&path] { return WaylandConnects(path) ? 0 : 1; }, AnswerLimit) == 0;
+}
+
+bool PlatformStarts(const char* platform)
+{
+    return ChildExitStatus([platform] { return StartPlatform(platform); }, StartLimit) == 0;
 }

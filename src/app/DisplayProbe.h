@@ -1,17 +1,30 @@
 #pragma once
 
-// Whether a display server answers, asked the way Qt's platform plug-ins ask
-// it, before the application object exists: Qt ends the process (abort) when
-// the platform it was given cannot connect, so the question has to be asked
-// first.
+// Whether a display server answers, and whether Qt can start its platform
+// plug-in for a platform, asked the way Qt asks before the application
+// object exists: Qt ends the process (abort) when no platform it was given
+// starts, and waits for ever on a server that accepts and stays mute, so the
+// questions have to be asked first, and where an answer can be waited for
+// without end. Each question is asked in a child process of its own
+// (ChildExitStatus) and is given up after a few seconds: no answer in time
+// counts as no. They fork: ask them only while the program has one thread.
 
 // An X server at the display name (the form of DISPLAY, ":0",
-// "host:1.0"): connects with the X protocol library, authorisation
-// included, and disconnects. False for an empty name, or when the library
-// cannot be loaded (no X platform could run then either).
+// "host:1.0", or the path of the server's socket): connects with the X
+// protocol library, authorisation included, and disconnects. False for an
+// empty name, when the library cannot be loaded (no X platform could run
+// then either), and when the server does not answer within 5 s.
 bool XDisplayAnswers(const char* display);
 
 // A Wayland compositor at the display name (the form of WAYLAND_DISPLAY,
 // "wayland-0", relative to XDG_RUNTIME_DIR, or an absolute socket path):
-// connects to its socket and closes it. False for an empty name.
+// connects to its socket and closes it. False for an empty name, and when the
+// connection is not made within 5 s.
 bool WaylandDisplayAnswers(const char* display);
+
+// A platform as an entry of QT_QPA_PLATFORM names it ("xcb", "bogus",
+// "vnc:size=800x600"): Qt's application object is built on it alone. False
+// when Qt cannot: its plug-in is not installed, does not load (a library it
+// needs is missing) or does not start (its display refuses), or it has not
+// started within 10 s.
+bool PlatformStarts(const char* platform);

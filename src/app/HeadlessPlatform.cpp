@@ -3,10 +3,11 @@
 #include "app/DisplayProbe.h"
 #include "platform/PrintableText.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <ostream>
 #include <string_view>
-#include <vector>
 
 namespace {
 
@@ -28,52 +29,98 @@ std::string Described(const char* name)
 // library's default.
 const char* WaylandName() { return IsSet("WAYLAND_DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : "wayland-0"; }
 
-// The displays asked and whether one answered.
-struct SAsked {
+// A platform entry's name, without its options (after ":").
+std::string_view PlatformName(std::string_view entry) { return entry.substr(0, entry.find(':')); }
+
+// The name as Qt compares it: in small letters.
+std::string Lowered(std::string_view name)
+{
+    std::string lowered(name);
+    std::transform(lowered.begin(), lowered.end(), lowered.begin(),
+                   [](unsigned char letter) { return static_cast<char>(std::tolower(letter)); });
+    return lowered;
+}
+
+bool IsOffscreen(std::string_view entry) { return Lowered(PlatformName(entry)) == "offscreen"; }
+
+// The entries of QT_QPA_PLATFORM, in the order Qt tries them; else those of
+// Qt's own choice.
+std::vector<std::string> PlatformsTried()
+{
+    std::vector<std::string> platforms;
+    if (IsSet("QT_QPA_PLATFORM")) {
+        std::string_view list = std::getenv("QT_QPA_PLATFORM");
+        while (!list.empty()) {
+            const std::size_t end = list.find(';');
+            if (end != 0)
+                platforms.emplace_back(list.substr(0, end));
+            list = end == std::string_view::npos ? std::string_view() : list.substr(end + 1);
+        }
+        return platforms;
+    }
+    const char* session = std::getenv("XDG_SESSION_TYPE");
+    if (IsSet("WAYLAND_DISPLAY") || (session != nullptr && std::string_view(session) == "wayland"))
+        platforms.emplace_back("wayland");
+    if (IsSet("DISPLAY"))
+        platforms.emplace_back("xcb");
+    return platforms;
+}
+
+void AddOnce(std::vector<std::string>& list, std::string entry)
+{
+    if (std::find(list.begin(), list.end(), entry) == list.end())
+        list.push_back(std::move(entry));
+}
+
+// The platforms tried that cannot run, and why.
+struct STried {
     std::vector<std::string> m_silent;
-    bool m_answered = false;
+    std::vector<std::string> m_notLoaded;
 
-    void AskX(const SDisplayProbes& probes)
+    bool DisplayAnswers(std::string_view name, const SDisplayProbes& probes)
     {
-        if (probes.xAnswers(std::getenv("DISPLAY")))
-            m_answered = true;
+        if (name == "xcb" && !probes.xAnswers(std::getenv("DISPLAY")))
+            AddOnce(m_silent, Described("DISPLAY"));
+        else if (name.starts_with("wayland") && !probes.waylandAnswers(WaylandName()))
+            AddOnce(m_silent, Described("WAYLAND_DISPLAY"));
         else
-            m_silent.push_back(Described("DISPLAY"));
+            return true;
+        return false;
     }
 
-    void AskWayland(const SDisplayProbes& probes)
+    // Whether the platform can run: its display answers, and Qt starts it.
+    bool CanRun(const std::string& entry, const SDisplayProbes& probes)
     {
-        if (probes.waylandAnswers(WaylandName()))
-            m_answered = true;
-        else
-            m_silent.push_back(Described("WAYLAND_DISPLAY"));
-    }
-
-    std::string Silent() const
-    {
-        std::string joined;
-        for (const std::string& display : m_silent)
-            joined += (joined.empty() ? "" : " and ") + display;
-        return joined;
+        if (IsOffscreen(entry))
+            return true;
+        if (!DisplayAnswers(Lowered(PlatformName(entry)), probes))
+            return false;
+        if (probes.platformStarts(entry.c_str()))
+            return true;
+        AddOnce(m_notLoaded, PrintableName(PlatformName(entry)));
+        return false;
     }
 };
 
-// The platforms of QT_QPA_PLATFORM, in the order Qt tries them; a name's
-// options (after ":") are no part of it.
-void AskPlatforms(std::string_view platforms, SAsked& asked, const SDisplayProbes& probes)
+// The items, each between the quotes, joined by " and ".
+std::string Joined(const std::vector<std::string>& items, const char* quote)
 {
-    while (!platforms.empty()) {
-        const std::size_t end = platforms.find(';');
-        const std::string_view entry = platforms.substr(0, end);
-        const std::string_view name = entry.substr(0, entry.find(':'));
-        if (name == "xcb")
-            asked.AskX(probes);
-        else if (name.substr(0, 7) == "wayland")
-            asked.AskWayland(probes);
-        else if (!name.empty())
-            asked.m_answered = true;
-        platforms = end == std::string_view::npos ? std::string_view() : platforms.substr(end + 1);
-    }
+    std::string joined;
+    for (const std::string& item : items)
+        joined += (joined.empty() ? "" : " and ") + (quote + item + quote);
+    return joined;
+}
+
+// "The Qt platform plug-in "bogus" cannot be loaded", "No display answers
+// at DISPLAY=:99", or both.
+std::string WhyNoDisplay(const SPlatformChoice& choice)
+{
+    std::string why = choice.m_silent.empty() ? "" : "No display answers at " + choice.m_silent;
+    if (choice.m_notLoaded.empty())
+        return why;
+    why += why.empty() ? "The" : "; the";
+    why += choice.m_notLoaded.size() == 1 ? " Qt platform plug-in " : " Qt platform plug-ins ";
+    return why + Joined(choice.m_notLoaded, "\"") + " cannot be loaded";
 }
 
 }  // namespace
@@ -82,23 +129,24 @@ const char* const WindowNeedsDisplayText =
     "Korvalis needs a display for its window. Without one, run a batch by naming its configuration files:\n"
     "  korvalis file.kvc ...\n";
 
-SDisplayProbes RealDisplayProbes() { return {XDisplayAnswers, WaylandDisplayAnswers}; }
+SDisplayProbes RealDisplayProbes() { return {XDisplayAnswers, WaylandDisplayAnswers, PlatformStarts}; }
 
 SPlatformChoice ChooseHeadlessPlatform(bool batch, const SDisplayProbes& probes)
 {
-    SAsked asked;
-    if (IsSet("QT_QPA_PLATFORM")) {
-        AskPlatforms(std::getenv("QT_QPA_PLATFORM"), asked, probes);
-    } else {
-        if (IsSet("DISPLAY"))
-            asked.AskX(probes);
-        if (IsSet("WAYLAND_DISPLAY"))
-            asked.AskWayland(probes);
+    const std::vector<std::string> platforms = PlatformsTried();
+    STried tried;
+    for (std::size_t i = 0; i < platforms.size(); ++i) {
+        if (!tried.CanRun(platforms[i], probes))
+            continue;
+        if (i == 0)
+            return {};
+        if (IsOffscreen(platforms[i]))
+            break;
+        setenv("QT_QPA_PLATFORM", platforms[i].c_str(), 1);
+        return {platforms[i], {}, {}};
     }
-    if (asked.m_answered)
-        return {};
-    SPlatformChoice choice{{}, asked.Silent()};
-    if (batch || choice.m_silent.empty()) {
+    SPlatformChoice choice{{}, Joined(tried.m_silent, ""), tried.m_notLoaded};
+    if (batch || platforms.empty()) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
         choice.m_platform = "offscreen";
     }
@@ -108,13 +156,13 @@ SPlatformChoice ChooseHeadlessPlatform(bool batch, const SDisplayProbes& probes)
 bool PrepareHeadlessPlatform(bool batch, std::ostream& errors)
 {
     const SPlatformChoice choice = ChooseHeadlessPlatform(batch, RealDisplayProbes());
-    if (choice.m_silent.empty())
+    const std::string why = WhyNoDisplay(choice);
+    if (why.empty())
         return true;
     if (batch) {
-        errors << "No display answers at " << choice.m_silent << "; the batch runs offscreen, without a window."
-               << std::endl;
+        errors << why << "; the batch runs offscreen, without a window." << std::endl;
         return true;
     }
-    errors << "No display answers at " << choice.m_silent << ". " << WindowNeedsDisplayText << std::flush;
+    errors << why << ". " << WindowNeedsDisplayText << std::flush;
     return false;
 }

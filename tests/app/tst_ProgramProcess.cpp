@@ -4,14 +4,22 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+#include <arpa/inet.h>
 #include <csignal>
+#include <cstddef>
+#include <cstring>
+#include <netinet/in.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 // The program itself, started as a process of its own as a user starts it:
 // what reaches it before and around the window (its arguments, the limits
 // and signals of its process). The process runs in a working folder of its
 // own on the offscreen platform; the test changes nothing in its own
-// process.
+// process but SIGCHLD's action (initTestCase).
 class ProgramProcessTest : public QObject
 {
     Q_OBJECT
@@ -71,11 +79,99 @@ class ProgramProcessTest : public QObject
         return QDir(m_folder->filePath("Result")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     }
 
+    // A socket address, of any family.
+    struct SAddress {
+        sockaddr_storage storage{};
+        socklen_t size = 0;
+
+        sockaddr* Get() { return reinterpret_cast<sockaddr*>(&storage); }
+        int Family() const { return storage.ss_family; }
+        int Port() const { return ntohs(reinterpret_cast<const sockaddr_in*>(&storage)->sin_port); }
+    };
+
+    static SAddress Loopback()
+    {
+        SAddress address;
+        auto* inet = reinterpret_cast<sockaddr_in*>(&address.storage);
+        inet->sin_family = AF_INET;
+        inet->sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.size = sizeof(sockaddr_in);
+        return address;
+    }
+
+    // A Unix socket at the path; in the abstract namespace (no file) where
+    // the path starts with "@", as Linux's X servers listen.
+    static SAddress Local(const QByteArray& path)
+    {
+        SAddress address;
+        auto* local = reinterpret_cast<sockaddr_un*>(&address.storage);
+        local->sun_family = AF_UNIX;
+        const qsizetype length = std::min<qsizetype>(path.size(), sizeof(local->sun_path) - 1);
+        std::memcpy(local->sun_path, path.constData(), length);
+        if (path.startsWith('@'))
+            local->sun_path[0] = '\0';
+        address.size = offsetof(sockaddr_un, sun_path) + length + (path.startsWith('@') ? 0 : 1);
+        return address;
+    }
+
+    // Listens at the address, with the smallest queue, and never reads.
+    bool Listen(SAddress& address)
+    {
+        const int server = Socket(address.Family(), 0);
+        return bind(server, address.Get(), address.size) == 0 && listen(server, 0) == 0
+               && getsockname(server, address.Get(), &address.size) == 0;
+    }
+
+    // A server that never says a word: a socket that listens and is never
+    // read. "port": at a TCP port of 127.0.0.1; "socket": at the socket of a
+    // free X display number; "wayland": at a path in the test's folder.
+    // "full ...": connections fill its queue first, and it takes no further
+    // one (a connect waits). Returns the display name that leads there, ""
+    // when none could be made.
+    QString MuteServer(const QString& kind)
+    {
+        SAddress address;
+        QString display;
+        if (kind.endsWith(QStringLiteral("port"))) {
+            address = Loopback();
+            // An X display n is at TCP port 6000 + n.
+            if (Listen(address) && address.Port() > 6000)
+                display = QStringLiteral("127.0.0.1:%1").arg(address.Port() - 6000);
+        } else if (kind.endsWith(QStringLiteral("socket"))) {
+            for (int number = 1000 + getpid() % 1000; display.isEmpty() && number < 3000; ++number) {
+                address = Local("@/tmp/.X11-unix/X" + QByteArray::number(number));
+                if (Listen(address))
+                    display = QStringLiteral("unix:%1").arg(number);
+            }
+        } else {
+            display = m_folder->filePath(QStringLiteral("wayland-0"));
+            address = Local(QFile::encodeName(display));
+            if (!Listen(address))
+                display.clear();
+        }
+        for (int i = 0; !display.isEmpty() && kind.startsWith(QStringLiteral("full")) && i < 3; ++i)
+            ::connect(Socket(address.Family(), SOCK_NONBLOCK), address.Get(), address.size);
+        return display;
+    }
+
+    int Socket(int family, int flags)
+    {
+        const int socketFd = ::socket(family, SOCK_STREAM | SOCK_CLOEXEC | flags, 0);
+        m_sockets << socketFd;
+        return socketFd;
+    }
+
     std::unique_ptr<QTemporaryDir> m_folder;
+    QList<int> m_sockets;
     // The program's environment: the test's own, on the offscreen platform.
     QProcessEnvironment m_environment;
 
 private slots:
+    // Where the test was started with SIGCHLD ignored (a shell's trap, a
+    // scheduler), the system would reap the program unseen and its exit
+    // status would be lost.
+    void initTestCase() { ::signal(SIGCHLD, SIG_DFL); }
+
     void init()
     {
         m_folder = std::make_unique<QTemporaryDir>();
@@ -83,6 +179,13 @@ private slots:
         WriteCase();
         m_environment = QProcessEnvironment::systemEnvironment();
         m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    }
+
+    void cleanup()
+    {
+        for (const int socketFd : std::as_const(m_sockets))
+            ::close(socketFd);
+        m_sockets.clear();
     }
 
     // Every argument the program does not run is named as the console build
@@ -137,47 +240,81 @@ private slots:
         QVERIFY2(left.contains("Option.kvc"), qPrintable(left.join(' ')));
     }
 
-    // A display that does not answer (a stale ssh or cron environment), named
-    // by DISPLAY or asked for by QT_QPA_PLATFORM: a batch says so and runs
-    // whole offscreen; the window says so and ends, without an abort.
-    void silentDisplay_data()
+    // A display that does not answer (a stale ssh or cron environment, a
+    // hung server: none at the path, or one that stays mute, or takes no
+    // connection), named by DISPLAY or asked for by QT_QPA_PLATFORM, or a
+    // platform Qt cannot load: a batch says so in one line and runs whole
+    // offscreen; the window says so and ends, without an abort. A mute
+    // server is given up after a few seconds.
+    void noDisplay_data()
     {
         QTest::addColumn<QString>("platform");  // QT_QPA_PLATFORM, unset when empty
-        QTest::addColumn<bool>("displaySet");
+        QTest::addColumn<QString>("server");    // DISPLAY's, unset when empty
+        QTest::addColumn<bool>("wayland");      // WAYLAND_DISPLAY names a live socket
         QTest::addColumn<bool>("batch");
-        QTest::newRow("DISPLAY, batch") << QString() << true << true;
-        QTest::newRow("xcb, batch") << QStringLiteral("xcb") << true << true;
-        QTest::newRow("xcb without DISPLAY, batch") << QStringLiteral("xcb") << false << true;
-        QTest::newRow("DISPLAY, window") << QString() << true << false;
-        QTest::newRow("xcb, window") << QStringLiteral("xcb") << true << false;
+        QTest::addColumn<QString>("note");  // its start; %1: DISPLAY
+        const QString silent = QStringLiteral("No display answers at DISPLAY=%1");
+        const QString bogus = QStringLiteral("The Qt platform plug-in \"bogus\" cannot be loaded");
+        const QString wayland = QStringLiteral("The Qt platform plug-in \"wayland\" cannot be loaded");
+        const QString mute = QStringLiteral("mute socket");
+        // clang-format off
+        QTest::newRow("DISPLAY, batch") << QString() << "none" << false << true << silent;
+        QTest::newRow("xcb, batch") << "xcb" << "none" << false << true << silent;
+        QTest::newRow("xcb without DISPLAY, batch") << "xcb" << QString() << false << true
+                                                    << QStringLiteral("No display answers at DISPLAY (not set)");
+        QTest::newRow("DISPLAY, window") << QString() << "none" << false << false << silent;
+        QTest::newRow("xcb, window") << "xcb" << "none" << false << false << silent;
+        QTest::newRow("mute socket, batch") << QString() << mute << false << true << silent;
+        QTest::newRow("mute socket, window") << QString() << mute << false << false << silent;
+        QTest::newRow("mute socket, xcb;offscreen, batch") << "xcb;offscreen" << mute << false << true << silent;
+        QTest::newRow("mute socket, xcb;offscreen, window") << "xcb;offscreen" << mute << false << false << silent;
+        QTest::newRow("full socket, batch") << QString() << "full socket" << false << true << silent;
+        QTest::newRow("mute port, batch") << QString() << "mute port" << false << true << silent;
+        QTest::newRow("full port, batch") << QString() << "full port" << false << true << silent;
+        QTest::newRow("bogus, batch") << "bogus" << QString() << false << true << bogus;
+        QTest::newRow("bogus, window") << "bogus" << QString() << false << false << bogus;
+        QTest::newRow("wayland, batch") << "wayland" << QString() << true << true << wayland;
+        QTest::newRow("WAYLAND_DISPLAY, batch") << QString() << QString() << true << true << wayland;
+        QTest::newRow("WAYLAND_DISPLAY, window") << QString() << QString() << true << false << wayland;
+        // clang-format on
     }
 
-    void silentDisplay()
+    void noDisplay()
     {
         QFETCH(QString, platform);
-        QFETCH(bool, displaySet);
+        QFETCH(QString, server);
+        QFETCH(bool, wayland);
         QFETCH(bool, batch);
-        // A socket in a folder of the test's own: no server ever listens there.
-        const QString display = m_folder->filePath(QStringLiteral("X0")) + QStringLiteral(":0");
-        m_environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        m_environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        m_environment.remove(QStringLiteral("DISPLAY"));
+        QFETCH(QString, note);
+        for (const char* name : {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "DISPLAY", "XDG_SESSION_TYPE"})
+            m_environment.remove(QString::fromLatin1(name));
         if (!platform.isEmpty())
             m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
-        if (displaySet)
+        // No server ever listens in a folder of the test's own, but those it starts.
+        QString display = m_folder->filePath(QStringLiteral("X0")) + QStringLiteral(":0");
+        if (server.contains(' '))
+            display = MuteServer(server);
+        QVERIFY(!display.isEmpty());
+        if (!server.isEmpty())
             m_environment.insert(QStringLiteral("DISPLAY"), display);
+        if (wayland) {
+            m_environment.insert(QStringLiteral("WAYLAND_DISPLAY"), MuteServer(QStringLiteral("wayland")));
+            QVERIFY(!m_environment.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty());
+        }
         const SExit exit = Run(batch ? QStringList{"case.kvc"} : QStringList{});
         QVERIFY2(!exit.crashed, exit.errors.constData());
-        const QString named = displaySet ? "DISPLAY=" + display : QStringLiteral("DISPLAY (not set)");
-        QVERIFY2(exit.errors.startsWith(("No display answers at " + named).toUtf8()), exit.errors.constData());
+        QVERIFY2(exit.errors.startsWith(QString(note).replace(QStringLiteral("%1"), display).toUtf8()),
+                 exit.errors.constData());
+        QVERIFY2(!exit.errors.contains("qt.qpa"), exit.errors.constData());
         if (!batch) {
             QCOMPARE(exit.status, 1);
-            QVERIFY2(exit.errors.contains("needs a display for its window"), exit.errors.constData());
+            QVERIFY2(exit.errors.contains(". Korvalis needs a display for its window"), exit.errors.constData());
             QVERIFY(!QDir(m_folder->filePath("Result")).exists());
             return;
         }
         QCOMPARE(exit.status, 0);
-        QVERIFY2(exit.errors.contains("; the batch runs offscreen"), exit.errors.constData());
+        const QByteArray firstLine = exit.errors.left(exit.errors.indexOf('\n'));
+        QVERIFY2(firstLine.endsWith("; the batch runs offscreen, without a window."), exit.errors.constData());
         QVERIFY2(exit.errors.contains("End Simulation"), exit.errors.constData());
         QCOMPARE(ResultFolders(), QStringList{"case_001"});
         QVERIFY(QFile::exists(m_folder->filePath("Result/case_001/Option.kvc")));
