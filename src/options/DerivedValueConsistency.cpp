@@ -193,7 +193,7 @@ void CheckSingleRegionBox(const SOptionSpecimen& specimen, const std::string& so
 
 void CheckSeed(const SOptionPhysicsModel& physics, const std::string& source, CWarningSink& warnings)
 {
-    // A seed from the clock is negative, and its own.
+    // A seed the run point draws is negative, and starts a stream of its own.
     if (!physics.IdumFixed)
         return;
     const int code = physics.TypeRandomGenerator;

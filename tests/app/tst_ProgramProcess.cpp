@@ -1,10 +1,14 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <csignal>
+#include <memory>
+#include <vector>
 #include <sys/resource.h>
 
 // The program itself, started as a process of its own as a user starts it:
@@ -40,8 +44,6 @@ class ProgramProcessTest : public QObject
     SExit Run(const QStringList& arguments, rlim_t fileSizeLimit = RLIM_INFINITY)
     {
         QProcess process;
-        process.setWorkingDirectory(m_folder->path());
-        process.setProcessEnvironment(m_environment);
         process.setChildProcessModifier([fileSizeLimit] {
             ::signal(SIGXFSZ, SIG_DFL);
             sigset_t file;
@@ -53,7 +55,21 @@ class ProgramProcessTest : public QObject
             limit.rlim_cur = fileSizeLimit;
             ::setrlimit(RLIMIT_FSIZE, &limit);
         });
+        Start(process, m_folder->path(), arguments);
+        return Finish(process);
+    }
+
+    // Starts the program with the arguments in the working folder.
+    void Start(QProcess& process, const QString& folder, const QStringList& arguments)
+    {
+        process.setWorkingDirectory(folder);
+        process.setProcessEnvironment(m_environment);
         process.start(QStringLiteral(KORVALIS_PROGRAM), arguments);
+    }
+
+    // Waits for a started program to end.
+    static SExit Finish(QProcess& process)
+    {
         SExit result;
         if (!process.waitForFinished(120000)) {
             process.kill();
@@ -64,6 +80,33 @@ class ProgramProcessTest : public QObject
         result.crashed = process.exitStatus() == QProcess::CrashExit;
         result.errors = process.readAllStandardError();
         return result;
+    }
+
+    // Copper at 20 keV on a scan of two beam positions 1 nm apart, 50
+    // electrons each, with the generator and the seed; drawn: IdumFixed=0.
+    void WriteSeededScan(const QString& path, int generator, int seed, bool drawn = false)
+    {
+        QFile example(QStringLiteral(KORVALIS_EXAMPLES_DIR "/cu_20keV.kvc"));
+        QVERIFY(example.open(QIODevice::ReadOnly));
+        QByteArray text = example.readAll();
+        text.replace("NbElectron=1000", "NbElectron=50").replace("MultiPosXInit=0", "MultiPosXInit=1");
+        text.replace("EndPosXInit=0", "EndPosXInit=1").replace("NbStepPosXInit=1", "NbStepPosXInit=2");
+        text.replace("TypeRandomGenerator=5", "TypeRandomGenerator=" + QByteArray::number(generator));
+        text.replace("IdumFixed=1", drawn ? "IdumFixed=0" : "IdumFixed=1");
+        text.replace("\nIdum=-1\n", "\nIdum=" + QByteArray::number(seed) + "\n");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+
+    // The line "<key>=<value>" of a configuration file, without the key.
+    static QString ValueOf(const QString& path, const QString& key)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        const QRegularExpression line("^" + key + "=(.*)$", QRegularExpression::MultilineOption);
+        return line.match(QString::fromUtf8(file.readAll())).captured(1).trimmed();
     }
 
     QStringList ResultFolders() const
@@ -181,6 +224,37 @@ private slots:
         QVERIFY2(exit.errors.contains("End Simulation"), exit.errors.constData());
         QCOMPARE(ResultFolders(), QStringList{"case_001"});
         QVERIFY(QFile::exists(m_folder->filePath("Result/case_001/Option.kvc")));
+    }
+    // Programs started at once, each in a working folder of its own, on a
+    // scan whose run points draw their seeds: every run point of every
+    // program draws a seed of its own, negative, which its Option.kvc keeps
+    // as a fixed one. Programs that start within the same second, as on a
+    // busy machine, are kept apart as well as any others.
+    void drawnSeedsOfProgramsAtOnceDiffer()
+    {
+        constexpr int Programs = 6;
+        std::vector<std::unique_ptr<QProcess>> processes;
+        for (int i = 0; i < Programs; ++i) {
+            const QString folder = m_folder->filePath(QStringLiteral("batch_%1").arg(i));
+            QVERIFY(QDir().mkpath(folder));
+            WriteSeededScan(folder + "/scan.kvc", 5, -1, true);
+            processes.push_back(std::make_unique<QProcess>());
+            Start(*processes.back(), folder, {"scan.kvc"});
+        }
+        QSet<QString> seeds;
+        for (int i = 0; i < Programs; ++i) {
+            const SExit exit = Finish(*processes[i]);
+            QVERIFY2(!exit.crashed && exit.status == 0, exit.errors.constData());
+            for (const char* point : {"scan_001", "scan_002"}) {
+                const QString options =
+                    m_folder->filePath(QStringLiteral("batch_%1/Result/%2/Option.kvc").arg(i).arg(point));
+                QCOMPARE(ValueOf(options, "IdumFixed"), QStringLiteral("1"));
+                const QString seed = ValueOf(options, "Idum");
+                QVERIFY2(seed.toInt() <= -1 && seed.toInt() >= -161803398, qPrintable(seed));
+                seeds.insert(seed);
+            }
+        }
+        QCOMPARE(seeds.size(), 2 * Programs);
     }
 };
 

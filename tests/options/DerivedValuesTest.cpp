@@ -321,10 +321,11 @@ TEST(DerivedValues, FixedSeedsThatStartAnotherSeedsStream)
 
 // What the start of a run says of a fixed seed: nothing of a seed that
 // restarts its generator into a stream of its own at each run point (as a
-// seed from the clock does); of one that restarts it into another seed's
-// stream, that seed; of one that does not restart it (a positive seed, or 0
-// with ran3 and ran4), one line that the run points take the generator up
-// where the ones before left it, and no claim of whose stream it repeats.
+// seed the run point drew does, read back from its Option.kvc with any
+// generator); of one that restarts it into another seed's stream, that
+// seed; of one that does not restart it (a positive seed, or 0 with ran3 and
+// ran4), one line that the run points take the generator up where the ones
+// before left it, and no claim of whose stream it repeats.
 TEST(DerivedValues, FixedSeedsThatRepeatOrContinueAStreamAreSaidOnce)
 {
     const std::string collision = "starts the same random numbers as Idum = ";
@@ -337,7 +338,16 @@ TEST(DerivedValues, FixedSeedsThatRepeatOrContinueAStreamAreSaidOnce)
         {3, -17, true, ""},
         {6, -17, true, ""},
         {5, -161803398, true, ""},
-        {3, 17, false, ""},  // from the clock
+        {3, 17, false, ""},  // drawn by the run point
+        {3, -161803398, true, ""},
+        {4, -161803398, true, ""},
+        {6, -161803398, true, ""},
+        {99, -161803398, true, ""},
+        {3, -1, true, ""},
+        {4, -1, true, ""},
+        {5, -1, true, ""},
+        {6, -1, true, ""},
+        {99, -1, true, ""},
         {3, 0, true, "starts the same random numbers as Idum = -1 with TypeRandomGenerator = 3"},
         {4, 0, true, "starts the same random numbers as Idum = -1 with TypeRandomGenerator = 4"},
         {5, -161803399, true, "starts the same random numbers as Idum = -161803397 with TypeRandomGenerator = 5"},
