@@ -37,8 +37,8 @@ void CheckSingleRegionBox(const SOptionSpecimen& specimen, const std::string& so
 constexpr int LowestSeedOfItsOwnStream = -161803398;
 
 // A fixed seed that does not restart its generator at each run point (a
-// positive one, or 0 for ran3 and ran4), or that restarts it into the same
-// stream as another seed.
+// positive one, or 0 for ran3 and ran4), told with what the generator does
+// with it, or that restarts it into the same stream as another seed.
 void CheckSeed(const SOptionPhysicsModel& physics, const std::string& source, CWarningSink& warnings);
 
 // Whether the seed restarts the generator of code at every run point, so

@@ -99,6 +99,21 @@ class ProgramProcessTest : public QObject
         file.write(text);
     }
 
+    // The electrons a run point walked, told by its backscattered electrons'
+    // lateral and energy distributions (laid out around its beam position);
+    // empty when it wrote none.
+    QByteArray Walk(const QString& resultFolder) const
+    {
+        QByteArray walk;
+        for (const char* name : {"BSELatX.txt", "BSEEnergy.txt"}) {
+            QFile file(m_folder->filePath("Result/" + resultFolder + "/" + name));
+            if (!file.open(QIODevice::ReadOnly))
+                return {};
+            walk += file.readAll();
+        }
+        return walk;
+    }
+
     // The line "<key>=<value>" of a configuration file, without the key.
     static QString ValueOf(const QString& path, const QString& key)
     {
@@ -255,6 +270,57 @@ private slots:
             }
         }
         QCOMPARE(seeds.size(), 2 * Programs);
+    }
+
+    // What a positive seed does with each generator, as its warning says, in
+    // programs of their own: the first run point of a program that uses the
+    // generator runs again from its Option.kvc in a new program, and with
+    // ran1 and ran3 walks as the negative seed the warning names; a later
+    // one runs again only with ran4, whose run points all draw the same
+    // numbers; after a negative seed of the generator in the same program,
+    // the run points walk otherwise.
+    void positiveSeeds_data()
+    {
+        QTest::addColumn<int>("generator");
+        QTest::addColumn<QString>("drawsOf");  // the seed the warning names, if any
+        QTest::addColumn<bool>("repeats");     // the run points repeat one another
+        QTest::newRow("ran1") << 3 << QStringLiteral("-1") << false;
+        QTest::newRow("ran2") << 4 << QString() << false;
+        QTest::newRow("ran3") << 5 << QStringLiteral("-17") << false;
+        QTest::newRow("ran4") << 6 << QString() << true;
+    }
+
+    void positiveSeeds()
+    {
+        QFETCH(int, generator);
+        QFETCH(QString, drawsOf);
+        QFETCH(bool, repeats);
+        WriteSeededScan(m_folder->filePath("positive.kvc"), generator, 17);
+        const SExit exit = Run({"positive.kvc"});
+        QVERIFY2(!exit.crashed && exit.status == 0, exit.errors.constData());
+        const QByteArray named = "draws the random numbers of Idum = ";
+        QCOMPARE(exit.errors.contains(named), !drawsOf.isEmpty());
+        QVERIFY2(drawsOf.isEmpty() || exit.errors.contains(named + drawsOf.toUtf8() + ","), exit.errors.constData());
+        const QByteArray walks[] = {Walk("positive_001"), Walk("positive_002")};
+        QVERIFY(!walks[0].isEmpty() && !walks[1].isEmpty());
+        QCOMPARE(walks[0] == walks[1], repeats);
+        for (int r = 0; r < 2; ++r) {
+            const QString again = QStringLiteral("again_%1").arg(r + 1);
+            QVERIFY(QFile::copy(m_folder->filePath(QStringLiteral("Result/positive_00%1/Option.kvc").arg(r + 1)),
+                                m_folder->filePath(again + ".kvc")));
+            QCOMPARE(Run({again + ".kvc"}).status, 0);
+            QCOMPARE(Walk(again + "_001") == walks[r], r == 0 || repeats);
+        }
+        if (!drawsOf.isEmpty()) {
+            WriteSeededScan(m_folder->filePath("named.kvc"), generator, drawsOf.toInt());
+            QCOMPARE(Run({"named.kvc"}).status, 0);
+            QCOMPARE(Walk("named_001"), walks[0]);
+        }
+        WriteSeededScan(m_folder->filePath("negative.kvc"), generator, -5);
+        QCOMPARE(Run({"negative.kvc", "positive.kvc"}).status, 0);
+        QVERIFY(Walk("positive_003") != walks[0]);
+        QVERIFY(Walk("positive_004") != walks[1]);
+        QCOMPARE(Walk("positive_003") == Walk("positive_004"), repeats);
     }
 };
 
