@@ -13,8 +13,13 @@
 //
 // Each generator keeps its working state for the whole process, shared by
 // every object: a negative seed restarts the generator (and drops a cached
-// Gaussian deviate) at its next draw, a positive seed continues from where the
-// previous run point left it. Only one thread may draw at a time.
+// Gaussian deviate) at its next draw. A positive seed restarts ran1 (from 1,
+// whatever the seed) and ran3 (as the negative seed) only at their first use
+// in the process, and otherwise restarts ran1's sequence at the seed under
+// the shuffle table left behind; it restarts ran2's first generator at the
+// seed under the second generator and the shuffle table left behind; ran3
+// then ignores it; ran4 hashes it and its successors under the key the last
+// negative seed set (0 at process start). Only one thread may draw at a time.
 class CRandomNumbers
 {
 public:

@@ -78,6 +78,7 @@ void CheckSingleValue(const S& s, const SSingleValue& v, const std::string& sour
 // Codes of the generators (those of the physics model).
 constexpr int kRan1 = 3;
 constexpr int kRan2 = 4;
+constexpr int kRan3 = 5;
 constexpr int kRan4 = 6;
 // The constant of the subtractive generator's start (Numerical Recipes' ran3).
 constexpr std::int64_t kRan3Seed = 161803398;
@@ -100,17 +101,78 @@ const char* DistinctSeeds(int code)
     return "the seeds from -1 to -161803398 each start a stream of their own";
 }
 
-// The warning of a seed that leaves its generator where the run points before
-// left it.
+// What the generators do with a seed that does not restart them (a positive
+// one, or 0 for ran3 and ran4), from the seed word on: ran1 restarts only
+// where the program has not used it yet, and then from 1 whatever the seed;
+// otherwise the seed restarts its Park-Miller sequence under the shuffle
+// table left behind. ran2 restarts its first generator at the seed under the
+// second generator and the shuffle table left behind. ran3 restarts only
+// where the program has not used it yet, as the negative seed does, and
+// otherwise ignores the seed. ran4 hashes the seed and its successors under
+// the key the last negative seed set (0 at the start of a program).
+// What a run point's Option.kvc gives, run again in a new program, and
+// where it gives the run point's own results.
+std::string WhatItsOptionFileGives(const std::string& what, const std::string& where)
+{
+    return "; a run point's Option.kvc, run again in a new program, gives " + what + " only where " + where;
+}
+
+std::string FirstOfItsProgram(const char* generator)
+{
+    return std::string("it was the first of its program to use ") + generator;
+}
+
+std::string WhatRan1Does(int seed)
+{
+    return "the first run point of a program to use ran1 draws the random numbers of Idum = -1, whatever the"
+           " positive seed, and every later one restarts ran1's sequence at "
+           + std::to_string(seed)
+           + " under the shuffle table the run points before it left, so that these draw nearly the same numbers"
+             " as one another, in an order that depends on what ran before"
+           + WhatItsOptionFileGives("the results of Idum = -1, its own", FirstOfItsProgram("ran1"));
+}
+
+std::string WhatRan2Does(int seed)
+{
+    return "each run point restarts ran2's first generator at " + std::to_string(seed)
+           + " and takes its second generator and its shuffle table up where the run points before it in the"
+             " program left them, so that it draws numbers of its own that depend on what ran before"
+           + WhatItsOptionFileGives("its results again", FirstOfItsProgram("ran2"));
+}
+
+std::string WhatRan3Does(int seed)
+{
+    // The restart of a first use takes |seed| as a negative seed does; 0
+    // starts where -323606796 does.
+    const int first = seed > 0 ? SeedOfSameStream(kRan3, -seed) : static_cast<int>(-2 * kRan3Seed);
+    const std::string drawsOf = "the random numbers of Idum = " + std::to_string(first);
+    return "the first run point of a program to use ran3 draws " + drawsOf
+           + ", and every later one takes ran3 up where the run points before it left it, whatever the seed, so"
+             " that its results depend on what ran before"
+           + WhatItsOptionFileGives(drawsOf + ", its own", FirstOfItsProgram("ran3"));
+}
+
+std::string WhatRan4Does(int seed)
+{
+    return "every run point draws the same numbers, the hashes of " + std::to_string(seed)
+           + " and its successors under the key that the last negative seed of ran4 in the program left (none"
+             " at its start), so that the run points of a configuration repeat one another's random numbers"
+           + WhatItsOptionFileGives("its results again", "no negative seed of ran4 ran before it in its program");
+}
+
+// The warning of a seed that does not restart its generator at each run point.
 void WarnOfContinuedStream(const SOptionPhysicsModel& physics, const std::string& source, CWarningSink& warnings)
 {
-    warnings.Add(source + ": Idum = " + std::to_string(physics.Idum)
-                 + " does not restart the random numbers of TypeRandomGenerator = "
-                 + std::to_string(physics.TypeRandomGenerator)
-                 + ": each run point takes up the generator where the run points before it in the program left it,"
-                 + " so that its results depend on what ran before and its Option.kvc, run again, need not give"
-                 + " them; a negative seed restarts the random numbers at each run point. Choose a negative seed"
-                 + " to silence this.");
+    const int code = physics.TypeRandomGenerator;
+    const int seed = physics.Idum;
+    const std::string what = code == kRan1   ? WhatRan1Does(seed)
+                             : code == kRan2 ? WhatRan2Does(seed)
+                             : code == kRan4 ? WhatRan4Does(seed)
+                                             : WhatRan3Does(seed);
+    warnings.Add(source + ": Idum = " + std::to_string(seed) + " does not restart the random numbers of"
+                 + " TypeRandomGenerator = " + std::to_string(code) + " at each run point: " + what
+                 + ". A negative seed restarts them at each run point, so that each run point's Option.kvc runs it"
+                 + " again: choose one to silence this.");
 }
 
 }  // namespace
@@ -193,7 +255,7 @@ void CheckSingleRegionBox(const SOptionSpecimen& specimen, const std::string& so
 
 void CheckSeed(const SOptionPhysicsModel& physics, const std::string& source, CWarningSink& warnings)
 {
-    // A seed from the clock is negative, and its own.
+    // A seed the run point draws is negative, and starts a stream of its own.
     if (!physics.IdumFixed)
         return;
     const int code = physics.TypeRandomGenerator;

@@ -31,9 +31,14 @@ void CheckFieldDepth(const SOptionElectricField& field, const SOptionSpecimen& s
 // composition throughout the specimen.
 void CheckSingleRegionBox(const SOptionSpecimen& specimen, const std::string& source, CWarningSink& warnings);
 
+// With every generator the seeds from -1 down to this one each restart it
+// into a stream of their own (ran3 starts the seeds below from the start of
+// a seed above).
+constexpr int LowestSeedOfItsOwnStream = -161803398;
+
 // A fixed seed that does not restart its generator at each run point (a
-// positive one, or 0 for ran3 and ran4), or that restarts it into the same
-// stream as another seed.
+// positive one, or 0 for ran3 and ran4), told with what the generator does
+// with it, or that restarts it into the same stream as another seed.
 void CheckSeed(const SOptionPhysicsModel& physics, const std::string& source, CWarningSink& warnings);
 
 // Whether the seed restarts the generator of code at every run point, so

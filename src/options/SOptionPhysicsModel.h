@@ -10,7 +10,7 @@ struct SOptionPhysicsModel {
     std::int8_t TypePartialCrossSection = 8;
     std::int8_t TypeAtomicPotentialMott = 2;
     std::int8_t TypeRandomGenerator = 5;
-    bool IdumFixed = true;  // false: each run point seeds from the time of day
+    bool IdumFixed = true;  // false: each run point draws a seed of its own
     std::int32_t Idum = -1;
     std::int8_t TypeEnergyLoss = 0;
     std::int8_t TypeXRayCrossSectionBremsstrahlung = 1;

@@ -17,10 +17,10 @@ namespace {
 // point takes it: its series collapsed to the run point's incident energy and
 // beam position, the values the run derives in place (the detector angle, the
 // depth of the electric field at this energy, the specimen as the run uses it,
-// RunSpecimen) and, unless the configuration fixes it, the seed from the
-// clock, kept as a fixed seed. Its Option.kvc runs this run point again, with
-// the same random numbers where the seed restarts the generator (a negative
-// seed, as those from the clock are).
+// RunSpecimen) and, unless the configuration fixes it, the seed the run
+// point drew, kept as a fixed seed. Its Option.kvc runs this run point again,
+// with the same random numbers where the seed restarts the generator (a
+// negative seed, as the drawn ones are).
 SOption RunPointOptions(const SOption& options, const SRunPoint& point, int seed)
 {
     const auto i = static_cast<std::size_t>(point.m_configuration);

@@ -201,7 +201,7 @@ private:
     SOption m_resultOption;
     KorvalisApplication m_application;
     // The seeds the run points of every run of the program restarted the
-    // random numbers with: a seed from the clock repeats none of them.
+    // random numbers with: a drawn seed repeats none of them.
     CUsedSeeds m_usedSeeds;
     std::unique_ptr<TThreadSimulation> m_simulationThread;
     int m_skippedFiles = 0;

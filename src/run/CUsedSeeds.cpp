@@ -4,10 +4,6 @@
 
 namespace {
 
-// The most negative seed whose negative is a seed (ran1 and ran2 take the
-// one below it for -1).
-constexpr std::int32_t LowestSeed = -std::numeric_limits<std::int32_t>::max();
-
 // The run of used seeds (CUsedSeeds::m_runs) holding seed, or end.
 template <typename Runs>
 auto FindRun(Runs& runs, std::int32_t seed) -> decltype(runs.begin())
@@ -33,19 +29,16 @@ bool CUsedSeeds::IsUsed(std::int32_t seed) const
     return FindRun(m_runs, seed) != m_runs.end();
 }
 
-std::int32_t CUsedSeeds::TakeFromClock(int secondsSinceMidnight)
+std::int32_t CUsedSeeds::TakeDrawn(std::uint64_t random)
 {
-    const std::int32_t clock = secondsSinceMidnight > 0 && secondsSinceMidnight <= -LowestClockSeed
-                                   ? static_cast<std::int32_t>(-secondsSinceMidnight)
-                                   : -1;
+    const auto count = static_cast<std::uint64_t>(-static_cast<std::int64_t>(LowestDrawnSeed));
+    const auto drawn = static_cast<std::int32_t>(-1 - static_cast<std::int64_t>(random % count));
     const std::lock_guard<std::mutex> lock(m_mutex);
-    std::optional<std::int32_t> seed = FreeAtOrBelow(clock, LowestClockSeed);
+    std::optional<std::int32_t> seed = FreeAtOrBelow(drawn, LowestDrawnSeed);
     if (!seed)
-        seed = FreeAtOrBelow(-1, LowestClockSeed);
+        seed = FreeAtOrBelow(-1, LowestDrawnSeed);
     if (!seed)
-        seed = FreeAtOrBelow(LowestClockSeed - 1, LowestSeed);
-    if (!seed)
-        return clock;
+        return drawn;
     MarkLocked(*seed);
     return *seed;
 }

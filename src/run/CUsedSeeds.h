@@ -1,21 +1,24 @@
 #pragma once
 
+#include "options/DerivedValueConsistency.h"
+
 #include <cstdint>
 #include <map>
 #include <mutex>
 #include <optional>
 
 // The seeds that restarted the random numbers of a run point in this
-// process, so that a seed from the clock repeats none of them: two run points
-// with the same restarting seed walk the same electrons. One register serves
-// the whole process (the session owns it and lends it to the worker of each
+// process, so that a drawn seed repeats none of them: two run points with
+// the same restarting seed walk the same electrons. One register serves the
+// whole process (the session owns it and lends it to the worker of each
 // run), so the batches run one after the other share it too. Safe to use
 // from several threads.
 class CUsedSeeds
 {
 public:
-    // The clock seeds run from -1 down to this one.
-    static constexpr std::int32_t LowestClockSeed = -90059;
+    // The drawn seeds run from -1 down to this one: each restarts every
+    // generator into a stream of its own.
+    static constexpr std::int32_t LowestDrawnSeed = LowestSeedOfItsOwnStream;
 
     CUsedSeeds() = default;
     CUsedSeeds(const CUsedSeeds&) = delete;
@@ -26,14 +29,13 @@ public:
     void Mark(std::int32_t seed);
     bool IsUsed(std::int32_t seed) const;
 
-    // The seed of a run point that seeds from the clock at the time of day
-    // secondsSinceMidnight, counted as used: minus the seconds (-1 at
-    // midnight and for a time outside the clock seeds); where that is used,
-    // the next free seed below it, from -1 again past LowestClockSeed, and
-    // once every clock seed is used the free seeds below LowestClockSeed. A
-    // used seed comes again only when every negative seed is used. Takes a
-    // time logarithmic in the number of seeds used.
-    std::int32_t TakeFromClock(int secondsSinceMidnight);
+    // The seed of a run point that draws its seed, from 64 random bits,
+    // counted as used: -1 - (random mod 161803398), uniform over the drawn
+    // seeds; where that is used, the next free seed below it, from -1 again
+    // past LowestDrawnSeed. Only once every drawn seed is used (161,803,398
+    // run points) does a seed come again: the one drawn. Takes a time
+    // logarithmic in the number of seeds used.
+    std::int32_t TakeDrawn(std::uint64_t random);
 
 private:
     using Runs = std::map<std::int32_t, std::int32_t>;

@@ -6,9 +6,9 @@
 #include "platform/CIniFile.h"
 #include "platform/CMonotonicClock.h"
 #include "platform/CRunDisplay.h"
-#include "platform/CTimeOfDay.h"
 #include "platform/CWarningSink.h"
 #include "platform/PhysicalMemory.h"
+#include "platform/SeedEntropy.h"
 #include "results/CResultFileError.h"
 #include "run/SResult.h"
 #include "run/CRunPoint.h"
@@ -206,8 +206,7 @@ std::string TThreadSimulation::RunLabel(const std::string& configurationName, do
 void TThreadSimulation::TakeSeed(const SOptionPhysicsModel& physics)
 {
     if (!physics.IdumFixed) {
-        const int seconds = m_secondsSinceMidnight ? m_secondsSinceMidnight() : CTimeOfDay::SecondsSinceMidnight();
-        m_seed = m_usedSeeds->TakeFromClock(seconds);
+        m_seed = m_usedSeeds->TakeDrawn(m_seedEntropy ? m_seedEntropy() : SeedEntropy());
         return;
     }
     // A seed that restarts its generator starts the stream of its stand-in.

@@ -94,20 +94,15 @@ public:
 
     // The seeds used by the run points before this run in the process (the
     // session's register), which the worker adds its own to; without it the
-    // worker keeps a register of its own. A run point that seeds from the
-    // clock takes one no run point in the register used
-    // (CUsedSeeds::TakeFromClock), and a fixed seed that restarts the random
-    // numbers counts as used. Set it before the first Resume; it must outlive
-    // the worker.
+    // worker keeps a register of its own. A run point that draws its seed
+    // takes one no run point in the register used (CUsedSeeds::TakeDrawn),
+    // and a fixed seed that restarts the random numbers counts as used. Set
+    // it before the first Resume; it must outlive the worker.
     void SetUsedSeeds(CUsedSeeds& usedSeeds) { m_usedSeeds = &usedSeeds; }
 
-    // The time of day the seeds are taken from, in seconds since midnight
-    // (CTimeOfDay::SecondsSinceMidnight unless given). Set it before the
-    // first Resume.
-    void SetTimeOfDay(std::function<int()> secondsSinceMidnight)
-    {
-        m_secondsSinceMidnight = std::move(secondsSinceMidnight);
-    }
+    // The 64 random bits each drawn seed is taken from (SeedEntropy unless
+    // given). Set it before the first Resume.
+    void SetSeedEntropy(std::function<std::uint64_t()> entropy) { m_seedEntropy = std::move(entropy); }
 
     // Starts the worker, or lets a paused worker go on.
     void Resume();
@@ -205,8 +200,8 @@ private:
     // What configuration i's run takes differently from what its options say
     // (CheckConfiguration), as one message for its whole run.
     void ShowConfigurationWarnings(int i);
-    // Sets m_seed from the clock when the run point's physics does not fix
-    // it, and counts the seed the run point restarts with as used.
+    // Draws m_seed when the run point's physics does not fix it, and counts
+    // the seed the run point restarts with as used.
     void TakeSeed(const SOptionPhysicsModel& physics);
     // Runs a writer of result files; a file it could not write is reported and counted.
     template <typename Writer>
@@ -224,7 +219,7 @@ private:
     int m_seed = -1;
     CUsedSeeds m_ownSeeds;
     CUsedSeeds* m_usedSeeds = &m_ownSeeds;
-    std::function<int()> m_secondsSinceMidnight;
+    std::function<std::uint64_t()> m_seedEntropy;
     int m_run = 0;
     int m_runCount = 0;
     bool m_started = false;

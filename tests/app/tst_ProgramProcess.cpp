@@ -1,6 +1,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -9,7 +11,9 @@
 #include <csignal>
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <netinet/in.h>
+#include <vector>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -48,8 +52,6 @@ class ProgramProcessTest : public QObject
     SExit Run(const QStringList& arguments, rlim_t fileSizeLimit = RLIM_INFINITY)
     {
         QProcess process;
-        process.setWorkingDirectory(m_folder->path());
-        process.setProcessEnvironment(m_environment);
         process.setChildProcessModifier([fileSizeLimit] {
             ::signal(SIGXFSZ, SIG_DFL);
             sigset_t file;
@@ -61,7 +63,21 @@ class ProgramProcessTest : public QObject
             limit.rlim_cur = fileSizeLimit;
             ::setrlimit(RLIMIT_FSIZE, &limit);
         });
+        Start(process, m_folder->path(), arguments);
+        return Finish(process);
+    }
+
+    // Starts the program with the arguments in the working folder.
+    void Start(QProcess& process, const QString& folder, const QStringList& arguments)
+    {
+        process.setWorkingDirectory(folder);
+        process.setProcessEnvironment(m_environment);
         process.start(QStringLiteral(KORVALIS_PROGRAM), arguments);
+    }
+
+    // Waits for a started program to end.
+    static SExit Finish(QProcess& process)
+    {
         SExit result;
         if (!process.waitForFinished(120000)) {
             process.kill();
@@ -72,6 +88,48 @@ class ProgramProcessTest : public QObject
         result.crashed = process.exitStatus() == QProcess::CrashExit;
         result.errors = process.readAllStandardError();
         return result;
+    }
+
+    // Copper at 20 keV on a scan of two beam positions 1 nm apart, 50
+    // electrons each, with the generator and the seed; drawn: IdumFixed=0.
+    void WriteSeededScan(const QString& path, int generator, int seed, bool drawn = false)
+    {
+        QFile example(QStringLiteral(KORVALIS_EXAMPLES_DIR "/cu_20keV.kvc"));
+        QVERIFY(example.open(QIODevice::ReadOnly));
+        QByteArray text = example.readAll();
+        text.replace("NbElectron=1000", "NbElectron=50").replace("MultiPosXInit=0", "MultiPosXInit=1");
+        text.replace("EndPosXInit=0", "EndPosXInit=1").replace("NbStepPosXInit=1", "NbStepPosXInit=2");
+        text.replace("TypeRandomGenerator=5", "TypeRandomGenerator=" + QByteArray::number(generator));
+        text.replace("IdumFixed=1", drawn ? "IdumFixed=0" : "IdumFixed=1");
+        text.replace("\nIdum=-1\n", "\nIdum=" + QByteArray::number(seed) + "\n");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+
+    // The electrons a run point walked, told by its backscattered electrons'
+    // lateral and energy distributions (laid out around its beam position);
+    // empty when it wrote none.
+    QByteArray Walk(const QString& resultFolder) const
+    {
+        QByteArray walk;
+        for (const char* name : {"BSELatX.txt", "BSEEnergy.txt"}) {
+            QFile file(m_folder->filePath("Result/" + resultFolder + "/" + name));
+            if (!file.open(QIODevice::ReadOnly))
+                return {};
+            walk += file.readAll();
+        }
+        return walk;
+    }
+
+    // The line "<key>=<value>" of a configuration file, without the key.
+    static QString ValueOf(const QString& path, const QString& key)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        const QRegularExpression line("^" + key + "=(.*)$", QRegularExpression::MultilineOption);
+        return line.match(QString::fromUtf8(file.readAll())).captured(1).trimmed();
     }
 
     QStringList ResultFolders() const
@@ -318,6 +376,88 @@ private slots:
         QVERIFY2(exit.errors.contains("End Simulation"), exit.errors.constData());
         QCOMPARE(ResultFolders(), QStringList{"case_001"});
         QVERIFY(QFile::exists(m_folder->filePath("Result/case_001/Option.kvc")));
+    }
+    // Programs started at once, each in a working folder of its own, on a
+    // scan whose run points draw their seeds: every run point of every
+    // program draws a seed of its own, negative, which its Option.kvc keeps
+    // as a fixed one. Programs that start within the same second, as on a
+    // busy machine, are kept apart as well as any others.
+    void drawnSeedsOfProgramsAtOnceDiffer()
+    {
+        constexpr int Programs = 6;
+        std::vector<std::unique_ptr<QProcess>> processes;
+        for (int i = 0; i < Programs; ++i) {
+            const QString folder = m_folder->filePath(QStringLiteral("batch_%1").arg(i));
+            QVERIFY(QDir().mkpath(folder));
+            WriteSeededScan(folder + "/scan.kvc", 5, -1, true);
+            processes.push_back(std::make_unique<QProcess>());
+            Start(*processes.back(), folder, {"scan.kvc"});
+        }
+        QSet<QString> seeds;
+        for (int i = 0; i < Programs; ++i) {
+            const SExit exit = Finish(*processes[i]);
+            QVERIFY2(!exit.crashed && exit.status == 0, exit.errors.constData());
+            for (const char* point : {"scan_001", "scan_002"}) {
+                const QString options =
+                    m_folder->filePath(QStringLiteral("batch_%1/Result/%2/Option.kvc").arg(i).arg(point));
+                QCOMPARE(ValueOf(options, "IdumFixed"), QStringLiteral("1"));
+                const QString seed = ValueOf(options, "Idum");
+                QVERIFY2(seed.toInt() <= -1 && seed.toInt() >= -161803398, qPrintable(seed));
+                seeds.insert(seed);
+            }
+        }
+        QCOMPARE(seeds.size(), 2 * Programs);
+    }
+
+    // What a positive seed does with each generator, as its warning says, in
+    // programs of their own: the first run point of a program that uses the
+    // generator runs again from its Option.kvc in a new program, and with
+    // ran1 and ran3 walks as the negative seed the warning names; a later
+    // one runs again only with ran4, whose run points all draw the same
+    // numbers; after a negative seed of the generator in the same program,
+    // the run points walk otherwise.
+    void positiveSeeds_data()
+    {
+        QTest::addColumn<int>("generator");
+        QTest::addColumn<QString>("drawsOf");  // the seed the warning names, if any
+        QTest::addColumn<bool>("repeats");     // the run points repeat one another
+        QTest::newRow("ran1") << 3 << QStringLiteral("-1") << false;
+        QTest::newRow("ran2") << 4 << QString() << false;
+        QTest::newRow("ran3") << 5 << QStringLiteral("-17") << false;
+        QTest::newRow("ran4") << 6 << QString() << true;
+    }
+
+    void positiveSeeds()
+    {
+        QFETCH(int, generator);
+        QFETCH(QString, drawsOf);
+        QFETCH(bool, repeats);
+        WriteSeededScan(m_folder->filePath("positive.kvc"), generator, 17);
+        const SExit exit = Run({"positive.kvc"});
+        QVERIFY2(!exit.crashed && exit.status == 0, exit.errors.constData());
+        const QByteArray named = "draws the random numbers of Idum = ";
+        QCOMPARE(exit.errors.contains(named), !drawsOf.isEmpty());
+        QVERIFY2(drawsOf.isEmpty() || exit.errors.contains(named + drawsOf.toUtf8() + ","), exit.errors.constData());
+        const QByteArray walks[] = {Walk("positive_001"), Walk("positive_002")};
+        QVERIFY(!walks[0].isEmpty() && !walks[1].isEmpty());
+        QCOMPARE(walks[0] == walks[1], repeats);
+        for (int r = 0; r < 2; ++r) {
+            const QString again = QStringLiteral("again_%1").arg(r + 1);
+            QVERIFY(QFile::copy(m_folder->filePath(QStringLiteral("Result/positive_00%1/Option.kvc").arg(r + 1)),
+                                m_folder->filePath(again + ".kvc")));
+            QCOMPARE(Run({again + ".kvc"}).status, 0);
+            QCOMPARE(Walk(again + "_001") == walks[r], r == 0 || repeats);
+        }
+        if (!drawsOf.isEmpty()) {
+            WriteSeededScan(m_folder->filePath("named.kvc"), generator, drawsOf.toInt());
+            QCOMPARE(Run({"named.kvc"}).status, 0);
+            QCOMPARE(Walk("named_001"), walks[0]);
+        }
+        WriteSeededScan(m_folder->filePath("negative.kvc"), generator, -5);
+        QCOMPARE(Run({"negative.kvc", "positive.kvc"}).status, 0);
+        QVERIFY(Walk("positive_003") != walks[0]);
+        QVERIFY(Walk("positive_004") != walks[1]);
+        QCOMPARE(Walk("positive_003") == Walk("positive_004"), repeats);
     }
 };
 

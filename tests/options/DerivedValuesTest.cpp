@@ -321,10 +321,10 @@ TEST(DerivedValues, FixedSeedsThatStartAnotherSeedsStream)
 
 // What the start of a run says of a fixed seed: nothing of a seed that
 // restarts its generator into a stream of its own at each run point (as a
-// seed from the clock does); of one that restarts it into another seed's
-// stream, that seed; of one that does not restart it (a positive seed, or 0
-// with ran3 and ran4), one line that the run points take the generator up
-// where the ones before left it, and no claim of whose stream it repeats.
+// seed the run point drew does, read back from its Option.kvc with any
+// generator); of one that restarts it into another seed's stream, that
+// seed; of one that does not restart it (a positive seed, or 0 with ran3 and
+// ran4), one line of what the generator does with it instead.
 TEST(DerivedValues, FixedSeedsThatRepeatOrContinueAStreamAreSaidOnce)
 {
     const std::string collision = "starts the same random numbers as Idum = ";
@@ -337,7 +337,16 @@ TEST(DerivedValues, FixedSeedsThatRepeatOrContinueAStreamAreSaidOnce)
         {3, -17, true, ""},
         {6, -17, true, ""},
         {5, -161803398, true, ""},
-        {3, 17, false, ""},  // from the clock
+        {3, 17, false, ""},  // drawn by the run point
+        {3, -161803398, true, ""},
+        {4, -161803398, true, ""},
+        {6, -161803398, true, ""},
+        {99, -161803398, true, ""},
+        {3, -1, true, ""},
+        {4, -1, true, ""},
+        {5, -1, true, ""},
+        {6, -1, true, ""},
+        {99, -1, true, ""},
         {3, 0, true, "starts the same random numbers as Idum = -1 with TypeRandomGenerator = 3"},
         {4, 0, true, "starts the same random numbers as Idum = -1 with TypeRandomGenerator = 4"},
         {5, -161803399, true, "starts the same random numbers as Idum = -161803397 with TypeRandomGenerator = 5"},
@@ -376,10 +385,14 @@ TEST(DerivedValues, FixedSeedsThatRepeatOrContinueAStreamAreSaidOnce)
     CheckSeed(physics, "a.kvc", positive);
     EXPECT_EQ(
         JoinedLines(positive.Messages()),
-        "a.kvc: Idum = 1000 does not restart the random numbers of TypeRandomGenerator = 3: each run point "
-        "takes up the generator where the run points before it in the program left it, so that its results "
-        "depend on what ran before and its Option.kvc, run again, need not give them; a negative seed restarts "
-        "the random numbers at each run point. Choose a negative seed to silence this.\n");
+        "a.kvc: Idum = 1000 does not restart the random numbers of TypeRandomGenerator = 3 at each run point: "
+        "the first run point of a program to use ran1 draws the random numbers of Idum = -1, whatever the "
+        "positive seed, and every later one restarts ran1's sequence at 1000 under the shuffle table the run "
+        "points before it left, so that these draw nearly the same numbers as one another, in an order that "
+        "depends on what ran before; a run point's Option.kvc, run again in a new program, gives the results of "
+        "Idum = -1, its own only where it was the first of its program to use ran1. A negative seed restarts "
+        "them at each run point, so that each run point's Option.kvc runs it again: choose one to silence "
+        "this.\n");
 }
 
 // A switch reads as a whole number: true unless 0. A number that is no

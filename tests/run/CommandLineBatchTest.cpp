@@ -435,15 +435,15 @@ std::string DifferingFiles(const fs::path& a, const fs::path& b)
     return names;
 }
 
-enum class Seed { Negative, Positive, Clock };
+enum class Seed { Negative, Positive, Drawn };
 
 // Copper at 20 and 21 keV, 20 electrons each, with the generator and a seed
-// of the kind: -17, 17, or from the clock.
+// of the kind: -17, 17, or drawn by the run point.
 std::string SeededCopper(int generator, Seed seed)
 {
     std::string text = HandEdited::TwoEnergies(Replace(Example("cu_20keV.kvc"), "NbElectron=1000", "NbElectron=20"));
     text = Replace(text, "TypeRandomGenerator=5", "TypeRandomGenerator=" + std::to_string(generator));
-    text = Replace(text, "IdumFixed=1", seed == Seed::Clock ? "IdumFixed=0" : "IdumFixed=1");
+    text = Replace(text, "IdumFixed=1", seed == Seed::Drawn ? "IdumFixed=0" : "IdumFixed=1");
     return Replace(text, "Idum=-1", seed == Seed::Positive ? "Idum=17" : "Idum=-17");
 }
 
@@ -486,8 +486,8 @@ const struct SRerun {
 } kReruns[] = {
     {3, Seed::Negative, Again::Same, Again::Same},       {4, Seed::Negative, Again::Same, Again::Same},
     {5, Seed::Negative, Again::Same, Again::Same},       {6, Seed::Negative, Again::Same, Again::Same},
-    {3, Seed::Clock, Again::Same, Again::Same},          {4, Seed::Clock, Again::Same, Again::Same},
-    {5, Seed::Clock, Again::Same, Again::Same},          {6, Seed::Clock, Again::Same, Again::Same},
+    {3, Seed::Drawn, Again::Same, Again::Same},          {4, Seed::Drawn, Again::Same, Again::Same},
+    {5, Seed::Drawn, Again::Same, Again::Same},          {6, Seed::Drawn, Again::Same, Again::Same},
     {3, Seed::Positive, Again::Either, Again::Other},    {4, Seed::Positive, Again::Either, Again::Other},
     {5, Seed::Positive, Again::Either, Again::Other},    {6, Seed::Positive, Again::Either, Again::Either},
     {5, Seed::Negative, Again::Same, Again::Same, true},
@@ -497,16 +497,16 @@ const struct SRerun {
 
 // A run point's Option.kvc, run again, gives that run point's result files
 // again where its seed restarts the generator at each run point: a negative
-// seed, and one from the clock, which the file keeps as a fixed seed. A
-// positive seed takes the generator up where the run points before it left
-// it, which the start of the run says once: the second run point's file, run
-// again, gives other results (ran4 draws from the seed itself, under the key
-// the last negative seed left it, and may give them again), and so may the
+// seed, and one the run point drew, which the file keeps as a fixed seed. A
+// positive seed does not restart the generator at each run point, which the
+// start of the run says once: the second run point's file, run again, gives
+// other results (ran4 hashes the seed under the key the last negative seed
+// left, the same in one program, and may give them again), and so may the
 // first's in a program that ran something before.
 TEST_F(CommandLineBatch, ARunPointsOptionFileRunsItAgainWhereItsSeedRestartsTheGenerator)
 {
     for (const SRerun& c : kReruns) {
-        const char* kinds[] = {"negative", "positive", "clock"};
+        const char* kinds[] = {"negative", "positive", "drawn"};
         SCOPED_TRACE(::testing::Message() << "generator " << c.generator << ", " << kinds[static_cast<int>(c.seed)]
                                           << " seed" << (c.oddStep ? ", 0.0333 keV apart" : ""));
         fs::remove_all(m_root / "Result");
@@ -532,8 +532,8 @@ TEST_F(CommandLineBatch, ARunPointsOptionFileRunsItAgainWhereItsSeedRestartsTheG
             // The file holds the seed the run point used, as a fixed one.
             const SOptionPhysicsModel physics = SeedOfOptionFile(original, session);
             EXPECT_TRUE(physics.IdumFixed);
-            if (c.seed == Seed::Clock) {
-                EXPECT_GE(physics.Idum, -90059);
+            if (c.seed == Seed::Drawn) {
+                EXPECT_GE(physics.Idum, CUsedSeeds::LowestDrawnSeed);
                 EXPECT_LE(physics.Idum, -1);
             } else {
                 EXPECT_EQ(physics.Idum, c.seed == Seed::Positive ? 17 : -17);
@@ -555,9 +555,9 @@ TEST_F(CommandLineBatch, ARunPointsOptionFileRunsItAgainWhereItsSeedRestartsTheG
     }
 }
 
-// Two runs of a clock-seeded scan in one program, each well within a second:
+// Two runs of a scan that draws its seeds in one program, in quick succession:
 // every run point of both takes a seed of its own.
-TEST_F(CommandLineBatch, ClockSeedsOfEveryRunOfAProgramDiffer)
+TEST_F(CommandLineBatch, DrawnSeedsOfEveryRunOfAProgramDiffer)
 {
     std::string scan = Replace(ReadText(m_root / "input/copper.kvc"), "NbElectron=40", "NbElectron=5");
     scan = Replace(scan, "IdumFixed=1", "IdumFixed=0");

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -36,14 +37,14 @@ protected:
     }
 
     // Runs the whole batch and waits for its end; the seeds used before and
-    // the clock of the seeds when given.
+    // the random bits of the drawn seeds when given.
     void RunBatch(SOption& options, SResult& results, RecordingRunDisplay& display, CUsedSeeds* usedSeeds = nullptr,
-                  std::function<int()> secondsSinceMidnight = {})
+                  std::function<std::uint64_t()> seedEntropy = {})
     {
         TThreadSimulation worker(&options, &results, &m_folders, display);
         if (usedSeeds != nullptr)
             worker.SetUsedSeeds(*usedSeeds);
-        worker.SetTimeOfDay(std::move(secondsSinceMidnight));
+        worker.SetSeedEntropy(std::move(seedEntropy));
         worker.Resume();
         worker.WaitFor();
         m_completed = worker.GetCompletedRunCount();
@@ -289,7 +290,7 @@ TEST_F(Worker, TheRunLeavesTheOptionsAsTheUserSetThem)
     }
 }
 
-TEST_F(Worker, TimeSeedsOfTwoRunPointsDiffer)
+TEST_F(Worker, DrawnSeedsOfTwoRunPointsDiffer)
 {
     SOption options = CopperRunOptions(3, 1, m_folders);
     for (auto& physics : options.m_physicsModel)
@@ -319,15 +320,15 @@ TEST_F(Worker, TimeSeedsOfTwoRunPointsDiffer)
     EXPECT_EQ(seeds[2], -7);
 }
 
-// A clock that stands still through two batches of one program: every run
-// point that seeds from it gets a seed of its own, none that a fixed seed
+// A draw that comes again through two batches of one program: every run
+// point that draws its seed gets a seed of its own, none that a fixed seed
 // before it used, and walks electrons of its own, though all stand at one
 // beam position.
-TEST_F(Worker, ClockSeedsRepeatNoSeedOfTheProgramWhileTheClockStandsStill)
+TEST_F(Worker, DrawnSeedsRepeatNoSeedOfTheProgramWhenTheDrawComesAgain)
 {
-    constexpr int Seconds = 13 * 3600 + 45 * 60 + 10;
+    constexpr int Seed = -49510;
     SOption options = CopperRunOptions(2, 20, m_folders);
-    options.m_physicsModel[0].Idum = -Seconds;
+    options.m_physicsModel[0].Idum = Seed;
     options.m_physicsModel[1].IdumFixed = false;
     options.m_simulation[1].NbStepPosXInit = 10;
     options.m_simulation[1].StepPosXInit = 0.0;
@@ -339,9 +340,9 @@ TEST_F(Worker, ClockSeedsRepeatNoSeedOfTheProgramWhileTheClockStandsStill)
     for (int batch = 0; batch < 2; ++batch) {
         SResult results = SizedResults(options);
         RecordingRunDisplay display;
-        RunBatch(options, results, display, &usedSeeds, [] { return Seconds; });
+        RunBatch(options, results, display, &usedSeeds, [] { return std::uint64_t{-1 - Seed}; });
         ASSERT_EQ(m_completed, 11);
-        EXPECT_EQ(SeedOfRunPoint(results, 0), -Seconds);
+        EXPECT_EQ(SeedOfRunPoint(results, 0), Seed);
         for (int r = 1; r < 11; ++r) {
             seeds.insert(SeedOfRunPoint(results, r));
             std::vector<float> walk;
@@ -352,8 +353,8 @@ TEST_F(Worker, ClockSeedsRepeatNoSeedOfTheProgramWhileTheClockStandsStill)
         }
     }
     EXPECT_EQ(seeds.size(), 20u);
-    EXPECT_EQ(seeds.count(-Seconds), 0u);
-    EXPECT_EQ(*seeds.rbegin(), -Seconds - 1);
+    EXPECT_EQ(seeds.count(Seed), 0u);
+    EXPECT_EQ(*seeds.rbegin(), Seed - 1);
     EXPECT_EQ(walks.size(), 20u);
 }
 
