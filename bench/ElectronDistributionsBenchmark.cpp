@@ -88,7 +88,7 @@ void BM_WalkWithElectronDistributionsCopper20keV(benchmark::State& state)
     run.simulation.NbElectron = 100000;
     CResultBSEHandle bse(general, run.specimen, options, run.simulation);
     CResultEnergyLossHandle loss(general, options, run.simulation);
-    CResultAbsorbedElectronHandle absorbed(general, options, run.simulation);
+    CResultAbsorbedElectronHandle absorbed(general, run.specimen, options, run.simulation);
     for (auto _ : state) {
         run.Walk();
         bse.AddElectron(run.trajectory);

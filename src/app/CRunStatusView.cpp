@@ -54,6 +54,7 @@ void CRunStatusView::Progress(const SRunProgressSnapshot& snapshot)
     m_lower.SetText(3, QString::fromStdString(snapshot.ElapsedText()));
     m_lower.SetText(4, QString::fromStdString(snapshot.RemainingText()));
     m_lower.SetText(5, QString::fromStdString(snapshot.BackscatterText()));
+    m_lower.SetText(6, QString::fromStdString(snapshot.TransmittedText()));
 }
 
 void CRunStatusView::Paused(bool paused)
@@ -87,11 +88,12 @@ void CRunStatusView::Ended(const std::optional<SRunProgressSnapshot>& last)
 void CRunStatusView::Opened(const std::optional<SRunProgressSnapshot>& stored)
 {
     m_upper.SetText(0, QString::fromLatin1(StatusReadyText));
-    for (const int panel : {0, 1, 3, 4, 5})
+    for (const int panel : {0, 1, 3, 4, 5, 6})
         m_lower.SetText(panel, QString());
     m_progressBar.setValue(0);
     if (!stored)
         return;
     m_lower.SetText(0, QString::fromStdString(stored->CounterText()));
     m_lower.SetText(5, QString::fromStdString(stored->BackscatterText()));
+    m_lower.SetText(6, QString::fromStdString(stored->TransmittedText()));
 }

@@ -10,8 +10,8 @@ struct SRunProgressSnapshot;
 
 // What the main window's two status rows say about the run. The upper row
 // holds the worker's status and the label of its run point, the lower one
-// the counter, progress, elapsed and remaining time and the backscatter
-// coefficient.
+// the counter, progress, elapsed and remaining time, the backscatter
+// coefficient and the fraction transmitted through the specimen's bottom.
 //
 // Paused, the status reads "Paused" until Resume brings back the worker's
 // latest status. From Stop on, the rows keep what they showed when the run
@@ -37,9 +37,9 @@ public:
     // The worker has ended; last: its final progress.
     void Ended(const std::optional<SRunProgressSnapshot>& last);
     // A file was opened: the status reads "Ready" again, as before any run;
-    // the lower row says nothing of an earlier run, and shows the counter
-    // and backscatter coefficient of stored, when given (the results of a
-    // simulation file, StoredRunStatus).
+    // the lower row says nothing of an earlier run, and shows the counter,
+    // backscatter coefficient and transmitted fraction of stored, when given
+    // (the results of a simulation file, StoredRunStatus).
     void Opened(const std::optional<SRunProgressSnapshot>& stored);
 
     bool IsStopping() const { return m_stopping; }

@@ -18,5 +18,13 @@ std::optional<SRunProgressSnapshot> StoredRunStatus(const SResult& results)
     snapshot.m_runCount = results.m_count;
     snapshot.m_eta = bse.m_coefficient;
     snapshot.m_sigma = bse.m_coefficientError;
+    // The absorbed-electron record keeps the transmitted fraction when its
+    // distributions were computed.
+    const std::size_t kept = static_cast<std::size_t>(shown);
+    snapshot.m_transmittedKnown = kept < results.m_resultAbsE.size() && results.m_resultAbsE[kept].m_nbElectron >= 1;
+    if (snapshot.m_transmittedKnown) {
+        snapshot.m_transmitted = results.m_resultAbsE[kept].m_transmitted;
+        snapshot.m_transmittedSigma = results.m_resultAbsE[kept].m_transmittedError;
+    }
     return snapshot;
 }

@@ -446,7 +446,9 @@ void TFMain::CreateClientArea()
                                   {"Elapsed Time: 00:00:00", 130},
                                   {"Time Remaining: 00:00:00", 140, true, nullptr, "Time Remaining: under 1 s"},
                                   {QString::fromUtf8("n : 0.00000 \u00b1 0.00000"), 50, true, nullptr,
-                                   QString::fromUtf8("n : 0.0000000 \u00b1 0.0000000")}},
+                                   QString::fromUtf8("n : 0.0000000 \u00b1 0.0000000")},
+                                  {QString::fromUtf8("T : 0.00000 \u00b1 0.00000"), 50, true, nullptr,
+                                   QString::fromUtf8("T : 0.0000000 \u00b1 0.0000000")}},
                                  22, client);
     sttsbrLower->setObjectName(QStringLiteral("sttsbrLower"));
     column->addWidget(sttsbrLower);

@@ -235,6 +235,7 @@ void CElectronTrajectory::Start(const SWalkContext& context, SWalk& walk, STraje
     t.m_dEdSTotal[0] = 0.0;
     t.m_dEdSElectric[0] = 0.0;
     t.m_lastPoint = 0;
+    t.m_transmitted = false;
 }
 
 // The total cross sections of the elements at the energy of the step start;
@@ -351,6 +352,7 @@ bool CElectronTrajectory::CheckRegion(int i, STrajectory& t, const SOptionSpecim
     }
     if (t.m_z[i] < specimen.hZMinSpecimen) {
         MoveToPlane(i, t, specimen.hZMinSpecimen);
+        t.m_transmitted = true;
         return true;
     }
     return false;

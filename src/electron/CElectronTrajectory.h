@@ -32,7 +32,8 @@ struct SWalkContext;
 // The whole specimen is walked with the composition of its first region;
 // every point inside carries region number 1, the exit point through the top
 // region number 0 (it is no collision), the exit point through the bottom
-// region number 1.
+// region number 1, and an electron that leaves through the bottom is marked
+// transmitted (STrajectory::m_transmitted).
 //
 // Coordinates in nm (z points out of the specimen), energies in eV, angles in
 // radians. One object walks every electron of a run point, one after the

@@ -29,6 +29,10 @@ struct STrajectory {
 
     std::int32_t m_lastPoint = 0;     // points 0 .. m_lastPoint
     std::int32_t m_nbScattering = 0;  // points that are not virtual collisions
+    // The electron left through the specimen's bottom (hZMinSpecimen): it is
+    // transmitted, neither absorbed nor backscattered, although its last
+    // point, on the bottom, keeps region number 1.
+    bool m_transmitted = false;
 
     SPointStatistic m_statX, m_statY, m_statZ;
     SPointStatistic m_statCosineX, m_statCosineY, m_statCosineZ;  // reset only

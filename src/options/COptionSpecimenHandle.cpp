@@ -62,7 +62,7 @@ const COptionTable<SOptionSpecimen>& COptionSpecimenHandle::Table()
         Kept(OptionField<&S::hXMaxSpecimen>("hXMaxSpecimen", F::Number, 1e10, -max, max), box),
         Kept(OptionField<&S::hYMinSpecimen>("hYMinSpecimen", F::Number, -1e10, -max, max), box),
         Kept(OptionField<&S::hYMaxSpecimen>("hYMaxSpecimen", F::Number, 1e10, -max, max), box),
-        OptionField<&S::hZMinSpecimen>("hZMinSpecimen", F::Number, -2e10, -max, max),
+        OptionField<&S::hZMinSpecimen>("hZMinSpecimen", F::Number, BulkSpecimenBottom_nm, -max, max),
         OptionField<&S::hZMaxSpecimen>("hZMaxSpecimen", F::Number, 0.0, -max, max),
         // The electrons walk through the first region: without one they
         // would neither scatter nor slow down.

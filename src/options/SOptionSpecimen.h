@@ -22,6 +22,14 @@ struct SOptionSpecimen {
     std::vector<SRegion> Region;
 };
 
+// The bottom of a bulk specimen (nm), the default of hZMinSpecimen: 20 m
+// below the surface, where no electron arrives.
+inline constexpr double BulkSpecimenBottom_nm = -2e10;
+
+// A film: a specimen whose bottom lies above that of a bulk one, so that
+// electrons may leave through it (transmitted electrons).
+inline bool IsFilm(const SOptionSpecimen& specimen) { return specimen.hZMinSpecimen > BulkSpecimenBottom_nm; }
+
 // Text form in the simulation file: "[Specimen]", the specimen's values
 // (UserDefinedDensity before NbRegion), then each region after a label line
 // "Region_" and its number from 1. The count written is that of the regions

@@ -14,6 +14,8 @@ void CRunProgress::Start(int runCount, CMonotonicClock::TimePoint startTime)
     m_progress.store(0, std::memory_order_relaxed);
     m_eta.store(0.0, std::memory_order_relaxed);
     m_sigma.store(0.0, std::memory_order_relaxed);
+    m_transmitted.store(0.0, std::memory_order_relaxed);
+    m_transmittedSigma.store(0.0, std::memory_order_relaxed);
     m_version.fetch_add(1, std::memory_order_release);
 }
 
@@ -24,11 +26,14 @@ void CRunProgress::SetRun(int run)
     m_version.fetch_add(1, std::memory_order_release);
 }
 
-void CRunProgress::Publish(int progressThousandths, double eta, double sigma)
+void CRunProgress::Publish(int progressThousandths, double eta, double sigma, double transmitted,
+                           double transmittedSigma)
 {
     m_progress.store(progressThousandths, std::memory_order_relaxed);
     m_eta.store(eta, std::memory_order_relaxed);
     m_sigma.store(sigma, std::memory_order_relaxed);
+    m_transmitted.store(transmitted, std::memory_order_relaxed);
+    m_transmittedSigma.store(transmittedSigma, std::memory_order_relaxed);
     m_version.fetch_add(1, std::memory_order_release);
 }
 
@@ -67,6 +72,8 @@ SRunProgressSnapshot CRunProgress::Snapshot(CMonotonicClock::TimePoint now) cons
     snapshot.m_progress = m_progress.load(std::memory_order_relaxed);
     snapshot.m_eta = m_eta.load(std::memory_order_relaxed);
     snapshot.m_sigma = m_sigma.load(std::memory_order_relaxed);
+    snapshot.m_transmitted = m_transmitted.load(std::memory_order_relaxed);
+    snapshot.m_transmittedSigma = m_transmittedSigma.load(std::memory_order_relaxed);
     const CMonotonicClock::TimePoint start{
         CMonotonicClock::TimePoint::duration(m_startTicks.load(std::memory_order_relaxed))};
     // While paused, the clock stands at the start of the pause.

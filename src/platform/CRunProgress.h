@@ -13,7 +13,7 @@ class CRunProgress
 {
 public:
     // A new batch of runCount run points starts now: run 0, progress 0,
-    // coefficient and error 0, elapsed time counted from here.
+    // fractions and errors 0, elapsed time counted from here.
     void Start(int runCount);
     void Start(int runCount, CMonotonicClock::TimePoint startTime);
 
@@ -28,9 +28,11 @@ public:
     void Resume();
     void Resume(CMonotonicClock::TimePoint now);
 
-    // The progress of the current run point in thousandths and the running
-    // backscatter coefficient with its standard error.
-    void Publish(int progressThousandths, double eta, double sigma);
+    // The progress of the current run point in thousandths, the running
+    // backscatter coefficient and the fraction transmitted through the
+    // specimen's bottom, each with its standard error.
+    void Publish(int progressThousandths, double eta, double sigma, double transmitted = 0.0,
+                 double transmittedSigma = 0.0);
 
     SRunProgressSnapshot Snapshot() const;
     SRunProgressSnapshot Snapshot(CMonotonicClock::TimePoint now) const;
@@ -44,6 +46,8 @@ private:
     std::atomic<int> m_progress{0};
     std::atomic<double> m_eta{0.0};
     std::atomic<double> m_sigma{0.0};
+    std::atomic<double> m_transmitted{0.0};
+    std::atomic<double> m_transmittedSigma{0.0};
     std::atomic<std::int64_t> m_startTicks{0};
     // Called from one thread (the one that pauses and resumes).
     std::atomic<std::int64_t> m_pausedMs{0};     // of the pauses that ended

@@ -17,6 +17,13 @@ std::string Fixed(double value, int decimals)
     return std::string(buffer, result.ptr);
 }
 
+// "symbol : value ± sigma", seven decimals each.
+std::string FractionText(const char* symbol, double value, double sigma)
+{
+    return std::string(symbol) + " : " + Fixed(RoundDecimal(value, 7), 7) + " \u00B1 "
+           + Fixed(RoundDecimal(sigma, 7), 7);
+}
+
 }  // namespace
 
 std::string SRunProgressSnapshot::CounterText() const
@@ -26,9 +33,13 @@ std::string SRunProgressSnapshot::CounterText() const
 
 std::string SRunProgressSnapshot::ProgressText() const { return "Progress: " + Fixed(m_progress * 0.1, 1) + "%"; }
 
-std::string SRunProgressSnapshot::BackscatterText() const
+std::string SRunProgressSnapshot::BackscatterText() const { return FractionText("n", m_eta, m_sigma); }
+
+std::string SRunProgressSnapshot::TransmittedText() const
 {
-    return "n : " + Fixed(RoundDecimal(m_eta, 7), 7) + " \u00B1 " + Fixed(RoundDecimal(m_sigma, 7), 7);
+    if (!m_transmittedKnown)
+        return {};
+    return FractionText("T", m_transmitted, m_transmittedSigma);
 }
 
 std::string SRunProgressSnapshot::ElapsedText() const

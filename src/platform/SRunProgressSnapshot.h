@@ -4,9 +4,10 @@
 #include <string>
 
 // What a progress display shows at one moment: the run counter, the progress
-// of the current run point, the running backscatter coefficient with its
-// standard error and the elapsed time of the batch. The texts are those of the
-// status bars; the console writes them on one line.
+// of the current run point, the running backscatter coefficient and
+// transmitted fraction with their standard errors and the elapsed time of the
+// batch. The texts are those of the status bars; the console writes them on
+// one line, without the transmitted fraction.
 struct SRunProgressSnapshot {
     int m_run = 0;                 // current run point, counted from 1 (0 before the first)
     int m_runCount = 0;            // run points of the batch
@@ -14,10 +15,16 @@ struct SRunProgressSnapshot {
     double m_eta = 0.0;            // backscatter coefficient
     double m_sigma = 0.0;          // its standard error
     std::int64_t m_elapsedMs = 0;  // since the batch started
+    // Fraction of the electrons transmitted through the specimen's bottom and
+    // its standard error; not known for results that do not keep it.
+    double m_transmitted = 0.0;
+    double m_transmittedSigma = 0.0;
+    bool m_transmittedKnown = true;
 
     std::string CounterText() const;      // "1/3"
     std::string ProgressText() const;     // "Progress: 99.9%"
     std::string BackscatterText() const;  // "n : 0.3091200 ± 0.0046200"
+    std::string TransmittedText() const;  // "T : 0.9970000 ± 0.0012231"; empty when not known
     std::string ElapsedText() const;      // "Elapsed Time: 0:2:5"
     // "Time Remaining: 0:1:10"; "Time Remaining: under 1 s" while the batch
     // is not done but less than a second remains; "Time Remaining: -" while

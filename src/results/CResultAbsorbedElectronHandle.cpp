@@ -3,6 +3,7 @@
 #include "electron/STrajectory.h"
 #include "options/SOptionResultDistribution.h"
 #include "options/SOptionSimulation.h"
+#include "options/SOptionSpecimen.h"
 #include "results/CDistributionLayout.h"
 #include "results/CResultFileError.h"
 #include "results/CResultTextFile.h"
@@ -22,6 +23,7 @@ constexpr double ExtentFraction = 0.997;
 }  // namespace
 
 CResultAbsorbedElectronHandle::CResultAbsorbedElectronHandle(const SResultGeneral& generalResult,
+                                                             const SOptionSpecimen& specimen,
                                                              const SOptionResultDistribution& distribution,
                                                              const SOptionSimulation& simulation)
     : m_resultFolder(generalResult.m_resultFolder),
@@ -30,6 +32,7 @@ CResultAbsorbedElectronHandle::CResultAbsorbedElectronHandle(const SResultGenera
       m_computeRadial(distribution.ComputeElectronRadial),
       m_computeLateral(distribution.ComputeElectronLateral),
       m_computeSpatial(distribution.ComputeElectronSpatial),
+      m_film(IsFilm(specimen)),
       m_beamX_nm(simulation.PosXInit),
       m_beamY_nm(simulation.PosYInit)
 {
@@ -82,6 +85,11 @@ void CResultAbsorbedElectronHandle::AddElectron(const STrajectory& t)
     const int n = t.m_lastPoint;
     if (n < 0 || t.m_region[n] == 0)
         return;
+    if (t.m_transmitted) {
+        if (m_compute)
+            ++m_nbTransmitted;
+        return;
+    }
     AddAbsorbed(t.m_x[n], t.m_y[n], t.m_z[n]);
 }
 
@@ -119,6 +127,7 @@ void CResultAbsorbedElectronHandle::AddAbsorbed(double xSpecimen, double ySpecim
 
 void CResultAbsorbedElectronHandle::ComputeResults()
 {
+    ComputeTransmitted();
     if (m_computeDepth) {
         Compute1D(m_result.m_depth, false);
         ComputeExtent(m_result.m_depth, ExtentDepth);
@@ -136,6 +145,18 @@ void CResultAbsorbedElectronHandle::ComputeResults()
             ComputeExtent(m_result.m_lateralY, ExtentLateral);
         }
     }
+}
+
+void CResultAbsorbedElectronHandle::ComputeTransmitted()
+{
+    const int n = m_result.m_nbElectron;
+    if (n == 0)
+        return;
+    const double f = static_cast<double>(m_nbTransmitted) / n;
+    m_result.m_transmitted = f;
+    const double v = (f - f * f) / n;
+    if (v > 0.0)
+        m_result.m_transmittedError = std::sqrt(v);
 }
 
 void CResultAbsorbedElectronHandle::Compute1D(SDistribution1D& d, bool radial) const
@@ -236,6 +257,8 @@ void CResultAbsorbedElectronHandle::CopyResults(SResultAbsE* result) const
 {
     result->m_nbAbsorbed = m_result.m_nbAbsorbed;
     result->m_nbElectron = m_result.m_nbElectron;
+    result->m_transmitted = m_result.m_transmitted;
+    result->m_transmittedError = m_result.m_transmittedError;
     result->m_reserved = m_result.m_reserved;
     result->m_beamCurrent = m_result.m_beamCurrent;
     if (m_computeDepth)
@@ -354,5 +377,10 @@ void CResultAbsorbedElectronHandle::WriteGeneralFile(SFailedFiles& failed) const
         }
     }
     file.Line("Electron Result File: General").Labelled("Path: ", m_resultFolder).Line();
+    if (m_film || m_nbTransmitted > 0)
+        file.Labelled("Nb Electron Transmitted", m_nbTransmitted)
+            .Labelled("Transmitted Fraction", r.m_transmitted)
+            .Labelled("Error Transmitted (3S)", 3.0 * r.m_transmittedError)
+            .Line();
     file.Save(m_resultFolder + GeneralFileName, failed);
 }

@@ -4,11 +4,13 @@
 #include "results/SFailedFiles.h"
 #include "results/SResultAbsE.h"
 
+#include <cstdint>
 #include <string>
 
 struct SDistribution1D;
 struct SOptionResultDistribution;
 struct SOptionSimulation;
+struct SOptionSpecimen;
 struct SResultGeneral;
 struct STrajectory;
 
@@ -22,6 +24,10 @@ struct STrajectory;
 // depth, radial and lateral distributions get the extent holding 99.7 % of
 // the absorbed electrons. The lateral distributions exist only together with
 // the x-y one.
+//
+// An electron that left a film through its bottom is transmitted: it is
+// counted apart, as a fraction of the incident electrons, and kept out of
+// the absorbed count and the distributions.
 class CResultAbsorbedElectronHandle : public CResultHandle
 {
 public:
@@ -36,31 +42,38 @@ public:
     // switches from the distribution options; when the absorbed-electron
     // distributions are on, lays them out. A channel count of 0 or less
     // switches its distribution off in the handle (WriteBack tells the options).
-    CResultAbsorbedElectronHandle(const SResultGeneral& generalResult, const SOptionResultDistribution& distribution,
+    // The specimen tells whether it is a film (IsFilm).
+    CResultAbsorbedElectronHandle(const SResultGeneral& generalResult, const SOptionSpecimen& specimen,
+                                  const SOptionResultDistribution& distribution,
                                   const SOptionSimulation& simulation);
 
     // Writes the distribution switches the layout turned off into the option
     // record.
     void WriteBack(SOptionResultDistribution& distribution) const;
 
-    // Counts the electron when its last point lies inside the specimen.
-    // Nothing is counted while the absorbed-electron distributions are off.
+    // Counts the electron when its last point lies inside the specimen, or as
+    // transmitted when it left through the bottom. Nothing is counted while
+    // the absorbed-electron distributions are off.
     void AddElectron(const STrajectory& trajectory) override;
     // The same for an electron come to rest at (x, y, z), specimen coordinates.
     void AddAbsorbed(double x, double y, double z);
 
-    // Fractions per unit length or area, errors and extents.
+    // Fractions per unit length or area, errors and extents; the transmitted
+    // fraction and its error.
     void ComputeResults() override;
 
     // The enabled tables and "ElectronGeneral.txt" in the result folder. Every
     // file is attempted; throws CResultFileError naming those that could not
-    // be written.
+    // be written. For a film, or where an electron was transmitted, the
+    // general file ends with the transmitted electrons' number, fraction and
+    // three standard errors, after the lines every run point writes.
     void WriteFiles() override;
 
     // Counts, beam current and the enabled distributions into the run point's record.
     void CopyResults(SResultAbsE* result) const;
 
     const SResultAbsE& GetResult() const { return m_result; }
+    int GetNbTransmitted() const { return m_nbTransmitted; }
     bool IsDepthOn() const { return m_computeDepth; }
     bool IsRadialOn() const { return m_computeRadial; }
     bool IsLateralOn() const { return m_computeLateral; }
@@ -69,6 +82,7 @@ public:
 private:
     void InitDistributions(const SResultGeneral* generalResult, const SOptionResultDistribution* distribution,
                            const SOptionSimulation* simulation);
+    void ComputeTransmitted();
     void Compute1D(SDistribution1D& distribution, bool radial) const;
     void ComputeSpatial();
     void ComputeExtent(SDistribution1D& distribution, int kind) const;
@@ -85,6 +99,8 @@ private:
     bool m_computeRadial = false;
     bool m_computeLateral = false;
     bool m_computeSpatial = false;
+    bool m_film = false;
+    std::int32_t m_nbTransmitted = 0;
     // The run point's beam position.
     double m_beamX_nm = 0.0;
     double m_beamY_nm = 0.0;

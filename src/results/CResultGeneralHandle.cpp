@@ -142,6 +142,8 @@ void CResultGeneralHandle::AddElectron(const STrajectory& trajectory)
     const int n = trajectory.m_lastPoint;
     if (trajectory.m_region[n] == 0 && trajectory.m_energy[n] > 50.0)
         m_backscattered += 1.0;
+    if (trajectory.m_transmitted)
+        ++m_nbTransmitted;
     ++m_nbElectron;
 }
 

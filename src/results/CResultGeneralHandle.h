@@ -17,7 +17,8 @@ struct STrajectory;
 // The first result handle of every run point: times the run point, creates
 // its result folder when result files are on, fills
 // the run point's SResultGeneral (folder, electron count, Kanaya-Okayama
-// range), counts the backscattered electrons and writes "GenResult.txt".
+// range), counts the backscattered and the transmitted electrons and writes
+// "GenResult.txt".
 class CResultGeneralHandle : public CResultHandle
 {
 public:
@@ -32,7 +33,8 @@ public:
                          int configurationIndex);
 
     // Counts one walked electron; backscattered when its last point lies in
-    // region 0 (left through the top) with more than 50 eV.
+    // region 0 (left through the top) with more than 50 eV, transmitted when
+    // it left through the bottom.
     void AddElectron(const STrajectory& trajectory) override;
 
     // Stops the clock; with more than one electron turns the count into the
@@ -71,6 +73,7 @@ public:
     // than one electron, the backscatter coefficient.
     double GetBackscattered() const { return m_backscattered; }
     double GetBackscatteredError() const { return m_backscatteredError; }
+    int GetNbTransmitted() const { return m_nbTransmitted; }
     double GetComputationTime() const { return m_computationTime_s; }
     double GetEfficiency() const { return m_efficiency; }
 
@@ -81,6 +84,7 @@ private:
     std::int32_t m_nbElectron = 0;
     double m_backscattered = 0.0;
     double m_backscatteredError = 0.0;
+    std::int32_t m_nbTransmitted = 0;
     double m_computationTime_s = 0.0;
     double m_efficiency = 0.0;
     const SOptionSpecimen& m_specimen;

@@ -10,8 +10,9 @@ std::ostream& operator<<(std::ostream& os, const SResultAbsE& r)
 {
     WriteInt32(os, r.m_nbAbsorbed);
     WriteInt32(os, r.m_nbElectron);
-    for (double reserved : r.m_reserved)
-        WriteDouble(os, reserved);
+    WriteDouble(os, r.m_transmitted);
+    WriteDouble(os, r.m_transmittedError);
+    WriteDouble(os, r.m_reserved);
     WriteDouble(os, r.m_beamCurrent);
     os << r.m_depth << '\n';
     os << r.m_radial << '\n';
@@ -28,8 +29,9 @@ std::istream& operator>>(std::istream& is, SResultAbsE& record)
         CTextStreamReader in(is, "Absorbed electrons");
         r.m_nbAbsorbed = in.ReadInt32("number absorbed");
         r.m_nbElectron = in.ReadInt32("number of electrons");
-        for (double& reserved : r.m_reserved)
-            reserved = in.ReadDouble("reserved");
+        r.m_transmitted = in.ReadDouble("transmitted fraction");
+        r.m_transmittedError = in.ReadDouble("transmitted fraction error");
+        r.m_reserved = in.ReadDouble("reserved");
         r.m_beamCurrent = in.ReadDouble("beam current");
     }
     is >> r.m_depth >> r.m_radial >> r.m_lateralX >> r.m_lateralY >> r.m_spatial;

@@ -75,7 +75,8 @@ CRunPoint::CRunPoint(const SOption& options, const SRunPoint& point, int seed, S
             m_options.m_simulation[0]),
       m_energyLossHandle(results.m_resultGeneral[point.m_run], m_options.m_resultDistribution[0],
                          m_options.m_simulation[0]),
-      m_absorbed(results.m_resultGeneral[point.m_run], m_options.m_resultDistribution[0], m_options.m_simulation[0]),
+      m_absorbed(results.m_resultGeneral[point.m_run], m_options.m_specimen[0], m_options.m_resultDistribution[0],
+                 m_options.m_simulation[0]),
       m_trajectoryHandle(results.m_resultGeneral[point.m_run], m_options.m_resultTrajectory[0],
                          m_options.m_simulation[0]),
       m_context{m_options.m_simulation[0],
@@ -191,13 +192,23 @@ int CRunPoint::GetNbElectron() const { return m_results.m_resultGeneral[m_run].m
 
 void CRunPoint::GetBackscatter(double& eta, double& sigma) const
 {
+    Fraction(m_general.GetBackscattered(), eta, sigma);
+}
+
+void CRunPoint::GetTransmitted(double& fraction, double& sigma) const
+{
+    Fraction(m_general.GetNbTransmitted(), fraction, sigma);
+}
+
+void CRunPoint::Fraction(double count, double& fraction, double& sigma) const
+{
     const double n = GetNbElectron();
-    eta = 0.0;
+    fraction = 0.0;
     sigma = 0.0;
     if (n == 0.0)
         return;
-    eta = m_general.GetBackscattered() / n;
-    const double v = (1.0 - eta) * eta / n;
+    fraction = count / n;
+    const double v = (1.0 - fraction) * fraction / n;
     sigma = v > 0.0 ? std::sqrt(v) : v;
 }
 

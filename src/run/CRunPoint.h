@@ -77,10 +77,12 @@ public:
 
     // Walks one electron and accumulates it.
     void RunElectron();
-    // Electrons run so far, and the backscatter fraction with its standard
-    // error (0 and 0 before the first electron).
+    // Electrons run so far, and the backscattered and the transmitted
+    // fractions with their standard errors (0 and 0 before the first
+    // electron).
     int GetNbElectron() const;
     void GetBackscatter(double& eta, double& sigma) const;
+    void GetTransmitted(double& fraction, double& sigma) const;
 
     // Computes every handle's results, writes their files when result files
     // are on (a writer that fails is passed to onFileError, the others go on)
@@ -95,6 +97,8 @@ private:
     void ApplyHandleChanges();
     // The list of the handles that are on, with what copies each one's results.
     void ListHandles();
+    // count over the electrons run so far, with its binomial standard error.
+    void Fraction(double count, double& fraction, double& sigma) const;
 
     struct SEntry {
         CResultHandle* handle;

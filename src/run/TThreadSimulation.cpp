@@ -435,10 +435,10 @@ void TThreadSimulation::RunElectrons(CRunPoint& runPoint)
         if (m_thread.IsStopRequested())
             break;
         runPoint.RunElectron();
-        double eta = 0.0;
-        double sigma = 0.0;
+        double eta = 0.0, sigma = 0.0, transmitted = 0.0, transmittedSigma = 0.0;
         runPoint.GetBackscatter(eta, sigma);
+        runPoint.GetTransmitted(transmitted, transmittedSigma);
         const int progress = static_cast<int>((static_cast<std::int64_t>(e) + 1) * 1000 / nbElectron);
-        m_progress.Publish(progress, eta, sigma);
+        m_progress.Publish(progress, eta, sigma, transmitted, transmittedSigma);
     }
 }

@@ -264,6 +264,8 @@ private slots:
         QVERIFY2(LowerStatusRow(window)->Text(5).startsWith("n : 0.")
                      && !LowerStatusRow(window)->Text(5).startsWith("n : 0.0000000"),
                  qPrintable(LowerStatusRow(window)->Text(5)));
+        // Bulk copper transmits nothing.
+        QCOMPARE(LowerStatusRow(window)->Text(6), QString::fromUtf8("T : 0.0000000 \u00b1 0.0000000"));
         QVERIFY(LowerStatusRow(window)->Text(3).startsWith("Elapsed Time: "));
         QCOMPARE(LowerStatusRow(window)->Text(4), QString("Time Remaining: 0:0:0"));
         QCOMPARE(window.Session().GetLastCompletedRunCount(), 1);
@@ -274,8 +276,9 @@ private slots:
 
     // After File > Open the lower status row shows what the opened file
     // holds: nothing of a run for a configuration file; for a simulation
-    // file the counter and backscatter coefficient of its last run point
-    // that ran electrons, and no progress or times, which it does not keep.
+    // file the counter, backscatter coefficient and transmitted fraction of
+    // its last run point that ran electrons, and no progress or times, which
+    // it does not keep. The run is one of a 100 nm copper film.
     void openedFileInTheStatusRow()
     {
         SStartedWindow started;
@@ -285,19 +288,23 @@ private slots:
         window.Session().Options().m_simulation[0].MultiEnergy = true;
         window.Session().Options().m_simulation[0].EndEnergy = 21000.0;
         window.Session().Options().m_simulation[0].NbStepEnergy = 2;
+        SOptionSpecimen& specimen = window.Session().Options().m_specimen[0];
+        specimen.hZMinSpecimen = specimen.Region[0].hZMinRegion = -100.0;
         Command(window, "mmSimulationRun")->trigger();
         QVERIFY(WaitForRunEnd(window));
         const QString eta = LowerStatusRow(window)->Text(5);
+        const QString transmitted = LowerStatusRow(window)->Text(6);
         QCOMPARE(LowerStatusRow(window)->Text(0), QString("2/2"));
         window.SaveFile("run.kvs");
         const struct {
             QString file;
             const char* counter;
             QString eta;
+            QString transmitted;
         } cases[] = {
-            {KORVALIS_EXAMPLES_DIR "/cu_20keV.kvc", "", QString()},
+            {KORVALIS_EXAMPLES_DIR "/cu_20keV.kvc", "", QString(), QString()},
             // As the end of the run showed them.
-            {"run.kvs", "2/2", eta},
+            {"run.kvs", "2/2", eta, transmitted},
         };
         for (const auto& c : cases) {
             window.OpenFile(c.file);
@@ -308,16 +315,20 @@ private slots:
             QCOMPARE(LowerStatusRow(window)->Text(3), QString());
             QCOMPARE(LowerStatusRow(window)->Text(4), QString());
             // The file keeps six significant digits.
-            const QStringList shown = LowerStatusRow(window)->Text(5).split(' ');
-            const QStringList expected = c.eta.split(' ');
-            QCOMPARE(shown.size(), expected.size());
-            for (int k : {2, 4}) {
-                if (k < shown.size())
-                    QVERIFY2(std::abs(shown[k].toDouble() - expected[k].toDouble()) < 1e-6,
-                             qPrintable(shown.join(' ')));
+            for (const auto& [panel, text] : {std::pair{5, c.eta}, std::pair{6, c.transmitted}}) {
+                const QStringList shown = LowerStatusRow(window)->Text(panel).split(' ');
+                const QStringList expected = text.split(' ');
+                QCOMPARE(shown.size(), expected.size());
+                QCOMPARE(shown[0], expected[0]);
+                for (int k : {2, 4}) {
+                    if (k < shown.size())
+                        QVERIFY2(std::abs(shown[k].toDouble() - expected[k].toDouble()) < 1e-6,
+                                 qPrintable(shown.join(' ')));
+                }
             }
         }
         QVERIFY(eta.startsWith("n : 0.") && !eta.startsWith("n : 0.0000000"));
+        QVERIFY2(transmitted.startsWith("T : 0.9"), qPrintable(transmitted));
     }
 
     // Paused, the status says so and the clock stands; after Resume it goes

@@ -112,18 +112,22 @@ TEST(CElectronTrajectoryTest, RegionChecksAtTheSpecimenBox)
     t.m_z[1] = 0.0;
     EXPECT_FALSE(walk.CheckRegion(1, t, specimen));
     EXPECT_EQ(t.m_region[1], 1);
-    // Exactly on the bottom: inside; below it: out, keeping region 1, moved
-    // back along the step onto the bottom.
+    // Exactly on the bottom: inside; below it: out, transmitted, keeping
+    // region 1, moved back along the step onto the bottom.
     t.m_z[1] = -100.0;
     EXPECT_FALSE(walk.CheckRegion(1, t, specimen));
+    EXPECT_FALSE(t.m_transmitted);
     t.m_z[1] = -100.5;
     EXPECT_TRUE(walk.CheckRegion(1, t, specimen));
+    EXPECT_TRUE(t.m_transmitted);
     EXPECT_EQ(t.m_region[1], 1);
     EXPECT_EQ(t.m_virtualCollision[1], 0);
     EXPECT_EQ(t.m_z[1], -100.0);
     // Above the surface: out through the top, moved onto it.
+    t.m_transmitted = false;
     t.m_z[1] = 5.0;
     EXPECT_TRUE(walk.CheckRegion(1, t, specimen));
+    EXPECT_FALSE(t.m_transmitted);
     EXPECT_EQ(t.m_region[1], 0);
     EXPECT_EQ(t.m_virtualCollision[1], 1);
     EXPECT_EQ(t.m_z[1], 0.0);
@@ -207,7 +211,9 @@ TEST(CElectronTrajectoryTest, AStepThroughTheBottomEndsOnIt)
     // Films at 20 keV from far thinner than a step to several steps thick:
     // every point lies in the slab, an electron that leaves through the
     // bottom leaves on it (region 1, its last step cut there with the loss
-    // along it), and the energy a film takes goes to 0 with its thickness:
+    // along it) and is marked transmitted, which no other electron of the
+    // run point is (the record serves them all), and the energy a film takes
+    // goes to 0 with its thickness:
     // a film far thinner than the first flight takes that flight's loss per
     // nm times its thickness, and nothing turns the electron.
     const struct {
@@ -230,7 +236,9 @@ TEST(CElectronTrajectoryTest, AStepThroughTheBottomEndsOnIt)
                 ASSERT_GE(t.m_z[i], -c.thickness_nm) << "electron " << e << " point " << i;
                 ASSERT_LE(t.m_z[i], 0.0) << "electron " << e << " point " << i;
             }
-            if (t.m_region[n] == 0 || t.m_z[n] != -c.thickness_nm)
+            const bool onTheBottom = t.m_region[n] != 0 && t.m_z[n] == -c.thickness_nm;
+            ASSERT_EQ(t.m_transmitted, onTheBottom) << "electron " << e;
+            if (!onTheBottom)
                 continue;
             ++bottom;
             EXPECT_EQ(t.m_virtualCollision[n], 0);

@@ -2,6 +2,7 @@
 #include "results/CResultAbsorbedElectronHandle.h"
 #include "data/TextStreamWriter.h"
 #include "results/CResultFileError.h"
+#include "electron/STrajectory.h"
 
 #include "ResultHandleTestSupport.h"
 
@@ -37,7 +38,7 @@ TEST(CResultAbsorbedElectronHandle, DepthLayoutOf200ChannelsKeepsTheLastChannelO
     SOptionResultDistribution options = Absorbed(true, false, false, false);
     const SOptionSimulation simulation = Simulation(10);
     const SResultGeneral general = General("", 1000.0);
-    CResultAbsorbedElectronHandle handle(general, options, simulation);
+    CResultAbsorbedElectronHandle handle(general, BulkCopper(), options, simulation);
 
     const SDistribution1D& depth = handle.GetResult().m_depth;
     ASSERT_EQ(depth.m_count, 200);
@@ -70,7 +71,7 @@ TEST(CResultAbsorbedElectronHandle, ChannelCountsAreMadeEvenAndCountsOfZeroSwitc
     options.NbElectronLateral = 0;
     const SOptionSimulation simulation = Simulation(10);
     const SResultGeneral general = General("", 1000.0);
-    CResultAbsorbedElectronHandle handle(general, options, simulation);
+    CResultAbsorbedElectronHandle handle(general, BulkCopper(), options, simulation);
 
     EXPECT_EQ(handle.GetResult().m_radial.m_count, 52);
     EXPECT_FALSE(handle.IsLateralOn());
@@ -82,7 +83,7 @@ TEST(CResultAbsorbedElectronHandle, ChannelCountsAreMadeEvenAndCountsOfZeroSwitc
 
     // Lateral without the x-y grid: nothing lateral at all.
     SOptionResultDistribution noGrid = Absorbed(false, false, false, true);
-    CResultAbsorbedElectronHandle lateralOnly(general, noGrid, simulation);
+    CResultAbsorbedElectronHandle lateralOnly(general, BulkCopper(), noGrid, simulation);
     lateralOnly.AddAbsorbed(10.0, 10.0, -10.0);
     lateralOnly.ComputeResults();
     EXPECT_EQ(lateralOnly.GetResult().m_lateralX.m_count, 0);
@@ -94,7 +95,7 @@ TEST(CResultAbsorbedElectronHandle, OnlyElectronsInsideCountAndTheAxisStaysOutOf
     SOptionResultDistribution options = Absorbed(true, true, true, true);
     const SOptionSimulation simulation = Simulation(4);
     const SResultGeneral general = General("", 1000.0);
-    CResultAbsorbedElectronHandle handle(general, options, simulation);
+    CResultAbsorbedElectronHandle handle(general, BulkCopper(), options, simulation);
     handle.AddAbsorbed(0.0, 0.0, -100.0);
     handle.ComputeResults();
     const SResultAbsE& r = handle.GetResult();
@@ -113,7 +114,7 @@ TEST(CResultAbsorbedElectronHandle, FractionsErrorsAndExtents)
     options.NbElectronLateral = 4;
     const SOptionSimulation simulation = Simulation(4);
     const SResultGeneral general = General("", 900.0);
-    CResultAbsorbedElectronHandle handle(general, options, simulation);
+    CResultAbsorbedElectronHandle handle(general, BulkCopper(), options, simulation);
     // Depth channels are 100 nm wide from -900; lateral channels 600 nm from -900.
     handle.AddAbsorbed(50.0, 0.0, -250.0);  // depth channel 6, radial channel 0, lateral X channel 1
     handle.AddAbsorbed(50.0, 0.0, -250.0);
@@ -152,7 +153,7 @@ TEST(CResultAbsorbedElectronHandle, RunPointWithoutElectronsKeepsCountsAndDivide
     SOptionResultDistribution options = Absorbed(true, true, true, true);
     const SOptionSimulation simulation = Simulation(0);
     const SResultGeneral general = General("", 1000.0);
-    CResultAbsorbedElectronHandle handle(general, options, simulation);
+    CResultAbsorbedElectronHandle handle(general, BulkCopper(), options, simulation);
     handle.AddAbsorbed(10.0, 10.0, -10.0);
     handle.ComputeResults();
     const SResultAbsE& r = handle.GetResult();
@@ -167,7 +168,7 @@ TEST(CResultAbsorbedElectronHandle, CopyTakesOnlyTheDistributionsSwitchedOn)
     SOptionResultDistribution options = Absorbed(true, false, false, false);
     const SOptionSimulation simulation = Simulation(5);
     const SResultGeneral general = General("", 1000.0);
-    CResultAbsorbedElectronHandle handle(general, options, simulation);
+    CResultAbsorbedElectronHandle handle(general, BulkCopper(), options, simulation);
     handle.AddAbsorbed(0.0, 0.0, -5.0);
     handle.ComputeResults();
     SResultAbsE entry;
@@ -187,7 +188,7 @@ TEST_F(AbsorbedElectronFiles, TablesHaveTheirRowsTabsAndTitleLines)
     SOptionResultDistribution options = Absorbed(true, true, true, true);
     const SOptionSimulation simulation = Simulation(10);
     const SResultGeneral general = General(Folder(), 1000.0);
-    CResultAbsorbedElectronHandle handle(general, options, simulation);
+    CResultAbsorbedElectronHandle handle(general, BulkCopper(), options, simulation);
     handle.AddAbsorbed(300.0, -600.0, -30.0);
     handle.ComputeResults();
     handle.WriteFiles();
@@ -226,7 +227,7 @@ TEST_F(AbsorbedElectronFiles, GeneralFileWithDepthOnly)
     SOptionResultDistribution options = Absorbed(true, false, false, false);
     const SOptionSimulation simulation = Simulation(1000);
     const SResultGeneral general = General(Folder(), 1000.0);
-    CResultAbsorbedElectronHandle handle(general, options, simulation);
+    CResultAbsorbedElectronHandle handle(general, BulkCopper(), options, simulation);
     handle.AddAbsorbed(0.0, 0.0, -0.5);
     handle.ComputeResults();
     handle.WriteFiles();
@@ -253,12 +254,52 @@ TEST_F(AbsorbedElectronFiles, GeneralFileWithDepthOnly)
     EXPECT_FALSE(std::filesystem::exists(File("ElectronRadial.txt")));
 }
 
+// The transmitted electrons' lines follow every line a bulk specimen's file
+// holds: for a film, or wherever an electron left through the bottom.
+TEST_F(AbsorbedElectronFiles, GeneralFileEndsWithTheTransmittedElectronsOfAFilm)
+{
+    STrajectory through;
+    through.AllocatePoints();
+    through.m_lastPoint = 1;
+    through.m_region[1] = 1;
+    through.m_z[1] = -10.0;
+    through.m_transmitted = true;
+    const std::vector<std::string> transmittedNone = {"Nb Electron Transmitted\t0", "Transmitted Fraction\t0",
+                                                      "Error Transmitted (3S)\t0", ""};
+    const std::vector<std::string> transmittedThree = {"Nb Electron Transmitted\t3", "Transmitted Fraction\t0.75",
+                                                       "Error Transmitted (3S)\t0.649519", ""};
+    const struct {
+        double bottom_nm;
+        int transmitted;
+        std::vector<std::string> tail;
+    } cases[] = {{BulkSpecimenBottom_nm, 0, {}},
+                 {-10.0, 0, transmittedNone},
+                 {-10.0, 3, transmittedThree},
+                 {BulkSpecimenBottom_nm, 3, transmittedThree}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.bottom_nm << " nm, " << c.transmitted << " transmitted");
+        SOptionSpecimen specimen = BulkCopper();
+        specimen.hZMinSpecimen = c.bottom_nm;
+        const SResultGeneral general = General(Folder(), 1000.0);
+        CResultAbsorbedElectronHandle handle(general, specimen, Absorbed(false, false, false, false), Simulation(4));
+        for (int e = 0; e < c.transmitted; ++e)
+            handle.AddElectron(through);
+        handle.ComputeResults();
+        handle.WriteFiles();
+        std::vector<std::string> expected = {
+            "Nb Electron Total\t0", "", "Nb Electron: \t4", "", "Electron Result File: General",
+            "Path: \t" + Folder(),  ""};
+        expected.insert(expected.end(), c.tail.begin(), c.tail.end());
+        EXPECT_EQ(ReadLines(File("ElectronGeneral.txt")), expected);
+    }
+}
+
 TEST_F(AbsorbedElectronFiles, GeneralFileSectionsOfTheGridAndTheLateralProfiles)
 {
     SOptionResultDistribution options = Absorbed(false, false, true, true);
     const SOptionSimulation simulation = Simulation(10);
     const SResultGeneral general = General(Folder(), 1000.0);
-    CResultAbsorbedElectronHandle handle(general, options, simulation);
+    CResultAbsorbedElectronHandle handle(general, BulkCopper(), options, simulation);
     handle.ComputeResults();
     handle.WriteFiles();
     const auto lines = ReadLines(File("ElectronGeneral.txt"));
@@ -281,7 +322,7 @@ TEST_F(AbsorbedElectronFiles, UnwritableFolderIsReportedWithTheFileNamesAndResul
     const SOptionSimulation simulation = Simulation(10);
     const std::string missing = Folder() + "missing/";
     const SResultGeneral general = General(missing, 1000.0);
-    CResultAbsorbedElectronHandle handle(general, options, simulation);
+    CResultAbsorbedElectronHandle handle(general, BulkCopper(), options, simulation);
     handle.AddAbsorbed(0.0, 0.0, -10.0);
     handle.ComputeResults();
     try {

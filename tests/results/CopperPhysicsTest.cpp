@@ -66,7 +66,7 @@ struct CopperRun {
     CMeanFreePath meanFreePath{specimen};
     CResultBSEHandle bse{general, specimen, options, simulation};
     CResultEnergyLossHandle loss{general, options, simulation};
-    CResultAbsorbedElectronHandle absorbed{general, options, simulation};
+    CResultAbsorbedElectronHandle absorbed{general, specimen, options, simulation};
     STrajectory trajectory;
     double energyLost = 0.0;  // the energy change summed over the electrons
 };

@@ -136,12 +136,16 @@ TEST(ElectronResultRecords, FilledRecordsComeBackWithSixSignificantDigits)
     SResultAbsE absE;
     absE.m_nbAbsorbed = 690;
     absE.m_nbElectron = 1000;
-    absE.m_reserved = {1.5, 2.5, 3.5};
+    absE.m_transmitted = 0.25;
+    absE.m_transmittedError = 0.0136931;
+    absE.m_reserved = 3.5;
     absE.m_beamCurrent = 1e-9;
     absE.m_radial = Distribution1D(5, 3.0);
     absE.m_spatial = Distribution2D(3);
     const SResultAbsE absERead = RoundTrip(absE);
-    EXPECT_EQ(absERead.m_reserved[2], 3.5);
+    EXPECT_EQ(absERead.m_transmitted, 0.25);
+    EXPECT_EQ(absERead.m_transmittedError, 0.0136931);
+    EXPECT_EQ(absERead.m_reserved, 3.5);
     EXPECT_EQ(absERead.m_beamCurrent, 1e-9);
     ExpectEqual(absE.m_radial, absERead.m_radial);
     EXPECT_EQ(absERead.m_spatial.m_error[2][2], 1.0);

@@ -124,19 +124,27 @@ TEST_F(GeneralHandle, FillsTheRunPointEntryWithoutFolderWhenFilesAreOff)
     EXPECT_TRUE(fs::is_empty(m_folder));
 }
 
+// Backscattered through the top above 50 eV; transmitted through the
+// bottom, whatever the energy.
 TEST_F(GeneralHandle, BackscatteredAboveFiftyElectronVoltsThroughTheTop)
 {
     CResultGeneralHandle handle(m_options, m_result, "", m_configuration);
     const STrajectory exactly50 = Ending(0, 50.0);
     const STrajectory above50 = Ending(0, 50.000001);
     const STrajectory inside = Ending(1, 19000.0);
+    STrajectory transmitted = Ending(1, 19000.0);
+    transmitted.m_transmitted = true;
     handle.AddElectron(exactly50);
     EXPECT_EQ(handle.GetBackscattered(), 0.0);
     handle.AddElectron(above50);
     EXPECT_EQ(handle.GetBackscattered(), 1.0);
     handle.AddElectron(inside);
     EXPECT_EQ(handle.GetBackscattered(), 1.0);
-    EXPECT_EQ(handle.GetNbElectron(), 3);
+    EXPECT_EQ(handle.GetNbTransmitted(), 0);
+    handle.AddElectron(transmitted);
+    EXPECT_EQ(handle.GetBackscattered(), 1.0);
+    EXPECT_EQ(handle.GetNbTransmitted(), 1);
+    EXPECT_EQ(handle.GetNbElectron(), 4);
 }
 
 TEST_F(GeneralHandle, CoefficientAndStandardError)

@@ -78,6 +78,14 @@ inline SOptionSpecimen Specimen(const std::vector<std::pair<int, double>>& eleme
     return specimen;
 }
 
+// Copper as Specimen gives it, with the bottom of a bulk specimen.
+inline SOptionSpecimen BulkCopper()
+{
+    SOptionSpecimen specimen = Specimen({{29, 1.0}});
+    specimen.hZMinSpecimen = BulkSpecimenBottom_nm;
+    return specimen;
+}
+
 inline SResultGeneral General(const std::string& folder, double range_nm)
 {
     SResultGeneral g;

@@ -151,7 +151,7 @@ TEST(ElectronHandlesWithTrajectories, AbsorbedElectronIsOneWhoseLastPointIsInsid
     SOptionResultDistribution options = AllDistributions();
     const SOptionSimulation simulation = Simulation(2);
     const SResultGeneral general = General("", 1000.0);
-    CResultAbsorbedElectronHandle handle(general, options, simulation);
+    CResultAbsorbedElectronHandle handle(general, BulkCopper(), options, simulation);
     const STrajectory out = Backscattered();
     handle.AddElectron(out);
     const STrajectory inside = MakeTrajectory({{0, 0, 0, 20000, 1, false}, {10, -20, -40, 19920}});
@@ -164,6 +164,42 @@ TEST(ElectronHandlesWithTrajectories, AbsorbedElectronIsOneWhoseLastPointIsInsid
                      1.0);
 }
 
+// An electron that left a film through its bottom (its last point on the
+// bottom, in region 1) is transmitted: neither backscattered nor absorbed,
+// and counted as a fraction of the incident electrons.
+TEST(ElectronHandlesWithTrajectories, TransmittedElectronIsNeitherAbsorbedNorBackscattered)
+{
+    SOptionResultDistribution options = AllDistributions();
+    const SOptionSpecimen film = Specimen({{29, 1.0}});
+    const SOptionSimulation simulation = Simulation(4);
+    const SResultGeneral general = General("", 1000.0);
+    CResultBSEHandle bse(general, film, options, simulation);
+    CResultAbsorbedElectronHandle absorbed(general, film, options, simulation);
+    const STrajectory out = Backscattered();
+    const STrajectory inside = MakeTrajectory({{0, 0, 0, 20000, 1, false}, {10, -20, -40, 19920}});
+    STrajectory transmitted = MakeTrajectory({{0, 0, 0, 20000, 1, false}, {10, -20, -50, 19900}});
+    transmitted.m_transmitted = true;
+    const STrajectory& through = transmitted;
+    for (const STrajectory* t : {&out, &inside, &through, &through}) {
+        bse.AddElectron(*t);
+        absorbed.AddElectron(*t);
+    }
+    bse.ComputeResults();
+    absorbed.ComputeResults();
+    const SResultAbsE& r = absorbed.GetResult();
+    EXPECT_EQ(bse.GetResult().m_nbBSE, 1);
+    EXPECT_EQ(r.m_nbAbsorbed, 1);
+    EXPECT_EQ(absorbed.GetNbTransmitted(), 2);
+    EXPECT_DOUBLE_EQ(r.m_depth.m_total, 1.0);
+    EXPECT_DOUBLE_EQ(r.m_spatial.m_total, 1.0);
+    EXPECT_DOUBLE_EQ(r.m_transmitted, 0.5);
+    EXPECT_DOUBLE_EQ(r.m_transmittedError, 0.25);  // sqrt(0.5 x 0.5 / 4)
+    SResultAbsE entry;
+    absorbed.CopyResults(&entry);
+    EXPECT_DOUBLE_EQ(entry.m_transmitted, 0.5);
+    EXPECT_DOUBLE_EQ(entry.m_transmittedError, 0.25);
+}
+
 TEST(ElectronHandlesWithTrajectories, CopiedResultsComeBackFromTheSimulationFileText)
 {
     SOptionResultDistribution options = AllDistributions();
@@ -172,7 +208,7 @@ TEST(ElectronHandlesWithTrajectories, CopiedResultsComeBackFromTheSimulationFile
     const SResultGeneral general = General("", 1000.0);
     CResultBSEHandle bse(general, copper, options, simulation);
     CResultEnergyLossHandle loss(general, options, simulation);
-    CResultAbsorbedElectronHandle absorbed(general, options, simulation);
+    CResultAbsorbedElectronHandle absorbed(general, copper, options, simulation);
     const STrajectory out = Backscattered();
     const STrajectory inside = MakeTrajectory({{0, 0, 0, 20000, 1, false}, {10, -20, -40, 19920}});
     for (const STrajectory* t : {&out, &inside, &out}) {

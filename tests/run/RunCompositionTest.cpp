@@ -1,14 +1,20 @@
 // Whole run points: one composition and one density in the walk, the X-rays
-// and the ranges, and electron distributions that follow the beam of a scan.
+// and the ranges, electron distributions that follow the beam of a scan, and
+// films that transmit electrons.
 
 #include "RecordingRunDisplay.h"
 #include "RunOptions.h"
 
+#include "data/TextStreamWriter.h"
 #include "options/RunComposition.h"
+#include "options/SOptionSpecimen.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 
 namespace {
@@ -73,6 +79,17 @@ double Sum(const SDistribution2D& d)
         for (int j = 0; j + 1 < d.m_count; ++j)
             sum += d.m_value[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
     return sum;
+}
+
+// The value after the tab of the line of file that begins with label and a
+// tab; nothing when no line does.
+std::optional<std::string> Value(const std::filesystem::path& file, const std::string& label)
+{
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(label + '\t', 0) == 0)
+            return line.substr(label.size() + 1);
+    return std::nullopt;
 }
 
 // Copper at half its density: every length of the walk doubles, and what
@@ -173,6 +190,49 @@ TEST_F(RunComposition, DistributionsOfAScanFollowTheBeam)
                     1.0, 1e-6)
             << r;
         EXPECT_NEAR(Integral(a.m_lateralY) / Integral(absorbed0.m_lateralY), 1.0, 1e-6) << r;
+    }
+}
+
+// Copper films at 20 keV, with their result files: an electron that leaves a
+// film through its bottom is transmitted, so that every electron is
+// backscattered, transmitted or absorbed; the number transmitted is that of
+// ElectronGeneral.txt, the fraction that of the run point's record and of
+// the status at the end of its electrons. The elastic mean free path of
+// copper at 20 keV is some 20 nm, so that 10 nm lets nearly every electron
+// through; of 100 nm some 7 % come back. A bulk specimen transmits none,
+// and its file keeps its lines as they were.
+TEST_F(RunComposition, EveryElectronOfAFilmIsBackscatteredTransmittedOrAbsorbed)
+{
+    const struct {
+        double bottom_nm;
+        int electrons;
+        double low, high;  // the fraction transmitted
+    } cases[] = {{-10.0, 2000, 0.98, 1.0}, {-100.0, 2000, 0.85, 0.97}, {BulkSpecimenBottom_nm, 300, 0.0, 0.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "bottom at " << c.bottom_nm << " nm");
+        SOption options = Sample("cu_20keV.kvc", c.electrons);
+        options.m_specimen[0].hZMinSpecimen = options.m_specimen[0].Region[0].hZMinRegion = c.bottom_nm;
+        options.m_resultGeneral[0].SaveFile = true;
+        const SResult results = Run(options);
+
+        const std::filesystem::path general =
+            std::filesystem::path(results.m_resultGeneral[0].m_resultFolder) / "ElectronGeneral.txt";
+        const std::optional<std::string> count = Value(general, "Nb Electron Transmitted");
+        ASSERT_EQ(count.has_value(), IsFilm(options.m_specimen[0]));
+        const int transmitted = count ? std::stoi(*count) : 0;
+        const SResultAbsE& absorbed = results.m_resultAbsE[0];
+        EXPECT_EQ(results.m_resultBSE[0].m_nbBSE + transmitted + absorbed.m_nbAbsorbed, c.electrons);
+        EXPECT_EQ(Value(general, "Nb Electron Total"), std::to_string(absorbed.m_nbAbsorbed));
+
+        const double fraction = static_cast<double>(transmitted) / c.electrons;
+        EXPECT_GE(fraction, c.low);
+        EXPECT_LE(fraction, c.high);
+        EXPECT_DOUBLE_EQ(absorbed.m_transmitted, fraction);
+        ASSERT_FALSE(m_display.ProgressLines().empty());
+        EXPECT_DOUBLE_EQ(m_display.ProgressLines().back().m_transmitted, fraction);
+        if (count) {
+            EXPECT_EQ(Value(general, "Transmitted Fraction"), FormatDouble(fraction));
+        }
     }
 }
 
