@@ -1,5 +1,6 @@
 #include "platform/CIniFile.h"
 
+#include "platform/CNameHash.h"
 #include "platform/WriteWholeFile.h"
 
 #include <algorithm>
@@ -28,18 +29,6 @@ std::string_view Trim(std::string_view text)
     while (end > begin && IsBlank(text[end - 1]))
         --end;
     return text.substr(begin, end - begin);
-}
-
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// The form a name is looked up by: trimmed, ASCII letters in lower case.
-std::string LookupName(std::string_view name)
-{
-    name = Trim(name);
-    std::string lower(name);
-    for (char& c : lower)
-        c = LowerAscii(c);
-    return lower;
 }
 
 std::string OneLine(std::string_view value)
@@ -168,6 +157,7 @@ private:
 
 CIniFile::CIniFile(std::string fileName, EFileKind kind)
     : m_fileName(std::move(fileName)),
+      m_sectionIndex([this](const CIniKeyIndex::SEntry& e) { return SectionName(m_sections[e.ref]); }),
       m_keys([this](const CIniKeyIndex::SEntry& e) { return KeyName(e); }),
       m_kind(kind)
 {
@@ -232,13 +222,15 @@ void CIniFile::StartSection(std::uint32_t offset, const SLine& line)
     if (m_sections.size() == kMaxSections)
         throw TooMany(m_fileName, "sections", kMaxSections);
     (m_sections.empty() ? m_preamble : m_sections.back()).end = offset;
-    Section section;
-    section.name = std::string(HeaderName(line.trimmed));
+    // The name stays in the text: a header line of the whole file's size
+    // costs nothing more.
+    const std::string_view name = HeaderName(line.trimmed);
+    Section& section = m_sections.emplace_back();
     section.header = offset;
+    section.nameBegin = static_cast<std::uint32_t>(name.data() - m_text.data());
+    section.nameSize = static_cast<std::uint32_t>(name.size());
     section.begin = section.keysEnd = line.next;
-    section.keysIndexed =
-        m_sectionIndex.try_emplace(LookupName(section.name), static_cast<std::uint32_t>(m_sections.size())).second;
-    m_sections.push_back(std::move(section));
+    section.keysIndexed = m_sectionIndex.Insert({0, static_cast<std::uint32_t>(m_sections.size() - 1)});
 }
 
 void CIniFile::IndexKeyLine(std::uint32_t offset, const SLine& line)
@@ -255,13 +247,20 @@ void CIniFile::IndexKeyLine(std::uint32_t offset, const SLine& line)
         throw TooMany(m_fileName, "keys", kMaxKeys);
 }
 
+std::string_view CIniFile::SectionName(const Section& section) const
+{
+    if (section.header == kNoLine)
+        return section.name;
+    return std::string_view(m_text).substr(section.nameBegin, section.nameSize);
+}
+
 std::string_view CIniFile::KeyName(const CIniKeyIndex::SEntry& entry) const
 {
-    if (entry.line & kAddedKey)
-        return m_sections[entry.section].added[entry.line & ~kAddedKey].key;
+    if (entry.ref & kAddedKey)
+        return m_sections[entry.group].added[entry.ref & ~kAddedKey].key;
     std::string_view key;
     std::string_view value;
-    SplitKey(LineAt(entry.line).trimmed, key, value);
+    SplitKey(LineAt(entry.ref).trimmed, key, value);
     return key;
 }
 
@@ -324,10 +323,10 @@ void CIniFile::UpdateFile()
 
 std::optional<std::uint32_t> CIniFile::FindSection(std::string_view section) const
 {
-    const auto found = m_sectionIndex.find(LookupName(section));
-    if (found == m_sectionIndex.end())
+    const CIniKeyIndex::SEntry* found = m_sectionIndex.Find(0, Trim(section));
+    if (found == nullptr || m_sections[found->ref].removed)
         return std::nullopt;
-    return found->second;
+    return found->ref;
 }
 
 const CIniKeyIndex::SEntry* CIniFile::FindKey(std::string_view section, std::string_view key) const
@@ -341,13 +340,13 @@ std::optional<std::string> CIniFile::FindValue(std::string_view section, std::st
     const CIniKeyIndex::SEntry* entry = FindKey(section, key);
     if (entry == nullptr)
         return std::nullopt;
-    if (entry->line & kAddedKey)
-        return m_sections[entry->section].added[entry->line & ~kAddedKey].value;
-    if (const auto written = m_written.find(entry->line); written != m_written.end())
+    if (entry->ref & kAddedKey)
+        return m_sections[entry->group].added[entry->ref & ~kAddedKey].value;
+    if (const auto written = m_written.find(entry->ref); written != m_written.end())
         return written->second;
     std::string_view name;
     std::string_view value;
-    SplitKey(LineAt(entry->line).trimmed, name, value);
+    SplitKey(LineAt(entry->ref).trimmed, name, value);
     return std::string(value);
 }
 
@@ -402,8 +401,8 @@ std::uint32_t CIniFile::AddSection(std::string_view section)
     Section added;
     added.name = std::string(Trim(section));
     const auto number = static_cast<std::uint32_t>(m_sections.size());
-    m_sectionIndex.try_emplace(LookupName(added.name), number);
     m_sections.push_back(std::move(added));
+    m_sectionIndex.Put({0, number});
     return number;
 }
 
@@ -413,10 +412,10 @@ void CIniFile::WriteValue(std::string_view section, std::string_view key, std::s
     const std::optional<std::uint32_t> found = FindSection(section);
     const std::uint32_t number = found ? *found : AddSection(section);
     if (const CIniKeyIndex::SEntry* entry = m_keys.Find(number, Trim(key))) {
-        if (entry->line & kAddedKey)
-            m_sections[number].added[entry->line & ~kAddedKey].value = std::move(value);
+        if (entry->ref & kAddedKey)
+            m_sections[number].added[entry->ref & ~kAddedKey].value = std::move(value);
         else
-            m_written[entry->line] = std::move(value);
+            m_written[entry->ref] = std::move(value);
         return;
     }
     // A new key goes after the last line of the section that is not blank.
@@ -462,17 +461,13 @@ void CIniFile::EraseSection(std::string_view section)
 
 void CIniFile::RemoveSection(std::string_view section)
 {
-    const std::string name = LookupName(section);
-    bool removed = false;
+    // The index keeps leading to the first of them, now removed.
+    const std::string_view name = Trim(section);
     for (Section& s : m_sections) {
-        if (!s.removed && LookupName(s.name) == name) {
+        if (!s.removed && CNameHash::SameName(SectionName(s), name)) {
             s.removed = true;
-            removed = true;
+            m_dirty = true;
         }
-    }
-    if (removed) {
-        m_sectionIndex.erase(name);
-        m_dirty = true;
     }
 }
 

@@ -11,7 +11,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 // Error of the INI file layer: a file that cannot be read or written.
@@ -159,8 +158,10 @@ private:
     // lines in the file's text are [begin, end); those from keysEnd on are
     // blank, and the keys written in memory go before them.
     struct Section {
-        std::string name;                // trimmed name
+        std::string name;                // trimmed name of a section written in memory
         std::uint32_t header = kNoLine;  // where its "[Name]" line stands; kNoLine: written in memory
+        std::uint32_t nameBegin = 0;     // where the trimmed name of a section read stands in the text
+        std::uint32_t nameSize = 0;
         std::uint32_t begin = 0;
         std::uint32_t keysEnd = 0;
         std::uint32_t end = 0;
@@ -181,6 +182,7 @@ private:
     SLine LineAt(std::uint32_t offset) const;
     std::optional<std::uint32_t> FindSection(std::string_view section) const;
     const CIniKeyIndex::SEntry* FindKey(std::string_view section, std::string_view key) const;
+    std::string_view SectionName(const Section& section) const;
     std::string_view KeyName(const CIniKeyIndex::SEntry& entry) const;
     void WriteValue(std::string_view section, std::string_view key, std::string value);
     std::uint32_t AddSection(std::string_view section);
@@ -196,10 +198,11 @@ private:
     std::string m_text;  // the file as it was read
     Section m_preamble;
     std::vector<Section> m_sections;
-    // Lower-case section name -> index in m_sections of its first section
-    // that is not removed: look-ups take constant time, so a file is read
-    // and written in a time linear in its size.
-    std::unordered_map<std::string, std::uint32_t> m_sectionIndex;
+    // The first section of each name, by its number in m_sections (group
+    // 0); a name whose sections are all removed leads to a removed one.
+    // Look-ups take constant time whatever the names, so a file is read and
+    // written in a time linear in its size.
+    CIniKeyIndex m_sectionIndex;
     // The keys of the first section of each name, each first of its name.
     CIniKeyIndex m_keys;
     // Where a key line of the text stands -> its value written in memory.

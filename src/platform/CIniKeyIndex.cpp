@@ -6,56 +6,28 @@ namespace {
 
 constexpr std::uint32_t kEmpty = std::numeric_limits<std::uint32_t>::max();
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameName(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (LowerAscii(a[i]) != LowerAscii(b[i]))
-            return false;
-    return true;
-}
-
-// FNV-1a over the name in lower case, the section mixed in, then the
-// finalizer of MurmurHash3 so that the low bits, which pick the slot,
-// depend on every byte.
-std::uint64_t Hash(std::uint32_t section, std::string_view name)
-{
-    std::uint64_t h = 14695981039346656037ull;
-    for (const char c : name)
-        h = (h ^ static_cast<unsigned char>(LowerAscii(c))) * 1099511628211ull;
-    h ^= (std::uint64_t{section} + 1) * 0x9E3779B97F4A7C15ull;
-    h ^= h >> 33;
-    h *= 0xFF51AFD7ED558CCDull;
-    h ^= h >> 33;
-    h *= 0xC4CEB9FE1A85EC53ull;
-    h ^= h >> 33;
-    return h;
-}
+std::uint8_t Tag(std::uint64_t hash) { return static_cast<std::uint8_t>(hash >> 56); }
 
 }  // namespace
 
-std::size_t CIniKeyIndex::SlotOf(std::uint32_t section, std::string_view name) const
+std::size_t CIniKeyIndex::SlotOf(std::uint32_t group, std::string_view name, std::uint64_t hash) const
 {
     const std::size_t mask = m_slots.size() - 1;
-    const std::uint64_t hash = Hash(section, name);
-    const auto tag = static_cast<std::uint8_t>(hash >> 56);
+    const std::uint8_t tag = Tag(hash);
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
         const SEntry& entry = m_slots[slot];
-        if (entry.section == kEmpty
-            || (entry.section == section && m_tags[slot] == tag && SameName(m_nameOf(entry), name)))
+        if (entry.group == kEmpty
+            || (entry.group == group && m_tags[slot] == tag && CNameHash::SameName(m_nameOf(entry), name)))
             return slot;
     }
 }
 
-const CIniKeyIndex::SEntry* CIniKeyIndex::Find(std::uint32_t section, std::string_view name) const
+const CIniKeyIndex::SEntry* CIniKeyIndex::Find(std::uint32_t group, std::string_view name) const
 {
     if (m_size == 0)
         return nullptr;
-    const SEntry& entry = m_slots[SlotOf(section, name)];
-    return entry.section == kEmpty ? nullptr : &entry;
+    const SEntry& entry = m_slots[SlotOf(group, name, m_hash(group, name))];
+    return entry.group == kEmpty ? nullptr : &entry;
 }
 
 bool CIniKeyIndex::Insert(const SEntry& entry)
@@ -64,13 +36,22 @@ bool CIniKeyIndex::Insert(const SEntry& entry)
     if (2 * (m_size + 1) > m_slots.size())
         Grow();
     const std::string_view name = m_nameOf(entry);
-    const std::size_t slot = SlotOf(entry.section, name);
-    if (m_slots[slot].section != kEmpty)
+    const std::uint64_t hash = m_hash(entry.group, name);
+    const std::size_t slot = SlotOf(entry.group, name, hash);
+    if (m_slots[slot].group != kEmpty)
         return false;
     m_slots[slot] = entry;
-    m_tags[slot] = static_cast<std::uint8_t>(Hash(entry.section, name) >> 56);
+    m_tags[slot] = Tag(hash);
     ++m_size;
     return true;
+}
+
+void CIniKeyIndex::Put(const SEntry& entry)
+{
+    if (Insert(entry))
+        return;
+    const std::string_view name = m_nameOf(entry);
+    m_slots[SlotOf(entry.group, name, m_hash(entry.group, name))] = entry;
 }
 
 void CIniKeyIndex::Grow()
@@ -80,14 +61,14 @@ void CIniKeyIndex::Grow()
     m_tags.assign(m_slots.size(), 0);
     const std::size_t mask = m_slots.size() - 1;
     for (const SEntry& entry : old) {
-        if (entry.section == kEmpty)
+        if (entry.group == kEmpty)
             continue;
         // The names are distinct: the first free slot is the entry's.
-        const std::uint64_t hash = Hash(entry.section, m_nameOf(entry));
+        const std::uint64_t hash = m_hash(entry.group, m_nameOf(entry));
         std::size_t slot = hash & mask;
-        while (m_slots[slot].section != kEmpty)
+        while (m_slots[slot].group != kEmpty)
             slot = (slot + 1) & mask;
         m_slots[slot] = entry;
-        m_tags[slot] = static_cast<std::uint8_t>(hash >> 56);
+        m_tags[slot] = Tag(hash);
     }
 }

@@ -3,10 +3,15 @@
 #include "support/FileSizeLimit.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 #include <sstream>
 #include <unistd.h>
 
@@ -366,10 +371,11 @@ void FillUpToTheBound(const std::string& path, const std::string& head,
 
 // Files just under the size bound that took 25 to 97 times their size when
 // every line was kept apart: blank lines, comments, one key given again and
-// again, a section a key, a key a line. Each is read, or refused naming the
-// bound on sections or keys; at the reader's peak it has its text resident
-// and little more, the most sections or keys a file may hold within less
-// than twice the size bound.
+// again, a section a key, a key a line; and one whose header line, the
+// file's size long, left its name in memory twice besides the text. Each is
+// read, or refused naming the bound on sections or keys; at the reader's
+// peak it has its text resident and little more, the most sections or keys
+// a file may hold within less than twice the size bound.
 TEST_F(IniFileTest, AnyFileWithinTheBoundsIsReadInAFewTimesItsSize)
 {
 #if defined(__SANITIZE_ADDRESS__)
@@ -395,6 +401,7 @@ TEST_F(IniFileTest, AnyFileWithinTheBoundsIsReadInAFewTimesItsSize)
         {"a key a line", "[S]\n", [&](std::size_t i) { return "k" + n(i) + "=1\n"; }, "keys", 2.0},
         {"the most keys", "[S]\n", [&](std::size_t i) { return "k" + n(std::min(i, keys - 1)) + "=1\n"; }, nullptr,
          2.0},
+        {"one header line without its ]", "[", [](std::size_t) { return std::string(4096, 'N'); }, nullptr, 1.1},
     };
     // clang-format on
     for (const auto& c : cases) {
@@ -418,6 +425,137 @@ TEST_F(IniFileTest, AnyFileWithinTheBoundsIsReadInAFewTimesItsSize)
             EXPECT_LT(static_cast<double>(PeakResidentBytes() - before),
                       c.most * static_cast<double>(CIniFile::kMaxFileBytes))
                 << c.what;
+    }
+}
+
+// The processor time this thread takes for each of two runs, the least of
+// five turns, the runs taking turns: a busy machine slows a run down, never
+// speeds it up, and slows both alike.
+std::array<double, 2> LeastSeconds(const std::array<std::function<void()>, 2>& runs)
+{
+    std::array<double, 2> least = {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+    for (int turn = 0; turn < 5; ++turn) {
+        for (std::size_t r = 0; r < runs.size(); ++r) {
+            timespec begin = {};
+            timespec end = {};
+            ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &begin);
+            runs[r]();
+            ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+            const double seconds =
+                static_cast<double>(end.tv_sec - begin.tv_sec) + 1e-9 * (end.tv_nsec - begin.tv_nsec);
+            least[r] = std::min(least[r], seconds);
+        }
+    }
+    return least;
+}
+
+// Names of 16 bytes whose hash under libstdc++'s std::hash<std::string>
+// (MurmurHash64A, A. Appleby, with the seed 0xc70f6907) is target(i), built
+// without search: the first 8 bytes are chosen and the last 8 computed by
+// running the hash's steps backwards from the target, skipping those that a
+// section header cannot hold as they are (line ends, ']', capitals, a blank
+// at the end).
+std::vector<std::string> NamesOfStdHashes(std::size_t count, const std::function<std::uint64_t(std::size_t)>& target)
+{
+    constexpr std::uint64_t mul = 0xc6a4a7935bd1e995ull;
+    std::uint64_t inverse = mul;  // mul * inverse = 1 modulo 2^64, by Newton's steps
+    for (int i = 0; i < 5; ++i)
+        inverse *= 2 - mul * inverse;
+    const auto shiftMix = [](std::uint64_t v) { return v ^ (v >> 47); };  // its own inverse
+    const auto shuffle = [&](std::uint64_t w) { return shiftMix(w * mul) * mul; };
+    const auto unshuffle = [&](std::uint64_t d) { return shiftMix(d * inverse) * inverse; };
+    const auto unfit = [](unsigned char c) {
+        return c == '\n' || c == '\r' || c == ']' || (c >= 'A' && c <= 'Z') || c == ' ' || c == '\t';
+    };
+    std::vector<std::string> names;
+    for (std::uint64_t n = 0; names.size() < count; ++n) {
+        char head[9];
+        std::snprintf(head, sizeof head, "s%07llu", static_cast<unsigned long long>(n));
+        std::uint64_t first = 0;
+        std::memcpy(&first, head, 8);
+        const std::uint64_t afterFirst = ((0xc70f6907ull ^ (16 * mul)) ^ shuffle(first)) * mul;
+        const std::uint64_t second = unshuffle((target(names.size()) * inverse) ^ afterFirst);
+        std::string name(head, 8);
+        name.append(reinterpret_cast<const char*>(&second), 8);
+        if (std::none_of(name.begin() + 8, name.end(), unfit))
+            names.push_back(std::move(name));
+    }
+    return names;
+}
+
+// Key names of 9 bytes that the key index's former hash (FNV-1a, the
+// section mixed in, MurmurHash3's finaliser; in the first section) sent
+// to the first 64 slots of the 65,536 that 20,000 keys take, when crowd;
+// when not, the names tried one after the other.
+std::vector<std::string> KeysOfTheFormerHash(std::size_t count, bool crowd)
+{
+    const auto former = [](std::string_view name) {
+        std::uint64_t h = 14695981039346656037ull;
+        for (const char c : name)
+            h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        h ^= 0x9E3779B97F4A7C15ull;
+        h ^= h >> 33;
+        h *= 0xFF51AFD7ED558CCDull;
+        h ^= h >> 33;
+        h *= 0xC4CEB9FE1A85EC53ull;
+        return h ^ (h >> 33);
+    };
+    std::vector<std::string> names;
+    for (std::uint32_t n = 0; names.size() < count; ++n) {
+        char name[10];
+        std::snprintf(name, sizeof name, "k%08x", n);
+        if (!crowd || (former(name) & 0xFFFF) < 64)
+            names.emplace_back(name);
+    }
+    return names;
+}
+
+// Names a file chose so that the former fixed hashes gave them all one
+// place: 20,000 sections of one standard string hash, 20,000 keys of one
+// corner of the key index. Reading the file and looking every name up
+// took a time growing with the square of their number (a minute for
+// 100,000 sections); it takes about what a file of the same size with
+// names no one chose takes.
+TEST_F(IniFileTest, NamesChosenToCollideReadAsFastAsAnyOthers)
+{
+    constexpr std::size_t count = 20'000;
+    const std::vector<std::string> sections = NamesOfStdHashes(count, [](std::size_t) { return 0x5eed; });
+    for (const std::string& name : sections) {
+        ASSERT_EQ(std::hash<std::string>{}(name), std::hash<std::string>{}(sections[0]))
+            << "this standard library hashes strings otherwise";
+    }
+    // clang-format off
+    const struct {
+        const char* what;
+        std::vector<std::string> chosen;
+        std::vector<std::string> control;  // as many names as long
+        std::string head;
+        std::function<std::string(const std::string&)> line;
+        std::function<bool(const CIniFile&, const std::string&)> found;
+    } cases[] = {
+        {"sections", sections, NamesOfStdHashes(count, [](std::size_t i) { return i; }), "",
+         [](const std::string& name) { return "[" + name + "]\nk=1\n"; },
+         [](const CIniFile& ini, const std::string& name) { return ini.SectionExists(name); }},
+        {"keys", KeysOfTheFormerHash(count, true), KeysOfTheFormerHash(count, false), "[S]\n",
+         [](const std::string& name) { return name + "=1\n"; },
+         [](const CIniFile& ini, const std::string& name) { return ini.ValueExists("S", name); }},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        const auto reading = [&](const std::vector<std::string>& names, const std::string& path) {
+            std::string text = c.head;
+            for (const std::string& name : names)
+                text += c.line(name);
+            std::ofstream(path, std::ios::binary) << text;
+            return [&, path] {
+                const CIniFile ini(path);
+                for (const std::string& name : names)
+                    ASSERT_TRUE(c.found(ini, name)) << c.what;
+            };
+        };
+        const auto [control, chosen] =
+            LeastSeconds({reading(c.control, m_path), reading(c.chosen, (m_dir / "chosen.kvc").string())});
+        EXPECT_LT(chosen, 4 * control) << c.what << ": " << chosen << " s against " << control << " s";
     }
 }
 
