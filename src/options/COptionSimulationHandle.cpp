@@ -24,7 +24,8 @@ std::int32_t ClampCount(double value)
     return static_cast<std::int32_t>(value);
 }
 
-// Step derivation of one series; the fallback step replaces a step of 0.
+// Step derivation of one series; the fallback step replaces a step of 0,
+// which gives one value, the start (the end becomes the start).
 // The step's sign gives the direction of the series: a start and an end
 // that go the other way are exchanged (for a positive step, an end below
 // the start), so that a negative step goes down from the start. A series
@@ -47,6 +48,9 @@ void ComputeSeries(bool multi, double& single, double& start, double& end, doubl
         std::swap(start, end);
     single = start;
     if (noStep) {
+        // One value, the start: the end too, so that the series shown is
+        // the one that runs.
+        end = start;
         step = fallbackStep;
         count = 1;
         return;

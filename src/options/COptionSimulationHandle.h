@@ -26,7 +26,7 @@ public:
     // -0.3 by -0.1 nm gives the 4 positions 0 to -0.3 nm that a file of
     // that series runs; the energies, which files keep with a positive step,
     // take a negative step by its size. A step of 0 becomes the default
-    // step, one value.
+    // step, one value: the lower of start and end, which both become.
     bool ComputeNbStepEnergy();
     bool ComputeNbStepPosXInit();
     bool ComputeNbStepPosYInit();
