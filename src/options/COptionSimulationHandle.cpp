@@ -1,12 +1,14 @@
 #include "options/COptionSimulationHandle.h"
 
 #include "options/COptionTable.h"
+#include "options/ReadAsLimit.h"
 #include "platform/CIniFile.h"
 
 #include <cfloat>
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
 
 namespace {
 
@@ -156,6 +158,37 @@ double COptionSimulationHandle::ToDegrees(double radians)
 double COptionSimulationHandle::ToRadians(double degrees)
 {
     return static_cast<double>(static_cast<long double>(degrees) * kPiExtended * (1.0L / 180.0L));
+}
+
+namespace {
+
+// The degrees of the fewest digits whose radians keep the six digits of
+// radians; nothing where none is found.
+std::optional<double> FewestDigitDegrees(double radians)
+{
+    if (KeptAtDigits(radians, kSimulationFileDigits) != radians)
+        return std::nullopt;
+    const double degrees = COptionSimulationHandle::ToDegrees(radians);
+    constexpr int kMostDigits = 14;
+    for (int digits = 1; digits <= kMostDigits; ++digits) {
+        const double shown = KeptAtDigits(degrees, digits);
+        if (KeptAtDigits(COptionSimulationHandle::ToRadians(shown), kSimulationFileDigits) == radians)
+            return shown;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+double COptionSimulationHandle::DegreesOfSixDigitRadians(double radians)
+{
+    return FewestDigitDegrees(radians).value_or(ToDegrees(radians));
+}
+
+double COptionSimulationHandle::RadiansOfSixDigitRadians(double radians)
+{
+    const std::optional<double> degrees = FewestDigitDegrees(radians);
+    return degrees ? ToRadians(*degrees) : radians;
 }
 
 std::int32_t COptionSimulationHandle::SeriesCount(double start, double end, double step)

@@ -154,6 +154,16 @@ public:
     bool GetXRayComputeBackground() const { return m_option.XRayComputeBackground; }
     void SetXRayComputeBackground(bool value) { m_option.XRayComputeBackground = value; }
 
+    // The angle that radians of six significant digits, as a simulation
+    // file keeps them, stand for: the degrees of the fewest significant
+    // digits (up to 14) whose radians the file writes as these (0.610865 is
+    // 35 degrees, not 34.999986352259), as the Simulation dialog shows it.
+    // DegreesOfSixDigitRadians gives the degrees, RadiansOfSixDigitRadians
+    // their radians; radians that are no six-digit value, or for which no
+    // such degrees are found, give ToDegrees(radians) and radians.
+    static double DegreesOfSixDigitRadians(double radians);
+    static double RadiansOfSixDigitRadians(double radians);
+
     // The degree conversions of the five angles, in extended precision.
     static double ToDegrees(double radians);
     static double ToRadians(double degrees);

@@ -118,6 +118,10 @@ std::istream& operator>>(std::istream& is, SOptionSimulation& record)
     r.XRayCompute = in.ReadBool("XRayCompute");
     r.XRayComputeCharacteristic = in.ReadBool("XRayComputeCharacteristic");
     r.XRayComputeBackground = in.ReadBool("XRayComputeBackground");
+    // The angles as the degrees they were written from, not with the noise
+    // of their six digits of radians (40 degrees, not 40.0000171430272).
+    for (double* angle : {&r.BeamTheta, &r.BeamPhi, &r.TOA, &r.AngleThetaDetector, &r.AnglePhiDetector})
+        *angle = COptionSimulationHandle::RadiansOfSixDigitRadians(*angle);
     record = r;
     return is;
 }

@@ -5,6 +5,7 @@
 #include "RecordingRunDisplay.h"
 #include "RunOptions.h"
 
+#include "options/COptionSimulationHandle.h"
 #include "options/ConfigurationFile.h"
 #include "platform/CWarningSink.h"
 #include "run/SimulationFile.h"
@@ -532,7 +533,7 @@ TEST_F(SimulationFile, OptionsARunDoesNotStartOnOpenWithAWarning)
              toa,
              nullptr,
              {"configuration 1 (cu_20keV), section [OptionSimulation], " + LineOf(toa, "[Simulation]", "3.49066"),
-              "TOA = 200.00008", "is not within 0 to 180.", "a run of these options does not start"}},
+              "TOA = 200 is not within 0 to 180.", "a run of these options does not start"}},
             {"no electron",
              electrons,
              nullptr,
@@ -661,4 +662,42 @@ TEST_F(SimulationFile, AStepCountAWriterGaveIsToldNowhere)
     s.NbStepEnergy = 2;
     const std::string said = Joined(reread.ConfigurationWarnings());
     EXPECT_NE(said.find("series.kvc: section [OptionSimulation], NbStepEnergy = 2: "), std::string::npos) << said;
+}
+
+// Angles given in degrees come back as those degrees from the radians of six
+// digits a simulation file keeps: in the options opened, in the
+// configuration file saved from them, and in the simulation file saved
+// again, which keeps its bytes.
+TEST_F(SimulationFile, AnglesComeBackAsTheDegreesTheyWereGiven)
+{
+    CSimulationSession first;
+    first.Application().m_applicationDataAndOption = m_folders;
+    first.Options() = CopperRunOptions(1, 20, m_folders);
+    COptionSimulationHandle h;
+    h.SetOption(first.Options().m_simulation[0]);
+    h.SetTOA(40);
+    h.SetAngleThetaDetector(50);
+    h.SetBeamTheta(12.5);
+    h.SetBeamPhi(300);
+    h.SetAnglePhiDetector(33.3);
+    h.GetOption(first.Options().m_simulation[0]);
+    const std::string kvs = (m_temporary.Path() / "angles.kvs").string();
+    const std::string again = (m_temporary.Path() / "again.kvs").string();
+    const std::string kvc = (m_temporary.Path() / "angles.kvc").string();
+    std::string message;
+    ASSERT_FALSE(first.SaveSimulation(kvs, &message)) << message;
+
+    CSimulationSession opened;
+    opened.Application().m_applicationDataAndOption = m_folders;
+    ASSERT_FALSE(opened.OpenSimulation(kvs, &message)) << message;
+    const SOptionSimulation& read = opened.Options().m_simulation[0];
+    EXPECT_EQ(read.TOA, COptionSimulationHandle::ToRadians(40));
+    EXPECT_EQ(read.AngleThetaDetector, COptionSimulationHandle::ToRadians(50));
+    ASSERT_FALSE(opened.SaveSimulation(again, &message)) << message;
+    EXPECT_EQ(ReadText(again), ReadText(kvs));
+    ASSERT_FALSE(opened.SaveConfiguration(kvc, &message)) << message;
+    const std::string text = ReadText(kvc);
+    for (const char* line : {"\nTOA=40\n", "\nAngleThetaDetector=50\n", "\nBeamTheta=12.5\n", "\nBeamPhi=300\n",
+                             "\nAnglePhiDetector=33.3\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << text;
 }
