@@ -181,7 +181,9 @@ std::vector<Step> WriteSteps(Handles& h, const SOption& option, size_t i, const 
 }
 
 // The records of configuration i as a configuration file writes them: the
-// channel count as the run derives it, for the reader's information.
+// channel count as the run derives it, for the reader's information, and
+// the ends of series that came through a simulation file giving their
+// counts (COptionSimulationHandle::KeepCountsInEnds).
 struct SWrittenRecords {
     SOptionSimulation simulation;
     SOptionXRayDetector detector;
@@ -189,6 +191,8 @@ struct SWrittenRecords {
     SWrittenRecords(const SOption& option, size_t i)
         : simulation(option.m_simulation[i]), detector(option.m_xrayDetector[i])
     {
+        if (option.m_general[i].m_throughSimulationFile)
+            COptionSimulationHandle::KeepCountsInEnds(simulation);
         detector.NbChannel =
             StoredChannelCount(HighestSeriesEnergy_eV(option.m_simulation[i]), detector.TypeeVChannel);
     }
@@ -274,6 +278,7 @@ void ResetConfiguration(SOption& option, int index, const SApplicationDataAndOpt
     Handles h;
     ResetRecord(h.general, option.m_general[i]);
     option.m_general[i].m_sourceFile.clear();
+    option.m_general[i].m_throughSimulationFile = false;
     ResetRecord(h.simulation, option.m_simulation[i]);
     ResetRecord(h.specimen, option.m_specimen[i]);
     ResetRecord(h.xrayDetector, option.m_xrayDetector[i]);
@@ -316,6 +321,7 @@ SConfigurationFileStatus ReadConfigurationFile(const std::string& path, SOption&
              h.general.SetFileName(FileNamePart(path));
              h.general.GetOption(option.m_general[i]);
              option.m_general[i].m_sourceFile = path;
+             option.m_general[i].m_throughSimulationFile = false;
          }},
         ReadStep("OptionSimulation", h.simulation, option.m_simulation[i], *ini),
         ReadStep("OptionSpecimen", h.specimen, option.m_specimen[i], *ini, &read),

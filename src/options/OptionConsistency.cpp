@@ -398,7 +398,7 @@ void CheckSeries(const SOptionSimulation& simulation, const std::string& source,
 bool ReadFromSimulationFile(const OptionsGeneral& general)
 {
     const std::string& file = general.m_sourceFile;
-    return file.size() >= 3 && file.compare(file.size() - 3, 3, "kvs") == 0;
+    return general.m_throughSimulationFile || (file.size() >= 3 && file.compare(file.size() - 3, 3, "kvs") == 0);
 }
 
 void CheckConfiguration(const SOption& options, int i, CWarningSink& warnings)

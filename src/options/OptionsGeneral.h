@@ -18,6 +18,11 @@ struct OptionsGeneral {
     // or written to, as its path was given, for messages that name it; empty
     // for options made in the program. Not stored in any file.
     std::string m_sourceFile;
+    // Whether the options came through a simulation file, whose numbers
+    // keep six significant digits (read from one, and not read anew from a
+    // configuration file since): their step counts are checked against the
+    // values such a file may have rounded. Not stored in any file.
+    bool m_throughSimulationFile = false;
     // What reading a configuration file warned about (a switch written 0.5,
     // an atomic density computed from the composition), each line without
     // the file's name, with the setting it is about: the run names it as it
