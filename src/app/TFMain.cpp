@@ -10,6 +10,7 @@
 #include "app/SelectFontName.h"
 #include "app/WindowTiler.h"
 #include "forms/CGenFunctionForm.h"
+#include "options/ConfigurationFile.h"
 #include "options/SameSettings.h"
 #include "platform/CInterruptSignals.h"
 #include "platform/COSVersion.h"
@@ -75,17 +76,6 @@ QToolButton* AddButton(QToolBar* bar, QAction* action, const char* name)
     button->setAutoRaise(true);
     button->setFixedSize(24, 24);
     return button;
-}
-
-// The settings changed in the program: what reading their files warned
-// about speaks of values the configurations no longer hold, so their run
-// points do not keep it.
-void ForgetReadWarningsOnChange(SOption& options, const SOption& before)
-{
-    if (SameSettings(options, before))
-        return;
-    for (OptionsGeneral& general : options.m_general)
-        general.m_readWarnings.clear();
 }
 
 }  // namespace
@@ -647,7 +637,8 @@ void TFMain::mmFileNewClick()
     // makes the configuration a new one.
     if (m_session.Options().m_count >= 1 && !SameSettings(m_session.Options(), before))
         NameAsNewConfiguration();
-    ForgetReadWarningsOnChange(m_session.Options(), before);
+    // What reading a file warned about of a setting changed no longer holds.
+    ForgetReadWarningsOfChangedSettings(m_session.Options(), before);
     if (finished && m_session.Options().m_count >= 1)
         StartSimulation();
 }
@@ -691,7 +682,8 @@ void TFMain::OpenOptionDialog(void (COptionOpener::*show)(bool, COptionDialog::S
     const SOption before = m_session.Options();
     COptionDialog::Status status = COptionDialog::StatusStop;
     (m_optionOpener->*show)(false, &status);
-    ForgetReadWarningsOnChange(m_session.Options(), before);
+    // What reading a file warned about of a setting changed no longer holds.
+    ForgetReadWarningsOfChangedSettings(m_session.Options(), before);
 }
 
 void TFMain::mmOptionSimulationClick() { OpenOptionDialog(&COptionOpener::ShowOptionSimulation); }

@@ -3,9 +3,7 @@
 #include "dialogs/CDialogControls.h"
 #include "dialogs/CFieldErrors.h"
 #include "dialogs/CLocaleNumber.h"
-#include "data/TextStreamWriter.h"
 #include "forms/CGenFunctionForm.h"
-#include "platform/CIniFile.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -68,21 +66,11 @@ bool SeriesFits(bool multiple, double start, double end, double step)
 // An angle the record holds in radians, in degrees as the dialog's other
 // numbers are shown: up to 15 significant digits, so that the noise of the
 // conversion does not show (30, not 30.000000000000004). Radians of six
-// significant digits, as a simulation file keeps them, with the fewest
-// digits that give them back at six digits (0.610865 is 35, not
-// 34.999986352259).
+// significant digits, as a simulation file keeps them, as the degrees they
+// stand for (0.610865 is 35, not 34.999986352259).
 QString AngleText(double radians)
 {
-    const double degrees = H::ToDegrees(radians);
-    double kept = 0.0;
-    const std::string six = FormatDouble(radians);
-    if (CIniFile::ParseFloat(six, kept) && kept == radians)
-        for (int digits = 1; digits < 15; ++digits) {
-            const double shown = QString::number(degrees, 'g', digits).toDouble();
-            if (FormatDouble(H::ToRadians(shown)) == six)
-                return CLocaleNumber::FromReal(shown);
-        }
-    return CLocaleNumber::FromReal(QString::number(degrees, 'g', 15).toDouble());
+    return CLocaleNumber::FromReal(QString::number(H::DegreesOfSixDigitRadians(radians), 'g', 15).toDouble());
 }
 
 }  // namespace

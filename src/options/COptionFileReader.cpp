@@ -5,6 +5,7 @@
 #include "platform/CIniFile.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -38,6 +39,12 @@ bool TextReadsAsLimit(const std::string& text, double limit)
         return false;
     return ReadAsLimit(scaled, limit * 1e-300, limit * 1e-300, kConfigurationFileDigits) == limit * 1e-300;
 }
+
+constexpr std::int32_t kIntMin = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t kIntMax = std::numeric_limits<std::int32_t>::max();
+
+// Whether a whole number lies within the 32 bits of an integer.
+bool IsInt32(double value) { return value >= kIntMin && value <= kIntMax; }
 
 }  // namespace
 
@@ -117,14 +124,31 @@ std::int32_t COptionFileReader::WholeNumber(std::string_view key, std::int32_t f
         if (!CIniFile::ParseFloat(*text, value))
             Unreadable(key, *text, "a number");
         value = std::trunc(value);
-    } else {
-        if (!CIniFile::ParseInteger(*text, integer))
-            Unreadable(key, *text, "a whole number");
+    } else if (CIniFile::ParseInteger(*text, integer)) {
         value = integer;
+    } else if (!CIniFile::ParseFloat(*text, value) || value != std::trunc(value) || IsInt32(value)) {
+        Unreadable(key, *text, "a whole number");
     }
     // Within the limits before it becomes an integer.
     CheckLimits(key, value, minimum, maximum);
     return static_cast<std::int32_t>(value);
+}
+
+std::optional<COptionFileReader::ESwitchText> COptionFileReader::ReadSwitchText(const std::string& text,
+                                                                                double& value)
+{
+    int integer = 0;
+    if (CIniFile::ParseInteger(text, integer)) {
+        value = integer;
+        return ESwitchText::AsWritten;
+    }
+    if (!CIniFile::ParseFloat(text, value))
+        return std::nullopt;
+    if (value == 0.0 || value == 1.0)
+        return ESwitchText::AsWritten;
+    if (value != std::trunc(value))
+        return ESwitchText::NoWholeNumber;
+    return IsInt32(value) ? ESwitchText::WholeAsFloat : ESwitchText::OutsideRange;
 }
 
 bool COptionFileReader::Bool(std::string_view key, bool fallback) const
@@ -132,19 +156,11 @@ bool COptionFileReader::Bool(std::string_view key, bool fallback) const
     const std::optional<std::string> text = Present(key);
     if (!text)
         return fallback;
-    // A whole number as the switch's integer read: true unless 0; a number
-    // written as a float when it is 0 or 1. Another number (0.5) is no
-    // whole number, so the switch keeps its default (SwitchIsNoWholeNumber
-    // tells it); a text that is no number is refused.
-    int integer = 0;
-    if (CIniFile::ParseInteger(*text, integer))
-        return integer != 0;
     double value = 0.0;
-    if (!CIniFile::ParseFloat(*text, value))
+    const std::optional<ESwitchText> kind = ReadSwitchText(*text, value);
+    if (!kind)
         Unreadable(key, *text, "a switch (0 or 1)");
-    if (value != 0.0 && value != 1.0)
-        return fallback;
-    return value != 0.0;
+    return *kind == ESwitchText::AsWritten ? value != 0.0 : fallback;
 }
 
 bool COptionFileReader::NumberSwitch(std::string_view key, bool fallback) const
@@ -153,18 +169,29 @@ bool COptionFileReader::NumberSwitch(std::string_view key, bool fallback) const
     if (!text)
         return fallback;
     double value = 0.0;
-    if (!CIniFile::ParseFloat(*text, value))
+    if (!ReadSwitchText(*text, value))
         Unreadable(key, *text, "a switch (0 or 1)");
     return value != 0.0;
 }
 
-bool COptionFileReader::SwitchIsNoWholeNumber(std::string_view key) const
+COptionFileReader::ESwitchText COptionFileReader::SwitchText(std::string_view key) const
 {
     const std::optional<std::string> text = Present(key);
-    int integer = 0;
     double value = 0.0;
-    return text && !CIniFile::ParseInteger(*text, integer) && CIniFile::ParseFloat(*text, value) && value != 0.0
-           && value != 1.0;
+    return text ? ReadSwitchText(*text, value).value_or(ESwitchText::AsWritten) : ESwitchText::AsWritten;
+}
+
+std::string COptionFileReader::DescribeSwitchText(ESwitchText kind)
+{
+    switch (kind) {
+    case ESwitchText::AsWritten: break;
+    case ESwitchText::NoWholeNumber: return "is no whole number";
+    case ESwitchText::WholeAsFloat: return "is a whole number written as a float, not as an integer";
+    case ESwitchText::OutsideRange:
+        return "is a whole number outside the range of an integer, " + std::to_string(kIntMin) + " to "
+               + std::to_string(kIntMax);
+    }
+    return "reads as written";
 }
 
 std::string COptionFileReader::String(std::string_view key, const std::string& fallback) const

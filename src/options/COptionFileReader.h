@@ -15,9 +15,10 @@ class CIniFile;
 // limits the option handle declares, raises COptionFileError naming the
 // file, the section, the key and the text: the configuration must then be
 // refused, never run with a default in place of what the file says. The one
-// exception is a switch written as a number other than 0 and 1: no whole
-// number, it reads as the switch's default, and the reader of the file
-// names it in a warning (COptionTable::SwitchesReadOtherwise).
+// exception is a switch written as a number that does not read as its
+// integer (0.5, 2.0, 2147483648): it reads as the switch's default, or as
+// on for a switch read as a number, and the reader of the file names it in
+// a warning (COptionTable::SwitchesReadOtherwise).
 class COptionFileReader
 {
 public:
@@ -30,23 +31,32 @@ public:
     // with 15 digits carried past a limit is read as that limit.
     double Float(std::string_view key, double fallback, double minimum, double maximum) const;
     // A whole number written as an integer (decimal, or hexadecimal after
-    // "0x" taken as its 32-bit pattern) within [minimum, maximum].
+    // "0x" taken as its 32-bit pattern) within [minimum, maximum]; a whole
+    // number beyond 32 bits is named as outside [minimum, maximum].
     std::int32_t Integer(std::string_view key, std::int32_t fallback, std::int32_t minimum,
                          std::int32_t maximum) const;
     // A count written as a float ("1000", "1E3"): truncated toward zero,
     // then within [minimum, maximum].
     std::int32_t Count(std::string_view key, std::int32_t fallback, std::int32_t minimum,
                        std::int32_t maximum) const;
-    // A switch: a whole number, true unless it is 0, or a float that is 0 or
-    // 1; any other number (0.5) is no whole number and gives the fallback;
-    // a text that is no number raises COptionFileError.
+    // What the text of a switch is, by the one rule every switch reads
+    // by: a whole number within the 32 bits of an integer (decimal, or
+    // hexadecimal after "0x"), or 0 or 1 written as a float, reads as
+    // written; another number is no whole number (0.5), a whole number
+    // written as a float (2.0) or a whole number outside the 32 bits
+    // (2147483648), which Bool reads as its fallback and NumberSwitch as on.
+    enum class ESwitchText { AsWritten, NoWholeNumber, WholeAsFloat, OutsideRange };
+    // A switch: true unless it is 0 where its text reads as written, the
+    // fallback otherwise; a text that is no number raises COptionFileError.
     bool Bool(std::string_view key, bool fallback) const;
     // A switch read as a number: true unless it is 0 (0.5 is on); a text
     // that is no number raises COptionFileError.
     bool NumberSwitch(std::string_view key, bool fallback) const;
-    // Whether the key holds a number other than 0 and 1 that is no whole
-    // number (0.5), which Bool reads as the fallback and NumberSwitch as on.
-    bool SwitchIsNoWholeNumber(std::string_view key) const;
+    // What the key's text is (AsWritten when it is absent, empty or no number).
+    ESwitchText SwitchText(std::string_view key) const;
+    // What a text of that kind is, in words: "is no whole number", "is a
+    // whole number outside the range -2147483648 to 2147483647"...
+    static std::string DescribeSwitchText(ESwitchText kind);
     // The text as it stands; present and empty reads as empty.
     std::string String(std::string_view key, const std::string& fallback) const;
 
@@ -61,6 +71,9 @@ private:
     std::int32_t WholeNumber(std::string_view key, std::int32_t fallback, std::int32_t minimum, std::int32_t maximum,
                              bool writtenAsFloat) const;
     [[noreturn]] void Unreadable(std::string_view key, const std::string& text, const char* expected) const;
+    // What text is as a switch, and the number it stands for; nothing when
+    // it is no number.
+    static std::optional<ESwitchText> ReadSwitchText(const std::string& text, double& value);
 
     const CIniFile& m_ini;
     std::string m_section;

@@ -1,12 +1,14 @@
 #include "options/COptionSimulationHandle.h"
 
 #include "options/COptionTable.h"
+#include "options/ReadAsLimit.h"
 #include "platform/CIniFile.h"
 
 #include <cfloat>
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
 
 namespace {
 
@@ -24,7 +26,8 @@ std::int32_t ClampCount(double value)
     return static_cast<std::int32_t>(value);
 }
 
-// Step derivation of one series; the fallback step replaces a step of 0.
+// Step derivation of one series; the fallback step replaces a step of 0,
+// which gives one value, the start (the end becomes the start).
 // The step's sign gives the direction of the series: a start and an end
 // that go the other way are exchanged (for a positive step, an end below
 // the start), so that a negative step goes down from the start. A series
@@ -47,6 +50,9 @@ void ComputeSeries(bool multi, double& single, double& start, double& end, doubl
         std::swap(start, end);
     single = start;
     if (noStep) {
+        // One value, the start: the end too, so that the series shown is
+        // the one that runs.
+        end = start;
         step = fallbackStep;
         count = 1;
         return;
@@ -71,6 +77,25 @@ void CollapseSeries(bool& multi, double& single, double& start, double& end, dou
     end = value;
     step = fallbackStep;
     count = 1;
+}
+
+// One unit in the last of `digits` significant digits of value.
+double DigitUnit(double value, int digits)
+{
+    if (value == 0.0 || !std::isfinite(value))
+        return 0.0;
+    return std::pow(10.0, std::floor(std::log10(std::abs(value))) - digits + 1);
+}
+
+// value at `digits` significant digits, rounded towards the side that
+// `inward` (+1 or -1) points to where rounding to the nearest went the
+// other way; strictly on that side when value itself is not taken.
+double RoundedInward(double value, int digits, double inward, bool strict)
+{
+    const double kept = KeptAtDigits(value, digits);
+    if ((kept - value) * inward > 0.0 || (kept == value && !strict))
+        return kept;
+    return KeptAtDigits(kept + inward * DigitUnit(kept, digits), digits);
 }
 
 constexpr double kDefaultStepEnergy_eV = 1000.0;
@@ -154,6 +179,37 @@ double COptionSimulationHandle::ToRadians(double degrees)
     return static_cast<double>(static_cast<long double>(degrees) * kPiExtended * (1.0L / 180.0L));
 }
 
+namespace {
+
+// The degrees of the fewest digits whose radians keep the six digits of
+// radians; nothing where none is found.
+std::optional<double> FewestDigitDegrees(double radians)
+{
+    if (KeptAtDigits(radians, kSimulationFileDigits) != radians)
+        return std::nullopt;
+    const double degrees = COptionSimulationHandle::ToDegrees(radians);
+    constexpr int kMostDigits = 14;
+    for (int digits = 1; digits <= kMostDigits; ++digits) {
+        const double shown = KeptAtDigits(degrees, digits);
+        if (KeptAtDigits(COptionSimulationHandle::ToRadians(shown), kSimulationFileDigits) == radians)
+            return shown;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+double COptionSimulationHandle::DegreesOfSixDigitRadians(double radians)
+{
+    return FewestDigitDegrees(radians).value_or(ToDegrees(radians));
+}
+
+double COptionSimulationHandle::RadiansOfSixDigitRadians(double radians)
+{
+    const std::optional<double> degrees = FewestDigitDegrees(radians);
+    return degrees ? ToRadians(*degrees) : radians;
+}
+
 std::int32_t COptionSimulationHandle::SeriesCount(double start, double end, double step)
 {
     if (step == 0.0 || std::isnan(step))
@@ -195,6 +251,61 @@ bool COptionSimulationHandle::SeriesCountAgrees(std::int64_t count, double start
         return static_cast<std::int64_t>(ClampCount(std::max(std::trunc(q), 0.0) + 1.0));
     };
     return count >= counted(quotient - slack) && count <= counted(quotient + slack);
+}
+
+double COptionSimulationHandle::EndKeepingCount(double start, double end, double step, std::int32_t count,
+                                                int digits, double near)
+{
+    const double s = KeptAtDigits(start, digits);
+    const double d = KeptAtDigits(step, digits);
+    const auto agrees = [&](double e) { return SeriesCountAgrees(count, s, e, d, false); };
+    if (agrees(KeptAtDigits(end, digits)) || !(d != 0.0) || !std::isfinite(d) || count < 1)
+        return end;
+    // Short of the values that give count: towards the last value, from
+    // beyond it; past them: towards the next one, from before it.
+    const double direction = d > 0.0 ? 1.0 : -1.0;
+    const double last = s + static_cast<double>(count - 1) * d;
+    const bool shortOfLast = (KeptAtDigits(end, digits) - last) * direction < 0.0;
+    const double target = shortOfLast ? last : s + static_cast<double>(count) * d;
+    const double inward = shortOfLast ? direction : -direction;
+    for (int k = 1; k <= digits; ++k) {
+        // At the file's digits a few units more, for the rounding of the
+        // quotient right at the next value.
+        const int tries = k == digits ? 4 : 1;
+        double candidate = RoundedInward(target, k, inward, !shortOfLast);
+        for (int t = 0; t < tries; ++t, candidate = KeptAtDigits(candidate + inward * DigitUnit(candidate, k), k))
+            if (agrees(candidate) && (k == digits || std::abs(candidate - end) <= near))
+                return candidate;
+    }
+    return end;
+}
+
+void COptionSimulationHandle::KeepCountsInEnds(SOptionSimulation& simulation)
+{
+    using S = SOptionSimulation;
+    // clang-format off
+    const struct {
+        bool S::*multi;
+        double S::*start, S::*end, S::*step;
+        std::int32_t S::*count;
+    } series[] = {
+        {&S::MultiEnergy, &S::StartEnergy, &S::EndEnergy, &S::StepEnergy, &S::NbStepEnergy},
+        {&S::MultiPosXInit, &S::StartPosXInit, &S::EndPosXInit, &S::StepPosXInit, &S::NbStepPosXInit},
+        {&S::MultiPosYInit, &S::StartPosYInit, &S::EndPosYInit, &S::StepPosYInit, &S::NbStepPosYInit},
+    };
+    // clang-format on
+    for (const auto& one : series) {
+        const double start = simulation.*one.start;
+        const double step = simulation.*one.step;
+        double& end = simulation.*one.end;
+        const std::int32_t count = simulation.*one.count;
+        if (!(simulation.*one.multi) || !((end - start) * step > 0.0)
+            || SeriesCountAgrees(count, start, end, step, false)
+            || !SeriesCountAgrees(count, start, end, step, true))
+            continue;
+        end = EndKeepingCount(start, end, step, count, kConfigurationFileDigits,
+                              0.5 * DigitUnit(end, kSimulationFileDigits));
+    }
 }
 
 double COptionSimulationHandle::AngleThetaDetectorOfTOA(double toa_rad)

@@ -26,7 +26,7 @@ public:
     // -0.3 by -0.1 nm gives the 4 positions 0 to -0.3 nm that a file of
     // that series runs; the energies, which files keep with a positive step,
     // take a negative step by its size. A step of 0 becomes the default
-    // step, one value.
+    // step, one value: the lower of start and end, which both become.
     bool ComputeNbStepEnergy();
     bool ComputeNbStepPosXInit();
     bool ComputeNbStepPosYInit();
@@ -52,6 +52,29 @@ public:
     // as 5 to 30 keV, which on its own makes 6. A count no writer gives (2
     // for 5 to 15 by 5) does not agree.
     static bool SeriesCountAgrees(std::int64_t count, double start, double end, double step, bool sixDigits);
+
+    // The end of a series from start to end by step of count values to
+    // write into a file that keeps `digits` significant digits, so that the
+    // values it reads back give count (SeriesCountAgrees on them as they
+    // stand): end itself where they do; otherwise the value of the fewest
+    // digits, within `near` of end, nearest the values that give count
+    // (for a count one short of the values read back, their last value
+    // start + (count - 1) x step; one beyond, the end just short of the
+    // next), or, where none lies within `near`, the nearest at the file's
+    // digits. end where no value gives count (a step the file's digits
+    // make 0, say).
+    static double EndKeepingCount(double start, double end, double step, std::int32_t count, int digits,
+                                  double near = 0.0);
+
+    // The series of options that came through a simulation file as a
+    // configuration file keeps them: the end of each series whose count
+    // agrees with its values only within the rounding of the simulation
+    // file's six digits (SeriesCountAgrees) becomes one, within that
+    // rounding where one is, that gives the count on the values as they
+    // stand (EndKeepingCount), so that the configuration file agrees with
+    // its own count. 31.0074 to -2015.71 nm by -157.44 nm, 14 positions,
+    // ends at -2015.713 nm; 5 to 30 keV by 5 keV, 5 energies, at 29.99999 keV.
+    static void KeepCountsInEnds(SOptionSimulation& simulation);
 
     // The detector's polar angle from the take-off angle, the one the user
     // sets: theta = 90 degrees - TOA, in degrees and in radians. TOA from 0
@@ -153,6 +176,16 @@ public:
     bool GetDefaultXRayComputeBackground() const { return m_default.XRayComputeBackground; }
     bool GetXRayComputeBackground() const { return m_option.XRayComputeBackground; }
     void SetXRayComputeBackground(bool value) { m_option.XRayComputeBackground = value; }
+
+    // The angle that radians of six significant digits, as a simulation
+    // file keeps them, stand for: the degrees of the fewest significant
+    // digits (up to 14) whose radians the file writes as these (0.610865 is
+    // 35 degrees, not 34.999986352259), as the Simulation dialog shows it.
+    // DegreesOfSixDigitRadians gives the degrees, RadiansOfSixDigitRadians
+    // their radians; radians that are no six-digit value, or for which no
+    // such degrees are found, give ToDegrees(radians) and radians.
+    static double DegreesOfSixDigitRadians(double radians);
+    static double RadiansOfSixDigitRadians(double radians);
 
     // The degree conversions of the five angles, in extended precision.
     static double ToDegrees(double radians);

@@ -271,15 +271,15 @@ void COptionSpecimenHandle::RemoveElement(int region)
 bool COptionSpecimenHandle::ReadOptionFile(const std::string& path, CWarningSink* warnings)
 {
     const CIniFile ini(path);
-    CWarningSink read;
+    std::vector<SReadWarning> read;
     ReadOptionFile(ini, &read);
     if (warnings != nullptr)
-        for (const std::string& line : read.Messages())
-            warnings->Add(path + ": " + line);
+        for (const SReadWarning& warning : read)
+            warnings->Add(path + ": " + warning.text);
     return false;
 }
 
-void COptionSpecimenHandle::ReadOptionFile(const CIniFile& ini, CWarningSink* warnings)
+void COptionSpecimenHandle::ReadOptionFile(const CIniFile& ini, std::vector<SReadWarning>* warnings)
 {
     Table().Read(ini, m_option);
     m_option.Region.clear();
@@ -306,7 +306,7 @@ std::string COptionSpecimenHandle::ElementKey(const char* prefix, int element)
 }
 
 SRegion COptionSpecimenHandle::ReadRegion(const CIniFile& ini, const std::string& section,
-                                          CWarningSink* warnings) const
+                                          std::vector<SReadWarning>* warnings) const
 {
     const COptionFileReader in(ini, section);
     SRegion region;
@@ -342,8 +342,10 @@ SRegion COptionSpecimenHandle::ReadRegion(const CIniFile& ini, const std::string
                              + CIniFile::FormatFloat(row.fileMinimum));
         region.Element[m].AtomicDensity = density;
         if (warnings)
-            warnings->Add("section [" + section + "], key " + key + " " + problem
-                          + ": the atomic density is computed from the composition (" + text + " atoms/cm3).");
+            warnings->push_back({section, key,
+                                 "section [" + section + "], key " + key + " " + problem
+                                     + ": the atomic density is computed from the composition (" + text
+                                     + " atoms/cm3)."});
     }
     return region;
 }

@@ -102,9 +102,10 @@ public:
     // its "AtomicDensity_" key, or whose key does not hold a number, gets its
     // atomic density computed from the region's composition, with a warning
     // into the sink when one is given (named by the path given; from the
-    // file read, without its name, for the caller to name it).
+    // file read, without its name and with the section and key it is
+    // about, for the caller to name it).
     bool ReadOptionFile(const std::string& path, CWarningSink* warnings = nullptr);
-    void ReadOptionFile(const CIniFile& ini, CWarningSink* warnings = nullptr);
+    void ReadOptionFile(const CIniFile& ini, std::vector<SReadWarning>* warnings = nullptr);
     // Writes the specimen section and the shorter of NbRegion and the region
     // list; nothing is erased first.
     bool WriteOptionFile(const std::string& path) const;
@@ -252,7 +253,7 @@ private:
     // One [Region_n] section of a configuration file; an element's atomic
     // density the file does not give is computed from the composition,
     // with a warning.
-    SRegion ReadRegion(const CIniFile& ini, const std::string& section, CWarningSink* warnings) const;
+    SRegion ReadRegion(const CIniFile& ini, const std::string& section, std::vector<SReadWarning>* warnings) const;
     // Element m (from 0) of a region's section; problem tells why its
     // atomic density could not be read (then left at 0), or is null.
     SElement ReadElement(const COptionFileReader& in, const CIniFile& ini, int m, const char*& problem) const;

@@ -2,6 +2,7 @@
 
 #include "options/COptionFileReader.h"
 #include "options/ReadAsLimit.h"
+#include "options/SReadWarning.h"
 #include "platform/CIniFile.h"
 
 #include <cmath>
@@ -16,7 +17,7 @@
 
 // How a key is written and read in a configuration file.
 enum class EOptionForm {
-    Switch,        // "1" or "0"; a number that is no whole number reads as the default
+    Switch,        // "1" or "0"; a number that does not read as its integer reads as the default
     NumberSwitch,  // "1" or "0"; read as a number, on unless it is 0
     Integer,       // a whole number written as an integer
     Count,         // a whole number written as a float, read truncated
@@ -216,24 +217,28 @@ public:
             ReadField(r, f, f.key, record);
     }
 
-    // The switches of the table that the file writes as a number that is no
-    // whole number (0.5), each as "[section] key = text ...", saying what
-    // it reads as and that the run runs as with that value.
-    std::vector<std::string> SwitchesReadOtherwise(const CIniFile& ini) const
+    // The switches of the table whose text in the file does not read as
+    // written (COptionFileReader::SwitchText: 0.5, 2.0, 2147483648), each as
+    // "[section] key = text ...", saying what it is, what it reads as and
+    // that the run runs as with that value, with the section and key.
+    std::vector<SReadWarning> SwitchesReadOtherwise(const CIniFile& ini) const
     {
+        using T = COptionFileReader::ESwitchText;
         const COptionFileReader r(ini, m_section);
-        std::vector<std::string> found;
+        std::vector<SReadWarning> found;
         for (const Field& f : m_fields) {
             const bool number = f.form == EOptionForm::NumberSwitch;
-            if ((f.form != EOptionForm::Switch && !number) || !r.SwitchIsNoWholeNumber(f.key))
+            const T kind = r.SwitchText(f.key);
+            if ((f.form != EOptionForm::Switch && !number) || kind == T::AsWritten)
                 continue;
             const bool on = number || f.defaultValue != 0.0;
             const std::string value = on ? "1" : "0";
-            found.push_back(
-                "[" + m_section + "] " + f.key + " = " + *ini.FindValue(m_section, f.key)
-                + (number ? " is neither 0 nor 1: it reads as 1 (on), as every number but 0 does"
-                          : " is no whole number: it reads as its default, " + value + (on ? " (on)" : " (off)"))
-                + ", and the run runs as with " + f.key + " = " + value);
+            found.push_back({m_section, f.key,
+                             "[" + m_section + "] " + f.key + " = " + *ini.FindValue(m_section, f.key)
+                                 + (number ? " is neither 0 nor 1: it reads as 1 (on), as every number but 0 does"
+                                           : " " + COptionFileReader::DescribeSwitchText(kind)
+                                                 + ": it reads as its default, " + value + (on ? " (on)" : " (off)"))
+                                 + ", and the run runs as with " + f.key + " = " + value});
         }
         return found;
     }

@@ -128,11 +128,11 @@ void ResetRecord(Handle& handle, Record& record)
     handle.GetOption(record);
 }
 
-// The switches of the file written as a number that is no whole number,
-// which read otherwise than written: one line each.
-void WarnSwitchesReadOtherwise(const CIniFile& ini, CWarningSink& warnings)
+// The switches of the file whose text does not read as written (0.5):
+// one line each.
+void WarnSwitchesReadOtherwise(const CIniFile& ini, std::vector<SReadWarning>& warnings)
 {
-    const std::vector<std::vector<std::string>> found = {
+    const std::vector<std::vector<SReadWarning>> found = {
         COptionSimulationHandle::Table().SwitchesReadOtherwise(ini),
         COptionSpecimenHandle::Table().SwitchesReadOtherwise(ini),
         COptionXRayDetectorHandle::Table().SwitchesReadOtherwise(ini),
@@ -143,20 +143,60 @@ void WarnSwitchesReadOtherwise(const CIniFile& ini, CWarningSink& warnings)
         COptionResultTrajectoryHandle::Table().SwitchesReadOtherwise(ini),
         COptionElectricFieldHandle::Table().SwitchesReadOtherwise(ini),
     };
-    for (const std::vector<std::string>& table : found)
-        for (const std::string& line : table)
-            warnings.Add(line + ". Write 0 or 1 to silence this.");
+    for (const std::vector<SReadWarning>& table : found)
+        for (SReadWarning warning : table) {
+            warning.text += ". Write 0 or 1 to silence this.";
+            warnings.push_back(std::move(warning));
+        }
 }
 
 // What reading configuration index's file warned about: kept with the
 // configuration for its run points, and told named as the run names it.
-void KeepReadWarnings(SOption& option, int index, const CWarningSink& read, CWarningSink* warnings)
+void KeepReadWarnings(SOption& option, int index, std::vector<SReadWarning> read, CWarningSink* warnings)
 {
-    option.m_general[static_cast<size_t>(index)].m_readWarnings = read.Messages();
+    option.m_general[static_cast<size_t>(index)].m_readWarnings = std::move(read);
     if (warnings != nullptr)
         for (std::string& line : NamedReadWarnings(option, index))
             warnings->Add(std::move(line));
 }
+
+// The steps that write configuration index of option into ini, through the
+// handles h, in the file's order of sections.
+std::vector<Step> WriteSteps(Handles& h, const SOption& option, size_t i, const SOptionSimulation& simulation,
+                             const SOptionXRayDetector& detector, CIniFile& ini)
+{
+    return {
+        WriteStep("", h.general, option.m_general[i], ini),
+        WriteStep("OptionSimulation", h.simulation, simulation, ini),
+        WriteStep("OptionSpecimen", h.specimen, option.m_specimen[i], ini),
+        WriteStep("XRayDetector", h.xrayDetector, detector, ini),
+        WriteStep("OptionAdvanced", h.advanced, option.m_advanced[i], ini),
+        WriteStep("PhysicsModel", h.physicsModel, option.m_physicsModel[i], ini),
+        WriteStep("ResultDistribution", h.resultDistribution, option.m_resultDistribution[i], ini),
+        WriteStep("OptionResultGeneral", h.resultGeneral, option.m_resultGeneral[i], ini),
+        WriteStep("", h.resultSpecial, option.m_resultSpecial[i], ini),
+        WriteStep("OptionResultTrajectory", h.resultTrajectory, option.m_resultTrajectory[i], ini),
+        WriteStep("ElectricField", h.electricField, option.m_electricField[i], ini),
+    };
+}
+
+// The records of configuration i as a configuration file writes them: the
+// channel count as the run derives it, for the reader's information, and
+// the ends of series that came through a simulation file giving their
+// counts (COptionSimulationHandle::KeepCountsInEnds).
+struct SWrittenRecords {
+    SOptionSimulation simulation;
+    SOptionXRayDetector detector;
+
+    SWrittenRecords(const SOption& option, size_t i)
+        : simulation(option.m_simulation[i]), detector(option.m_xrayDetector[i])
+    {
+        if (option.m_general[i].m_throughSimulationFile)
+            COptionSimulationHandle::KeepCountsInEnds(simulation);
+        detector.NbChannel =
+            StoredChannelCount(HighestSeriesEnergy_eV(option.m_simulation[i]), detector.TypeeVChannel);
+    }
+};
 
 }  // namespace
 
@@ -177,28 +217,58 @@ SConfigurationFileStatus WriteConfigurationFile(const std::string& path, const S
     }
     ini->SetExactNumbers(exactNumbers);
     Handles h;
-    // The channel count as the run derives it, for the reader's information.
-    SOptionXRayDetector detector = option.m_xrayDetector[i];
-    detector.NbChannel = StoredChannelCount(HighestSeriesEnergy_eV(option.m_simulation[i]), detector.TypeeVChannel);
-    const std::vector<Step> steps = {
-        WriteStep("", h.general, option.m_general[i], *ini),
-        WriteStep("OptionSimulation", h.simulation, option.m_simulation[i], *ini),
-        WriteStep("OptionSpecimen", h.specimen, option.m_specimen[i], *ini),
-        WriteStep("XRayDetector", h.xrayDetector, detector, *ini),
-        WriteStep("OptionAdvanced", h.advanced, option.m_advanced[i], *ini),
-        WriteStep("PhysicsModel", h.physicsModel, option.m_physicsModel[i], *ini),
-        WriteStep("ResultDistribution", h.resultDistribution, option.m_resultDistribution[i], *ini),
-        WriteStep("OptionResultGeneral", h.resultGeneral, option.m_resultGeneral[i], *ini),
-        WriteStep("", h.resultSpecial, option.m_resultSpecial[i], *ini),
-        WriteStep("OptionResultTrajectory", h.resultTrajectory, option.m_resultTrajectory[i], *ini),
-        WriteStep("ElectricField", h.electricField, option.m_electricField[i], *ini),
-        // The whole file in one temporary file and one rename.
-        {"", [&] { ini->UpdateFile(); }},
-    };
+    const SWrittenRecords records(option, i);
+    std::vector<Step> steps = WriteSteps(h, option, i, records.simulation, records.detector, *ini);
+    // The whole file in one temporary file and one rename.
+    steps.push_back({"", [&] { ini->UpdateFile(); }});
     status = RunSteps(path, steps);
     if (status.m_error)
         ini->DiscardChanges();
     return status;
+}
+
+namespace {
+
+// Configuration i of option written into ini as a configuration file holds
+// it; false when a handle could not write it.
+bool WriteInto(CIniFile& ini, const SOption& option, size_t i)
+{
+    Handles h;
+    const SWrittenRecords records(option, i);
+    const bool failed =
+        RunSteps(ini.FileName(), WriteSteps(h, option, i, records.simulation, records.detector, ini)).m_error;
+    ini.DiscardChanges();
+    return !failed;
+}
+
+// Configuration i's read warnings whose setting is written alike in both.
+void KeepWarningsOfSettingsKept(OptionsGeneral& general, const SOption& options, const SOption& before, size_t i)
+{
+    // Never saved: a file of no name is only held in memory.
+    CIniFile now("");
+    CIniFile then("");
+    if (!WriteInto(now, options, i) || !WriteInto(then, before, i)) {
+        general.m_readWarnings.clear();
+        return;
+    }
+    std::erase_if(general.m_readWarnings, [&](const SReadWarning& w) {
+        return now.FindValue(w.section, w.key) != then.FindValue(w.section, w.key);
+    });
+}
+
+}  // namespace
+
+void ForgetReadWarningsOfChangedSettings(SOption& options, const SOption& before)
+{
+    for (size_t i = 0; i < options.m_general.size() && i < static_cast<size_t>(std::max(options.m_count, 0)); ++i) {
+        OptionsGeneral& general = options.m_general[i];
+        if (general.m_readWarnings.empty())
+            continue;
+        if (i >= static_cast<size_t>(std::max(before.m_count, 0)) || i >= before.m_general.size())
+            general.m_readWarnings.clear();
+        else
+            KeepWarningsOfSettingsKept(general, options, before, i);
+    }
 }
 
 void ResetConfiguration(SOption& option, int index, const SApplicationDataAndOption& application)
@@ -208,6 +278,7 @@ void ResetConfiguration(SOption& option, int index, const SApplicationDataAndOpt
     Handles h;
     ResetRecord(h.general, option.m_general[i]);
     option.m_general[i].m_sourceFile.clear();
+    option.m_general[i].m_throughSimulationFile = false;
     ResetRecord(h.simulation, option.m_simulation[i]);
     ResetRecord(h.specimen, option.m_specimen[i]);
     ResetRecord(h.xrayDetector, option.m_xrayDetector[i]);
@@ -242,7 +313,7 @@ SConfigurationFileStatus ReadConfigurationFile(const std::string& path, SOption&
         return status;
     }
     Handles h;
-    CWarningSink read;
+    std::vector<SReadWarning> read;
     // clang-format off
     const std::vector<Step> steps = {
         {"", [&] {
@@ -250,6 +321,7 @@ SConfigurationFileStatus ReadConfigurationFile(const std::string& path, SOption&
              h.general.SetFileName(FileNamePart(path));
              h.general.GetOption(option.m_general[i]);
              option.m_general[i].m_sourceFile = path;
+             option.m_general[i].m_throughSimulationFile = false;
          }},
         ReadStep("OptionSimulation", h.simulation, option.m_simulation[i], *ini),
         ReadStep("OptionSpecimen", h.specimen, option.m_specimen[i], *ini, &read),
@@ -277,7 +349,7 @@ SConfigurationFileStatus ReadConfigurationFile(const std::string& path, SOption&
     if (status.m_error)
         ResetConfiguration(option, index, application);
     else
-        KeepReadWarnings(option, index, read, warnings);
+        KeepReadWarnings(option, index, std::move(read), warnings);
     return status;
 }
 

@@ -61,6 +61,17 @@ SConfigurationFileStatus ReadConfigurationFile(const std::string& path, SOption&
                                                const SApplicationDataAndOption& application,
                                                CWarningSink* warnings = nullptr);
 
+// After a change of the options in the program (an option dialog, the
+// wizard) from before: each read warning of a configuration
+// (OptionsGeneral::m_readWarnings) is kept as long as the setting it is
+// about, its section and key, is written alike in a configuration file of
+// both, and dropped where it changed: "the atomic density is computed from
+// the composition" stays after NbElectron changed, and goes when the
+// region's composition did; "XRayCompute = 0.5 ... reads as its default"
+// goes once XRayCompute is set. A configuration before does not hold loses
+// them all.
+void ForgetReadWarningsOfChangedSettings(SOption& options, const SOption& before);
+
 // Configuration index := every handle's defaults (the name empty with the
 // default-name mark) and the application's folders.
 void ResetConfiguration(SOption& option, int index, const SApplicationDataAndOption& application);

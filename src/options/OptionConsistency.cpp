@@ -359,8 +359,8 @@ std::vector<std::string> NamedReadWarnings(const SOption& options, int i)
 {
     const std::string source = DescribeConfigurationSource(options, i);
     std::vector<std::string> named;
-    for (const std::string& line : options.m_general.at(static_cast<std::size_t>(i)).m_readWarnings)
-        named.push_back(source + ": " + line);
+    for (const SReadWarning& warning : options.m_general.at(static_cast<std::size_t>(i)).m_readWarnings)
+        named.push_back(source + ": " + warning.text);
     return named;
 }
 
@@ -398,7 +398,7 @@ void CheckSeries(const SOptionSimulation& simulation, const std::string& source,
 bool ReadFromSimulationFile(const OptionsGeneral& general)
 {
     const std::string& file = general.m_sourceFile;
-    return file.size() >= 3 && file.compare(file.size() - 3, 3, "kvs") == 0;
+    return general.m_throughSimulationFile || (file.size() >= 3 && file.compare(file.size() - 3, 3, "kvs") == 0);
 }
 
 void CheckConfiguration(const SOption& options, int i, CWarningSink& warnings)

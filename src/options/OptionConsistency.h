@@ -72,8 +72,9 @@ void CheckStoredComposition(const SOptionSpecimen& specimen, const std::string& 
 void CheckSeries(const SOptionSimulation& simulation, const std::string& source, CWarningSink& warnings,
                  bool throughSimulationFile = false);
 
-// Whether a configuration's options were read from a simulation file (its
-// source file is a .kvs).
+// Whether a configuration's options came through a simulation file (read
+// from one, OptionsGeneral::m_throughSimulationFile, also once saved as a
+// configuration file, or with a .kvs as their source file).
 bool ReadFromSimulationFile(const OptionsGeneral& general);
 
 // Every check above, and those of the values the run derives

@@ -18,12 +18,13 @@ std::ostream& operator<<(std::ostream& os, const OptionsGeneral& record)
 }
 
 // A configuration read from a simulation file never carries the default
-// name.
+// name, and its numbers came through six significant digits.
 std::istream& operator>>(std::istream& is, OptionsGeneral& record)
 {
     CTextStreamReader reader(is, "General");
     reader.ExpectWord("[General]");
     const std::string fileName = reader.ReadText("FileName");
     record.SetFileName(fileName, false);
+    record.m_throughSimulationFile = true;
     return is;
 }

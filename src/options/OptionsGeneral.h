@@ -1,5 +1,7 @@
 #pragma once
 
+#include "options/SReadWarning.h"
+
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -16,12 +18,18 @@ struct OptionsGeneral {
     // or written to, as its path was given, for messages that name it; empty
     // for options made in the program. Not stored in any file.
     std::string m_sourceFile;
-    // What reading that file warned about (a switch written 0.5, an atomic
-    // density computed from the composition), each line without the file's
-    // name: the run names it as it names the file in its other warnings
-    // and keeps the lines in the warnings of each of its run points. Not
-    // stored in any file.
-    std::vector<std::string> m_readWarnings;
+    // Whether the options came through a simulation file, whose numbers
+    // keep six significant digits (read from one, and not read anew from a
+    // configuration file since): their step counts are checked against the
+    // values such a file may have rounded. Not stored in any file.
+    bool m_throughSimulationFile = false;
+    // What reading a configuration file warned about (a switch written 0.5,
+    // an atomic density computed from the composition), each line without
+    // the file's name, with the setting it is about: the run names it as it
+    // names the file in its other warnings and keeps the lines in the
+    // warnings of each of its run points, as long as that setting keeps
+    // the value it was read with. Not stored in any file.
+    std::vector<SReadWarning> m_readWarnings;
 
     // Sets the name and the default-name flag; returns the flag given.
     bool SetFileName(const std::string& name, bool isDefaultName)

@@ -1,5 +1,7 @@
 #include "options/ReadAsLimit.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -23,4 +25,15 @@ double ReadAsLimit(double value, double minimum, double maximum, int digits)
     if (value > maximum && SameText(value, maximum, digits))
         return maximum;
     return value;
+}
+
+double KeptAtDigits(double value, int digits)
+{
+    if (!std::isfinite(value) || digits < 1)
+        return value;
+    char text[64];
+    const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, digits - 1);
+    double kept = value;
+    std::from_chars(text, written.ptr, kept);
+    return kept;
 }

@@ -11,3 +11,7 @@ double ReadAsLimit(double value, double minimum, double maximum, int digits);
 // Significant digits of the two kinds of file.
 inline constexpr int kConfigurationFileDigits = 15;
 inline constexpr int kSimulationFileDigits = 6;
+
+// The number a file that writes `digits` significant digits reads back for
+// value (value itself when it is not finite).
+double KeptAtDigits(double value, int digits);

@@ -3,9 +3,7 @@
 #include "data/CTextStreamReader.h"
 #include "data/TextStreamWriter.h"
 #include "options/COptionSimulationHandle.h"
-
-#include <charconv>
-#include <cmath>
+#include "options/ReadAsLimit.h"
 
 #include <istream>
 #include <ostream>
@@ -13,36 +11,21 @@
 
 namespace {
 
-// The value the simulation file reads back for value: its six digits.
-double AsSimulationFileKeepsIt(double value)
-{
-    const std::string text = FormatDouble(value);
-    double kept = value;
-    std::from_chars(text.data(), text.data() + text.size(), kept);
-    return kept;
-}
-
-// The end of a series as the simulation file writes it: its six digits, or,
-// where they move (end - start) / step across a whole number so that the
-// count no longer agrees with the values read back (5 to 29.99999 keV by 5
-// keV, 5 energies, against 5 to 30 keV), the six-digit neighbour on the
-// end's side of them, so that the file, and a configuration file saved from
-// it, hold a count that agrees with their own values.
+// The end of a series as the simulation file writes it: where the six
+// digits of its start, step and end move (end - start) / step across a
+// whole number, so that the count no longer agrees with the values read
+// back (5 to 29.99999 keV by 5 keV, 5 energies, against 5 to 30 keV; 31.00744
+// to -2015.709 nm by -157.4397 nm, 14 positions, against 31.0074 to
+// -2015.71 by -157.44), the six-digit end nearest the values that give the
+// count, so that the file, and a configuration file saved from it, hold a
+// count that agrees with their own values. A count that does not agree with
+// the values as they stand keeps its end.
 double EndKeepingCount(bool multi, double start, double end, double step, std::int32_t count)
 {
     using H = COptionSimulationHandle;
-    const double kept = AsSimulationFileKeepsIt(end);
-    if (!multi || kept == end || !std::isfinite(kept) || !((end - start) * step > 0.0))
+    if (!multi || !((end - start) * step > 0.0) || !H::SeriesCountAgrees(count, start, end, step, false))
         return end;
-    const double keptStart = AsSimulationFileKeepsIt(start);
-    const double keptStep = AsSimulationFileKeepsIt(step);
-    if (!H::SeriesCountAgrees(count, start, end, step, false)
-        || H::SeriesCountAgrees(count, keptStart, kept, keptStep, false))
-        return end;
-    const double unit = std::pow(10.0, std::floor(std::log10(std::abs(kept))) - 5.0);
-    const double side = end < kept ? -0.6 * unit : 0.6 * unit;
-    const double neighbour = AsSimulationFileKeepsIt(kept + side);
-    return H::SeriesCountAgrees(count, keptStart, neighbour, keptStep, false) ? neighbour : end;
+    return H::EndKeepingCount(start, end, step, count, kSimulationFileDigits);
 }
 
 }  // namespace
@@ -118,6 +101,10 @@ std::istream& operator>>(std::istream& is, SOptionSimulation& record)
     r.XRayCompute = in.ReadBool("XRayCompute");
     r.XRayComputeCharacteristic = in.ReadBool("XRayComputeCharacteristic");
     r.XRayComputeBackground = in.ReadBool("XRayComputeBackground");
+    // The angles as the degrees they were written from, not with the noise
+    // of their six digits of radians (40 degrees, not 40.0000171430272).
+    for (double* angle : {&r.BeamTheta, &r.BeamPhi, &r.TOA, &r.AngleThetaDetector, &r.AnglePhiDetector})
+        *angle = COptionSimulationHandle::RadiansOfSixDigitRadians(*angle);
     record = r;
     return is;
 }

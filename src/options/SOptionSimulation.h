@@ -42,11 +42,14 @@ struct SOptionSimulation {
     bool XRayComputeBackground = false;
 };
 
-// Text form in the simulation file, numbers in six significant digits; the
-// end of a series whose six digits would move it across a whole number of
-// steps, so that its step count no longer agreed with the values read back,
-// is written as the six-digit value next to them on the end's side. The
-// reader throws CFileFormatError on a damaged or truncated file and then
-// leaves the record unchanged.
+// Text form in the simulation file, numbers in six significant digits, the
+// angles in radians; the end of a series whose six digits, or those of its
+// start and step, would move it across a whole number of steps, so that its
+// step count no longer agreed with the values read back, is written as the
+// six-digit end nearest the values that give the count. The reader takes
+// each angle as the degrees of the fewest digits that the six digits of its
+// radians stand for (COptionSimulationHandle::RadiansOfSixDigitRadians); it
+// throws CFileFormatError on a damaged or truncated file and then leaves the
+// record unchanged.
 std::ostream& operator<<(std::ostream& os, const SOptionSimulation& record);
 std::istream& operator>>(std::istream& is, SOptionSimulation& record);

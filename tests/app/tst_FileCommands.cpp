@@ -299,7 +299,7 @@ private slots:
         QVERIFY2(m_messages.m_texts[0].startsWith(Path("run.kvs")
                                                   + ": configuration 1 (cu_20keV), section "
                                                     "[OptionSimulation], line ")
-                     && m_messages.m_texts[0].contains(": TOA = 200.00008"),
+                     && m_messages.m_texts[0].contains(": TOA = 200 is not within 0 to 180."),
                  qPrintable(m_messages.m_texts[0]));
         QVERIFY(ResultTree(*fresh)->isEnabled());
         QCOMPARE(Outline(*ResultTree(*fresh)), Outline(*ResultTree(*m_main)));

@@ -3,6 +3,8 @@
 
 #include "dialogs/TFOptionSimulation.h"
 #include "options/COptionSimulationHandle.h"
+#include "options/OptionConsistency.h"
+#include "platform/CWarningSink.h"
 
 #include <QCheckBox>
 #include <QTemporaryDir>
@@ -91,7 +93,7 @@ private slots:
         QTest::newRow("10-30 by 5") << true << "10" << "30" << "5" << 10000.0 << 30000.0 << 5000.0 << 5;
         QTest::newRow("swapped") << true << "30" << "10" << "5" << 10000.0 << 30000.0 << 5000.0 << 5;
         QTest::newRow("10-20 by 3") << true << "10" << "20" << "3" << 10000.0 << 20000.0 << 3000.0 << 4;
-        QTest::newRow("step 0") << true << "10" << "20" << "0" << 10000.0 << 20000.0 << 1000.0 << 1;
+        QTest::newRow("step 0") << true << "10" << "20" << "0" << 10000.0 << 10000.0 << 1000.0 << 1;
         // Energies go up: a negative step is taken by its size.
         QTest::newRow("step negative") << true << "10" << "20" << "-2" << 10000.0 << 20000.0 << 2000.0 << 6;
         QTest::newRow("unchecked") << false << "15" << "40" << "7" << 15000.0 << 15000.0 << 1000.0 << 1;
@@ -134,9 +136,40 @@ private slots:
         QCOMPARE(record.NbStepPosXInit, 1);
         QCOMPARE(record.StepPosXInit, 1.0);
         QCOMPARE(record.PosXInit, -50.0);
+        QCOMPARE(record.EndPosXInit, -50.0);
         QCOMPARE(record.EndPosYInit, 7.0);
         QCOMPARE(record.PosYInit, 7.0);
         QCOMPARE(record.NbStepPosYInit, 1);
+    }
+
+    // A step of 0 runs the start alone: Ok shows that series (the end at
+    // the start, the default step) when the dialog opens again, and the
+    // start of a run has nothing to say about it.
+    void aStepOfZeroShowsWhatRuns()
+    {
+        const char* const series[] = {"Energy", "PosXInit", "PosYInit"};
+        const auto name = [](const char* prefix, const char* one) { return std::string(prefix) + one; };
+        SOptionSimulation record = Defaults();
+        {
+            auto dialog = Open(record);
+            for (const char* one : series) {
+                Control<QCheckBox>(*dialog, name("chckbxMultiple", one).c_str())->setChecked(true);
+                Type(*dialog, name("edStart", one).c_str(), "20");
+                Type(*dialog, name("edEnd", one).c_str(), "25");
+                Type(*dialog, name("edStep", one).c_str(), "0");
+            }
+            Press(*dialog, "bttnOk");
+            QVERIFY(!dialog->isVisible());
+        }
+        CWarningSink warnings;
+        CheckSeries(record, "s.kvc", warnings);
+        QVERIFY2(warnings.Empty(), warnings.Empty() ? "" : warnings.Messages().front().c_str());
+        auto dialog = Open(record);
+        for (const char* one : series) {
+            QCOMPARE(Text(*dialog, name("edStart", one).c_str()), QString("20"));
+            QCOMPARE(Text(*dialog, name("edEnd", one).c_str()), QString("20"));
+            QCOMPARE(Text(*dialog, name("edStep", one).c_str()), QString("1"));
+        }
     }
 
     // A negative step goes down from the start, as the same series in a

@@ -3,6 +3,7 @@
 #include "options/AgreesWithDerived.h"
 #include "options/COptionElectricFieldHandle.h"
 #include "options/COptionSimulationHandle.h"
+#include "options/COptionSpecimenHandle.h"
 #include "options/ConfigurationFile.h"
 #include "options/DerivedValueConsistency.h"
 #include "options/OptionConsistency.h"
@@ -395,43 +396,61 @@ TEST(DerivedValues, FixedSeedsThatRepeatOrContinueAStreamAreSaidOnce)
         "this.\n");
 }
 
-// A switch reads as a whole number: true unless 0. A number that is no
-// whole number (0.5) reads as the switch's default, as files of earlier
-// versions were read; the series switches read as a number, on unless 0. A
-// warning names file, section and key and says what the run does; a text
-// that is no number is refused.
+namespace {
+
+// What the warning of a switch read otherwise than written says.
+const std::string kOff = " is no whole number: it reads as its default, 0 (off), and the run runs as with ";
+const std::string kOn = " is neither 0 nor 1: it reads as 1 (on), as every number but 0 does, and the run runs "
+                        "as with ";
+const std::string kOutside = " is a whole number outside the range of an integer, -2147483648 to 2147483647: "
+                             "it reads as its default, 0 (off), and the run runs as with ";
+const std::string kAsFloat = " is a whole number written as a float, not as an integer: it reads as its "
+                             "default, 0 (off), and the run runs as with ";
+
+struct SSwitchCase {
+    const char* key;
+    const char* text;
+    int read;  // -1: refused
+    std::string warning;
+};
+// clang-format off
+const SSwitchCase kSwitchCases[] = {
+    {"XRayCompute", "0", 0, ""},    {"XRayCompute", "1", 1, ""},   {"XRayCompute", "2", 1, ""},
+    {"XRayCompute", "-1", 1, ""},   {"XRayCompute", "1.0", 1, ""}, {"XRayCompute", "0.0", 0, ""},
+    {"XRayCompute", "1E0", 1, ""},  {"XRayCompute", "yes", -1, ""},
+    {"MultiEnergy", "2", 1, ""},    {"MultiEnergy", "0.0", 0, ""}, {"MultiEnergy", "yes", -1, ""},
+    // Hexadecimal, as every integer of the file.
+    {"XRayCompute", "0x1", 1, ""},  {"MultiEnergy", "0x1", 1, ""}, {"MultiEnergy", "0x0", 0, ""},
+    {"MultiPosYInit", "0XFFFFFFFF", 1, ""},
+    // Whole numbers past the 32 bits of an integer, or written as floats.
+    {"XRayCompute", "2147483647", 1, ""},
+    {"XRayCompute", "2147483648", 0, kOutside + "XRayCompute = 0"},
+    {"XRayCompute", "-1E10", 0, kOutside + "XRayCompute = 0"},
+    {"XRayCompute", "2.0", 0, kAsFloat + "XRayCompute = 0"},
+    {"MultiEnergy", "2147483648", 1, kOn + "MultiEnergy = 1"},
+    // No whole numbers.
+    {"XRayCompute", "0.5", 0, kOff + "XRayCompute = 0"},
+    {"XRayCompute", "-0.5", 0, kOff + "XRayCompute = 0"},
+    {"XRayCompute", "1.5", 0, kOff + "XRayCompute = 0"},
+    {"MultiEnergy", "0,5", 1, kOn + "MultiEnergy = 1"},
+    {"MultiPosXInit", "0.5", 1, kOn + "MultiPosXInit = 1"},
+    {"MultiPosYInit", "-1e-9", 1, kOn + "MultiPosYInit = 1"},
+};
+// clang-format on
+
+}  // namespace
+
+// Every switch reads its text by one rule: a whole number as an integer
+// (decimal, or hexadecimal after "0x"), true unless 0. A number that does
+// not read so (0.5, 2.0, 2147483648) reads as the switch's default, as
+// files of earlier versions were read; the series switches read it as a
+// number, on unless 0. A warning names file, section and key, says what the
+// text is and what the run does; a text that is no number is refused.
 TEST(DerivedValues, ASwitchIsAWholeNumberOrItsDefault)
 {
     ScratchFolder folder;
     const std::string path = folder.File("switch.kvc");
-    const std::string off = " is no whole number: it reads as its default, 0 (off), and the run runs as with ";
-    const std::string on = " is neither 0 nor 1: it reads as 1 (on), as every number but 0 does, and the run runs "
-                           "as with ";
-    const struct {
-        const char* key;
-        const char* text;
-        int read;  // -1: refused
-        std::string warning;
-    } cases[] = {
-        {"XRayCompute", "0", 0, ""},
-        {"XRayCompute", "1", 1, ""},
-        {"XRayCompute", "2", 1, ""},
-        {"XRayCompute", "-1", 1, ""},
-        {"XRayCompute", "1.0", 1, ""},
-        {"XRayCompute", "0.0", 0, ""},
-        {"XRayCompute", "1E0", 1, ""},
-        {"XRayCompute", "yes", -1, ""},
-        {"MultiEnergy", "2", 1, ""},
-        {"MultiEnergy", "0.0", 0, ""},
-        {"MultiEnergy", "yes", -1, ""},
-        {"XRayCompute", "0.5", 0, off + "XRayCompute = 0"},
-        {"XRayCompute", "-0.5", 0, off + "XRayCompute = 0"},
-        {"XRayCompute", "1.5", 0, off + "XRayCompute = 0"},
-        {"MultiEnergy", "0,5", 1, on + "MultiEnergy = 1"},
-        {"MultiPosXInit", "0.5", 1, on + "MultiPosXInit = 1"},
-        {"MultiPosYInit", "-1e-9", 1, on + "MultiPosYInit = 1"},
-    };
-    for (const auto& c : cases) {
+    for (const SSwitchCase& c : kSwitchCases) {
         SCOPED_TRACE(std::string(c.key) + "=" + c.text);
         WriteText(path, WithValue("OptionSimulation", c.key, c.text));
         SOption option = MakeOptions(1);
@@ -457,7 +476,52 @@ TEST(DerivedValues, ASwitchIsAWholeNumberOrItsDefault)
         const std::string line =
             "[OptionSimulation] " + key + " = " + c.text + c.warning + ". Write 0 or 1 to silence this.";
         EXPECT_EQ(JoinedLines(warnings.Messages()), c.warning.empty() ? "" : "switch.kvc: " + line + "\n");
-        EXPECT_EQ(JoinedLines(option.m_general[0].m_readWarnings), c.warning.empty() ? "" : line + "\n");
+        const std::vector<SReadWarning>& kept = option.m_general[0].m_readWarnings;
+        ASSERT_EQ(kept.size(), c.warning.empty() ? 0u : 1u);
+        if (!kept.empty()) {
+            EXPECT_EQ(kept[0].text, line);
+            EXPECT_EQ(kept[0].section + "/" + kept[0].key, "OptionSimulation/" + key);
+        }
+    }
+}
+
+// A read warning is about one setting: it stays while the options change
+// elsewhere (as the dialogs change them) and goes once that setting does.
+TEST(DerivedValues, AReadWarningStaysAsLongAsItsSetting)
+{
+    ScratchFolder folder;
+    const std::string path = folder.File("warned.kvc");
+    std::string text = WithValue("Region_1", "AtomicDensity_1", "");
+    text.replace(text.find("\nXRayCompute=0\n"), 15, "\nXRayCompute=0.5\n");
+    WriteText(path, text);
+    SOption read = MakeOptions(1);
+    ASSERT_FALSE(ReadConfigurationFile(path, read, 0, SApplicationDataAndOption{}).m_error);
+    ASSERT_EQ(read.m_general[0].m_readWarnings.size(), 2u);
+    const struct {
+        const char* change;
+        void (*apply)(SOption&);
+        const char* kept;  // the keys of the warnings kept
+    } cases[] = {
+        {"nothing", [](SOption&) {}, "AtomicDensity_1 XRayCompute "},
+        {"the electron count", [](SOption& o) { o.m_simulation[0].NbElectron = 5; }, "AtomicDensity_1 XRayCompute "},
+        {"X-rays on", [](SOption& o) { o.m_simulation[0].XRayCompute = true; }, "AtomicDensity_1 "},
+        {"the element's density, its atomic density computed anew",
+         [](SOption& o) {
+             SRegion& cu = o.m_specimen[0].Region[0];
+             cu.Element[0].Density = 8.9;
+             COptionSpecimenHandle::ComputeRegionAtomicDensities(cu);
+         },
+         "XRayCompute "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        SOption changed = read;
+        c.apply(changed);
+        ForgetReadWarningsOfChangedSettings(changed, read);
+        std::string kept;
+        for (const SReadWarning& warning : changed.m_general[0].m_readWarnings)
+            kept += warning.key + " ";
+        EXPECT_EQ(kept, c.kept);
     }
 }
 

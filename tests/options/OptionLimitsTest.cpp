@@ -15,7 +15,8 @@ struct SRefusedValue {
     const char* section;
     const char* key;
     const char* value;
-    bool quotesText;  // the message quotes the text that cannot be read
+    bool quotesText;        // the message quotes the text that cannot be read
+    const char* says = "";  // what else the message says
 };
 
 const SRefusedValue refusedValues[] = {
@@ -47,7 +48,10 @@ const SRefusedValue refusedValues[] = {
     {"OptionAdvanced", "FactorK", "-2", false},
     {"PhysicsModel", "TypeTotalCrossSection", "264", false},
     {"PhysicsModel", "Idum", "x1", true},
-    {"ResultDistribution", "NbBSEDepth", "2147483648", true},
+    // A whole number beyond 32 bits is named as outside the key's range.
+    {"ResultDistribution", "NbBSEDepth", "2147483648", false, "the value 2147483648 is outside -2147483648 to "},
+    {"OptionResultTrajectory", "NbTrajectory", "-1E12", false, "the value -1000000000000 is outside "},
+    {"ResultDistribution", "NbBSEDepth", "2.5", true, "is not a whole number"},
     {"ResultDistribution", "ComputeBSEDepth", "on", true},
     {"OptionResultGeneral", "SaveFile", "abc", true},
     {"OptionResultTrajectory", "TrajectoryWhere", "0x80", false},
@@ -68,6 +72,7 @@ TEST(OptionLimits, UnreadableOrOutOfLimitValuesAreRefusedNamingTheKey)
         EXPECT_EQ(status.m_key, c.key);
         EXPECT_NE(status.m_message.find(path), std::string::npos) << status.m_message;
         EXPECT_NE(status.m_message.find(c.key), std::string::npos) << status.m_message;
+        EXPECT_NE(status.m_message.find(c.says), std::string::npos) << status.m_message;
         if (c.quotesText) {
             EXPECT_NE(status.m_message.find(std::string("\"") + c.value + "\""), std::string::npos)
                 << status.m_message;

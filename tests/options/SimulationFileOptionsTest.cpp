@@ -1,4 +1,5 @@
 #include "data/CFileFormatError.h"
+#include "options/COptionSimulationHandle.h"
 #include "options/SOption.h"
 
 #include <gtest/gtest.h>
@@ -425,10 +426,11 @@ TEST(SimulationFileOptions, NumbersInGeneralFormWithSixDigits)
     EXPECT_EQ(lines[20], "1e-07");
     EXPECT_EQ(lines[22], "0.610865");
 
+    // Read back in six digits; an angle as the degrees they stand for.
     std::istringstream is(WriteRecord(s));
     SOptionSimulation read;
     is >> read;
-    EXPECT_EQ(read.BeamTheta, 0.610865);
+    EXPECT_EQ(read.BeamTheta, COptionSimulationHandle::ToRadians(35));
     EXPECT_EQ(read.StartEnergy, 123457000);
 }
 
@@ -457,7 +459,7 @@ TEST(SimulationFileOptions, LocaleDoesNotChangeTheFile)
 
     EXPECT_EQ(os.str(), expected);
     EXPECT_EQ(read.m_simulation[1].NbElectron, 200000);
-    EXPECT_EQ(read.m_simulation[0].BeamTheta, 0.610865);
+    EXPECT_EQ(read.m_simulation[0].BeamTheta, COptionSimulationHandle::ToRadians(35));
 }
 
 TEST(SimulationFileOptions, TextLengthLimits)

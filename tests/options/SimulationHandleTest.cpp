@@ -48,8 +48,9 @@ TEST(SimulationHandle, StepDerivation)
     h.GetOption(r);
     EXPECT_DOUBLE_EQ(h.GetStepEnergy(), 1);
     EXPECT_EQ(r.NbStepEnergy, 1);
+    // One value, the start: the end with it, as the series runs.
     EXPECT_DOUBLE_EQ(h.GetStartEnergy(), 10);
-    EXPECT_DOUBLE_EQ(h.GetEndEnergy(), 30);
+    EXPECT_DOUBLE_EQ(h.GetEndEnergy(), 10);
 
     h.SetMultiEnergy(false);
     h.SetStartEnergy(15);

@@ -5,7 +5,10 @@
 #include "RecordingRunDisplay.h"
 #include "RunOptions.h"
 
+#include "options/COptionSimulationHandle.h"
 #include "options/ConfigurationFile.h"
+#include "options/OptionConsistency.h"
+#include "options/ReadAsLimit.h"
 #include "platform/CWarningSink.h"
 #include "run/SimulationFile.h"
 #include "support/FileSizeLimit.h"
@@ -18,6 +21,7 @@
 #include <limits>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <random>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -532,7 +536,7 @@ TEST_F(SimulationFile, OptionsARunDoesNotStartOnOpenWithAWarning)
              toa,
              nullptr,
              {"configuration 1 (cu_20keV), section [OptionSimulation], " + LineOf(toa, "[Simulation]", "3.49066"),
-              "TOA = 200.00008", "is not within 0 to 180.", "a run of these options does not start"}},
+              "TOA = 200 is not within 0 to 180.", "a run of these options does not start"}},
             {"no electron",
              electrons,
              nullptr,
@@ -661,4 +665,180 @@ TEST_F(SimulationFile, AStepCountAWriterGaveIsToldNowhere)
     s.NbStepEnergy = 2;
     const std::string said = Joined(reread.ConfigurationWarnings());
     EXPECT_NE(said.find("series.kvc: section [OptionSimulation], NbStepEnergy = 2: "), std::string::npos) << said;
+}
+
+namespace {
+
+// One series as a user types it: start, end and step of 7 to 15 digits
+// (keV or nm); the count is the dialog's.
+struct STypedSeries {
+    double start, end, step;
+};
+
+// A series of up to `most` values going the step's way from start, each
+// number cut to its own 7 to 15 significant digits.
+STypedSeries RandomSeries(std::mt19937& random, double lowest, double highest, bool up, int most)
+{
+    std::uniform_real_distribution<double> uniform(0.0, 1.0);
+    std::uniform_int_distribution<int> digits(7, 15);
+    std::uniform_int_distribution<int> values(2, most);
+    const double start = lowest + (highest - lowest) * uniform(random);
+    const double size = (highest - lowest) / 10.0 * (0.001 + uniform(random));
+    const double step = up || uniform(random) < 0.5 ? size : -size;
+    const double end = start + (values(random) - 1 + uniform(random)) * step;
+    return {KeptAtDigits(start, digits(random)), KeptAtDigits(end, digits(random)),
+            KeptAtDigits(step, digits(random))};
+}
+
+// The three series typed into the Simulation dialog, counted by its Ok.
+SOptionSimulation TypedSeries(const STypedSeries& e, const STypedSeries& x, const STypedSeries& y)
+{
+    COptionSimulationHandle h;
+    h.SetMultiEnergy(true);
+    h.SetStartEnergy(e.start);
+    h.SetEndEnergy(e.end);
+    h.SetStepEnergy(e.step);
+    h.SetMultiPosXInit(true);
+    h.SetStartPosXInit(x.start);
+    h.SetEndPosXInit(x.end);
+    h.SetStepPosXInit(x.step);
+    h.SetMultiPosYInit(true);
+    h.SetStartPosYInit(y.start);
+    h.SetEndPosYInit(y.end);
+    h.SetStepPosYInit(y.step);
+    h.ComputeNbStepEnergy();
+    h.ComputeNbStepPosXInit();
+    h.ComputeNbStepPosYInit();
+    SOptionSimulation s;
+    h.GetOption(s);
+    return s;
+}
+
+// The series as a simulation file of an earlier build kept them: each
+// number in six digits, the count as it was.
+SOptionSimulation AsAnEarlierFileKeptIt(SOptionSimulation s)
+{
+    for (double* value : {&s.StartEnergy, &s.EndEnergy, &s.StepEnergy, &s.StartPosXInit, &s.EndPosXInit,
+                          &s.StepPosXInit, &s.StartPosYInit, &s.EndPosYInit, &s.StepPosYInit})
+        *value = KeptAtDigits(*value, kSimulationFileDigits);
+    s.IncidentEnergy = s.StartEnergy;
+    s.PosXInit = s.StartPosXInit;
+    s.PosYInit = s.StartPosYInit;
+    return s;
+}
+
+// What the step-count check says of every configuration, and the counts.
+std::string SeriesWarnings(const SOption& options)
+{
+    CWarningSink warnings;
+    for (int i = 0; i < options.m_count; ++i)
+        CheckSeries(options.m_simulation[i], "configuration " + std::to_string(i + 1), warnings,
+                    ReadFromSimulationFile(options.m_general[i]));
+    return Joined(warnings.Messages());
+}
+
+std::vector<std::int32_t> Counts(const SOption& options)
+{
+    std::vector<std::int32_t> counts;
+    for (const SOptionSimulation& s : options.m_simulation)
+        counts.insert(counts.end(), {s.NbStepEnergy, s.NbStepPosXInit, s.NbStepPosYInit});
+    return counts;
+}
+
+}  // namespace
+
+// Series as users type them, and as simulation files of earlier builds kept
+// them, taken configuration -> simulation file -> configuration file: the
+// count each was given runs all the way, and no file the program saves
+// warns about the count it wrote. Among them 31.00744 to -2015.709 nm by
+// -157.4397 nm (14 positions; six digits make the quotient 12.99998) and 5
+// to 30 keV by 5 keV kept with 5 energies.
+TEST_F(SimulationFile, RandomSeriesKeepTheirCountThroughBothFiles)
+{
+    std::mt19937 random(20261215);
+    std::vector<SOptionSimulation> series = {
+        TypedSeries({5, 29.99999, 5}, {31.00744, -2015.709, -157.4397}, {0, 0.3, 0.1}),
+    };
+    SOptionSimulation older = series.front();
+    older.EndEnergy = 30000;
+    series.push_back(AsAnEarlierFileKeptIt(older));
+    for (int n = 0; n < 150; ++n) {
+        const STypedSeries e = RandomSeries(random, 0.5, 40, true, 12);
+        const STypedSeries x = RandomSeries(random, -5000, 5000, false, 8);
+        const STypedSeries y = RandomSeries(random, -5000, 5000, false, 8);
+        series.push_back(TypedSeries(e, x, y));
+        series.push_back(AsAnEarlierFileKeptIt(series.back()));
+    }
+    SOption options = CopperRunOptions(static_cast<int>(series.size()), 20, m_folders);
+    options.m_simulation = series;
+    // Every second configuration stands for options an earlier file gave.
+    for (int i = 1; i < options.m_count; i += 2)
+        options.m_general[static_cast<std::size_t>(i)].m_throughSimulationFile = true;
+    const std::vector<std::int32_t> counts = Counts(options);
+    EXPECT_EQ(counts[1], 14);
+    ASSERT_EQ(SeriesWarnings(options), "");
+
+    const std::string kvs = (m_temporary.Path() / "series.kvs").string();
+    SResult results;
+    ASSERT_FALSE(WriteSimulationFile(kvs, options, results).m_error);
+    SOption opened;
+    ASSERT_FALSE(ReadSimulationFile(kvs, opened, results).m_error);
+    EXPECT_EQ(Counts(opened), counts);
+    EXPECT_EQ(SeriesWarnings(opened), "");
+    // The series typed, the file holds in six digits that give their count.
+    CWarningSink plain;
+    for (int i = 0; i < opened.m_count; i += 2)
+        CheckSeries(opened.m_simulation[static_cast<std::size_t>(i)], "typed", plain);
+    EXPECT_EQ(Joined(plain.Messages()), "");
+
+    SOption saved = SizedOptions(opened.m_count);
+    for (int i = 0; i < opened.m_count; ++i) {
+        const std::string kvc = (m_temporary.Path() / ("series_" + std::to_string(i) + ".kvc")).string();
+        ASSERT_FALSE(WriteConfigurationFile(kvc, opened, i, EFileKind::Result).m_error);
+        const SConfigurationFileStatus status = ReadConfigurationFile(kvc, saved, i, m_folders);
+        ASSERT_FALSE(status.m_error) << status.m_message;
+    }
+    EXPECT_EQ(Counts(saved), counts);
+    EXPECT_EQ(SeriesWarnings(saved), "");
+    // The earlier file's ends, as near its six digits as the counts let them.
+    EXPECT_DOUBLE_EQ(saved.m_simulation[1].EndEnergy, 29999.99);
+    EXPECT_DOUBLE_EQ(saved.m_simulation[1].EndPosXInit, -2015.713);
+}
+
+// Angles given in degrees come back as those degrees from the radians of six
+// digits a simulation file keeps: in the options opened, in the
+// configuration file saved from them, and in the simulation file saved
+// again, which keeps its bytes.
+TEST_F(SimulationFile, AnglesComeBackAsTheDegreesTheyWereGiven)
+{
+    CSimulationSession first;
+    first.Application().m_applicationDataAndOption = m_folders;
+    first.Options() = CopperRunOptions(1, 20, m_folders);
+    COptionSimulationHandle h;
+    h.SetOption(first.Options().m_simulation[0]);
+    h.SetTOA(40);
+    h.SetAngleThetaDetector(50);
+    h.SetBeamTheta(12.5);
+    h.SetBeamPhi(300);
+    h.SetAnglePhiDetector(33.3);
+    h.GetOption(first.Options().m_simulation[0]);
+    const std::string kvs = (m_temporary.Path() / "angles.kvs").string();
+    const std::string again = (m_temporary.Path() / "again.kvs").string();
+    const std::string kvc = (m_temporary.Path() / "angles.kvc").string();
+    std::string message;
+    ASSERT_FALSE(first.SaveSimulation(kvs, &message)) << message;
+
+    CSimulationSession opened;
+    opened.Application().m_applicationDataAndOption = m_folders;
+    ASSERT_FALSE(opened.OpenSimulation(kvs, &message)) << message;
+    const SOptionSimulation& read = opened.Options().m_simulation[0];
+    EXPECT_EQ(read.TOA, COptionSimulationHandle::ToRadians(40));
+    EXPECT_EQ(read.AngleThetaDetector, COptionSimulationHandle::ToRadians(50));
+    ASSERT_FALSE(opened.SaveSimulation(again, &message)) << message;
+    EXPECT_EQ(ReadText(again), ReadText(kvs));
+    ASSERT_FALSE(opened.SaveConfiguration(kvc, &message)) << message;
+    const std::string text = ReadText(kvc);
+    for (const char* line : {"\nTOA=40\n", "\nAngleThetaDetector=50\n", "\nBeamTheta=12.5\n", "\nBeamPhi=300\n",
+                             "\nAnglePhiDetector=33.3\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << text;
 }
