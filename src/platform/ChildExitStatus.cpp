@@ -1,6 +1,7 @@
 #include "platform/ChildExitStatus.h"
 
 #include "platform/CMonotonicClock.h"
+#include "platform/CSignalsAtDefault.h"
 
 #include <cerrno>
 #include <csignal>
@@ -12,35 +13,6 @@
 #include <unistd.h>
 
 namespace {
-
-// SIGCHLD at its default action while the object lives: where it is ignored
-// the system reaps a child by itself and its exit status is lost.
-class CDefaultChildSignal
-{
-public:
-    CDefaultChildSignal()
-    {
-        struct sigaction fallback {
-        };
-        fallback.sa_handler = SIG_DFL;
-        sigemptyset(&fallback.sa_mask);
-        m_saved = sigaction(SIGCHLD, &fallback, &m_previous) == 0;
-    }
-
-    ~CDefaultChildSignal()
-    {
-        if (m_saved)
-            sigaction(SIGCHLD, &m_previous, nullptr);
-    }
-
-    CDefaultChildSignal(const CDefaultChildSignal&) = delete;
-    CDefaultChildSignal& operator=(const CDefaultChildSignal&) = delete;
-
-private:
-    struct sigaction m_previous {
-    };
-    bool m_saved = false;
-};
 
 // The child's side: quiet, no core file, gone with its parent.
 [[noreturn]] void RunChild(const std::function<int()>& body, pid_t parent)
@@ -97,7 +69,9 @@ std::optional<int> WaitWithin(pid_t child, std::chrono::milliseconds limit)
 
 std::optional<int> ChildExitStatus(const std::function<int()>& body, std::chrono::milliseconds limit)
 {
-    const CDefaultChildSignal defaultChildSignal;
+    // An ignored SIGCHLD would have the system reap the child and lose its
+    // exit status.
+    const CSignalsAtDefault childSignalAtDefault{SIGCHLD};
     const pid_t parent = getpid();
     const pid_t child = fork();
     if (child < 0)

@@ -3,9 +3,9 @@
 
 #include "options/ConfigurationFile.h"
 #include "platform/CInterruptSignals.h"
+#include "platform/CSignalsAtDefault.h"
 #include "run/CSimulationSession.h"
 #include "support/HandEditedConfigurations.h"
-#include "support/SignalsAtDefault.h"
 #include "support/TemporaryFolder.h"
 #include "support/TextFile.h"
 #include "support/WaitUntil.h"
@@ -279,7 +279,7 @@ TEST_F(CommandLineBatch, AnUnreadableValueSkipsTheFileAndFailsTheBatch)
 
 TEST_F(CommandLineBatch, AnInterruptStopsTheRunNamesTheCutRunPointAndSetsTheStatus)
 {
-    const SignalsAtDefault atDefault;
+    const CSignalsAtDefault atDefault{SIGINT, SIGTERM};
     for (const int signal : {SIGINT, SIGTERM}) {
         SCOPED_TRACE(CInterruptSignals::Name(signal));
         fs::remove_all(m_root / "Result");
