@@ -158,10 +158,10 @@ void KeepReadWarnings(SOption& option, int index, const CWarningSink& read, CWar
             warnings->Add(std::move(line));
 }
 
-}  // namespace
-
-SConfigurationFileStatus WriteConfigurationFile(const std::string& path, const SOption& option, int index,
-                                                EFileKind kind, bool exactNumbers)
+// The text of textFrom with configuration index written in, saved into
+// path (WriteConfigurationFile, SaveConfigurationFile).
+SConfigurationFileStatus WriteConfigurationText(const std::string& path, const std::string& textFrom,
+                                                const SOption& option, int index, EFileKind kind, bool exactNumbers)
 {
     CheckIndex(option, index);
     const size_t i = static_cast<size_t>(index);
@@ -169,10 +169,12 @@ SConfigurationFileStatus WriteConfigurationFile(const std::string& path, const S
     status.m_file = path;
     std::unique_ptr<CIniFile> ini;
     try {
-        ini = std::make_unique<CIniFile>(path, kind);
+        ini = std::make_unique<CIniFile>(path, textFrom, kind);
     } catch (const CIniFileError& e) {
         status.m_error = true;
-        status.m_message = e.what();
+        status.m_message = textFrom == path ? std::string(e.what())
+                                            : "Unable to write to " + path + ": the configuration's own file, whose "
+                                                  + "other sections it keeps, cannot be read (" + e.what() + ").";
         return status;
     }
     ini->SetExactNumbers(exactNumbers);
@@ -199,6 +201,28 @@ SConfigurationFileStatus WriteConfigurationFile(const std::string& path, const S
     if (status.m_error)
         ini->DiscardChanges();
     return status;
+}
+
+}  // namespace
+
+bool NamesConfigurationFile(const std::string& path)
+{
+    return path.size() >= 3 && path.compare(path.size() - 3, 3, "kvc") == 0;
+}
+
+SConfigurationFileStatus WriteConfigurationFile(const std::string& path, const SOption& option, int index,
+                                                EFileKind kind, bool exactNumbers)
+{
+    return WriteConfigurationText(path, path, option, index, kind, exactNumbers);
+}
+
+SConfigurationFileStatus SaveConfigurationFile(const std::string& path, const SOption& option, int index)
+{
+    CheckIndex(option, index);
+    const std::string& own = option.m_general[static_cast<size_t>(index)].m_sourceFile;
+    // A configuration read from a simulation file has no text of its own.
+    return WriteConfigurationText(path, NamesConfigurationFile(own) ? own : std::string(), option, index,
+                                  EFileKind::Document, false);
 }
 
 void ResetConfiguration(SOption& option, int index, const SApplicationDataAndOption& application)

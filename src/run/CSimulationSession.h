@@ -85,9 +85,10 @@ public:
     // why, naming the file, section and key.
     bool OpenConfiguration(const std::string& path, std::string* message = nullptr,
                            CWarningSink* warnings = nullptr);
-    // Writes configuration 0 into the configuration file at path and makes
-    // it the current file. True when the write failed: the current file stays
-    // and message says why.
+    // Writes configuration 0 into the configuration file at path, which it
+    // replaces (SaveConfigurationFile: what its own file holds beside the
+    // options goes with it), and makes it the current file. True when the
+    // write failed: the current file stays and message says why.
     bool SaveConfiguration(const std::string& path, std::string* message = nullptr);
     // File > Open of a simulation file: every configuration and the stored
     // results of every run point from the file, which becomes the current
