@@ -752,7 +752,7 @@ void TFMain::ThreadDone()
         return;
     tmrMain->stop();
     m_session.ThreadDone();
-    m_runStatus->Ended(m_runDisplay->TakeSnapshot(true));
+    m_runStatus->Ended(m_runDisplay->TakeSnapshot(true), m_session.LastRunStoppedForMemory());
     m_formResultHandle->MarkLeavesWithoutResults();
     mmSimulationPause->setChecked(false);
     if (m_interruptSignal != 0)

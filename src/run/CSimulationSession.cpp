@@ -467,6 +467,8 @@ void CSimulationSession::StartSimulation(CRunDisplay& display, std::function<voi
     m_simulationThread->SetOnTerminate(std::move(onEnd));
     m_simulationThread->SetConfigurationWarningsShown(warningsShown);
     m_simulationThread->SetUsedSeeds(m_usedSeeds);
+    if (m_memoryLimit)
+        m_simulationThread->SetMemoryLimit(m_memoryLimit);
     m_simulationThread->Resume();
 }
 
@@ -506,5 +508,6 @@ void CSimulationSession::ThreadDone()
     m_lastRunCount = m_simulationThread->GetRunCount();
     m_lastCompleted = m_simulationThread->GetCompletedRunCount();
     m_lastFileErrors = m_simulationThread->GetFileErrorCount();
+    m_lastStoppedForMemory = m_simulationThread->StoppedForMemory();
     m_simulationThread.reset();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "options/SOption.h"
+#include "platform/PhysicalMemory.h"
 #include "run/CUsedSeeds.h"
 #include "run/SResult.h"
 #include "run/KorvalisApplication.h"
@@ -151,6 +152,9 @@ public:
     // warningsShown: the caller has shown ConfigurationWarnings before the
     // start; the worker then only keeps them in the result folders.
     void StartSimulation(CRunDisplay& display, std::function<void()> onEnd = {}, bool warningsShown = false);
+    // What the process may use, read by the worker before run points
+    // (TThreadSimulation::SetMemoryLimit; UsableMemory unless given).
+    void SetMemoryLimit(std::function<SMemoryLimit()> memoryLimit) { m_memoryLimit = std::move(memoryLimit); }
     // What the run of the queued configurations takes differently from what
     // their options say (CheckConfigurationForRun of each), one line each, in
     // configuration order.
@@ -182,6 +186,9 @@ public:
     int GetLastRunCount() const { return m_lastRunCount; }
     int GetLastCompletedRunCount() const { return m_lastCompleted; }
     int GetLastFileErrorCount() const { return m_lastFileErrors; }
+    // Whether it stopped before a run point for want of memory
+    // (TThreadSimulation::StoppedForMemory).
+    bool LastRunStoppedForMemory() const { return m_lastStoppedForMemory; }
 
     // What an interruption by signal cut, once the run has ended: the run
     // point under way when it came (from 1; 0 before the first), its folder
@@ -209,4 +216,6 @@ private:
     int m_lastRunCount = 0;
     int m_lastCompleted = 0;
     int m_lastFileErrors = 0;
+    bool m_lastStoppedForMemory = false;
+    std::function<SMemoryLimit()> m_memoryLimit;
 };
