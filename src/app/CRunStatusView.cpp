@@ -74,8 +74,10 @@ void CRunStatusView::Stopping(const std::optional<SRunProgressSnapshot>& last)
     ShowStatus();
 }
 
-void CRunStatusView::Ended(const std::optional<SRunProgressSnapshot>& last)
+void CRunStatusView::Ended(const std::optional<SRunProgressSnapshot>& last, bool stopped)
 {
+    if (stopped)
+        Stopping(last);
     if (last)
         Progress(*last);
     m_ended = true;
@@ -85,7 +87,7 @@ void CRunStatusView::Ended(const std::optional<SRunProgressSnapshot>& last)
     ShowStatus();
 }
 
-void CRunStatusView::Opened(const std::optional<SRunProgressSnapshot>& stored)
+void CRunStatusView::Opened(const std::optional<SStoredRunStatus>& stored)
 {
     m_upper.SetText(0, QString::fromLatin1(StatusReadyText));
     for (const int panel : {0, 1, 3, 4, 5, 6})
@@ -93,7 +95,7 @@ void CRunStatusView::Opened(const std::optional<SRunProgressSnapshot>& stored)
     m_progressBar.setValue(0);
     if (!stored)
         return;
-    m_lower.SetText(0, QString::fromStdString(stored->CounterText()));
-    m_lower.SetText(5, QString::fromStdString(stored->BackscatterText()));
-    m_lower.SetText(6, QString::fromStdString(stored->TransmittedText()));
+    m_lower.SetText(0, QString::fromStdString(stored->m_counter));
+    m_lower.SetText(5, QString::fromStdString(stored->m_backscatter));
+    m_lower.SetText(6, QString::fromStdString(stored->m_transmitted));
 }

@@ -296,12 +296,15 @@ SResultTreePlace LevelBelow(const SResultTreePlace& place)
     return next;
 }
 
-// "20 – 1019 keV": the values of the first and the last step of a range.
+// "20 – 1019 keV": the values of the first and the last step of a range;
+// "1020 keV" for a range of one step.
 std::string RangeText(const STreeBuild& build, const SResultTreePlace& range, const SStepAxis& axis)
 {
     const SOptionSimulation& s = build.options.m_simulation[static_cast<std::size_t>(range.m_configuration)];
-    return GeneralNumberText(axis.valueOf(s, range.m_first), build.separator) + " \u2013 "
-           + GeneralNumberText(axis.valueOf(s, range.m_last), build.separator) + axis.unit;
+    const std::string first = GeneralNumberText(axis.valueOf(s, range.m_first), build.separator);
+    if (range.m_first == range.m_last)
+        return first + axis.unit;
+    return first + " \u2013 " + GeneralNumberText(axis.valueOf(s, range.m_last), build.separator) + axis.unit;
 }
 
 // The steps of the axis in ranges, a range group each.

@@ -430,7 +430,9 @@ void TFMain::CreateClientArea()
     prgrssbrMain->setRange(0, 1000);
     prgrssbrMain->setValue(0);
     prgrssbrMain->setTextVisible(false);
-    sttsbrLower = new CStatusRow({{"1/1", 50},
+    // The counter has room for the most run points a run holds.
+    const QString widestCounter = QStringLiteral("%1/%1").arg(TThreadSimulation::MaxRunPoints);
+    sttsbrLower = new CStatusRow({{"1/1", 50, true, nullptr, widestCounter},
                                   {"Progress: 0.0%", 100, true, nullptr, "Progress: 100.0%"},
                                   {QString(), 107, true, prgrssbrMain},
                                   {"Elapsed Time: 00:00:00", 130},
@@ -744,7 +746,7 @@ void TFMain::ThreadDone()
         return;
     tmrMain->stop();
     m_session.ThreadDone();
-    m_runStatus->Ended(m_runDisplay->TakeSnapshot(true));
+    m_runStatus->Ended(m_runDisplay->TakeSnapshot(true), m_session.LastRunStoppedForMemory());
     m_formResultHandle->MarkLeavesWithoutResults();
     mmSimulationPause->setChecked(false);
     if (m_interruptSignal != 0)

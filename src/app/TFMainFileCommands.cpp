@@ -44,6 +44,14 @@ void ShowError(const std::string& message)
     GenFunctionForm().ShowError(QString::fromStdString(message), QStringLiteral("Error"));
 }
 
+// What a save that succeeded says beside it, if anything.
+void ShowSaveNote(const std::string& note)
+{
+    if (!note.empty())
+        GenFunctionForm().ShowMessage(QString::fromStdString(note), QStringLiteral("Warning"),
+                                      CMessageBox::Icon::Exclamation);
+}
+
 }  // namespace
 
 void TFMain::SetFileDialogs(CFileDialogs* dialogs)
@@ -134,6 +142,7 @@ void TFMain::mmFileSaveClick()
             ShowError(message);
         return;
     }
+    ShowSaveNote(message);
     NameAfterFile(path);
 }
 
@@ -156,6 +165,7 @@ void TFMain::SaveFile(const QString& chosen)
             ShowError(message);
             return;
         }
+        ShowSaveNote(message);
         svdlgMainSave.m_folder = FolderOf(chosen);
         break;
     case FileKind::Simulation:

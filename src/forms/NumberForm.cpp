@@ -62,7 +62,8 @@ QString ExponentForm(double value, int significant, const QLocale& locale)
         return NotFinite(value);
     if (significant < 1)
         significant = 1;
-    const Digits d = Decompose(value, significant);
+    // A negative zero reads as zero.
+    const Digits d = Decompose(value == 0.0 ? 0.0 : value, significant);
     const int exponent = value == 0.0 ? 0 : d.exponent;
     QString text = d.negative ? QStringLiteral("-") : QString();
     text += Join(d.digits.substr(0, 1), d.digits.substr(1), locale);

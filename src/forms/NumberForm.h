@@ -18,7 +18,9 @@
 // Fixed form: at least one integer digit and up to `decimals` decimals,
 // trailing zeros dropped: FixedForm(1234.56789, 3) = "1234.568", 2.5 -> "2.5".
 //
-// Values that are not finite read "NAN", "INF" and "-INF" in every form.
+// Zero reads without a sign in every form, a negative zero and a negative
+// value the fixed form rounds to zero too. Values that are not finite read
+// "NAN", "INF" and "-INF" in every form.
 QString ExponentForm(double value, int significant, const QLocale& locale = QLocale());
 QString GeneralForm(double value, const QLocale& locale = QLocale());
 QString FixedForm(double value, int decimals, const QLocale& locale = QLocale());

@@ -198,22 +198,30 @@ struct SWrittenRecords {
     }
 };
 
-}  // namespace
-
-SConfigurationFileStatus WriteConfigurationFile(const std::string& path, const SOption& option, int index,
-                                                EFileKind kind, bool exactNumbers)
+// The text of textFrom with configuration index written in, saved into
+// path (WriteConfigurationFile, SaveConfigurationFile).
+SConfigurationFileStatus WriteConfigurationText(const std::string& path, const std::string& textFrom,
+                                                const SOption& option, int index, EFileKind kind, bool exactNumbers)
 {
     CheckIndex(option, index);
     const size_t i = static_cast<size_t>(index);
     SConfigurationFileStatus status;
     status.m_file = path;
     std::unique_ptr<CIniFile> ini;
+    std::string note;
     try {
-        ini = std::make_unique<CIniFile>(path, kind);
+        ini = std::make_unique<CIniFile>(path, textFrom, kind);
     } catch (const CIniFileError& e) {
-        status.m_error = true;
-        status.m_message = e.what();
-        return status;
+        if (textFrom == path) {
+            status.m_error = true;
+            status.m_message = e.what();
+            return status;
+        }
+        // The options are the user's: they are written alone rather than not
+        // at all, and the note says what did not come with them.
+        ini = std::make_unique<CIniFile>(path, std::string(), kind);
+        note = path + " holds the options alone: the sections that the configuration's own file holds beside "
+               + "them did not come with them, since that file cannot be read (" + e.what() + ").";
     }
     ini->SetExactNumbers(exactNumbers);
     Handles h;
@@ -224,7 +232,31 @@ SConfigurationFileStatus WriteConfigurationFile(const std::string& path, const S
     status = RunSteps(path, steps);
     if (status.m_error)
         ini->DiscardChanges();
+    else
+        status.m_message = note;
     return status;
+}
+
+}  // namespace
+
+bool NamesConfigurationFile(const std::string& path)
+{
+    return path.size() >= 3 && path.compare(path.size() - 3, 3, "kvc") == 0;
+}
+
+SConfigurationFileStatus WriteConfigurationFile(const std::string& path, const SOption& option, int index,
+                                                EFileKind kind, bool exactNumbers)
+{
+    return WriteConfigurationText(path, path, option, index, kind, exactNumbers);
+}
+
+SConfigurationFileStatus SaveConfigurationFile(const std::string& path, const SOption& option, int index)
+{
+    CheckIndex(option, index);
+    const std::string& own = option.m_general[static_cast<size_t>(index)].m_sourceFile;
+    // A configuration read from a simulation file has no text of its own.
+    return WriteConfigurationText(path, NamesConfigurationFile(own) ? own : std::string(), option, index,
+                                  EFileKind::Document, false);
 }
 
 namespace {

@@ -25,7 +25,8 @@ struct SConfigurationFileStatus {
 // general results ("OptionResultGeneral"), special results (no section),
 // kept trajectories ("OptionResultTrajectory") and electric field
 // ("ElectricField"). A hand-written section "Path" with the key
-// "ResultsPath" is read, never written.
+// "ResultsPath" is read; no handle writes it (a save takes it over from the
+// configuration's own file, SaveConfigurationFile).
 
 // Writes configuration index of option into the file: the file is read
 // once, every handle writes its sections into that text, and the whole is
@@ -41,6 +42,22 @@ struct SConfigurationFileStatus {
 // digits.
 SConfigurationFileStatus WriteConfigurationFile(const std::string& path, const SOption& option, int index,
                                                 EFileKind kind = EFileKind::Document, bool exactNumbers = false);
+
+// Whether path ends in "kvc" as it stands ("KVC" does not): the name of a
+// configuration file.
+bool NamesConfigurationFile(const std::string& path);
+
+// Save and Save As: configuration index written into path, which it
+// replaces whole. The text written is that of the configuration's own file
+// (OptionsGeneral::m_sourceFile, when that names a configuration file,
+// *.kvc) with the options written in as WriteConfigurationFile writes them:
+// the sections and keys no handle writes (a "Path" section written by hand)
+// go with the configuration, and nothing of what path held stays. Saved onto
+// its own file, this is WriteConfigurationFile; a configuration without one
+// (a new one, one read from a simulation file, its file gone) is written
+// alone. Where the own file cannot be read the options are written alone as
+// well, and m_message of the successful status says so, naming that file.
+SConfigurationFileStatus SaveConfigurationFile(const std::string& path, const SOption& option, int index);
 
 // Reads the file into configuration index of option. The configuration is
 // named after the file (its name up to the last "."; the default-name mark

@@ -155,13 +155,18 @@ private:
 };
 }  // namespace
 
-CIniFile::CIniFile(std::string fileName, EFileKind kind)
+CIniFile::CIniFile(std::string fileName, EFileKind kind) : CIniFile(fileName, fileName, kind) {}
+
+CIniFile::CIniFile(std::string fileName, std::string textFrom, EFileKind kind)
     : m_fileName(std::move(fileName)),
+      m_textFrom(std::move(textFrom)),
       m_sectionIndex([this](const CIniKeyIndex::SEntry& e) { return SectionName(m_sections[e.ref]); }),
       m_keys([this](const CIniKeyIndex::SEntry& e) { return KeyName(e); }),
       m_kind(kind)
 {
     Load();
+    // The file saved is not the one read: a save replaces it.
+    m_dirty = m_textFrom != m_fileName;
 }
 
 CIniFile::~CIniFile()
@@ -195,7 +200,7 @@ CIniFile::SLine CIniFile::LineAt(std::uint32_t offset) const
 
 void CIniFile::Load()
 {
-    std::optional<std::string> content = ReadContent(m_fileName);
+    std::optional<std::string> content = ReadContent(m_textFrom);
     if (!content)
         return;
     m_text = std::move(*content);
@@ -220,7 +225,7 @@ void CIniFile::Load()
 void CIniFile::StartSection(std::uint32_t offset, const SLine& line)
 {
     if (m_sections.size() == kMaxSections)
-        throw TooMany(m_fileName, "sections", kMaxSections);
+        throw TooMany(m_textFrom, "sections", kMaxSections);
     (m_sections.empty() ? m_preamble : m_sections.back()).end = offset;
     // The name stays in the text: a header line of the whole file's size
     // costs nothing more.
@@ -244,7 +249,7 @@ void CIniFile::IndexKeyLine(std::uint32_t offset, const SLine& line)
     if (!m_sections.back().keysIndexed || !SplitKey(line.trimmed, key, value) || key.empty())
         return;
     if (m_keys.Insert({number, offset}) && m_keys.Size() > kMaxKeys)
-        throw TooMany(m_fileName, "keys", kMaxKeys);
+        throw TooMany(m_textFrom, "keys", kMaxKeys);
 }
 
 std::string_view CIniFile::SectionName(const Section& section) const

@@ -72,6 +72,11 @@ public:
     // times kMaxFileBytes.
     // kind: what a save promises (WriteWholeFile).
     explicit CIniFile(std::string fileName, EFileKind kind = EFileKind::Document);
+    // Takes the text of the file textFrom, read as above (none when it is
+    // missing), and saves it with the writes into fileName, whose own content
+    // is not read: a save replaces it whole, also without writes. With
+    // textFrom the same path as fileName, the constructor above.
+    CIniFile(std::string fileName, std::string textFrom, EFileKind kind = EFileKind::Document);
     // Saves pending writes; errors are swallowed here (UpdateFile reports
     // them to callers that reach it).
     ~CIniFile();
@@ -195,7 +200,8 @@ private:
     void WriteText(std::ostream& os) const;
 
     std::string m_fileName;
-    std::string m_text;  // the file as it was read
+    std::string m_textFrom;  // the file whose text was read
+    std::string m_text;      // that file as it was read
     Section m_preamble;
     std::vector<Section> m_sections;
     // The first section of each name, by its number in m_sections (group

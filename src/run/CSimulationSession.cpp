@@ -31,11 +31,6 @@ std::string FileNamePart(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool EndsWithKvc(const std::string& text)
-{
-    return text.size() >= 3 && text.compare(text.size() - 3, 3, "kvc") == 0;
-}
-
 // Throws naming the first folder of the set that is not there.
 void RequireFolders(const SApplicationDataAndOption& folders)
 {
@@ -183,12 +178,11 @@ bool CSimulationSession::SaveConfiguration(const std::string& path, std::string*
             *message = "There is no configuration to write into " + path + ".";
         return true;
     }
-    const SConfigurationFileStatus status = WriteConfigurationFile(path, m_option, 0);
-    if (status.m_error) {
-        if (message != nullptr)
-            *message = status.m_message;
+    const SConfigurationFileStatus status = SaveConfigurationFile(path, m_option, 0);
+    if (message != nullptr)
+        *message = status.m_message;
+    if (status.m_error)
         return true;
-    }
     SetCurrentFile(path, 0);
     return false;
 }
@@ -274,8 +268,8 @@ std::vector<std::string> CSimulationSession::SelectBatchFiles(const std::vector<
 {
     std::vector<std::string> files;
     for (const std::string& argument : arguments) {
-        std::string why =
-            EndsWithKvc(argument) ? WhyNotARegularFile(argument) : "it does not name a configuration file (*.kvc)";
+        std::string why = NamesConfigurationFile(argument) ? WhyNotARegularFile(argument)
+                                                           : "it does not name a configuration file (*.kvc)";
         if (why.empty())
             files.push_back(argument);
         else if (refused != nullptr)
@@ -472,6 +466,8 @@ void CSimulationSession::StartSimulation(CRunDisplay& display, std::function<voi
     m_simulationThread->SetOnTerminate(std::move(onEnd));
     m_simulationThread->SetConfigurationWarningsShown(warningsShown);
     m_simulationThread->SetUsedSeeds(m_usedSeeds);
+    if (m_memoryLimit)
+        m_simulationThread->SetMemoryLimit(m_memoryLimit);
     m_simulationThread->Resume();
 }
 
@@ -511,5 +507,6 @@ void CSimulationSession::ThreadDone()
     m_lastRunCount = m_simulationThread->GetRunCount();
     m_lastCompleted = m_simulationThread->GetCompletedRunCount();
     m_lastFileErrors = m_simulationThread->GetFileErrorCount();
+    m_lastStoppedForMemory = m_simulationThread->StoppedForMemory();
     m_simulationThread.reset();
 }

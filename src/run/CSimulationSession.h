@@ -1,6 +1,7 @@
 #pragma once
 
 #include "options/SOption.h"
+#include "platform/PhysicalMemory.h"
 #include "run/CUsedSeeds.h"
 #include "run/SResult.h"
 #include "run/KorvalisApplication.h"
@@ -85,9 +86,12 @@ public:
     // why, naming the file, section and key.
     bool OpenConfiguration(const std::string& path, std::string* message = nullptr,
                            CWarningSink* warnings = nullptr);
-    // Writes configuration 0 into the configuration file at path and makes
-    // it the current file. True when the write failed: the current file stays
-    // and message says why.
+    // Writes configuration 0 into the configuration file at path, which it
+    // replaces (SaveConfigurationFile: what its own file holds beside the
+    // options goes with it), and makes it the current file. True when the
+    // write failed: the current file stays and message says why. A save that
+    // wrote the options without what their own file holds beside them (that
+    // file could not be read) returns false with message saying so.
     bool SaveConfiguration(const std::string& path, std::string* message = nullptr);
     // File > Open of a simulation file: every configuration and the stored
     // results of every run point from the file, which becomes the current
@@ -150,6 +154,9 @@ public:
     // warningsShown: the caller has shown ConfigurationWarnings before the
     // start; the worker then only keeps them in the result folders.
     void StartSimulation(CRunDisplay& display, std::function<void()> onEnd = {}, bool warningsShown = false);
+    // What the process may use, read by the worker before run points
+    // (TThreadSimulation::SetMemoryLimit; UsableMemory unless given).
+    void SetMemoryLimit(std::function<SMemoryLimit()> memoryLimit) { m_memoryLimit = std::move(memoryLimit); }
     // What the run of the queued configurations takes differently from what
     // their options say (CheckConfigurationForRun of each), one line each, in
     // configuration order.
@@ -181,6 +188,9 @@ public:
     int GetLastRunCount() const { return m_lastRunCount; }
     int GetLastCompletedRunCount() const { return m_lastCompleted; }
     int GetLastFileErrorCount() const { return m_lastFileErrors; }
+    // Whether it stopped before a run point for want of memory
+    // (TThreadSimulation::StoppedForMemory).
+    bool LastRunStoppedForMemory() const { return m_lastStoppedForMemory; }
 
     // What an interruption by signal cut, once the run has ended: the run
     // point under way when it came (from 1; 0 before the first), its folder
@@ -208,4 +218,6 @@ private:
     int m_lastRunCount = 0;
     int m_lastCompleted = 0;
     int m_lastFileErrors = 0;
+    bool m_lastStoppedForMemory = false;
+    std::function<SMemoryLimit()> m_memoryLimit;
 };

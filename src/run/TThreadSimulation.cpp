@@ -262,6 +262,7 @@ bool TThreadSimulation::RunConfiguration(int i, int firstRun)
         if (!FitsInMemory(bytes, label)) {
             // The batch ends here: this run point and every one after it.
             m_failed += m_runCount - point.m_run;
+            m_stoppedForMemory = true;
             return false;
         }
         const bool lost = RunGuarded(point);

@@ -126,6 +126,9 @@ public:
     int GetFailedRunCount() const { return m_failed.load(); }
     // Result files that could not be written.
     int GetFileErrorCount() const { return m_fileErrors.load(); }
+    // Whether the batch stopped before a run point for want of memory
+    // (FitsInMemory), its run points from there on without results.
+    bool StoppedForMemory() const { return m_stoppedForMemory.load(); }
 
     const CRunProgress& Progress() const { return m_progress; }
 
@@ -239,4 +242,5 @@ private:
     std::atomic<int> m_completed{0};
     std::atomic<int> m_failed{0};
     std::atomic<int> m_fileErrors{0};
+    std::atomic<bool> m_stoppedForMemory{false};
 };

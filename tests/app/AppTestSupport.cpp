@@ -1,12 +1,16 @@
 #include "AppTestSupport.h"
 
 #include "forms/CGenFunctionForm.h"
+#include "run/RunPointMemory.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <cstdint>
+#include <memory>
 
 CWorkingFolder::CWorkingFolder() : m_previous(QDir::currentPath())
 {
@@ -62,6 +66,20 @@ void LoadCopper(TFMain& window, int electrons)
     session.ReadConfiguration(KORVALIS_SOURCE_DIR "/examples/cu_20keV.kvc", 0);
     session.Options().m_simulation[0].NbElectron = electrons;
     session.Options().m_resultGeneral[0].SaveFile = false;
+}
+
+void LoadCopperStoppedForMemory(TFMain& window, int electrons)
+{
+    LoadCopper(window, electrons);
+    SOptionSimulation& s = window.Session().Options().m_simulation[0];
+    s.MultiEnergy = true;
+    s.EndEnergy = 22000.0;
+    s.NbStepEnergy = 3;
+    const double peak = CRunPointMemory(window.Session().Options(), 0).Estimate(s.IncidentEnergy).m_peak;
+    auto reads = std::make_shared<int>(0);
+    window.Session().SetMemoryLimit([peak, reads] {
+        return SMemoryLimit{++*reads == 1 ? static_cast<std::uint64_t>(2.0 * peak) : 1u, "the test's limit"};
+    });
 }
 
 bool WaitForRunEnd(TFMain& window, int milliseconds)

@@ -67,3 +67,9 @@ void LoadCopper(TFMain& window, int electrons);
 
 // Waits, serving events, until the window has handled the end of its run.
 bool WaitForRunEnd(TFMain& window, int milliseconds = 20000);
+
+// Configuration 0 of the window runs three energies, 20 to 22 keV, and the
+// memory the worker finds leaves room for the first run point only: the
+// check before the second (its peak above an eighth of what is left, so
+// that the limit is read again) stops the batch there.
+void LoadCopperStoppedForMemory(TFMain& window, int electrons);

@@ -103,15 +103,16 @@ private slots:
     }
 
     // Three points give four lines, each field ending in a tab; numbers in
-    // the six-digit general form with a point, also under a comma locale.
+    // the six-digit general form with a point, also under a comma locale,
+    // and a negative zero as 0.
     void saveDataText()
     {
         QFETCH(int, series);
         QFETCH(QString, expected);
-        SChartData data{"B", "T", {0.0, 0.000123456789, 1.0e6}, {}};
+        SChartData data{"B", "T", {-0.0, 0.000123456789, 1.0e6}, {}};
         for (int s = 0; s < series; ++s) {
             const double f = std::pow(10.0, s);
-            data.y.push_back({1.0 * f, -2.5 * f, 0.0});
+            data.y.push_back({1.0 * f, -2.5 * f, -0.0 * f});
         }
         QCOMPARE(QString::fromStdString(ChartDataText(data)), expected);
         const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaPunct));

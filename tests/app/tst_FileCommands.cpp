@@ -461,6 +461,59 @@ private slots:
         QCOMPARE(m_main->SaveDialogSettings().m_folder, m_folder.path());
     }
 
+    // Save As onto an existing configuration file replaces it: nothing of
+    // what it held stays (a stale [Path] would send the next run's results
+    // elsewhere without a word). What the configuration's own file holds
+    // beside the options goes with it, and Save onto that file keeps it.
+    void saveAsReplacesTheFile()
+    {
+        const QByteArray stale =
+            "[Path]\nResultsPath=" + Path("elsewhere").toUtf8() + "\n[Extra]\nNote=1\n[OptionSimulation]\nStray=1\n";
+        const auto writeStale = [&] {
+            QFile file(Path("over2.kvc"));
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(stale);
+        };
+        const auto resultFolderOnOpen = [&] {
+            std::unique_ptr<TFMain> check = NewWindow();
+            check->OpenFile(Path("over2.kvc"));
+            return check->Session().Options().m_applicationData[0].m_resultFolder;
+        };
+        // The start-up configuration, whose default.kvc names no folder.
+        writeStale();
+        m_dialogs.m_answers.push_back({Path("over2.kvc")});
+        Command(*m_main, "mmFileSaveAs")->trigger();
+        QVERIFY2(m_messages.m_texts.isEmpty(), qPrintable(m_messages.m_texts.join("\n")));
+        const QString defaults = QString::fromStdString(m_main->Session().DefaultConfigurationPath());
+        QCOMPARE(Contents(Path("over2.kvc")), Contents(defaults));
+        QCOMPARE(resultFolderOnOpen(), m_main->Session().Application().m_applicationDataAndOption.m_resultFolder);
+
+        // A configuration whose own file names its result folder.
+        QFile own(Path("own.kvc"));
+        QVERIFY(QFile::copy(QString(KORVALIS_EXAMPLES_DIR) + "/cu_20keV.kvc", own.fileName()));
+        QVERIFY(own.setPermissions(own.permissions() | QFileDevice::WriteOwner));
+        QVERIFY(own.open(QIODevice::Append));
+        own.write("[Path]\nResultsPath=" + Path("mine").toUtf8() + "\n");
+        own.close();
+        m_main->OpenFile(own.fileName());
+        writeStale();
+        m_main->SaveFile(Path("over2.kvc"));
+        const QByteArray saved = Contents(Path("over2.kvc"));
+        for (const char* gone : {"elsewhere", "[Extra]", "Stray"})
+            QVERIFY2(!saved.contains(gone), gone);
+        QCOMPARE(resultFolderOnOpen(), Path("mine").toStdString());
+
+        // Save onto it keeps what was added there since.
+        QFile added(Path("over2.kvc"));
+        QVERIFY(added.open(QIODevice::Append));
+        added.write("[Extra]\nNote=2\n");
+        added.close();
+        Command(*m_main, "mmFileSave")->trigger();
+        QVERIFY(Contents(Path("over2.kvc")).contains("[Extra]\nNote=2\n"));
+        QCOMPARE(resultFolderOnOpen(), Path("mine").toStdString());
+        QVERIFY2(m_messages.m_texts.isEmpty(), qPrintable(m_messages.m_texts.join("\n")));
+    }
+
     // Save writes the file the status names and no other: the simulation
     // file opened or saved last, with its results, or the configuration file
     // opened last, with its configuration. What Save wrote opens again as

@@ -390,6 +390,29 @@ private slots:
         QCOMPARE(static_cast<int>(BuildResultTree(o).size()), LevelItems);
     }
 
+    // The first and last range of the top level: a range of one step reads
+    // as that step, ranges of ranges as their first and last steps.
+    void rangeLabels()
+    {
+        const struct {
+            int steps;
+            const char* first;
+            const char* last;
+        } cases[] = {
+            {1001, "20 \u2013 1019 keV", "1020 keV"},
+            {1002, "20 \u2013 1019 keV", "1020 \u2013 1021 keV"},
+            {1000001, "20 \u2013 1000019 keV", "1000020 keV"},
+        };
+        for (const auto& c : cases) {
+            SOption o = TreeOptions(1);
+            o.m_simulation[0].NbStepEnergy = c.steps;
+            const std::vector<SResultTreeNode> top = BuildResultTree(o);
+            QVERIFY2(top.size() >= 2, c.first);
+            QCOMPARE(top.front().m_text, std::string(c.first));
+            QCOMPARE(top.back().m_text, std::string(c.last));
+        }
+    }
+
     void captions()
     {
         SOption one = TreeOptions(1, 15000.0);

@@ -278,7 +278,9 @@ private slots:
     // holds: nothing of a run for a configuration file; for a simulation
     // file the counter, backscatter coefficient and transmitted fraction of
     // its last run point that ran electrons, and no progress or times, which
-    // it does not keep. The run is one of a 100 nm copper film.
+    // it does not keep. The run is one of a 100 nm copper film. Without the
+    // backscattered-electron distributions the file keeps no coefficient:
+    // the counter shows, from the other results, and "n : -".
     void openedFileInTheStatusRow()
     {
         SStartedWindow started;
@@ -296,6 +298,11 @@ private slots:
         const QString transmitted = LowerStatusRow(window)->Text(6);
         QCOMPARE(LowerStatusRow(window)->Text(0), QString("2/2"));
         window.SaveFile("run.kvs");
+        window.Session().Options().m_resultDistribution[0].ComputeBSEDistribution = false;
+        Command(window, "mmSimulationRun")->trigger();
+        QVERIFY(WaitForRunEnd(window));
+        const QString transmittedWithoutBse = LowerStatusRow(window)->Text(6);
+        window.SaveFile("nobse.kvs");
         const struct {
             QString file;
             const char* counter;
@@ -305,6 +312,7 @@ private slots:
             {KORVALIS_EXAMPLES_DIR "/cu_20keV.kvc", "", QString(), QString()},
             // As the end of the run showed them.
             {"run.kvs", "2/2", eta, transmitted},
+            {"nobse.kvs", "2/2", "n : -", transmittedWithoutBse},
         };
         for (const auto& c : cases) {
             window.OpenFile(c.file);
@@ -368,6 +376,34 @@ private slots:
         QVERIFY(FindLeaf(*ResultTree(window), 0) != nullptr);
         for (QTreeWidgetItemIterator it(ResultTree(window)); *it; ++it)
             QVERIFY(!(*it)->text(0).contains("no results"));
+    }
+
+    // A batch the memory check stops before its second run point reads as
+    // stopped, as after Stop: "Stopped" at the run point it stopped before,
+    // no time remaining.
+    void memoryStopReadsAsAStop()
+    {
+        SStartedWindow started;
+        QVERIFY(started.started);
+        TFMain& window = started.window;
+        LoadCopperStoppedForMemory(window, 300);
+        Command(window, "mmSimulationRun")->trigger();
+        QVERIFY(WaitForRunEnd(window));
+        QVERIFY(window.Session().LastRunStoppedForMemory());
+        QCOMPARE(window.Session().GetLastCompletedRunCount(), 1);
+        QCOMPARE(UpperStatusRow(window)->Text(0), QString("Stopped"));
+        QCOMPARE(LowerStatusRow(window)->Text(0), QString("2/3"));
+        QCOMPARE(LowerStatusRow(window)->Text(4), QString("Time Remaining: -"));
+        QVERIFY2(started.messages.texts.size() == 1, qPrintable(started.messages.texts.join('\n')));
+        QVERIFY2(started.messages.texts[0].startsWith("The run stopped before run point 2/3"),
+                 qPrintable(started.messages.texts[0]));
+
+        // The next run that ends whole ends as always.
+        window.Session().SetMemoryLimit({});
+        Command(window, "mmSimulationRun")->trigger();
+        QVERIFY(WaitForRunEnd(window));
+        QCOMPARE(UpperStatusRow(window)->Text(0), QString("End Simulation"));
+        QCOMPARE(LowerStatusRow(window)->Text(4), QString("Time Remaining: 0:0:0"));
     }
 
     // Run with a live option no configuration file may hold: one message

@@ -161,7 +161,7 @@ private:
         const SPanel status[] = {
             {UpperStatusRow(window), 0, "Ready", 200, "End Simulation"},
             {UpperStatusRow(window), 1, "No File", 200, "No File"},
-            {LowerStatusRow(window), 0, "1/1", 50, "10/10"},
+            {LowerStatusRow(window), 0, "1/1", 50, "1000000/1000000"},
             {LowerStatusRow(window), 1, "Progress: 0.0%", 100, "Progress: 100.0%"},
             {LowerStatusRow(window), 3, "Elapsed Time: 00:00:00", 130, "Elapsed Time: 00:00:00"},
             {LowerStatusRow(window), 4, "Time Remaining: 00:00:00", 140, "Time Remaining: 00:00:00"},

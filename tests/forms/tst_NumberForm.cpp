@@ -22,6 +22,7 @@ private slots:
         QTest::newRow("four digits") << 12345.678 << 4 << "1.235E+4" << "1,235E+4";
         QTest::newRow("rounds up a decade") << 99999.7 << 5 << "1.0000E+5" << "1,0000E+5";
         QTest::newRow("zero") << 0.0 << 5 << "0.0000E+0" << "0,0000E+0";
+        QTest::newRow("negative zero") << -0.0 << 4 << "0.000E+0" << "0,000E+0";
         QTest::newRow("negative") << -0.000123456 << 4 << "-1.235E-4" << "-1,235E-4";
         QTest::newRow("large exponent") << 6.02e23 << 5 << "6.0200E+23" << "6,0200E+23";
         QTest::newRow("one digit") << 7.0 << 1 << "7E+0" << "7E+0";
@@ -46,6 +47,7 @@ private slots:
         QTest::newRow("line energy") << 8047.83 << "8047.83";
         QTest::newRow("integer") << 930.0 << "930";
         QTest::newRow("zero") << 0.0 << "0";
+        QTest::newRow("negative zero") << -0.0 << "0";
         QTest::newRow("small decimal") << 0.00123 << "0.00123";
         QTest::newRow("below 1e-5") << 1e-7 << "1E-7";
         QTest::newRow("at 1e-5") << 1e-5 << "0.00001";

@@ -137,6 +137,35 @@ TEST(ConfigurationFile, WritingKeepsForeignSectionsAndKeys)
     EXPECT_EQ(SectionLines(path, "OptionSimulation").front(), "Note=keep");
 }
 
+// A save replaces the file with the configuration's own text: none for one
+// read from a simulation file; where the own file cannot be read the options
+// are saved alone and the status says so.
+TEST(ConfigurationFile, SavingReplacesTheFileWithItsOwnText)
+{
+    ScratchFolder folder;
+    const std::string path = folder.File("over.kvc");
+    const std::string stale = "[Path]\nResultsPath=/elsewhere\n[OptionSimulation]\nStray=1\n";
+    SOption option = Configurations(1);
+    ResetConfiguration(option, 0, Folders());
+    const std::string alone = folder.File("alone.kvc");
+    ASSERT_FALSE(WriteConfigurationFile(alone, option, 0).m_error);
+
+    WriteText(path, stale);
+    WriteText(folder.File("run.kvs"), "[Path]\nResultsPath=/kvs\n");
+    option.m_general[0].m_sourceFile = folder.File("run.kvs");
+    ASSERT_FALSE(SaveConfigurationFile(path, option, 0).m_error);
+    EXPECT_EQ(ReadText(path), ReadText(alone));
+
+    WriteText(path, stale);
+    std::filesystem::create_directories(folder.File("folder.kvc"));
+    option.m_general[0].m_sourceFile = folder.File("folder.kvc");
+    const SConfigurationFileStatus s = SaveConfigurationFile(path, option, 0);
+    EXPECT_FALSE(s.m_error);
+    EXPECT_NE(s.m_message.find(path), std::string::npos) << s.m_message;
+    EXPECT_NE(s.m_message.find(folder.File("folder.kvc")), std::string::npos) << s.m_message;
+    EXPECT_EQ(ReadText(path), ReadText(alone));
+}
+
 TEST(ConfigurationFile, DefaultFileAtStartUp)
 {
     ScratchFolder folder;

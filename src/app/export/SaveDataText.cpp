@@ -10,6 +10,11 @@ void Field(std::string& out, const std::string& text)
     out += '\t';
 }
 
+// A number of the data: 0 for a negative zero too (a distribution's energy
+// changes keep their sign, and nothing times a negative is -0), as the
+// result files write it.
+std::string DataNumber(double value) { return FormatDouble(value == 0.0 ? 0.0 : value); }
+
 }  // namespace
 
 std::string ChartDataText(const SChartData& data)
@@ -29,9 +34,9 @@ std::string ChartDataText(const SChartData& data)
     }
     out += '\n';
     for (std::size_t i = 0; i < data.x.size(); ++i) {
-        Field(out, FormatDouble(data.x[i]));
+        Field(out, DataNumber(data.x[i]));
         for (const auto& series : data.y)
-            Field(out, i < series.size() ? FormatDouble(series[i]) : std::string());
+            Field(out, i < series.size() ? DataNumber(series[i]) : std::string());
         out += '\n';
     }
     return out;

@@ -5,7 +5,8 @@
 
 // The text Save Data writes: one line per record ended by a line feed, every
 // field followed by a tab (the last one too); numbers in the "%g" form with
-// six significant digits and "." whatever the locale; texts as they stand.
+// six significant digits and "." whatever the locale, zero as "0" whatever
+// its sign; texts as they stand.
 
 // The points of a chart window: the X values and one, two or three Y series
 // read at the same index (a series shorter than X leaves its field empty).

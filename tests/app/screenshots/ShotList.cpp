@@ -48,6 +48,33 @@ SShotScene MainPaused(CShotContext& shot)
     return {&shot.Main(), [&shot] { StopRun(shot); }};
 }
 
+// A batch of three energies that the memory check stops before the second.
+SShotScene MainStoppedForMemory(CShotContext& shot)
+{
+    LoadCopperStoppedForMemory(shot.Main(), 5000);
+    // The message that names where the batch stopped, taken instead of shown.
+    CRecordingMessageBox messages;
+    Command(shot.Main(), "mmSimulationRun")->trigger();
+    WaitForRunEnd(shot.Main(), 120000);
+    return {&shot.Main(), [&shot] { shot.Main().Session().SetMemoryLimit({}); }};
+}
+
+// A simulation file of a run without the backscattered-electron
+// distributions, opened: the counter without the coefficient.
+SShotScene MainOpenedWithoutBackscatter(CShotContext& shot)
+{
+    TFMain& main = shot.Main();
+    LoadCopper(main, 2000);
+    main.Session().Options().m_resultDistribution[0].ComputeBSEDistribution = false;
+    Command(main, "mmSimulationRun")->trigger();
+    WaitForRunEnd(main, 120000);
+    const QString file = shot.Folder().Path() + "/without-bse.kvs";
+    main.SaveFile(file);
+    main.OpenFile(file);
+    CShotContext::Settle(300);
+    return {&main, {}};
+}
+
 }  // namespace
 
 const std::vector<SShot>& ShotList()
@@ -100,6 +127,8 @@ const std::vector<SShot>& ShotList()
         {"dialog-result-distribution", DialogResultDistribution},
         {"wizard-result-distribution", WizardResultDistribution},
         {"dialog-result-special", DialogResultSpecial},
+        {"main-stopped-for-memory", MainStoppedForMemory},
+        {"main-opened-without-bse", MainOpenedWithoutBackscatter},
     };
     return shots;
 }
