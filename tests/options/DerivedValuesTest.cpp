@@ -320,6 +320,41 @@ TEST(DerivedValues, FixedSeedsThatStartAnotherSeedsStream)
         EXPECT_EQ(SeedOfSameStream(c.code, c.seed), c.same) << "code " << c.code << ", seed " << c.seed;
 }
 
+namespace {
+
+// Fixed seeds and the start of what the run says after the seed, if anything.
+const struct SSeedCase {
+    int code, seed;
+    bool fixed;
+    const char* said;  // the start of what follows the seed, or nothing
+} kSeedCases[] = {
+    {3, -17, true, ""},
+    {6, -17, true, ""},
+    {5, -161803398, true, ""},
+    {3, 17, false, ""},  // drawn by the run point
+    {3, -161803398, true, ""},
+    {4, -161803398, true, ""},
+    {6, -161803398, true, ""},
+    {99, -161803398, true, ""},
+    {3, -1, true, ""},
+    {4, -1, true, ""},
+    {5, -1, true, ""},
+    {6, -1, true, ""},
+    {99, -1, true, ""},
+    {3, 0, true, "starts the same random numbers as Idum = -1 with TypeRandomGenerator = 3"},
+    {4, 0, true, "starts the same random numbers as Idum = -1 with TypeRandomGenerator = 4"},
+    {5, -161803399, true, "starts the same random numbers as Idum = -161803397 with TypeRandomGenerator = 5"},
+    {3, 1000, true, "does not restart the random numbers of TypeRandomGenerator = 3"},
+    {4, 17, true, "does not restart the random numbers of TypeRandomGenerator = 4"},
+    {5, 17, true, "does not restart the random numbers of TypeRandomGenerator = 5"},
+    {6, 17, true, "does not restart the random numbers of TypeRandomGenerator = 6"},
+    {5, 0, true, "does not restart the random numbers of TypeRandomGenerator = 5"},
+    {6, 0, true, "does not restart the random numbers of TypeRandomGenerator = 6"},
+    {99, 0, true, "does not restart the random numbers of TypeRandomGenerator = 99"},
+};
+
+}  // namespace
+
 // What the start of a run says of a fixed seed: nothing of a seed that
 // restarts its generator into a stream of its own at each run point (as a
 // seed the run point drew does, read back from its Option.kvc with any
@@ -330,36 +365,7 @@ TEST(DerivedValues, FixedSeedsThatRepeatOrContinueAStreamAreSaidOnce)
 {
     const std::string collision = "starts the same random numbers as Idum = ";
     const std::string continued = "does not restart the random numbers of TypeRandomGenerator = ";
-    const struct {
-        int code, seed;
-        bool fixed;
-        const char* said;  // the start of what follows the seed, or nothing
-    } cases[] = {
-        {3, -17, true, ""},
-        {6, -17, true, ""},
-        {5, -161803398, true, ""},
-        {3, 17, false, ""},  // drawn by the run point
-        {3, -161803398, true, ""},
-        {4, -161803398, true, ""},
-        {6, -161803398, true, ""},
-        {99, -161803398, true, ""},
-        {3, -1, true, ""},
-        {4, -1, true, ""},
-        {5, -1, true, ""},
-        {6, -1, true, ""},
-        {99, -1, true, ""},
-        {3, 0, true, "starts the same random numbers as Idum = -1 with TypeRandomGenerator = 3"},
-        {4, 0, true, "starts the same random numbers as Idum = -1 with TypeRandomGenerator = 4"},
-        {5, -161803399, true, "starts the same random numbers as Idum = -161803397 with TypeRandomGenerator = 5"},
-        {3, 1000, true, "does not restart the random numbers of TypeRandomGenerator = 3"},
-        {4, 17, true, "does not restart the random numbers of TypeRandomGenerator = 4"},
-        {5, 17, true, "does not restart the random numbers of TypeRandomGenerator = 5"},
-        {6, 17, true, "does not restart the random numbers of TypeRandomGenerator = 6"},
-        {5, 0, true, "does not restart the random numbers of TypeRandomGenerator = 5"},
-        {6, 0, true, "does not restart the random numbers of TypeRandomGenerator = 6"},
-        {99, 0, true, "does not restart the random numbers of TypeRandomGenerator = 99"},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : kSeedCases) {
         SCOPED_TRACE(::testing::Message() << "code " << c.code << ", seed " << c.seed);
         SOptionPhysicsModel physics;
         physics.TypeRandomGenerator = static_cast<std::int8_t>(c.code);
@@ -378,6 +384,12 @@ TEST(DerivedValues, FixedSeedsThatRepeatOrContinueAStreamAreSaidOnce)
         // Each kind of line says only its own thing.
         EXPECT_NE(line.find(collision) == std::string::npos, line.find(continued) == std::string::npos) << line;
     }
+}
+
+// The whole line of a positive seed with ran1: what it draws, and what its
+// Option.kvc gives again.
+TEST(DerivedValues, APositiveSeedOfRanOneIsToldWhatItDraws)
+{
     CWarningSink positive;
     SOptionPhysicsModel physics;
     physics.TypeRandomGenerator = 3;
