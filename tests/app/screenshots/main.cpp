@@ -21,6 +21,7 @@
 #include <QSet>
 #include <QTest>
 #include <QTextStream>
+#include <QWindow>
 
 #include <cstring>
 #include <iostream>
@@ -62,14 +63,22 @@ int Check(const QDir& folder)
     return failures == 0 ? 0 : 1;
 }
 
-// The window manager's frame around a window, once it has put one there.
+// The window manager's frame around a window, once it has put one there:
+// larger than the window and holding it. Asked of the window on the
+// display, which reads the frame anew after each change; the widget keeps
+// what it read first, and the manager makes a frame at 1x1 before it sizes
+// it. A window that never gets a frame is taken alone.
 QRect Frame(QWidget& widget)
 {
+    const QWindow& window = *widget.windowHandle();
+    const auto framed = [&window] {
+        return window.frameGeometry() != window.geometry() && window.frameGeometry().contains(window.geometry());
+    };
     QElapsedTimer clock;
     clock.start();
-    while (widget.frameGeometry() == widget.geometry() && clock.elapsed() < 2000)
+    while (!framed() && clock.elapsed() < 2000)
         QTest::qWait(50);
-    return widget.frameGeometry();
+    return framed() ? window.frameGeometry() : window.geometry();
 }
 
 // The window manager may still be starting: shows the window again until
