@@ -101,15 +101,6 @@ const char* DistinctSeeds(int code)
     return "the seeds from -1 to -161803398 each start a stream of their own";
 }
 
-// What the generators do with a seed that does not restart them (a positive
-// one, or 0 for ran3 and ran4), from the seed word on: ran1 restarts only
-// where the program has not used it yet, and then from 1 whatever the seed;
-// otherwise the seed restarts its Park-Miller sequence under the shuffle
-// table left behind. ran2 restarts its first generator at the seed under the
-// second generator and the shuffle table left behind. ran3 restarts only
-// where the program has not used it yet, as the negative seed does, and
-// otherwise ignores the seed. ran4 hashes the seed and its successors under
-// the key the last negative seed set (0 at the start of a program).
 // What a run point's Option.kvc gives, run again in a new program, and
 // where it gives the run point's own results.
 std::string WhatItsOptionFileGives(const std::string& what, const std::string& where)
@@ -122,6 +113,15 @@ std::string FirstOfItsProgram(const char* generator)
     return std::string("it was the first of its program to use ") + generator;
 }
 
+// What the generators do with a seed that does not restart them (a positive
+// one, or 0 for ran3 and ran4), from the seed word on: ran1 restarts only
+// where the program has not used it yet, and then from 1 whatever the seed;
+// otherwise the seed restarts its Park-Miller sequence under the shuffle
+// table left behind. ran2 restarts its first generator at the seed under the
+// second generator and the shuffle table left behind. ran3 restarts only
+// where the program has not used it yet, as the negative seed does, and
+// otherwise ignores the seed. ran4 hashes the seed and its successors under
+// the key the last negative seed set (0 at the start of a program).
 std::string WhatRan1Does(int seed)
 {
     return "the first run point of a program to use ran1 draws the random numbers of Idum = -1, whatever the"

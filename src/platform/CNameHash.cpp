@@ -1,11 +1,9 @@
 #include "platform/CNameHash.h"
 
+#include "platform/SeedEntropy.h"
+
 #include <bit>
-#include <cerrno>
 #include <cstring>
-#include <ctime>
-#include <sys/random.h>
-#include <unistd.h>
 
 namespace {
 
@@ -120,35 +118,11 @@ std::uint64_t FinishWith(CSipState<C, D>& state, std::string_view bytes, std::si
     return state.Finish(lower(LastBytes(bytes.data() + whole, bytes.size() - whole)), taken + bytes.size());
 }
 
-// 16 bytes from getrandom; where the system has none to give (a kernel
-// before 3.17, a filter on the call), the clocks and the process: no
-// secret, but nothing a file written beforehand can know either.
-CNameHash::SKey RandomKey()
-{
-    char bytes[16] = {};
-    std::size_t got = 0;
-    while (got < sizeof bytes) {
-        const ssize_t n = ::getrandom(bytes + got, sizeof bytes - got, 0);
-        if (n > 0)
-            got += static_cast<std::size_t>(n);
-        else if (n == 0 || errno != EINTR)
-            break;
-    }
-    CNameHash::SKey key{Load<std::uint64_t>(bytes), Load<std::uint64_t>(bytes + 8)};
-    if (got < sizeof bytes) {
-        timespec monotonic = {};
-        timespec now = {};
-        ::clock_gettime(CLOCK_MONOTONIC, &monotonic);
-        ::clock_gettime(CLOCK_REALTIME, &now);
-        key.k0 ^= static_cast<std::uint64_t>(monotonic.tv_sec) * 1'000'000'000u + monotonic.tv_nsec;
-        key.k1 ^= (static_cast<std::uint64_t>(now.tv_nsec) << 32) ^ static_cast<std::uint64_t>(::getpid());
-    }
-    return key;
-}
-
 }  // namespace
 
-CNameHash::CNameHash() : m_key(RandomKey()) {}
+// Where the system's random source has nothing to give, the clock and the
+// process: no secret, but nothing a file written beforehand can know either.
+CNameHash::CNameHash() : m_key{SeedEntropy(), SeedEntropy()} {}
 
 std::uint64_t CNameHash::operator()(std::uint32_t group, std::string_view name) const
 {

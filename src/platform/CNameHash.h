@@ -18,7 +18,7 @@ public:
         std::uint64_t k1 = 0;
     };
 
-    // A key from the system's random source (getrandom), new for each object.
+    // A key from the system's random source (SeedEntropy), new for each object.
     CNameHash();
     explicit CNameHash(const SKey& key) : m_key(key) {}
 

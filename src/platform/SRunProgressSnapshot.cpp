@@ -37,8 +37,6 @@ std::string SRunProgressSnapshot::BackscatterText() const { return FractionText(
 
 std::string SRunProgressSnapshot::TransmittedText() const
 {
-    if (!m_transmittedKnown)
-        return {};
     return FractionText("T", m_transmitted, m_transmittedSigma);
 }
 

@@ -16,21 +16,21 @@ struct SRunProgressSnapshot {
     double m_sigma = 0.0;          // its standard error
     std::int64_t m_elapsedMs = 0;  // since the batch started
     // Fraction of the electrons transmitted through the specimen's bottom and
-    // its standard error; not known for results that do not keep it.
+    // its standard error.
     double m_transmitted = 0.0;
     double m_transmittedSigma = 0.0;
-    bool m_transmittedKnown = true;
 
     std::string CounterText() const;      // "1/3"
     std::string ProgressText() const;     // "Progress: 99.9%"
     std::string BackscatterText() const;  // "n : 0.3091200 ± 0.0046200"
-    std::string TransmittedText() const;  // "T : 0.9970000 ± 0.0012231"; empty when not known
+    std::string TransmittedText() const;  // "T : 0.9970000 ± 0.0012231"
     std::string ElapsedText() const;      // "Elapsed Time: 0:2:5"
     // "Time Remaining: 0:1:10"; "Time Remaining: under 1 s" while the batch
     // is not done but less than a second remains; "Time Remaining: -" while
     // there is no estimate yet.
     std::string RemainingText() const;
-    // The five texts above, in that order, two spaces apart.
+    // The texts above but the transmitted fraction, in that order, two
+    // spaces apart.
     std::string Line() const;
 
     // Fraction of the batch done (0 to 1): the run points before the current

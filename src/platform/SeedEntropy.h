@@ -2,10 +2,11 @@
 
 #include <cstdint>
 
-// 64 random bits for a run point's seed, drawn so that no other program,
-// here or on another computer, draws them alike: from the system's random
-// source (getrandom(2), without waiting for it where it is not yet ready at
-// boot); where that fails, ClockAndProcessEntropy.
+// 64 random bits for a run point's seed or a hash key, drawn so that no
+// other program, here or on another computer, draws them alike, and no file
+// written beforehand can know them: from the system's random source
+// (getrandom(2), without waiting for it where it is not yet ready at boot);
+// where that fails, ClockAndProcessEntropy.
 std::uint64_t SeedEntropy();
 
 // The fallback: the wall clock in nanoseconds, the process id and a count of
