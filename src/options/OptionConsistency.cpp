@@ -424,7 +424,7 @@ bool ReadFromSimulationFile(const OptionsGeneral& general)
     return general.m_throughSimulationFile || (file.size() >= 3 && file.compare(file.size() - 3, 3, "kvs") == 0);
 }
 
-void CheckConfiguration(const SOption& options, int i, CWarningSink& warnings)
+void CheckConfiguration(const SOption& options, int i, CWarningSink& warnings, EConfigurationChecks checks)
 {
     const std::string source = DescribeConfigurationSource(options, i);
     const std::size_t index = static_cast<std::size_t>(i);
@@ -435,7 +435,8 @@ void CheckConfiguration(const SOption& options, int i, CWarningSink& warnings)
                 ReadFromSimulationFile(options.m_general.at(index)));
     CheckSingleRegionBox(options.m_specimen.at(index), source, warnings);
     CheckDerivedSimulation(options.m_simulation.at(index), source, warnings);
-    CheckFieldDepth(options.m_electricField.at(index), options.m_specimen.at(index), options.m_simulation.at(index),
-                    source, warnings);
+    if (checks == EConfigurationChecks::All)
+        CheckFieldDepth(options.m_electricField.at(index), options.m_specimen.at(index),
+                        options.m_simulation.at(index), source, warnings);
     CheckSeed(options.m_physicsModel.at(index), source, warnings);
 }

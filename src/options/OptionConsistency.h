@@ -83,6 +83,13 @@ void CheckSeries(const SOptionSimulation& simulation, const std::string& source,
 // configuration file, or with a .kvs as their source file).
 bool ReadFromSimulationFile(const OptionsGeneral& general);
 
+// Which checks CheckConfiguration makes: all of them, or those whose lines
+// hold alike for every run point of the configuration, which leaves out the
+// depth of the field from a range (CheckFieldDepth): the run derives it at
+// each run point's incident energy.
+enum class EConfigurationChecks { All, SameForEveryRunPoint };
+
 // Every check above, and those of the values the run derives
 // (DerivedValueConsistency.h), on configuration i.
-void CheckConfiguration(const SOption& options, int i, CWarningSink& warnings);
+void CheckConfiguration(const SOption& options, int i, CWarningSink& warnings,
+                        EConfigurationChecks checks = EConfigurationChecks::All);
