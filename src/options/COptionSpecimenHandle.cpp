@@ -7,11 +7,13 @@
 #include "options/COptionFileReader.h"
 #include "options/RunComposition.h"
 #include "platform/CIniFile.h"
+#include "platform/CNameHash.h"
 #include "platform/CWarningSink.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -382,30 +384,61 @@ bool COptionSpecimenHandle::WriteOptionFile(const std::string& path) const
     return false;
 }
 
+namespace {
+
+// Whether key names an element of a region past its first count ones: a
+// number from count + 1 to kMaxElements as ElementKey writes it, after an
+// element key's prefix (any letter case).
+bool IsElementKeyPast(std::string_view key, std::int64_t count)
+{
+    const std::size_t end = key.find_last_not_of("0123456789") + 1;
+    if (end == 0 || end == key.size() || key.size() - end > 3 || key[end] == '0')
+        return false;
+    const int number = std::stoi(std::string(key.substr(end)));
+    if (number <= count || number > COptionSpecimenHandle::kMaxElements)
+        return false;
+    const std::string_view prefix = key.substr(0, end);
+    const auto& fields = COptionSpecimenHandle::ElementTable().Fields();
+    return CNameHash::SameName(prefix, kSymbolPrefix) || CNameHash::SameName(prefix, kNamePrefix)
+           || std::any_of(fields.begin(), fields.end(),
+                          [&](const auto& f) { return CNameHash::SameName(prefix, f.key); });
+}
+
+}  // namespace
+
 void COptionSpecimenHandle::WriteOptionFile(CIniFile& ini) const
 {
     Table().Write(ini, m_option);
     const std::int64_t regions =
         std::min<std::int64_t>(m_option.NbRegion, static_cast<std::int64_t>(m_option.Region.size()));
-    for (std::int64_t i = 0; i < regions; ++i) {
-        const SRegion& region = m_option.Region[static_cast<size_t>(i)];
-        const std::string section = RegionSection(static_cast<int>(i));
-        for (const auto& f : RegionTable().Fields()) {
-            if (std::string_view(f.key) == kLabelBefore)
-                ini.WriteString(section, kLabel, region.Label);
-            RegionTable().WriteField(ini, section, f.key, f, region);
-        }
-        const std::int64_t elements =
-            std::min<std::int64_t>(region.NbElement, static_cast<std::int64_t>(region.Element.size()));
-        for (std::int64_t m = 0; m < elements; ++m) {
-            const SElement& element = region.Element[static_cast<size_t>(m)];
-            const int number = static_cast<int>(m);
-            ini.WriteString(section, ElementKey(kSymbolPrefix, number), element.Symbol);
-            ini.WriteString(section, ElementKey(kNamePrefix, number), element.Name);
-            for (const auto& f : ElementTable().Fields())
-                ElementTable().WriteField(ini, section, ElementKey(f.key, number), f, element);
-        }
+    for (std::int64_t i = 0; i < regions; ++i)
+        WriteRegion(ini, RegionSection(static_cast<int>(i)), m_option.Region[static_cast<size_t>(i)]);
+    // The regions a longer list of the file's text held go with that list:
+    // a count raised by hand must not bring them back.
+    for (std::int64_t i = regions; i < kMaxRegions; ++i)
+        if (const std::string section = RegionSection(static_cast<int>(i)); ini.SectionExists(section))
+            ini.RemoveSection(section);
+}
+
+void COptionSpecimenHandle::WriteRegion(CIniFile& ini, const std::string& section, const SRegion& region)
+{
+    for (const auto& f : RegionTable().Fields()) {
+        if (std::string_view(f.key) == kLabelBefore)
+            ini.WriteString(section, kLabel, region.Label);
+        RegionTable().WriteField(ini, section, f.key, f, region);
     }
+    const std::int64_t elements =
+        std::min<std::int64_t>(region.NbElement, static_cast<std::int64_t>(region.Element.size()));
+    for (std::int64_t m = 0; m < elements; ++m) {
+        const SElement& element = region.Element[static_cast<size_t>(m)];
+        const int number = static_cast<int>(m);
+        ini.WriteString(section, ElementKey(kSymbolPrefix, number), element.Symbol);
+        ini.WriteString(section, ElementKey(kNamePrefix, number), element.Name);
+        for (const auto& f : ElementTable().Fields())
+            ElementTable().WriteField(ini, section, ElementKey(f.key, number), f, element);
+    }
+    // Likewise the keys of the elements past the list's end.
+    ini.RemoveKeys(section, [elements](std::string_view key) { return IsElementKeyPast(key, elements); });
 }
 
 namespace {

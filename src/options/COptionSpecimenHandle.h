@@ -107,7 +107,10 @@ public:
     bool ReadOptionFile(const std::string& path, CWarningSink* warnings = nullptr);
     void ReadOptionFile(const CIniFile& ini, std::vector<SReadWarning>* warnings = nullptr);
     // Writes the specimen section and the shorter of NbRegion and the region
-    // list; nothing is erased first.
+    // list into the file's text. What a longer list left there goes: the
+    // sections "Region_<n>" past the regions written (up to kMaxRegions) and,
+    // in each region written, the element keys past its elements (up to
+    // kMaxElements). Other keys of these sections stay.
     bool WriteOptionFile(const std::string& path) const;
     void WriteOptionFile(CIniFile& ini) const;
 
@@ -257,6 +260,8 @@ private:
     // Element m (from 0) of a region's section; problem tells why its
     // atomic density could not be read (then left at 0), or is null.
     SElement ReadElement(const COptionFileReader& in, const CIniFile& ini, int m, const char*& problem) const;
+    // One region into its section, the element keys past its elements removed.
+    static void WriteRegion(CIniFile& ini, const std::string& section, const SRegion& region);
     SRegion& Region(int region);
     const SRegion& Region(int region) const;
 

@@ -32,7 +32,9 @@ struct SConfigurationFileStatus {
 // once, every handle writes its sections into that text, and the whole is
 // saved once through one temporary file and one rename, so the file is
 // either the old one or the new one. Sections and keys that no handle
-// writes stay in the file (the detector section is emptied first). The
+// writes stay in the file (the detector section is emptied first; the
+// region sections past NbRegion and the element keys past a region's
+// NbElement go, COptionSpecimenHandle::WriteOptionFile). The
 // detector's NbChannel is written as the run derives it (StoredChannelCount
 // at the highest energy of the series), whatever the record holds.
 // kind: a file the user saves (the default), or the option snapshot of a run

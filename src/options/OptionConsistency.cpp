@@ -379,6 +379,29 @@ void CheckRegionsUsed(const SOptionSpecimen& specimen, const std::string& source
                  + ".");
 }
 
+void CheckSpecimenSides(const SOptionSpecimen& specimen, const std::string& source, CWarningSink& warnings)
+{
+    const auto& table = COptionSpecimenHandle::Table();
+    std::vector<std::string> sides;
+    for (const char* key : {"hXMinSpecimen", "hXMaxSpecimen", "hYMinSpecimen", "hYMaxSpecimen"}) {
+        const auto* field = table.Find(key);
+        const double value = field->get(specimen);
+        if (!(value == field->defaultValue))
+            sides.push_back(std::string(key) + " = " + Number(value) + " nm");
+    }
+    if (sides.empty())
+        return;
+    const std::string last = sides.back();
+    sides.pop_back();
+    const std::string keys = sides.empty() ? last : Join(sides) + " and " + last;
+    const double side = table.Find("hXMaxSpecimen")->defaultValue;
+    warnings.Add(source + ": section [" + table.Section() + "], " + keys
+                 + ": the electron walk uses only the specimen's z bounds, hZMinSpecimen and hZMaxSpecimen, and"
+                   " takes the specimen as unbounded in x and y, so that no electron leaves it through a side. Set"
+                   " the x and y bounds to "
+                 + Number(-side) + " and " + Number(side) + " nm to silence this.");
+}
+
 void CheckStoredComposition(const SOptionSpecimen& specimen, const std::string& source, CWarningSink& warnings)
 {
     for (std::size_t r = 0; r < specimen.Region.size(); ++r) {
@@ -401,17 +424,19 @@ bool ReadFromSimulationFile(const OptionsGeneral& general)
     return general.m_throughSimulationFile || (file.size() >= 3 && file.compare(file.size() - 3, 3, "kvs") == 0);
 }
 
-void CheckConfiguration(const SOption& options, int i, CWarningSink& warnings)
+void CheckConfiguration(const SOption& options, int i, CWarningSink& warnings, EConfigurationChecks checks)
 {
     const std::string source = DescribeConfigurationSource(options, i);
     const std::size_t index = static_cast<std::size_t>(i);
     CheckRegionsUsed(options.m_specimen.at(index), source, warnings);
+    CheckSpecimenSides(options.m_specimen.at(index), source, warnings);
     CheckStoredComposition(options.m_specimen.at(index), source, warnings);
     CheckSeries(options.m_simulation.at(index), source, warnings,
                 ReadFromSimulationFile(options.m_general.at(index)));
     CheckSingleRegionBox(options.m_specimen.at(index), source, warnings);
     CheckDerivedSimulation(options.m_simulation.at(index), source, warnings);
-    CheckFieldDepth(options.m_electricField.at(index), options.m_specimen.at(index), options.m_simulation.at(index),
-                    source, warnings);
+    if (checks == EConfigurationChecks::All)
+        CheckFieldDepth(options.m_electricField.at(index), options.m_specimen.at(index),
+                        options.m_simulation.at(index), source, warnings);
     CheckSeed(options.m_physicsModel.at(index), source, warnings);
 }

@@ -48,6 +48,12 @@ std::vector<std::string> NamedReadWarnings(const SOption& options, int i);
 // options, but the electron walk uses the composition of region 1 throughout.
 void CheckRegionsUsed(const SOptionSpecimen& specimen, const std::string& source, CWarningSink& warnings);
 
+// A specimen bounded sideways: hXMinSpecimen, hXMaxSpecimen, hYMinSpecimen
+// or hYMaxSpecimen other than its default (-1e10 and 1e10 nm). The walk
+// ends at the specimen's z bounds only and takes it as unbounded in x and
+// y; one line naming the keys that differ with their values.
+void CheckSpecimenSides(const SOptionSpecimen& specimen, const std::string& source, CWarningSink& warnings);
+
 // Stored composition values against the values the run derives from what
 // the user sets (RunComposition: normalised weight fractions, and the user's
 // MeanDensity or the mixture density). Per region, one line when the weight
@@ -77,6 +83,13 @@ void CheckSeries(const SOptionSimulation& simulation, const std::string& source,
 // configuration file, or with a .kvs as their source file).
 bool ReadFromSimulationFile(const OptionsGeneral& general);
 
+// Which checks CheckConfiguration makes: all of them, or those whose lines
+// hold alike for every run point of the configuration, which leaves out the
+// depth of the field from a range (CheckFieldDepth): the run derives it at
+// each run point's incident energy.
+enum class EConfigurationChecks { All, SameForEveryRunPoint };
+
 // Every check above, and those of the values the run derives
 // (DerivedValueConsistency.h), on configuration i.
-void CheckConfiguration(const SOption& options, int i, CWarningSink& warnings);
+void CheckConfiguration(const SOption& options, int i, CWarningSink& warnings,
+                        EConfigurationChecks checks = EConfigurationChecks::All);

@@ -288,12 +288,13 @@ void CIniFile::WriteText(std::ostream& os) const
     const auto lines = [&](std::uint32_t begin, std::uint32_t end) {
         for (std::uint32_t offset = begin; offset < end;) {
             const SLine line = LineAt(offset);
+            const bool removed = !m_removedLines.empty() && m_removedLines.count(offset) != 0;
             if (written != m_written.end() && written->first == offset) {
                 std::string_view key;
                 std::string_view value;
                 SplitKey(line.trimmed, key, value);
                 out.Line(key, "=", (written++)->second);
-            } else {
+            } else if (!removed) {
                 out.Line(line.text);
             }
             offset = line.next;
@@ -302,7 +303,8 @@ void CIniFile::WriteText(std::ostream& os) const
     const auto section = [&](const Section& s) {
         lines(s.begin, s.keysEnd);
         for (const SAddedKey& added : s.added)
-            out.Line(added.key, "=", added.value);
+            if (!added.removed)
+                out.Line(added.key, "=", added.value);
         lines(s.keysEnd, s.end);
         if (s.blankAdded)
             out.Line({});
@@ -337,7 +339,15 @@ std::optional<std::uint32_t> CIniFile::FindSection(std::string_view section) con
 const CIniKeyIndex::SEntry* CIniFile::FindKey(std::string_view section, std::string_view key) const
 {
     const std::optional<std::uint32_t> s = FindSection(section);
-    return s ? m_keys.Find(*s, Trim(key)) : nullptr;
+    const CIniKeyIndex::SEntry* entry = s ? m_keys.Find(*s, Trim(key)) : nullptr;
+    return entry != nullptr && IsRemoved(*entry) ? nullptr : entry;
+}
+
+bool CIniFile::IsRemoved(const CIniKeyIndex::SEntry& entry) const
+{
+    if (entry.ref & kAddedKey)
+        return m_sections[entry.group].added[entry.ref & ~kAddedKey].removed;
+    return m_removedLines.count(entry.ref) != 0;
 }
 
 std::optional<std::string> CIniFile::FindValue(std::string_view section, std::string_view key) const
@@ -417,10 +427,14 @@ void CIniFile::WriteValue(std::string_view section, std::string_view key, std::s
     const std::optional<std::uint32_t> found = FindSection(section);
     const std::uint32_t number = found ? *found : AddSection(section);
     if (const CIniKeyIndex::SEntry* entry = m_keys.Find(number, Trim(key))) {
-        if (entry->ref & kAddedKey)
-            m_sections[number].added[entry->ref & ~kAddedKey].value = std::move(value);
-        else
+        if (entry->ref & kAddedKey) {
+            SAddedKey& added = m_sections[number].added[entry->ref & ~kAddedKey];
+            added.value = std::move(value);
+            added.removed = false;
+        } else {
             m_written[entry->ref] = std::move(value);
+            m_removedLines.erase(entry->ref);
+        }
         return;
     }
     // A new key goes after the last line of the section that is not blank.
@@ -474,6 +488,30 @@ void CIniFile::RemoveSection(std::string_view section)
             m_dirty = true;
         }
     }
+}
+
+void CIniFile::RemoveKeys(std::string_view section, const std::function<bool(std::string_view key)>& remove)
+{
+    const std::optional<std::uint32_t> number = FindSection(section);
+    if (!number)
+        return;
+    Section& s = m_sections[*number];
+    for (std::uint32_t offset = s.begin; offset < s.end;) {
+        const SLine line = LineAt(offset);
+        std::string_view key;
+        std::string_view value;
+        if (SplitKey(line.trimmed, key, value) && !key.empty() && remove(key)
+            && m_removedLines.insert(offset).second) {
+            m_written.erase(offset);
+            m_dirty = true;
+        }
+        offset = line.next;
+    }
+    for (SAddedKey& added : s.added)
+        if (!added.removed && !added.key.empty() && remove(added.key)) {
+            added.removed = true;
+            m_dirty = true;
+        }
 }
 
 std::string CIniFile::FormatFloat(double value) { return GeneralForm(value, 15); }

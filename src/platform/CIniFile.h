@@ -8,6 +8,7 @@
 #include <iosfwd>
 #include <map>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -115,6 +116,11 @@ public:
     // Removes every section of that name in memory; saved with the other
     // writes.
     void RemoveSection(std::string_view section);
+    // Removes in memory every key of the section (the first of its name)
+    // whose name, as written, remove accepts, a key given twice each time;
+    // saved with the other writes. A key written again afterwards stands
+    // where its first line stood.
+    void RemoveKeys(std::string_view section, const std::function<bool(std::string_view key)>& remove);
     // Forgets the writes not yet saved: the destructor saves nothing. The
     // object must not be written or saved afterwards.
     void DiscardChanges() { m_dirty = false; }
@@ -158,6 +164,7 @@ private:
     struct SAddedKey {
         std::string key;  // trimmed name
         std::string value;
+        bool removed = false;
     };
     // The preamble (the lines before the first section) or a section. Its
     // lines in the file's text are [begin, end); those from keysEnd on are
@@ -187,6 +194,7 @@ private:
     SLine LineAt(std::uint32_t offset) const;
     std::optional<std::uint32_t> FindSection(std::string_view section) const;
     const CIniKeyIndex::SEntry* FindKey(std::string_view section, std::string_view key) const;
+    bool IsRemoved(const CIniKeyIndex::SEntry& entry) const;
     std::string_view SectionName(const Section& section) const;
     std::string_view KeyName(const CIniKeyIndex::SEntry& entry) const;
     void WriteValue(std::string_view section, std::string_view key, std::string value);
@@ -213,6 +221,8 @@ private:
     CIniKeyIndex m_keys;
     // Where a key line of the text stands -> its value written in memory.
     std::map<std::uint32_t, std::string> m_written;
+    // Where the key lines of the text removed in memory stand.
+    std::set<std::uint32_t> m_removedLines;
     EFileKind m_kind;
     bool m_crlf = false;  // the file ends its lines with CR LF
     bool m_dirty = false;

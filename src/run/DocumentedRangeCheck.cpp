@@ -12,6 +12,7 @@
 #include "options/COptionSpecimenHandle.h"
 #include "options/COptionTable.h"
 #include "options/COptionXRayDetectorHandle.h"
+#include "options/DerivedValueConsistency.h"
 #include "options/OptionConsistency.h"
 #include "options/SOption.h"
 #include "options/XRayChannelCount.h"
@@ -171,4 +172,17 @@ void CheckConfigurationForRun(const SOption& options, int i, CWarningSink& warni
     const std::string source = DescribeConfigurationSource(options, i);
     CheckDocumentedRanges(options, i, source, warnings);
     CheckEnergiesAboveMottTables(options, i, source, warnings);
+}
+
+void CheckEveryRunPoint(const SOption& options, int i, CWarningSink& warnings)
+{
+    CheckConfiguration(options, i, warnings, EConfigurationChecks::SameForEveryRunPoint);
+    CheckDocumentedRanges(options, i, DescribeConfigurationSource(options, i), warnings);
+}
+
+void CheckRunPointEnergy(const SOption& runPointOptions, const std::string& source, CWarningSink& warnings)
+{
+    CheckFieldDepth(runPointOptions.m_electricField.at(0), runPointOptions.m_specimen.at(0),
+                    runPointOptions.m_simulation.at(0), source, warnings);
+    CheckEnergiesAboveMottTables(runPointOptions, 0, source, warnings);
 }

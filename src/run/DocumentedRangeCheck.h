@@ -20,3 +20,15 @@ void CheckDocumentedRanges(const SOption& options, int i, const std::string& sou
 // energies above the Mott tables (CheckEnergiesAboveMottTables). The window's
 // question before a run and the worker ask this one function.
 void CheckConfigurationForRun(const SOption& options, int i, CWarningSink& warnings);
+
+// The lines of CheckConfigurationForRun that hold alike for every run point
+// of configuration i: all but those of the incident energy
+// (CheckRunPointEnergy), in the same order.
+void CheckEveryRunPoint(const SOption& options, int i, CWarningSink& warnings);
+
+// The lines of CheckConfigurationForRun that depend on the incident energy
+// (the depth of the field from a range and the energies above the Mott
+// tables) for one run point, from its own options (configuration 0 of
+// runPointOptions, CRunPoint::Options, the series collapsed to its energy)
+// and named source: the words that a run of its option snapshot gives.
+void CheckRunPointEnergy(const SOption& runPointOptions, const std::string& source, CWarningSink& warnings);

@@ -352,14 +352,18 @@ void TThreadSimulation::ShowConfigurationWarnings(int i)
 {
     // A configuration that a stop has cut runs no electron: nothing to warn about.
     m_configurationWarnings.clear();
+    m_configurationSource.clear();
     if (m_thread.IsStopRequested())
         return;
+    m_configurationSource = DescribeConfigurationSource(*m_options, i);
+    // What reading its file warned about was told then: kept, not shown
+    // again. Each run point keeps the lines of its own energy besides.
+    m_configurationWarnings = NamedReadWarnings(*m_options, i);
+    CWarningSink kept;
+    CheckEveryRunPoint(*m_options, i, kept);
+    m_configurationWarnings.insert(m_configurationWarnings.end(), kept.Messages().begin(), kept.Messages().end());
     CWarningSink warnings;
     CheckConfigurationForRun(*m_options, i, warnings);
-    // What reading its file warned about was told then: kept, not shown again.
-    m_configurationWarnings = NamedReadWarnings(*m_options, i);
-    m_configurationWarnings.insert(m_configurationWarnings.end(), warnings.Messages().begin(),
-                                   warnings.Messages().end());
     if (warnings.Empty() || m_configurationWarningsShown)
         return;
     std::string message;
@@ -377,6 +381,20 @@ void TThreadSimulation::ShowWarnings(CRunPoint& runPoint)
         }
         m_display.ShowError(warning, "Warning");
     }
+}
+
+void TThreadSimulation::KeepEnergyWarnings(const CRunPoint& runPoint)
+{
+    if (m_configurationSource.empty())
+        return;
+    CWarningSink warnings;
+    CheckRunPointEnergy(runPoint.Options(), m_configurationSource, warnings);
+    // After the configuration's lines, before those met while it was set up.
+    const std::lock_guard<std::mutex> lock(m_warningMutex);
+    const auto at =
+        m_runPointWarnings.begin()
+        + static_cast<std::ptrdiff_t>(std::min(m_configurationWarnings.size(), m_runPointWarnings.size()));
+    m_runPointWarnings.insert(at, warnings.Messages().begin(), warnings.Messages().end());
 }
 
 void TThreadSimulation::KeepWarnings(const CRunPoint& runPoint)
@@ -399,6 +417,7 @@ bool TThreadSimulation::RunSimulation(const SRunPoint& point)
         m_runPointWarnings = m_configurationWarnings;
     }
     CRunPoint runPoint(*m_options, point, m_seed, *m_results, m_applicationDataAndOption->m_tabulatedFolder);
+    KeepEnergyWarnings(runPoint);
     const bool xrays = runPoint.Options().m_simulation[0].XRayCompute;
     if (xrays)
         ShowWarnings(runPoint);

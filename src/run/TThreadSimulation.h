@@ -37,14 +37,16 @@ struct SResult;
 // (SRunPoint): the worker reads the options and never writes them.
 //
 // Before the first run point of each configuration, what its run takes
-// differently from what its options say (CheckConfiguration, and the codes
-// and counts outside their documented ranges, CheckDocumentedRanges) goes to
+// differently from what its options say (CheckConfigurationForRun) goes to
 // the display as one warning, once for the configuration's whole run, unless
 // the caller showed them before the start (SetConfigurationWarningsShown).
 // Each run point that writes result files keeps the warnings that applied to
-// it (what reading its configuration's file warned about, its
-// configuration's, the physics' and the X-rays' during the run point)
-// in CRunPoint::WarningFileName beside its option snapshot.
+// it in CRunPoint::WarningFileName beside its option snapshot: what reading
+// its configuration's file warned about, its configuration's lines that hold
+// for every run point (CheckEveryRunPoint), those of its own incident energy
+// in the words a run of its snapshot gives (CheckRunPointEnergy: a Mott
+// code's energies above the tables only where its energy lies above them),
+// and the physics' and the X-rays' during the run point.
 //
 // Before each run point the worker checks that the most it holds while it
 // runs (CRunPointMemory) fits in what the process may use then, which is
@@ -197,11 +199,15 @@ private:
     void RunElectrons(CRunPoint& runPoint);
     // Shows the X-ray warnings not yet taken and adds them to the run point's.
     void ShowWarnings(CRunPoint& runPoint);
+    // Adds the warnings of the run point's own incident energy
+    // (CheckRunPointEnergy) to its list, after its configuration's.
+    void KeepEnergyWarnings(const CRunPoint& runPoint);
     // Writes the run point's warnings into its result folder (when it writes
     // result files) and starts the list afresh.
     void KeepWarnings(const CRunPoint& runPoint);
     // What configuration i's run takes differently from what its options say
-    // (CheckConfiguration), as one message for its whole run.
+    // (CheckConfigurationForRun), as one message for its whole run; keeps
+    // the lines that every one of its run points shares.
     void ShowConfigurationWarnings(int i);
     // Draws m_seed when the run point's physics does not fix it, and counts
     // the seed the run point restarts with as used.
@@ -227,9 +233,12 @@ private:
     int m_runCount = 0;
     bool m_started = false;
     bool m_configurationWarningsShown = false;
-    // The warnings of the configuration under way, and those that apply to
-    // the run point under way (its configuration's and those met during it).
+    // The warnings of the configuration under way that hold for each of its
+    // run points alike, and those that apply to the run point under way
+    // (these, those of its energy and those met during it); the name of the
+    // configuration in warnings, empty when a stop cut it before its start.
     std::vector<std::string> m_configurationWarnings;
+    std::string m_configurationSource;
     std::vector<std::string> m_runPointWarnings;
     std::mutex m_warningMutex;
     std::thread::id m_workerId;

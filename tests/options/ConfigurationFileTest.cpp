@@ -1,8 +1,10 @@
 #include "OptionFileSupport.h"
 
+#include "options/COptionSpecimenHandle.h"
 #include "options/ConfigurationFile.h"
 #include "platform/CWarningSink.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -164,6 +166,89 @@ TEST(ConfigurationFile, SavingReplacesTheFileWithItsOwnText)
     EXPECT_NE(s.m_message.find(path), std::string::npos) << s.m_message;
     EXPECT_NE(s.m_message.find(folder.File("folder.kvc")), std::string::npos) << s.m_message;
     EXPECT_EQ(ReadText(path), ReadText(alone));
+}
+
+namespace {
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to)
+{
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+// Iron-nickel in region 1 with copper in regions 2 and 3, as a user keeps
+// it: a results folder, a section and keys of the user's own.
+std::string ThreeRegionsOfTheUser()
+{
+    const std::string examples = std::string(KORVALIS_SOURCE_DIR) + "/examples/";
+    const std::string copper = ReadText(examples + "cu_20keV.kvc");
+    const size_t begin = copper.find("[Region_1]");
+    const std::string region = copper.substr(begin, copper.find("\n\n", begin) + 2 - begin);
+    std::string text = Replaced(ReadText(examples + "feni_15keV.kvc"), "NbRegion=1", "NbRegion=3");
+    text = Replaced(text, "[XRayDetector]",
+                    Replaced(region, "Region_1", "Region_2") + Replaced(region, "Region_1", "Region_3")
+                        + "[XRayDetector]");
+    text = Replaced(text, "\n\n[OptionSpecimen]", "\nStray=1\n\n[OptionSpecimen]");
+    text = Replaced(text, "[Region_1]\n", "[Region_1]\nNote=mine\n");
+    return text + "\n[Path]\nResultsPath=own_results\n\n[Extra]\nNote=1\n";
+}
+
+}  // namespace
+
+// A configuration cut from three regions to one, and its first region from
+// two elements to one, as the Specimen dialog cuts them: Save As and Save
+// write its regions and elements from the options alone, and keep what else
+// its own file holds. A count raised by hand afterwards finds no old region
+// or element.
+TEST(ConfigurationFile, SavingACutListLeavesNothingOfTheLongerOne)
+{
+    ScratchFolder folder;
+    const std::string own = folder.File("own.kvc");
+    WriteText(own, ThreeRegionsOfTheUser());
+    SOption option = Configurations(1);
+    ASSERT_FALSE(ReadConfigurationFile(own, option, 0, Folders()).m_error);
+    COptionSpecimenHandle h;
+    h.SetOption(option.m_specimen[0]);
+    for (int cut = 0; cut < 2; ++cut) {
+        h.RemoveRegion();
+        h.SetNbRegion(h.GetNbRegion() - 1);
+    }
+    h.RemoveElement(0);
+    h.SetNbElement(0, 1);
+    h.GetOption(option.m_specimen[0]);
+
+    const std::string saved = folder.File("new.kvc");
+    ASSERT_FALSE(SaveConfigurationFile(saved, option, 0).m_error);
+    const Lines names = SectionNames(saved);
+    for (const char* name : {"Region_1", "Path", "Extra"})
+        EXPECT_EQ(std::count(names.begin(), names.end(), name), 1) << name;
+    for (const char* name : {"Region_2", "Region_3"})
+        EXPECT_EQ(std::count(names.begin(), names.end(), name), 0) << name;
+    const Lines simulation = SectionLines(saved, "OptionSimulation");
+    EXPECT_EQ(std::count(simulation.begin(), simulation.end(), "Stray=1"), 1);
+    const Lines region = SectionLines(saved, "Region_1");
+    EXPECT_EQ(region.front(), "Note=mine");
+    for (const std::string& line : region)
+        EXPECT_EQ(line.find("_2="), std::string::npos) << line;
+    EXPECT_EQ(ReadText(saved).find("Nickel"), std::string::npos);
+
+    SOption read = Configurations(1);
+    ASSERT_FALSE(ReadConfigurationFile(saved, read, 0, Folders()).m_error);
+    EXPECT_EQ(read.m_applicationData[0].m_resultFolder, "own_results");
+    read.m_general[0] = option.m_general[0];
+    read.m_applicationData[0] = option.m_applicationData[0];
+    EXPECT_EQ(SimulationFileText(read), SimulationFileText(option));
+    // Save onto the own file writes the same text.
+    ASSERT_FALSE(SaveConfigurationFile(own, option, 0).m_error);
+    EXPECT_EQ(ReadText(own), ReadText(saved));
+
+    WriteText(saved, Replaced(Replaced(ReadText(saved), "NbRegion=1", "NbRegion=3"), "NbElement=1", "NbElement=2"));
+    ASSERT_FALSE(ReadConfigurationFile(saved, read, 0, Folders()).m_error);
+    ASSERT_EQ(read.m_specimen[0].Region.size(), 3u);
+    EXPECT_EQ(read.m_specimen[0].Region[0].Element.at(1).Symbol, "O");
+    for (const SRegion& added : {read.m_specimen[0].Region[1], read.m_specimen[0].Region[2]})
+        EXPECT_EQ(added.Label, "O");
 }
 
 TEST(ConfigurationFile, DefaultFileAtStartUp)

@@ -359,6 +359,40 @@ TEST_F(OptionConsistency, RegionsBeyondTheFirst)
     EXPECT_TRUE(none.Empty());
 }
 
+// A specimen bounded sideways by hand gets one line saying that the walk
+// takes it as unbounded in x and y; a region's box equal to the specimen's
+// adds none, one inside it the line of a region inside the specimen.
+TEST_F(OptionConsistency, SideBoundsOfTheSpecimen)
+{
+    using HandEdited::Replace;
+    const std::string pillar = HandEdited::CopperPillar();
+    const std::string lamella = Replace(Replace(pillar, "hZMinSpecimen=-20000000000", "hZMinSpecimen=-500"),
+                                        "hZMinRegion=-20000000000", "hZMinRegion=-500");
+    const std::string side = ": the electron walk uses only the specimen's z bounds";
+    const struct {
+        const char* name;
+        std::string text;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"pillar", pillar, {"[OptionSpecimen], hXMinSpecimen = -100 nm and hXMaxSpecimen = 100 nm" + side}},
+        {"lamella", lamella, {"[OptionSpecimen], hXMinSpecimen = -100 nm and hXMaxSpecimen = 100 nm" + side}},
+        {"one y bound",
+         Replace(HandEdited::Example("cu_20keV.kvc"), "hYMaxSpecimen=10000000000", "hYMaxSpecimen=50.5"),
+         {"[OptionSpecimen], hYMaxSpecimen = 50.5 nm" + side}},
+        {"a region inside the pillar",
+         Replace(pillar, "hXMaxRegion=100", "hXMaxRegion=50"),
+         {"hXMaxSpecimen = 100 nm" + side, "the box of region 1 (Cu) lies inside the specimen's box"}},
+        {"the defaults", HandEdited::Example("cu_20keV.kvc"), {}},
+    };
+    for (const auto& c : cases)
+        ExpectLines(Check(ReadOptions(m_folder.Path(), "cu.kvc", c.text)), c.lines, c.name);
+    EXPECT_EQ(Joined(Check(ReadOptions(m_folder.Path(), "cu.kvc", pillar))),
+              "cu.kvc: section [OptionSpecimen], hXMinSpecimen = -100 nm and hXMaxSpecimen = 100 nm: the electron "
+              "walk uses only the specimen's z bounds, hZMinSpecimen and hZMaxSpecimen, and takes the specimen as "
+              "unbounded in x and y, so that no electron leaves it through a side. Set the x and y bounds to "
+              "-10000000000 and 10000000000 nm to silence this.\n");
+}
+
 TEST_F(OptionConsistency, NamesTheFileOrTheConfiguration)
 {
     // The name of the file a configuration was read from, without its

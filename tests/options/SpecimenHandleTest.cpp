@@ -121,7 +121,9 @@ TEST(SpecimenHandle, MissingRegionSectionAndMisspeltKeysTakeDefaults)
     EXPECT_EQ(s.Region[1].Element[0].Symbol, "O");
 }
 
-TEST(SpecimenHandle, WritingKeepsLeftoverSectionsAndWritesTheShorterList)
+// What a longer list wrote goes with it: a count raised by hand must not
+// read old regions back.
+TEST(SpecimenHandle, WritingRemovesLeftoverSectionsAndWritesTheShorterList)
 {
     ScratchFolder folder;
     const std::string path = folder.File("w.kvc");
@@ -136,7 +138,7 @@ TEST(SpecimenHandle, WritingKeepsLeftoverSectionsAndWritesTheShorterList)
     h.RemoveRegion();
     h.SetNbRegion(2);
     h.WriteOptionFile(path);
-    EXPECT_EQ(SectionNames(path), (Lines{"OptionSpecimen", "Region_1", "Region_2", "Region_3"}));
+    EXPECT_EQ(SectionNames(path), (Lines{"OptionSpecimen", "Region_1", "Region_2"}));
     COptionSpecimenHandle back;
     back.ReadOptionFile(path);
     EXPECT_EQ(back.GetNbRegion(), 2);

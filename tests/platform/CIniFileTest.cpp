@@ -245,6 +245,31 @@ TEST_F(IniFileTest, WritesGoToTheFirstSectionOfANameAndKeepTheRest)
                           "[B]\r\nx=8\r\n");
 }
 
+// Keys removed by name go from the first section of that name, a key given
+// twice each time, keys written in memory too; every other line stays, and
+// a removed key written again stands where its first line stood.
+TEST_F(IniFileTest, RemovedKeysLeaveTheRestOfTheSection)
+{
+    WriteText("[R]\nA_1=1\n; note\nA_2=2\nB=3\na_2=4\nA_3=5\n\n[r]\nA_2=6\n");
+    {
+        CIniFile ini(m_path);
+        ini.WriteInteger("R", "A_4", 7);
+        ini.WriteInteger("R", "A_5", 8);
+        const auto past = [](std::string_view key) {
+            return key.size() == 3 && (key[0] | 0x20) == 'a' && key[2] > '1';
+        };
+        ini.RemoveKeys("r", past);
+        EXPECT_FALSE(ini.ValueExists("R", "A_2"));
+        EXPECT_FALSE(ini.ValueExists("R", "A_4"));
+        EXPECT_EQ(ini.ReadInteger("R", "A_1", 0) + ini.ReadInteger("R", "B", 0), 4);
+        ini.WriteInteger("R", "A_3", 9);
+        ini.WriteInteger("R", "A_5", 10);
+        ini.RemoveKeys("Absent", past);
+        ini.UpdateFile();
+    }
+    EXPECT_EQ(ReadText(), "[R]\nA_1=1\n; note\nB=3\nA_3=9\nA_5=10\n\n[r]\nA_2=6\n");
+}
+
 TEST_F(IniFileTest, EraseSectionRemovesEveryCopyAndSavesAtOnce)
 {
     WriteText("[XRayDetector]\nForeign=1\n[Keep]\nK=2\n[xraydetector]\nMore=3\n");

@@ -322,38 +322,52 @@ TEST_F(CommandLineBatch, AnInterruptStopsTheRunNamesTheCutRunPointAndSetsTheStat
     }
 }
 
-// The warnings of a configuration (here a second region the walk does not
-// use) reach the user once, and every run point's result folder keeps those
-// that applied to it beside its Option.kvc; a run point without warnings has
-// no such file. Shown before the start, they are only kept.
+// The warnings of a configuration (a second region the walk does not use,
+// side bounds it does not use) reach the user once, and every run point's
+// result folder keeps those that applied to it beside its Option.kvc; a run
+// point without warnings has no such file. Shown before the start, they are
+// only kept.
 TEST_F(CommandLineBatch, EachRunPointKeepsItsWarningsBesideItsOptions)
 {
-    std::string layered = HandEdited::TwoEnergies(HandEdited::CopperOnIronNickel());
-    layered = Replace(layered, "NbElectron=1000", "NbElectron=20");
-    Write("input/layered.kvc", layered);
-    for (const bool shownBefore : {false, true}) {
-        SCOPED_TRACE(shownBefore ? "shown before the start" : "shown by the worker");
-        fs::remove_all(m_root / "Result");
-        CSimulationSession session;
-        RecordingRunDisplay display;
-        session.Startup();
-        session.LoadBatch({"input/layered.kvc", "input/copper.kvc"}, display);
-        const std::vector<std::string> warnings = session.ConfigurationWarnings();
-        ASSERT_EQ(warnings.size(), 1u);
-        EXPECT_NE(warnings[0].find("layered.kvc: the specimen has 2 regions"), std::string::npos) << warnings[0];
-        session.StartSimulation(display, {}, shownBefore);
-        session.WaitForSimulation();
-        EXPECT_EQ(session.GetLastCompletedRunCount(), 3);
+    const struct {
+        const char* name;
+        std::string text;
+        const char* warning;
+    } cases[] = {
+        {"layered", HandEdited::CopperOnIronNickel(), "layered.kvc: the specimen has 2 regions"},
+        {"pillar", HandEdited::CopperPillar(),
+         "pillar.kvc: section [OptionSpecimen], hXMinSpecimen = -100 nm and hXMaxSpecimen = 100 nm: the electron "
+         "walk uses only the specimen's z bounds"},
+    };
+    for (const auto& c : cases)
+        for (const bool shownBefore : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (shownBefore ? ", shown before the start" : ", shown by the worker"));
+            fs::remove_all(m_root / "Result");
+            Write("input/" + std::string(c.name) + ".kvc",
+                  Replace(HandEdited::TwoEnergies(c.text), "NbElectron=1000", "NbElectron=20"));
+            CSimulationSession session;
+            RecordingRunDisplay display;
+            session.Startup();
+            session.LoadBatch({"input/" + std::string(c.name) + ".kvc", "input/copper.kvc"}, display);
+            const std::vector<std::string> warnings = session.ConfigurationWarnings();
+            ASSERT_EQ(warnings.size(), 1u);
+            EXPECT_EQ(warnings[0].rfind(c.warning, 0), 0u) << warnings[0];
+            session.StartSimulation(display, {}, shownBefore);
+            session.WaitForSimulation();
+            EXPECT_EQ(session.GetLastCompletedRunCount(), 3);
 
-        const std::vector<std::string> shown = display.Errors();
-        EXPECT_EQ(shown.size(), shownBefore ? 0u : 1u);
-        if (!shownBefore && !shown.empty())
-            EXPECT_EQ(shown[0], "Warning: " + warnings[0]);
-        for (const char* folder : {"layered_001", "layered_002"})
-            EXPECT_EQ(ReadText(m_root / "Result" / folder / "Warnings.txt"), warnings[0] + "\n") << folder;
-        EXPECT_TRUE(fs::exists(m_root / "Result" / "copper_001" / "Option.kvc"));
-        EXPECT_FALSE(fs::exists(m_root / "Result" / "copper_001" / "Warnings.txt"));
-    }
+            const std::vector<std::string> shown = display.Errors();
+            EXPECT_EQ(shown.size(), shownBefore ? 0u : 1u);
+            if (!shownBefore && !shown.empty()) {
+                EXPECT_EQ(shown[0], "Warning: " + warnings[0]);
+            }
+            for (const char* number : {"_001", "_002"})
+                EXPECT_EQ(ReadText(m_root / "Result" / (c.name + std::string(number)) / "Warnings.txt"),
+                          warnings[0] + "\n")
+                    << number;
+            EXPECT_TRUE(fs::exists(m_root / "Result" / "copper_001" / "Option.kvc"));
+            EXPECT_FALSE(fs::exists(m_root / "Result" / "copper_001" / "Warnings.txt"));
+        }
 }
 
 // What reading a file warned about (a series switch written 0.5, an atomic

@@ -82,6 +82,58 @@ TEST_F(FilesReadBack, EveryExampleAndItsRunPointsOptionFilesRun)
     EXPECT_EQ(again.GetLastCompletedRunCount(), again.GetLastRunCount());
 }
 
+// Gold by the Mott codes from 25 to 40 keV: the start of the run warns once
+// of the energies above the tables, and each run point keeps the warning
+// only where its own energy lies above them, in the words that its
+// Option.kvc, run again under the configuration's name, gives.
+TEST_F(FilesReadBack, EachRunPointKeepsTheMottWarningOfItsOwnEnergy)
+{
+    const fs::path gold = fs::path(KORVALIS_SOURCE_DIR) / "examples" / "au_5keV.kvc";
+    const std::vector<std::pair<std::string, std::string>> keys = {{"TypeTotalCrossSection", "4"},
+                                                                   {"TypePartialCrossSection", "4"},
+                                                                   {"MultiEnergy", "1"},
+                                                                   {"IncidentEnergy", "25"},
+                                                                   {"StartEnergy", "25"},
+                                                                   {"EndEnergy", "40"},
+                                                                   {"StepEnergy", "5"},
+                                                                   {"NbStepEnergy", "4"}};
+    CSimulationSession session;
+    RecordingRunDisplay display;
+    ASSERT_EQ(session.RunCommandLine({Write("gold.kvc", Example(gold, keys))}, display), 0);
+    ASSERT_EQ(display.Errors().size(), 1u);
+    EXPECT_NE(display.Errors()[0].find("the run has 2 incident energies from 35 to 40 keV above them"),
+              std::string::npos)
+        << display.Errors()[0];
+
+    fs::create_directory(m_root / "again");
+    for (int r = 0; r < 4; ++r) {
+        SCOPED_TRACE(::testing::Message() << "run point " << r + 1);
+        const fs::path folder = session.Results().m_resultGeneral[r].m_resultFolder;
+        const fs::path warnings = folder / "Warnings.txt";
+        if (r < 2) {
+            EXPECT_FALSE(fs::exists(warnings));
+        } else {
+            const std::string energy = r == 2 ? "35" : "40";
+            EXPECT_EQ(ReadText(warnings).rfind("gold.kvc: section [PhysicsModel], TypeTotalCrossSection = 4 and "
+                                               "TypePartialCrossSection = 4: the tabulated Mott cross sections end "
+                                               "at 30 keV, and the run has the incident energy "
+                                                   + energy + " keV above them.",
+                                               0),
+                      0u)
+                << ReadText(warnings);
+        }
+        fs::copy_file(folder / "Option.kvc", m_root / "again" / "gold.kvc", fs::copy_options::overwrite_existing);
+        CSimulationSession again;
+        RecordingRunDisplay againDisplay;
+        ASSERT_EQ(again.RunCommandLine({"again/gold.kvc"}, againDisplay), 0);
+        const fs::path rerun = fs::path(again.Results().m_resultGeneral[0].m_resultFolder) / "Warnings.txt";
+        EXPECT_EQ(fs::exists(rerun), fs::exists(warnings));
+        if (fs::exists(warnings)) {
+            EXPECT_EQ(ReadText(rerun), ReadText(warnings));
+        }
+    }
+}
+
 TEST_F(FilesReadBack, NoKeptTrajectoryWritesTheTwelveByteFile)
 {
     const fs::path copper = fs::path(KORVALIS_SOURCE_DIR) / "examples" / "cu_20keV.kvc";

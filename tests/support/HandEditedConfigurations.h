@@ -7,10 +7,10 @@
 #include <string>
 
 // The sample configurations of examples/ edited by hand the ways a run would
-// silently not follow: a second region, a weight fraction changed without
-// its atomic density, and a step count that contradicts its series. Each
-// text keeps everything else of its example; ElectronsAndNoFiles and
-// TwoEnergies adjust a text for a short run.
+// silently not follow: a second region, side bounds of the specimen, a
+// weight fraction changed without its atomic density, and a step count that
+// contradicts its series. Each text keeps everything else of its example;
+// ElectronsAndNoFiles and TwoEnergies adjust a text for a short run.
 namespace HandEdited {
 
 inline std::string Example(const char* name)
@@ -46,6 +46,18 @@ inline std::string CopperOnIronNickel()
     std::string ironNickel = Replace(RegionSection(Example("feni_15keV.kvc")), "[Region_1]", "[Region_2]");
     ironNickel = Replace(ironNickel, "hZMaxRegion=0", "hZMaxRegion=-100");
     return Replace(copper, "[XRayDetector]", ironNickel + "[XRayDetector]");
+}
+
+// Copper at 20 keV written as a pillar 200 nm wide in x: the specimen's x
+// bounds and its region's alike -100 and 100 nm.
+inline std::string CopperPillar()
+{
+    std::string text = Example("cu_20keV.kvc");
+    for (const char* box : {"Specimen", "Region"}) {
+        text = Replace(text, std::string("hXMin") + box + "=-10000000000", std::string("hXMin") + box + "=-100");
+        text = Replace(text, std::string("hXMax") + box + "=10000000000", std::string("hXMax") + box + "=100");
+    }
+    return text;
 }
 
 // Iron-nickel with the weight fraction of nickel changed from 0.5 to 0.3 and
