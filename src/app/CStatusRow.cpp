@@ -14,10 +14,13 @@ CStatusRow::CStatusRow(const std::vector<SPanel>& panels, int height, QWidget* p
     for (std::size_t i = 0; i < panels.size(); ++i) {
         const SPanel& panel = panels[i];
         QWidget* widget = panel.widget;
+        // Beside the text: the frame on both sides, the indent and 2 pixels.
+        int room = 0;
         if (widget == nullptr) {
             auto* label = new QLabel(panel.text, this);
             label->setFrameStyle(panel.bevel ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
             label->setIndent(2);
+            room = 2 * label->frameWidth() + label->indent() + 2;
             widget = label;
         } else {
             widget->setParent(this);
@@ -25,12 +28,13 @@ CStatusRow::CStatusRow(const std::vector<SPanel>& panels, int height, QWidget* p
         // The widths are those of a small interface font; a wider font
         // widens a panel as far as its texts need.
         const QFontMetrics metrics = widget->fontMetrics();
-        const int width = std::max(
-            {panel.width, metrics.horizontalAdvance(panel.text) + 10, metrics.horizontalAdvance(panel.widest) + 10});
+        const int width = std::max({panel.width, metrics.horizontalAdvance(panel.text) + room,
+                                    metrics.horizontalAdvance(panel.widest) + room});
         m_preferredWidth += width + (i > 0 ? layout->spacing() : 0);
         const bool last = i + 1 == panels.size();
         if (last) {
-            widget->setMinimumWidth(panel.width);
+            // It takes what width is left, never less than its texts need.
+            widget->setMinimumWidth(width);
             layout->addWidget(widget, 1);
         } else {
             widget->setFixedWidth(width);

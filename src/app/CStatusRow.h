@@ -8,8 +8,9 @@
 class QLabel;
 
 // One row of status panels at the foot of the main window: fixed-width text
-// panels side by side, the last one taking what width is left. A panel may
-// hold a widget of its own (a progress bar) in place of its text.
+// panels side by side, the last one taking what width is left; each is at
+// least as wide as its longest text. A panel may hold a widget of its own (a
+// progress bar) in place of its text.
 class CStatusRow : public QFrame
 {
     Q_OBJECT
@@ -26,7 +27,8 @@ public:
 
     CStatusRow(const std::vector<SPanel>& panels, int height, QWidget* parent = nullptr);
 
-    // The width that shows every panel's longest text whole.
+    // The width that shows every panel's longest text whole; the row's
+    // minimum.
     int PreferredWidth() const { return m_preferredWidth; }
     int PanelCount() const { return static_cast<int>(m_panels.size()); }
     // The panel's text label; nullptr for a panel holding a widget.

@@ -39,7 +39,7 @@ std::optional<SStoredRunStatus> StoredRunStatus(const SResult& results)
     SRunProgressSnapshot snapshot;
     snapshot.m_run = shown + 1;
     snapshot.m_runCount = results.m_count;
-    SStoredRunStatus status{snapshot.CounterText(), "n : -", std::string()};
+    SStoredRunStatus status{snapshot.CounterText(), "n : -", "T : -"};
     if (const SResultBSE* bse = At(results.m_resultBSE, shown); CountsElectrons(bse)) {
         snapshot.m_eta = bse->m_coefficient;
         snapshot.m_sigma = bse->m_coefficientError;

@@ -430,11 +430,13 @@ void TFMain::CreateClientArea()
     prgrssbrMain->setRange(0, 1000);
     prgrssbrMain->setValue(0);
     prgrssbrMain->setTextVisible(false);
-    // The counter has room for the most run points a run holds.
+    // The counter has room for the most run points a run holds. The bar,
+    // which shows no text, is 80 wide so that the row, transmitted fraction
+    // included, stays within a window on a screen 1024 pixels wide.
     const QString widestCounter = QStringLiteral("%1/%1").arg(TThreadSimulation::MaxRunPoints);
     sttsbrLower = new CStatusRow({{"1/1", 50, true, nullptr, widestCounter},
                                   {"Progress: 0.0%", 100, true, nullptr, "Progress: 100.0%"},
-                                  {QString(), 107, true, prgrssbrMain},
+                                  {QString(), 80, true, prgrssbrMain},
                                   {"Elapsed Time: 00:00:00", 130},
                                   {"Time Remaining: 00:00:00", 140, true, nullptr, "Time Remaining: under 1 s"},
                                   {QString::fromUtf8("n : 0.00000 \u00b1 0.00000"), 50, true, nullptr,

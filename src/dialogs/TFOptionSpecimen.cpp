@@ -218,6 +218,8 @@ void TFOptionSpecimen::ConnectReactions()
             UpdateRegionGrid();
         }
     });
+    for (int i = 0; i < 6; ++i)
+        connect(m_box[i], &QLineEdit::textEdited, this, [this, i](const QString& text) { FollowBox(i, text); });
     connect(m_setAllRegion, &QPushButton::clicked, this, &TFOptionSpecimen::EditAllRegionElements);
     connect(m_grid, &QTableWidget::cellPressed, this, [this](int row, int column) {
         if (row == RowSetElement && column >= 1)
@@ -293,8 +295,11 @@ void TFOptionSpecimen::WriteControls()
     const QSignalBlocker blockDensity(m_userDefinedDensity);
     const QSignalBlocker blockCompute(m_fieldCompute);
     const QSignalBlocker blockZMax(m_fieldZMaxType);
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 6; ++i) {
         m_box[i]->setText(CLocaleNumber::FromReal((h.*BoxFields[i].get)()));
+        m_boxShown[i] = m_box[i]->text();
+    }
+    ForgetBoxFollowers();
     const int type = std::clamp<int>(h.GetTypeSpecimen(), 0, 2);
     CDialogControls::SelectItem(m_typeRegion, type);
     m_nbRegion->setText(CLocaleNumber::FromInt(h.GetNbRegion()));
@@ -409,11 +414,13 @@ void TFOptionSpecimen::UpdateRegionGrid()
         WriteRegionSummary(region);
     }
     UpdateCellEditing();
+    ForgetBoxFollowers();
 }
 
 void TFOptionSpecimen::CellEdited(int row, int column, const QString& text)
 {
     m_grid->SetTyping(row, column, text);
+    ForgetBoxFollowers();
     // Layers stay contiguous: a boundary typed is the neighbour's too.
     const int type = RegionType();
     const int maxRow = type == 1 ? RowZMax : type == 2 ? RowYMax : -1;
@@ -422,6 +429,44 @@ void TFOptionSpecimen::CellEdited(int row, int column, const QString& text)
         m_grid->SetText(minRow, column + 1, text);
     else if (row == minRow && column >= 2)
         m_grid->SetText(maxRow, column - 1, text);
+}
+
+void TFOptionSpecimen::FollowBox(int edit, const QString& text)
+{
+    double value = 0.0;
+    if (!CLocaleNumber::ToReal(text, value))
+        return;
+    // Found once: a boundary that a number typed on the way passes by (an
+    // inner layer at -100 while -1000 is typed) does not join.
+    std::optional<std::vector<int>>& followers = m_boxFollowers[static_cast<std::size_t>(edit)];
+    if (!followers)
+        followers = RegionsOnBoxEdge(edit);
+    for (const int region : *followers)
+        m_grid->SetText(BoundaryRows[edit].row, region + 1, text);
+    m_boxShown[static_cast<std::size_t>(edit)] = text;
+}
+
+std::vector<int> TFOptionSpecimen::RegionsOnBoxEdge(int edit) const
+{
+    const int regions = std::min(m_specimenHandle.GetNbRegion(), m_grid->columnCount() - 1);
+    if (regions == 1)
+        return {0};
+    std::vector<int> onEdge;
+    double edge = 0.0;
+    if (!CLocaleNumber::ToReal(m_boxShown[static_cast<std::size_t>(edit)], edge))
+        return onEdge;
+    for (int region = 0; region < regions; ++region) {
+        double boundary = 0.0;
+        if (CLocaleNumber::ToReal(m_grid->Text(BoundaryRows[edit].row, region + 1), boundary) && boundary == edge)
+            onEdge.push_back(region);
+    }
+    return onEdge;
+}
+
+void TFOptionSpecimen::ForgetBoxFollowers()
+{
+    for (auto& followers : m_boxFollowers)
+        followers.reset();
 }
 
 bool TFOptionSpecimen::eventFilter(QObject* watched, QEvent* event)

@@ -8,6 +8,8 @@
 #include "options/SOptionSpecimen.h"
 
 #include <array>
+#include <optional>
+#include <vector>
 
 class CDialogGrid;
 class CFieldErrors;
@@ -31,6 +33,13 @@ class CUpDown;
 // Invariant of the working copy: NbRegion is the length of the region list and
 // each region's NbElement the length of its element list. A count typed into
 // the grid's element row takes effect when the controls are read.
+//
+// The walk takes the specimen's box and fills it with region 1's composition,
+// so the grid shows the box as it is being typed: the region boundaries that
+// lie on an edge of the box (equal to it when the edit starts) follow that
+// edge's edit with every number typed, and the one region of a specimen of
+// one region follows whatever it held. A text that is no number yet moves
+// nothing. What the file holds is shown as it stands until the box is edited.
 class TFOptionSpecimen : public COptionDialog
 {
     Q_OBJECT
@@ -87,6 +96,10 @@ private:
     void UpdateElectricFieldControls();
     void ZMaxTypeChanged(int item);
     void CellEdited(int row, int column, const QString& text);
+    // Box edit i (the order of the boundary rows) was typed into.
+    void FollowBox(int edit, const QString& text);
+    std::vector<int> RegionsOnBoxEdge(int edit) const;
+    void ForgetBoxFollowers();
     bool OpenElementDialog(int region);
 
     void BuildBox(QWidget* option);
@@ -111,6 +124,11 @@ private:
     const SOptionSimulation* m_simulation;
 
     std::array<QLineEdit*, 6> m_box{};
+    // The last number each box edit showed, and the regions that follow it
+    // while it is typed into (found at the first number typed, forgotten when
+    // the grid changes otherwise).
+    std::array<QString, 6> m_boxShown;
+    std::array<std::optional<std::vector<int>>, 6> m_boxFollowers;
     QButtonGroup* m_typeRegion;
     QLabel* m_nbRegionLabel;
     QLineEdit* m_nbRegion;

@@ -280,7 +280,8 @@ private slots:
     // its last run point that ran electrons, and no progress or times, which
     // it does not keep. The run is one of a 100 nm copper film. Without the
     // backscattered-electron distributions the file keeps no coefficient:
-    // the counter shows, from the other results, and "n : -".
+    // the counter shows, from the other results, and "n : -"; without the
+    // absorbed-electron ones no transmitted fraction, "T : -".
     void openedFileInTheStatusRow()
     {
         SStartedWindow started;
@@ -303,6 +304,10 @@ private slots:
         QVERIFY(WaitForRunEnd(window));
         const QString transmittedWithoutBse = LowerStatusRow(window)->Text(6);
         window.SaveFile("nobse.kvs");
+        window.Session().Options().m_resultDistribution[0].ComputeElectronDistribution = false;
+        Command(window, "mmSimulationRun")->trigger();
+        QVERIFY(WaitForRunEnd(window));
+        window.SaveFile("neither.kvs");
         const struct {
             QString file;
             const char* counter;
@@ -313,6 +318,7 @@ private slots:
             // As the end of the run showed them.
             {"run.kvs", "2/2", eta, transmitted},
             {"nobse.kvs", "2/2", "n : -", transmittedWithoutBse},
+            {"neither.kvs", "2/2", "n : -", "T : -"},
         };
         for (const auto& c : cases) {
             window.OpenFile(c.file);

@@ -147,8 +147,10 @@ private:
         QVERIFY(planes->width() >= planes->sizeHint().width());
     }
 
-    // The status rows: texts, at least the widths the panels were
-    // designed with, and room for the longest text each shows.
+    // The status rows: texts, at least the widths the panels were designed
+    // with, and room for the longest text each shows at the width the window
+    // starts with and at the least width the rows take, which leaves 24
+    // pixels for the frame of a window on a screen 1024 pixels wide.
     static void CheckStatusRows(TFMain& window)
     {
         struct SPanel {
@@ -159,25 +161,31 @@ private:
             const char* widest;
         };
         const SPanel status[] = {
-            {UpperStatusRow(window), 0, "Ready", 200, "End Simulation"},
+            {UpperStatusRow(window), 0, "Ready", 200, "Init Simulation"},
             {UpperStatusRow(window), 1, "No File", 200, "No File"},
             {LowerStatusRow(window), 0, "1/1", 50, "1000000/1000000"},
             {LowerStatusRow(window), 1, "Progress: 0.0%", 100, "Progress: 100.0%"},
-            {LowerStatusRow(window), 3, "Elapsed Time: 00:00:00", 130, "Elapsed Time: 00:00:00"},
-            {LowerStatusRow(window), 4, "Time Remaining: 00:00:00", 140, "Time Remaining: 00:00:00"},
+            {LowerStatusRow(window), 3, "Elapsed Time: 00:00:00", 130, "Elapsed Time: 99:59:59"},
+            {LowerStatusRow(window), 4, "Time Remaining: 00:00:00", 140, "Time Remaining: under 1 s"},
             {LowerStatusRow(window), 5, "n : 0.00000 \u00b1 0.00000", 50, "n : 0.5853333 \u00b1 0.0089948"},
+            {LowerStatusRow(window), 6, "T : 0.00000 \u00b1 0.00000", 50, "T : 0.9276000 \u00b1 0.0036649"},
         };
-        for (const SPanel& p : status) {
-            const QLabel* label = p.row->Panel(p.index);
-            QCOMPARE(p.row->Text(p.index), QString::fromUtf8(p.text));
-            QVERIFY2(label->width() >= p.width, p.text);
-            QVERIFY2(label->contentsRect().width()
-                         >= label->fontMetrics().horizontalAdvance(QString::fromUtf8(p.widest)),
-                     p.widest);
+        QVERIFY(window.width() >= 638);
+        const int least = window.minimumSizeHint().width();
+        QVERIFY2(least <= 1000, qPrintable(QString::number(least)));
+        for (const int width : {window.width(), least}) {
+            window.resize(width, window.height());
+            QTRY_COMPARE(LowerStatusRow(window)->width(), width);
+            for (const SPanel& p : status) {
+                const QLabel* label = p.row->Panel(p.index);
+                QCOMPARE(p.row->Text(p.index), QString::fromUtf8(p.text));
+                QVERIFY2(label->width() >= p.width, p.text);
+                const int room = label->contentsRect().width() - label->indent();
+                QVERIFY2(room >= label->fontMetrics().horizontalAdvance(QString::fromUtf8(p.widest)), p.widest);
+            }
         }
         QCOMPARE(UpperStatusRow(window)->height(), 19);
         QCOMPARE(LowerStatusRow(window)->height(), 22);
-        QVERIFY(window.width() >= 638);
     }
 
     // A text deep in the narrow result tree is shown whole, to scroll to.

@@ -49,6 +49,23 @@ class OptionSpecimenTest : public QObject
     static QTableWidget* Grid(QWidget& dialog) { return Control<QTableWidget>(dialog, "strgrdRegion"); }
     static QString Cell(QWidget& dialog, int row, int column) { return Grid(dialog)->item(row, column)->text(); }
 
+    // Types into a box edit as the user does, key by key over its text.
+    static void TypeIntoBox(QWidget& dialog, const char* name, const QString& text)
+    {
+        auto* edit = Control<QLineEdit>(dialog, name);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+
+    static SOptionSpecimen CopperFilm(double regionBottom_nm)
+    {
+        SOptionSpecimen record = MakeSpecimen(0, {{MakeElement(29, 1.0)}});
+        record.hZMinSpecimen = -100.0;
+        record.Region[0].hZMinRegion = regionBottom_nm;
+        return record;
+    }
+
     static SOptionSpecimen ThreeLayers()
     {
         return MakeSpecimen(
@@ -105,6 +122,55 @@ private slots:
         QVERIFY(!dialog->isVisible());
         QCOMPARE(RecordText(record), before);
         QCOMPARE(RecordText(m_field), fieldBefore);
+    }
+
+    // The film the grid shows is the one that runs: the region of a film of
+    // one region follows the bottom as it is typed, also where the file gave
+    // it another; a text that is no number yet moves nothing.
+    void regionFollowsTheFilmsBottom()
+    {
+        for (const double regionBottom : {-100.0, -200.0}) {
+            SOptionSpecimen record = CopperFilm(regionBottom);
+            auto dialog = Open(record);
+            QCOMPARE(Cell(*dialog, R::RowZMin, 1), CLocaleNumber::FromReal(regionBottom));
+            TypeIntoBox(*dialog, "edhZMinSpecimen", "-5");
+            QCOMPARE(Cell(*dialog, R::RowZMin, 1), QString("-5"));
+            QTest::keyClicks(Control<QLineEdit>(*dialog, "edhZMinSpecimen"), "0");
+            QCOMPARE(Cell(*dialog, R::RowZMin, 1), QString("-50"));
+            QCOMPARE(Cell(*dialog, R::RowZMax, 1), QString("0"));
+            Press(*dialog, "bttnOk");
+            QVERIFY(!dialog->isVisible());
+            QCOMPARE(record.hZMinSpecimen, -50.0);
+            QCOMPARE(record.Region[0].hZMinRegion, -50.0);
+        }
+        CMessageRecorder messages;
+        SOptionSpecimen record = CopperFilm(-100.0);
+        const QString before = RecordText(record);
+        auto dialog = Open(record);
+        TypeIntoBox(*dialog, "edhZMinSpecimen", "-50E");
+        QCOMPARE(Cell(*dialog, R::RowZMin, 1), QString("-50"));
+        Press(*dialog, "bttnOk");
+        QCOMPARE(messages.m_messages.size(), size_t(1));
+        QCOMPARE(messages.m_messages[0].text, QString("Error in the field Specimen Z Min\nTry a numerical value."));
+        QCOMPARE(RecordText(record), before);
+    }
+
+    // Of several layers only the boundary on the box's bottom follows it;
+    // an inner boundary that a number typed on the way equals stays.
+    void layerOnTheBottomFollowsIt()
+    {
+        SOptionSpecimen record = ThreeLayers();
+        record.hZMinSpecimen = record.Region[2].hZMinRegion = -300.0;
+        auto dialog = Open(record);
+        TypeIntoBox(*dialog, "edhZMinSpecimen", "-1000");
+        QCOMPARE(Cell(*dialog, R::RowZMin, 3), QString("-1000"));
+        QCOMPARE(Cell(*dialog, R::RowZMin, 1), QString("-100"));
+        QCOMPARE(Cell(*dialog, R::RowZMax, 2), QString("-100"));
+        Press(*dialog, "bttnOk");
+        QCOMPARE(record.hZMinSpecimen, -1000.0);
+        QCOMPARE(record.Region[2].hZMinRegion, -1000.0);
+        QCOMPARE(record.Region[0].hZMinRegion, -100.0);
+        QCOMPARE(record.Region[1].hZMaxRegion, -100.0);
     }
 
     // Cancel after confirmed element edits: the record is untouched.
