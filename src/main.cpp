@@ -38,6 +38,7 @@ int main(int argc, char** argv)
 #else
 
 #include "app/CGuardedApplication.h"
+#include "app/CPlatformStart.h"
 #include "app/HeadlessPlatform.h"
 #include "app/RunProgram.h"
 #include "platform/IgnoreFileSizeSignal.h"
@@ -57,7 +58,7 @@ int main(int argc, char** argv)
     QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     // Before the application object, and before any thread (the probes
-    // fork): a batch where no display answers, or Qt cannot load the
+    // fork): a batch where no display answers, or Qt has no plug-in for the
     // platform, still runs, on the offscreen platform; the window says it
     // needs a display.
     if (!PrepareHeadlessPlatform(!arguments.empty(), std::cerr))
@@ -68,9 +69,13 @@ int main(int argc, char** argv)
     // each argument it does not run, as the console build does.
     int qtArgumentCount = 1;
     char* qtArguments[] = {argv[0], nullptr};
+    // Qt starts its platform once, here and as the window shows; where it
+    // does not start after all, a batch starts again offscreen and the window
+    // says it needs a display.
+    CPlatformStart platformStart(!arguments.empty(), argv, std::cerr);
     CGuardedApplication application(qtArgumentCount, qtArguments);
     try {
-        return RunProgram(application, arguments);
+        return RunProgram(application, arguments, &platformStart);
     } catch (const std::exception& error) {
         std::cerr << "Korvalis stopped: " << PrintableText(error.what()) << std::endl;
     }

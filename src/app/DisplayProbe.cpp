@@ -2,26 +2,27 @@
 
 #include "platform/ChildExitStatus.h"
 
-#include <QGuiApplication>
-
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
 
 using namespace std::chrono_literals;
 
-// How long a display server may take to answer, and Qt to start a platform
-// (it loads libraries, connects and reads what the display has): far beyond
-// what a server that works takes, even on a busy machine.
+// How long a display server may take to answer: far beyond what a server
+// that works takes, even on a busy machine or across a long link.
 constexpr std::chrono::milliseconds AnswerLimit = 5s;
-constexpr std::chrono::milliseconds StartLimit = 10s;
 
 // The three calls of the X protocol library the probe needs, loaded at run
 // time: the program needs no X library to build or to run offscreen.
@@ -89,26 +90,6 @@ bool WaylandConnects(const std::string& path)
     return answers;
 }
 
-// Ends the child that builds the application object where Qt would end the
-// program: a platform that cannot start is a fatal error of Qt's.
-void EndOnFatal(QtMsgType type, const QMessageLogContext&, const QString&)
-{
-    if (type == QtFatalMsg)
-        _exit(1);
-}
-
-int StartPlatform(const char* platform)
-{
-    setenv("QT_QPA_PLATFORM", platform, 1);
-    qInstallMessageHandler(EndOnFatal);
-    int argc = 1;
-    char name[] = "korvalis";
-    char* argv[] = {name, nullptr};
-    const QGuiApplication application(argc, argv);
-    // Ends here, without taking the platform down again.
-    _exit(0);
-}
-
 }  // namespace
 
 bool XDisplayAnswers(const char* display)
@@ -126,7 +107,24 @@ bool WaylandDisplayAnswers(const char* display)
     return ChildExitStatus([&path] { return WaylandConnects(path) ? 0 : 1; }, AnswerLimit) == 0;
 }
 
-bool PlatformStarts(const char* platform)
+bool XDisplayAnswersOnThread(const char* display)
 {
-    return ChildExitStatus([platform] { return StartPlatform(platform); }, StartLimit) == 0;
+    if (Empty(display))
+        return false;
+    // Shared with the thread, which may outlive the call.
+    struct SAnswer {
+        std::mutex mutex;
+        std::condition_variable given;
+        std::optional<bool> answers;
+    };
+    const auto answer = std::make_shared<SAnswer>();
+    std::thread([answer, name = std::string(display)] {
+        const bool answers = XConnects(name.c_str());
+        const std::lock_guard<std::mutex> lock(answer->mutex);
+        answer->answers = answers;
+        answer->given.notify_all();
+    }).detach();
+    std::unique_lock<std::mutex> lock(answer->mutex);
+    return answer->given.wait_for(lock, AnswerLimit, [&answer] { return answer->answers.has_value(); })
+           && *answer->answers;
 }

@@ -1,12 +1,10 @@
 #pragma once
 
-// Whether a display server answers, and whether Qt can start its platform
-// plug-in for a platform, asked the way Qt asks before the application
-// object exists: Qt ends the process (abort) when no platform it was given
-// starts, and waits for ever on a server that accepts and stays mute, so the
-// questions have to be asked first, and where an answer can be waited for
-// without end. Each question is asked in a child process of its own
-// (ChildExitStatus) and is given up after a few seconds: no answer in time
+// Whether a display server answers, asked the way Qt asks before the
+// application object exists: Qt waits for ever on a server that accepts and
+// stays mute, so the question has to be asked first, and where an answer can
+// be waited for without end. Each question is asked in a child process of its
+// own (ChildExitStatus) and is given up after a few seconds: no answer in time
 // counts as no. They fork: ask them only while the program has one thread.
 
 // An X server at the display name (the form of DISPLAY, ":0",
@@ -22,9 +20,9 @@ bool XDisplayAnswers(const char* display);
 // connection is not made within 5 s.
 bool WaylandDisplayAnswers(const char* display);
 
-// A platform as an entry of QT_QPA_PLATFORM names it ("xcb", "bogus",
-// "vnc:size=800x600"): Qt's application object is built on it alone. False
-// when Qt cannot: its plug-in is not installed, does not load (a library it
-// needs is missing) or does not start (its display refuses), or it has not
-// started within 10 s.
-bool PlatformStarts(const char* platform);
+// XDisplayAnswers for a program that runs threads: the question is asked on
+// a thread of its own, which is left behind where the server has not answered
+// within 5 s (it ends with the process). Every such question left behind
+// holds a thread and a connection: ask only where the program ends soon
+// without an answer.
+bool XDisplayAnswersOnThread(const char* display);

@@ -1,6 +1,7 @@
 #include "app/HeadlessPlatform.h"
 
 #include "app/DisplayProbe.h"
+#include "app/PlatformPlugins.h"
 #include "platform/PrintableText.h"
 
 #include <algorithm>
@@ -88,14 +89,15 @@ struct STried {
         return false;
     }
 
-    // Whether the platform can run: its display answers, and Qt starts it.
+    // Whether the platform can run: its display answers, and Qt has a
+    // plug-in for it.
     bool CanRun(const std::string& entry, const SDisplayProbes& probes)
     {
         if (IsOffscreen(entry))
             return true;
         if (!DisplayAnswers(Lowered(PlatformName(entry)), probes))
             return false;
-        if (probes.platformStarts(entry.c_str()))
+        if (probes.platformInstalled(PlatformName(entry)))
             return true;
         AddOnce(m_notLoaded, PrintableName(PlatformName(entry)));
         return false;
@@ -129,7 +131,22 @@ const char* const WindowNeedsDisplayText =
     "Korvalis needs a display for its window. Without one, run a batch by naming its configuration files:\n"
     "  korvalis file.kvc ...\n";
 
-SDisplayProbes RealDisplayProbes() { return {XDisplayAnswers, WaylandDisplayAnswers, PlatformStarts}; }
+SDisplayProbes RealDisplayProbes() { return {XDisplayAnswers, WaylandDisplayAnswers, PlatformPluginInstalled}; }
+
+std::string FirstPlatformTried()
+{
+    const std::vector<std::string> platforms = PlatformsTried();
+    return platforms.empty() ? std::string() : Lowered(PlatformName(platforms.front()));
+}
+
+std::string DisplayOfPlatform(std::string_view platform)
+{
+    if (platform == "xcb")
+        return Described("DISPLAY");
+    if (platform.starts_with("wayland"))
+        return Described("WAYLAND_DISPLAY");
+    return "the Qt platform \"" + PrintableName(platform) + "\"";
+}
 
 SPlatformChoice ChooseHeadlessPlatform(bool batch, const SDisplayProbes& probes)
 {

@@ -1,6 +1,10 @@
 #include "app/RunProgram.h"
 
+#include "app/CBatchEndWatch.h"
+#include "app/CDisplayLossWatch.h"
 #include "app/CGuardedApplication.h"
+#include "app/CPlatformStart.h"
+#include "app/DisplayProbe.h"
 #include "app/HeadlessPlatform.h"
 #include "app/TFMain.h"
 #include "forms/CGenFunctionForm.h"
@@ -10,7 +14,9 @@
 
 #include <QGuiApplication>
 
+#include <functional>
 #include <iostream>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -21,9 +27,36 @@ bool HasDisplay()
     return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
 
+// Whether the display of the platform answers a new connection now, within
+// a few seconds; none where the platform's display cannot be asked so.
+std::function<bool()> DisplayAnswersNow()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return {};
+    return [display = qEnvironmentVariable("DISPLAY").toStdString()] {
+        return XDisplayAnswersOnThread(display.c_str());
+    };
+}
+
+// The window running the command-line batch until it closes. Where the
+// display goes away while the run goes, the run is stopped and the program
+// ends (CDisplayLossWatch).
+int RunBatchWindow(CGuardedApplication& application, TFMain& window, const std::vector<std::string>& arguments,
+                   CConsoleRunDisplay& console, const std::string& display)
+{
+    const CDisplayLossWatch lossWatch([&window, &display] { return window.EndForLostDisplay(display); });
+    // The first SIGINT or SIGTERM stops the batch as Stop does; a second one
+    // ends the program at once.
+    const CInterruptSignals interrupts;
+    window.SetInterruptPoll([&interrupts] { return interrupts.Received(); });
+    window.StartCommandLineBatch(arguments, &console);
+    application.exec();
+    return window.CommandLineExitStatus();
+}
+
 }  // namespace
 
-int RunProgram(CGuardedApplication& application, const std::vector<std::string>& arguments)
+int RunProgram(CGuardedApplication& application, const std::vector<std::string>& arguments, CPlatformStart* start)
 {
     const bool batch = !arguments.empty();
     if (!batch && !HasDisplay()) {
@@ -40,8 +73,13 @@ int RunProgram(CGuardedApplication& application, const std::vector<std::string>&
                       << std::endl;
     };
 
-    // Outlives the window: a batch's worker talks to it until the window is gone.
+    // Both outlive the window: a batch's worker talks to them until the
+    // window is gone, which waits for a worker still going.
     CConsoleRunDisplay console(std::cerr, isatty(STDERR_FILENO) != 0);
+    const std::string display = DisplayOfPlatform(QGuiApplication::platformName().toLower().toStdString());
+    std::optional<CBatchEndWatch> endWatch;
+    if (batch)
+        endWatch.emplace(display, DisplayAnswersNow(), std::cerr);
     TFMain window;
     QString failure;
     std::vector<std::string> warnings;
@@ -54,14 +92,10 @@ int RunProgram(CGuardedApplication& application, const std::vector<std::string>&
         tell(QString::fromStdString(warning), QStringLiteral("Warning"), CMessageBox::Icon::Exclamation);
 
     window.show();
+    if (start != nullptr)
+        start->Started();
     if (!batch)
         return application.exec();
-
-    // The first SIGINT or SIGTERM stops the batch as Stop does; a second one
-    // ends the program at once.
-    const CInterruptSignals interrupts;
-    window.SetInterruptPoll([&interrupts] { return interrupts.Received(); });
-    window.StartCommandLineBatch(arguments, &console);
-    application.exec();
-    return window.CommandLineExitStatus();
+    window.SetOnRunEnded([&endWatch](int status) { endWatch->RunEnded(status); });
+    return RunBatchWindow(application, window, arguments, console, display);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 class CGuardedApplication;
+class CPlatformStart;
 
 // The windowed program once its application object exists. Without
 // arguments: the main window until the user closes it. With arguments: the
@@ -16,4 +17,11 @@ class CGuardedApplication;
 // Without arguments and without a display there is no window to show: the
 // program says so. Returns the exit status: 0, 1 after a failed start-up or
 // batch, 2 for a window without a display.
-int RunProgram(CGuardedApplication& application, const std::vector<std::string>& arguments);
+//
+// start, when given, watches Qt's start of its platform until the window is
+// shown (CPlatformStart). A batch's end is kept where its display stops
+// answering once the run has ended (CBatchEndWatch) or goes away while it
+// runs (CDisplayLossWatch): the run is stopped as a signal stops it and the
+// run point cut named.
+int RunProgram(CGuardedApplication& application, const std::vector<std::string>& arguments,
+               CPlatformStart* start = nullptr);

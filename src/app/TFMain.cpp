@@ -560,7 +560,11 @@ void TFMain::StartRun(const std::function<void(std::function<void()>)>& start)
     // Result windows show records the run is about to replace.
     ClearResultWindows();
     try {
-        start([this]() { QMetaObject::invokeMethod(this, &TFMain::ThreadDone, Qt::QueuedConnection); });
+        start([this]() {
+            if (m_onRunEnded)
+                m_onRunEnded(CommandLineExitStatus());
+            QMetaObject::invokeMethod(this, &TFMain::ThreadDone, Qt::QueuedConnection);
+        });
     } catch (const std::exception& error) {
         tmrMain->stop();
         SetSimulationState(true);
@@ -591,12 +595,26 @@ void TFMain::SetInterruptPoll(std::function<int()> poll) { m_interruptPoll = std
 
 int TFMain::CommandLineExitStatus() const
 {
-    if (m_interruptSignal != 0)
-        return 128 + m_interruptSignal;
-    const CSimulationSession& s = m_session;
-    const bool failed = m_commandLineFailed || s.GetSkippedFileCount() != 0 || s.GetLastFileErrorCount() != 0
-                        || s.GetLastCompletedRunCount() != s.GetLastRunCount();
-    return failed ? 1 : 0;
+    if (const int signal = m_interruptSignal.load(); signal != 0)
+        return 128 + signal;
+    return m_commandLineFailed || m_session.BatchFailed() ? 1 : 0;
+}
+
+void TFMain::SetOnRunEnded(std::function<void(int)> onRunEnded) { m_onRunEnded = std::move(onRunEnded); }
+
+int TFMain::EndForLostDisplay(const std::string& display)
+{
+    if (!m_session.IsRunning() || m_session.RunHasEnded()) {
+        m_session.WaitForSimulation();
+        return CommandLineExitStatus();
+    }
+    const auto snapshot = m_runDisplay->TakeSnapshot(true);
+    m_session.StopSimulation();
+    m_session.WaitForSimulation();
+    const std::string cause = "Stopped as its display (" + display + ") went away";
+    ShowRunError(QString::fromStdString(m_session.DescribeStop(cause, snapshot ? snapshot->m_run : 0)),
+                 QStringLiteral("Error"));
+    return std::max(1, CommandLineExitStatus());
 }
 
 void TFMain::SetOptionOpener(COptionOpener* opener)

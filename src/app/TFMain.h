@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -68,6 +69,16 @@ public:
     // 0 when every run point ran and every file was taken and written; 128 +
     // the signal when one stopped it.
     int CommandLineExitStatus() const;
+    // For a command-line batch: runs on the worker's thread once its run has
+    // ended (its last file written), with the exit status the batch ends with,
+    // before the window hears of the end.
+    void SetOnRunEnded(std::function<void(int)> onRunEnded);
+    // For a command-line batch whose display went away: a run going is
+    // stopped as a signal stops it, waited for and reported with the run point
+    // it cut (display, as DisplayOfPlatform names it, in the report). Returns
+    // the exit status the batch ends with: at least 1 where a run point was
+    // cut.
+    int EndForLostDisplay(const std::string& display);
     // While a run goes the window asks poll every half second whether an
     // interrupting signal (SIGINT, SIGTERM) came: a number other than 0
     // stops the run as Stop does, once, and the batch ends with 128 + it.
@@ -225,7 +236,9 @@ private:
     QString m_fontName;
     bool m_commandLineFailed = false;
     std::function<int()> m_interruptPoll;
-    int m_interruptSignal = 0;
+    // Read by the worker's thread at the run's end (SetOnRunEnded).
+    std::atomic<int> m_interruptSignal{0};
+    std::function<void(int)> m_onRunEnded;
     // The run point under way when the signal came (from 1).
     int m_interruptedRun = 0;
     bool m_closing = false;

@@ -5,8 +5,9 @@
 
 #include <cerrno>
 #include <csignal>
-#include <ctime>
+#include <algorithm>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -42,26 +43,36 @@ std::optional<int> ExitStatusOf(int status)
     return std::nullopt;
 }
 
-// Waits for the child, looking every few milliseconds, until limit; then
-// kills it. Reaps it in every case.
-std::optional<int> WaitWithin(pid_t child, std::chrono::milliseconds limit)
+// Reaps the child, waiting for it.
+std::optional<int> Reap(pid_t child)
+{
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0)
+        if (errno != EINTR)
+            return std::nullopt;
+    return ExitStatusOf(status);
+}
+
+// Waits for the child until limit: it holds the write end of ended, whose
+// read end reads its end (the pipe closes as the child's process ends) at
+// once, without looking again and again. Then kills it where it has not
+// ended. Reaps it in every case.
+std::optional<int> WaitWithin(pid_t child, int ended, std::chrono::milliseconds limit)
 {
     const CMonotonicClock::TimePoint start = CMonotonicClock::Now();
-    int status = 0;
     for (;;) {
-        const pid_t ended = waitpid(child, &status, WNOHANG);
-        if (ended == child)
-            return ExitStatusOf(status);
-        if (ended < 0 && errno != EINTR)
-            return std::nullopt;
-        if (CMonotonicClock::MillisecondsBetween(start, CMonotonicClock::Now()) >= limit.count())
+        const long long left = limit.count() - CMonotonicClock::MillisecondsBetween(start, CMonotonicClock::Now());
+        if (left <= 0)
             break;
-        const timespec pause{0, 5'000'000};
-        nanosleep(&pause, nullptr);
+        pollfd end{ended, POLLIN, 0};
+        const int ready = poll(&end, 1, static_cast<int>(std::min<long long>(left, 60000)));
+        if (ready > 0)
+            return Reap(child);
+        if (ready < 0 && errno != EINTR)
+            break;
     }
     kill(child, SIGKILL);
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    Reap(child);
     return std::nullopt;
 }
 
@@ -72,11 +83,17 @@ std::optional<int> ChildExitStatus(const std::function<int()>& body, std::chrono
     // An ignored SIGCHLD would have the system reap the child and lose its
     // exit status.
     const CSignalsAtDefault childSignalAtDefault{SIGCHLD};
+    int ended[2];
+    if (pipe2(ended, O_CLOEXEC) != 0)
+        return std::nullopt;
     const pid_t parent = getpid();
     const pid_t child = fork();
-    if (child < 0)
-        return std::nullopt;
-    if (child == 0)
+    if (child == 0) {
+        close(ended[0]);
         RunChild(body, parent);
-    return WaitWithin(child, limit);
+    }
+    close(ended[1]);
+    const std::optional<int> status = child < 0 ? std::nullopt : WaitWithin(child, ended[0], limit);
+    close(ended[0]);
+    return status;
 }

@@ -310,9 +310,7 @@ int CSimulationSession::RunCommandLine(const std::vector<std::string>& arguments
         display.ShowError("No argument names an existing configuration file (*.kvc).", "Error");
         failed = true;
     }
-    if (m_skippedFiles != 0 || m_lastFileErrors != 0 || m_lastCompleted != m_lastRunCount)
-        failed = true;
-    return failed ? 1 : 0;
+    return failed || BatchFailed() ? 1 : 0;
 }
 
 int CSimulationSession::WaitForBatch(CRunDisplay& display, const CInterruptSignals* interrupts)
@@ -339,9 +337,28 @@ int CSimulationSession::WaitForBatch(CRunDisplay& display, const CInterruptSigna
 
 std::string CSimulationSession::DescribeInterruption(int signal, int run) const
 {
-    const std::string name = CInterruptSignals::Name(signal);
+    return DescribeStop("Stopped by " + std::string(CInterruptSignals::Name(signal)), run);
+}
+
+namespace {
+
+// "the 31 run points after it ran no electron", "the run point after it ...",
+// or "no run point came after it", for the run points after run of count.
+std::string RunPointsAfter(int run, int count)
+{
+    const int after = count - run;
+    if (after <= 0)
+        return "no run point came after it";
+    return (after == 1 ? std::string("the run point") : "the " + std::to_string(after) + " run points")
+           + " after it ran no electron";
+}
+
+}  // namespace
+
+std::string CSimulationSession::DescribeStop(const std::string& cause, int run) const
+{
     if (run < 1 || run > m_result.m_count)
-        return "Stopped by " + name + " before any run point started.";
+        return cause + " before any run point started.";
     int first = 0;
     int configuration = 0;
     for (; configuration < m_option.m_count; ++configuration) {
@@ -359,11 +376,10 @@ std::string CSimulationSession::DescribeInterruption(int signal, int run) const
         "run point " + std::to_string(run) + "/" + std::to_string(m_lastRunCount)
         + (result.m_resultFolder.empty() ? std::string(" (no folder)") : " (folder " + result.m_resultFolder + ")");
     if (result.m_nbElectron < wanted)
-        return "Stopped by " + name + ": " + where + " was cut after " + std::to_string(result.m_nbElectron) + " of "
-               + std::to_string(wanted)
-               + " electrons; its folder holds only the files written before the stop, and the run points "
-                 "after it ran no electron.";
-    return "Stopped by " + name + " after " + where + " was complete; the run points after it ran no electron.";
+        return cause + ": " + where + " was cut after " + std::to_string(result.m_nbElectron) + " of "
+               + std::to_string(wanted) + " electrons; its folder holds only the files written before the stop, and "
+               + RunPointsAfter(run, m_lastRunCount) + ".";
+    return cause + " after " + where + " was complete; " + RunPointsAfter(run, m_lastRunCount) + ".";
 }
 
 void CSimulationSession::RunBatch(const std::vector<std::string>& files, CRunDisplay& display,
@@ -472,6 +488,18 @@ void CSimulationSession::StartSimulation(CRunDisplay& display, std::function<voi
 }
 
 bool CSimulationSession::IsRunning() const { return m_simulationThread != nullptr; }
+
+bool CSimulationSession::RunHasEnded() const { return m_simulationThread && m_simulationThread->IsFinished(); }
+
+bool CSimulationSession::BatchFailed() const
+{
+    if (m_skippedFiles != 0)
+        return true;
+    if (m_simulationThread)
+        return m_simulationThread->GetFileErrorCount() != 0
+               || m_simulationThread->GetCompletedRunCount() != m_simulationThread->GetRunCount();
+    return m_lastFileErrors != 0 || m_lastCompleted != m_lastRunCount;
+}
 
 void CSimulationSession::StopSimulation()
 {

@@ -192,10 +192,21 @@ public:
     // (TThreadSimulation::StoppedForMemory).
     bool LastRunStoppedForMemory() const { return m_lastStoppedForMemory; }
 
+    // Whether the worker of the run going has ended its run (its last file
+    // written); false when no run goes.
+    bool RunHasEnded() const;
+    // Whether the batch failed: a configuration file was skipped, a run point
+    // did not run to its end, or a result file was lost. Of the last run that
+    // ended (ThreadDone), or, on the worker's own thread once its run has
+    // ended (in onEnd), of that run.
+    bool BatchFailed() const;
+
     // What an interruption by signal cut, once the run has ended: the run
-    // point under way when it came (from 1; 0 before the first), its folder
-    // and how many of its electrons ran.
+    // point under way when it came (from 1; 0 before the first), its folder,
+    // how many of its electrons ran and how many run points after it ran none.
     std::string DescribeInterruption(int signal, int run) const;
+    // The same, for a stop whose cause starts the text ("Stopped by SIGINT").
+    std::string DescribeStop(const std::string& cause, int run) const;
 
 private:
     // Waits for the run to end; the first signal interrupts stops it and is

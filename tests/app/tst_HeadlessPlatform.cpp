@@ -8,11 +8,11 @@
 
 namespace {
 
-// The fakes: which servers answer, which platforms Qt starts, and what they
-// were asked, in order.
+// The fakes: which servers answer, which platforms Qt has a plug-in for, and
+// what they were asked, in order.
 bool xAnswers = false;
 bool waylandAnswers = false;
-QByteArrayList starting;
+QByteArrayList installed;
 QByteArrayList asked;
 
 bool FakeX(const char* display)
@@ -27,10 +27,11 @@ bool FakeWayland(const char* display)
     return waylandAnswers;
 }
 
-bool FakeStarts(const char* platform)
+bool FakeInstalled(std::string_view platform)
 {
-    asked << "start " + QByteArray(platform);
-    return starting.contains(QByteArray(platform).split(':').first());
+    const QByteArray name(platform.data(), static_cast<qsizetype>(platform.size()));
+    asked << "installed " + name;
+    return installed.contains(name);
 }
 
 void Set(const char* name, const QByteArray& value)
@@ -64,7 +65,9 @@ Q_DECLARE_METATYPE(SEnvironment)
 // The platform Qt would use is left alone where it can run; one reached past
 // others that cannot is set; the offscreen platform is chosen for a batch
 // when none can, silently when no display was named; the window is never
-// sent offscreen past a display or a platform named.
+// sent offscreen past a display or a platform named. Nothing is started to
+// choose: a display that answers, however slowly Qt then starts on it, is
+// left to Qt where Qt has a plug-in for it.
 class HeadlessPlatformTest : public QObject
 {
     Q_OBJECT
@@ -81,10 +84,10 @@ class HeadlessPlatformTest : public QObject
         QTest::newRow("empty display") << SEnvironment{none, "", "", none} << false << QByteArray("x") << all
             << QByteArray("offscreen") << QByteArray() << QByteArrayList{} << QByteArrayList{};
         QTest::newRow("X answers") << SEnvironment{none, ":0", none, none} << true << QByteArray("x") << all
-            << none << QByteArray() << QByteArrayList{} << QByteArrayList{"x :0", "start xcb"};
+            << none << QByteArray() << QByteArrayList{} << QByteArrayList{"x :0", "installed xcb"};
         QTest::newRow("Wayland answers") << SEnvironment{none, none, "wayland-1", none} << false
             << QByteArray("wayland") << all << none << QByteArray() << QByteArrayList{}
-            << QByteArrayList{"wayland wayland-1", "start wayland"};
+            << QByteArrayList{"wayland wayland-1", "installed wayland"};
         QTest::newRow("Wayland session") << SEnvironment{none, none, none, "wayland"} << true << QByteArray() << all
             << QByteArray("offscreen") << QByteArray("WAYLAND_DISPLAY (not set)") << QByteArrayList{}
             << QByteArrayList{"wayland wayland-0"};
@@ -97,10 +100,10 @@ class HeadlessPlatformTest : public QObject
             << QByteArrayList{"wayland w", "x :99"};
         QTest::newRow("X past silent Wayland") << SEnvironment{none, ":1", "w", none} << false << QByteArray("x")
             << all << QByteArray("xcb") << QByteArray() << QByteArrayList{}
-            << QByteArrayList{"wayland w", "x :1", "start xcb"};
+            << QByteArrayList{"wayland w", "x :1", "installed xcb"};
         QTest::newRow("Wayland without plug-in") << SEnvironment{none, none, "w", none} << true
             << QByteArray("wayland") << QByteArrayList{"xcb"} << QByteArray("offscreen") << QByteArray()
-            << QByteArrayList{"wayland"} << QByteArrayList{"wayland w", "start wayland"};
+            << QByteArrayList{"wayland"} << QByteArrayList{"wayland w", "installed wayland"};
         // clang-format on
     }
 
@@ -114,7 +117,7 @@ class HeadlessPlatformTest : public QObject
         QTest::newRow("xcb, window") << SEnvironment{"xcb", ":99", none, none} << false << QByteArray() << all
             << QByteArray("xcb") << QByteArray("DISPLAY=:99") << QByteArrayList{} << QByteArrayList{"x :99"};
         QTest::newRow("xcb answers") << SEnvironment{"xcb", ":1", none, none} << true << QByteArray("x") << all
-            << QByteArray("xcb") << QByteArray() << QByteArrayList{} << QByteArrayList{"x :1", "start xcb"};
+            << QByteArray("xcb") << QByteArray() << QByteArrayList{} << QByteArrayList{"x :1", "installed xcb"};
         QTest::newRow("fallback list") << SEnvironment{"wayland-egl:x=1;xcb", ":1", none, none} << true
             << QByteArray() << all << QByteArray("offscreen")
             << QByteArray("WAYLAND_DISPLAY (not set) and DISPLAY=:1") << QByteArrayList{}
@@ -127,19 +130,19 @@ class HeadlessPlatformTest : public QObject
             << QByteArrayList{} << QByteArrayList{"x :99"};
         QTest::newRow("not loaded, batch") << SEnvironment{"bogus", ":1", none, none} << true << QByteArray("x")
             << all << QByteArray("offscreen") << QByteArray() << QByteArrayList{"bogus"}
-            << QByteArrayList{"start bogus"};
+            << QByteArrayList{"installed bogus"};
         QTest::newRow("not loaded, window") << SEnvironment{";bogus:a=1;;", none, none, none} << false
             << QByteArray() << all << QByteArray(";bogus:a=1;;") << QByteArray() << QByteArrayList{"bogus"}
-            << QByteArrayList{"start bogus:a=1"};
+            << QByteArrayList{"installed bogus"};
         QTest::newRow("silent and not loaded") << SEnvironment{"xcb;bogus;xcb;bogus", ":99", none, none} << true
             << QByteArray() << all << QByteArray("offscreen") << QByteArray("DISPLAY=:99")
-            << QByteArrayList{"bogus"} << QByteArrayList{"x :99", "start bogus", "x :99", "start bogus"};
+            << QByteArrayList{"bogus"} << QByteArrayList{"x :99", "installed bogus", "x :99", "installed bogus"};
         QTest::newRow("X past one not loaded") << SEnvironment{"bogus;XCB", ":1", none, none} << false
             << QByteArray("x") << all << QByteArray("XCB") << QByteArray() << QByteArrayList{}
-            << QByteArrayList{"start bogus", "x :1", "start XCB"};
+            << QByteArrayList{"installed bogus", "x :1", "installed XCB"};
         QTest::newRow("no server to ask") << SEnvironment{"vnc:size=800x600", ":99", none, none} << true
             << QByteArray() << all << QByteArray("vnc:size=800x600") << QByteArray() << QByteArrayList{}
-            << QByteArrayList{"start vnc:size=800x600"};
+            << QByteArrayList{"installed vnc"};
         QTest::newRow("user's offscreen") << SEnvironment{"offscreen", none, none, none} << false << QByteArray()
             << all << QByteArray("offscreen") << QByteArray() << QByteArrayList{} << QByteArrayList{};
         // clang-format on
@@ -151,9 +154,9 @@ private slots:
         // QT_QPA_PLATFORM, DISPLAY, WAYLAND_DISPLAY and XDG_SESSION_TYPE.
         QTest::addColumn<SEnvironment>("environment");
         QTest::addColumn<bool>("batch");
-        QTest::addColumn<QByteArray>("answering");     // "x", "wayland", "x wayland" or ""
-        QTest::addColumn<QByteArrayList>("starting");  // the platforms Qt starts
-        QTest::addColumn<QByteArray>("after");         // QT_QPA_PLATFORM afterwards
+        QTest::addColumn<QByteArray>("answering");      // "x", "wayland", "x wayland" or ""
+        QTest::addColumn<QByteArrayList>("installed");  // the platforms Qt has a plug-in for
+        QTest::addColumn<QByteArray>("after");          // QT_QPA_PLATFORM afterwards
         QTest::addColumn<QByteArray>("silent");
         QTest::addColumn<QByteArrayList>("notLoaded");
         QTest::addColumn<QByteArrayList>("asked");
@@ -166,7 +169,7 @@ private slots:
         QFETCH(SEnvironment, environment);
         QFETCH(bool, batch);
         QFETCH(QByteArray, answering);
-        QFETCH(QByteArrayList, starting);
+        QFETCH(QByteArrayList, installed);
         QFETCH(QByteArray, after);
         QFETCH(QByteArray, silent);
         QFETCH(QByteArrayList, notLoaded);
@@ -174,9 +177,9 @@ private slots:
         environment.Apply();
         xAnswers = answering.contains("x");
         waylandAnswers = answering.contains("wayland");
-        ::starting = starting;
+        ::installed = installed;
         ::asked.clear();
-        const SPlatformChoice choice = ChooseHeadlessPlatform(batch, {FakeX, FakeWayland, FakeStarts});
+        const SPlatformChoice choice = ChooseHeadlessPlatform(batch, {FakeX, FakeWayland, FakeInstalled});
         QCOMPARE(qgetenv("QT_QPA_PLATFORM"), after);
         QCOMPARE(QByteArray::fromStdString(choice.m_platform), after == environment.platform ? QByteArray() : after);
         QCOMPARE(QByteArray::fromStdString(choice.m_silent), silent);

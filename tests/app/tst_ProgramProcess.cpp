@@ -301,8 +301,9 @@ private slots:
     // A display that does not answer (a stale ssh or cron environment, a
     // hung server: none at the path, or one that stays mute, or takes no
     // connection), named by DISPLAY or asked for by QT_QPA_PLATFORM, or a
-    // platform Qt cannot load: a batch says so in one line and runs whole
-    // offscreen; the window says so and ends, without an abort. A mute
+    // platform Qt has no plug-in for, or one it finds but cannot start: a
+    // batch says so in one line and runs whole offscreen, started again on
+    // that platform; the window says so and ends, without an abort. A mute
     // server is given up after a few seconds.
     void noDisplay_data()
     {
@@ -315,6 +316,7 @@ private slots:
         const QString bogus = QStringLiteral("The Qt platform plug-in \"bogus\" cannot be loaded");
         const QString wayland = QStringLiteral("The Qt platform plug-in \"wayland\" cannot be loaded");
         const QString mute = QStringLiteral("mute socket");
+        const QString fails = QStringLiteral("The Qt platform plug-in \"korvalisfails\" did not start (");
         // clang-format off
         QTest::newRow("DISPLAY, batch") << QString() << "none" << false << true << silent;
         QTest::newRow("xcb, batch") << "xcb" << "none" << false << true << silent;
@@ -334,6 +336,8 @@ private slots:
         QTest::newRow("wayland, batch") << "wayland" << QString() << true << true << wayland;
         QTest::newRow("WAYLAND_DISPLAY, batch") << QString() << QString() << true << true << wayland;
         QTest::newRow("WAYLAND_DISPLAY, window") << QString() << QString() << true << false << wayland;
+        QTest::newRow("found, does not start, batch") << "korvalisfails" << QString() << false << true << fails;
+        QTest::newRow("found, does not start, window") << "korvalisfails" << QString() << false << false << fails;
         // clang-format on
     }
 
@@ -346,6 +350,7 @@ private slots:
         QFETCH(QString, note);
         for (const char* name : {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "DISPLAY", "XDG_SESSION_TYPE"})
             m_environment.remove(QString::fromLatin1(name));
+        m_environment.insert(QStringLiteral("QT_QPA_PLATFORM_PLUGIN_PATH"), QStringLiteral(KORVALIS_FAKE_PLATFORMS));
         if (!platform.isEmpty())
             m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
         // No server ever listens in a folder of the test's own, but those it starts.

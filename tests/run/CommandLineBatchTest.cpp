@@ -306,8 +306,9 @@ TEST_F(CommandLineBatch, AnInterruptStopsTheRunNamesTheCutRunPointAndSetsTheStat
         const std::string folder = session.Results().m_resultGeneral[0].m_resultFolder;
         ASSERT_FALSE(folder.empty());
         const std::string report = errors.empty() ? std::string() : errors.back();
-        for (const std::string& part : {std::string("Stopped by ") + CInterruptSignals::Name(signal),
-                                        std::string("run point 1/3"), folder, std::string("cut after 0 of 40")})
+        for (const std::string& part :
+             {std::string("Stopped by ") + CInterruptSignals::Name(signal), std::string("run point 1/3"), folder,
+              std::string("cut after 0 of 40"), std::string("the 2 run points after it ran no electron.")})
             EXPECT_NE(report.find(part), std::string::npos) << report;
         EXPECT_EQ(session.GetLastCompletedRunCount(), 0);
 

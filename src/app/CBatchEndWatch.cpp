@@ -1,0 +1,73 @@
+#include "app/CBatchEndWatch.h"
+
+#include <ostream>
+#include <string>
+#include <unistd.h>
+#include <utility>
+
+CBatchEndWatch::CBatchEndWatch(std::string display, std::function<bool()> answers, std::ostream& errors,
+                               std::chrono::milliseconds limit, std::chrono::milliseconds longest)
+    : m_display(std::move(display)), m_answers(std::move(answers)), m_errors(errors), m_limit(limit),
+      m_longest(longest), m_thread([this] { Watch(); })
+{
+}
+
+CBatchEndWatch::~CBatchEndWatch()
+{
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_over = true;
+    }
+    m_changed.notify_all();
+    m_thread.join();
+}
+
+void CBatchEndWatch::RunEnded(int status)
+{
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_status)
+            return;
+        m_status = status;
+        m_runEnd = std::chrono::steady_clock::now();
+    }
+    m_changed.notify_all();
+}
+
+void CBatchEndWatch::Watch()
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_changed.wait(lock, [this] { return m_over || m_status.has_value(); });
+    bool answers = false;
+    if (!WindowEnds(lock, answers))
+        EndProgram(answers);
+}
+
+bool CBatchEndWatch::WindowEnds(std::unique_lock<std::mutex>& lock, bool& answers)
+{
+    using Clock = std::chrono::steady_clock;
+    for (Clock::time_point from = m_runEnd;; from = Clock::now()) {
+        if (m_changed.wait_until(lock, from + m_limit, [this] { return m_over; }))
+            return true;
+        lock.unlock();
+        answers = m_answers && m_answers();
+        lock.lock();
+        if (m_over)
+            return true;
+        // A slow display gives the window the limit again, up to the longest.
+        if (!answers || Clock::now() >= m_runEnd + m_longest)
+            return false;
+    }
+}
+
+void CBatchEndWatch::EndProgram(bool answers)
+{
+    const auto seconds = [](std::chrono::milliseconds time) {
+        return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(time).count());
+    };
+    m_errors << "The batch has ended and its results are written, but its window has not ended "
+             << (answers ? seconds(m_longest) + " s later, though its display (" + m_display + ") answers"
+                         : seconds(m_limit) + " s later and its display (" + m_display + ") does not answer")
+             << ". Korvalis ends with the batch's exit status, " << *m_status << "." << std::endl;
+    _exit(*m_status);
+}

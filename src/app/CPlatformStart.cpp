@@ -1,0 +1,85 @@
+#include "app/CPlatformStart.h"
+
+#include "app/HeadlessPlatform.h"
+#include "platform/PrintableText.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ostream>
+#include <unistd.h>
+
+namespace {
+
+CPlatformStart* active = nullptr;
+
+// The category of Qt's messages about the platform plug-ins it loads.
+constexpr char PluginCategory[] = "qt.qpa.plugin";
+
+std::string FirstLine(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    return trimmed.left(trimmed.indexOf(QLatin1Char('\n'))).toStdString();
+}
+
+}  // namespace
+
+CPlatformStart::CPlatformStart(bool batch, char** arguments, std::ostream& errors)
+    : m_batch(batch), m_arguments(arguments), m_errors(errors)
+{
+    active = this;
+    m_previous = qInstallMessageHandler(OnMessage);
+    m_watching = true;
+}
+
+CPlatformStart::~CPlatformStart() { Started(); }
+
+void CPlatformStart::Started()
+{
+    if (!m_watching)
+        return;
+    m_watching = false;
+    qInstallMessageHandler(m_previous);
+    active = nullptr;
+}
+
+std::string CPlatformStart::Reason(const QString& pluginMessage, const QString& fatalMessage)
+{
+    return PrintableName(FirstLine(pluginMessage.isEmpty() ? fatalMessage : pluginMessage));
+}
+
+void CPlatformStart::OnMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    CPlatformStart* start = active;
+    if (start == nullptr)
+        return;
+    if (type == QtFatalMsg)
+        start->Fail(text);
+    if (context.category != nullptr && std::strcmp(context.category, PluginCategory) == 0) {
+        start->m_pluginMessage = text;
+        return;
+    }
+    if (start->m_previous != nullptr)
+        start->m_previous(type, context, text);
+}
+
+void CPlatformStart::Fail(const QString& fatalMessage)
+{
+    const std::string platform = FirstPlatformTried();
+    const std::string why = "The Qt platform plug-in \"" + PrintableName(platform)
+                            + "\" did not start (" + Reason(m_pluginMessage, fatalMessage) + ")";
+    if (!m_batch) {
+        m_errors << why << ". " << WindowNeedsDisplayText << std::flush;
+        _exit(1);
+    }
+    if (platform == "offscreen") {
+        m_errors << why << "." << std::endl;
+        _exit(1);
+    }
+    m_errors << why << "; the batch runs offscreen, without a window." << std::endl;
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    execv("/proc/self/exe", m_arguments);
+    m_errors << "Korvalis could not start again on the offscreen platform: " << std::strerror(errno) << "."
+             << std::endl;
+    _exit(1);
+}

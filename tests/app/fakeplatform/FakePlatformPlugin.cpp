@@ -1,0 +1,12 @@
+#include <QObject>
+#include <QtPlugin>
+
+// Declares the interface of Qt's platform plug-ins, and implements none of
+// it: Qt loads the file, finds no platform in it and gives up.
+class FakePlatformPlugin : public QObject
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID "org.qt-project.Qt.QPA.QPlatformIntegrationFactoryInterface.5.3" FILE "fakeplatform.json")
+};
+
+#include "FakePlatformPlugin.moc"

@@ -1,0 +1,391 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QtTest>
+
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <deque>
+#include <fcntl.h>
+#include <memory>
+#include <netinet/in.h>
+#include <poll.h>
+#include <string>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+// An X server of the test's own (Xvfb, which the install script installs),
+// at a display number it chooses itself, reporting every client that
+// connects on its standard error.
+class CTestDisplay
+{
+public:
+    bool Start()
+    {
+        int numberPipe[2];
+        if (!m_log.open() || pipe2(numberPipe, O_CLOEXEC) != 0)
+            return false;
+        const int writeEnd = numberPipe[1];
+        m_server.setChildProcessModifier([writeEnd] { ::dup2(writeEnd, 3); });
+        m_server.setStandardErrorFile(m_log.fileName());
+        m_server.start(QStringLiteral("Xvfb"), {"-displayfd", "3", "-nolisten", "tcp", "-noreset", "-audit", "2",
+                                                "-screen", "0", "1024x768x24"});
+        ::close(writeEnd);
+        m_number = ReadNumber(numberPipe[0]);
+        ::close(numberPipe[0]);
+        return m_number >= 0;
+    }
+
+    ~CTestDisplay()
+    {
+        Signal(SIGCONT);
+        m_server.kill();
+        m_server.waitForFinished();
+    }
+
+    QString Name() const { return QStringLiteral(":%1").arg(m_number); }
+    QByteArray SocketPath() const { return "/tmp/.X11-unix/X" + QByteArray::number(m_number); }
+    void Signal(int signal) const
+    {
+        if (m_server.processId() > 0)
+            ::kill(static_cast<pid_t>(m_server.processId()), signal);
+    }
+    // The clients that connected so far.
+    int Connections()
+    {
+        QFile log(m_log.fileName());
+        return log.open(QIODevice::ReadOnly) ? static_cast<int>(log.readAll().count(" connected from ")) : -1;
+    }
+
+private:
+    static int ReadNumber(int readEnd)
+    {
+        QByteArray number;
+        char c = 0;
+        pollfd wait{readEnd, POLLIN, 0};
+        while (::poll(&wait, 1, 60000) == 1 && ::read(readEnd, &c, 1) == 1 && c != '\n')
+            number += c;
+        bool ok = false;
+        const int value = number.toInt(&ok);
+        return ok ? value : -1;
+    }
+
+    QProcess m_server;
+    int m_number = -1;
+    // What the server says, its clients among it.
+    QTemporaryFile m_log;
+};
+
+// Carries connections from a TCP port of 127.0.0.1 to a display's socket,
+// holding what goes each way for a delay: a display across a long link.
+class CDelayingProxy
+{
+public:
+    CDelayingProxy(QByteArray socketPath, std::chrono::milliseconds delay)
+        : m_socketPath(std::move(socketPath)), m_delay(delay)
+    {
+        m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof(address);
+        if (::bind(m_listener, reinterpret_cast<sockaddr*>(&address), size) == 0 && ::listen(m_listener, 8) == 0
+            && ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &size) == 0)
+            m_port = ntohs(address.sin_port);
+        if (::pipe2(m_stop, O_CLOEXEC) == 0 && m_port > 6000)
+            m_thread = std::thread([this] { Run(); });
+    }
+
+    ~CDelayingProxy()
+    {
+        if (m_thread.joinable()) {
+            ::write(m_stop[1], "x", 1);
+            m_thread.join();
+        }
+        for (const SFlow& flow : m_flows)
+            ::close(flow.from);
+        ::close(m_listener);
+    }
+
+    // The display name that leads through the proxy; "" when it did not start.
+    QString Display() const
+    {
+        return m_thread.joinable() ? QStringLiteral("127.0.0.1:%1").arg(m_port - 6000) : QString();
+    }
+
+private:
+    struct SFlow {
+        int from = -1;
+        int to = -1;
+        std::deque<std::pair<Clock::time_point, std::string>> held;
+    };
+
+    void Accept()
+    {
+        const int client = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+        const int server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, m_socketPath.constData(), m_socketPath.size());
+        if (::connect(server, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
+            ::close(client);
+            ::close(server);
+            return;
+        }
+        m_flows.push_back({client, server, {}});
+        m_flows.push_back({server, client, {}});
+    }
+
+    // Sends what is due; the wait until the next is, in milliseconds, -1 when
+    // nothing is held.
+    int Forward()
+    {
+        int wait = -1;
+        const Clock::time_point now = Clock::now();
+        for (SFlow& flow : m_flows) {
+            while (!flow.held.empty() && flow.held.front().first <= now) {
+                const std::string& bytes = flow.held.front().second;
+                (void)!::send(flow.to, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+                flow.held.pop_front();
+            }
+            if (!flow.held.empty()) {
+                const auto left = std::chrono::ceil<std::chrono::milliseconds>(flow.held.front().first - now);
+                wait = wait < 0 ? static_cast<int>(left.count()) : std::min(wait, static_cast<int>(left.count()));
+            }
+        }
+        return wait;
+    }
+
+    void Run()
+    {
+        for (;;) {
+            std::vector<pollfd> waits{{m_stop[0], POLLIN, 0}, {m_listener, POLLIN, 0}};
+            for (const SFlow& flow : m_flows)
+                waits.push_back({flow.from, POLLIN, 0});
+            ::poll(waits.data(), waits.size(), Forward());
+            if (waits[0].revents != 0)
+                return;
+            if (waits[1].revents != 0)
+                Accept();
+            for (std::size_t i = 2; i < waits.size(); ++i) {
+                char buffer[65536];
+                const ssize_t got = waits[i].revents != 0 ? ::read(waits[i].fd, buffer, sizeof(buffer)) : -1;
+                if (got > 0)
+                    m_flows[i - 2].held.emplace_back(Clock::now() + m_delay, std::string(buffer, got));
+                else if (got == 0)
+                    ::shutdown(m_flows[i - 2].to, SHUT_WR);
+            }
+        }
+    }
+
+    QByteArray m_socketPath;
+    std::chrono::milliseconds m_delay;
+    int m_listener = -1;
+    int m_port = 0;
+    int m_stop[2] = {-1, -1};
+    std::vector<SFlow> m_flows;
+    std::thread m_thread;
+};
+
+}  // namespace
+
+// The program on a display server of the test's own: Qt starts its platform
+// once, however slowly the display answers; a batch ends with its status
+// where the display stops answering after the run, and says which run point
+// was cut where the display goes away during it. Each case starts its own
+// server and the program as a process of its own, with the display variables
+// its case sets alone.
+class ProgramDisplayTest : public QObject
+{
+    Q_OBJECT
+
+    struct SExit {
+        int status = -1;
+        bool crashed = true;
+        QByteArray errors;
+    };
+
+    // The silicon example: one run point of 10 electrons, or (scan) 40 run
+    // points of 300 electrons each, some 3 s in all offscreen.
+    void WriteCase(const QString& name, bool scan)
+    {
+        QFile example(QStringLiteral(KORVALIS_EXAMPLES_DIR "/si_5to25keV.kvc"));
+        QVERIFY(example.open(QIODevice::ReadOnly));
+        QByteArray text = example.readAll();
+        text.replace("\nNbElectron=1000", scan ? "\nNbElectron=300" : "\nNbElectron=10");
+        text.replace("\nEndEnergy=25", scan ? "\nEndEnergy=24.5" : "\nEndEnergy=5");
+        text.replace("\nStepEnergy=5", scan ? "\nStepEnergy=0.5" : "\nStepEnergy=5");
+        text.replace("\nNbStepEnergy=5", scan ? "\nNbStepEnergy=40" : "\nNbStepEnergy=1");
+        QFile file(m_folder->filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+
+    // Starts the program on the display; remote: as a client across a link,
+    // which cannot share the server's memory.
+    void Start(QProcess& program, const QString& display, const QString& file, bool remote = false)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "QT_QPA_PLATFORM_PLUGIN_PATH",
+                                 "QT_XCB_NO_MITSHM"})
+            environment.remove(QString::fromLatin1(name));
+        if (remote)
+            environment.insert(QStringLiteral("QT_XCB_NO_MITSHM"), QStringLiteral("1"));
+        environment.insert(QStringLiteral("DISPLAY"), display);
+        program.setProcessEnvironment(environment);
+        program.setWorkingDirectory(m_folder->path());
+        program.setReadChannel(QProcess::StandardError);
+        program.start(QStringLiteral(KORVALIS_PROGRAM), {file});
+    }
+
+    // Waits until the program's standard error holds text; what it said so far.
+    static bool WaitForError(QProcess& program, QByteArray& errors, const QByteArray& text)
+    {
+        while (!errors.contains(text)) {
+            if (!program.waitForReadyRead(120000))
+                return false;
+            errors += program.readAllStandardError();
+        }
+        return true;
+    }
+
+    static SExit Finish(QProcess& program, QByteArray errors = {})
+    {
+        SExit result;
+        if (!program.waitForFinished(180000)) {
+            program.kill();
+            program.waitForFinished();
+            return result;
+        }
+        result.status = program.exitCode();
+        result.crashed = program.exitStatus() == QProcess::CrashExit;
+        result.errors = errors + program.readAllStandardError();
+        return result;
+    }
+
+    // The result files of a run point's folder, Option.kvc aside.
+    QStringList ResultFiles(int run) const
+    {
+        QStringList files = QDir(m_folder->filePath(QStringLiteral("Result/scan_%1").arg(run, 3, 10, QChar('0'))))
+                                .entryList(QDir::Files);
+        files.removeAll(QStringLiteral("Option.kvc"));
+        return files;
+    }
+
+    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<CTestDisplay> m_display;
+
+private slots:
+    // Where the test was started with SIGCHLD ignored, the system would reap
+    // the program unseen and its exit status would be lost.
+    void initTestCase() { ::signal(SIGCHLD, SIG_DFL); }
+
+    void init()
+    {
+        m_folder = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_folder->isValid());
+        WriteCase(QStringLiteral("one.kvc"), false);
+        WriteCase(QStringLiteral("scan.kvc"), true);
+        m_display = std::make_unique<CTestDisplay>();
+        QVERIFY2(m_display->Start(), "Xvfb did not start: scripts/install.sh installs it");
+    }
+
+    void cleanup() { m_display.reset(); }
+
+    // A batch on a display that answers, at once or across a slow link (a
+    // round trip of 200 ms, where Qt takes some 12 s to start): Qt starts its
+    // platform there once, after the one connection that asks whether the
+    // display answers, and the batch runs on it, saying nothing of a
+    // platform.
+    void oneStart_data()
+    {
+        QTest::addColumn<int>("delay");  // each way, in milliseconds; 0: no proxy
+        QTest::newRow("local") << 0;
+        QTest::newRow("slow link") << 100;
+    }
+
+    void oneStart()
+    {
+        QFETCH(int, delay);
+        std::unique_ptr<CDelayingProxy> proxy;
+        QString display = m_display->Name();
+        if (delay > 0) {
+            proxy = std::make_unique<CDelayingProxy>(m_display->SocketPath(), std::chrono::milliseconds(delay));
+            display = proxy->Display();
+            QVERIFY(!display.isEmpty());
+        }
+        QProcess program;
+        Start(program, display, QStringLiteral("one.kvc"), delay > 0);
+        const SExit exit = Finish(program);
+        QVERIFY2(!exit.crashed && exit.status == 0, exit.errors.constData());
+        QVERIFY2(exit.errors.contains("End Simulation"), exit.errors.constData());
+        for (const char* said : {"platform", "offscreen", "display"})
+            QVERIFY2(!exit.errors.contains(said), exit.errors.constData());
+        QCOMPARE(m_display->Connections(), 2);
+    }
+
+    // The display server stopped while a batch runs: the worker goes on and
+    // writes every run point, and the program ends with the batch's status
+    // some 15 s after the run (10 s, then 5 s for the display to answer a new
+    // connection), saying why, where its window would wait on the display for
+    // ever.
+    void displayStopsAnswering()
+    {
+        QProcess program;
+        Start(program, m_display->Name(), QStringLiteral("scan.kvc"));
+        QByteArray errors;
+        QVERIFY2(WaitForError(program, errors, "3/40"), errors.constData());
+        m_display->Signal(SIGSTOP);
+        const SExit exit = Finish(program, errors);
+        QVERIFY2(!exit.crashed && exit.status == 0, exit.errors.constData());
+        QCOMPARE(exit.errors.count("End Simulation"), 40);
+        QVERIFY2(exit.errors.contains("The batch has ended and its results are written, but its window has not ended "
+                                      "10 s later and its display (DISPLAY="
+                                      + m_display->Name().toUtf8() + ") does not answer. Korvalis ends with the "
+                                      "batch's exit status, 0.\n"),
+                 exit.errors.constData());
+        QVERIFY(!ResultFiles(40).isEmpty());
+    }
+
+    // The display server gone while a batch runs: the run stops as a signal
+    // stops it, the program names the run point it cut and says how many ran
+    // no electron, after Qt's own line, and ends with the status 1; no run
+    // point after the cut holds a result file.
+    void displayGoesAway()
+    {
+        QProcess program;
+        Start(program, m_display->Name(), QStringLiteral("scan.kvc"));
+        QByteArray errors;
+        QVERIFY2(WaitForError(program, errors, "3/40"), errors.constData());
+        m_display->Signal(SIGKILL);
+        const SExit exit = Finish(program, errors);
+        QVERIFY2(!exit.crashed && exit.status == 1, exit.errors.constData());
+        QVERIFY2(exit.errors.contains("The X11 connection broke"), exit.errors.constData());
+        const QRegularExpression stop("Stopped as its display \\(DISPLAY=" + QRegularExpression::escape(m_display->Name())
+                                      + "\\) went away(:| after) run point (\\d+)/40 .*; the (\\d+) run points after "
+                                        "it ran no electron\\.\n");
+        const QRegularExpressionMatch said = stop.match(QString::fromUtf8(exit.errors));
+        QVERIFY2(said.hasMatch(), exit.errors.constData());
+        const int run = said.captured(2).toInt();
+        QCOMPARE(said.captured(3).toInt(), 40 - run);
+        QVERIFY(run >= 3 && run < 40);
+        QVERIFY(!ResultFiles(run - 1).isEmpty());
+        for (int later = run + 1; later <= 40; ++later)
+            QVERIFY2(ResultFiles(later).isEmpty(), qPrintable(ResultFiles(later).join(' ')));
+    }
+};
+
+QTEST_GUILESS_MAIN(ProgramDisplayTest)
+#include "tst_ProgramDisplay.moc"
