@@ -7,8 +7,12 @@
 
 CBatchEndWatch::CBatchEndWatch(std::string display, std::function<bool()> answers, std::ostream& errors,
                                std::chrono::milliseconds limit, std::chrono::milliseconds longest)
-    : m_display(std::move(display)), m_answers(std::move(answers)), m_errors(errors), m_limit(limit),
-      m_longest(longest), m_thread([this] { Watch(); })
+    : m_display(std::move(display)),
+      m_answers(std::move(answers)),
+      m_errors(errors),
+      m_limit(limit),
+      m_longest(longest),
+      m_thread([this] { Watch(); })
 {
 }
 

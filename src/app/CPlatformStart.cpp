@@ -66,8 +66,8 @@ void CPlatformStart::OnMessage(QtMsgType type, const QMessageLogContext& context
 void CPlatformStart::Fail(const QString& fatalMessage)
 {
     const std::string platform = FirstPlatformTried();
-    const std::string why = "The Qt platform plug-in \"" + PrintableName(platform)
-                            + "\" did not start (" + Reason(m_pluginMessage, fatalMessage) + ")";
+    const std::string why = "The Qt platform plug-in \"" + PrintableName(platform) + "\" did not start ("
+                            + Reason(m_pluginMessage, fatalMessage) + ")";
     if (!m_batch) {
         m_errors << why << ". " << WindowNeedsDisplayText << std::flush;
         _exit(1);

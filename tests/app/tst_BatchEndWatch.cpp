@@ -77,10 +77,11 @@ private slots:
         const SEnd end = Watch(true, false);
         QCOMPARE(end.status, std::optional<int>(7));
         QVERIFY2(end.said.count("asked\n") >= 2, end.said.constData());
-        QVERIFY2(end.said.endsWith("asked\nThe batch has ended and its results are written, but its window has not "
-                                   "ended 2 s later, though its display (DISPLAY=:9) answers. Korvalis ends with the "
-                                   "batch's exit status, 7.\n"),
-                 end.said.constData());
+        QVERIFY2(
+            end.said.endsWith("asked\nThe batch has ended and its results are written, but its window has not "
+                              "ended 2 s later, though its display (DISPLAY=:9) answers. Korvalis ends with the "
+                              "batch's exit status, 7.\n"),
+            end.said.constData());
     }
 };
 

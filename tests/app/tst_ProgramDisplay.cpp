@@ -238,8 +238,8 @@ class ProgramDisplayTest : public QObject
     void Start(QProcess& program, const QString& display, const QString& file, bool remote = false)
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "QT_QPA_PLATFORM_PLUGIN_PATH",
-                                 "QT_XCB_NO_MITSHM"})
+        for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE",
+                                 "QT_QPA_PLATFORM_PLUGIN_PATH", "QT_XCB_NO_MITSHM"})
             environment.remove(QString::fromLatin1(name));
         if (remote)
             environment.insert(QStringLiteral("QT_XCB_NO_MITSHM"), QStringLiteral("1"));
@@ -273,6 +273,19 @@ class ProgramDisplayTest : public QObject
         result.crashed = program.exitStatus() == QProcess::CrashExit;
         result.errors = errors + program.readAllStandardError();
         return result;
+    }
+
+    // The scan on the test's display, which gets the signal once the third
+    // run point has started.
+    SExit ScanWithDisplaySignalled(int signal)
+    {
+        QProcess program;
+        Start(program, m_display->Name(), QStringLiteral("scan.kvc"));
+        QByteArray errors;
+        if (!WaitForError(program, errors, "3/40"))
+            return Finish(program, errors);
+        m_display->Signal(signal);
+        return Finish(program, errors);
     }
 
     // The result files of a run point's folder, Option.kvc aside.
@@ -343,19 +356,16 @@ private slots:
     // ever.
     void displayStopsAnswering()
     {
-        QProcess program;
-        Start(program, m_display->Name(), QStringLiteral("scan.kvc"));
-        QByteArray errors;
-        QVERIFY2(WaitForError(program, errors, "3/40"), errors.constData());
-        m_display->Signal(SIGSTOP);
-        const SExit exit = Finish(program, errors);
+        const SExit exit = ScanWithDisplaySignalled(SIGSTOP);
         QVERIFY2(!exit.crashed && exit.status == 0, exit.errors.constData());
         QCOMPARE(exit.errors.count("End Simulation"), 40);
-        QVERIFY2(exit.errors.contains("The batch has ended and its results are written, but its window has not ended "
-                                      "10 s later and its display (DISPLAY="
-                                      + m_display->Name().toUtf8() + ") does not answer. Korvalis ends with the "
-                                      "batch's exit status, 0.\n"),
-                 exit.errors.constData());
+        QVERIFY2(
+            exit.errors.contains("The batch has ended and its results are written, but its window has not ended "
+                                 "10 s later and its display (DISPLAY="
+                                 + m_display->Name().toUtf8()
+                                 + ") does not answer. Korvalis ends with the "
+                                   "batch's exit status, 0.\n"),
+            exit.errors.constData());
         QVERIFY(!ResultFiles(40).isEmpty());
     }
 
@@ -365,17 +375,13 @@ private slots:
     // point after the cut holds a result file.
     void displayGoesAway()
     {
-        QProcess program;
-        Start(program, m_display->Name(), QStringLiteral("scan.kvc"));
-        QByteArray errors;
-        QVERIFY2(WaitForError(program, errors, "3/40"), errors.constData());
-        m_display->Signal(SIGKILL);
-        const SExit exit = Finish(program, errors);
+        const SExit exit = ScanWithDisplaySignalled(SIGKILL);
         QVERIFY2(!exit.crashed && exit.status == 1, exit.errors.constData());
         QVERIFY2(exit.errors.contains("The X11 connection broke"), exit.errors.constData());
-        const QRegularExpression stop("Stopped as its display \\(DISPLAY=" + QRegularExpression::escape(m_display->Name())
-                                      + "\\) went away(:| after) run point (\\d+)/40 .*; the (\\d+) run points after "
-                                        "it ran no electron\\.\n");
+        const QRegularExpression stop(
+            "Stopped as its display \\(DISPLAY=" + QRegularExpression::escape(m_display->Name())
+            + "\\) went away(:| after) run point (\\d+)/40 .*; the (\\d+) run points after "
+              "it ran no electron\\.\n");
         const QRegularExpressionMatch said = stop.match(QString::fromUtf8(exit.errors));
         QVERIFY2(said.hasMatch(), exit.errors.constData());
         const int run = said.captured(2).toInt();

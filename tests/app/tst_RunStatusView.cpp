@@ -25,11 +25,13 @@ private slots:
         const QString pm = QString::fromUtf8(" \u00b1 ");
         const QString eta = "n : 0.3091200" + pm + "0.0046200";
         const QString t = "T : 0.9276000" + pm + "0.0036649";
-        QTest::newRow("both distributions") << true << true << true << eta << t;
-        QTest::newRow("backscattered only") << true << false << true << eta << "T : -";
-        QTest::newRow("absorbed only") << false << true << true << "n : -" << t;
-        QTest::newRow("neither, energy loss only") << false << false << true << "n : -" << "T : -";
-        QTest::newRow("no electrons") << false << false << false << QString() << QString();
+        // clang-format off
+        QTest::newRow("both distributions")        << true  << true  << true  << eta     << t;
+        QTest::newRow("backscattered only")        << true  << false << true  << eta     << "T : -";
+        QTest::newRow("absorbed only")             << false << true  << true  << "n : -" << t;
+        QTest::newRow("neither, energy loss only") << false << false << true  << "n : -" << "T : -";
+        QTest::newRow("no electrons")              << false << false << false << QString() << QString();
+        // clang-format on
     }
 
     void openedFile()
