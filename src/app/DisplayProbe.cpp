@@ -57,21 +57,29 @@ std::string WaylandSocketPath(const char* display)
     return std::string(runtime) + "/" + display;
 }
 
-bool XConnects(const char* display)
+// The X protocol library's calls, loaded once and kept: loaded in the
+// program before a probe's child starts, the child finds them ready, and
+// Qt's X platform, which uses the same library, finds it loaded. Null when
+// the library cannot be loaded.
+const SXcbCalls* XcbCalls()
 {
-    void* library = dlopen("libxcb.so.1", RTLD_LAZY | RTLD_LOCAL);
-    if (library == nullptr)
-        return false;
-    bool answers = false;
-    const SXcbCalls xcb(library);
-    if (xcb.Complete()) {
-        // A failed connection is an object too, and is freed the same way.
-        void* connection = xcb.connect(display, nullptr);
-        answers = connection != nullptr && xcb.hasError(connection) == 0;
-        if (connection != nullptr)
-            xcb.disconnect(connection);
-    }
-    dlclose(library);
+    static const std::optional<SXcbCalls> calls = []() -> std::optional<SXcbCalls> {
+        void* library = dlopen("libxcb.so.1", RTLD_LAZY | RTLD_LOCAL);
+        if (library == nullptr)
+            return std::nullopt;
+        const SXcbCalls loaded(library);
+        return loaded.Complete() ? std::optional<SXcbCalls>(loaded) : std::nullopt;
+    }();
+    return calls ? &*calls : nullptr;
+}
+
+bool XConnects(const SXcbCalls& xcb, const char* display)
+{
+    // A failed connection is an object too, and is freed the same way.
+    void* connection = xcb.connect(display, nullptr);
+    const bool answers = connection != nullptr && xcb.hasError(connection) == 0;
+    if (connection != nullptr)
+        xcb.disconnect(connection);
     return answers;
 }
 
@@ -94,9 +102,10 @@ bool WaylandConnects(const std::string& path)
 
 bool XDisplayAnswers(const char* display)
 {
-    if (Empty(display))
+    const SXcbCalls* xcb = XcbCalls();
+    if (Empty(display) || xcb == nullptr)
         return false;
-    return ChildExitStatus([display] { return XConnects(display) ? 0 : 1; }, AnswerLimit) == 0;
+    return ChildExitStatus([xcb, display] { return XConnects(*xcb, display) ? 0 : 1; }, AnswerLimit) == 0;
 }
 
 bool WaylandDisplayAnswers(const char* display)
@@ -109,7 +118,8 @@ bool WaylandDisplayAnswers(const char* display)
 
 bool XDisplayAnswersOnThread(const char* display)
 {
-    if (Empty(display))
+    const SXcbCalls* xcb = XcbCalls();
+    if (Empty(display) || xcb == nullptr)
         return false;
     // Shared with the thread, which may outlive the call.
     struct SAnswer {
@@ -118,8 +128,8 @@ bool XDisplayAnswersOnThread(const char* display)
         std::optional<bool> answers;
     };
     const auto answer = std::make_shared<SAnswer>();
-    std::thread([answer, name = std::string(display)] {
-        const bool answers = XConnects(name.c_str());
+    std::thread([answer, xcb, name = std::string(display)] {
+        const bool answers = XConnects(*xcb, name.c_str());
         const std::lock_guard<std::mutex> lock(answer->mutex);
         answer->answers = answers;
         answer->given.notify_all();

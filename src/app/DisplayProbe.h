@@ -11,7 +11,9 @@
 // "host:1.0", or the path of the server's socket): connects with the X
 // protocol library, authorisation included, and disconnects. False for an
 // empty name, when the library cannot be loaded (no X platform could run
-// then either), and when the server does not answer within 5 s.
+// then either), and when the server does not answer within 5 s. The library
+// is loaded into the program, once, before the child starts, and kept there
+// for Qt's X platform.
 bool XDisplayAnswers(const char* display);
 
 // A Wayland compositor at the display name (the form of WAYLAND_DISPLAY,
