@@ -3,6 +3,8 @@
 #include "app/HeadlessPlatform.h"
 #include "platform/PrintableText.h"
 
+#include <QGuiApplication>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +22,15 @@ std::string FirstLine(const QString& text)
 {
     const QString trimmed = text.trimmed();
     return trimmed.left(trimmed.indexOf(QLatin1Char('\n'))).toStdString();
+}
+
+// "The Qt platform plug-in "xcb" did not start (why)": why from what Qt
+// said, its last message about a plug-in it could not load where it gave
+// one, else the first line of its fatal error; control characters escaped.
+std::string DidNotStart(const std::string& platform, const QString& pluginMessage, const QString& fatalMessage)
+{
+    return "The Qt platform plug-in \"" + PrintableName(platform) + "\" did not start ("
+           + PrintableName(FirstLine(pluginMessage.isEmpty() ? fatalMessage : pluginMessage)) + ")";
 }
 
 }  // namespace
@@ -41,11 +52,21 @@ void CPlatformStart::Started()
     m_watching = false;
     qInstallMessageHandler(m_previous);
     active = nullptr;
+    TellPlatformPassed();
 }
 
-std::string CPlatformStart::Reason(const QString& pluginMessage, const QString& fatalMessage)
+void CPlatformStart::TellPlatformPassed() const
 {
-    return PrintableName(FirstLine(pluginMessage.isEmpty() ? fatalMessage : pluginMessage));
+    const std::string chosen = FirstPlatformTried();
+    if (qGuiApp == nullptr || m_pluginMessage.isEmpty() || chosen.empty())
+        return;
+    const std::string started = QGuiApplication::platformName().toLower().toStdString();
+    if (started == chosen)
+        return;
+    m_errors << DidNotStart(chosen, m_pluginMessage, {}) << "; "
+             << (started == "offscreen" && m_batch ? std::string("the batch runs offscreen, without a window.")
+                                                   : "Qt started \"" + PrintableName(started) + "\" in its place.")
+             << std::endl;
 }
 
 void CPlatformStart::OnMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
@@ -66,8 +87,7 @@ void CPlatformStart::OnMessage(QtMsgType type, const QMessageLogContext& context
 void CPlatformStart::Fail(const QString& fatalMessage)
 {
     const std::string platform = FirstPlatformTried();
-    const std::string why = "The Qt platform plug-in \"" + PrintableName(platform) + "\" did not start ("
-                            + Reason(m_pluginMessage, fatalMessage) + ")";
+    const std::string why = DidNotStart(platform, m_pluginMessage, fatalMessage);
     if (!m_batch) {
         m_errors << why << ". " << WindowNeedsDisplayText << std::flush;
         _exit(1);

@@ -32,16 +32,13 @@ public:
     CPlatformStart& operator=(const CPlatformStart&) = delete;
 
     // The platform has started and shown a window: Qt's messages go where
-    // they went before.
+    // they went before. Where Qt passed the platform chosen for a later one
+    // of its list (a QT_QPA_PLATFORM of "xcb;offscreen" whose xcb plug-in
+    // does not load), one line says which did not start and why.
     void Started();
 
-    // Why the platform did not start, from what Qt said: its last message
-    // about a plug-in it could not load where it gave one, else the first
-    // line of its fatal error; one line, control characters escaped.
-    // Public for tests.
-    static std::string Reason(const QString& pluginMessage, const QString& fatalMessage);
-
 private:
+    void TellPlatformPassed() const;
     static void OnMessage(QtMsgType type, const QMessageLogContext& context, const QString& text);
     [[noreturn]] void Fail(const QString& fatalMessage);
 

@@ -61,6 +61,8 @@ int RunProgram(CGuardedApplication& application, const std::vector<std::string>&
     const bool batch = !arguments.empty();
     if (!batch && !HasDisplay()) {
         // The window would run where nobody can see or close it.
+        if (start != nullptr)
+            start->Started();
         std::cerr << WindowNeedsDisplayText;
         return 2;
     }

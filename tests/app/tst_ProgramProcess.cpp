@@ -338,6 +338,8 @@ private slots:
         QTest::newRow("WAYLAND_DISPLAY, window") << QString() << QString() << true << false << wayland;
         QTest::newRow("found, does not start, batch") << "korvalisfails" << QString() << false << true << fails;
         QTest::newRow("found, does not start, window") << "korvalisfails" << QString() << false << false << fails;
+        QTest::newRow("found, does not start, offscreen next, batch")
+            << "korvalisfails;offscreen" << QString() << false << true << fails;
         // clang-format on
     }
 
@@ -364,8 +366,11 @@ private slots:
             m_environment.insert(QStringLiteral("WAYLAND_DISPLAY"), MuteServer(QStringLiteral("wayland")));
             QVERIFY(!m_environment.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty());
         }
-        const SExit exit = Run(batch ? QStringList{"case.kvc"} : QStringList{});
+        SExit exit = Run(batch ? QStringList{"case.kvc"} : QStringList{});
         QVERIFY2(!exit.crashed, exit.errors.constData());
+        // What Qt says of its own folders as it starts, where XDG_RUNTIME_DIR is not set.
+        if (exit.errors.startsWith("QStandardPaths: "))
+            exit.errors.remove(0, exit.errors.indexOf('\n') + 1);
         QVERIFY2(exit.errors.startsWith(QString(note).replace(QStringLiteral("%1"), display).toUtf8()),
                  exit.errors.constData());
         QVERIFY2(!exit.errors.contains("qt.qpa"), exit.errors.constData());
