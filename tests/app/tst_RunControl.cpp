@@ -200,6 +200,30 @@ private:
                  qPrintable(started.messages.texts.last()));
     }
 
+    // The lower status row after File > Open: the counter and the two
+    // coefficients as given, no progress or times. The file keeps six
+    // significant digits.
+    static void CompareOpenedStatus(TFMain& window, const char* counter, const QString& eta,
+                                    const QString& transmitted)
+    {
+        QCOMPARE(LowerStatusRow(window)->Text(0), QString(counter));
+        QCOMPARE(LowerStatusRow(window)->Text(1), QString());
+        QCOMPARE(FindControl<QProgressBar>(window, "prgrssbrMain")->value(), 0);
+        QCOMPARE(LowerStatusRow(window)->Text(3), QString());
+        QCOMPARE(LowerStatusRow(window)->Text(4), QString());
+        for (const auto& [panel, text] : {std::pair{5, eta}, std::pair{6, transmitted}}) {
+            const QStringList shown = LowerStatusRow(window)->Text(panel).split(' ');
+            const QStringList expected = text.split(' ');
+            QCOMPARE(shown.size(), expected.size());
+            QCOMPARE(shown[0], expected[0]);
+            for (int k : {2, 4}) {
+                if (k < shown.size())
+                    QVERIFY2(std::abs(shown[k].toDouble() - expected[k].toDouble()) < 1e-6,
+                             qPrintable(shown.join(' ')));
+            }
+        }
+    }
+
 private slots:
     void startUpState()
     {
@@ -293,21 +317,21 @@ private slots:
         window.Session().Options().m_simulation[0].NbStepEnergy = 2;
         SOptionSpecimen& specimen = window.Session().Options().m_specimen[0];
         specimen.hZMinSpecimen = specimen.Region[0].hZMinRegion = -100.0;
-        Command(window, "mmSimulationRun")->trigger();
-        QVERIFY(WaitForRunEnd(window));
+        const auto runAndSave = [&window](const char* file) {
+            Command(window, "mmSimulationRun")->trigger();
+            const bool ended = WaitForRunEnd(window);
+            window.SaveFile(file);
+            return ended;
+        };
+        QVERIFY(runAndSave("run.kvs"));
         const QString eta = LowerStatusRow(window)->Text(5);
         const QString transmitted = LowerStatusRow(window)->Text(6);
         QCOMPARE(LowerStatusRow(window)->Text(0), QString("2/2"));
-        window.SaveFile("run.kvs");
         window.Session().Options().m_resultDistribution[0].ComputeBSEDistribution = false;
-        Command(window, "mmSimulationRun")->trigger();
-        QVERIFY(WaitForRunEnd(window));
+        QVERIFY(runAndSave("nobse.kvs"));
         const QString transmittedWithoutBse = LowerStatusRow(window)->Text(6);
-        window.SaveFile("nobse.kvs");
         window.Session().Options().m_resultDistribution[0].ComputeElectronDistribution = false;
-        Command(window, "mmSimulationRun")->trigger();
-        QVERIFY(WaitForRunEnd(window));
-        window.SaveFile("neither.kvs");
+        QVERIFY(runAndSave("neither.kvs"));
         const struct {
             QString file;
             const char* counter;
@@ -323,23 +347,9 @@ private slots:
         for (const auto& c : cases) {
             window.OpenFile(c.file);
             QVERIFY2(started.messages.texts.isEmpty(), qPrintable(started.messages.texts.join('\n')));
-            QCOMPARE(LowerStatusRow(window)->Text(0), QString(c.counter));
-            QCOMPARE(LowerStatusRow(window)->Text(1), QString());
-            QCOMPARE(FindControl<QProgressBar>(window, "prgrssbrMain")->value(), 0);
-            QCOMPARE(LowerStatusRow(window)->Text(3), QString());
-            QCOMPARE(LowerStatusRow(window)->Text(4), QString());
-            // The file keeps six significant digits.
-            for (const auto& [panel, text] : {std::pair{5, c.eta}, std::pair{6, c.transmitted}}) {
-                const QStringList shown = LowerStatusRow(window)->Text(panel).split(' ');
-                const QStringList expected = text.split(' ');
-                QCOMPARE(shown.size(), expected.size());
-                QCOMPARE(shown[0], expected[0]);
-                for (int k : {2, 4}) {
-                    if (k < shown.size())
-                        QVERIFY2(std::abs(shown[k].toDouble() - expected[k].toDouble()) < 1e-6,
-                                 qPrintable(shown.join(' ')));
-                }
-            }
+            CompareOpenedStatus(window, c.counter, c.eta, c.transmitted);
+            if (QTest::currentTestFailed())
+                return;
         }
         QVERIFY(eta.startsWith("n : 0.") && !eta.startsWith("n : 0.0000000"));
         QVERIFY2(transmitted.startsWith("T : 0.9"), qPrintable(transmitted));
