@@ -4,7 +4,6 @@
 #include <QtGlobal>
 
 #include <iosfwd>
-#include <string>
 
 // Qt's start of its platform: the application object and the first window
 // shown, the one start of the platform a program makes. Where the platform
