@@ -13,6 +13,7 @@
 #include "options/ConfigurationFile.h"
 #include "options/SameSettings.h"
 #include "platform/CInterruptSignals.h"
+#include "platform/CInterruptWatch.h"
 #include "platform/COSVersion.h"
 #include "platform/CWarningSink.h"
 #include "run/TThreadSimulation.h"
@@ -559,12 +560,21 @@ void TFMain::StartRun(const std::function<void(std::function<void()>)>& start)
     SetSimulationState(false);
     // Result windows show records the run is about to replace.
     ClearResultWindows();
+    {
+        const std::lock_guard<std::mutex> lock(m_stopMutex);
+        m_stopCause.clear();
+        m_runEnded = false;
+    }
     try {
         start([this]() {
+            ReportStop();
             if (m_onRunEnded)
                 m_onRunEnded(CommandLineExitStatus());
             QMetaObject::invokeMethod(this, &TFMain::ThreadDone, Qt::QueuedConnection);
         });
+        if (m_interruptPoll && m_session.IsRunning())
+            m_interruptWatch =
+                std::make_unique<CInterruptWatch>(m_interruptPoll, [this](int signal) { StopForSignal(signal); });
     } catch (const std::exception& error) {
         tmrMain->stop();
         SetSimulationState(true);
@@ -604,17 +614,53 @@ void TFMain::SetOnRunEnded(std::function<void(int)> onRunEnded) { m_onRunEnded =
 
 int TFMain::EndForLostDisplay(const std::string& display)
 {
+    // The worker is freed below: no signal may reach it from here on.
+    m_interruptWatch.reset();
     if (!m_session.IsRunning() || m_session.RunHasEnded()) {
         m_session.WaitForSimulation();
         return CommandLineExitStatus();
     }
-    const auto snapshot = m_runDisplay->TakeSnapshot(true);
+    KeepStopCause("Stopped as its display (" + display + ") went away", "Error");
     m_session.StopSimulation();
+    // The worker says what the stop cut as its run ends (ReportStop).
     m_session.WaitForSimulation();
-    const std::string cause = "Stopped as its display (" + display + ") went away";
-    ShowRunError(QString::fromStdString(m_session.DescribeStop(cause, snapshot ? snapshot->m_run : 0)),
-                 QStringLiteral("Error"));
     return std::max(1, CommandLineExitStatus());
+}
+
+bool TFMain::KeepStopCause(const std::string& cause, const std::string& caption)
+{
+    const std::lock_guard<std::mutex> lock(m_stopMutex);
+    if (!m_stopCause.empty() || m_runEnded)
+        return false;
+    m_stopCause = cause;
+    m_stopCaption = caption;
+    return true;
+}
+
+void TFMain::StopForSignal(int signal)
+{
+    if (!KeepStopCause("Stopped by " + std::string(CInterruptSignals::Name(signal)), "Interrupted"))
+        return;
+    m_interruptSignal = signal;
+    m_runDisplay->ShowError(CInterruptSignals::StoppingNotice(signal), "Interrupted");
+    m_session.StopSimulation();
+    // The status rows say so whenever the window's thread comes to it.
+    QMetaObject::invokeMethod(
+        this, [this] { m_runStatus->Stopping(m_runDisplay->TakeSnapshot(true)); }, Qt::QueuedConnection);
+}
+
+void TFMain::ReportStop()
+{
+    std::string cause;
+    std::string caption;
+    {
+        const std::lock_guard<std::mutex> lock(m_stopMutex);
+        m_runEnded = true;
+        cause = m_stopCause;
+        caption = m_stopCaption;
+    }
+    if (!cause.empty() && m_session.RunWasStopped())
+        m_runDisplay->ShowError(m_session.DescribeStop(cause), caption);
 }
 
 void TFMain::SetOptionOpener(COptionOpener* opener)
@@ -765,13 +811,11 @@ void TFMain::ThreadDone()
     if (!m_session.IsRunning())
         return;
     tmrMain->stop();
+    m_interruptWatch.reset();
     m_session.ThreadDone();
     m_runStatus->Ended(m_runDisplay->TakeSnapshot(true), m_session.LastRunStoppedForMemory());
     m_formResultHandle->MarkLeavesWithoutResults();
     mmSimulationPause->setChecked(false);
-    if (m_interruptSignal != 0)
-        ShowRunError(QString::fromStdString(m_session.DescribeInterruption(m_interruptSignal, m_interruptedRun)),
-                     QStringLiteral("Interrupted"));
     SetSimulationState(true);
     mmGraphic->menuAction()->setEnabled(true);
     // The run labels give way to the file Save writes.
@@ -783,17 +827,6 @@ void TFMain::ThreadDone()
 
 void TFMain::tmrMainTimer()
 {
-    if (m_interruptPoll && m_interruptSignal == 0) {
-        m_interruptSignal = m_interruptPoll();
-        if (m_interruptSignal != 0) {
-            const auto snapshot = m_runDisplay->TakeSnapshot(true);
-            m_interruptedRun = snapshot ? snapshot->m_run : 0;
-            ShowRunError(QString::fromStdString(CInterruptSignals::StoppingNotice(m_interruptSignal)),
-                         QStringLiteral("Interrupted"));
-            m_session.StopSimulation();
-            m_runStatus->Stopping(snapshot);
-        }
-    }
     if (const auto snapshot = m_runDisplay->TakeSnapshot())
         ShowSnapshot(*snapshot);
 }

@@ -10,10 +10,12 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 class CGraphicCommands;
+class CInterruptWatch;
 class CFormResultHandle;
 class CRunDisplay;
 class CRunStatusView;
@@ -77,11 +79,14 @@ public:
     // stopped as a signal stops it, waited for and reported with the run point
     // it cut (display, as DisplayOfPlatform names it, in the report). Returns
     // the exit status the batch ends with: at least 1 where a run point was
-    // cut.
+    // cut. A stop at the run's end is reported by the worker's thread as the
+    // run ends, before the window hears of it (ReportStop), so that the
+    // report never waits on the window's thread.
     int EndForLostDisplay(const std::string& display);
-    // While a run goes the window asks poll every half second whether an
-    // interrupting signal (SIGINT, SIGTERM) came: a number other than 0
-    // stops the run as Stop does, once, and the batch ends with 128 + it.
+    // While a run goes a thread of its own asks poll whether an interrupting
+    // signal (SIGINT, SIGTERM) came (CInterruptWatch), whatever the window's
+    // thread is doing: a number other than 0 stops the run as Stop does,
+    // once, and the batch ends with 128 + it. Set it before the run starts.
     void SetInterruptPoll(std::function<int()> poll);
 
     CSimulationSession& Session() { return m_session; }
@@ -223,6 +228,14 @@ private:
     void NameAsNewConfiguration();
     // Asked when the window closes during a run: true to stop it and close.
     bool ConfirmStopAndClose();
+    // On any thread: keeps the cause of a stop ("Stopped by SIGTERM") and
+    // the caption of its report, the first time while the run goes; false
+    // after that, and once the run has ended.
+    bool KeepStopCause(const std::string& cause, const std::string& caption);
+    // On the interrupt watch's thread: the signal stops the run.
+    void StopForSignal(int signal);
+    // On the worker's thread as the run ends: what a stop with a cause cut.
+    void ReportStop();
 
     // Declared before the session: a worker still going at destruction talks to it.
     std::unique_ptr<CWindowRunDisplay> m_runDisplay;
@@ -239,8 +252,15 @@ private:
     // Read by the worker's thread at the run's end (SetOnRunEnded).
     std::atomic<int> m_interruptSignal{0};
     std::function<void(int)> m_onRunEnded;
-    // The run point under way when the signal came (from 1).
-    int m_interruptedRun = 0;
+    // The cause of the run's stop and the caption of its report, empty while
+    // none came (KeepStopCause).
+    std::mutex m_stopMutex;
+    std::string m_stopCause;
+    std::string m_stopCaption;
+    // The run has ended: a stop comes too late to cut anything.
+    bool m_runEnded = false;
+    // While a run goes, where signals stop it; ended before the worker is freed.
+    std::unique_ptr<CInterruptWatch> m_interruptWatch;
     bool m_closing = false;
     // The run about to start had its warnings shown (its worker keeps them).
     bool m_warningsShown = false;

@@ -316,12 +316,10 @@ int CSimulationSession::RunCommandLine(const std::vector<std::string>& arguments
 int CSimulationSession::WaitForBatch(CRunDisplay& display, const CInterruptSignals* interrupts)
 {
     int signal = 0;
-    int stoppedRun = 0;
     if (interrupts != nullptr) {
         while (m_simulationThread && !m_simulationThread->IsFinished()) {
             signal = interrupts->Received();
             if (signal != 0) {
-                stoppedRun = m_simulationThread->Progress().Snapshot().m_run;
                 StopSimulation();
                 display.ShowError(CInterruptSignals::StoppingNotice(signal), "Interrupted");
                 break;
@@ -331,19 +329,36 @@ int CSimulationSession::WaitForBatch(CRunDisplay& display, const CInterruptSigna
     }
     WaitForSimulation();
     if (signal != 0)
-        display.ShowError(DescribeInterruption(signal, stoppedRun), "Interrupted");
+        display.ShowError(DescribeInterruption(signal), "Interrupted");
     return signal;
 }
 
-std::string CSimulationSession::DescribeInterruption(int signal, int run) const
+std::string CSimulationSession::DescribeInterruption(int signal) const
 {
-    return DescribeStop("Stopped by " + std::string(CInterruptSignals::Name(signal)), run);
+    return DescribeStop("Stopped by " + std::string(CInterruptSignals::Name(signal)));
+}
+
+bool CSimulationSession::RunWasStopped() const
+{
+    return (m_simulationThread ? m_simulationThread->GetStoppedRun() : m_lastStoppedRun) >= 0;
 }
 
 namespace {
 
 // "the 31 run points after it ran no electron", "the run point after it ...",
 // or "no run point came after it", for the run points after run of count.
+// The electrons asked for in run point run (from 1) of the options.
+std::int32_t ElectronsWanted(const SOption& options, int run)
+{
+    int first = 0;
+    for (int configuration = 0; configuration < options.m_count; ++configuration) {
+        first += TThreadSimulation::CountRunPoints(options, configuration);
+        if (run <= first)
+            return options.m_simulation[configuration].NbElectron;
+    }
+    return 0;
+}
+
 std::string RunPointsAfter(int run, int count)
 {
     const int after = count - run;
@@ -355,31 +370,23 @@ std::string RunPointsAfter(int run, int count)
 
 }  // namespace
 
-std::string CSimulationSession::DescribeStop(const std::string& cause, int run) const
+std::string CSimulationSession::DescribeStop(const std::string& cause) const
 {
+    const int run = m_simulationThread ? m_simulationThread->GetStoppedRun() : m_lastStoppedRun;
+    const int count = m_simulationThread ? m_simulationThread->GetRunCount() : m_lastRunCount;
     if (run < 1 || run > m_result.m_count)
         return cause + " before any run point started.";
-    int first = 0;
-    int configuration = 0;
-    for (; configuration < m_option.m_count; ++configuration) {
-        const SOptionSimulation& s = m_option.m_simulation[configuration];
-        const int points =
-            std::max(s.NbStepEnergy, 1) * std::max(s.NbStepPosXInit, 1) * std::max(s.NbStepPosYInit, 1);
-        if (run <= first + points)
-            break;
-        first += points;
-    }
     const SResultGeneral& result = m_result.m_resultGeneral[run - 1];
-    const std::int32_t wanted =
-        configuration < m_option.m_count ? m_option.m_simulation[configuration].NbElectron : 0;
     const std::string where =
-        "run point " + std::to_string(run) + "/" + std::to_string(m_lastRunCount)
+        "run point " + std::to_string(run) + "/" + std::to_string(count)
         + (result.m_resultFolder.empty() ? std::string(" (no folder)") : " (folder " + result.m_resultFolder + ")");
-    if (result.m_nbElectron < wanted)
-        return cause + ": " + where + " was cut after " + std::to_string(result.m_nbElectron) + " of "
-               + std::to_string(wanted) + " electrons; its folder holds only the files written before the stop, and "
-               + RunPointsAfter(run, m_lastRunCount) + ".";
-    return cause + " after " + where + " was complete; " + RunPointsAfter(run, m_lastRunCount) + ".";
+    if (result.m_computed)
+        return cause + " after " + where + " was complete; " + RunPointsAfter(run, count) + ".";
+    const std::int32_t wanted = ElectronsWanted(m_option, run);
+    const int ran = m_simulationThread ? m_simulationThread->GetStoppedRunElectrons() : m_lastStoppedRunElectrons;
+    return cause + ": " + where + " was cut after " + std::to_string(ran) + " of " + std::to_string(wanted)
+           + " electrons" + (ran >= wanted ? std::string(", before its results were computed") : std::string())
+           + "; its folder holds only the files written before the stop, and " + RunPointsAfter(run, count) + ".";
 }
 
 void CSimulationSession::RunBatch(const std::vector<std::string>& files, CRunDisplay& display,
@@ -536,5 +543,7 @@ void CSimulationSession::ThreadDone()
     m_lastCompleted = m_simulationThread->GetCompletedRunCount();
     m_lastFileErrors = m_simulationThread->GetFileErrorCount();
     m_lastStoppedForMemory = m_simulationThread->StoppedForMemory();
+    m_lastStoppedRun = m_simulationThread->GetStoppedRun();
+    m_lastStoppedRunElectrons = m_simulationThread->GetStoppedRunElectrons();
     m_simulationThread.reset();
 }

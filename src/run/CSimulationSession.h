@@ -201,12 +201,17 @@ public:
     // ended (in onEnd), of that run.
     bool BatchFailed() const;
 
-    // What an interruption by signal cut, once the run has ended: the run
-    // point under way when it came (from 1; 0 before the first), its folder,
-    // how many of its electrons ran and how many run points after it ran none.
-    std::string DescribeInterruption(int signal, int run) const;
-    // The same, for a stop whose cause starts the text ("Stopped by SIGINT").
-    std::string DescribeStop(const std::string& cause, int run) const;
+    // What a stop cut, once the run has ended (on the worker's own thread in
+    // onEnd, or after it), with the cause starting the text ("Stopped by
+    // SIGINT"): the run point the worker met the stop in (from 1; none before
+    // the first), its folder, whether it is complete (its results computed
+    // and its files written) or how many of its electrons ran, and how many
+    // run points after it ran none.
+    std::string DescribeStop(const std::string& cause) const;
+    // The same, for a stop by the signal ("Stopped by SIGTERM").
+    std::string DescribeInterruption(int signal) const;
+    // Whether the run going, or else the last one, met a stop.
+    bool RunWasStopped() const;
 
 private:
     // Waits for the run to end; the first signal interrupts stops it and is
@@ -230,5 +235,7 @@ private:
     int m_lastCompleted = 0;
     int m_lastFileErrors = 0;
     bool m_lastStoppedForMemory = false;
+    int m_lastStoppedRun = -1;
+    int m_lastStoppedRunElectrons = 0;
     std::function<SMemoryLimit()> m_memoryLimit;
 };

@@ -218,9 +218,10 @@ void TThreadSimulation::TakeSeed(const SOptionPhysicsModel& physics)
 void TThreadSimulation::Execute()
 {
     // A worker stopped before it started runs no run point. A stop during the
-    // run leaves the loops going: the remaining run points are still labelled,
-    // set up and torn down, without electrons and without results.
+    // run leaves the loops going: the remaining run points are still set up
+    // and torn down, without electrons and without results, and unseen.
     if (m_thread.IsStopRequested()) {
+        NoteStop(0);
         m_display.Detach();
         return;
     }
@@ -243,6 +244,9 @@ void TThreadSimulation::Execute()
             break;
         firstRun += CountRunPoints(*m_options, i);
     }
+    // A stop after the last run point's result step cut nothing.
+    if (m_thread.IsStopRequested())
+        NoteStop(m_runCount);
     CWarningSink::SetWarningHandler(previousHandler);
     m_display.Detach();
 }
@@ -253,11 +257,16 @@ bool TThreadSimulation::RunConfiguration(int i, int firstRun)
     const CRunPointMemory memory(*m_options, i);
     for (int local = 0; local < count; ++local) {
         const SRunPoint point = MakeRunPoint(*m_options, i, firstRun + local);
+        m_passedOver = m_thread.IsStopRequested();
         m_run = point.m_run + 1;
-        m_progress.SetRun(m_run);
+        if (m_passedOver)
+            NoteStop(m_run - 1);
         const std::string label =
             RunLabel(m_options->m_general[i].GetFileName(), point.m_incidentEnergy_eV, point.m_x_nm, point.m_y_nm);
-        m_display.ShowRun(label, m_run, m_runCount);
+        if (!m_passedOver) {
+            m_progress.SetRun(m_run);
+            m_display.ShowRun(label, m_run, m_runCount);
+        }
         const SRunPointBytes bytes = memory.Estimate(point.m_incidentEnergy_eV);
         if (!FitsInMemory(bytes, label)) {
             // The batch ends here: this run point and every one after it.
@@ -379,8 +388,25 @@ void TThreadSimulation::ShowWarnings(CRunPoint& runPoint)
             const std::lock_guard<std::mutex> lock(m_warningMutex);
             m_runPointWarnings.push_back(warning);
         }
-        m_display.ShowError(warning, "Warning");
+        if (!m_passedOver)
+            m_display.ShowError(warning, "Warning");
     }
+}
+
+void TThreadSimulation::NoteStop(int run)
+{
+    // The run point named is the last one that ran electrons (or none).
+    if (m_stoppedRun.load() >= 0)
+        return;
+    m_stoppedRunElectrons = m_runElectrons;
+    m_stoppedRun = run;
+}
+
+void TThreadSimulation::ShowStatus(const char* status)
+{
+    // Once stopped, the run point under way only ends.
+    if (!m_passedOver && (status == StatusEndSimulation || !m_thread.IsStopRequested()))
+        m_display.ShowStatus(status);
 }
 
 void TThreadSimulation::KeepEnergyWarnings(const CRunPoint& runPoint)
@@ -410,7 +436,8 @@ void TThreadSimulation::KeepWarnings(const CRunPoint& runPoint)
 
 bool TThreadSimulation::RunSimulation(const SRunPoint& point)
 {
-    m_display.ShowStatus(StatusInitSimulation);
+    ShowStatus(StatusInitSimulation);
+    m_runElectrons = 0;
     TakeSeed(m_options->m_physicsModel[point.m_configuration]);
     {
         const std::lock_guard<std::mutex> lock(m_warningMutex);
@@ -427,13 +454,17 @@ bool TThreadSimulation::RunSimulation(const SRunPoint& point)
     if (failed)
         m_display.ShowError("Can not create trajectory variables.", "Error");
 
-    m_display.ShowStatus(StatusSimulation);
+    ShowStatus(StatusSimulation);
     if (!failed)
         RunElectrons(runPoint);
-    m_display.ShowProgress();
+    if (!m_passedOver)
+        m_display.ShowProgress();
 
-    m_display.ShowStatus(StatusComputeResult);
-    if (!m_thread.IsStopRequested()) {
+    // A stop met here cuts this run point: its results are not computed.
+    if (m_thread.IsStopRequested())
+        NoteStop(m_run);
+    else {
+        ShowStatus(StatusComputeResult);
         runPoint.Finish([this](const std::string& message) { ReportFileErrors(message); });
         if (xrays)
             ShowWarnings(runPoint);
@@ -443,7 +474,7 @@ bool TThreadSimulation::RunSimulation(const SRunPoint& point)
         }
     }
     KeepWarnings(runPoint);
-    m_display.ShowStatus(StatusEndSimulation);
+    ShowStatus(StatusEndSimulation);
     return failed;
 }
 
@@ -455,6 +486,7 @@ void TThreadSimulation::RunElectrons(CRunPoint& runPoint)
         if (m_thread.IsStopRequested())
             break;
         runPoint.RunElectron();
+        m_runElectrons = e + 1;
         double eta = 0.0, sigma = 0.0, transmitted = 0.0, transmittedSigma = 0.0;
         runPoint.GetBackscatter(eta, sigma);
         runPoint.GetTransmitted(transmitted, transmittedSigma);

@@ -113,7 +113,9 @@ public:
     bool IsSuspended() const;
     // Asks the worker to stop: the electron under way finishes, the remaining
     // electrons and the result step are skipped, the remaining run points are
-    // set up and torn down once without electrons.
+    // set up and torn down once without electrons, and without a word to the
+    // display: it shows nothing of them that would read as if they ran. Any
+    // thread may ask.
     void Terminate();
     bool IsTerminated() const;
 
@@ -122,6 +124,12 @@ public:
     bool IsFinished() const;
 
     int GetRunCount() const { return m_runCount; }
+    // The run point (from 1) that a stop cut, as the worker met the stop: the
+    // one whose electrons or result step it cut, else the last one before
+    // the stop (0 when it came before the first); -1 while no stop was met.
+    int GetStoppedRun() const { return m_stoppedRun.load(); }
+    // The electrons that run point ran before the stop.
+    int GetStoppedRunElectrons() const { return m_stoppedRunElectrons.load(); }
     // Run points whose results were computed (not stopped, not failed).
     int GetCompletedRunCount() const { return m_completed.load(); }
     // Run points that failed: an error ended them or their configuration.
@@ -197,6 +205,11 @@ private:
     // what it keeps), gives the free memory back to the system.
     void ReleaseScratch(const SRunPointBytes& bytes);
     void RunElectrons(CRunPoint& runPoint);
+    // The run point that a stop cut, the first time the worker meets a stop.
+    void NoteStop(int run);
+    // Status texts, run labels and progress of a run point that a stop has
+    // passed over are not shown (m_passedOver).
+    void ShowStatus(const char* status);
     // Shows the X-ray warnings not yet taken and adds them to the run point's.
     void ShowWarnings(CRunPoint& runPoint);
     // Adds the warnings of the run point's own incident energy
@@ -252,4 +265,10 @@ private:
     std::atomic<int> m_failed{0};
     std::atomic<int> m_fileErrors{0};
     std::atomic<bool> m_stoppedForMemory{false};
+    std::atomic<int> m_stoppedRun{-1};
+    std::atomic<int> m_stoppedRunElectrons{0};
+    // The electrons run so far by the last run point that started.
+    int m_runElectrons = 0;
+    // The run point under way started after a stop: it runs no electron.
+    bool m_passedOver = false;
 };

@@ -20,6 +20,7 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <atomic>
 #include <cmath>
 #include <functional>
 
@@ -585,8 +586,9 @@ private slots:
         QVERIFY(started.started);
         TFMain& window = started.window;
         const std::string copper = started.folder.WriteExample("cu_20keV.kvc", "copper.kvc", 1000000);
-        int signal = 0;
-        window.SetInterruptPoll([&signal] { return signal; });
+        // Asked on a thread of its own.
+        std::atomic<int> signal{0};
+        window.SetInterruptPoll([&signal] { return signal.load(); });
         window.StartCommandLineBatch({copper}, nullptr);
         QTest::qWait(600);
         QVERIFY(window.Session().IsRunning());

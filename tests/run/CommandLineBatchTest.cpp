@@ -10,6 +10,7 @@
 #include "support/TextFile.h"
 #include "support/WaitUntil.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -320,6 +321,75 @@ TEST_F(CommandLineBatch, AnInterruptStopsTheRunNamesTheCutRunPointAndSetsTheStat
         EXPECT_FALSE(snapshot.m_error) << snapshot.m_message;
         EXPECT_EQ(read.m_simulation[0].NbElectron, 40);
         EXPECT_TRUE(TemporaryFiles(m_root).empty());
+    }
+}
+
+// The result files of a run point's folder: what it holds beside its
+// options and warnings, which it writes before its electrons.
+std::vector<std::string> ResultFilesIn(const std::string& folder)
+{
+    std::vector<std::string> files;
+    if (!fs::is_directory(folder))
+        return files;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name != "Option.kvc" && name != "Warnings.txt")
+            files.push_back(name);
+    }
+    return files;
+}
+
+// A stop at every moment of every run point of a batch, from the start of a
+// run point to the end of its last: every claim of the stop line holds
+// against the folders (a run point called complete has its result files, one
+// called cut and every one after it has none, the count after it is right),
+// and nothing the display is told after the stop notice reads as if a run
+// point ran.
+TEST_F(CommandLineBatch, EveryClaimOfAStopHoldsAgainstTheFolders)
+{
+    const CSignalsAtDefault atDefault{SIGTERM};
+    for (int at = 1; at <= 3; ++at) {
+        for (const char* moment : {"Init Simulation", "Simulation", "Compute Result", "End Simulation"}) {
+            SCOPED_TRACE(std::to_string(at) + " " + moment);
+            fs::remove_all(m_root / "Result");
+            const CInterruptSignals interrupts;
+            CSimulationSession session;
+            RecordingRunDisplay display;
+            int seen = 0;
+            display.OnStatus([&](const std::string& status) {
+                if (status != moment || ++seen != at)
+                    return;
+                const std::size_t shown = display.Errors().size();
+                std::raise(SIGTERM);
+                EXPECT_TRUE(WaitUntil([&] { return display.Errors().size() > shown; }, std::chrono::seconds(60)));
+            });
+            EXPECT_EQ(session.RunCommandLine({"input/copper.kvc", "input/silicon.kvc"}, display, &interrupts), 143);
+
+            const std::vector<std::string> log = display.Log();
+            const auto notice = std::find_if(log.begin(), log.end(), [](const std::string& line) {
+                return line.find("SIGTERM received") != std::string::npos;
+            });
+            ASSERT_NE(notice, log.end());
+            // The cut run point's own last progress and end, then the report.
+            for (auto line = notice + 1; line + 1 < log.end(); ++line)
+                EXPECT_TRUE(*line == "Progress" || *line == "End Simulation") << *line;
+            EXPECT_LE(log.end() - notice, 4);
+            const std::string report = log.back();
+            const bool complete = std::string(moment) == "Compute Result" || std::string(moment) == "End Simulation";
+            const std::string folder = session.Results().m_resultGeneral[at - 1].m_resultFolder;
+            const std::string where = "run point " + std::to_string(at) + "/3 (folder " + folder + ")";
+            const std::string after = at == 3 ? std::string("no run point came after it.")
+                                              : "the " + std::string(at == 2 ? "run point" : "2 run points")
+                                                    + " after it ran no electron.";
+            EXPECT_EQ(report.find(complete ? "Interrupted: Stopped by SIGTERM after " + where + " was complete; "
+                                           : "Interrupted: Stopped by SIGTERM: " + where + " was cut after 0 of "),
+                      0u)
+                << report;
+            EXPECT_NE(report.find(after), std::string::npos) << report;
+            EXPECT_EQ(ResultFilesIn(folder).empty(), !complete);
+            for (int later = at + 1; later <= 3; ++later)
+                EXPECT_TRUE(ResultFilesIn(session.Results().m_resultGeneral[later - 1].m_resultFolder).empty());
+        }
     }
 }
 

@@ -35,6 +35,7 @@ public:
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_statuses.push_back(status);
+            m_log.push_back(status);
             onStatus = m_onStatus;
         }
         if (onStatus)
@@ -44,17 +45,20 @@ public:
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_runs.push_back({label, run, runCount});
+        m_log.push_back("Run " + label);
     }
     void ShowProgress() override
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_progress != nullptr)
             m_progressLines.push_back(m_progress->Snapshot());
+        m_log.push_back("Progress");
     }
     void ShowError(const std::string& message, const std::string& caption) override
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_errors.push_back(caption + ": " + message);
+        m_log.push_back(caption + ": " + message);
     }
 
     void OnStatus(std::function<void(const std::string&)> onStatus)
@@ -72,6 +76,13 @@ public:
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_runs;
+    }
+    // Every status, run label ("Run <label>"), progress draw ("Progress")
+    // and error ("<caption>: <message>") in the order told.
+    std::vector<std::string> Log() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_log;
     }
     std::vector<std::string> Errors() const
     {
@@ -96,5 +107,6 @@ private:
     std::vector<std::string> m_statuses;
     std::vector<Run> m_runs;
     std::vector<std::string> m_errors;
+    std::vector<std::string> m_log;
     std::vector<SRunProgressSnapshot> m_progressLines;
 };

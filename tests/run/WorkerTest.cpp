@@ -373,10 +373,14 @@ TEST_F(Worker, StopFromAnotherThreadSkipsElectronsAndResults)
     std::thread([&]() { worker.Terminate(); }).join();
     worker.WaitFor();
 
-    // The stopped run point and the two after it are labelled and set up, without electrons.
+    // The two run points after the stopped one are set up without electrons,
+    // and unseen: the display hears of none of them.
     const auto runs = display.Runs();
-    ASSERT_EQ(runs.size(), 4u);
-    EXPECT_EQ(runs[3].run, 3);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[1].run, 1);
+    EXPECT_EQ(worker.GetStoppedRun(), 1);
+    EXPECT_GT(worker.GetStoppedRunElectrons(), 0);
+    EXPECT_LT(worker.GetStoppedRunElectrons(), 100000000);
     EXPECT_GT(results.m_resultGeneral[0].m_nbElectron, 0);
     EXPECT_LT(results.m_resultGeneral[0].m_nbElectron, 100000000);
     EXPECT_EQ(results.m_resultGeneral[1].m_nbElectron, 0);
@@ -389,8 +393,8 @@ TEST_F(Worker, StopFromAnotherThreadSkipsElectronsAndResults)
         EXPECT_FALSE(fs::exists(folder / "GenResult.txt")) << folder;
     }
     const auto statuses = display.Statuses();
-    EXPECT_EQ(statuses.back(), "End Simulation");
-    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), "Compute Result"), 3);
+    EXPECT_EQ(statuses,
+              (std::vector<std::string>{"Init Thread", "Init Simulation", "Simulation", "End Simulation"}));
 }
 
 TEST_F(Worker, PauseHoldsTheWorkerAndStopEndsItWhilePaused)

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+// Acts on an interrupting signal (CInterruptSignals) on a thread of its own,
+// whatever the program's other threads are doing: a window's thread that
+// waits on its display holds no stop back. The watch asks poll every
+// interval and calls onSignal once, on its thread, with the first answer
+// other than 0. The destructor ends the watch and waits for a call under way.
+class CInterruptWatch
+{
+public:
+    static constexpr std::chrono::milliseconds Interval{20};
+
+    CInterruptWatch(std::function<int()> poll, std::function<void(int)> onSignal,
+                    std::chrono::milliseconds interval = Interval);
+    ~CInterruptWatch();
+
+    CInterruptWatch(const CInterruptWatch&) = delete;
+    CInterruptWatch& operator=(const CInterruptWatch&) = delete;
+
+private:
+    void Watch();
+
+    const std::function<int()> m_poll;
+    const std::function<void(int)> m_onSignal;
+    const std::chrono::milliseconds m_interval;
+    std::mutex m_mutex;
+    std::condition_variable m_over;
+    bool m_ended = false;
+    std::thread m_thread;
+};
