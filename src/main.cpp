@@ -37,6 +37,7 @@ int main(int argc, char** argv)
 
 #else
 
+#include "app/CBatchEndWatch.h"
 #include "app/CGuardedApplication.h"
 #include "app/CPlatformStart.h"
 #include "app/HeadlessPlatform.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv)
 
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,9 +75,13 @@ int main(int argc, char** argv)
     // does not start after all, a batch starts again offscreen and the window
     // says it needs a display.
     CPlatformStart platformStart(!arguments.empty(), argv, std::cerr);
+    // A batch's end watch outlives the application object, whose end waits
+    // on the display: a batch ends in a bounded time whatever its display
+    // does.
+    std::optional<CBatchEndWatch> endWatch;
     CGuardedApplication application(qtArgumentCount, qtArguments);
     try {
-        return RunProgram(application, arguments, &platformStart);
+        return RunProgram(application, arguments, &platformStart, &endWatch);
     } catch (const std::exception& error) {
         std::cerr << "Korvalis stopped: " << PrintableText(error.what()) << std::endl;
     }

@@ -15,12 +15,20 @@
 // link froze, a session suspended), it waits without end, while the worker
 // goes on and writes every result. So once the run has ended, the window has
 // a bounded time (Limit) to end the program; where it has not, the display is
-// asked whether it answers a new connection. Where it does not (or cannot be
-// asked), the watch says so on the error stream, naming the display, and ends
-// the process with the batch's exit status, as the window would have. A
+// asked whether it answers (the window's thread has not waited on it all that
+// time, and it answers a new connection: see RunProgram). Where it does not
+// (or cannot be asked), the watch says so on the error stream, naming the
+// display, and ends the process with the batch's exit status, as the window
+// would have. A
 // display that answers, however slowly, gives the window the limit again, up
 // to Longest after the run's end: past that the window is taken to wait on
 // an answer that its display will never give.
+//
+// Once the window has ended, the program's own teardown (the application
+// object's, which waits on Qt's connection to the display) has Teardown to
+// end the process; where it has not, the watch says so and ends the process
+// with the batch's status. The object must therefore outlive the
+// application object.
 class CBatchEndWatch
 {
 public:
@@ -30,12 +38,16 @@ public:
     // Many times what a window takes to end on a display across a slow link
     // (some 3 s at a round trip of 200 ms).
     static constexpr std::chrono::milliseconds Longest{120000};
+    // Far beyond what the teardown takes once the window has ended (a few
+    // milliseconds, some 0.3 s across a slow link).
+    static constexpr std::chrono::milliseconds Teardown{5000};
 
     // display: as DisplayOfPlatform names it ("DISPLAY=:0"); answers: whether
     // it answers now, within a bound of its own, false where it cannot be
     // asked.
     CBatchEndWatch(std::string display, std::function<bool()> answers, std::ostream& errors,
-                   std::chrono::milliseconds limit = Limit, std::chrono::milliseconds longest = Longest);
+                   std::chrono::milliseconds limit = Limit, std::chrono::milliseconds longest = Longest,
+                   std::chrono::milliseconds teardown = Teardown);
     // Stops watching: the window ended the program.
     ~CBatchEndWatch();
 
@@ -45,6 +57,9 @@ public:
     // On any thread, once the run has ended (its last result file written):
     // the exit status the batch ends with. The limit runs from here.
     void RunEnded(int status);
+    // On the main thread, once the window has ended with the batch's exit
+    // status: the teardown's time runs from here.
+    void WindowEnded(int status);
 
 private:
     void Watch();
@@ -52,16 +67,19 @@ private:
     // ended in that time. answers: what the display said when last asked.
     bool WindowEnds(std::unique_lock<std::mutex>& lock, bool& answers);
     [[noreturn]] void EndProgram(bool answers);
+    [[noreturn]] void EndTeardown();
 
     const std::string m_display;
     const std::function<bool()> m_answers;
     std::ostream& m_errors;
     const std::chrono::milliseconds m_limit;
     const std::chrono::milliseconds m_longest;
+    const std::chrono::milliseconds m_teardown;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::optional<int> m_status;
     std::chrono::steady_clock::time_point m_runEnd;
+    std::optional<std::chrono::steady_clock::time_point> m_windowEnd;
     bool m_over = false;
     std::thread m_thread;
 };

@@ -1,6 +1,7 @@
 #include "app/CPlatformStart.h"
 
 #include "app/HeadlessPlatform.h"
+#include "platform/CStallWatch.h"
 #include "platform/PrintableText.h"
 
 #include <QGuiApplication>
@@ -11,6 +12,9 @@
 #include <ostream>
 #include <string>
 #include <unistd.h>
+#include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -34,23 +38,37 @@ std::string DidNotStart(const std::string& platform, const QString& pluginMessag
            + PrintableName(FirstLine(pluginMessage.isEmpty() ? fatalMessage : pluginMessage)) + ")";
 }
 
+// Whether Qt's start of the platform can wait on a display.
+bool WaitsOnDisplay(const std::string& platform)
+{
+    return !platform.empty() && platform != "offscreen" && platform != "minimal";
+}
+
 }  // namespace
 
-CPlatformStart::CPlatformStart(bool batch, char** arguments, std::ostream& errors)
-    : m_batch(batch), m_arguments(arguments), m_errors(errors)
+CPlatformStart::CPlatformStart(bool batch, char** arguments, std::ostream& errors,
+                               std::chrono::milliseconds stallLimit)
+    : m_batch(batch), m_arguments(arguments), m_errors(errors), m_stallLimit(stallLimit)
 {
     active = this;
     m_previous = qInstallMessageHandler(OnMessage);
     m_watching = true;
+    if (m_batch && WaitsOnDisplay(FirstPlatformTried()))
+        m_stallWatch =
+            std::make_unique<CStallWatch>(CStallWatch::CurrentThreadId(), m_stallLimit, [this] { OnStall(); });
 }
 
 CPlatformStart::~CPlatformStart() { Started(); }
 
 void CPlatformStart::Started()
 {
-    if (!m_watching)
-        return;
-    m_watching = false;
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_watching)
+            return;
+        m_watching = false;
+    }
+    m_stallWatch.reset();
     qInstallMessageHandler(m_previous);
     active = nullptr;
     TellPlatformPassed();
@@ -98,9 +116,36 @@ void CPlatformStart::Fail(const QString& fatalMessage)
         _exit(1);
     }
     m_errors << why << "; the batch runs offscreen, without a window." << std::endl;
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    execv("/proc/self/exe", m_arguments);
+    StartOffscreen();
+    _exit(1);
+}
+
+void CPlatformStart::OnStall()
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_watching)
+        return;
+    m_errors << "The display (" << DisplayOfPlatform(FirstPlatformTried())
+             << ") answered, but Qt's start on it has waited "
+             << std::chrono::duration_cast<std::chrono::seconds>(m_stallLimit).count()
+             << " s for an answer; the batch runs offscreen, without a window." << std::endl;
+    StartOffscreen();
+    _exit(1);
+}
+
+void CPlatformStart::StartOffscreen() const
+{
+    // Made here rather than set into the environment: another thread may be
+    // reading it.
+    std::vector<std::string> variables{"QT_QPA_PLATFORM=offscreen"};
+    for (char** variable = environ; *variable != nullptr; ++variable)
+        if (std::strncmp(*variable, "QT_QPA_PLATFORM=", 16) != 0)
+            variables.emplace_back(*variable);
+    std::vector<char*> environment;
+    for (std::string& variable : variables)
+        environment.push_back(variable.data());
+    environment.push_back(nullptr);
+    execve("/proc/self/exe", m_arguments, environment.data());
     m_errors << "Korvalis could not start again on the offscreen platform: " << std::strerror(errno) << "."
              << std::endl;
-    _exit(1);
 }

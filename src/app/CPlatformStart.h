@@ -3,7 +3,12 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <chrono>
 #include <iosfwd>
+#include <memory>
+#include <mutex>
+
+class CStallWatch;
 
 // Qt's start of its platform: the application object and the first window
 // shown, the one start of the platform a program makes. Where the platform
@@ -17,14 +22,26 @@
 //  - the window says why and that it needs a display, and the program ends
 //    with the status 1.
 // What Qt says about the plug-ins it could not load while the object lives is
-// held to tell why, and not printed; its other messages pass on. Nothing here
-// waits: Qt's start takes what it takes. One object at a time, on the main
-// thread.
+// held to tell why, and not printed; its other messages pass on.
+//
+// Qt's start takes what it takes, however slow its display: a batch waits as
+// long as Qt's start goes on. Where it stops going on, its thread waiting in
+// one call for StallLimit without running at all (a display that answered
+// the probe, then not Qt: a link that froze, a server that hung), Qt would
+// wait for ever: a batch says so in one line and starts again on the
+// offscreen platform, as above (CStallWatch). One object at a time, on the
+// main thread.
 class CPlatformStart
 {
 public:
+    // Far beyond any one wait of Qt's start on a display that answers (a
+    // round trip, some 0.2 s across a long link), and twice the probe's
+    // bound for a display's first answer.
+    static constexpr std::chrono::milliseconds StallLimit{10000};
+
     // arguments: the program's own (main's argv), which a batch starts again.
-    CPlatformStart(bool batch, char** arguments, std::ostream& errors);
+    CPlatformStart(bool batch, char** arguments, std::ostream& errors,
+                   std::chrono::milliseconds stallLimit = StallLimit);
     ~CPlatformStart();
 
     CPlatformStart(const CPlatformStart&) = delete;
@@ -40,11 +57,20 @@ private:
     void TellPlatformPassed() const;
     static void OnMessage(QtMsgType type, const QMessageLogContext& context, const QString& text);
     [[noreturn]] void Fail(const QString& fatalMessage);
+    // On the stall watch's thread: Qt's start waits for ever.
+    void OnStall();
+    // The program again, the same arguments in the same folder, on the
+    // offscreen platform; returns only where that failed, saying why.
+    void StartOffscreen() const;
 
     bool m_batch;
     char** m_arguments;
     std::ostream& m_errors;
     QtMessageHandler m_previous = nullptr;
+    const std::chrono::milliseconds m_stallLimit;
+    // Guards m_watching, which the stall watch's thread reads.
+    std::mutex m_mutex;
     bool m_watching = false;
     QString m_pluginMessage;
+    std::unique_ptr<CStallWatch> m_stallWatch;
 };

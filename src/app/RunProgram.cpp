@@ -10,12 +10,15 @@
 #include "forms/CGenFunctionForm.h"
 #include "platform/CConsoleRunDisplay.h"
 #include "platform/CInterruptSignals.h"
+#include "platform/CStallWatch.h"
 #include "platform/PrintableText.h"
 
 #include <QGuiApplication>
 
+#include <atomic>
 #include <functional>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <unistd.h>
 
@@ -27,14 +30,20 @@ bool HasDisplay()
     return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
 
-// Whether the display of the platform answers a new connection now, within
-// a few seconds; none where the platform's display cannot be asked so.
+// Whether the display of the platform answers the window now: the window's
+// thread has not waited in one call for CBatchEndWatch::Limit (a display
+// that answers new connections may still hold the window's), and the display
+// answers a new connection within a few seconds; none where the platform's
+// display cannot be asked so. Made on the window's thread.
 std::function<bool()> DisplayAnswersNow()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return {};
-    return [display = qEnvironmentVariable("DISPLAY").toStdString()] {
-        return XDisplayAnswersOnThread(display.c_str());
+    const auto stalled = std::make_shared<std::atomic<bool>>(false);
+    const auto watch = std::make_shared<CStallWatch>(CStallWatch::CurrentThreadId(), CBatchEndWatch::Limit,
+                                                     [stalled] { *stalled = true; });
+    return [display = qEnvironmentVariable("DISPLAY").toStdString(), stalled, watch] {
+        return !*stalled && XDisplayAnswersOnThread(display.c_str());
     };
 }
 
@@ -56,7 +65,8 @@ int RunBatchWindow(CGuardedApplication& application, TFMain& window, const std::
 
 }  // namespace
 
-int RunProgram(CGuardedApplication& application, const std::vector<std::string>& arguments, CPlatformStart* start)
+int RunProgram(CGuardedApplication& application, const std::vector<std::string>& arguments, CPlatformStart* start,
+               std::optional<CBatchEndWatch>* endWatch)
 {
     const bool batch = !arguments.empty();
     if (!batch && !HasDisplay()) {
@@ -79,9 +89,10 @@ int RunProgram(CGuardedApplication& application, const std::vector<std::string>&
     // window is gone, which waits for a worker still going.
     CConsoleRunDisplay console(std::cerr, isatty(STDERR_FILENO) != 0);
     const std::string display = DisplayOfPlatform(QGuiApplication::platformName().toLower().toStdString());
-    std::optional<CBatchEndWatch> endWatch;
+    std::optional<CBatchEndWatch> ownEndWatch;
+    std::optional<CBatchEndWatch>& watch = endWatch != nullptr ? *endWatch : ownEndWatch;
     if (batch)
-        endWatch.emplace(display, DisplayAnswersNow(), std::cerr);
+        watch.emplace(display, DisplayAnswersNow(), std::cerr);
     TFMain window;
     QString failure;
     std::vector<std::string> warnings;
@@ -98,6 +109,8 @@ int RunProgram(CGuardedApplication& application, const std::vector<std::string>&
         start->Started();
     if (!batch)
         return application.exec();
-    window.SetOnRunEnded([&endWatch](int status) { endWatch->RunEnded(status); });
-    return RunBatchWindow(application, window, arguments, console, display);
+    window.SetOnRunEnded([&watch](int status) { watch->RunEnded(status); });
+    const int status = RunBatchWindow(application, window, arguments, console, display);
+    watch->WindowEnded(status);
+    return status;
 }

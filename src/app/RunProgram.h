@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+class CBatchEndWatch;
 class CGuardedApplication;
 class CPlatformStart;
 
@@ -22,6 +24,11 @@ class CPlatformStart;
 // shown (CPlatformStart). A batch's end is kept where its display stops
 // answering once the run has ended (CBatchEndWatch) or goes away while it
 // runs (CDisplayLossWatch): the run is stopped as a signal stops it and the
-// run point cut named.
+// run point cut named. A signal stops the run on a thread of its own,
+// whatever the window's thread is doing.
+//
+// endWatch, when given, holds a batch's end watch: made before the
+// application object, it outlives it, and so bounds the program's teardown
+// after the window has ended too. Without it the watch ends with the call.
 int RunProgram(CGuardedApplication& application, const std::vector<std::string>& arguments,
-               CPlatformStart* start = nullptr);
+               CPlatformStart* start = nullptr, std::optional<CBatchEndWatch>* endWatch = nullptr);

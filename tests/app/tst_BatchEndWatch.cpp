@@ -13,8 +13,9 @@ using namespace std::chrono_literals;
 
 // The watch of a batch's end, in a child process of its own, as it ends the
 // process: the run ends with the status 7, and the window ends in time or
-// never; the display answers a new connection, or does not. What the watch
-// says and each question it asks go to a file.
+// never, and then the program's teardown in time or never; the display
+// answers a new connection, or does not. What the watch says and each
+// question it asks go to a file.
 class BatchEndWatchTest : public QObject
 {
     Q_OBJECT
@@ -24,7 +25,9 @@ class BatchEndWatchTest : public QObject
         QByteArray said;
     };
 
-    SEnd Watch(bool answers, bool windowEnds)
+    enum class End { Window, Teardown, Never };
+
+    SEnd Watch(bool answers, End end)
     {
         const std::string path = m_folder.filePath(QStringLiteral("said.txt")).toStdString();
         const std::optional<int> status = ChildExitStatus(
@@ -35,9 +38,12 @@ class BatchEndWatchTest : public QObject
                     return answers;
                 };
                 {
-                    CBatchEndWatch watch("DISPLAY=:9", ask, said, 100ms, 2000ms);
+                    CBatchEndWatch watch("DISPLAY=:9", ask, said, 100ms, 2000ms, 300ms);
                     watch.RunEnded(7);
-                    if (!windowEnds)
+                    if (end == End::Never)
+                        std::this_thread::sleep_for(60s);
+                    watch.WindowEnded(7);
+                    if (end == End::Teardown)
                         std::this_thread::sleep_for(60s);
                 }
                 return 0;
@@ -54,16 +60,29 @@ private slots:
     // is not asked.
     void windowEndsInTime()
     {
-        const SEnd end = Watch(false, true);
+        const SEnd end = Watch(false, End::Window);
         QCOMPARE(end.status, std::optional<int>(0));
         QCOMPARE(end.said, QByteArray());
+    }
+
+    // A teardown that waits for ever after the window has ended (on Qt's
+    // connection to a display whose link froze) is cut short, without asking
+    // the display, and the process ends with the batch's status.
+    void teardownIsBounded()
+    {
+        const SEnd end = Watch(true, End::Teardown);
+        QCOMPARE(end.status, std::optional<int>(7));
+        QCOMPARE(end.said,
+                 QByteArray("The batch has ended and its window has closed, but Korvalis has not ended 0 s "
+                            "later: it waits on its display (DISPLAY=:9). Korvalis ends with the batch's "
+                            "exit status, 7.\n"));
     }
 
     // A display that does not answer: the process ends with the batch's
     // status once the window has had its time, and says why.
     void displayDoesNotAnswer()
     {
-        const SEnd end = Watch(false, false);
+        const SEnd end = Watch(false, End::Never);
         QCOMPARE(end.status, std::optional<int>(7));
         QCOMPARE(end.said, QByteArray("asked\nThe batch has ended and its results are written, but its window has "
                                       "not ended 0 s later and its display (DISPLAY=:9) does not answer. Korvalis "
@@ -74,7 +93,7 @@ private slots:
     // the longest time after the run's end.
     void slowDisplayIsGivenTime()
     {
-        const SEnd end = Watch(true, false);
+        const SEnd end = Watch(true, End::Never);
         QCOMPARE(end.status, std::optional<int>(7));
         QVERIFY2(end.said.count("asked\n") >= 2, end.said.constData());
         QVERIFY2(

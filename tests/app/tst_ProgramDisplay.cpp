@@ -6,6 +6,7 @@
 #include <QTemporaryFile>
 #include <QtTest>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -89,12 +90,15 @@ private:
 };
 
 // Carries connections from a TCP port of 127.0.0.1 to a display's socket,
-// holding what goes each way for a delay: a display across a long link.
+// holding what goes each way for a delay: a display across a long link. A
+// link that freezes stops carrying the connections open then, while new ones
+// still go through; one that holds all but the first accepts every later
+// connection and carries nothing of it.
 class CDelayingProxy
 {
 public:
-    CDelayingProxy(QByteArray socketPath, std::chrono::milliseconds delay)
-        : m_socketPath(std::move(socketPath)), m_delay(delay)
+    CDelayingProxy(QByteArray socketPath, std::chrono::milliseconds delay, bool holdAllButFirst = false)
+        : m_socketPath(std::move(socketPath)), m_delay(delay), m_holdAllButFirst(holdAllButFirst)
     {
         m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in address{};
@@ -116,8 +120,13 @@ public:
         }
         for (const SFlow& flow : m_flows)
             ::close(flow.from);
+        for (const int held : m_held)
+            ::close(held);
         ::close(m_listener);
     }
+
+    // The connections open now carry nothing more, in either direction.
+    void Freeze() { m_freeze = true; }
 
     // The display name that leads through the proxy; "" when it did not start.
     QString Display() const
@@ -130,11 +139,16 @@ private:
         int from = -1;
         int to = -1;
         std::deque<std::pair<Clock::time_point, std::string>> held;
+        bool frozen = false;
     };
 
     void Accept()
     {
         const int client = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+        if (m_holdAllButFirst && m_accepted++ > 0) {
+            m_held.push_back(client);
+            return;
+        }
         const int server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
@@ -155,12 +169,12 @@ private:
         int wait = -1;
         const Clock::time_point now = Clock::now();
         for (SFlow& flow : m_flows) {
-            while (!flow.held.empty() && flow.held.front().first <= now) {
+            while (!flow.frozen && !flow.held.empty() && flow.held.front().first <= now) {
                 const std::string& bytes = flow.held.front().second;
                 (void)!::send(flow.to, bytes.data(), bytes.size(), MSG_NOSIGNAL);
                 flow.held.pop_front();
             }
-            if (!flow.held.empty()) {
+            if (!flow.frozen && !flow.held.empty()) {
                 const auto left = std::chrono::ceil<std::chrono::milliseconds>(flow.held.front().first - now);
                 wait = wait < 0 ? static_cast<int>(left.count()) : std::min(wait, static_cast<int>(left.count()));
             }
@@ -171,10 +185,14 @@ private:
     void Run()
     {
         for (;;) {
+            if (m_freeze.exchange(false))
+                for (SFlow& flow : m_flows)
+                    flow.frozen = true;
             std::vector<pollfd> waits{{m_stop[0], POLLIN, 0}, {m_listener, POLLIN, 0}};
             for (const SFlow& flow : m_flows)
-                waits.push_back({flow.from, POLLIN, 0});
-            ::poll(waits.data(), waits.size(), Forward());
+                waits.push_back({flow.frozen ? -1 : flow.from, POLLIN, 0});
+            const int due = Forward();
+            ::poll(waits.data(), waits.size(), due < 0 ? 50 : std::min(due, 50));
             if (waits[0].revents != 0)
                 return;
             if (waits[1].revents != 0)
@@ -192,6 +210,10 @@ private:
 
     QByteArray m_socketPath;
     std::chrono::milliseconds m_delay;
+    bool m_holdAllButFirst = false;
+    int m_accepted = 0;
+    std::vector<int> m_held;
+    std::atomic<bool> m_freeze{false};
     int m_listener = -1;
     int m_port = 0;
     int m_stop[2] = {-1, -1};
@@ -218,13 +240,13 @@ class ProgramDisplayTest : public QObject
     };
 
     // The silicon example: one run point of 10 electrons, or (scan) 40 run
-    // points of 300 electrons each, some 3 s in all offscreen.
-    void WriteCase(const QString& name, bool scan)
+    // points of the electrons given each (300: some 3 s in all offscreen).
+    void WriteCase(const QString& name, bool scan, int electrons = 300)
     {
         QFile example(QStringLiteral(KORVALIS_EXAMPLES_DIR "/si_5to25keV.kvc"));
         QVERIFY(example.open(QIODevice::ReadOnly));
         QByteArray text = example.readAll();
-        text.replace("\nNbElectron=1000", scan ? "\nNbElectron=300" : "\nNbElectron=10");
+        text.replace("\nNbElectron=1000", "\nNbElectron=" + QByteArray::number(scan ? electrons : 10));
         text.replace("\nEndEnergy=25", scan ? "\nEndEnergy=24.5" : "\nEndEnergy=5");
         text.replace("\nStepEnergy=5", scan ? "\nStepEnergy=0.5" : "\nStepEnergy=5");
         text.replace("\nNbStepEnergy=5", scan ? "\nNbStepEnergy=40" : "\nNbStepEnergy=1");
@@ -288,12 +310,15 @@ class ProgramDisplayTest : public QObject
         return Finish(program, errors);
     }
 
-    // The result files of a run point's folder, Option.kvc aside.
-    QStringList ResultFiles(int run) const
+    // The result files of a run point's folder, Option.kvc and Warnings.txt
+    // aside.
+    QStringList ResultFiles(int run, const QString& name = QStringLiteral("scan")) const
     {
-        QStringList files = QDir(m_folder->filePath(QStringLiteral("Result/scan_%1").arg(run, 3, 10, QChar('0'))))
-                                .entryList(QDir::Files);
+        QStringList files =
+            QDir(m_folder->filePath(QStringLiteral("Result/%1_%2").arg(name).arg(run, 3, 10, QChar('0'))))
+                .entryList(QDir::Files);
         files.removeAll(QStringLiteral("Option.kvc"));
+        files.removeAll(QStringLiteral("Warnings.txt"));
         return files;
     }
 
@@ -311,6 +336,7 @@ private slots:
         QVERIFY(m_folder->isValid());
         WriteCase(QStringLiteral("one.kvc"), false);
         WriteCase(QStringLiteral("scan.kvc"), true);
+        WriteCase(QStringLiteral("long.kvc"), true, 6000);
         m_display = std::make_unique<CTestDisplay>();
         QVERIFY2(m_display->Start(), "Xvfb did not start: scripts/install.sh installs it");
     }
@@ -390,6 +416,76 @@ private slots:
         QVERIFY(!ResultFiles(run - 1).isEmpty());
         for (int later = run + 1; later <= 40; ++later)
             QVERIFY2(ResultFiles(later).isEmpty(), qPrintable(ResultFiles(later).join(' ')));
+    }
+
+    // A forwarded display whose link freezes while a batch runs (the
+    // connections open then carry nothing more, new ones still go through):
+    // the run goes on to its end, and the program ends with its status,
+    // whether its window or only its teardown waits on the frozen link.
+    void linkFreezes()
+    {
+        CDelayingProxy proxy(m_display->SocketPath(), 0ms);
+        QVERIFY(!proxy.Display().isEmpty());
+        QProcess program;
+        Start(program, proxy.Display(), QStringLiteral("scan.kvc"), true);
+        QByteArray errors;
+        QVERIFY2(WaitForError(program, errors, "3/40"), errors.constData());
+        proxy.Freeze();
+        const SExit exit = Finish(program, errors);
+        QVERIFY2(!exit.crashed && exit.status == 0, exit.errors.constData());
+        QCOMPARE(exit.errors.count("End Simulation"), 40);
+        QVERIFY(!ResultFiles(40).isEmpty());
+    }
+
+    // A stop asked while the display server is stopped, the window's thread
+    // waiting on it: the run stops at its next check, whatever that thread
+    // does; the stop line names the run point cut, every claim of it holds
+    // against the folders, and the program ends with the signal's status.
+    void stopWhileDisplayStopped()
+    {
+        QProcess program;
+        // However the test was started, the program can be stopped.
+        program.setChildProcessModifier([] { ::signal(SIGTERM, SIG_DFL); });
+        Start(program, m_display->Name(), QStringLiteral("long.kvc"));
+        QByteArray errors;
+        QVERIFY2(WaitForError(program, errors, "3/40"), errors.constData());
+        m_display->Signal(SIGSTOP);
+        std::this_thread::sleep_for(3s);
+        ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+        const SExit exit = Finish(program, errors);
+        QVERIFY2(!exit.crashed && exit.status == 143, exit.errors.constData());
+        const QRegularExpression stop(
+            "Interrupted: Stopped by SIGTERM(:| after) run point (\\d+)/40 \\(folder [^)]*\\) (was cut after \\d+ "
+            "of "
+            "6000 electrons[^;]*|was complete); .*the (\\d+) run points after it ran no electron\\.\n");
+        const QRegularExpressionMatch said = stop.match(QString::fromUtf8(exit.errors));
+        QVERIFY2(said.hasMatch(), exit.errors.constData());
+        const int run = said.captured(2).toInt();
+        QCOMPARE(said.captured(4).toInt(), 40 - run);
+        QCOMPARE(ResultFiles(run, QStringLiteral("long")).isEmpty(), said.captured(3) != "was complete");
+        for (int later = run + 1; later <= 40; ++later)
+            QVERIFY(ResultFiles(later, QStringLiteral("long")).isEmpty());
+    }
+
+    // A display that answers the probe, then holds Qt's own connection (a
+    // link that froze, a server that hung, in between): the batch says so
+    // and runs offscreen once Qt's start has waited 10 s in one call.
+    void displayHoldsQtsConnection()
+    {
+        CDelayingProxy proxy(m_display->SocketPath(), 0ms, true);
+        QVERIFY(!proxy.Display().isEmpty());
+        QProcess program;
+        const Clock::time_point start = Clock::now();
+        Start(program, proxy.Display(), QStringLiteral("one.kvc"), true);
+        const SExit exit = Finish(program);
+        QVERIFY2(!exit.crashed && exit.status == 0, exit.errors.constData());
+        QVERIFY2(
+            exit.errors.startsWith("The display (DISPLAY=" + proxy.Display().toUtf8()
+                                   + ") answered, but Qt's start on it has waited 10 s for an answer; the batch "
+                                     "runs offscreen, without a window.\n"),
+            exit.errors.constData());
+        QCOMPARE(exit.errors.count("End Simulation"), 1);
+        QVERIFY(Clock::now() - start < 60s);
     }
 };
 

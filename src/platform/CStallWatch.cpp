@@ -1,0 +1,92 @@
+#include "platform/CStallWatch.h"
+
+#include <fstream>
+#include <string>
+#include <sys/syscall.h>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+
+std::string TaskFile(int threadId, const char* name)
+{
+    return "/proc/self/task/" + std::to_string(threadId) + "/" + name;
+}
+
+// From the scheduler's statistics: nanoseconds on a processor, nanoseconds
+// waiting for one, and the times the thread was put on one.
+std::optional<std::uint64_t> ScheduledActivity(int threadId)
+{
+    std::ifstream file(TaskFile(threadId, "schedstat"));
+    std::uint64_t running = 0, waiting = 0, times = 0;
+    if (!(file >> running >> waiting >> times))
+        return std::nullopt;
+    return running + times;
+}
+
+// From the thread's status: the times it gave up the processor, waiting, or
+// was made to.
+std::optional<std::uint64_t> SwitchActivity(int threadId)
+{
+    std::ifstream file(TaskFile(threadId, "status"));
+    std::string line;
+    std::uint64_t switches = 0;
+    int found = 0;
+    while (std::getline(file, line)) {
+        const std::size_t at = line.find("ctxt_switches:");
+        if (at == std::string::npos)
+            continue;
+        switches += std::stoull(line.substr(at + 14));
+        ++found;
+    }
+    return found == 2 ? std::optional<std::uint64_t>(switches) : std::nullopt;
+}
+
+}  // namespace
+
+CStallWatch::CStallWatch(int threadId, std::chrono::milliseconds limit, std::function<void()> onStall,
+                         std::chrono::milliseconds interval)
+    : m_threadId(threadId),
+      m_limit(limit),
+      m_onStall(std::move(onStall)),
+      m_interval(interval),
+      m_thread([this] { Watch(); })
+{
+}
+
+CStallWatch::~CStallWatch()
+{
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_ended = true;
+    }
+    m_over.notify_all();
+    m_thread.join();
+}
+
+int CStallWatch::CurrentThreadId() { return static_cast<int>(::syscall(SYS_gettid)); }
+
+std::optional<std::uint64_t> CStallWatch::ThreadActivity(int threadId)
+{
+    if (const auto scheduled = ScheduledActivity(threadId))
+        return scheduled;
+    return SwitchActivity(threadId);
+}
+
+void CStallWatch::Watch()
+{
+    using Clock = std::chrono::steady_clock;
+    std::optional<std::uint64_t> seen = ThreadActivity(m_threadId);
+    Clock::time_point since = Clock::now();
+    std::unique_lock<std::mutex> lock(m_mutex);
+    while (seen && !m_over.wait_for(lock, m_interval, [this] { return m_ended; })) {
+        const std::optional<std::uint64_t> now = ThreadActivity(m_threadId);
+        if (now != seen) {
+            seen = now;
+            since = Clock::now();
+        } else if (Clock::now() - since >= m_limit) {
+            m_onStall();
+            return;
+        }
+    }
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+// Watches one thread of the process for a wait without end: where the
+// thread has not run at all for a given time (no time on a processor, never
+// put on one: blocked in one call, such as a read from a connection that no
+// longer answers), onStall runs once, on the watch's own thread. A thread
+// that works, or that waits in many short waits (each answer across a slow
+// link), runs again and again and is never taken as stalled, however long it
+// takes in all. The system's scheduler says how much a thread ran
+// (ThreadActivity); where it does not, the watch does nothing.
+//
+// The destructor ends the watch and waits for an onStall under way: onStall
+// must not end the object.
+class CStallWatch
+{
+public:
+    static constexpr std::chrono::milliseconds Interval{250};
+
+    // threadId: as CurrentThreadId gives it on the thread watched.
+    CStallWatch(int threadId, std::chrono::milliseconds limit, std::function<void()> onStall,
+                std::chrono::milliseconds interval = Interval);
+    ~CStallWatch();
+
+    CStallWatch(const CStallWatch&) = delete;
+    CStallWatch& operator=(const CStallWatch&) = delete;
+
+    // The system's id of the calling thread.
+    static int CurrentThreadId();
+    // A count that grows whenever the thread of this process runs: its time
+    // on a processor and the times it was put on one, as the scheduler
+    // counts them; none where the system does not say.
+    static std::optional<std::uint64_t> ThreadActivity(int threadId);
+
+private:
+    void Watch();
+
+    const int m_threadId;
+    const std::chrono::milliseconds m_limit;
+    const std::function<void()> m_onStall;
+    const std::chrono::milliseconds m_interval;
+    std::mutex m_mutex;
+    std::condition_variable m_over;
+    bool m_ended = false;
+    std::thread m_thread;
+};
