@@ -1,10 +1,9 @@
 #pragma once
 
+#include "platform/CPollThread.h"
+
 #include <chrono>
-#include <condition_variable>
 #include <functional>
-#include <mutex>
-#include <thread>
 
 // Acts on an interrupting signal (CInterruptSignals) on a thread of its own,
 // whatever the program's other threads are doing: a window's thread that
@@ -18,19 +17,13 @@ public:
 
     CInterruptWatch(std::function<int()> poll, std::function<void(int)> onSignal,
                     std::chrono::milliseconds interval = Interval);
-    ~CInterruptWatch();
-
-    CInterruptWatch(const CInterruptWatch&) = delete;
-    CInterruptWatch& operator=(const CInterruptWatch&) = delete;
 
 private:
-    void Watch();
+    // Whether to go on: no signal yet.
+    bool Poll();
 
     const std::function<int()> m_poll;
     const std::function<void(int)> m_onSignal;
-    const std::chrono::milliseconds m_interval;
-    std::mutex m_mutex;
-    std::condition_variable m_over;
-    bool m_ended = false;
-    std::thread m_thread;
+    // Last: it calls Poll until it ends.
+    CPollThread m_thread;
 };

@@ -49,19 +49,10 @@ CStallWatch::CStallWatch(int threadId, std::chrono::milliseconds limit, std::fun
     : m_threadId(threadId),
       m_limit(limit),
       m_onStall(std::move(onStall)),
-      m_interval(interval),
-      m_thread([this] { Watch(); })
+      m_seen(ThreadActivity(threadId)),
+      m_since(std::chrono::steady_clock::now()),
+      m_thread(interval, [this] { return Poll(); })
 {
-}
-
-CStallWatch::~CStallWatch()
-{
-    {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        m_ended = true;
-    }
-    m_over.notify_all();
-    m_thread.join();
 }
 
 int CStallWatch::CurrentThreadId() { return static_cast<int>(::syscall(SYS_gettid)); }
@@ -73,20 +64,18 @@ std::optional<std::uint64_t> CStallWatch::ThreadActivity(int threadId)
     return SwitchActivity(threadId);
 }
 
-void CStallWatch::Watch()
+bool CStallWatch::Poll()
 {
-    using Clock = std::chrono::steady_clock;
-    std::optional<std::uint64_t> seen = ThreadActivity(m_threadId);
-    Clock::time_point since = Clock::now();
-    std::unique_lock<std::mutex> lock(m_mutex);
-    while (seen && !m_over.wait_for(lock, m_interval, [this] { return m_ended; })) {
-        const std::optional<std::uint64_t> now = ThreadActivity(m_threadId);
-        if (now != seen) {
-            seen = now;
-            since = Clock::now();
-        } else if (Clock::now() - since >= m_limit) {
-            m_onStall();
-            return;
-        }
+    const std::optional<std::uint64_t> now = ThreadActivity(m_threadId);
+    if (!m_seen || !now)
+        return false;
+    if (now != m_seen) {
+        m_seen = now;
+        m_since = std::chrono::steady_clock::now();
+        return true;
     }
+    if (std::chrono::steady_clock::now() - m_since < m_limit)
+        return true;
+    m_onStall();
+    return false;
 }

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "platform/CPollThread.h"
+
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
-#include <mutex>
 #include <optional>
-#include <thread>
 
 // Watches one thread of the process for a wait without end: where the
 // thread has not run at all for a given time (no time on a processor, never
@@ -27,7 +26,6 @@ public:
     // threadId: as CurrentThreadId gives it on the thread watched.
     CStallWatch(int threadId, std::chrono::milliseconds limit, std::function<void()> onStall,
                 std::chrono::milliseconds interval = Interval);
-    ~CStallWatch();
 
     CStallWatch(const CStallWatch&) = delete;
     CStallWatch& operator=(const CStallWatch&) = delete;
@@ -40,14 +38,16 @@ public:
     static std::optional<std::uint64_t> ThreadActivity(int threadId);
 
 private:
-    void Watch();
+    // Whether to go on watching: the thread ran since the limit began, or
+    // the system does not say.
+    bool Poll();
 
     const int m_threadId;
     const std::chrono::milliseconds m_limit;
     const std::function<void()> m_onStall;
-    const std::chrono::milliseconds m_interval;
-    std::mutex m_mutex;
-    std::condition_variable m_over;
-    bool m_ended = false;
-    std::thread m_thread;
+    // What the thread had run when last seen to run, and when.
+    std::optional<std::uint64_t> m_seen;
+    std::chrono::steady_clock::time_point m_since;
+    // Last: it calls Poll until it ends.
+    CPollThread m_thread;
 };

@@ -42,7 +42,8 @@ bool TakenForStalled(EConduct conduct)
     });
     std::atomic<bool> stalled{false};
     {
-        const CStallWatch watch(threadId.get_future().get(), 300ms, [&] { stalled = true; }, 20ms);
+        const CStallWatch watch(
+            threadId.get_future().get(), 300ms, [&] { stalled = true; }, 20ms);
         std::this_thread::sleep_for(1500ms);
         // A stall is told while the thread still waits, never later.
         const bool toldInTime = stalled;
