@@ -149,8 +149,8 @@ private:
 
     // The status rows: texts, at least the widths the panels were designed
     // with, and room for the longest text each shows at the width the window
-    // starts with and at the least width the rows take, which leaves 24
-    // pixels for the frame of a window on a screen 1024 pixels wide.
+    // starts with, the width that shows them whole, which leaves 24 pixels
+    // for the frame of a window on a screen 1024 pixels wide.
     static void CheckStatusRows(TFMain& window)
     {
         struct SPanel {
@@ -171,21 +171,49 @@ private:
             {LowerStatusRow(window), 6, "T : 0.00000 \u00b1 0.00000", 50, "T : 0.9276000 \u00b1 0.0036649"},
         };
         QVERIFY(window.width() >= 638);
-        const int least = window.minimumSizeHint().width();
-        QVERIFY2(least <= 1000, qPrintable(QString::number(least)));
-        for (const int width : {window.width(), least}) {
-            window.resize(width, window.height());
-            QTRY_COMPARE(LowerStatusRow(window)->width(), width);
-            for (const SPanel& p : status) {
-                const QLabel* label = p.row->Panel(p.index);
-                QCOMPARE(p.row->Text(p.index), QString::fromUtf8(p.text));
-                QVERIFY2(label->width() >= p.width, p.text);
-                const int room = label->contentsRect().width() - label->indent();
-                QVERIFY2(room >= label->fontMetrics().horizontalAdvance(QString::fromUtf8(p.widest)), p.widest);
-            }
+        const int whole = LowerStatusRow(window)->PreferredWidth();
+        QVERIFY2(whole <= 1000, qPrintable(QString::number(whole)));
+        QCOMPARE(window.width(), std::max(638, whole));
+        QTRY_COMPARE(LowerStatusRow(window)->width(), window.width());
+        for (const SPanel& p : status) {
+            const CStatusCell* label = p.row->Panel(p.index);
+            QCOMPARE(p.row->Text(p.index), QString::fromUtf8(p.text));
+            QVERIFY2(label->width() >= p.width, p.text);
+            const int room = label->contentsRect().width() - label->indent();
+            QVERIFY2(room >= label->fontMetrics().horizontalAdvance(QString::fromUtf8(p.widest)), p.widest);
+            p.row->SetText(p.index, QString::fromUtf8(p.widest));
+            QCOMPARE(label->ShownText(), QString::fromUtf8(p.widest));
+            p.row->SetText(p.index, QString::fromUtf8(p.text));
         }
         QCOMPARE(UpperStatusRow(window)->height(), 19);
         QCOMPARE(LowerStatusRow(window)->height(), 22);
+    }
+
+    // Each cell of a status row lies inside the row, over no other cell,
+    // and draws its text whole or cut short: the start of its text and an
+    // ellipsis, within the cell's frame.
+    static void CheckCellsApart(const CStatusRow& row, int width)
+    {
+        const QString at = QString(" at %1 px, cell ").arg(width);
+        for (int i = 0; i < row.PanelCount(); ++i) {
+            const QRect cell = row.Cell(i)->geometry();
+            QVERIFY2(row.Cell(i)->isVisible() && !cell.isEmpty(), qPrintable(at + QString::number(i)));
+            QVERIFY2(row.rect().contains(cell), qPrintable(at + QString::number(i)));
+            for (int j = 0; j < i; ++j)
+                QVERIFY2(!cell.intersects(row.Cell(j)->geometry()), qPrintable(at + QString::number(i)));
+            const CStatusCell* text = row.Panel(i);
+            if (text == nullptr)
+                continue;
+            const QString shown = text->ShownText();
+            const QString what = at + QString::number(i) + ": " + shown;
+            QVERIFY2(text->fontMetrics().horizontalAdvance(shown) <= text->contentsRect().width() - text->indent(),
+                     qPrintable(what));
+            if (shown != text->text()) {
+                const QString ellipsis = shown.endsWith(QChar(0x2026)) ? QString(QChar(0x2026)) : QString("...");
+                QVERIFY2(shown.endsWith(ellipsis), qPrintable(what));
+                QVERIFY2(text->text().startsWith(shown.chopped(ellipsis.size())), qPrintable(what));
+            }
+        }
     }
 
     // A text deep in the narrow result tree is shown whole, to scroll to.
@@ -214,6 +242,47 @@ private slots:
         }
         QCOMPARE(window.height(), 460);
         QCOMPARE(window.windowTitle(), QString("Korvalis"));
+    }
+
+    // A window dragged narrower than the status rows' texts, down to the
+    // least width it allows, keeps every status cell apart: whole or cut
+    // short, never drawn over another; the rows stay one above the other.
+    void statusRowsWhenNarrow()
+    {
+        TFMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        CStatusRow* upper = UpperStatusRow(window);
+        CStatusRow* lower = LowerStatusRow(window);
+        // The longest text of each cell, and a long file name.
+        upper->SetText(0, "Init Simulation");
+        upper->SetText(1, "/home/someone/simulations of a long name/copper on iron at 20 keV.kvc");
+        const char* widest[] = {"1000000/1000000",
+                                "Progress: 100.0%",
+                                "",
+                                "Elapsed Time: 99:59:59",
+                                "Time Remaining: under 1 s",
+                                "n : 0.5853333 \u00b1 0.0089948",
+                                "T : 0.9276000 \u00b1 0.0036649"};
+        QCOMPARE(lower->PanelCount(), 7);
+        for (int i = 0; i < lower->PanelCount(); ++i)
+            lower->SetText(i, QString::fromUtf8(widest[i]));
+        const int least = window.minimumWidth();
+        QVERIFY2(least <= 490, qPrintable(QString::number(least)));
+        for (const int width : {window.width(), 800, 640, 490, least}) {
+            window.resize(width, window.height());
+            QTRY_COMPARE(lower->width(), width);
+            QCOMPARE(upper->width(), width);
+            QVERIFY(upper->geometry().bottom() < lower->geometry().top());
+            for (const CStatusRow* row : {upper, lower}) {
+                CheckCellsApart(*row, width);
+                if (QTest::currentTestFailed())
+                    return;
+            }
+        }
+        // At the least width every text of the lower row is cut short.
+        for (const int i : {1, 3, 4, 5, 6})
+            QVERIFY(lower->Panel(i)->ShownText() != lower->Text(i));
     }
 
     // Each item hides and shows its own panel; the others keep theirs.

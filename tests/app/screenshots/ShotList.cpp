@@ -48,6 +48,21 @@ SShotScene MainPaused(CShotContext& shot)
     return {&shot.Main(), [&shot] { StopRun(shot); }};
 }
 
+// A run in a window dragged to 490 pixels, narrower than the status rows'
+// texts: each cell cut short, none drawn over another.
+SShotScene MainRunningNarrow(CShotContext& shot)
+{
+    StartLongRun(shot);
+    TFMain& main = shot.Main();
+    const int width = main.width();
+    main.resize(490, main.height());
+    CShotContext::Settle(500);
+    return {&main, [&shot, width] {
+                StopRun(shot);
+                shot.Main().resize(width, shot.Main().height());
+            }};
+}
+
 // A batch of three energies that the memory check stops before the second.
 SShotScene MainStoppedForMemory(CShotContext& shot)
 {
@@ -83,6 +98,7 @@ const std::vector<SShot>& ShotList()
         {"main-idle", MainIdle},
         {"main-running", MainRunning},
         {"main-paused", MainPaused},
+        {"main-running-narrow", MainRunningNarrow},
         {"open-dialog", OpenDialog},
         {"tree-two-configurations", TreeTwoConfigurations},
         {"tree-declared-map", TreeDeclaredMap},
