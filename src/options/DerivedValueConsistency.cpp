@@ -8,6 +8,7 @@
 #include "options/SOptionPhysicsModel.h"
 #include "options/SOptionSimulation.h"
 #include "options/SOptionSpecimen.h"
+#include "platform/CIniFile.h"
 #include "platform/CWarningSink.h"
 
 #include <algorithm>
@@ -250,8 +251,8 @@ std::vector<std::string> RegionDepthsGiven(const SRegion& r, const SOptionSpecim
     std::vector<std::string> given;
     for (const auto& s : sides)
         if (s.value != s.bound && s.value != table.Find(s.region)->defaultValue)
-            given.push_back(std::string(s.region) + " = " + Short(s.value) + " nm where " + s.specimen + " = "
-                            + Short(s.bound) + " nm");
+            given.push_back(std::string(s.region) + " = " + CIniFile::FormatFloat(s.value) + " nm where "
+                            + s.specimen + " = " + CIniFile::FormatFloat(s.bound) + " nm");
     return given;
 }
 

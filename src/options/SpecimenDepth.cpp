@@ -22,9 +22,9 @@ SSpecimenDepthFault FindSpecimenDepthFault(const SOptionSpecimen& specimen)
                     + kFrame + ": set hZMaxSpecimen = 0."};
     if (!(bottom >= 0.0))
         return {};
-    const std::string where = bottom >= top ? "is not below its top, hZMaxSpecimen = " + Nm(top)
-                                            : "is not below z = 0, where the beam enters (its top is hZMaxSpecimen = "
-                                                  + Nm(top) + ")";
+    const std::string where =
+        bottom >= top ? "is not below its top, hZMaxSpecimen = " + Nm(top)
+                      : "is not below z = 0, where the beam enters (its top is hZMaxSpecimen = " + Nm(top) + ")";
     return {"hZMinSpecimen", "the specimen's bottom, hZMinSpecimen = " + Nm(bottom) + ", " + where
                                  + ": every electron would leave through the bottom at its first step and count as "
                                    "transmitted. "

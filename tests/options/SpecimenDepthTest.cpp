@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -44,33 +45,56 @@ std::string Joined(const std::vector<std::string>& lines)
     return text;
 }
 
-}  // namespace
+// A hand-written specimen: the edits of the example, the key its refusal
+// names (nullptr: a run starts), and a part of the refusal, else every
+// warning of the configuration.
+struct SDepthCase {
+    const char* name;
+    std::vector<std::string> edits;
+    const char* refusedKey;
+    std::string text;
+};
 
-TEST(SpecimenDepth, RefusedOrWarnedAsTheWalkTakesTheBox)
+// What a run does not start on.
+std::vector<SDepthCase> RefusedCases()
 {
-    const std::string box = "film.kvc: section [OptionSpecimen], ";
-    const struct {
-        const char* name;
-        std::vector<std::string> edits;
-        const char* refusedKey;  // nullptr: a run starts
-        std::string text;        // a part of the refusal, else the warnings whole
-    } cases[] = {
-        {"a bottom above the top", {"hZMinSpecimen=100"}, "hZMinSpecimen",
+    return {
+        {"a bottom above the top",
+         {"hZMinSpecimen=100"},
+         "hZMinSpecimen",
          "the specimen's bottom, hZMinSpecimen = 100 nm, is not below its top, hZMaxSpecimen = 0 nm: every "
          "electron would leave through the bottom at its first step and count as transmitted. z points out of the "
          "specimen and the beam enters it at z = 0, so the bottom lies below 0: a 100 nm film has hZMinSpecimen = "
          "-100."},
-        {"no thickness", {"hZMinSpecimen=0"}, "hZMinSpecimen",
+        {"no thickness",
+         {"hZMinSpecimen=0"},
+         "hZMinSpecimen",
          "hZMinSpecimen = 0 nm, is not below its top, hZMaxSpecimen = 0 nm"},
-        {"a bottom above the entry under a raised top", {"hZMinSpecimen=20", "hZMaxSpecimen=50"}, "hZMinSpecimen",
+        {"a bottom above the entry under a raised top",
+         {"hZMinSpecimen=20", "hZMaxSpecimen=50"},
+         "hZMinSpecimen",
          "hZMinSpecimen = 20 nm, is not below z = 0, where the beam enters (its top is hZMaxSpecimen = 50 nm)"},
-        {"a top below the entry", {"hZMaxSpecimen=-200"}, "hZMaxSpecimen",
+        {"a top below the entry",
+         {"hZMaxSpecimen=-200"},
+         "hZMaxSpecimen",
          "the specimen's top, hZMaxSpecimen = -200 nm, lies below z = 0, where the beam enters: every electron "
          "would start above the specimen and count as backscattered as soon as a step ends above the top. z points "
          "out of the specimen and the beam enters it at z = 0: set hZMaxSpecimen = 0."},
-        {"a top below the entry over a bottom above it", {"hZMaxSpecimen=-200", "hZMinSpecimen=-100"},
-         "hZMaxSpecimen", "hZMaxSpecimen = -200 nm, lies below z = 0"},
-        {"a top above the entry", {"hZMaxSpecimen=50", "hZMaxRegion=50"}, nullptr,
+        {"a top below the entry over a bottom above it",
+         {"hZMaxSpecimen=-200", "hZMinSpecimen=-100"},
+         "hZMaxSpecimen",
+         "hZMaxSpecimen = -200 nm, lies below z = 0"},
+    };
+}
+
+// What runs, with its warnings.
+std::vector<SDepthCase> RunningCases()
+{
+    const std::string box = "film.kvc: section [OptionSpecimen], ";
+    return {
+        {"a top above the entry",
+         {"hZMaxSpecimen=50", "hZMaxRegion=50"},
+         nullptr,
          box
              + "hZMaxSpecimen = 50 nm: the specimen's top lies above z = 0, where the beam enters, so the walk "
                "starts every electron 50 nm below the top, counts it backscattered only when it rises above z = 50 "
@@ -78,22 +102,44 @@ TEST(SpecimenDepth, RefusedOrWarnedAsTheWalkTakesTheBox)
                "their way up to the top. Set hZMaxSpecimen = 0 to silence this.\n"},
         {"a film that sets only its bottom", {"hZMinSpecimen=-100"}, nullptr, ""},
         {"the example", {}, nullptr, ""},
-        {"region 1 deeper than the film", {"hZMinSpecimen=-50", "hZMinRegion=-100"}, nullptr,
+        {"region 1 deeper than the film",
+         {"hZMinSpecimen=-50", "hZMinRegion=-100"},
+         nullptr,
          "film.kvc: the box of region 1 (Cu) differs from the specimen's box in z (hZMinRegion = -100 nm where "
          "hZMinSpecimen = -50 nm), but the electron walk uses the composition of region 1 throughout the specimen "
          "and only there: it ends at the specimen's z bounds, hZMinSpecimen and hZMaxSpecimen, whatever the "
          "region's box. Make the region's box the specimen's to silence this.\n"},
-        {"region 1 above the top", {"hZMaxRegion=30"}, nullptr,
+        {"region 1 above the top",
+         {"hZMaxRegion=30"},
+         nullptr,
          "film.kvc: the box of region 1 (Cu) differs from the specimen's box in z (hZMaxRegion = 30 nm where "
          "hZMaxSpecimen = 0 nm), but"},
-        {"region 1 shallower in z and wider in x", {"hZMinRegion=-100", "hXMaxRegion=20000000000"}, nullptr,
+        {"region 1 shallower in z and wider in x",
+         {"hZMinRegion=-100", "hXMaxRegion=20000000000"},
+         nullptr,
          "film.kvc: the box of region 1 (Cu) differs from the specimen's box in z (hZMinRegion = -100 nm where "
-         "hZMinSpecimen = -2e+10 nm), but"},
-        {"region 1 inside the film", {"hZMinSpecimen=-100", "hZMinRegion=-50"}, nullptr,
+         "hZMinSpecimen = -20000000000 nm), but"},
+        {"region 1 inside the film",
+         {"hZMinSpecimen=-100", "hZMinRegion=-50"},
+         nullptr,
          "film.kvc: the box of region 1 (Cu) lies inside the specimen's box, but"},
     };
+}
+
+std::vector<SDepthCase> DepthCases()
+{
+    std::vector<SDepthCase> cases = RefusedCases();
+    for (SDepthCase& c : RunningCases())
+        cases.push_back(std::move(c));
+    return cases;
+}
+
+}  // namespace
+
+TEST(SpecimenDepth, RefusedOrWarnedAsTheWalkTakesTheBox)
+{
     ScratchFolder folder;
-    for (const auto& c : cases) {
+    for (const SDepthCase& c : DepthCases()) {
         SCOPED_TRACE(c.name);
         const std::string path = folder.File("film.kvc");
         WriteText(path, Edited(c.edits));
