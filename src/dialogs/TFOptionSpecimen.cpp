@@ -11,6 +11,7 @@
 #include "forms/CGenFunctionForm.h"
 #include "options/OptionFileLimits.h"
 #include "options/RunComposition.h"
+#include "options/SpecimenDepth.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -118,6 +119,18 @@ int RowOfRegionKey(std::string_view key)
 QString ConversionMessage(const QString& field)
 {
     return "Error in the field " + field + "\nTry a numerical value.";
+}
+
+bool IsBoundaryRow(int row) { return row >= TFOptionSpecimen::RowXMin && row <= TFOptionSpecimen::RowZMax; }
+
+// "The specimen's X Min, 5 nm, is not below its X Max, -5 nm: ...", of the
+// box's owner on an axis (0 to 2).
+QString TurnedOver(const QString& owner, int axis, double minimum, double maximum)
+{
+    const QString name = QString("XYZ")[axis];
+    return owner + " " + name + " Min, " + CLocaleNumber::FromReal(minimum) + " nm, is not below its " + name
+           + " Max, " + CLocaleNumber::FromReal(maximum) + " nm: a box's minimum lies below its maximum on each"
+           + " axis. Set " + name + " Min below " + name + " Max.";
 }
 
 }  // namespace
@@ -300,6 +313,7 @@ void TFOptionSpecimen::WriteControls()
         m_boxShown[i] = m_box[i]->text();
     }
     ForgetBoxFollowers();
+    m_typedBoundaries.clear();
     const int type = std::clamp<int>(h.GetTypeSpecimen(), 0, 2);
     CDialogControls::SelectItem(m_typeRegion, type);
     m_nbRegion->setText(CLocaleNumber::FromInt(h.GetNbRegion()));
@@ -394,6 +408,9 @@ void TFOptionSpecimen::UpdateRegionGrid()
     const int before = h.GetNbRegion();
     ResizeRegionList(h, count);
     m_grid->SetColumnCount(count + 1, RegionColumnWidth);
+    // Columns dropped, and those made anew, hold nothing the user typed.
+    std::erase_if(m_typedBoundaries,
+                  [kept = std::min(before, count)](const std::pair<int, int>& cell) { return cell.second > kept; });
 
     // Only new columns take their boundaries from the box: what the user
     // typed into the others stays.
@@ -421,14 +438,19 @@ void TFOptionSpecimen::CellEdited(int row, int column, const QString& text)
 {
     m_grid->SetTyping(row, column, text);
     ForgetBoxFollowers();
+    if (IsBoundaryRow(row))
+        m_typedBoundaries.insert({row, column});
     // Layers stay contiguous: a boundary typed is the neighbour's too.
     const int type = RegionType();
     const int maxRow = type == 1 ? RowZMax : type == 2 ? RowYMax : -1;
     const int minRow = type == 1 ? RowZMin : type == 2 ? RowYMin : -1;
-    if (row == maxRow && column + 1 < m_grid->columnCount())
+    if (row == maxRow && column + 1 < m_grid->columnCount()) {
         m_grid->SetText(minRow, column + 1, text);
-    else if (row == minRow && column >= 2)
+        m_typedBoundaries.insert({minRow, column + 1});
+    } else if (row == minRow && column >= 2) {
         m_grid->SetText(maxRow, column - 1, text);
+        m_typedBoundaries.insert({maxRow, column - 1});
+    }
 }
 
 void TFOptionSpecimen::FollowBox(int edit, const QString& text)
@@ -441,26 +463,43 @@ void TFOptionSpecimen::FollowBox(int edit, const QString& text)
     std::optional<std::vector<int>>& followers = m_boxFollowers[static_cast<std::size_t>(edit)];
     if (!followers)
         followers = RegionsOnBoxEdge(edit);
+    // A boundary that would turn its region over keeps what it last held.
     for (const int region : *followers)
-        m_grid->SetText(BoundaryRows[edit].row, region + 1, text);
+        if (KeepsRegionInOrder(edit, region, value))
+            m_grid->SetText(BoundaryRows[edit].row, region + 1, text);
     m_boxShown[static_cast<std::size_t>(edit)] = text;
 }
 
 std::vector<int> TFOptionSpecimen::RegionsOnBoxEdge(int edit) const
 {
+    const int row = BoundaryRows[edit].row;
     const int regions = std::min(m_specimenHandle.GetNbRegion(), m_grid->columnCount() - 1);
-    if (regions == 1)
-        return {0};
     std::vector<int> onEdge;
+    if (regions == 1) {
+        if (!m_typedBoundaries.contains({row, 1}))
+            onEdge.push_back(0);
+        return onEdge;
+    }
     double edge = 0.0;
     if (!CLocaleNumber::ToReal(m_boxShown[static_cast<std::size_t>(edit)], edge))
         return onEdge;
     for (int region = 0; region < regions; ++region) {
         double boundary = 0.0;
-        if (CLocaleNumber::ToReal(m_grid->Text(BoundaryRows[edit].row, region + 1), boundary) && boundary == edge)
+        if (CLocaleNumber::ToReal(m_grid->Text(row, region + 1), boundary) && boundary == edge
+            && !m_typedBoundaries.contains({row, region + 1}))
             onEdge.push_back(region);
     }
     return onEdge;
+}
+
+bool TFOptionSpecimen::KeepsRegionInOrder(int edit, int region, double value) const
+{
+    // An other bound that is no number yet (an inner layer boundary not
+    // typed) holds nothing back.
+    double other = 0.0;
+    if (!CLocaleNumber::ToReal(m_grid->Text(BoundaryRows[edit ^ 1].row, region + 1), other))
+        return true;
+    return edit % 2 == 0 ? value < other : value > other;
 }
 
 void TFOptionSpecimen::ForgetBoxFollowers()
@@ -651,7 +690,8 @@ bool TFOptionSpecimen::RefuseOutsideFileLimits()
         FailOutside(errors, outside);
         return true;
     }
-    if (RefuseUnusableRegion(errors, specimen))
+    if (RefuseSpecimenBox(errors, specimen) || RefuseRegionTurnedOver(errors, specimen)
+        || RefuseUnusableRegion(errors, specimen))
         return true;
     SOptionElectricField field = *m_electricField;
     m_electricFieldHandle.GetOption(field);
@@ -686,6 +726,62 @@ bool TFOptionSpecimen::RefuseUnusableRegion(CFieldErrors& errors, const SOptionS
     errors.Fail(m_grid, QString::fromStdString("Region 1, " + range.m_key + ": " + range.m_problem));
     m_grid->setCurrentCell(range.m_key == "MeanDensity" ? RowMeanDensity : RowSetElement, 1);
     return true;
+}
+
+// The specimen's z bounds as the walk takes them, in the words a file and
+// the start of a run give, then its x and y bounds in order.
+bool TFOptionSpecimen::RefuseSpecimenBox(CFieldErrors& errors, const SOptionSpecimen& specimen)
+{
+    if (const SSpecimenDepthFault fault = FindSpecimenDepthFault(specimen)) {
+        QString problem = QString::fromStdString(fault.problem);
+        problem[0] = problem[0].toUpper();
+        FailBoxEdit(errors, fault.key == "hZMaxSpecimen" ? 5 : 4, problem);
+        return true;
+    }
+    const double bounds[4] = {specimen.hXMinSpecimen, specimen.hXMaxSpecimen, specimen.hYMinSpecimen,
+                              specimen.hYMaxSpecimen};
+    for (int axis = 0; axis < 2; ++axis)
+        if (!(bounds[2 * axis] < bounds[2 * axis + 1])) {
+            FailBoxEdit(errors, 2 * axis,
+                        TurnedOver("The specimen's", axis, bounds[2 * axis], bounds[2 * axis + 1]));
+            return true;
+        }
+    return false;
+}
+
+// The edits the user does not set (a file brought their value) are opened
+// for the mending.
+void TFOptionSpecimen::FailBoxEdit(CFieldErrors& errors, int edit, const QString& problem)
+{
+    m_box[edit]->setEnabled(true);
+    errors.Fail(m_box[edit], "Error in the field " + QString(BoxFields[edit].field) + "\n" + problem);
+}
+
+// The first region whose box is turned over on an axis, named by its
+// minimum's cell; both cells of that axis are opened for the mending.
+bool TFOptionSpecimen::RefuseRegionTurnedOver(CFieldErrors& errors, const SOptionSpecimen& specimen)
+{
+    for (std::size_t region = 0; region < specimen.Region.size(); ++region) {
+        const SRegion& r = specimen.Region[region];
+        const double bounds[6] = {r.hXMinRegion, r.hXMaxRegion, r.hYMinRegion,
+                                  r.hYMaxRegion, r.hZMinRegion, r.hZMaxRegion};
+        for (int axis = 0; axis < 3; ++axis) {
+            if (bounds[2 * axis] < bounds[2 * axis + 1])
+                continue;
+            const int column = static_cast<int>(region) + 1;
+            const int minRow = BoundaryRows[2 * axis].row;
+            m_grid->SetEditable(minRow, column, true);
+            m_grid->SetEditable(BoundaryRows[2 * axis + 1].row, column, true);
+            const QString number = QString::number(column);
+            errors.Fail(m_grid,
+                        "Error in the field " + QString(RowTitles[minRow]).remove(" :") + " of the region " + number
+                            + "\n"
+                            + TurnedOver("Region " + number + "'s", axis, bounds[2 * axis], bounds[2 * axis + 1]));
+            m_grid->setCurrentCell(minRow, column);
+            return true;
+        }
+    }
+    return false;
 }
 
 // The specimen's own values name their edit, a region's its cell, an

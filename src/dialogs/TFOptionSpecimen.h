@@ -9,6 +9,8 @@
 
 #include <array>
 #include <optional>
+#include <set>
+#include <utility>
 #include <vector>
 
 class CDialogGrid;
@@ -40,6 +42,18 @@ class CUpDown;
 // edge's edit with every number typed, and the one region of a specimen of
 // one region follows whatever it held. A text that is no number yet moves
 // nothing. What the file holds is shown as it stands until the box is edited.
+// Following never turns a region over and never overwrites the user's
+// typing: a boundary follows only to a number on the right side of the
+// region's other bound on that axis (below its maximum, above its minimum),
+// else it keeps what it last held; and a boundary typed into the grid (or
+// copied there to keep layers contiguous) is the user's and follows no edge.
+//
+// Ok refuses, naming the field: a specimen whose z bounds the walk cannot
+// take (FindSpecimenDepthFault, the words a file and the start of a run
+// give), and any box, the specimen's or a region's, whose minimum is not
+// below its maximum on an axis. A refused box edit or region cell that is
+// not the user's to set (a file brought it) is opened for editing, so that
+// it can be mended.
 class TFOptionSpecimen : public COptionDialog
 {
     Q_OBJECT
@@ -99,6 +113,9 @@ private:
     // Box edit i (the order of the boundary rows) was typed into.
     void FollowBox(int edit, const QString& text);
     std::vector<int> RegionsOnBoxEdge(int edit) const;
+    // Whether boundary edit of region, moved to value, keeps the region in
+    // order on that axis.
+    bool KeepsRegionInOrder(int edit, int region, double value) const;
     void ForgetBoxFollowers();
     bool OpenElementDialog(int region);
 
@@ -115,6 +132,9 @@ private:
     void FailCell(CFieldErrors& errors, int row, int region);
     void FailOutside(CFieldErrors& errors, const COptionSpecimenHandle::SOutsideFileLimits& outside);
     bool RefuseUnusableRegion(CFieldErrors& errors, const SOptionSpecimen& specimen);
+    bool RefuseSpecimenBox(CFieldErrors& errors, const SOptionSpecimen& specimen);
+    bool RefuseRegionTurnedOver(CFieldErrors& errors, const SOptionSpecimen& specimen);
+    void FailBoxEdit(CFieldErrors& errors, int edit, const QString& problem);
     void ReadElectricField(CFieldErrors& errors);
 
     COptionSpecimenHandle m_specimenHandle;
@@ -129,6 +149,9 @@ private:
     // the grid changes otherwise).
     std::array<QString, 6> m_boxShown;
     std::array<std::optional<std::vector<int>>, 6> m_boxFollowers;
+    // The boundary cells (row, column) typed into the grid since the
+    // controls were written.
+    std::set<std::pair<int, int>> m_typedBoundaries;
     QButtonGroup* m_typeRegion;
     QLabel* m_nbRegionLabel;
     QLineEdit* m_nbRegion;

@@ -81,8 +81,8 @@ const COptionTable<SRegion>& COptionSpecimenHandle::RegionTable()
     using F = EOptionForm;
     using R = SRegion;
     const double max = std::numeric_limits<double>::max();
-    const char* const box = "the Specimen dialog and the warning of a single region inside the specimen; the walk "
-                            "uses the composition of region 1 throughout the specimen";
+    const char* const box = "the Specimen dialog and the warning of a single region whose box differs from the "
+                            "specimen's; the walk uses the composition of region 1 throughout the specimen";
     // clang-format off
     static const COptionTable<R> table(kRegionPrefix, {
         Kept(OptionField<&R::hXMinRegion>("hXMinRegion", F::Number, -1e10, -max, max), box),

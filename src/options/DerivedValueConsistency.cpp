@@ -3,10 +3,12 @@
 #include "options/AgreesWithDerived.h"
 #include "options/COptionElectricFieldHandle.h"
 #include "options/COptionSimulationHandle.h"
+#include "options/COptionSpecimenHandle.h"
 #include "options/SOptionElectricField.h"
 #include "options/SOptionPhysicsModel.h"
 #include "options/SOptionSimulation.h"
 #include "options/SOptionSpecimen.h"
+#include "platform/CIniFile.h"
 #include "platform/CWarningSink.h"
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include <cstdlib>
 #include <limits>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -232,6 +235,29 @@ void CheckFieldDepth(const SOptionElectricField& field, const SOptionSpecimen& s
     }
 }
 
+namespace {
+
+// The z bounds of region 1 that differ from the specimen's and from those of
+// a new region, "hZMinRegion = -100 nm where hZMinSpecimen = -50 nm".
+std::vector<std::string> RegionDepthsGiven(const SRegion& r, const SOptionSpecimen& b)
+{
+    const auto& table = COptionSpecimenHandle::RegionTable();
+    const struct {
+        const char* region;
+        const char* specimen;
+        double value, bound;
+    } sides[] = {{"hZMinRegion", "hZMinSpecimen", r.hZMinRegion, b.hZMinSpecimen},
+                 {"hZMaxRegion", "hZMaxSpecimen", r.hZMaxRegion, b.hZMaxSpecimen}};
+    std::vector<std::string> given;
+    for (const auto& s : sides)
+        if (s.value != s.bound && s.value != table.Find(s.region)->defaultValue)
+            given.push_back(std::string(s.region) + " = " + CIniFile::FormatFloat(s.value) + " nm where "
+                            + s.specimen + " = " + CIniFile::FormatFloat(s.bound) + " nm");
+    return given;
+}
+
+}  // namespace
+
 void CheckSingleRegionBox(const SOptionSpecimen& specimen, const std::string& source, CWarningSink& warnings)
 {
     if (specimen.Region.size() != 1)
@@ -244,13 +270,22 @@ void CheckSingleRegionBox(const SOptionSpecimen& specimen, const std::string& so
     const bool smaller = r.hXMinRegion > b.hXMinSpecimen || r.hXMaxRegion < b.hXMaxSpecimen
                          || r.hYMinRegion > b.hYMinSpecimen || r.hYMaxRegion < b.hYMaxSpecimen
                          || r.hZMinRegion > b.hZMinSpecimen || r.hZMaxRegion < b.hZMaxSpecimen;
-    if (!inside || !smaller)
-        return;
     const std::string label = r.Label.empty() ? std::string() : " (" + r.Label + ")";
-    warnings.Add(source + ": the box of region 1" + label
-                 + " lies inside the specimen's box, but the electron walk uses the composition of region 1"
-                 + " throughout the specimen, outside the region's box too. Make the region's box the specimen's,"
-                 + " or add the regions around it, to silence this.");
+    if (inside && smaller) {
+        warnings.Add(source + ": the box of region 1" + label
+                     + " lies inside the specimen's box, but the electron walk uses the composition of region 1"
+                     + " throughout the specimen, outside the region's box too. Make the region's box the"
+                     + " specimen's, or add the regions around it, to silence this.");
+        return;
+    }
+    const std::vector<std::string> given = RegionDepthsGiven(r, b);
+    if (given.empty())
+        return;
+    warnings.Add(source + ": the box of region 1" + label + " differs from the specimen's box in z ("
+                 + (given.size() == 1 ? given[0] : given[0] + ", " + given[1])
+                 + "), but the electron walk uses the composition of region 1 throughout the specimen and only"
+                   " there: it ends at the specimen's z bounds, hZMinSpecimen and hZMaxSpecimen, whatever the"
+                   " region's box. Make the region's box the specimen's to silence this.");
 }
 
 void CheckSeed(const SOptionPhysicsModel& physics, const std::string& source, CWarningSink& warnings)

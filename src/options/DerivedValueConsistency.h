@@ -28,7 +28,10 @@ void CheckFieldDepth(const SOptionElectricField& field, const SOptionSpecimen& s
                      const SOptionSimulation& simulation, const std::string& source, CWarningSink& warnings);
 
 // A single region whose box lies inside the specimen's: the walk uses its
-// composition throughout the specimen.
+// composition throughout the specimen. Else, one whose z bounds differ from
+// the specimen's either way, each bound counted where it differs from a new
+// region's too (-2e10 and 0 nm: a film that sets only hZMinSpecimen gets no
+// line): the walk fills the specimen's box, and only it, with region 1.
 void CheckSingleRegionBox(const SOptionSpecimen& specimen, const std::string& source, CWarningSink& warnings);
 
 // With every generator the seeds from -1 down to this one each restart it

@@ -402,6 +402,19 @@ void CheckSpecimenSides(const SOptionSpecimen& specimen, const std::string& sour
                  + Number(-side) + " and " + Number(side) + " nm to silence this.");
 }
 
+void CheckSpecimenTop(const SOptionSpecimen& specimen, const std::string& source, CWarningSink& warnings)
+{
+    const double top = specimen.hZMaxSpecimen;
+    if (!(top > 0.0))
+        return;
+    const std::string height = Number(top) + " nm";
+    warnings.Add(source + ": section [" + COptionSpecimenHandle::Table().Section() + "], hZMaxSpecimen = " + height
+                 + ": the specimen's top lies above z = 0, where the beam enters, so the walk starts every electron "
+                 + height + " below the top, counts it backscattered only when it rises above z = " + height
+                 + ", and then moves its exit point back along its last step onto z = 0; the X-rays are absorbed on"
+                   " their way up to the top. Set hZMaxSpecimen = 0 to silence this.");
+}
+
 void CheckStoredComposition(const SOptionSpecimen& specimen, const std::string& source, CWarningSink& warnings)
 {
     for (std::size_t r = 0; r < specimen.Region.size(); ++r) {
@@ -430,6 +443,7 @@ void CheckConfiguration(const SOption& options, int i, CWarningSink& warnings, E
     const std::size_t index = static_cast<std::size_t>(i);
     CheckRegionsUsed(options.m_specimen.at(index), source, warnings);
     CheckSpecimenSides(options.m_specimen.at(index), source, warnings);
+    CheckSpecimenTop(options.m_specimen.at(index), source, warnings);
     CheckStoredComposition(options.m_specimen.at(index), source, warnings);
     CheckSeries(options.m_simulation.at(index), source, warnings,
                 ReadFromSimulationFile(options.m_general.at(index)));

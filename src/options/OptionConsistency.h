@@ -54,6 +54,13 @@ void CheckRegionsUsed(const SOptionSpecimen& specimen, const std::string& source
 // y; one line naming the keys that differ with their values.
 void CheckSpecimenSides(const SOptionSpecimen& specimen, const std::string& source, CWarningSink& warnings);
 
+// A specimen whose top, hZMaxSpecimen, lies above z = 0, where the beam
+// enters: the walk starts every electron below the top, counts it
+// backscattered only when it rises above the top, and moves that exit point
+// back along its last step onto z = 0. One line naming the key and its
+// value. A top below 0 is refused (FindSpecimenDepthFault), not told here.
+void CheckSpecimenTop(const SOptionSpecimen& specimen, const std::string& source, CWarningSink& warnings);
+
 // Stored composition values against the values the run derives from what
 // the user sets (RunComposition: normalised weight fractions, and the user's
 // MeanDensity or the mixture density). Per region, one line when the weight

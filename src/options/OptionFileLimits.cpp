@@ -11,6 +11,7 @@
 #include "options/COptionXRayDetectorHandle.h"
 #include "options/DistributionRange.h"
 #include "options/RunComposition.h"
+#include "options/SpecimenDepth.h"
 #include "options/XRayChannelCount.h"
 #include "data/DistributionBounds.h"
 
@@ -62,12 +63,23 @@ bool FindRegionRunCannotStartOn(const SOption& options, int i, SOptionOutsideLim
     return true;
 }
 
+// A specimen whose z bounds the walk cannot take (FindSpecimenDepthFault).
+bool FindDepthRunCannotStartOn(const SOption& options, int i, SOptionOutsideLimits& found)
+{
+    const SSpecimenDepthFault fault = FindSpecimenDepthFault(options.m_specimen[static_cast<size_t>(i)]);
+    if (!fault)
+        return false;
+    found = Found(options, i, COptionSpecimenHandle::Table().Section(), fault.key,
+                  "key " + fault.key + ": " + fault.problem);
+    return true;
+}
+
 bool FindInSpecimen(const SOption& options, int i, SOptionOutsideLimits& found)
 {
     const SOptionSpecimen& specimen = options.m_specimen[static_cast<size_t>(i)];
     const auto outside = COptionSpecimenHandle::FindOutsideFileLimits(specimen);
     if (!outside)
-        return FindRegionRunCannotStartOn(options, i, found);
+        return FindDepthRunCannotStartOn(options, i, found) || FindRegionRunCannotStartOn(options, i, found);
     found = Found(options, i, outside.section, outside.key, outside.description + ".");
     return true;
 }

@@ -16,11 +16,13 @@ struct SOptionOutsideLimits {
 };
 
 // The first value, configuration by configuration in table order, outside
-// the range a configuration file may hold (the values a reader refuses),
-// then the first that lies inside its own range but that the run could not
-// lay out with the other fields of its configuration (FindOutsideRunBounds):
-// such options do not run soundly, so a run does not start on them. Values
-// and ranges are given in the units of the configuration file.
+// the range a configuration file may hold (the values a reader refuses) or
+// that the walk cannot take (a specimen's z bounds, FindSpecimenDepthFault;
+// a region 1 without matter), then the first that lies inside its own
+// range but that the run could not lay out with the other fields of its
+// configuration (FindOutsideRunBounds): such options do not run soundly,
+// so a run does not start on them. Values and ranges are given in the units
+// of the configuration file.
 SOptionOutsideLimits FindOptionOutsideFileLimits(const SOption& options);
 // The same for configuration i alone.
 SOptionOutsideLimits FindOptionOutsideFileLimits(const SOption& options, int i);

@@ -4,6 +4,7 @@
 #include "ResultTreeItems.h"
 
 #include "app/CStatusRow.h"
+#include "options/SpecimenDepth.h"
 
 #include <QAction>
 #include <QDir>
@@ -23,6 +24,7 @@
 #include <atomic>
 #include <cmath>
 #include <functional>
+#include <string_view>
 
 namespace {
 
@@ -628,6 +630,36 @@ private slots:
         CheckState(window, State::Idle, "refused");
         QCOMPARE(ItemCount(*ResultTree(window)), items);
         QCOMPARE(window.Session().Results().m_count, 1);
+    }
+
+    // A specimen the walk cannot take: Run is refused at once in the words
+    // of the Specimen dialog and of a batch; nothing runs and nothing of it
+    // is kept as a result.
+    void specimenTheWalkCannotTakeIsRefused()
+    {
+        const struct {
+            const char* key;
+            double value;
+        } cases[] = {{"hZMinSpecimen", 100.0}, {"hZMinSpecimen", 0.0}, {"hZMaxSpecimen", -200.0}};
+        for (const auto& c : cases) {
+            SStartedWindow started;
+            QVERIFY(started.started);
+            TFMain& window = started.window;
+            LoadCopper(window, 50);
+            SOptionSpecimen& specimen = window.Session().Options().m_specimen[0];
+            (std::string_view(c.key) == "hZMinSpecimen" ? specimen.hZMinSpecimen : specimen.hZMaxSpecimen) = c.value;
+            Command(window, "mmSimulationRun")->trigger();
+            QCOMPARE(started.messages.texts.size(), 1);
+            const QString expected =
+                QString::fromStdString("The run does not start. Configuration 1 (cu_20keV): "
+                                       "section [OptionSpecimen], key "
+                                       + std::string(c.key) + ": " + FindSpecimenDepthFault(specimen).problem);
+            QCOMPARE(started.messages.texts[0], expected);
+            QVERIFY(!window.Session().IsRunning());
+            QVERIFY(Command(window, "mmSimulationRun")->isEnabled());
+            QCOMPARE(window.Session().Results().m_count, 0);
+            QCOMPARE(window.Session().GetLastRunCount(), 0);
+        }
     }
 
     // The command-line batch of too many run points ends at once, failed.

@@ -209,6 +209,28 @@ private slots:
             QVERIFY(asked.screen.contains(button) && asked.frame.contains(button));
     }
 
+    // A specimen's top above the beam's entry is asked about before the
+    // window's run, in the words of a batch, and cancelled runs nothing.
+    void windowRunAsksAboutARaisedTop()
+    {
+        SStartedWindow started;
+        QVERIFY(started.started);
+        TFMain& window = started.window;
+        window.Session().Application().SetBatch(false);
+        LoadCopper(window, 20);
+        SOptionSpecimen& specimen = window.Session().Options().m_specimen[0];
+        specimen.hZMaxSpecimen = specimen.Region[0].hZMaxRegion = 50.0;
+        started.messages.answer = false;
+        window.findChild<QAction*>("mmSimulationRun")->trigger();
+        QCOMPARE(started.messages.questions.size(), 1);
+        const QStringList lines = started.messages.questions[0].split('\n');
+        QCOMPARE(lines.size(), 1 + 2);
+        QVERIFY2(lines[0].startsWith("cu_20keV.kvc: section [OptionSpecimen], hZMaxSpecimen = 50 nm: the specimen's "
+                                     "top lies above z = 0, where the beam enters"),
+                 qPrintable(lines[0]));
+        QVERIFY(!window.Session().IsRunning());
+    }
+
     // Cancel: nothing runs, the queued configurations and the commands stay.
     void windowRunCancelledAtTheWarnings()
     {

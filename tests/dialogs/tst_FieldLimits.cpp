@@ -23,6 +23,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <string_view>
 #include <limits>
 
 // Every field a dialog edits walked through what a configuration file may
@@ -177,6 +178,17 @@ class FieldLimitsTest : public QObject
     // specimen dialog's Ok then stores the record as it was). What is stored
     // goes through a configuration file.
     enum class EClamp { None, Below, Both };
+
+    // A z bound within its file range that turns the default box over: the
+    // Ok refuses it as the start of a run does, naming the field. The top of
+    // the specimen and of its region is 0, the region's bottom -2e10 nm.
+    static bool TurnsTheBoxOver(std::string_view key, double value)
+    {
+        if (key == "hZMinSpecimen" || key == "hZMinRegion")
+            return value >= 0.0;
+        return key == "hZMaxRegion" && value <= -2e10;
+    }
+
     template <class Record>
     void TrySpecimen(const SOptionField<Record>& f, const std::function<Record&(SOption&)>& record, double value,
                      const std::function<void(TFOptionSpecimen&, const QString&)>& type, EClamp clamp,
@@ -184,7 +196,7 @@ class FieldLimitsTest : public QObject
     {
         const QString trace = QString("%1 = %2").arg(f.key).arg(value, 0, 'g', 17);
         const double lo = f.fileMinimum, hi = f.fileMaximum;
-        const bool within = lo <= value && value <= hi;
+        const bool within = lo <= value && value <= hi && !TurnsTheBoxOver(f.key, value);
         const bool clamped = (clamp != EClamp::None && value < lo) || (clamp == EClamp::Both && value > hi);
         SOption options = MakeOptions(1);
         ResetConfiguration(options, 0, SApplicationDataAndOption{});

@@ -14,6 +14,9 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 
+#include <functional>
+#include <utility>
+
 namespace {
 
 using R = TFOptionSpecimen;
@@ -70,6 +73,67 @@ class OptionSpecimenTest : public QObject
     {
         return MakeSpecimen(
             1, {{MakeElement(6, 1.0)}, {MakeElement(26, 0.5), MakeElement(28, 0.5)}, {MakeElement(14, 1.0)}});
+    }
+
+    // A box turned over: what the file brings or the user types, and what
+    // Ok's message starts with and names.
+    struct STurnedOver {
+        const char* name;
+        std::function<void(SOptionSpecimen&)> file;
+        std::function<void(QWidget&)> typed;
+        QString message;
+        const char* focus;  // the edit named, or nullptr for the grid
+        int row, column;    // the grid's cell named
+    };
+
+    static std::vector<STurnedOver> TurnedOverCases()
+    {
+        const QString depth = "\nThe specimen's bottom, hZMinSpecimen = 100 nm, is not below its top, "
+                              "hZMaxSpecimen = 0 nm: every electron would leave through the bottom at its first "
+                              "step and count as transmitted. z points out of the specimen and the beam enters it "
+                              "at z = 0, so the bottom lies below 0: a 100 nm film has hZMinSpecimen = -100.";
+        return {
+            {"a bottom typed above the top",
+             {},
+             [](QWidget& d) { TypeIntoBox(d, "edhZMinSpecimen", "100"); },
+             "Error in the field Specimen Z Min" + depth,
+             "edhZMinSpecimen",
+             0,
+             0},
+            {"a top below 0 from a file",
+             [](SOptionSpecimen& r) { r.hZMaxSpecimen = -200.0; },
+             {},
+             "Error in the field Specimen Z Max\nThe specimen's top, hZMaxSpecimen = -200 nm, lies below z = 0",
+             "edhZMaxSpecimen",
+             0,
+             0},
+            {"the specimen's x turned over in a file",
+             [](SOptionSpecimen& r) { std::swap(r.hXMinSpecimen, r.hXMaxSpecimen); },
+             {},
+             "Error in the field Specimen X Min\nThe specimen's X Min, 10000000000 nm, is not below its X Max, "
+             "-10000000000 nm: a box's minimum lies below its maximum on each axis. Set X Min below X Max.",
+             "edhXMinSpecimen",
+             0,
+             0},
+            {"a layer's bottom typed above its top",
+             {},
+             [](QWidget& d) {
+                 TypeIntoCell(Grid(d), R::RowZMin, 2, "50");
+                 CommitCell(Grid(d));
+             },
+             "Error in the field Z Min (nm) of the region 2\nRegion 2's Z Min, 50 nm, is not below its Z Max, "
+             "-100 nm",
+             nullptr,
+             R::RowZMin,
+             2},
+            {"a region of no width in a file",
+             [](SOptionSpecimen& r) { r.Region[2].hXMinRegion = r.Region[2].hXMaxRegion; },
+             {},
+             "Error in the field X Min (nm) of the region 3\nRegion 3's X Min",
+             nullptr,
+             R::RowXMin,
+             3},
+        };
     }
 
 private slots:
@@ -171,6 +235,89 @@ private slots:
         QCOMPARE(record.Region[2].hZMinRegion, -1000.0);
         QCOMPARE(record.Region[0].hZMinRegion, -100.0);
         QCOMPARE(record.Region[1].hZMaxRegion, -100.0);
+    }
+
+    // Ok refuses a specimen the walk cannot take, in the words of the run,
+    // and any box turned over on an axis, naming the field; the dialog stays
+    // open with the record as it was, and a refused value that a file
+    // brought into a control the user does not set is opened for mending.
+    void boxesTurnedOverAreRefused()
+    {
+        for (const STurnedOver& c : TurnedOverCases()) {
+            CMessageRecorder messages;
+            SOptionSpecimen record = ThreeLayers();
+            if (c.file)
+                c.file(record);
+            const QString before = RecordText(record);
+            auto dialog = Open(record);
+            if (c.typed)
+                c.typed(*dialog);
+            Press(*dialog, "bttnOk");
+            QVERIFY2(dialog->isVisible(), c.name);
+            QCOMPARE(RecordText(record), before);
+            QCOMPARE(messages.m_messages.size(), std::size_t(1));
+            QVERIFY2(messages.m_messages[0].text.startsWith(c.message), qPrintable(messages.m_messages[0].text));
+            if (c.focus != nullptr) {
+                QVERIFY2(Control(*dialog, c.focus)->isEnabled(), c.name);
+                QCOMPARE(QApplication::focusWidget()->objectName(), QString(c.focus));
+                continue;
+            }
+            QCOMPARE(Grid(*dialog)->currentRow(), c.row);
+            QCOMPARE(Grid(*dialog)->currentColumn(), c.column);
+            QVERIFY2(Grid(*dialog)->item(c.row, c.column)->flags() & Qt::ItemIsEditable, c.name);
+        }
+    }
+
+    // The boundaries that follow the box never turn a region over: a
+    // number on the wrong side of the region's other bound leaves the
+    // boundary where it last was; it follows again from the first number on
+    // the right side.
+    void followingNeverTurnsARegionOver()
+    {
+        SOptionSpecimen record = ThreeLayers();
+        record.hZMinSpecimen = record.Region[2].hZMinRegion = -300.0;
+        auto dialog = Open(record);
+        TypeIntoBox(*dialog, "edhZMinSpecimen", "-50");
+        QCOMPARE(Cell(*dialog, R::RowZMin, 3), QString("-300"));
+        QTest::keyClicks(Control<QLineEdit>(*dialog, "edhZMinSpecimen"), "0");
+        QCOMPARE(Cell(*dialog, R::RowZMin, 3), QString("-500"));
+        QTest::keyClick(Control<QLineEdit>(*dialog, "edhZMinSpecimen"), Qt::Key_Backspace);
+        QCOMPARE(Cell(*dialog, R::RowZMin, 3), QString("-500"));
+
+        // The one region of a film: the bottom typed above the top moves it
+        // not, and Ok names the box.
+        CMessageRecorder messages;
+        SOptionSpecimen film = CopperFilm(-100.0);
+        auto filmDialog = Open(film);
+        TypeIntoBox(*filmDialog, "edhZMinSpecimen", "100");
+        QCOMPARE(Cell(*filmDialog, R::RowZMin, 1), QString("-100"));
+        Press(*filmDialog, "bttnOk");
+        QCOMPARE(messages.m_messages.size(), std::size_t(1));
+        QVERIFY(messages.m_messages[0].text.startsWith("Error in the field Specimen Z Min\n"));
+    }
+
+    // A boundary typed into the grid is the user's: the box edit no longer
+    // moves it, in a film of one region as among layers.
+    void aTypedBoundaryIsNeverOverwritten()
+    {
+        SOptionSpecimen film = CopperFilm(-100.0);
+        auto dialog = Open(film);
+        TypeIntoCell(Grid(*dialog), R::RowZMin, 1, "-60");
+        CommitCell(Grid(*dialog));
+        TypeIntoBox(*dialog, "edhZMinSpecimen", "-80");
+        QCOMPARE(Cell(*dialog, R::RowZMin, 1), QString("-60"));
+        Press(*dialog, "bttnOk");
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(film.hZMinSpecimen, -80.0);
+        QCOMPARE(film.Region[0].hZMinRegion, -60.0);
+
+        SOptionSpecimen layers = ThreeLayers();
+        layers.hZMinSpecimen = -300.0;
+        auto layered = Open(layers);
+        TypeIntoCell(Grid(*layered), R::RowZMin, 3, "-300");
+        CommitCell(Grid(*layered));
+        TypeIntoBox(*layered, "edhZMinSpecimen", "-1000");
+        QCOMPARE(Cell(*layered, R::RowZMin, 3), QString("-300"));
     }
 
     // Cancel after confirmed element edits: the record is untouched.

@@ -280,8 +280,15 @@ TEST(DerivedValues, ASingleRegionInsideTheSpecimenWarns)
     ASSERT_EQ(lines.size(), 1u) << JoinedLines(lines);
     EXPECT_NE(lines[0].find("the box of region 1 (Cu) lies inside the specimen's box"), std::string::npos)
         << lines[0];
-    // A region wider than the specimen on some side does not lie inside it.
+    // A region wider than the specimen on some side does not lie inside it;
+    // its z bounds still differ from the specimen's.
     region.hXMaxRegion = 2.0 * options.m_specimen[0].hXMaxSpecimen;
+    const std::vector<std::string> wider = ConfigurationWarnings(options);
+    ASSERT_EQ(wider.size(), 1u) << JoinedLines(wider);
+    EXPECT_NE(wider[0].find("the box of region 1 (Cu) differs from the specimen's box in z"), std::string::npos)
+        << wider[0];
+    // As wide in z as the specimen again: no word.
+    region.hZMinRegion = options.m_specimen[0].hZMinSpecimen;
     EXPECT_EQ(JoinedLines(ConfigurationWarnings(options)), "");
 }
 

@@ -137,6 +137,48 @@ TEST_F(CommandLineBatch, AFileBeyondARunPointsBoundsIsSkippedAndTheOthersRun)
     EXPECT_TRUE(fs::exists(m_root / "Result" / "copper_001"));
 }
 
+// A specimen the walk cannot take (a bottom not below the top, a top below
+// the beam's entry at z = 0) is skipped naming the file, the keys and their
+// values, and leaves no result; the others run, and the batch fails.
+TEST_F(CommandLineBatch, ASpecimenTheWalkCannotTakeIsSkippedAndTheOthersRun)
+{
+    const std::string copper = ReadText(m_root / "input/copper.kvc");
+    const struct {
+        const char* file;
+        std::string text;
+        const char* named;
+    } refused[] = {
+        {"upside", Replace(copper, "hZMinSpecimen=-20000000000", "hZMinSpecimen=100"),
+         "upside.kvc: section [OptionSpecimen], key hZMinSpecimen: the specimen's bottom, hZMinSpecimen = 100 nm, "
+         "is not below its top, hZMaxSpecimen = 0 nm"},
+        {"flat", Replace(copper, "hZMinSpecimen=-20000000000", "hZMinSpecimen=0"),
+         "flat.kvc: section [OptionSpecimen], key hZMinSpecimen: the specimen's bottom, hZMinSpecimen = 0 nm, is "
+         "not below its top, hZMaxSpecimen = 0 nm"},
+        {"sunk", Replace(copper, "hZMaxSpecimen=0", "hZMaxSpecimen=-200"),
+         "sunk.kvc: section [OptionSpecimen], key hZMaxSpecimen: the specimen's top, hZMaxSpecimen = -200 nm, lies "
+         "below z = 0"},
+    };
+    std::vector<std::string> files;
+    for (const auto& r : refused) {
+        Write("input/" + std::string(r.file) + ".kvc", r.text);
+        files.push_back("input/" + std::string(r.file) + ".kvc");
+    }
+    files.insert(files.begin() + 1, "input/copper.kvc");
+    CSimulationSession session;
+    RecordingRunDisplay display;
+    EXPECT_EQ(session.RunCommandLine(files, display), 1);
+    const auto errors = display.Errors();
+    ASSERT_EQ(errors.size(), 3u);
+    for (std::size_t k = 0; k < 3; ++k) {
+        EXPECT_NE(errors[k].find(std::string("is skipped, a run does not start on it: input/") + refused[k].named),
+                  std::string::npos)
+            << errors[k];
+        EXPECT_FALSE(fs::exists(m_root / "Result" / (std::string(refused[k].file) + "_001")));
+    }
+    EXPECT_EQ(session.GetLastCompletedRunCount(), 1);
+    EXPECT_TRUE(fs::exists(m_root / "Result" / "copper_001" / "GenResult.txt"));
+}
+
 TEST_F(CommandLineBatch, RunsEveryConfigurationIntoItsOwnFolders)
 {
     CSimulationSession session;
@@ -394,7 +436,8 @@ TEST_F(CommandLineBatch, EveryClaimOfAStopHoldsAgainstTheFolders)
 }
 
 // The warnings of a configuration (a second region the walk does not use,
-// side bounds it does not use) reach the user once, and every run point's
+// side bounds it does not use, a top above the beam's entry, a region 1
+// deeper than the film) reach the user once, and every run point's
 // result folder keeps those that applied to it beside its Option.kvc; a run
 // point without warnings has no such file. Shown before the start, they are
 // only kept.
@@ -409,6 +452,14 @@ TEST_F(CommandLineBatch, EachRunPointKeepsItsWarningsBesideItsOptions)
         {"pillar", HandEdited::CopperPillar(),
          "pillar.kvc: section [OptionSpecimen], hXMinSpecimen = -100 nm and hXMaxSpecimen = 100 nm: the electron "
          "walk uses only the specimen's z bounds"},
+        {"raised",
+         Replace(Replace(Example("cu_20keV.kvc"), "hZMaxSpecimen=0", "hZMaxSpecimen=50"), "hZMaxRegion=0",
+                 "hZMaxRegion=50"),
+         "raised.kvc: section [OptionSpecimen], hZMaxSpecimen = 50 nm: the specimen's top lies above z = 0"},
+        {"film",
+         Replace(Replace(Example("cu_20keV.kvc"), "hZMinSpecimen=-20000000000", "hZMinSpecimen=-50"),
+                 "hZMinRegion=-20000000000", "hZMinRegion=-100"),
+         "film.kvc: the box of region 1 (Cu) differs from the specimen's box in z"},
     };
     for (const auto& c : cases)
         for (const bool shownBefore : {false, true}) {

@@ -8,6 +8,7 @@
 #include "options/COptionSimulationHandle.h"
 #include "options/COptionSpecimenHandle.h"
 #include "options/RunComposition.h"
+#include "options/SpecimenDepth.h"
 #include "options/COptionXRayDetectorHandle.h"
 #include "options/ConfigurationFile.h"
 #include "run/CSimulationSession.h"
@@ -207,10 +208,13 @@ TEST(FieldLimitsWalk, SimulationFileAndRunStartAgreeWithWhatAFileMayHold)
         // element density of 0, an atomic density beyond the doubles): the
         // run does not start, and says which key.
         const SOptionSpecimen& specimen = read.m_specimen[0];
-        if (FindRunCompositionFault(specimen.Region[0], specimen.UserDefinedDensity)) {
+        // Or z bounds the walk cannot take (a bottom not below 0, a top
+        // below it).
+        if (FindRunCompositionFault(specimen.Region[0], specimen.UserDefinedDensity)
+            || FindSpecimenDepthFault(specimen)) {
             try {
                 session.CheckOptionLimits();
-                ADD_FAILURE() << "the run starts on a region of no matter";
+                ADD_FAILURE() << "the run starts on a region of no matter or a box it cannot walk";
             } catch (const std::invalid_argument& e) {
                 EXPECT_NE(std::string(e.what()).find(c.key), std::string::npos) << e.what();
             }

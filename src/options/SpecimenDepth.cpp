@@ -1,0 +1,32 @@
+#include "options/SpecimenDepth.h"
+
+#include "platform/CIniFile.h"
+
+namespace {
+
+std::string Nm(double value) { return CIniFile::FormatFloat(value) + " nm"; }
+
+const char* const kFrame = "z points out of the specimen and the beam enters it at z = 0";
+
+}  // namespace
+
+SSpecimenDepthFault FindSpecimenDepthFault(const SOptionSpecimen& specimen)
+{
+    const double top = specimen.hZMaxSpecimen;
+    const double bottom = specimen.hZMinSpecimen;
+    if (top < 0.0)
+        return {"hZMaxSpecimen",
+                "the specimen's top, hZMaxSpecimen = " + Nm(top) + ", lies below z = 0, where the beam enters: "
+                    + "every electron would start above the specimen and count as backscattered as soon as a step "
+                      "ends above the top. "
+                    + kFrame + ": set hZMaxSpecimen = 0."};
+    if (!(bottom >= 0.0))
+        return {};
+    const std::string where =
+        bottom >= top ? "is not below its top, hZMaxSpecimen = " + Nm(top)
+                      : "is not below z = 0, where the beam enters (its top is hZMaxSpecimen = " + Nm(top) + ")";
+    return {"hZMinSpecimen", "the specimen's bottom, hZMinSpecimen = " + Nm(bottom) + ", " + where
+                                 + ": every electron would leave through the bottom at its first step and count as "
+                                   "transmitted. "
+                                 + kFrame + ", so the bottom lies below 0: a 100 nm film has hZMinSpecimen = -100."};
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "options/SOptionSpecimen.h"
+
+#include <string>
+
+// The specimen's z bounds against the frame of the walk: z points out of the
+// specimen and the beam enters at z = 0, so the walk needs the top
+// (hZMaxSpecimen) at or above 0 and the bottom (hZMinSpecimen) below 0, and
+// so below the top. A top below 0 starts every electron above the specimen,
+// which the walk counts backscattered at its first step above the top; a
+// bottom at or above 0 ends every walk through the bottom at its first step
+// (every electron transmitted). Such a specimen is refused where it enters:
+// a configuration file in a batch, the start of a run, the Specimen dialog's
+// Ok; these all give the words below. A top above 0 runs, with a warning
+// (CheckSpecimenTop).
+
+// What the walk cannot take of a specimen's z bounds.
+struct SSpecimenDepthFault {
+    std::string key;      // the key to change: "hZMaxSpecimen", else "hZMinSpecimen"
+    std::string problem;  // both bounds with their keys and values, what the walk would do, what to set
+
+    explicit operator bool() const { return !key.empty(); }
+};
+
+// A top below 0 first, then a bottom not below 0 (said as not below the top
+// where it is not). Bounds that are not numbers are the file limits' to
+// refuse: none is found here.
+SSpecimenDepthFault FindSpecimenDepthFault(const SOptionSpecimen& specimen);
