@@ -9,6 +9,7 @@ PACKAGES=(
   libjpeg-dev libxrl-dev libsleef-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb openbox fonts-liberation2 poppler-utils libwmf-bin emf2svg
+  locales
 )
 
 missing=()

@@ -10,6 +10,7 @@
 #include "options/SOptionSpecimen.h"
 #include "platform/CIniFile.h"
 #include "platform/CWarningSink.h"
+#include "data/ShortNumber.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,12 +27,7 @@ using H = COptionSimulationHandle;
 using S = SOptionSimulation;
 
 // A number with at most 6 significant digits.
-std::string Short(double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6g", value);
-    return text;
-}
+std::string Short(double value) { return ShortNumber(value); }
 
 std::string Degrees(double radians) { return Short(radians * 180.0 / std::numbers::pi) + " degrees"; }
 

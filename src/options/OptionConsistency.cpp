@@ -8,6 +8,7 @@
 #include "options/SOption.h"
 #include "platform/CIniFile.h"
 #include "platform/CWarningSink.h"
+#include "data/ShortNumber.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,12 +30,7 @@ std::string Number(double value) { return CIniFile::FormatFloat(value); }
 std::string Count(std::int64_t value) { return std::to_string(value); }
 
 // Numbers of the warnings: at most 6 significant digits.
-std::string Short(double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6g", value);
-    return text;
-}
+std::string Short(double value) { return ShortNumber(value); }
 
 // Composition
 

@@ -14,6 +14,7 @@
 #include "options/SpecimenDepth.h"
 #include "options/XRayChannelCount.h"
 #include "data/DistributionBounds.h"
+#include "data/ShortNumber.h"
 
 #include <algorithm>
 #include <cmath>
@@ -94,12 +95,7 @@ bool FindBeyondRunBounds(const SOption& options, int i, SOptionOutsideLimits& fo
 }
 
 // A number as messages show it, with at most 6 significant digits.
-std::string Number(double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6g", value);
-    return text;
-}
+std::string Number(double value) { return ShortNumber(value); }
 
 // The option's channel count made even, as the run lays it out.
 std::int64_t EvenChannels(std::int32_t count) { return std::int64_t{count} + (count % 2 != 0 ? 1 : 0); }
