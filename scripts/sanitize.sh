@@ -4,8 +4,9 @@
 # -fno-sanitize-recover=undefined, and float-cast-overflow, which GCC leaves
 # out of "undefined": a float that does not fit the integer it becomes) in
 # ./build-sanitize (or $KORVALIS_SANITIZE_BUILD_DIR) and runs every test
-# there. Any finding fails the test that met it. Extra arguments go to ctest
-# (-R pattern, -L label).
+# there. Any finding fails the test that met it, but for those inside system
+# libraries that sanitize-leaks.supp and sanitize-address.supp name. Extra
+# arguments go to ctest (-R pattern, -L label).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${KORVALIS_SANITIZE_BUILD_DIR:-$root/build-sanitize}"
@@ -25,7 +26,11 @@ export QT_QPA_PLATFORM=offscreen
 # dispatch); with two it names only the code that allocated. Run a finding
 # again with malloc_context_size=30:fast_unwind_on_malloc=0 for its whole
 # allocation stack.
-export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:strict_string_checks=1:check_initialization_order=1:malloc_context_size=2"
+# String functions are checked up to the terminating NUL
+# (strict_string_checks); sanitize-address.supp names the one system library
+# call that passes a length-counted string without one, as a program starts on
+# a display.
+export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:strict_string_checks=1:check_initialization_order=1:malloc_context_size=2:suppressions=$root/scripts/sanitize-address.supp"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/scripts/sanitize-leaks.supp:print_suppressions=0"
 cd "$build"
