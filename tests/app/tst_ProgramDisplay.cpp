@@ -406,14 +406,15 @@ private slots:
         QVERIFY2(exit.errors.contains("The X11 connection broke"), exit.errors.constData());
         const QRegularExpression stop(
             "Stopped as its display \\(DISPLAY=" + QRegularExpression::escape(m_display->Name())
-            + "\\) went away(:| after) run point (\\d+)/40 .*; the (\\d+) run points after "
-              "it ran no electron\\.\n");
+            + "\\) went away(:| after) run point (\\d+)/40 \\(folder [^)]*\\) (was complete|was cut after [^;]*); "
+              ".*the (\\d+) run points after it ran no electron\\.\n");
         const QRegularExpressionMatch said = stop.match(QString::fromUtf8(exit.errors));
         QVERIFY2(said.hasMatch(), exit.errors.constData());
         const int run = said.captured(2).toInt();
-        QCOMPARE(said.captured(3).toInt(), 40 - run);
+        QCOMPARE(said.captured(4).toInt(), 40 - run);
         QVERIFY(run >= 3 && run < 40);
         QVERIFY(!ResultFiles(run - 1).isEmpty());
+        QCOMPARE(ResultFiles(run).isEmpty(), said.captured(3) != "was complete");
         for (int later = run + 1; later <= 40; ++later)
             QVERIFY2(ResultFiles(later).isEmpty(), qPrintable(ResultFiles(later).join(' ')));
     }
