@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <numbers>
@@ -26,10 +25,7 @@ namespace {
 using H = COptionSimulationHandle;
 using S = SOptionSimulation;
 
-// A number with at most 6 significant digits.
-std::string Short(double value) { return ShortNumber(value); }
-
-std::string Degrees(double radians) { return Short(radians * 180.0 / std::numbers::pi) + " degrees"; }
+std::string Degrees(double radians) { return ShortNumber(radians * 180.0 / std::numbers::pi) + " degrees"; }
 
 // The single value of a series against the start the run takes.
 struct SSingleValue {
@@ -64,7 +60,7 @@ void CheckSingleValue(const S& s, const SSingleValue& v, const std::string& sour
     if (AgreesWithDerived(single, start, 0.0))
         return;
     const std::int32_t count = std::max<std::int32_t>(s.*v.count, 1);
-    const auto value = [&v](double x) { return Short(x * v.toFile) + v.unit; };
+    const auto value = [&v](double x) { return ShortNumber(x * v.toFile) + v.unit; };
     const std::string taken = count == 1
                                   ? "1 " + std::string(v.seriesValue) + " of " + value(start)
                                   : std::to_string(count) + " " + v.seriesValues + " from " + value(start) + " to "
@@ -225,7 +221,7 @@ void CheckFieldDepth(const SOptionElectricField& field, const SOptionSpecimen& s
     } catch (const CRangeIntegrationError&) {
         warnings.Add(source + ": EFieldZMaxType = " + std::to_string(type) + " sets the depth of the field to "
                      + name + " of region 1, whose integral does not converge at "
-                     + Short(simulation.StartEnergy * 0.001)
+                     + ShortNumber(simulation.StartEnergy * 0.001)
                      + " keV; the run points where it does not converge stop with an error."
                        " Set EFieldZMaxType = 0 to use EFieldZMax as it stands.");
     }

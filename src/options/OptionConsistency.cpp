@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
 #include <vector>
 
@@ -28,9 +27,6 @@ bool Agree(double stored, double derived, double absolute) { return AgreesWithDe
 std::string Number(double value) { return CIniFile::FormatFloat(value); }
 
 std::string Count(std::int64_t value) { return std::to_string(value); }
-
-// Numbers of the warnings: at most 6 significant digits.
-std::string Short(double value) { return ShortNumber(value); }
 
 // Composition
 
@@ -64,11 +60,11 @@ void CompareElements(const SRegion& stored, const SRegion& run, std::vector<std:
         const SElement& r = run.Element[m];
         const std::string number = Count(static_cast<std::int64_t>(m) + 1);
         if (!Agree(s.AtomicDensity, r.AtomicDensity, 0.0))
-            differences.push_back("AtomicDensity_" + number + " = " + Short(s.AtomicDensity) + " (the run uses "
-                                  + Short(r.AtomicDensity) + " atoms/cm3)");
+            differences.push_back("AtomicDensity_" + number + " = " + ShortNumber(s.AtomicDensity)
+                                  + " (the run uses " + ShortNumber(r.AtomicDensity) + " atoms/cm3)");
         if (!Agree(s.AtomicFraction, r.AtomicFraction, AtomicFractionSlack(s, r.AtomicFraction, weightPerMass)))
-            differences.push_back("AtomicFraction_" + number + " = " + Short(s.AtomicFraction) + " (the run uses "
-                                  + Short(r.AtomicFraction) + ")");
+            differences.push_back("AtomicFraction_" + number + " = " + ShortNumber(s.AtomicFraction)
+                                  + " (the run uses " + ShortNumber(r.AtomicFraction) + ")");
     }
 }
 
@@ -100,9 +96,9 @@ void CompareRegion(const SRegion& stored, const SRegion& run, std::vector<std::s
         const double derived = q.storedSum ? StoredWeightFractionSum(stored) : run.*q.field;
         if (Agree(value, derived, q.step) || (q.storedSum && !Agree(derived, 1.0, kTotalStep)))
             continue;
-        differences.push_back(std::string(q.key) + " = " + Short(value)
+        differences.push_back(std::string(q.key) + " = " + ShortNumber(value)
                               + (q.storedSum ? " (the weight fractions add up to " : " (the run uses ")
-                              + Short(derived) + q.unit + ")");
+                              + ShortNumber(derived) + q.unit + ")");
     }
 }
 
@@ -121,7 +117,7 @@ std::string DescribeFractions(const SRegion& run)
     for (std::size_t m = 0; m < run.Element.size(); ++m) {
         const SElement& e = run.Element[m];
         const std::string name = e.Symbol.empty() ? "element " + Count(static_cast<std::int64_t>(m) + 1) : e.Symbol;
-        parts.push_back(name + " " + Short(e.WeightFraction));
+        parts.push_back(name + " " + ShortNumber(e.WeightFraction));
     }
     return Join(parts);
 }
@@ -140,7 +136,7 @@ void CheckRegionComposition(const SRegion& region, bool userDefinedDensity, bool
     const SRegion run = RunRegion(region, userDefinedDensity);
     const double sum = StoredWeightFractionSum(region);
     if (!Agree(sum, 1.0, kTotalStep))
-        warnings.Add(where + ": the weight fractions add up to " + Short(sum) + "; the run normalises them to "
+        warnings.Add(where + ": the weight fractions add up to " + ShortNumber(sum) + "; the run normalises them to "
                      + DescribeFractions(run) + ". Make them add up to 1 to silence this.");
     std::vector<std::string> differences;
     CompareElements(region, run, differences);

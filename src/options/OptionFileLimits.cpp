@@ -19,7 +19,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 
 namespace {
@@ -93,9 +92,6 @@ bool FindBeyondRunBounds(const SOption& options, int i, SOptionOutsideLimits& fo
     found = Found(options, i, outside.m_section, outside.m_key, "key " + outside.m_key + ": " + outside.m_problem);
     return true;
 }
-
-// A number as messages show it, with at most 6 significant digits.
-std::string Number(double value) { return ShortNumber(value); }
 
 // The option's channel count made even, as the run lays it out.
 std::int64_t EvenChannels(std::int32_t count) { return std::int64_t{count} + (count % 2 != 0 ? 1 : 0); }
@@ -191,10 +187,10 @@ SOutsideRunBounds FindEnergySeriesOutsideRunBounds(const SOptionSimulation& s, c
         return {};
     const double width_eV = SpectrumChannelWidth_eV(detector.TypeeVChannel);
     return {"OptionSimulation", key,
-            "the highest energy of the series, " + Number(highest_eV * 1e-3) + " keV, gives " + Number(channels)
-                + " X-ray spectrum channels of " + Number(width_eV) + " eV, more than a spectrum holds (at most "
-                + Number(MaxSpectrumChannels) + ", up to " + Number(MaxSpectrumChannels * width_eV * 1e-3)
-                + " keV)."};
+            "the highest energy of the series, " + ShortNumber(highest_eV * 1e-3) + " keV, gives "
+                + ShortNumber(channels) + " X-ray spectrum channels of " + ShortNumber(width_eV)
+                + " eV, more than a spectrum holds (at most " + ShortNumber(MaxSpectrumChannels) + ", up to "
+                + ShortNumber(MaxSpectrumChannels * width_eV * 1e-3) + " keV)."};
 }
 
 SOutsideRunBounds FindXRayLayoutOutsideRunBounds(const SOptionSimulation& simulation,
@@ -307,9 +303,9 @@ SOutsideRunBounds FindRangeOutsideRunBounds(const SOptionSimulation& simulation,
     return {COptionSpecimenHandle::RegionSection(0), KeyOfRange(run, specimen.UserDefinedDensity, energy_eV),
             "the electron range the distributions are laid out on, 27.6 A E^1.67 / (Z^0.89 rho) nm with the "
             "region's means as the run derives them, A = "
-                + Number(run.MeanAtomicMass) + " g/mol, Z = " + Number(run.MeanZ)
-                + " and rho = " + Number(run.MeanDensity) + " g/cm3, is not a finite number at "
-                + Number(energy_eV * 1e-3) + " keV (in the single precision the result files keep it)."};
+                + ShortNumber(run.MeanAtomicMass) + " g/mol, Z = " + ShortNumber(run.MeanZ)
+                + " and rho = " + ShortNumber(run.MeanDensity) + " g/cm3, is not a finite number at "
+                + ShortNumber(energy_eV * 1e-3) + " keV (in the single precision the result files keep it)."};
 }
 
 SOutsideRunBounds FindOutsideRunBounds(const SOption& options, int i)

@@ -1,3 +1,5 @@
+#include "ProgramExit.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -233,11 +235,7 @@ class ProgramDisplayTest : public QObject
 {
     Q_OBJECT
 
-    struct SExit {
-        int status = -1;
-        bool crashed = true;
-        QByteArray errors;
-    };
+    using SExit = SProgramExit;
 
     // The silicon example: one run point of 10 electrons, or (scan) 40 run
     // points of the electrons given each (300: some 3 s in all offscreen).
@@ -283,18 +281,9 @@ class ProgramDisplayTest : public QObject
         return true;
     }
 
-    static SExit Finish(QProcess& program, QByteArray errors = {})
+    static SExit Finish(QProcess& program, const QByteArray& errors = {})
     {
-        SExit result;
-        if (!program.waitForFinished(180000)) {
-            program.kill();
-            program.waitForFinished();
-            return result;
-        }
-        result.status = program.exitCode();
-        result.crashed = program.exitStatus() == QProcess::CrashExit;
-        result.errors = errors + program.readAllStandardError();
-        return result;
+        return FinishProgram(program, 180000, errors);
     }
 
     // The scan on the test's display, which gets the signal once the third

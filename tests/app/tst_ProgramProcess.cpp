@@ -1,3 +1,5 @@
+#include "ProgramExit.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -28,11 +30,7 @@ class ProgramProcessTest : public QObject
 {
     Q_OBJECT
 
-    struct SExit {
-        int status = -1;
-        bool crashed = true;
-        QByteArray errors;  // standard error
-    };
+    using SExit = SProgramExit;
 
     // The silicon example, one run point of 10 electrons, every result file on.
     void WriteCase()
@@ -76,19 +74,7 @@ class ProgramProcessTest : public QObject
     }
 
     // Waits for a started program to end.
-    static SExit Finish(QProcess& process)
-    {
-        SExit result;
-        if (!process.waitForFinished(120000)) {
-            process.kill();
-            process.waitForFinished();
-            return result;
-        }
-        result.status = process.exitCode();
-        result.crashed = process.exitStatus() == QProcess::CrashExit;
-        result.errors = process.readAllStandardError();
-        return result;
-    }
+    static SExit Finish(QProcess& process) { return FinishProgram(process, 120000); }
 
     // Copper at 20 keV on a scan of two beam positions 1 nm apart, 50
     // electrons each, with the generator and the seed; drawn: IdumFixed=0.

@@ -75,6 +75,14 @@ class OptionSpecimenTest : public QObject
             1, {{MakeElement(6, 1.0)}, {MakeElement(26, 0.5), MakeElement(28, 0.5)}, {MakeElement(14, 1.0)}});
     }
 
+    // Three layers, the last one's bottom on the box's bottom at -300 nm.
+    static SOptionSpecimen ThreeLayersOnTheBottom()
+    {
+        SOptionSpecimen record = ThreeLayers();
+        record.hZMinSpecimen = record.Region[2].hZMinRegion = -300.0;
+        return record;
+    }
+
     // A box turned over: what the file brings or the user types, and what
     // Ok's message starts with and names.
     struct STurnedOver {
@@ -223,8 +231,7 @@ private slots:
     // an inner boundary that a number typed on the way equals stays.
     void layerOnTheBottomFollowsIt()
     {
-        SOptionSpecimen record = ThreeLayers();
-        record.hZMinSpecimen = record.Region[2].hZMinRegion = -300.0;
+        SOptionSpecimen record = ThreeLayersOnTheBottom();
         auto dialog = Open(record);
         TypeIntoBox(*dialog, "edhZMinSpecimen", "-1000");
         QCOMPARE(Cell(*dialog, R::RowZMin, 3), QString("-1000"));
@@ -274,8 +281,7 @@ private slots:
     // the right side.
     void followingNeverTurnsARegionOver()
     {
-        SOptionSpecimen record = ThreeLayers();
-        record.hZMinSpecimen = record.Region[2].hZMinRegion = -300.0;
+        SOptionSpecimen record = ThreeLayersOnTheBottom();
         auto dialog = Open(record);
         TypeIntoBox(*dialog, "edhZMinSpecimen", "-50");
         QCOMPARE(Cell(*dialog, R::RowZMin, 3), QString("-300"));
