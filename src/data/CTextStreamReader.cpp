@@ -5,6 +5,7 @@
 #include <charconv>
 #include <istream>
 #include <limits>
+#include <new>
 #include <streambuf>
 
 namespace {
@@ -31,6 +32,51 @@ constexpr std::size_t kMaxTextLength = 1 << 20;
 
 constexpr int kEof = std::char_traits<char>::eof();
 
+// An empty line where a record of one item per line expects none: its line,
+// the record and the item read over it. Kept by the stream, which deletes
+// it with itself and gives a copy of its format its own.
+struct SEmptyLineNote {
+    long line = 0;
+    std::string record;
+    std::string item;
+};
+
+int EmptyLineSlot()
+{
+    static const int slot = std::ios_base::xalloc();
+    return slot;
+}
+
+void KeepEmptyLineNote(std::ios_base::event event, std::ios_base& stream, int slot)
+{
+    void*& note = stream.pword(slot);
+    if (note == nullptr)
+        return;
+    if (event == std::ios_base::erase_event) {
+        delete static_cast<SEmptyLineNote*>(note);
+        note = nullptr;
+    } else if (event == std::ios_base::copyfmt_event) {
+        note = new (std::nothrow) SEmptyLineNote(*static_cast<SEmptyLineNote*>(note));
+    }
+}
+
+// The stream's note, nullptr when it has none.
+SEmptyLineNote* EmptyLineNote(std::ios_base& stream)
+{
+    return static_cast<SEmptyLineNote*>(stream.pword(EmptyLineSlot()));
+}
+
+// The stream's note, made when it has none.
+SEmptyLineNote& MadeEmptyLineNote(std::ios_base& stream)
+{
+    if (SEmptyLineNote* note = EmptyLineNote(stream))
+        return *note;
+    auto* note = new SEmptyLineNote;
+    stream.pword(EmptyLineSlot()) = note;
+    stream.register_callback(KeepEmptyLineNote, EmptyLineSlot());
+    return *note;
+}
+
 bool IsWhiteSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 std::string Quoted(std::string_view text)
@@ -48,8 +94,8 @@ std::string Quoted(std::string_view text)
 
 }  // namespace
 
-CTextStreamReader::CTextStreamReader(std::istream& is, std::string record)
-    : m_stream(is), m_record(std::move(record))
+CTextStreamReader::CTextStreamReader(std::istream& is, std::string record, ELayout layout)
+    : m_stream(is), m_record(std::move(record)), m_layout(layout)
 {
     m_itemLine = m_stream.iword(LineEndsSlot()) + 1;
     if (!m_stream || m_stream.rdbuf() == nullptr)
@@ -60,6 +106,8 @@ void CTextStreamReader::ResetPosition(std::istream& is)
 {
     is.iword(LineEndsSlot()) = 0;
     is.iword(AfterTokenSlot()) = 0;
+    if (SEmptyLineNote* note = EmptyLineNote(is))
+        note->line = 0;
 }
 
 long CTextStreamReader::Line() const { return m_itemLine; }
@@ -77,7 +125,30 @@ void CTextStreamReader::Fail(const std::string& detail) const
     } catch (...) {
         // The stream's own exception gives way to the more precise one below.
     }
-    throw CFileFormatError(m_record, m_itemLine, detail);
+    const SEmptyLineNote* note = m_layout == ELayout::Free ? nullptr : EmptyLineNote(m_stream);
+    if (note == nullptr || note->line == 0 || note->line > m_itemLine)
+        throw CFileFormatError(m_record, m_itemLine, detail);
+    throw CFileFormatError(note->record, note->line,
+                           note->item + ": the line is empty where " + note->item
+                               + " belongs; read on from the lines after it, the items fail at line "
+                               + std::to_string(m_itemLine) + (note->record == m_record ? "" : " (" + m_record + ")")
+                               + ", " + detail);
+}
+
+void CTextStreamReader::NoteEmptyLines(std::string_view what, long lineEnds, bool afterToken)
+{
+    if (m_layout == ELayout::Free)
+        return;
+    const bool allowed = m_emptyLineAllowed || (m_firstItem && m_layout == ELayout::Record);
+    m_firstItem = false;
+    m_emptyLineAllowed = false;
+    // A token's own line end comes first; then the empty lines expected.
+    const long expected = (afterToken ? 1 : 0) + (allowed ? 1 : 0);
+    if (m_itemLine - 1 - lineEnds <= expected)
+        return;
+    SEmptyLineNote& note = MadeEmptyLineNote(m_stream);
+    if (note.line == 0)
+        note = {lineEnds + 1 + expected, m_record, std::string(what)};
 }
 
 void CTextStreamReader::CountLine() { ++m_stream.iword(LineEndsSlot()); }
@@ -88,6 +159,8 @@ void CTextStreamReader::SetAfterToken(bool afterToken) { m_stream.iword(AfterTok
 
 const std::string& CTextStreamReader::ReadToken(std::string_view what)
 {
+    const long lineEnds = m_stream.iword(LineEndsSlot());
+    const bool afterToken = AfterToken();
     std::streambuf* buffer = m_stream.rdbuf();
     int c = buffer->sgetc();
     while (c != kEof && IsWhiteSpace(c)) {
@@ -100,6 +173,7 @@ const std::string& CTextStreamReader::ReadToken(std::string_view what)
         m_stream.setstate(std::ios_base::eofbit);
         Fail("the file ends where " + std::string(what) + " was expected");
     }
+    NoteEmptyLines(what, lineEnds, afterToken);
     m_token.clear();
     while (c != kEof && !IsWhiteSpace(c)) {
         if (m_token.size() == kMaxTokenLength)
@@ -118,6 +192,10 @@ void CTextStreamReader::ExpectWord(std::string_view word)
     const std::string& token = ReadToken(Quoted(word));
     if (token != word)
         Fail("expected " + Quoted(word) + " but found " + Quoted(token));
+    // The items stand where the writer put them: an empty line before was
+    // one more, not one in place of a value.
+    if (SEmptyLineNote* note = EmptyLineNote(m_stream))
+        note->line = 0;
 }
 
 std::int64_t CTextStreamReader::ReadInteger(std::string_view field)
@@ -202,6 +280,8 @@ std::string CTextStreamReader::ReadText(std::string_view field)
         }
     }
     m_itemLine = m_stream.iword(LineEndsSlot()) + 1;
+    m_firstItem = false;
+    m_emptyLineAllowed = false;
     std::string text;
     while (c != kEof && c != '\n') {
         if (text.size() == kMaxTextLength)

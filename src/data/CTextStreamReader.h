@@ -22,11 +22,28 @@
 // that readers built one after the other on the same stream (one per
 // record) continue the count. Lines are counted from the first read through
 // this class, or from the last ResetPosition.
+//
+// Records whose writer puts one item per line (the option records) are read
+// with a layout that knows where the writer leaves a line empty: before the
+// first item of a record (the empty line that ends the record before it),
+// and after a named value (AllowEmptyLine). An empty line anywhere else is
+// still skipped, so that every file read before still reads; but it is
+// noted in the stream, and where a later read of such a record fails before
+// a header or label word has matched again, the failure is told as that
+// empty line, with the key that was read over it and its line, and the
+// failure it led to: an empty line where a value stood shifts every item
+// after it one line up, and so names a key two or three items on.
 class CTextStreamReader
 {
 public:
+    enum class ELayout {
+        Free,    // empty lines may stand before any item (the result records)
+        Record,  // one item per line, one empty line allowed before the first
+        Nested,  // one item per line from the first (a record after its label)
+    };
+
     // Throws when the stream is already failed.
-    CTextStreamReader(std::istream& is, std::string record);
+    CTextStreamReader(std::istream& is, std::string record, ELayout layout = ELayout::Free);
 
     // Reads a header or label token and checks that it is the given word.
     void ExpectWord(std::string_view word);
@@ -44,6 +61,9 @@ public:
     std::string ReadText(std::string_view field);
     // Reads a text line that must be empty.
     void ExpectEmptyLine();
+    // The writer leaves one empty line before the next item (after a named
+    // value, which it writes with an empty line for its name).
+    void AllowEmptyLine() { m_emptyLineAllowed = true; }
 
     // Line, counted from 1, of the last item read.
     long Line() const;
@@ -62,9 +82,16 @@ private:
     void CountLine();
     bool AfterToken() const;
     void SetAfterToken(bool afterToken);
+    // Notes the first empty line the layout does not expect before the item
+    // about to be read (what), the read having started after lineEnds line
+    // ends, after a token or not.
+    void NoteEmptyLines(std::string_view what, long lineEnds, bool afterToken);
 
     std::istream& m_stream;
     std::string m_record;
     std::string m_token;
     long m_itemLine = 1;
+    ELayout m_layout;
+    bool m_firstItem = true;
+    bool m_emptyLineAllowed = false;
 };

@@ -3,19 +3,23 @@
 #include "options/COptionFileError.h"
 #include "options/ReadAsLimit.h"
 #include "platform/CIniFile.h"
+#include "platform/PrintableText.h"
+#include "platform/UnreadableNumber.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace {
 
-// The text of a value as an error quotes it: long values are cut.
+// The text of a value as an error quotes it: long values are cut, and
+// control characters shown as their escapes.
 std::string Quoted(const std::string& text)
 {
     constexpr size_t kLongest = 60;
     if (text.size() <= kLongest)
-        return "\"" + text + "\"";
-    return "\"" + text.substr(0, kLongest) + "...\"";
+        return "\"" + PrintableName(text) + "\"";
+    return "\"" + PrintableName(text.substr(0, kLongest)) + "...\"";
 }
 
 // Whether a text beyond the range of a double reads as limit at the digits
@@ -65,6 +69,12 @@ void COptionFileReader::Unreadable(std::string_view key, const std::string& text
     Fail(key, "the text " + Quoted(text) + " is not " + expected);
 }
 
+void COptionFileReader::NoNumber(std::string_view key, const std::string& text) const
+{
+    const SUnreadableNumber why = DescribeUnreadableNumber(text);
+    Fail(key, "the text " + Quoted(text) + " " + why.problem + (why.advice.empty() ? "" : ": " + why.advice));
+}
+
 void COptionFileReader::CheckLimits(std::string_view key, double value, double minimum, double maximum) const
 {
     if (!std::isfinite(value))
@@ -93,7 +103,7 @@ double COptionFileReader::Float(std::string_view key, double fallback, double mi
             return minimum;
         if (*text == CIniFile::FormatFloat(maximum) || TextReadsAsLimit(*text, maximum))
             return maximum;
-        Unreadable(key, *text, "a finite number");
+        NoNumber(key, *text);
     }
     value = ReadAsLimit(value, minimum, maximum, kConfigurationFileDigits);
     CheckLimits(key, value, minimum, maximum);
@@ -122,16 +132,31 @@ std::int32_t COptionFileReader::WholeNumber(std::string_view key, std::int32_t f
     int integer = 0;
     if (writtenAsFloat) {
         if (!CIniFile::ParseFloat(*text, value))
-            Unreadable(key, *text, "a number");
+            NoNumber(key, *text);
         value = std::trunc(value);
     } else if (CIniFile::ParseInteger(*text, integer)) {
         value = integer;
-    } else if (!CIniFile::ParseFloat(*text, value) || value != std::trunc(value) || IsInt32(value)) {
-        Unreadable(key, *text, "a whole number");
+    } else {
+        NoInteger(key, *text, value);
     }
     // Within the limits before it becomes an integer.
     CheckLimits(key, value, minimum, maximum);
     return static_cast<std::int32_t>(value);
+}
+
+void COptionFileReader::NoInteger(std::string_view key, const std::string& text, double& value) const
+{
+    const std::size_t first = std::min(text.find_first_not_of(" \t"), text.size());
+    if (text.compare(first, 2, "0x") == 0 || text.compare(first, 2, "0X") == 0)
+        Unreadable(key, text, "a hexadecimal integer of at most 8 digits, the 32 bits of an integer");
+    if (!CIniFile::ParseFloat(text, value))
+        NoNumber(key, text);
+    if (value != std::trunc(value))
+        Unreadable(key, text, "a whole number");
+    // A whole number beyond 32 bits is told by the limits.
+    if (IsInt32(value))
+        Fail(key, "the text " + Quoted(text) + " is a whole number written as a float, which an integer is not: "
+                      + "write " + std::to_string(static_cast<std::int32_t>(value)));
 }
 
 std::optional<COptionFileReader::ESwitchText> COptionFileReader::ReadSwitchText(const std::string& text,

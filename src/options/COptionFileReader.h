@@ -11,7 +11,8 @@ class CIniFile;
 // where it is read. A key that is absent, or present with an empty value,
 // gives the fallback. A value that is present but cannot be read as the
 // key's type (text, a hexadecimal pattern where a float is written, "NAN",
-// "INF", a number beyond the range of a double), or that lies outside the
+// "INF", a number beyond the range of a double, thousands separators: the
+// message says which, DescribeUnreadableNumber), or that lies outside the
 // limits the option handle declares, raises COptionFileError naming the
 // file, the section, the key and the text: the configuration must then be
 // refused, never run with a default in place of what the file says. The one
@@ -71,6 +72,13 @@ private:
     std::int32_t WholeNumber(std::string_view key, std::int32_t fallback, std::int32_t minimum, std::int32_t maximum,
                              bool writtenAsFloat) const;
     [[noreturn]] void Unreadable(std::string_view key, const std::string& text, const char* expected) const;
+    // A text that is no number of the file, with what is wrong with it
+    // (DescribeUnreadableNumber).
+    [[noreturn]] void NoNumber(std::string_view key, const std::string& text) const;
+    // A text of an integer key that ParseInteger does not read: raises
+    // COptionFileError with what is wrong with it, unless it is a whole
+    // number beyond 32 bits, left in value for the limits to name.
+    void NoInteger(std::string_view key, const std::string& text, double& value) const;
     // What text is as a switch, and the number it stands for; nothing when
     // it is no number.
     static std::optional<ESwitchText> ReadSwitchText(const std::string& text, double& value);

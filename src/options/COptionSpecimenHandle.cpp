@@ -7,6 +7,8 @@
 #include "options/COptionFileReader.h"
 #include "options/RunComposition.h"
 #include "platform/CIniFile.h"
+#include "platform/PrintableText.h"
+#include "platform/UnreadableNumber.h"
 #include "platform/CNameHash.h"
 #include "platform/CWarningSink.h"
 
@@ -318,11 +320,11 @@ SRegion COptionSpecimenHandle::ReadRegion(const CIniFile& ini, const std::string
 
     // Elements whose atomic density the file does not give (the key is
     // missing or its text is not a number), with the reason.
-    std::vector<std::pair<size_t, const char*>> missingDensity;
+    std::vector<std::pair<size_t, std::string>> missingDensity;
     for (std::int32_t m = 0; m < region.NbElement; ++m) {
-        const char* problem = nullptr;
+        std::string problem;
         region.Element.push_back(ReadElement(in, ini, m, problem));
-        if (problem)
+        if (!problem.empty())
             missingDensity.emplace_back(static_cast<size_t>(m), problem);
     }
     if (missingDensity.empty())
@@ -339,7 +341,7 @@ SRegion COptionSpecimenHandle::ReadRegion(const CIniFile& ini, const std::string
         const std::string text = CIniFile::FormatFloat(density);
         // What the composition gives must serve a run as a value read does.
         if (ElementTable().IsOutsideFileLimits(row, computed.Element[m]))
-            in.Fail(key, std::string(problem) + ", and the atomic density computed from the composition, " + text
+            in.Fail(key, problem + ", and the atomic density computed from the composition, " + text
                              + " atoms/cm3, is not a finite number of at least "
                              + CIniFile::FormatFloat(row.fileMinimum));
         region.Element[m].AtomicDensity = density;
@@ -353,12 +355,12 @@ SRegion COptionSpecimenHandle::ReadRegion(const CIniFile& ini, const std::string
 }
 
 SElement COptionSpecimenHandle::ReadElement(const COptionFileReader& in, const CIniFile& ini, int m,
-                                            const char*& problem) const
+                                            std::string& problem) const
 {
     SElement element;
     element.Symbol = in.String(ElementKey(kSymbolPrefix, m), m_defaultElement.Symbol);
     element.Name = in.String(ElementKey(kNamePrefix, m), m_defaultElement.Name);
-    problem = nullptr;
+    problem.clear();
     for (const auto& f : ElementTable().Fields()) {
         const std::string key = ElementKey(f.key, m);
         if (std::string_view(f.key) == kAtomicDensityPrefix) {
@@ -367,8 +369,8 @@ SElement COptionSpecimenHandle::ReadElement(const COptionFileReader& in, const C
             if (!text)
                 problem = "is missing";
             else if (!CIniFile::ParseFloat(*text, value) && *text != CIniFile::FormatFloat(f.fileMaximum))
-                problem = "is not a number";
-            if (problem)
+                problem = "holds \"" + PrintableName(*text) + "\", which " + DescribeUnreadableNumber(*text).problem;
+            if (!problem.empty())
                 continue;
         }
         ElementTable().ReadField(in, f, key, element);

@@ -258,8 +258,8 @@ private:
     // with a warning.
     SRegion ReadRegion(const CIniFile& ini, const std::string& section, std::vector<SReadWarning>* warnings) const;
     // Element m (from 0) of a region's section; problem tells why its
-    // atomic density could not be read (then left at 0), or is null.
-    SElement ReadElement(const COptionFileReader& in, const CIniFile& ini, int m, const char*& problem) const;
+    // atomic density could not be read (then left at 0), or is empty.
+    SElement ReadElement(const COptionFileReader& in, const CIniFile& ini, int m, std::string& problem) const;
     // One region into its section, the element keys past its elements removed.
     static void WriteRegion(CIniFile& ini, const std::string& section, const SRegion& region);
     SRegion& Region(int region);

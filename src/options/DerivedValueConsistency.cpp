@@ -8,6 +8,7 @@
 #include "options/SOptionPhysicsModel.h"
 #include "options/SOptionSimulation.h"
 #include "options/SOptionSpecimen.h"
+#include "options/SpecimenDepth.h"
 #include "platform/CIniFile.h"
 #include "platform/CWarningSink.h"
 #include "data/ShortNumber.h"
@@ -250,19 +251,60 @@ std::vector<std::string> RegionDepthsGiven(const SRegion& r, const SOptionSpecim
 
 }  // namespace
 
+namespace {
+
+// "x (hXMinRegion = 5 nm is not below hXMaxRegion = -5 nm)" for each axis on
+// which the region's box is turned over or flat, each with its word.
+std::string TurnedOverAxes(const SRegion& r)
+{
+    const struct {
+        const char* axis;
+        const char* minKey;
+        const char* maxKey;
+        double minimum, maximum;
+    } axes[] = {{"x", "hXMinRegion", "hXMaxRegion", r.hXMinRegion, r.hXMaxRegion},
+                {"y", "hYMinRegion", "hYMaxRegion", r.hYMinRegion, r.hYMaxRegion},
+                {"z", "hZMinRegion", "hZMaxRegion", r.hZMinRegion, r.hZMaxRegion}};
+    std::vector<std::string> found;
+    for (const auto& a : axes)
+        if (!(a.minimum < a.maximum))
+            found.push_back(std::string(a.minimum == a.maximum ? "flat" : "turned over") + " in " + a.axis + " ("
+                            + a.minKey + " = " + CIniFile::FormatFloat(a.minimum) + " nm is not below " + a.maxKey
+                            + " = " + CIniFile::FormatFloat(a.maximum) + " nm)");
+    std::string text;
+    for (std::size_t k = 0; k < found.size(); ++k)
+        text += (k == 0 ? "" : k + 1 == found.size() ? " and " : ", ") + found[k];
+    return text;
+}
+
+}  // namespace
+
 void CheckSingleRegionBox(const SOptionSpecimen& specimen, const std::string& source, CWarningSink& warnings)
 {
     if (specimen.Region.size() != 1)
         return;
-    const SRegion& r = specimen.Region[0];
-    const SOptionSpecimen& b = specimen;
+    const std::string label =
+        specimen.Region[0].Label.empty() ? std::string() : " (" + specimen.Region[0].Label + ")";
+    const std::string turned = TurnedOverAxes(specimen.Region[0]);
+    if (!turned.empty()) {
+        warnings.Add(source + ": the box of region 1" + label + " is " + turned
+                     + ", but the electron walk uses the composition of region 1 throughout the specimen's box,"
+                       " whatever the region's box. Set each minimum below its maximum, or make the region's box"
+                       " the specimen's, to silence this.");
+        return;
+    }
+    // The boxes as the run keeps them: a top within the rounding below 0 is
+    // 0 there, and so differs from nothing.
+    SOptionSpecimen walked = specimen;
+    TakeTopAsWalked(walked);
+    const SRegion& r = walked.Region[0];
+    const SOptionSpecimen& b = walked;
     const bool inside = r.hXMinRegion >= b.hXMinSpecimen && r.hXMaxRegion <= b.hXMaxSpecimen
                         && r.hYMinRegion >= b.hYMinSpecimen && r.hYMaxRegion <= b.hYMaxSpecimen
                         && r.hZMinRegion >= b.hZMinSpecimen && r.hZMaxRegion <= b.hZMaxSpecimen;
     const bool smaller = r.hXMinRegion > b.hXMinSpecimen || r.hXMaxRegion < b.hXMaxSpecimen
                          || r.hYMinRegion > b.hYMinSpecimen || r.hYMaxRegion < b.hYMaxSpecimen
                          || r.hZMinRegion > b.hZMinSpecimen || r.hZMaxRegion < b.hZMaxSpecimen;
-    const std::string label = r.Label.empty() ? std::string() : " (" + r.Label + ")";
     if (inside && smaller) {
         warnings.Add(source + ": the box of region 1" + label
                      + " lies inside the specimen's box, but the electron walk uses the composition of region 1"

@@ -27,11 +27,15 @@ void CheckDerivedSimulation(const SOptionSimulation& simulation, const std::stri
 void CheckFieldDepth(const SOptionElectricField& field, const SOptionSpecimen& specimen,
                      const SOptionSimulation& simulation, const std::string& source, CWarningSink& warnings);
 
-// A single region whose box lies inside the specimen's: the walk uses its
-// composition throughout the specimen. Else, one whose z bounds differ from
-// the specimen's either way, each bound counted where it differs from a new
+// A single region whose box is turned over or flat (its minimum not below
+// its maximum) on an axis, each such axis named with both values. Else, one
+// whose box lies inside the specimen's: the walk uses its composition
+// throughout the specimen. Else, one whose z bounds differ from the
+// specimen's either way, each bound counted where it differs from a new
 // region's too (-2e10 and 0 nm: a film that sets only hZMinSpecimen gets no
 // line): the walk fills the specimen's box, and only it, with region 1.
+// The last two compare the boxes as the run takes them (TakeTopAsWalked):
+// tops within the rounding below 0 are 0 there.
 void CheckSingleRegionBox(const SOptionSpecimen& specimen, const std::string& source, CWarningSink& warnings);
 
 // With every generator the seeds from -1 down to this one each restart it

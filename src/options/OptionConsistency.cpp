@@ -6,6 +6,7 @@
 #include "options/RunComposition.h"
 #include "options/DerivedValueConsistency.h"
 #include "options/SOption.h"
+#include "options/SpecimenDepth.h"
 #include "platform/CIniFile.h"
 #include "platform/CWarningSink.h"
 #include "data/ShortNumber.h"
@@ -394,9 +395,41 @@ void CheckSpecimenSides(const SOptionSpecimen& specimen, const std::string& sour
                  + Number(-side) + " and " + Number(side) + " nm to silence this.");
 }
 
+namespace {
+
+// "region 1's hZMaxRegion = -2.5E-11 nm" for each region whose top the run
+// takes as 0 beside the specimen's.
+std::vector<std::string> RegionTopsTaken(const SOptionSpecimen& specimen)
+{
+    std::vector<std::string> taken;
+    for (std::size_t r = 0; r < specimen.Region.size(); ++r)
+        if (TopTakenAsZero(specimen.Region[r].hZMaxRegion))
+            taken.push_back("region " + Count(static_cast<std::int64_t>(r) + 1)
+                            + "'s hZMaxRegion = " + Number(specimen.Region[r].hZMaxRegion) + " nm");
+    return taken;
+}
+
+// A top within the rounding below 0, which the run takes as 0.
+void WarnOfTopTakenAsZero(const SOptionSpecimen& specimen, const std::string& source, CWarningSink& warnings)
+{
+    const std::vector<std::string> regions = RegionTopsTaken(specimen);
+    std::string also;
+    for (std::size_t k = 0; k < regions.size(); ++k)
+        also += (k == 0 ? "" : k + 1 == regions.size() ? " and " : ", ") + regions[k];
+    warnings.Add(source + ": section [" + COptionSpecimenHandle::Table().Section() + "], hZMaxSpecimen = "
+                 + Number(specimen.hZMaxSpecimen) + " nm: the specimen's top lies below z = 0, where the beam"
+                 + " enters, by no more than the " + Number(TopRounding_nm) + " nm of a rounding, so the run takes"
+                 + " it as 0" + (regions.empty() ? std::string() : ", and " + also + " as 0 too") + ". Set "
+                 + (regions.empty() ? "hZMaxSpecimen" : "each of these tops") + " to 0 to silence this.");
+}
+
+}  // namespace
+
 void CheckSpecimenTop(const SOptionSpecimen& specimen, const std::string& source, CWarningSink& warnings)
 {
     const double top = specimen.hZMaxSpecimen;
+    if (TopTakenAsZero(top))
+        WarnOfTopTakenAsZero(specimen, source, warnings);
     if (!(top > 0.0))
         return;
     const std::string height = Number(top) + " nm";

@@ -58,7 +58,9 @@ void CheckSpecimenSides(const SOptionSpecimen& specimen, const std::string& sour
 // enters: the walk starts every electron below the top, counts it
 // backscattered only when it rises above the top, and moves that exit point
 // back along its last step onto z = 0. One line naming the key and its
-// value. A top below 0 is refused (FindSpecimenDepthFault), not told here.
+// value. A top below 0 within the rounding that the run takes as 0
+// (TopTakenAsZero), one line naming it and the region tops taken with it;
+// a deeper one is refused (FindSpecimenDepthFault), not told here.
 void CheckSpecimenTop(const SOptionSpecimen& specimen, const std::string& source, CWarningSink& warnings);
 
 // Stored composition values against the values the run derives from what

@@ -21,7 +21,7 @@ std::ostream& operator<<(std::ostream& os, const OptionsGeneral& record)
 // name, and its numbers came through six significant digits.
 std::istream& operator>>(std::istream& is, OptionsGeneral& record)
 {
-    CTextStreamReader reader(is, "General");
+    CTextStreamReader reader(is, "General", CTextStreamReader::ELayout::Record);
     reader.ExpectWord("[General]");
     const std::string fileName = reader.ReadText("FileName");
     record.SetFileName(fileName, false);

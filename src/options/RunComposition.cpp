@@ -1,5 +1,7 @@
 #include "options/RunComposition.h"
 
+#include "options/SpecimenDepth.h"
+
 #include "data/PhysicalConstants.h"
 #include "data/ConvertIntToString.h"
 #include "data/RoundDecimal.h"
@@ -198,6 +200,7 @@ SOptionSpecimen RunSpecimen(const SOptionSpecimen& specimen)
     run.NbRegion = static_cast<std::int32_t>(regions);
     for (SRegion& region : run.Region)
         region = RunRegion(region, specimen.UserDefinedDensity);
+    TakeTopAsWalked(run);
     return run;
 }
 

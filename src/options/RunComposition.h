@@ -58,7 +58,8 @@ double RunDensity(const SRegion& region, bool userDefinedDensity);
 // with every derived value recomputed by the rule above.
 SRegion RunRegion(const SRegion& region, bool userDefinedDensity);
 // The specimen as the run uses it: its first NbRegion regions, each through
-// RunRegion.
+// RunRegion, and its top as the walk takes it (TakeTopAsWalked: a top
+// within the rounding below 0 is 0).
 SOptionSpecimen RunSpecimen(const SOptionSpecimen& specimen);
 
 // What the run cannot take of a region, first found first: weight fractions

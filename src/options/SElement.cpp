@@ -35,7 +35,7 @@ std::ostream& operator<<(std::ostream& os, const SElement& r)
 
 std::istream& operator>>(std::istream& is, SElement& record)
 {
-    CTextStreamReader in(is, "Element");
+    CTextStreamReader in(is, "Element", CTextStreamReader::ELayout::Nested);
     SElement r;
     r.Symbol = in.ReadText("Symbol");
     r.Name = in.ReadText("Name");

@@ -208,7 +208,7 @@ std::istream& operator>>(std::istream& is, SOption& option) { return ReadOptionH
 // been read, so a damaged file leaves them as they were.
 std::istream& ReadOptionHalf(std::istream& is, SOption& option, std::vector<SOptionHalfFinding>* outside)
 {
-    CTextStreamReader in(is, "Options");
+    CTextStreamReader in(is, "Options", CTextStreamReader::ELayout::Nested);
     const std::int32_t count = in.ReadCount("configuration count", kMaxConfigurations);
 
     SOption read;

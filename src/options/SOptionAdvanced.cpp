@@ -20,12 +20,16 @@ std::ostream& operator<<(std::ostream& os, const SOptionAdvanced& r)
 // Only the values of the named values are read; their display names stay.
 std::istream& operator>>(std::istream& is, SOptionAdvanced& record)
 {
-    CTextStreamReader in(is, "Advanced");
+    CTextStreamReader in(is, "Advanced", CTextStreamReader::ELayout::Record);
     in.ExpectWord("[Advanced]");
     SOptionAdvanced r = record;
+    // Each named value is followed by the empty line of its name.
     r.NbFilm.m_value = in.ReadInt32("NbFilm");
+    in.AllowEmptyLine();
     r.NbWindow.m_value = in.ReadInt32("NbWindow");
+    in.AllowEmptyLine();
     r.ThrowWarning.m_value = in.ReadBool("ThrowWarning");
+    in.AllowEmptyLine();
     r.FactorB = in.ReadDouble("FactorB");
     r.FactorK = in.ReadDouble("FactorK");
     r.FactorL = in.ReadDouble("FactorL");

@@ -18,12 +18,16 @@ std::ostream& operator<<(std::ostream& os, const SOptionElectricField& r)
 // Only the values of the named values are read; their display names stay.
 std::istream& operator>>(std::istream& is, SOptionElectricField& record)
 {
-    CTextStreamReader in(is, "ElectricField");
+    CTextStreamReader in(is, "ElectricField", CTextStreamReader::ELayout::Record);
     in.ExpectWord("[ElectricField]");
     SOptionElectricField r = record;
+    // Each named value is followed by the empty line of its name.
     r.ComputeElectricField.m_value = in.ReadBool("ComputeElectricField");
+    in.AllowEmptyLine();
     r.EFieldEMax.m_value = in.ReadDouble("EFieldEMax");
+    in.AllowEmptyLine();
     r.EFieldZMax.m_value = in.ReadDouble("EFieldZMax");
+    in.AllowEmptyLine();
     r.EFieldTrajectoryCalculationType = in.ReadCode("EFieldTrajectoryCalculationType");
     r.EFieldZMaxType = in.ReadCode("EFieldZMaxType");
     record = std::move(r);

@@ -27,7 +27,7 @@ std::ostream& operator<<(std::ostream& os, const SOptionPhysicsModel& r)
 
 std::istream& operator>>(std::istream& is, SOptionPhysicsModel& record)
 {
-    CTextStreamReader in(is, "PhysicsModel");
+    CTextStreamReader in(is, "PhysicsModel", CTextStreamReader::ELayout::Record);
     in.ExpectWord("[PhysicsModel]");
     SOptionPhysicsModel r;
     r.TypeTotalCrossSection = in.ReadCode("TypeTotalCrossSection");

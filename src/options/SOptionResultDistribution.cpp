@@ -74,7 +74,7 @@ std::ostream& operator<<(std::ostream& os, const SOptionResultDistribution& r)
 
 std::istream& operator>>(std::istream& is, SOptionResultDistribution& record)
 {
-    CTextStreamReader in(is, "ResultDistribution");
+    CTextStreamReader in(is, "ResultDistribution", CTextStreamReader::ELayout::Record);
     in.ExpectWord("[ResultDistribution]");
     SOptionResultDistribution r;
     for (const Field& field : kFields) {

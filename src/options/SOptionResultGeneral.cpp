@@ -16,7 +16,7 @@ std::ostream& operator<<(std::ostream& os, const SOptionResultGeneral& r)
 
 std::istream& operator>>(std::istream& is, SOptionResultGeneral& record)
 {
-    CTextStreamReader in(is, "ResultGeneral");
+    CTextStreamReader in(is, "ResultGeneral", CTextStreamReader::ELayout::Record);
     in.ExpectWord("[ResultGeneral]");
     SOptionResultGeneral r;
     r.DisplayGeneral = in.ReadBool("DisplayGeneral");

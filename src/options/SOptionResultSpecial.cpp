@@ -14,7 +14,7 @@ std::ostream& operator<<(std::ostream& os, const SOptionResultSpecial&)
 
 std::istream& operator>>(std::istream& is, SOptionResultSpecial&)
 {
-    CTextStreamReader in(is, "ResultSpecial");
+    CTextStreamReader in(is, "ResultSpecial", CTextStreamReader::ELayout::Record);
     in.ExpectWord("[ResultSpecial]");
     return is;
 }

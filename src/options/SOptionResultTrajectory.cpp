@@ -19,7 +19,7 @@ std::ostream& operator<<(std::ostream& os, const SOptionResultTrajectory& r)
 
 std::istream& operator>>(std::istream& is, SOptionResultTrajectory& record)
 {
-    CTextStreamReader in(is, "ResultTrajectory");
+    CTextStreamReader in(is, "ResultTrajectory", CTextStreamReader::ELayout::Record);
     in.ExpectWord("[ResultTrajectory]");
     SOptionResultTrajectory r;
     r.DisplayTrajectory = in.ReadBool("DisplayTrajectory");

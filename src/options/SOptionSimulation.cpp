@@ -69,7 +69,7 @@ std::ostream& operator<<(std::ostream& os, const SOptionSimulation& r)
 
 std::istream& operator>>(std::istream& is, SOptionSimulation& record)
 {
-    CTextStreamReader in(is, "Simulation");
+    CTextStreamReader in(is, "Simulation", CTextStreamReader::ELayout::Record);
     in.ExpectWord("[Simulation]");
     SOptionSimulation r;
     r.MultiEnergy = in.ReadBool("MultiEnergy");

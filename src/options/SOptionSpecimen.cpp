@@ -40,7 +40,7 @@ std::ostream& operator<<(std::ostream& os, const SOptionSpecimen& r)
 
 std::istream& operator>>(std::istream& is, SOptionSpecimen& record)
 {
-    CTextStreamReader in(is, "Specimen");
+    CTextStreamReader in(is, "Specimen", CTextStreamReader::ELayout::Record);
     in.ExpectWord("[Specimen]");
     SOptionSpecimen r;
     r.TypeSpecimen = in.ReadCode("TypeSpecimen");

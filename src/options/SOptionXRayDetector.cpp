@@ -29,7 +29,7 @@ std::ostream& operator<<(std::ostream& os, const SOptionXRayDetector& r)
 
 std::istream& operator>>(std::istream& is, SOptionXRayDetector& record)
 {
-    CTextStreamReader in(is, "XRayDetector");
+    CTextStreamReader in(is, "XRayDetector", CTextStreamReader::ELayout::Record);
     in.ExpectWord("[XRayDetector]");
     SOptionXRayDetector r;
     r.NbChannel = in.ReadInt32("NbChannel");

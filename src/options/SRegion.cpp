@@ -47,7 +47,7 @@ std::ostream& operator<<(std::ostream& os, const SRegion& r)
 
 std::istream& operator>>(std::istream& is, SRegion& record)
 {
-    CTextStreamReader in(is, "Region");
+    CTextStreamReader in(is, "Region", CTextStreamReader::ELayout::Nested);
     SRegion r;
     r.hXMinRegion = in.ReadDouble("hXMinRegion");
     r.hXMaxRegion = in.ReadDouble("hXMaxRegion");

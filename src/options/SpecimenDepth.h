@@ -14,6 +14,24 @@
 // a configuration file in a batch, the start of a run, the Specimen dialog's
 // Ok; these all give the words below. A top above 0 runs, with a warning
 // (CheckSpecimenTop).
+//
+// A top below 0 by no more than TopRounding_nm is the rounding of a top
+// summed from layer thicknesses (-2.5e-11, -3.3e-9 nm): the run takes it as
+// 0 (TakeTopAsWalked, inside RunSpecimen), so that it runs as a top of 0 to
+// the bit, and a warning says so (CheckSpecimenTop).
+
+// How far below z = 0 a top may lie and still be taken as 0, nm.
+inline constexpr double TopRounding_nm = 1e-6;
+
+// Whether a top lies below 0 by no more than TopRounding_nm.
+bool TopTakenAsZero(double top);
+
+// The specimen's top as the walk takes it: where hZMaxSpecimen is taken as
+// 0 (TopTakenAsZero), it is set to 0, and so is the hZMaxRegion of every
+// region whose own top lies within the same rounding below 0, so that the
+// boxes the run keeps (a run point's Option.kvc) still agree. Any other
+// specimen is left as it is.
+void TakeTopAsWalked(SOptionSpecimen& specimen);
 
 // What the walk cannot take of a specimen's z bounds.
 struct SSpecimenDepthFault {
@@ -23,7 +41,7 @@ struct SSpecimenDepthFault {
     explicit operator bool() const { return !key.empty(); }
 };
 
-// A top below 0 first, then a bottom not below 0 (said as not below the top
-// where it is not). Bounds that are not numbers are the file limits' to
-// refuse: none is found here.
+// A top below 0 beyond the rounding first, then a bottom not below 0 or
+// not below the top as written (said as not below the top where it is not). Bounds that are not
+// numbers are the file limits' to refuse: none is found here.
 SSpecimenDepthFault FindSpecimenDepthFault(const SOptionSpecimen& specimen);

@@ -640,7 +640,8 @@ private slots:
         const struct {
             const char* key;
             double value;
-        } cases[] = {{"hZMinSpecimen", 100.0}, {"hZMinSpecimen", 0.0}, {"hZMaxSpecimen", -200.0}};
+        } cases[] = {
+            {"hZMinSpecimen", 100.0}, {"hZMinSpecimen", 0.0}, {"hZMaxSpecimen", -200.0}, {"hZMaxSpecimen", -3.6e-6}};
         for (const auto& c : cases) {
             SStartedWindow started;
             QVERIFY(started.started);

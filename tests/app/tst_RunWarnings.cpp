@@ -209,26 +209,34 @@ private slots:
             QVERIFY(asked.screen.contains(button) && asked.frame.contains(button));
     }
 
-    // A specimen's top above the beam's entry is asked about before the
-    // window's run, in the words of a batch, and cancelled runs nothing.
+    // A specimen's top above the beam's entry, or within the rounding below
+    // it that the run takes as 0, is asked about before the window's run, in
+    // the words of a batch, and cancelled runs nothing.
     void windowRunAsksAboutARaisedTop()
     {
-        SStartedWindow started;
-        QVERIFY(started.started);
-        TFMain& window = started.window;
-        window.Session().Application().SetBatch(false);
-        LoadCopper(window, 20);
-        SOptionSpecimen& specimen = window.Session().Options().m_specimen[0];
-        specimen.hZMaxSpecimen = specimen.Region[0].hZMaxRegion = 50.0;
-        started.messages.answer = false;
-        window.findChild<QAction*>("mmSimulationRun")->trigger();
-        QCOMPARE(started.messages.questions.size(), 1);
-        const QStringList lines = started.messages.questions[0].split('\n');
-        QCOMPARE(lines.size(), 1 + 2);
-        QVERIFY2(lines[0].startsWith("cu_20keV.kvc: section [OptionSpecimen], hZMaxSpecimen = 50 nm: the specimen's "
-                                     "top lies above z = 0, where the beam enters"),
-                 qPrintable(lines[0]));
-        QVERIFY(!window.Session().IsRunning());
+        const struct {
+            double top;
+            const char* words;
+        } cases[] = {{50.0, "hZMaxSpecimen = 50 nm: the specimen's top lies above z = 0, where the beam enters"},
+                     {-2.5e-11, "hZMaxSpecimen = -2.5E-11 nm: the specimen's top lies below z = 0, where the beam "
+                                "enters, by no more than the 1E-6 nm of a rounding, so the run takes it as 0"}};
+        for (const auto& c : cases) {
+            SStartedWindow started;
+            QVERIFY(started.started);
+            TFMain& window = started.window;
+            window.Session().Application().SetBatch(false);
+            LoadCopper(window, 20);
+            SOptionSpecimen& specimen = window.Session().Options().m_specimen[0];
+            specimen.hZMaxSpecimen = specimen.Region[0].hZMaxRegion = c.top;
+            started.messages.answer = false;
+            window.findChild<QAction*>("mmSimulationRun")->trigger();
+            QCOMPARE(started.messages.questions.size(), 1);
+            const QStringList lines = started.messages.questions[0].split('\n');
+            QCOMPARE(lines.size(), 1 + 2);
+            QVERIFY2(lines[0].startsWith(QString("cu_20keV.kvc: section [OptionSpecimen], ") + c.words),
+                     qPrintable(lines[0]));
+            QVERIFY(!window.Session().IsRunning());
+        }
     }
 
     // Cancel: nothing runs, the queued configurations and the commands stay.

@@ -275,6 +275,38 @@ private slots:
         }
     }
 
+    // A top that a file brought within the rounding below 0, which the run
+    // takes as 0, passes Ok as it stands; one past the rounding is refused
+    // in the words of the run, which give the rounding.
+    void topsWithinTheRoundingPassOk()
+    {
+        const struct {
+            const char* text;
+            double top;
+            bool taken;
+        } cases[] = {
+            {"-2.5E-11", -2.5e-11, true}, {"-1E-6", -1e-6, true}, {"-3.6E-6", -3.6e-6, false}, {"-1", -1.0, false}};
+        for (const auto& c : cases) {
+            CMessageRecorder messages;
+            SOptionSpecimen record = ThreeLayers();
+            record.hZMaxSpecimen = record.Region[0].hZMaxRegion = c.top;
+            auto dialog = Open(record);
+            Press(*dialog, "bttnOk");
+            QCOMPARE(dialog->isVisible(), !c.taken);
+            if (c.taken) {
+                QCOMPARE(messages.m_messages.size(), std::size_t(0));
+                QCOMPARE(record.hZMaxSpecimen, c.top);
+                continue;
+            }
+            QCOMPARE(messages.m_messages.size(), std::size_t(1));
+            const QString refused =
+                "Error in the field Specimen Z Max\nThe specimen's top, hZMaxSpecimen = " + QString(c.text)
+                + " nm, lies below z = 0, where the beam enters, deeper than the 1E-6 nm within "
+                  "which a top is taken as 0";
+            QVERIFY2(messages.m_messages[0].text.startsWith(refused), qPrintable(messages.m_messages[0].text));
+        }
+    }
+
     // The boundaries that follow the box never turn a region over: a
     // number on the wrong side of the region's other bound leaves the
     // boundary where it last was; it follows again from the first number on

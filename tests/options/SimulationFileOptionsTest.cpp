@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <locale>
 #include <sstream>
 #include <string>
@@ -766,6 +768,75 @@ TEST(SimulationFileOptions, DamagedFilesLeaveTheOptions)
     ExpectRejected(ReplaceLine(text, LineOf(text, "[ElectricField]") + 9, "/folder/"), "ElectricField",
                    long(LineOf(text, "[ElectricField]") + 9), "empty line");
     ExpectRejected("", "Options", 1, "ends");
+}
+
+// The line (from 1) of the value that change writes differently, in the
+// text of the sample options.
+std::size_t LineOfValue(const std::function<void(SOption&)>& change)
+{
+    SOption changed = MakeTwoConfigurations();
+    change(changed);
+    const std::vector<std::string> before = Lines(Write(MakeTwoConfigurations()));
+    const std::vector<std::string> after = Lines(Write(changed));
+    for (std::size_t i = 0; i < before.size() && i < after.size(); ++i)
+        if (before[i] != after[i])
+            return i + 1;
+    ADD_FAILURE() << "the change writes nothing else";
+    return 0;
+}
+
+// A line emptied where the writer puts an item shifts every item after it
+// one line up; the failure that this leads to, some items on, is told as
+// the empty line, naming its item, record and line.
+TEST(SimulationFileOptions, AnEmptiedLineIsNamedByItsOwnItem)
+{
+    const std::string text = Write(MakeTwoConfigurations());
+    const std::size_t specimen2 = LineOf(text, "[Specimen]", 2);
+    const struct {
+        const char* item;
+        const char* record;
+        std::size_t line;
+    } cases[] = {
+        {"hZMaxSpecimen", "Specimen", LineOfValue([](SOption& o) { o.m_specimen[0].hZMaxSpecimen = 7; })},
+        {"UserDefinedDensity", "Specimen",
+         LineOfValue([](SOption& o) { o.m_specimen[1].UserDefinedDensity = false; })},
+        {"TypeSpecimen", "Specimen", LineOfValue([](SOption& o) { o.m_specimen[1].TypeSpecimen = 5; })},
+        {"NbRegion", "Specimen", specimen2 + 9},
+        {"hXMinRegion", "Region", LineOfValue([](SOption& o) { o.m_specimen[1].Region[1].hXMinRegion = 7; })},
+        {"MeanAtomicMass", "Region", LineOfValue([](SOption& o) { o.m_specimen[0].Region[0].MeanAtomicMass = 7; })},
+        {"Z", "Element", LineOfValue([](SOption& o) { o.m_specimen[1].Region[2].Element[0].Z = 7; })},
+        // The last value of the specimen, before the next record's header.
+        {"K", "Element", LineOfValue([](SOption& o) { o.m_specimen[1].Region.back().Element.back().K = 7; })},
+        {"StartEnergy", "Simulation", LineOfValue([](SOption& o) { o.m_simulation[1].StartEnergy = 7; })},
+        {"NbWindow", "Advanced", LineOfValue([](SOption& o) { o.m_advanced[0].NbWindow.m_value = 7; })},
+        {"EFieldZMaxType", "ElectricField",
+         LineOfValue([](SOption& o) { o.m_electricField[0].EFieldZMaxType = 2; })},
+        {"\"[Specimen]\"", "Specimen", specimen2},
+        {"configuration count", "Options", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        ExpectRejected(ReplaceLine(text, c.line, ""), c.record, long(c.line),
+                       std::string(c.item) + ": the line is empty where " + c.item + " belongs; read on from the "
+                           + "lines after it, the items fail at line ");
+    }
+}
+
+// An empty line added where the writer puts none reads as before, and a
+// failure past the next header is told as itself.
+TEST(SimulationFileOptions, AnAddedEmptyLineReadsAndLeavesLaterFailuresTheirOwn)
+{
+    const std::string text = Write(MakeTwoConfigurations());
+    const std::size_t top = LineOfValue([](SOption& o) { o.m_specimen[0].hZMaxSpecimen = 7; });
+    std::vector<std::string> lines = Lines(text);
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(top), "");
+    std::string added;
+    for (const std::string& line : lines)
+        added += line + '\n';
+    EXPECT_EQ(Write(Read(added)), text);
+    const std::size_t detector = LineOf(added, "[XRayDetector]");
+    ExpectRejected(ReplaceLine(added, detector, "[XRayDetectr]"), "XRayDetector", long(detector),
+                   "expected \"[XRayDetector]\" but found \"[XRayDetectr]\"");
 }
 
 TEST(SimulationFileOptions, TruncatedFilesLeaveTheOptions)

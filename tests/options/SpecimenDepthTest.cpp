@@ -1,8 +1,9 @@
 // The specimen's z bounds against the walk's frame (z out of the specimen,
 // the beam entering at z = 0), as hand-written configuration files give
 // them: what a run does not start on, named by section, key and values; a
-// top above 0 and a region 1 whose z bounds differ from the box, warned;
-// and every file whose specimen the walk can take, as before.
+// top above 0, a top within the rounding below 0 (taken as 0) and a region 1
+// whose box is turned over or differs from the specimen's, warned; and every
+// file whose specimen the walk can take, as before.
 
 #include "OptionFileSupport.h"
 
@@ -77,9 +78,25 @@ std::vector<SDepthCase> RefusedCases()
         {"a top below the entry",
          {"hZMaxSpecimen=-200"},
          "hZMaxSpecimen",
-         "the specimen's top, hZMaxSpecimen = -200 nm, lies below z = 0, where the beam enters: every electron "
-         "would start above the specimen and count as backscattered as soon as a step ends above the top. z points "
-         "out of the specimen and the beam enters it at z = 0: set hZMaxSpecimen = 0."},
+         "the specimen's top, hZMaxSpecimen = -200 nm, lies below z = 0, where the beam enters, deeper than the "
+         "1E-6 nm within which a top is taken as 0: every electron would start above the specimen and count as "
+         "backscattered as soon as a step ends above the top. z points out of the specimen and the beam enters it "
+         "at z = 0: set hZMaxSpecimen = 0."},
+        // Tops beyond the rounding that is taken as 0, the first just past it.
+        {"a top just past the rounding",
+         {"hZMaxSpecimen=-1.0000001e-6", "hZMaxRegion=-1.0000001e-6"},
+         "hZMaxSpecimen",
+         "hZMaxSpecimen = -1.0000001E-6 nm, lies below z = 0, where the beam enters, deeper than the 1E-6 nm"},
+        {"a summed top of -3.6e-6", {"hZMaxSpecimen=-3.6e-6"}, "hZMaxSpecimen", "hZMaxSpecimen = -3.6E-6 nm, lies"},
+        {"a summed top of -2.3e-5",
+         {"hZMaxSpecimen=-2.3e-5"},
+         "hZMaxSpecimen",
+         "hZMaxSpecimen = -0.000023 nm, lies"},
+        {"a top 1 nm down", {"hZMaxSpecimen=-1"}, "hZMaxSpecimen", "hZMaxSpecimen = -1 nm, lies below z = 0"},
+        {"a film over a top taken as 0 with its bottom above the top",
+         {"hZMaxSpecimen=-2.5e-11", "hZMinSpecimen=-1e-11"},
+         "hZMinSpecimen",
+         "hZMinSpecimen = -1E-11 nm, is not below its top, hZMaxSpecimen = -2.5E-11 nm"},
         {"a top below the entry over a bottom above it",
          {"hZMaxSpecimen=-200", "hZMinSpecimen=-100"},
          "hZMaxSpecimen",
@@ -123,6 +140,42 @@ std::vector<SDepthCase> RunningCases()
          {"hZMinSpecimen=-100", "hZMinRegion=-50"},
          nullptr,
          "film.kvc: the box of region 1 (Cu) lies inside the specimen's box, but"},
+        // Tops a script summed from layer thicknesses: 0 for the run, and so
+        // for the comparison of region 1's box with the specimen's.
+        {"a summed top with its region's",
+         {"hZMinSpecimen=-100", "hZMaxSpecimen=-2.5e-11", "hZMinRegion=-100", "hZMaxRegion=-2.5e-11"},
+         nullptr,
+         box
+             + "hZMaxSpecimen = -2.5E-11 nm: the specimen's top lies below z = 0, where the beam enters, by no more "
+               "than the 1E-6 nm of a rounding, so the run takes it as 0, and region 1's hZMaxRegion = -2.5E-11 nm "
+               "as 0 too. Set each of these tops to 0 to silence this.\n"},
+        {"summed tops that differ",
+         {"hZMaxSpecimen=-3.3e-9", "hZMaxRegion=-2.5e-11"},
+         nullptr,
+         box
+             + "hZMaxSpecimen = -3.3E-9 nm: the specimen's top lies below z = 0, where the beam enters, by no more "
+               "than the 1E-6 nm of a rounding, so the run takes it as 0, and region 1's hZMaxRegion = -2.5E-11 nm "
+               "as 0 too. Set each of these tops to 0 to silence this.\n"},
+        {"a top at the rounding's edge",
+         {"hZMaxSpecimen=-0.000001"},
+         nullptr,
+         box
+             + "hZMaxSpecimen = -1E-6 nm: the specimen's top lies below z = 0, where the beam enters, by no more "
+               "than the 1E-6 nm of a rounding, so the run takes it as 0. Set hZMaxSpecimen to 0 to silence "
+               "this.\n"},
+        // A region's box turned over is told as such, on each axis.
+        {"region 1 turned over in z",
+         {"hZMinSpecimen=-100", "hZMinRegion=0", "hZMaxRegion=-100"},
+         nullptr,
+         "film.kvc: the box of region 1 (Cu) is turned over in z (hZMinRegion = 0 nm is not below hZMaxRegion = "
+         "-100 nm), but the electron walk uses the composition of region 1 throughout the specimen's box, whatever "
+         "the region's box. Set each minimum below its maximum, or make the region's box the specimen's, to "
+         "silence this.\n"},
+        {"region 1 turned over in x and flat in z",
+         {"hXMinRegion=5", "hXMaxRegion=-5", "hZMinRegion=0"},
+         nullptr,
+         "film.kvc: the box of region 1 (Cu) is turned over in x (hXMinRegion = 5 nm is not below hXMaxRegion = -5 "
+         "nm) and flat in z (hZMinRegion = 0 nm is not below hZMaxRegion = 0 nm), but"},
     };
 }
 

@@ -60,7 +60,9 @@ TEST(SpecimenHandle, AtomicDensityThatIsNotANumberIsComputedLikeAMissingOne)
     EXPECT_DOUBLE_EQ(s.Region[0].Element[0].AtomicDensity, mixture * 0.5 * 6.02205e23 / 55.847);
     EXPECT_DOUBLE_EQ(s.Region[0].Element[1].AtomicDensity, 4.5e22);
     ASSERT_EQ(warnings.Messages().size(), 1u);
-    EXPECT_NE(warnings.Messages()[0].find("AtomicDensity_1 is not a number"), std::string::npos)
+    EXPECT_NE(warnings.Messages()[0].find(
+                  "key AtomicDensity_1 holds \"fast\", which is not a number: the atomic density is computed"),
+              std::string::npos)
         << warnings.Messages()[0];
 }
 

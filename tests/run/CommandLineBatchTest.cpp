@@ -571,6 +571,104 @@ std::string DifferingFiles(const fs::path& a, const fs::path& b)
     return names;
 }
 
+// A copper film of 100 nm at 20 keV, X-rays on (absorption by a model that
+// needs no table), 40 electrons, its top and region 1's written as top.
+std::string FilmWithTop(const std::string& top)
+{
+    std::string text = Replace(Example("cu_20keV.kvc"), "NbElectron=1000", "NbElectron=40");
+    for (const auto& [from, to] :
+         {std::pair<std::string, std::string>{"hZMinSpecimen=-20000000000", "hZMinSpecimen=-100"},
+          {"hZMinRegion=-20000000000", "hZMinRegion=-100"},
+          {"hZMaxSpecimen=0", "hZMaxSpecimen=" + top},
+          {"hZMaxRegion=0", "hZMaxRegion=" + top},
+          {"XRayCompute=0", "XRayCompute=1"},
+          {"XRayComputeCharacteristic=0", "XRayComputeCharacteristic=1"},
+          {"XRayComputeBackground=0", "XRayComputeBackground=1"},
+          {"TypeMAC=2", "TypeMAC=1"}})
+        text = Replace(text, from, to);
+    return text;
+}
+
+// Runs text as input/film.kvc of a batch in folder, made the working folder
+// meanwhile; the status, and what the run showed into shown.
+int RunFilmIn(const fs::path& folder, const std::string& text, std::vector<std::string>& shown)
+{
+    const fs::path previous = fs::current_path();
+    fs::create_directories(folder / "input");
+    std::ofstream(folder / "input" / "film.kvc", std::ios::binary) << text;
+    fs::current_path(folder);
+    CSimulationSession session;
+    RecordingRunDisplay display;
+    const int status = session.RunCommandLine({"input/film.kvc"}, display);
+    shown = display.Errors();
+    fs::current_path(previous);
+    return status;
+}
+
+}  // namespace
+
+// A top a hair below z = 0, as a script that sums layers writes it, runs as a
+// top of 0, every result file the same to the bit, with one warning that
+// says so; the run point's Option.kvc holds the 0 and runs again alike,
+// without a warning. A top deeper than 1e-6 nm is skipped, in words that
+// give the rounding that is taken as 0.
+TEST_F(CommandLineBatch, ATopWithinTheRoundingBelowZeroRunsAsATopOfZero)
+{
+    const auto run = [this](const std::string& folder, const std::string& text, std::vector<std::string>& shown) {
+        return RunFilmIn(m_root / folder, text, shown);
+    };
+    std::vector<std::string> shown;
+    ASSERT_EQ(run("zero", FilmWithTop("0"), shown), 0);
+    EXPECT_TRUE(shown.empty()) << shown.front();
+    const fs::path zero = m_root / "zero" / "Result" / "film_001";
+    ASSERT_FALSE(fs::exists(zero / "Warnings.txt"));
+
+    const struct {
+        const char* top;
+        const char* shown;  // the top as the warning or the refusal gives it
+        bool runs;
+    } tops[] = {
+        {"-2.5e-11", "-2.5E-11", true}, {"-3.3e-9", "-3.3E-9", true},
+        {"-1e-6", "-1E-6", true},       {"-1.0000001e-6", "-1.0000001E-6", false},
+        {"-3.6e-6", "-3.6E-6", false},  {"-1", "-1", false},
+    };
+    for (const auto& t : tops) {
+        SCOPED_TRACE(t.top);
+        const std::string folder = std::string("top") + t.top;
+        const int status = run(folder, FilmWithTop(t.top), shown);
+        const fs::path result = m_root / folder / "Result" / "film_001";
+        ASSERT_EQ(shown.size(), 1u);
+        if (!t.runs) {
+            EXPECT_EQ(status, 1);
+            EXPECT_NE(shown[0].find(std::string("key hZMaxSpecimen: the specimen's top, hZMaxSpecimen = ") + t.shown
+                                    + " nm, lies below z = 0, where the beam enters, deeper than the 1E-6 nm within "
+                                      "which a top is taken as 0"),
+                      std::string::npos)
+                << shown[0];
+            EXPECT_FALSE(fs::exists(result));
+            continue;
+        }
+        EXPECT_EQ(status, 0);
+        const std::string warning = std::string("film.kvc: section [OptionSpecimen], hZMaxSpecimen = ") + t.shown
+                                    + " nm: the specimen's top lies below z = 0, where the beam enters, by no more "
+                                      "than the 1E-6 nm of a rounding, so the run takes it as 0, and region 1's "
+                                      "hZMaxRegion = "
+                                    + t.shown + " nm as 0 too. Set each of these tops to 0 to silence this.";
+        EXPECT_EQ(shown[0], "Warning: " + warning);
+        EXPECT_EQ(ReadText(result / "Warnings.txt"), warning + "\n");
+        fs::remove(result / "Warnings.txt");
+        EXPECT_EQ(DifferingFiles(zero, result), "");
+
+        // Its Option.kvc holds the 0, and runs again alike without a word.
+        const int again = run(folder + "/again", ReadText(result / "Option.kvc"), shown);
+        EXPECT_EQ(again, 0);
+        EXPECT_TRUE(shown.empty()) << shown.front();
+        EXPECT_EQ(DifferingFiles(zero, m_root / folder / "again" / "Result" / "film_001"), "");
+    }
+}
+
+namespace {
+
 enum class Seed { Negative, Positive, Drawn };
 
 // Copper at 20 and 21 keV, 20 electrons each, with the generator and a seed

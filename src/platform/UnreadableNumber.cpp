@@ -1,0 +1,169 @@
+#include "platform/UnreadableNumber.h"
+
+#include "platform/CIniFile.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool IsMark(char c) { return c == '.' || c == ','; }
+
+std::string_view Trimmed(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+std::string Lower(std::string_view text)
+{
+    std::string lower(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}
+
+// "inf", "infinity", "nan", "nan(...)" in any case, and the forms of
+// 1.#INF that some C libraries print.
+bool IsNotFinite(std::string_view body)
+{
+    const std::string lower = Lower(body);
+    return lower == "inf" || lower == "infinity" || lower == "nan" || lower.rfind("nan(", 0) == 0
+           || lower.rfind("1.#inf", 0) == 0 || lower.rfind("1.#ind", 0) == 0 || lower.rfind("1.#qnan", 0) == 0;
+}
+
+// A decimal number with any count of marks: digits and marks (at least one
+// digit), then an optional exponent; body holds no sign.
+struct SDecimalForm {
+    std::string_view mantissa;
+    long long exponent = 0;
+    int marks = 0;
+};
+
+bool ReadDecimalForm(std::string_view body, SDecimalForm& form)
+{
+    std::size_t i = 0;
+    bool digit = false;
+    for (; i < body.size() && (IsDigit(body[i]) || IsMark(body[i])); ++i) {
+        digit = digit || IsDigit(body[i]);
+        form.marks += IsMark(body[i]) ? 1 : 0;
+    }
+    form.mantissa = body.substr(0, i);
+    if (!digit)
+        return false;
+    if (i == body.size())
+        return true;
+    if (body[i] != 'e' && body[i] != 'E')
+        return false;
+    ++i;
+    const bool negative = i < body.size() && body[i] == '-';
+    i += i < body.size() && (body[i] == '-' || body[i] == '+') ? 1 : 0;
+    if (i == body.size())
+        return false;
+    constexpr long long kSaturated = 1000000000;
+    for (; i < body.size(); ++i) {
+        if (!IsDigit(body[i]))
+            return false;
+        form.exponent = std::min(form.exponent * 10 + (body[i] - '0'), kSaturated);
+    }
+    form.exponent = negative ? -form.exponent : form.exponent;
+    return true;
+}
+
+// The decimal exponent of the mantissa's first digit that is not 0, with
+// the exponent added; nothing when every digit is 0.
+bool OrderOfMagnitude(const SDecimalForm& form, long long& order)
+{
+    const std::string_view m = form.mantissa;
+    const std::size_t mark = m.find_first_of(".,");
+    const std::size_t point = mark == std::string_view::npos ? m.size() : mark;
+    const std::size_t first = m.find_first_of("123456789");
+    if (first == std::string_view::npos)
+        return false;
+    const long long place = first < point ? static_cast<long long>(point - first) - 1
+                                          : -static_cast<long long>(first - point);
+    order = form.exponent + place;
+    return true;
+}
+
+// The number with its thousands separators left out, where the marks tell
+// them apart: all alike (all separators), or the last one alone of its kind
+// (the decimal mark). Empty where they do not.
+std::string WithoutSeparators(std::string_view sign, const SDecimalForm& form, std::string_view tail)
+{
+    const std::string_view m = form.mantissa;
+    const std::size_t last = m.find_last_of(".,");
+    const char decimal = m[last];
+    const char separator = decimal == '.' ? ',' : '.';
+    const bool allAlike = m.find(separator) == std::string_view::npos;
+    if (!allAlike && m.substr(0, last).find(decimal) != std::string_view::npos)
+        return {};
+    std::string number(sign);
+    for (std::size_t k = 0; k < m.size(); ++k)
+        if (IsDigit(m[k]))
+            number += m[k];
+        else if (!allAlike && k == last)
+            number += '.';
+    return number + std::string(tail);
+}
+
+SUnreadableNumber Hexadecimal(std::string_view sign, std::string_view digits)
+{
+    double value = 0.0;
+    const auto r = std::from_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::hex);
+    const bool read = r.ec == std::errc() && r.ptr == digits.data() + digits.size() && std::isfinite(value);
+    return {"is written in hexadecimal, which a number of the file is not",
+            read ? "write it in decimal, " + std::string(sign) + CIniFile::FormatFloat(value)
+                 : std::string("write it in decimal")};
+}
+
+SUnreadableNumber OutOfRange(const SDecimalForm& form)
+{
+    long long order = 0;
+    if (!OrderOfMagnitude(form, order))
+        return {"is not a number", ""};
+    if (order > 0)
+        return {"is too large in magnitude for a double to hold (at most "
+                    + CIniFile::FormatFloat(std::numeric_limits<double>::max()) + ")",
+                ""};
+    return {"is too small in magnitude for a double to hold (at least "
+                + CIniFile::FormatFloat(std::numeric_limits<double>::denorm_min()) + " besides 0)",
+            "use 0"};
+}
+
+}  // namespace
+
+SUnreadableNumber DescribeUnreadableNumber(std::string_view text)
+{
+    const std::string_view trimmed = Trimmed(text);
+    const bool hasSign = !trimmed.empty() && (trimmed[0] == '-' || trimmed[0] == '+');
+    const std::string_view sign = trimmed.substr(0, hasSign && trimmed[0] == '-' ? 1 : 0);
+    const std::string_view body = trimmed.substr(hasSign ? 1 : 0);
+    if (IsNotFinite(body))
+        return {"is not a finite number", ""};
+    if (body.size() > 2 && body[0] == '0' && (body[1] == 'x' || body[1] == 'X'))
+        return Hexadecimal(sign, body.substr(2));
+    SDecimalForm form;
+    if (!ReadDecimalForm(body, form))
+        return {"is not a number", ""};
+    if (form.marks > 1) {
+        const std::size_t exponent = body.find_first_of("eE");
+        const std::string plain =
+            WithoutSeparators(sign, form, exponent == std::string_view::npos ? "" : body.substr(exponent));
+        return {"holds more than one decimal mark, as thousands separators write it, which a number of the file"
+                " does not take",
+                plain.empty() ? std::string("write it with one decimal mark at most") : "write " + plain};
+    }
+    // The form the file takes: what it does not read lies beyond a double.
+    double value = 0.0;
+    if (CIniFile::ParseFloat(trimmed, value))
+        return {};
+    return OutOfRange(form);
+}
