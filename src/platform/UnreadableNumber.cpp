@@ -87,8 +87,8 @@ bool OrderOfMagnitude(const SDecimalForm& form, long long& order)
     const std::size_t first = m.find_first_of("123456789");
     if (first == std::string_view::npos)
         return false;
-    const long long place = first < point ? static_cast<long long>(point - first) - 1
-                                          : -static_cast<long long>(first - point);
+    const long long place =
+        first < point ? static_cast<long long>(point - first) - 1 : -static_cast<long long>(first - point);
     order = form.exponent + place;
     return true;
 }
