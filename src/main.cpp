@@ -29,9 +29,11 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::vector<std::string> arguments(argv + 1, argv + argc);
+    // Caught until the process ends: the session's end and the console's
+    // last lines included.
+    const CInterruptSignals interrupts;
     CConsoleRunDisplay display(std::cerr, isatty(STDERR_FILENO) != 0);
     CSimulationSession session;
-    const CInterruptSignals interrupts;
     return session.RunCommandLine(arguments, display, &interrupts);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/CTemporaryFile.h"
 
+#include "platform/COpenTemporaryFiles.h"
 #include "platform/FolderNames.h"
 #include "platform/WalkPath.h"
 
@@ -10,6 +11,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -105,6 +107,7 @@ CTemporaryFile::CTemporaryFile(CFileDescriptor folder, std::string target, int p
 
 CTemporaryFile::~CTemporaryFile()
 {
+    COpenTemporaryFiles::Leave(m_listed);
     if (m_descriptor >= 0 && !m_committed)
         ::unlinkat(m_folder.Get(), m_name.c_str(), 0);
     Close();
@@ -136,6 +139,7 @@ bool CTemporaryFile::Create(std::string& reason)
         if (LockFreshFile(descriptor)) {
             m_name = name;
             m_descriptor = descriptor;
+            m_listed = COpenTemporaryFiles::Add(m_folder.Get(), m_name.c_str());
             return true;
         }
         ::close(descriptor);
@@ -157,6 +161,7 @@ bool CTemporaryFile::Commit(bool syncToDisk, std::string& reason, FolderSync syn
         return false;
     }
     m_committed = true;
+    COpenTemporaryFiles::Leave(std::exchange(m_listed, -1));
     if (syncToDisk) {
         Close();
         return SyncFolder(m_folder.Get(), syncFolder, reason);
