@@ -12,6 +12,7 @@
 
 #include "platform/CConsoleRunDisplay.h"
 #include "platform/CInterruptSignals.h"
+#include "platform/IgnoreBrokenPipeSignal.h"
 #include "platform/IgnoreFileSizeSignal.h"
 #include "run/CSimulationSession.h"
 
@@ -23,6 +24,7 @@
 int main(int argc, char** argv)
 {
     IgnoreFileSizeSignal();
+    IgnoreBrokenPipeSignal();
     if (argc < 2) {
         std::cerr << "This build has no window. Run a batch by naming its configuration files:\n"
                      "  korvalis file.kvc ...\n";
@@ -44,6 +46,7 @@ int main(int argc, char** argv)
 #include "app/CPlatformStart.h"
 #include "app/HeadlessPlatform.h"
 #include "app/RunProgram.h"
+#include "platform/IgnoreBrokenPipeSignal.h"
 #include "platform/IgnoreFileSizeSignal.h"
 #include "platform/PrintableText.h"
 
@@ -58,6 +61,7 @@ int main(int argc, char** argv)
 int main(int argc, char** argv)
 {
     IgnoreFileSizeSignal();
+    IgnoreBrokenPipeSignal();
     // The windows' trace texts are for a developer: QT_LOGGING_RULES shows them.
     QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
     const std::vector<std::string> arguments(argv + 1, argv + argc);
