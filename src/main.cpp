@@ -41,11 +41,11 @@ int main(int argc, char** argv)
 
 #else
 
-#include "app/CBatchEndWatch.h"
 #include "app/CGuardedApplication.h"
 #include "app/CPlatformStart.h"
 #include "app/HeadlessPlatform.h"
 #include "app/RunProgram.h"
+#include "app/SBatchLifetime.h"
 #include "platform/IgnoreBrokenPipeSignal.h"
 #include "platform/IgnoreFileSizeSignal.h"
 #include "platform/PrintableText.h"
@@ -54,7 +54,6 @@ int main(int argc, char** argv)
 
 #include <exception>
 #include <iostream>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,13 +80,14 @@ int main(int argc, char** argv)
     // does not start after all, a batch starts again offscreen and the window
     // says it needs a display.
     CPlatformStart platformStart(!arguments.empty(), argv, std::cerr);
-    // A batch's end watch outlives the application object, whose end waits
-    // on the display: a batch ends in a bounded time whatever its display
-    // does.
-    std::optional<CBatchEndWatch> endWatch;
+    // A batch's signals, console and end watch outlive the application
+    // object, whose end waits on the display: a batch ends in a bounded time
+    // whatever its display does, and a signal is acted on until the process
+    // ends.
+    SBatchLifetime batchLifetime;
     CGuardedApplication application(qtArgumentCount, qtArguments);
     try {
-        return RunProgram(application, arguments, &platformStart, &endWatch);
+        return RunProgram(application, arguments, &platformStart, &batchLifetime);
     } catch (const std::exception& error) {
         std::cerr << "Korvalis stopped: " << PrintableText(error.what()) << std::endl;
     }

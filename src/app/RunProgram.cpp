@@ -6,6 +6,7 @@
 #include "app/CPlatformStart.h"
 #include "app/DisplayProbe.h"
 #include "app/HeadlessPlatform.h"
+#include "app/SBatchLifetime.h"
 #include "app/TFMain.h"
 #include "forms/CGenFunctionForm.h"
 #include "platform/CConsoleRunDisplay.h"
@@ -16,6 +17,7 @@
 #include <QGuiApplication>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -23,6 +25,11 @@
 #include <unistd.h>
 
 namespace {
+
+// Far beyond what standard error takes to show a few lines: one that takes
+// none for that long (its reader stopped, a terminal held by Ctrl+S) loses
+// the last lines of a program that ends at once.
+constexpr std::chrono::milliseconds ConsoleLimit{1000};
 
 bool HasDisplay()
 {
@@ -47,18 +54,49 @@ std::function<bool()> DisplayAnswersNow()
     };
 }
 
+// A message of the start-up: in a box where boxes are allowed, else on
+// standard error.
+void Tell(const CGuardedApplication& application, const QString& text, const QString& caption,
+          CMessageBox::Icon icon)
+{
+    if (application.BoxesAllowed())
+        GenFunctionForm().ShowMessage(text, caption, icon);
+    else
+        std::cerr << caption.toLocal8Bit().constData() << ": " << PrintableText(text.toLocal8Bit().toStdString())
+                  << std::endl;
+}
+
+// What a batch holds until the process ends, made as it starts: the
+// signals caught from here on, the console, and the end watch, whose lines
+// go through the console (in their place among its lines) before it ends
+// the process.
+void StartBatchLifetime(SBatchLifetime& kept, const std::string& display)
+{
+    const CInterruptSignals& interrupts = kept.interrupts.emplace();
+    CConsoleRunDisplay& console = kept.console.emplace(std::cerr, isatty(STDERR_FILENO) != 0);
+    const auto say = [&console](const std::string& line) {
+        console.ShowError(line, "");
+        console.Flush(ConsoleLimit);
+    };
+    kept.endWatch.emplace(display, DisplayAnswersNow(), say, [&interrupts] { return interrupts.Received(); });
+}
+
 // The window running the command-line batch until it closes. Where the
 // display goes away while the run goes, the run is stopped and the program
 // ends (CDisplayLossWatch).
 int RunBatchWindow(CGuardedApplication& application, TFMain& window, const std::vector<std::string>& arguments,
-                   CConsoleRunDisplay& console, const std::string& display)
+                   SBatchLifetime& kept, const std::string& display)
 {
-    const CDisplayLossWatch lossWatch([&window, &display] { return window.EndForLostDisplay(display); });
-    // The first SIGINT or SIGTERM stops the batch as Stop does; a second one
-    // ends the program at once.
-    const CInterruptSignals interrupts;
+    const CDisplayLossWatch lossWatch([&window, &display, &kept] {
+        const int status = window.EndForLostDisplay(display);
+        kept.console->Flush(ConsoleLimit);
+        return status;
+    });
+    // The first signal stops the batch as Stop does; once the run has ended,
+    // the end watch acts on it.
+    const CInterruptSignals& interrupts = *kept.interrupts;
     window.SetInterruptPoll([&interrupts] { return interrupts.Received(); });
-    window.StartCommandLineBatch(arguments, &console);
+    window.StartCommandLineBatch(arguments, &*kept.console);
     application.exec();
     return window.CommandLineExitStatus();
 }
@@ -66,7 +104,7 @@ int RunBatchWindow(CGuardedApplication& application, TFMain& window, const std::
 }  // namespace
 
 int RunProgram(CGuardedApplication& application, const std::vector<std::string>& arguments, CPlatformStart* start,
-               std::optional<CBatchEndWatch>* endWatch)
+               SBatchLifetime* lifetime)
 {
     const bool batch = !arguments.empty();
     if (!batch && !HasDisplay()) {
@@ -77,40 +115,32 @@ int RunProgram(CGuardedApplication& application, const std::vector<std::string>&
         return 2;
     }
     application.SetBoxesAllowed(!batch);
-    const auto tell = [&application](const QString& text, const QString& caption, CMessageBox::Icon icon) {
-        if (application.BoxesAllowed())
-            GenFunctionForm().ShowMessage(text, caption, icon);
-        else
-            std::cerr << caption.toLocal8Bit().constData() << ": " << PrintableText(text.toLocal8Bit().toStdString())
-                      << std::endl;
-    };
-
-    // Both outlive the window: a batch's worker talks to them until the
-    // window is gone, which waits for a worker still going.
-    CConsoleRunDisplay console(std::cerr, isatty(STDERR_FILENO) != 0);
+    // Made before the window, whose worker talks to the console until the
+    // window is gone (which waits for a worker still going).
+    SBatchLifetime own;
+    SBatchLifetime& kept = lifetime != nullptr ? *lifetime : own;
     const std::string display = DisplayOfPlatform(QGuiApplication::platformName().toLower().toStdString());
-    std::optional<CBatchEndWatch> ownEndWatch;
-    std::optional<CBatchEndWatch>& watch = endWatch != nullptr ? *endWatch : ownEndWatch;
     if (batch)
-        watch.emplace(display, DisplayAnswersNow(), std::cerr);
+        StartBatchLifetime(kept, display);
     TFMain window;
     QString failure;
     std::vector<std::string> warnings;
     if (!window.FormCreate(&failure, &warnings)) {
-        tell(QStringLiteral("Korvalis can not start: %1").arg(failure), QStringLiteral("Error"),
+        Tell(application, QStringLiteral("Korvalis can not start: %1").arg(failure), QStringLiteral("Error"),
              CMessageBox::Icon::Error);
         return 1;
     }
     for (const std::string& warning : warnings)
-        tell(QString::fromStdString(warning), QStringLiteral("Warning"), CMessageBox::Icon::Exclamation);
+        Tell(application, QString::fromStdString(warning), QStringLiteral("Warning"),
+             CMessageBox::Icon::Exclamation);
 
     window.show();
     if (start != nullptr)
         start->Started();
     if (!batch)
         return application.exec();
-    window.SetOnRunEnded([&watch](int status) { watch->RunEnded(status); });
-    const int status = RunBatchWindow(application, window, arguments, console, display);
-    watch->WindowEnded(status);
+    window.SetOnRunEnded([&kept](int status) { kept.endWatch->RunEnded(status); });
+    const int status = RunBatchWindow(application, window, arguments, kept, display);
+    kept.endWatch->WindowEnded(status);
     return status;
 }

@@ -430,24 +430,36 @@ private slots:
     // A stop asked while the display server is stopped, the window's thread
     // waiting on it: the run stops at its next check, whatever that thread
     // does; the stop line names the run point cut, every claim of it holds
-    // against the folders, and the program ends with the signal's status.
+    // against the folders, and the program ends with the signal's status. A
+    // closed terminal's SIGHUP stops it as SIGTERM does.
+    void stopWhileDisplayStopped_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("SIGTERM") << SIGTERM << QStringLiteral("SIGTERM");
+        QTest::newRow("SIGHUP") << SIGHUP << QStringLiteral("SIGHUP");
+    }
+
     void stopWhileDisplayStopped()
     {
+        QFETCH(int, signal);
+        QFETCH(QString, name);
         QProcess program;
         // However the test was started, the program can be stopped.
-        program.setChildProcessModifier([] { ::signal(SIGTERM, SIG_DFL); });
+        program.setChildProcessModifier([signal] { ::signal(signal, SIG_DFL); });
         Start(program, m_display->Name(), QStringLiteral("long.kvc"));
         QByteArray errors;
         QVERIFY2(WaitForError(program, errors, "3/40"), errors.constData());
         m_display->Signal(SIGSTOP);
         std::this_thread::sleep_for(3s);
-        ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+        ::kill(static_cast<pid_t>(program.processId()), signal);
         const SExit exit = Finish(program, errors);
-        QVERIFY2(!exit.crashed && exit.status == 143, exit.errors.constData());
+        QVERIFY2(!exit.crashed && exit.status == 128 + signal, exit.errors.constData());
         const QRegularExpression stop(
-            "Interrupted: Stopped by SIGTERM(:| after) run point (\\d+)/40 \\(folder [^)]*\\) (was cut after \\d+ "
-            "of "
-            "6000 electrons[^;]*|was complete); .*the (\\d+) run points after it ran no electron\\.\n");
+            "Interrupted: Stopped by " + name
+            + "(:| after) run point (\\d+)/40 \\(folder [^)]*\\) (was cut after \\d+ "
+              "of "
+              "6000 electrons[^;]*|was complete); .*the (\\d+) run points after it ran no electron\\.\n");
         const QRegularExpressionMatch said = stop.match(QString::fromUtf8(exit.errors));
         QVERIFY2(said.hasMatch(), exit.errors.constData());
         const int run = said.captured(2).toInt();
@@ -455,6 +467,55 @@ private slots:
         QCOMPARE(ResultFiles(run, QStringLiteral("long")).isEmpty(), said.captured(3) != "was complete");
         for (int later = run + 1; later <= 40; ++later)
             QVERIFY(ResultFiles(later, QStringLiteral("long")).isEmpty());
+    }
+
+    // A signal once the run has ended, while the window waits on a display
+    // that stopped answering (its server stopped during the run): there is no
+    // run left to stop, and the program ends at once, saying so, with the
+    // batch's own status, its results all written, rather than when the end
+    // watch would end it. A signal that comes as the run ends, before its
+    // end is known, stops it after its last run point: its status and stop
+    // line say so.
+    void signalAfterTheRun_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("SIGINT") << SIGINT << QStringLiteral("SIGINT");
+        QTest::newRow("SIGTERM") << SIGTERM << QStringLiteral("SIGTERM");
+        QTest::newRow("SIGHUP") << SIGHUP << QStringLiteral("SIGHUP");
+    }
+
+    void signalAfterTheRun()
+    {
+        QFETCH(int, signal);
+        QFETCH(QString, name);
+        QProcess program;
+        program.setChildProcessModifier([signal] { ::signal(signal, SIG_DFL); });
+        Start(program, m_display->Name(), QStringLiteral("scan.kvc"));
+        QByteArray errors;
+        QVERIFY2(WaitForError(program, errors, "3/40"), errors.constData());
+        m_display->Signal(SIGSTOP);
+        while (errors.count("End Simulation") < 40 && program.waitForReadyRead(120000))
+            errors += program.readAllStandardError();
+        QCOMPARE(errors.count("End Simulation"), 40);
+        ::kill(static_cast<pid_t>(program.processId()), signal);
+        const SExit exit = Finish(program, errors);
+        QVERIFY(!exit.crashed);
+        QVERIFY(!ResultFiles(40).isEmpty());
+        if (exit.status == 128 + signal) {
+            QVERIFY2(
+                exit.errors.contains("Interrupted: Stopped by " + name.toUtf8() + " after run point 40/40 (folder "),
+                exit.errors.constData());
+            QVERIFY2(exit.errors.contains(") was complete; no run point came after it.\n"), exit.errors.constData());
+            return;
+        }
+        QVERIFY2(exit.status == 0, exit.errors.constData());
+        QVERIFY2(exit.errors.endsWith(name.toUtf8()
+                                      + " received after the batch had completed and its results were written: "
+                                        "Korvalis ends now, without waiting on its display (DISPLAY="
+                                      + m_display->Name().toUtf8() + "), with the batch's exit status, 0.\n"),
+                 exit.errors.constData());
+        QVERIFY2(!exit.errors.contains("Stopped by"), exit.errors.constData());
     }
 
     // A display that answers the probe, then holds Qt's own connection (a
