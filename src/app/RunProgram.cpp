@@ -81,17 +81,28 @@ void StartBatchLifetime(SBatchLifetime& kept, const std::string& display)
     kept.endWatch.emplace(display, DisplayAnswersNow(), say, [&interrupts] { return interrupts.Received(); });
 }
 
-// The window running the command-line batch until it closes. Where the
-// display goes away while the run goes, the run is stopped and the program
-// ends (CDisplayLossWatch).
-int RunBatchWindow(CGuardedApplication& application, TFMain& window, const std::vector<std::string>& arguments,
-                   SBatchLifetime& kept, const std::string& display)
+// The display went away before the batch started: where nothing of it has
+// run, the batch starts again offscreen; returns the exit status where it
+// cannot, having said that the batch did not run. A signal that came
+// meanwhile is not lost in a new start: the batch does not run.
+int EndBeforeBatch(CPlatformStart* start, const std::string& display, const CInterruptSignals& interrupts)
 {
-    const CDisplayLossWatch lossWatch([&window, &display, &kept] {
-        const int status = window.EndForLostDisplay(display);
-        kept.console->Flush(ConsoleLimit);
-        return status;
-    });
+    const std::string lost = "The display (" + display + ") went away before the batch started";
+    if (const int signal = interrupts.Received(); signal != 0) {
+        std::cerr << lost << ", and " << CInterruptSignals::Name(signal) << " came: the batch did not run."
+                  << std::endl;
+        return CInterruptSignals::ExitStatus(signal);
+    }
+    if (start != nullptr)
+        start->RunOffscreenInstead(lost);
+    std::cerr << lost << ": the batch did not run." << std::endl;
+    return 1;
+}
+
+// The window running the command-line batch until it closes.
+int RunBatchWindow(CGuardedApplication& application, TFMain& window, const std::vector<std::string>& arguments,
+                   SBatchLifetime& kept)
+{
     // The first signal stops the batch as Stop does; once the run has ended,
     // the end watch acts on it.
     const CInterruptSignals& interrupts = *kept.interrupts;
@@ -123,6 +134,18 @@ int RunProgram(CGuardedApplication& application, const std::vector<std::string>&
     if (batch)
         StartBatchLifetime(kept, display);
     TFMain window;
+    // From here on a display that goes away stops the run, or has a batch
+    // that has not started yet start again offscreen.
+    std::atomic<bool> batchStarted{false};
+    std::optional<CDisplayLossWatch> lossWatch;
+    if (batch)
+        lossWatch.emplace([&] {
+            if (!batchStarted)
+                return EndBeforeBatch(start, display, *kept.interrupts);
+            const int status = window.EndForLostDisplay(display);
+            kept.console->Flush(ConsoleLimit);
+            return status;
+        });
     QString failure;
     std::vector<std::string> warnings;
     if (!window.FormCreate(&failure, &warnings)) {
@@ -139,8 +162,12 @@ int RunProgram(CGuardedApplication& application, const std::vector<std::string>&
         start->Started();
     if (!batch)
         return application.exec();
+    // Broken as the window was shown, where Qt has not met it yet.
+    if (lossWatch->Broken())
+        _exit(EndBeforeBatch(start, display, *kept.interrupts));
+    batchStarted = true;
     window.SetOnRunEnded([&kept](int status) { kept.endWatch->RunEnded(status); });
-    const int status = RunBatchWindow(application, window, arguments, kept, display);
+    const int status = RunBatchWindow(application, window, arguments, kept);
     kept.endWatch->WindowEnded(status);
     return status;
 }

@@ -23,9 +23,13 @@ struct SBatchLifetime;
 // shown (CPlatformStart). A batch's end is kept where its display stops
 // answering once the run has ended (CBatchEndWatch) or goes away while it
 // runs (CDisplayLossWatch): the run is stopped as a signal stops it and the
-// run point cut named. A SIGINT, SIGTERM or SIGHUP stops the run on a
-// thread of its own, whatever the window's thread is doing; once the run
-// has ended, it ends the program at once (CBatchEndWatch).
+// run point cut named. Where the X server goes away after Qt's start and
+// before the batch has started, the batch starts again offscreen, as where
+// Qt's start fails (through start; without it the program says that the
+// batch did not run, and ends with the status 1). A SIGINT, SIGTERM or
+// SIGHUP stops the run on a thread of its own, whatever the window's thread
+// is doing; once the run has ended, it ends the program at once
+// (CBatchEndWatch).
 //
 // lifetime, when given, holds what a batch keeps until the process ends
 // (SBatchLifetime): made before the application object, it outlives it, and

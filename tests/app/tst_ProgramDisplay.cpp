@@ -95,12 +95,18 @@ private:
 // holding what goes each way for a delay: a display across a long link. A
 // link that freezes stops carrying the connections open then, while new ones
 // still go through; one that holds all but the first accepts every later
-// connection and carries nothing of it.
+// connection and carries nothing of it. Where cutAt is given, a connection
+// whose client sends those bytes is closed there, both ways, what came with
+// them unsent: its server gone at that moment of the client's.
 class CDelayingProxy
 {
 public:
-    CDelayingProxy(QByteArray socketPath, std::chrono::milliseconds delay, bool holdAllButFirst = false)
-        : m_socketPath(std::move(socketPath)), m_delay(delay), m_holdAllButFirst(holdAllButFirst)
+    CDelayingProxy(QByteArray socketPath, std::chrono::milliseconds delay, bool holdAllButFirst = false,
+                   QByteArray cutAt = {})
+        : m_socketPath(std::move(socketPath)),
+          m_delay(delay),
+          m_holdAllButFirst(holdAllButFirst),
+          m_cutAt(std::move(cutAt))
     {
         m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in address{};
@@ -129,6 +135,8 @@ public:
 
     // The connections open now carry nothing more, in either direction.
     void Freeze() { m_freeze = true; }
+    // Whether a connection was closed at cutAt.
+    bool Cut() const { return m_cut; }
 
     // The display name that leads through the proxy; "" when it did not start.
     QString Display() const
@@ -142,7 +150,21 @@ private:
         int to = -1;
         std::deque<std::pair<Clock::time_point, std::string>> held;
         bool frozen = false;
+        // The end of what came so far, where cutAt may begin.
+        std::string tail;
     };
+
+    // Whether the bytes that came on the flow, after what came before,
+    // hold cutAt.
+    bool HoldsCut(SFlow& flow, const char* bytes, ssize_t count) const
+    {
+        if (m_cutAt.isEmpty())
+            return false;
+        flow.tail.append(bytes, static_cast<std::size_t>(count));
+        const bool holds = flow.tail.find(m_cutAt.toStdString()) != std::string::npos;
+        flow.tail.erase(0, flow.tail.size() - std::min<std::size_t>(flow.tail.size(), m_cutAt.size()));
+        return holds;
+    }
 
     void Accept()
     {
@@ -160,8 +182,8 @@ private:
             ::close(server);
             return;
         }
-        m_flows.push_back({client, server, {}});
-        m_flows.push_back({server, client, {}});
+        m_flows.push_back({client, server, {}, false, {}});
+        m_flows.push_back({server, client, {}, false, {}});
     }
 
     // Sends what is due; the wait until the next is, in milliseconds, -1 when
@@ -202,10 +224,16 @@ private:
             for (std::size_t i = 2; i < waits.size(); ++i) {
                 char buffer[65536];
                 const ssize_t got = waits[i].revents != 0 ? ::read(waits[i].fd, buffer, sizeof(buffer)) : -1;
-                if (got > 0)
-                    m_flows[i - 2].held.emplace_back(Clock::now() + m_delay, std::string(buffer, got));
-                else if (got == 0)
-                    ::shutdown(m_flows[i - 2].to, SHUT_WR);
+                SFlow& flow = m_flows[i - 2];
+                if (got > 0 && HoldsCut(flow, buffer, got)) {
+                    m_cut = true;
+                    ::shutdown(flow.from, SHUT_RDWR);
+                    ::shutdown(flow.to, SHUT_RDWR);
+                } else if (got > 0) {
+                    flow.held.emplace_back(Clock::now() + m_delay, std::string(buffer, got));
+                } else if (got == 0) {
+                    ::shutdown(flow.to, SHUT_WR);
+                }
             }
         }
     }
@@ -213,6 +241,8 @@ private:
     QByteArray m_socketPath;
     std::chrono::milliseconds m_delay;
     bool m_holdAllButFirst = false;
+    QByteArray m_cutAt;
+    std::atomic<bool> m_cut{false};
     int m_accepted = 0;
     std::vector<int> m_held;
     std::atomic<bool> m_freeze{false};
@@ -516,6 +546,28 @@ private slots:
                                       + m_display->Name().toUtf8() + "), with the batch's exit status, 0.\n"),
                  exit.errors.constData());
         QVERIFY2(!exit.errors.contains("Stopped by"), exit.errors.constData());
+    }
+
+    // The X server gone after Qt's start, as the window is made, before the
+    // batch starts (the link that carries Qt's connection closed where Qt's
+    // X platform first sends the program's name, "Korvalis", the class of
+    // the main window as it is shown): nothing of the batch has run, and it
+    // starts again offscreen, saying why, and runs whole.
+    void displayGoesAwayBeforeTheBatch()
+    {
+        CDelayingProxy proxy(m_display->SocketPath(), 0ms, false, "Korvalis");
+        QVERIFY(!proxy.Display().isEmpty());
+        QProcess program;
+        Start(program, proxy.Display(), QStringLiteral("scan.kvc"), true);
+        const SExit exit = Finish(program);
+        QVERIFY(proxy.Cut());
+        QVERIFY2(!exit.crashed && exit.status == 0, exit.errors.constData());
+        QVERIFY2(exit.errors.contains("The display (DISPLAY=" + proxy.Display().toUtf8()
+                                      + ") went away before the batch started; the batch runs offscreen, without a "
+                                        "window.\n"),
+                 exit.errors.constData());
+        QCOMPARE(exit.errors.count("End Simulation"), 40);
+        QVERIFY(!ResultFiles(40).isEmpty());
     }
 
     // A display that answers the probe, then holds Qt's own connection (a
