@@ -3,7 +3,9 @@
 #include "platform/CTemporaryFile.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <string_view>
 #include <unistd.h>
@@ -19,7 +21,18 @@ struct SEntry {
 };
 
 SEntry g_entries[COpenTemporaryFiles::Capacity];
-static_assert(std::atomic<int>::is_always_lock_free, "the signal handler needs a lock-free atomic");
+// Creations under way, and whether the process is ending (no new one then).
+std::atomic<int> g_creating{0};
+std::atomic<bool> g_ending{false};
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
+              "the signal handler needs lock-free atomics");
+
+long MillisecondsSince(const timespec& start)
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return (now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1000000;
+}
 
 }  // namespace
 
@@ -41,6 +54,23 @@ int COpenTemporaryFiles::Add(int folder, const char* name)
     return -1;
 }
 
+int COpenTemporaryFiles::Create(int folder, const char* name, int flags, mode_t mode)
+{
+    // Counted before the end is looked for, and the end set before the count
+    // is: either this creation sees the end, or RemoveAll waits for it.
+    g_creating.fetch_add(1);
+    if (g_ending.load()) {
+        g_creating.fetch_sub(1);
+        errno = ECANCELED;
+        return -1;
+    }
+    const int descriptor = ::openat(folder, name, flags, mode);
+    const int error = errno;
+    g_creating.fetch_sub(1);
+    errno = error;
+    return descriptor;
+}
+
 void COpenTemporaryFiles::Leave(int place)
 {
     if (place >= 0 && place < Capacity)
@@ -49,6 +79,11 @@ void COpenTemporaryFiles::Leave(int place)
 
 void COpenTemporaryFiles::RemoveAll()
 {
+    g_ending.store(true);
+    timespec start{};
+    ::clock_gettime(CLOCK_MONOTONIC, &start);
+    while (g_creating.load() > 0 && MillisecondsSince(start) < CreationWaitMilliseconds) {
+    }
     for (SEntry& entry : g_entries) {
         if (entry.state.load(std::memory_order_acquire) != Listed)
             continue;

@@ -128,21 +128,25 @@ bool CTemporaryFile::Create(std::string& reason)
     const mode_t mode = m_permissions >= 0 ? static_cast<mode_t>(m_permissions) : 0666;
     for (int attempt = 0; attempt < Attempts; ++attempt) {
         const std::string name = stem + RandomLetters() + std::string(Ending);
-        const int descriptor =
-            ::openat(m_folder.Get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-        if (descriptor < 0) {
-            if (errno == EEXIST)
-                continue;
-            reason = SystemReason(errno);
-            return false;
-        }
-        if (LockFreshFile(descriptor)) {
+        // Listed before it exists: a process ended at once removes it at
+        // whatever moment it ends.
+        const int listed = COpenTemporaryFiles::Add(m_folder.Get(), name.c_str());
+        const int descriptor = COpenTemporaryFiles::Create(
+            m_folder.Get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        const int error = errno;
+        if (descriptor >= 0 && LockFreshFile(descriptor)) {
             m_name = name;
             m_descriptor = descriptor;
-            m_listed = COpenTemporaryFiles::Add(m_folder.Get(), m_name.c_str());
+            m_listed = listed;
             return true;
         }
-        ::close(descriptor);
+        COpenTemporaryFiles::Leave(listed);
+        if (descriptor >= 0)
+            ::close(descriptor);
+        else if (error != EEXIST) {
+            reason = SystemReason(error);
+            return false;
+        }
     }
     reason = "no free name for a temporary file beside it";
     return false;

@@ -5,6 +5,7 @@
 #include "support/TextFile.h"
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <initializer_list>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -125,6 +127,39 @@ TEST(InterruptSignals, ASecondSignalLeavesNoTemporaryFile)
     EXPECT_EQ(names, (std::vector<std::string>{"GenResult.txt", "Option.kvc"}));
     EXPECT_EQ(ReadText(folder.Path() / "GenResult.txt"), "old\n");
     EXPECT_EQ(ReadText(folder.Path() / "Option.kvc"), "whole\n");
+}
+
+// The second signal while another thread writes file after file (a run
+// point's result files, the Option.kvc of every run point after a stop):
+// whatever moment of a write it comes at, no temporary file is left.
+TEST(InterruptSignals, ASecondSignalAmidWritesOnAnotherThreadLeavesNoTemporaryFile)
+{
+    TemporaryFolder folder("korvalis_interrupt_writes");
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        const int status = InChild(0, [&folder, round] {
+            const CInterruptSignals interrupts;
+            std::atomic<long> written{0};
+            std::thread writer([&] {
+                const CFileDescriptor place(::open(folder.Path().c_str(), O_PATH | O_DIRECTORY));
+                for (;;) {
+                    CTemporaryFile file(CFileDescriptor(::dup(place.Get())), "Option.kvc", -1);
+                    std::string reason;
+                    if (file.Create(reason) && ::write(file.Descriptor(), "x\n", 2) == 2
+                        && file.Commit(false, reason))
+                        ++written;
+                }
+            });
+            while (written.load() < 200 + 37 * round) {
+            }
+            std::raise(SIGTERM);
+            std::raise(SIGTERM);
+            ::_exit(3);
+        });
+        ASSERT_EQ(status, 143);
+        for (const auto& entry : fs::directory_iterator(folder.Path()))
+            ASSERT_EQ(entry.path().filename().string(), "Option.kvc");
+    }
 }
 
 }  // namespace
