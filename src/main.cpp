@@ -12,6 +12,7 @@
 
 #include "platform/CConsoleRunDisplay.h"
 #include "platform/CInterruptSignals.h"
+#include "platform/IgnoreBrokenPipeSignal.h"
 #include "platform/IgnoreFileSizeSignal.h"
 #include "run/CSimulationSession.h"
 
@@ -23,25 +24,29 @@
 int main(int argc, char** argv)
 {
     IgnoreFileSizeSignal();
+    IgnoreBrokenPipeSignal();
     if (argc < 2) {
         std::cerr << "This build has no window. Run a batch by naming its configuration files:\n"
                      "  korvalis file.kvc ...\n";
         return 2;
     }
     const std::vector<std::string> arguments(argv + 1, argv + argc);
+    // Caught until the process ends: the session's end and the console's
+    // last lines included.
+    const CInterruptSignals interrupts;
     CConsoleRunDisplay display(std::cerr, isatty(STDERR_FILENO) != 0);
     CSimulationSession session;
-    const CInterruptSignals interrupts;
     return session.RunCommandLine(arguments, display, &interrupts);
 }
 
 #else
 
-#include "app/CBatchEndWatch.h"
 #include "app/CGuardedApplication.h"
 #include "app/CPlatformStart.h"
 #include "app/HeadlessPlatform.h"
 #include "app/RunProgram.h"
+#include "app/SBatchLifetime.h"
+#include "platform/IgnoreBrokenPipeSignal.h"
 #include "platform/IgnoreFileSizeSignal.h"
 #include "platform/PrintableText.h"
 
@@ -49,13 +54,13 @@ int main(int argc, char** argv)
 
 #include <exception>
 #include <iostream>
-#include <optional>
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv)
 {
     IgnoreFileSizeSignal();
+    IgnoreBrokenPipeSignal();
     // The windows' trace texts are for a developer: QT_LOGGING_RULES shows them.
     QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
     const std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -75,13 +80,14 @@ int main(int argc, char** argv)
     // does not start after all, a batch starts again offscreen and the window
     // says it needs a display.
     CPlatformStart platformStart(!arguments.empty(), argv, std::cerr);
-    // A batch's end watch outlives the application object, whose end waits
-    // on the display: a batch ends in a bounded time whatever its display
-    // does.
-    std::optional<CBatchEndWatch> endWatch;
+    // A batch's signals, console and end watch outlive the application
+    // object, whose end waits on the display: a batch ends in a bounded time
+    // whatever its display does, and a signal is acted on until the process
+    // ends.
+    SBatchLifetime batchLifetime;
     CGuardedApplication application(qtArgumentCount, qtArguments);
     try {
-        return RunProgram(application, arguments, &platformStart, &endWatch);
+        return RunProgram(application, arguments, &platformStart, &batchLifetime);
     } catch (const std::exception& error) {
         std::cerr << "Korvalis stopped: " << PrintableText(error.what()) << std::endl;
     }

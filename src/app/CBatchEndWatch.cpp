@@ -1,16 +1,29 @@
 #include "app/CBatchEndWatch.h"
 
-#include <ostream>
+#include "platform/CInterruptSignals.h"
+
+#include <algorithm>
 #include <string>
 #include <unistd.h>
 #include <utility>
 
-CBatchEndWatch::CBatchEndWatch(std::string display, std::function<bool()> answers, std::ostream& errors,
+namespace {
+
+std::string Seconds(std::chrono::milliseconds time)
+{
+    return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(time).count());
+}
+
+}  // namespace
+
+CBatchEndWatch::CBatchEndWatch(std::string display, std::function<bool()> answers,
+                               std::function<void(const std::string&)> say, std::function<int()> signal,
                                std::chrono::milliseconds limit, std::chrono::milliseconds longest,
                                std::chrono::milliseconds teardown)
     : m_display(std::move(display)),
       m_answers(std::move(answers)),
-      m_errors(errors),
+      m_say(std::move(say)),
+      m_signal(std::move(signal)),
       m_limit(limit),
       m_longest(longest),
       m_teardown(teardown),
@@ -35,7 +48,7 @@ void CBatchEndWatch::RunEnded(int status)
         if (m_status)
             return;
         m_status = status;
-        m_runEnd = std::chrono::steady_clock::now();
+        m_runEnd = Clock::now();
     }
     m_changed.notify_all();
 }
@@ -46,7 +59,7 @@ void CBatchEndWatch::WindowEnded(int status)
         const std::lock_guard<std::mutex> lock(m_mutex);
         if (!m_status)
             m_status = status;
-        m_windowEnd = std::chrono::steady_clock::now();
+        m_windowEnd = Clock::now();
     }
     m_changed.notify_all();
 }
@@ -60,16 +73,15 @@ void CBatchEndWatch::Watch()
         EndProgram(answers);
     if (m_over)
         return;
-    if (!m_changed.wait_until(lock, *m_windowEnd + m_teardown, [this] { return m_over; }))
+    if (!WaitUntil(lock, *m_windowEnd + m_teardown, [this] { return m_over; }))
         EndTeardown();
 }
 
 bool CBatchEndWatch::WindowEnds(std::unique_lock<std::mutex>& lock, bool& answers)
 {
-    using Clock = std::chrono::steady_clock;
     const auto ended = [this] { return m_over || m_windowEnd.has_value(); };
     for (Clock::time_point from = m_runEnd;; from = Clock::now()) {
-        if (m_windowEnd || m_changed.wait_until(lock, from + m_limit, ended))
+        if (m_windowEnd || WaitUntil(lock, from + m_limit, ended))
             return true;
         lock.unlock();
         answers = m_answers && m_answers();
@@ -82,23 +94,45 @@ bool CBatchEndWatch::WindowEnds(std::unique_lock<std::mutex>& lock, bool& answer
     }
 }
 
+bool CBatchEndWatch::WaitUntil(std::unique_lock<std::mutex>& lock, Clock::time_point deadline,
+                               const std::function<bool()>& ended)
+{
+    for (;;) {
+        const Clock::time_point next = m_signal ? std::min(deadline, Clock::now() + SignalInterval) : deadline;
+        if (m_changed.wait_until(lock, next, ended))
+            return true;
+        // A signal that stopped the run gave the batch its status, and is
+        // not acted on again.
+        if (const int signal = m_signal ? m_signal() : 0;
+            signal != 0 && *m_status != CInterruptSignals::ExitStatus(signal))
+            EndForSignal(signal);
+        if (Clock::now() >= deadline)
+            return false;
+    }
+}
+
 void CBatchEndWatch::EndProgram(bool answers)
 {
-    const auto seconds = [](std::chrono::milliseconds time) {
-        return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(time).count());
-    };
-    m_errors << "The batch has ended and its results are written, but its window has not ended "
-             << (answers ? seconds(m_longest) + " s later, though its display (" + m_display + ") answers"
-                         : seconds(m_limit) + " s later and its display (" + m_display + ") does not answer")
-             << ". Korvalis ends with the batch's exit status, " << *m_status << "." << std::endl;
+    m_say("The batch has ended and its results are written, but its window has not ended "
+          + (answers ? Seconds(m_longest) + " s later, though its display (" + m_display + ") answers"
+                     : Seconds(m_limit) + " s later and its display (" + m_display + ") does not answer")
+          + ". Korvalis ends with the batch's exit status, " + std::to_string(*m_status) + ".");
     _exit(*m_status);
 }
 
 void CBatchEndWatch::EndTeardown()
 {
-    m_errors << "The batch has ended and its window has closed, but Korvalis has not ended "
-             << std::chrono::duration_cast<std::chrono::seconds>(m_teardown).count()
-             << " s later: it waits on its display (" << m_display
-             << "). Korvalis ends with the batch's exit status, " << *m_status << "." << std::endl;
+    m_say("The batch has ended and its window has closed, but Korvalis has not ended " + Seconds(m_teardown)
+          + " s later: it waits on its display (" + m_display + "). Korvalis ends with the batch's exit status, "
+          + std::to_string(*m_status) + ".");
+    _exit(*m_status);
+}
+
+void CBatchEndWatch::EndForSignal(int signal)
+{
+    m_say(std::string(CInterruptSignals::Name(signal))
+          + " received after the batch had completed and its results were written: Korvalis ends now, without "
+            "waiting on its display ("
+          + m_display + "), with the batch's exit status, " + std::to_string(*m_status) + ".");
     _exit(*m_status);
 }

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
-#include <iosfwd>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -29,6 +28,14 @@
 // end the process; where it has not, the watch says so and ends the process
 // with the batch's status. The object must therefore outlive the
 // application object.
+//
+// A SIGINT, SIGTERM or SIGHUP that comes once the run has ended, while the
+// window has its time or during the teardown, has no run left to stop: the
+// watch, which asks for one every SignalInterval, says that the batch had
+// completed and ends the process at once with the batch's own status. Every
+// result file was written, so that status is the true one; 128 + the signal
+// would tell a script that the batch was cut short, and have it run again
+// for nothing.
 class CBatchEndWatch
 {
 public:
@@ -41,13 +48,18 @@ public:
     // Far beyond what the teardown takes once the window has ended (a few
     // milliseconds, some 0.3 s across a slow link).
     static constexpr std::chrono::milliseconds Teardown{5000};
+    // As often as a signal is looked for while the run goes (CInterruptWatch).
+    static constexpr std::chrono::milliseconds SignalInterval{20};
 
     // display: as DisplayOfPlatform names it ("DISPLAY=:0"); answers: whether
     // it answers now, within a bound of its own, false where it cannot be
-    // asked.
-    CBatchEndWatch(std::string display, std::function<bool()> answers, std::ostream& errors,
-                   std::chrono::milliseconds limit = Limit, std::chrono::milliseconds longest = Longest,
-                   std::chrono::milliseconds teardown = Teardown);
+    // asked; say: writes a line of the watch, returning once it is out or
+    // after a bound of its own; signal: the interrupting signal that came
+    // (CInterruptSignals::Received), 0 while none did, none where signals
+    // are not watched.
+    CBatchEndWatch(std::string display, std::function<bool()> answers, std::function<void(const std::string&)> say,
+                   std::function<int()> signal = {}, std::chrono::milliseconds limit = Limit,
+                   std::chrono::milliseconds longest = Longest, std::chrono::milliseconds teardown = Teardown);
     // Stops watching: the window ended the program.
     ~CBatchEndWatch();
 
@@ -55,23 +67,33 @@ public:
     CBatchEndWatch& operator=(const CBatchEndWatch&) = delete;
 
     // On any thread, once the run has ended (its last result file written):
-    // the exit status the batch ends with. The limit runs from here.
+    // the exit status the batch ends with, 128 + the signal where a signal
+    // stopped the run (that signal is then not acted on again). The limit
+    // runs from here.
     void RunEnded(int status);
     // On the main thread, once the window has ended with the batch's exit
     // status: the teardown's time runs from here.
     void WindowEnded(int status);
 
 private:
+    using Clock = std::chrono::steady_clock;
+
     void Watch();
     // Waits, the lock held, until the window has had its time; true when it
     // ended in that time. answers: what the display said when last asked.
     bool WindowEnds(std::unique_lock<std::mutex>& lock, bool& answers);
+    // Waits, the lock held, until ended or the deadline; false at the
+    // deadline. A signal that comes meanwhile ends the program.
+    bool WaitUntil(std::unique_lock<std::mutex>& lock, Clock::time_point deadline,
+                   const std::function<bool()>& ended);
     [[noreturn]] void EndProgram(bool answers);
     [[noreturn]] void EndTeardown();
+    [[noreturn]] void EndForSignal(int signal);
 
     const std::string m_display;
     const std::function<bool()> m_answers;
-    std::ostream& m_errors;
+    const std::function<void(const std::string&)> m_say;
+    const std::function<int()> m_signal;
     const std::chrono::milliseconds m_limit;
     const std::chrono::milliseconds m_longest;
     const std::chrono::milliseconds m_teardown;

@@ -3,13 +3,15 @@
 #include <QGuiApplication>
 #include <QThread>
 
+#include <atomic>
 #include <dlfcn.h>
 #include <unistd.h>
 #include <utility>
 
 namespace {
 
-CDisplayLossWatch* active = nullptr;
+// The object that watches; none once one thread has taken the loss over.
+std::atomic<CDisplayLossWatch*> active{nullptr};
 
 // The X connection of Qt's X platform, none on any other.
 void* XConnection()
@@ -33,14 +35,24 @@ CDisplayLossWatch::CDisplayLossWatch(std::function<int()> onLost) : m_onLost(std
         return;
     active = this;
     m_previous = qInstallMessageHandler(OnMessage);
+    // The library of the X platform's own drawing, where it uses one: taken
+    // without loading it, through its C interface.
+    m_xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_LOCAL | RTLD_NOLOAD);
+    if (m_xlib != nullptr)
+        m_setXlibHandler = reinterpret_cast<XlibHandler (*)(XlibHandler)>(dlsym(m_xlib, "XSetIOErrorHandler"));
+    if (m_setXlibHandler != nullptr)
+        m_previousXlib = m_setXlibHandler(OnXlibBroken);
 }
 
 CDisplayLossWatch::~CDisplayLossWatch()
 {
-    if (active == this) {
+    CDisplayLossWatch* self = this;
+    if (active.compare_exchange_strong(self, nullptr))
         qInstallMessageHandler(m_previous);
-        active = nullptr;
-    }
+    if (m_setXlibHandler != nullptr)
+        m_setXlibHandler(m_previousXlib);
+    if (m_xlib != nullptr)
+        dlclose(m_xlib);
     if (m_library != nullptr)
         dlclose(m_library);
 }
@@ -56,8 +68,23 @@ void CDisplayLossWatch::OnMessage(QtMsgType type, const QMessageLogContext& cont
         watch->m_previous(type, context, text);
     if (QThread::currentThread() != qGuiApp->thread() || !watch->Broken())
         return;
-    // Once: what Qt says from here on goes where it went before.
-    qInstallMessageHandler(watch->m_previous);
-    active = nullptr;
-    _exit(watch->m_onLost());
+    if (active.compare_exchange_strong(watch, nullptr))
+        watch->End();
+}
+
+int CDisplayLossWatch::OnXlibBroken(void* /*display*/)
+{
+    CDisplayLossWatch* watch = active.exchange(nullptr);
+    // Another thread met the loss first and ends the process: returning
+    // here would have the X library end it first.
+    while (watch == nullptr)
+        ::pause();
+    watch->End();
+}
+
+void CDisplayLossWatch::End()
+{
+    // What Qt says from here on goes where it went before.
+    qInstallMessageHandler(m_previous);
+    _exit(m_onLost());
 }

@@ -19,6 +19,9 @@ extern char** environ;
 namespace {
 
 CPlatformStart* active = nullptr;
+// The handler before the object's: its own passes Qt's messages on to it
+// once the start is over, where another one was installed over it since.
+QtMessageHandler passOn = nullptr;
 
 // The category of Qt's messages about the platform plug-ins it loads.
 constexpr char PluginCategory[] = "qt.qpa.plugin";
@@ -52,6 +55,7 @@ CPlatformStart::CPlatformStart(bool batch, char** arguments, std::ostream& error
 {
     active = this;
     m_previous = qInstallMessageHandler(OnMessage);
+    passOn = m_previous;
     m_watching = true;
     if (m_batch && WaitsOnDisplay(FirstPlatformTried()))
         m_stallWatch =
@@ -69,9 +73,18 @@ void CPlatformStart::Started()
         m_watching = false;
     }
     m_stallWatch.reset();
-    qInstallMessageHandler(m_previous);
+    // A handler installed over this one since passes Qt's messages on to
+    // this one's, which from here on passes them on unchanged.
+    if (const QtMessageHandler current = qInstallMessageHandler(m_previous); current != OnMessage)
+        qInstallMessageHandler(current);
     active = nullptr;
     TellPlatformPassed();
+}
+
+void CPlatformStart::RunOffscreenInstead(const std::string& why) const
+{
+    m_errors << why << "; the batch runs offscreen, without a window." << std::endl;
+    StartOffscreen();
 }
 
 void CPlatformStart::TellPlatformPassed() const
@@ -91,8 +104,11 @@ void CPlatformStart::TellPlatformPassed() const
 void CPlatformStart::OnMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     CPlatformStart* start = active;
-    if (start == nullptr)
+    if (start == nullptr) {
+        if (passOn != nullptr)
+            passOn(type, context, text);
         return;
+    }
     if (type == QtFatalMsg)
         start->Fail(text);
     if (context.category != nullptr && std::strcmp(context.category, PluginCategory) == 0) {

@@ -7,6 +7,7 @@
 #include <iosfwd>
 #include <memory>
 #include <mutex>
+#include <string>
 
 class CStallWatch;
 
@@ -48,10 +49,17 @@ public:
     CPlatformStart& operator=(const CPlatformStart&) = delete;
 
     // The platform has started and shown a window: Qt's messages go where
-    // they went before. Where Qt passed the platform chosen for a later one
-    // of its list (a QT_QPA_PLATFORM of "xcb;offscreen" whose xcb plug-in
-    // does not load), one line says which did not start and why.
+    // they went before (through a handler installed since, such as
+    // CDisplayLossWatch's, which stays). Where Qt passed the platform chosen
+    // for a later one of its list (a QT_QPA_PLATFORM of "xcb;offscreen" whose
+    // xcb plug-in does not load), one line says which did not start and why.
     void Started();
+    // For a batch whose display cannot be used after all, before it has run
+    // anything (its X server went away): says so in one line, why (which
+    // names the display) and that the batch runs offscreen, and starts the
+    // program again on the offscreen platform as a start that failed does.
+    // Returns only where that failed, having said why.
+    void RunOffscreenInstead(const std::string& why) const;
 
 private:
     void TellPlatformPassed() const;

@@ -6,6 +6,7 @@
 #include "app/CPlatformStart.h"
 #include "app/DisplayProbe.h"
 #include "app/HeadlessPlatform.h"
+#include "app/SBatchLifetime.h"
 #include "app/TFMain.h"
 #include "forms/CGenFunctionForm.h"
 #include "platform/CConsoleRunDisplay.h"
@@ -16,6 +17,7 @@
 #include <QGuiApplication>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -23,6 +25,11 @@
 #include <unistd.h>
 
 namespace {
+
+// Far beyond what standard error takes to show a few lines: one that takes
+// none for that long (its reader stopped, a terminal held by Ctrl+S) loses
+// the last lines of a program that ends at once.
+constexpr std::chrono::milliseconds ConsoleLimit{1000};
 
 bool HasDisplay()
 {
@@ -47,18 +54,60 @@ std::function<bool()> DisplayAnswersNow()
     };
 }
 
-// The window running the command-line batch until it closes. Where the
-// display goes away while the run goes, the run is stopped and the program
-// ends (CDisplayLossWatch).
-int RunBatchWindow(CGuardedApplication& application, TFMain& window, const std::vector<std::string>& arguments,
-                   CConsoleRunDisplay& console, const std::string& display)
+// A message of the start-up: in a box where boxes are allowed, else on
+// standard error.
+void Tell(const CGuardedApplication& application, const QString& text, const QString& caption,
+          CMessageBox::Icon icon)
 {
-    const CDisplayLossWatch lossWatch([&window, &display] { return window.EndForLostDisplay(display); });
-    // The first SIGINT or SIGTERM stops the batch as Stop does; a second one
-    // ends the program at once.
-    const CInterruptSignals interrupts;
+    if (application.BoxesAllowed())
+        GenFunctionForm().ShowMessage(text, caption, icon);
+    else
+        std::cerr << caption.toLocal8Bit().constData() << ": " << PrintableText(text.toLocal8Bit().toStdString())
+                  << std::endl;
+}
+
+// What a batch holds until the process ends, made as it starts: the
+// signals caught from here on, the console, and the end watch, whose lines
+// go through the console (in their place among its lines) before it ends
+// the process.
+void StartBatchLifetime(SBatchLifetime& kept, const std::string& display)
+{
+    const CInterruptSignals& interrupts = kept.interrupts.emplace();
+    CConsoleRunDisplay& console = kept.console.emplace(std::cerr, isatty(STDERR_FILENO) != 0);
+    const auto say = [&console](const std::string& line) {
+        console.ShowError(line, "");
+        console.Flush(ConsoleLimit);
+    };
+    kept.endWatch.emplace(display, DisplayAnswersNow(), say, [&interrupts] { return interrupts.Received(); });
+}
+
+// The display went away before the batch started: where nothing of it has
+// run, the batch starts again offscreen; returns the exit status where it
+// cannot, having said that the batch did not run. A signal that came
+// meanwhile is not lost in a new start: the batch does not run.
+int EndBeforeBatch(CPlatformStart* start, const std::string& display, const CInterruptSignals& interrupts)
+{
+    const std::string lost = "The display (" + display + ") went away before the batch started";
+    if (const int signal = interrupts.Received(); signal != 0) {
+        std::cerr << lost << ", and " << CInterruptSignals::Name(signal) << " came: the batch did not run."
+                  << std::endl;
+        return CInterruptSignals::ExitStatus(signal);
+    }
+    if (start != nullptr)
+        start->RunOffscreenInstead(lost);
+    std::cerr << lost << ": the batch did not run." << std::endl;
+    return 1;
+}
+
+// The window running the command-line batch until it closes.
+int RunBatchWindow(CGuardedApplication& application, TFMain& window, const std::vector<std::string>& arguments,
+                   SBatchLifetime& kept)
+{
+    // The first signal stops the batch as Stop does; once the run has ended,
+    // the end watch acts on it.
+    const CInterruptSignals& interrupts = *kept.interrupts;
     window.SetInterruptPoll([&interrupts] { return interrupts.Received(); });
-    window.StartCommandLineBatch(arguments, &console);
+    window.StartCommandLineBatch(arguments, &*kept.console);
     application.exec();
     return window.CommandLineExitStatus();
 }
@@ -66,7 +115,7 @@ int RunBatchWindow(CGuardedApplication& application, TFMain& window, const std::
 }  // namespace
 
 int RunProgram(CGuardedApplication& application, const std::vector<std::string>& arguments, CPlatformStart* start,
-               std::optional<CBatchEndWatch>* endWatch)
+               SBatchLifetime* lifetime)
 {
     const bool batch = !arguments.empty();
     if (!batch && !HasDisplay()) {
@@ -77,40 +126,48 @@ int RunProgram(CGuardedApplication& application, const std::vector<std::string>&
         return 2;
     }
     application.SetBoxesAllowed(!batch);
-    const auto tell = [&application](const QString& text, const QString& caption, CMessageBox::Icon icon) {
-        if (application.BoxesAllowed())
-            GenFunctionForm().ShowMessage(text, caption, icon);
-        else
-            std::cerr << caption.toLocal8Bit().constData() << ": " << PrintableText(text.toLocal8Bit().toStdString())
-                      << std::endl;
-    };
-
-    // Both outlive the window: a batch's worker talks to them until the
-    // window is gone, which waits for a worker still going.
-    CConsoleRunDisplay console(std::cerr, isatty(STDERR_FILENO) != 0);
+    // Made before the window, whose worker talks to the console until the
+    // window is gone (which waits for a worker still going).
+    SBatchLifetime own;
+    SBatchLifetime& kept = lifetime != nullptr ? *lifetime : own;
     const std::string display = DisplayOfPlatform(QGuiApplication::platformName().toLower().toStdString());
-    std::optional<CBatchEndWatch> ownEndWatch;
-    std::optional<CBatchEndWatch>& watch = endWatch != nullptr ? *endWatch : ownEndWatch;
     if (batch)
-        watch.emplace(display, DisplayAnswersNow(), std::cerr);
+        StartBatchLifetime(kept, display);
     TFMain window;
+    // From here on a display that goes away stops the run, or has a batch
+    // that has not started yet start again offscreen.
+    std::atomic<bool> batchStarted{false};
+    std::optional<CDisplayLossWatch> lossWatch;
+    if (batch)
+        lossWatch.emplace([&] {
+            if (!batchStarted)
+                return EndBeforeBatch(start, display, *kept.interrupts);
+            const int status = window.EndForLostDisplay(display);
+            kept.console->Flush(ConsoleLimit);
+            return status;
+        });
     QString failure;
     std::vector<std::string> warnings;
     if (!window.FormCreate(&failure, &warnings)) {
-        tell(QStringLiteral("Korvalis can not start: %1").arg(failure), QStringLiteral("Error"),
+        Tell(application, QStringLiteral("Korvalis can not start: %1").arg(failure), QStringLiteral("Error"),
              CMessageBox::Icon::Error);
         return 1;
     }
     for (const std::string& warning : warnings)
-        tell(QString::fromStdString(warning), QStringLiteral("Warning"), CMessageBox::Icon::Exclamation);
+        Tell(application, QString::fromStdString(warning), QStringLiteral("Warning"),
+             CMessageBox::Icon::Exclamation);
 
     window.show();
     if (start != nullptr)
         start->Started();
     if (!batch)
         return application.exec();
-    window.SetOnRunEnded([&watch](int status) { watch->RunEnded(status); });
-    const int status = RunBatchWindow(application, window, arguments, console, display);
-    watch->WindowEnded(status);
+    // Broken as the window was shown, where Qt has not met it yet.
+    if (lossWatch->Broken())
+        _exit(EndBeforeBatch(start, display, *kept.interrupts));
+    batchStarted = true;
+    window.SetOnRunEnded([&kept](int status) { kept.endWatch->RunEnded(status); });
+    const int status = RunBatchWindow(application, window, arguments, kept);
+    kept.endWatch->WindowEnded(status);
     return status;
 }

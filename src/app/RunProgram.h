@@ -1,12 +1,11 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
-class CBatchEndWatch;
 class CGuardedApplication;
 class CPlatformStart;
+struct SBatchLifetime;
 
 // The windowed program once its application object exists. Without
 // arguments: the main window until the user closes it. With arguments: the
@@ -24,11 +23,17 @@ class CPlatformStart;
 // shown (CPlatformStart). A batch's end is kept where its display stops
 // answering once the run has ended (CBatchEndWatch) or goes away while it
 // runs (CDisplayLossWatch): the run is stopped as a signal stops it and the
-// run point cut named. A signal stops the run on a thread of its own,
-// whatever the window's thread is doing.
+// run point cut named. Where the X server goes away after Qt's start and
+// before the batch has started, the batch starts again offscreen, as where
+// Qt's start fails (through start; without it the program says that the
+// batch did not run, and ends with the status 1). A SIGINT, SIGTERM or
+// SIGHUP stops the run on a thread of its own, whatever the window's thread
+// is doing; once the run has ended, it ends the program at once
+// (CBatchEndWatch).
 //
-// endWatch, when given, holds a batch's end watch: made before the
-// application object, it outlives it, and so bounds the program's teardown
-// after the window has ended too. Without it the watch ends with the call.
+// lifetime, when given, holds what a batch keeps until the process ends
+// (SBatchLifetime): made before the application object, it outlives it, and
+// so covers the program's teardown after the window has ended too. Without
+// it they end with the call.
 int RunProgram(CGuardedApplication& application, const std::vector<std::string>& arguments,
-               CPlatformStart* start = nullptr, std::optional<CBatchEndWatch>* endWatch = nullptr);
+               CPlatformStart* start = nullptr, SBatchLifetime* lifetime = nullptr);

@@ -4,62 +4,47 @@
 #include "platform/PrintableText.h"
 
 #include <ostream>
+#include <utility>
 
 CConsoleRunDisplay::CConsoleRunDisplay(std::ostream& out, bool overwrite, std::chrono::milliseconds interval)
-    : m_out(out), m_overwrite(overwrite), m_interval(interval)
+    : m_out(out), m_overwrite(overwrite), m_interval(interval), m_writer([this] { Write(); })
 {
 }
 
 CConsoleRunDisplay::~CConsoleRunDisplay()
 {
-    Detach();
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_lineOpen) {
-        m_out << '\n';
-        m_out.flush();
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_progress = nullptr;
+        if (m_lineOpen)
+            Queue("\n");
         m_lineOpen = false;
+        m_ending = true;
     }
+    m_wake.notify_all();
+    m_writer.join();
 }
 
 void CConsoleRunDisplay::Attach(const CRunProgress& progress)
 {
-    Detach();
-    std::lock_guard<std::mutex> lock(m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     m_progress = &progress;
     m_drawnVersion = progress.Version();
-    m_tickerStop = false;
-    m_ticker = std::thread([this]() { Tick(); });
 }
 
 void CConsoleRunDisplay::Detach()
 {
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_tickerStop = true;
-    }
-    m_wake.notify_all();
-    if (m_ticker.joinable())
-        m_ticker.join();
-    std::lock_guard<std::mutex> lock(m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     m_progress = nullptr;
-}
-
-void CConsoleRunDisplay::Tick()
-{
-    std::unique_lock<std::mutex> lock(m_mutex);
-    while (!m_tickerStop) {
-        m_wake.wait_for(lock, m_interval, [this]() { return m_tickerStop; });
-        if (m_tickerStop)
-            break;
-        if (m_progress != nullptr && m_progress->Version() != m_drawnVersion)
-            WriteProgressLine();
-    }
 }
 
 void CConsoleRunDisplay::ShowStatus(const std::string& status)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    WriteTextLine(status);
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        QueueTextLine(status);
+    }
+    m_wake.notify_all();
 }
 
 void CConsoleRunDisplay::ShowRun(const std::string& label, int run, int runCount)
@@ -68,55 +53,108 @@ void CConsoleRunDisplay::ShowRun(const std::string& label, int run, int runCount
     // there is no label to show.
     if (label.empty())
         return;
-    std::lock_guard<std::mutex> lock(m_mutex);
-    WriteTextLine(label);
+    ShowStatus(label);
 }
 
 void CConsoleRunDisplay::ShowProgress()
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_progress != nullptr)
-        WriteProgressLine();
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_progress != nullptr)
+            QueueProgressLine();
+    }
+    m_wake.notify_all();
 }
 
 void CConsoleRunDisplay::ShowError(const std::string& message, const std::string& caption)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    // Each line of a message of several carries the caption, so that every
-    // line read alone still says what it is.
-    std::size_t begin = 0;
-    do {
-        const std::size_t end = message.find('\n', begin);
-        const std::string line = message.substr(begin, end == std::string::npos ? end : end - begin);
-        WriteTextLine(caption.empty() ? line : caption + ": " + line);
-        begin = end == std::string::npos ? end : end + 1;
-    } while (begin != std::string::npos);
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        // Each line of a message of several carries the caption, so that every
+        // line read alone still says what it is.
+        std::size_t begin = 0;
+        do {
+            const std::size_t end = message.find('\n', begin);
+            const std::string line = message.substr(begin, end == std::string::npos ? end : end - begin);
+            QueueTextLine(caption.empty() ? line : caption + ": " + line);
+            begin = end == std::string::npos ? end : end + 1;
+        } while (begin != std::string::npos);
+    }
+    m_wake.notify_all();
 }
 
-void CConsoleRunDisplay::WriteProgressLine()
+bool CConsoleRunDisplay::Flush(std::chrono::milliseconds limit)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return m_written.wait_for(lock, limit, [this] { return m_pending.empty() && !m_writing; });
+}
+
+void CConsoleRunDisplay::Write()
+{
+    using Clock = std::chrono::steady_clock;
+    std::unique_lock<std::mutex> lock(m_mutex);
+    Clock::time_point tick = Clock::now() + m_interval;
+    for (;;) {
+        m_wake.wait_until(lock, tick, [this] { return m_ending || !m_pending.empty(); });
+        if (Clock::now() >= tick) {
+            tick = Clock::now() + m_interval;
+            if (m_progress != nullptr && m_progress->Version() != m_drawnVersion)
+                QueueProgressLine();
+        }
+        if (m_pending.empty()) {
+            if (m_ending)
+                return;
+            continue;
+        }
+        std::string text = std::exchange(m_pending, {});
+        if (m_leftOut > 0)
+            text.append("(")
+                .append(std::to_string(std::exchange(m_leftOut, 0)))
+                .append(" lines left out here: standard error took no text for a while)\n");
+        m_writing = true;
+        lock.unlock();
+        // A stream that failed stays bad and writes nothing more: each text
+        // is tried anew.
+        m_out.clear();
+        m_out << text;
+        m_out.flush();
+        lock.lock();
+        m_writing = false;
+        m_written.notify_all();
+    }
+}
+
+void CConsoleRunDisplay::QueueProgressLine()
 {
     m_drawnVersion = m_progress->Version();
     const std::string line = m_progress->Snapshot().Line();
-    if (m_overwrite) {
-        m_out << '\r' << line;
-        // Blank out the rest of a longer line drawn before.
-        if (line.size() < m_lineLength)
-            m_out << std::string(m_lineLength - line.size(), ' ');
-        m_lineLength = line.size();
-        m_lineOpen = true;
-    } else {
-        m_out << line << '\n';
+    if (!m_overwrite) {
+        Queue(line + '\n');
+        return;
     }
-    m_out.flush();
+    // Blank out the rest of a longer line drawn before.
+    Queue('\r' + line + std::string(line.size() < m_lineLength ? m_lineLength - line.size() : 0, ' '));
+    m_lineLength = line.size();
+    m_lineOpen = true;
 }
 
-void CConsoleRunDisplay::WriteTextLine(const std::string& text)
+void CConsoleRunDisplay::QueueTextLine(const std::string& text)
 {
     if (m_lineOpen) {
-        m_out << '\n';
+        Queue("\n");
         m_lineOpen = false;
         m_lineLength = 0;
     }
-    m_out << PrintableName(text) << '\n';
-    m_out.flush();
+    Queue(PrintableName(text) + '\n');
+}
+
+void CConsoleRunDisplay::Queue(const std::string& text)
+{
+    // Once a line is left out, so is every one after it until the stream
+    // takes text again: the line that counts them stands where they would.
+    if (m_leftOut > 0 || m_pending.size() + text.size() > PendingLimit) {
+        m_leftOut += text.find('\n') != std::string::npos ? 1 : 0;
+        return;
+    }
+    m_pending += text;
 }

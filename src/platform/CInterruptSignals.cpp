@@ -1,5 +1,7 @@
 #include "platform/CInterruptSignals.h"
 
+#include "platform/COpenTemporaryFiles.h"
+
 #include <atomic>
 #include <unistd.h>
 
@@ -11,8 +13,10 @@ static_assert(std::atomic<int>::is_always_lock_free, "the signal handler needs a
 extern "C" void OnInterruptSignal(int signal)
 {
     int none = 0;
-    if (!g_received.compare_exchange_strong(none, signal))
-        ::_exit(CInterruptSignals::ExitStatus(signal));
+    if (g_received.compare_exchange_strong(none, signal) || signal == SIGHUP)
+        return;
+    COpenTemporaryFiles::RemoveAll();
+    ::_exit(CInterruptSignals::ExitStatus(signal));
 }
 
 // Catches the signal unless the process was started with it ignored: a
@@ -38,12 +42,14 @@ CInterruptSignals::CInterruptSignals()
     g_received.store(0);
     CatchUnlessIgnored(SIGINT, m_previousInterrupt);
     CatchUnlessIgnored(SIGTERM, m_previousTerminate);
+    CatchUnlessIgnored(SIGHUP, m_previousHangUp);
 }
 
 CInterruptSignals::~CInterruptSignals()
 {
     ::sigaction(SIGINT, &m_previousInterrupt, nullptr);
     ::sigaction(SIGTERM, &m_previousTerminate, nullptr);
+    ::sigaction(SIGHUP, &m_previousHangUp, nullptr);
     g_received.store(0);
 }
 
@@ -54,6 +60,7 @@ const char* CInterruptSignals::Name(int signal)
     switch (signal) {
     case SIGINT: return "SIGINT";
     case SIGTERM: return "SIGTERM";
+    case SIGHUP: return "SIGHUP";
     default: return "a signal";
     }
 }

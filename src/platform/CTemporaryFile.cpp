@@ -1,5 +1,6 @@
 #include "platform/CTemporaryFile.h"
 
+#include "platform/COpenTemporaryFiles.h"
 #include "platform/FolderNames.h"
 #include "platform/WalkPath.h"
 
@@ -10,6 +11,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -105,6 +107,7 @@ CTemporaryFile::CTemporaryFile(CFileDescriptor folder, std::string target, int p
 
 CTemporaryFile::~CTemporaryFile()
 {
+    COpenTemporaryFiles::Leave(m_listed);
     if (m_descriptor >= 0 && !m_committed)
         ::unlinkat(m_folder.Get(), m_name.c_str(), 0);
     Close();
@@ -125,20 +128,25 @@ bool CTemporaryFile::Create(std::string& reason)
     const mode_t mode = m_permissions >= 0 ? static_cast<mode_t>(m_permissions) : 0666;
     for (int attempt = 0; attempt < Attempts; ++attempt) {
         const std::string name = stem + RandomLetters() + std::string(Ending);
-        const int descriptor =
-            ::openat(m_folder.Get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-        if (descriptor < 0) {
-            if (errno == EEXIST)
-                continue;
-            reason = SystemReason(errno);
-            return false;
-        }
-        if (LockFreshFile(descriptor)) {
+        // Listed before it exists: a process ended at once removes it at
+        // whatever moment it ends.
+        const int listed = COpenTemporaryFiles::Add(m_folder.Get(), name.c_str());
+        const int descriptor = COpenTemporaryFiles::Create(
+            m_folder.Get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        const int error = errno;
+        if (descriptor >= 0 && LockFreshFile(descriptor)) {
             m_name = name;
             m_descriptor = descriptor;
+            m_listed = listed;
             return true;
         }
-        ::close(descriptor);
+        COpenTemporaryFiles::Leave(listed);
+        if (descriptor >= 0)
+            ::close(descriptor);
+        else if (error != EEXIST) {
+            reason = SystemReason(error);
+            return false;
+        }
     }
     reason = "no free name for a temporary file beside it";
     return false;
@@ -157,6 +165,7 @@ bool CTemporaryFile::Commit(bool syncToDisk, std::string& reason, FolderSync syn
         return false;
     }
     m_committed = true;
+    COpenTemporaryFiles::Leave(std::exchange(m_listed, -1));
     if (syncToDisk) {
         Close();
         return SyncFolder(m_folder.Get(), syncFolder, reason);

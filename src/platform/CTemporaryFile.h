@@ -19,6 +19,8 @@
 // followed; another name is drawn instead. While the object lives, the file
 // is locked (flock): a temporary file that no process holds locked is a
 // leftover of a writer that was killed, and RemoveLeftovers may remove it.
+// Until it is renamed or removed, it is listed among the files a process
+// ended at once by a second signal removes first (COpenTemporaryFiles).
 class CTemporaryFile
 {
 public:
@@ -81,4 +83,6 @@ private:
     std::string m_name;
     int m_descriptor = -1;
     bool m_committed = false;
+    // Its place among the open temporary files, -1 where it is not listed.
+    int m_listed = -1;
 };

@@ -1,10 +1,13 @@
 #include "app/CBatchEndWatch.h"
 #include "platform/ChildExitStatus.h"
 
+#include <csignal>
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -14,8 +17,8 @@ using namespace std::chrono_literals;
 // The watch of a batch's end, in a child process of its own, as it ends the
 // process: the run ends with the status 7, and the window ends in time or
 // never, and then the program's teardown in time or never; the display
-// answers a new connection, or does not. What the watch says and each
-// question it asks go to a file.
+// answers a new connection, or does not; a signal comes, or none. What the
+// watch says and each question it asks go to a file.
 class BatchEndWatchTest : public QObject
 {
     Q_OBJECT
@@ -27,7 +30,9 @@ class BatchEndWatchTest : public QObject
 
     enum class End { Window, Teardown, Never };
 
-    SEnd Watch(bool answers, End end)
+    // signal: has come as the run ends (afterWindow: as the window ends);
+    // batchStatus: the batch's.
+    SEnd Watch(bool answers, End end, int signal = 0, bool afterWindow = false, int batchStatus = 7)
     {
         const std::string path = m_folder.filePath(QStringLiteral("said.txt")).toStdString();
         const std::optional<int> status = ChildExitStatus(
@@ -37,12 +42,17 @@ class BatchEndWatchTest : public QObject
                     said << "asked" << std::endl;
                     return answers;
                 };
+                const auto say = [&](const std::string& line) { said << line << std::endl; };
+                std::atomic<int> came{0};
                 {
-                    CBatchEndWatch watch("DISPLAY=:9", ask, said, 100ms, 2000ms, 300ms);
-                    watch.RunEnded(7);
+                    CBatchEndWatch watch(
+                        "DISPLAY=:9", ask, say, [&came] { return came.load(); }, 100ms, 2000ms, 300ms);
+                    came = afterWindow ? 0 : signal;
+                    watch.RunEnded(batchStatus);
                     if (end == End::Never)
                         std::this_thread::sleep_for(60s);
-                    watch.WindowEnded(7);
+                    came = signal;
+                    watch.WindowEnded(batchStatus);
                     if (end == End::Teardown)
                         std::this_thread::sleep_for(60s);
                 }
@@ -101,6 +111,40 @@ private slots:
                               "ended 2 s later, though its display (DISPLAY=:9) answers. Korvalis ends with the "
                               "batch's exit status, 7.\n"),
             end.said.constData());
+    }
+
+    // A signal after the run's end, while the window has its time or during
+    // the teardown, ends the process at once (before the display is asked
+    // whether it answers) with the batch's own status, and says so; one that
+    // stopped the run (the batch's status 128 + it) is not acted on again.
+    void signalAfterTheRun_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<bool>("afterWindow");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("said");
+        const QByteArray completed = " received after the batch had completed and its results were written: "
+                                     "Korvalis ends now, without waiting on its display (DISPLAY=:9), with the "
+                                     "batch's exit status, 7.\n";
+        QTest::newRow("SIGINT, window") << SIGINT << false << 7 << "SIGINT" + completed;
+        QTest::newRow("SIGHUP, window") << SIGHUP << false << 7 << "SIGHUP" + completed;
+        QTest::newRow("SIGTERM, teardown") << SIGTERM << true << 7 << "SIGTERM" + completed;
+        QTest::newRow("stopped the run") << SIGTERM << true << 143
+                                         << QByteArray("The batch has ended and its window has closed, but Korvalis "
+                                                       "has not ended 0 s later: it waits on its display "
+                                                       "(DISPLAY=:9). Korvalis ends with the batch's exit status, "
+                                                       "143.\n");
+    }
+
+    void signalAfterTheRun()
+    {
+        QFETCH(int, signal);
+        QFETCH(bool, afterWindow);
+        QFETCH(int, status);
+        QFETCH(QByteArray, said);
+        const SEnd ended = Watch(false, afterWindow ? End::Teardown : End::Never, signal, afterWindow, status);
+        QCOMPARE(ended.status, std::optional<int>(status));
+        QCOMPARE(ended.said, said);
     }
 };
 

@@ -95,12 +95,18 @@ private:
 // holding what goes each way for a delay: a display across a long link. A
 // link that freezes stops carrying the connections open then, while new ones
 // still go through; one that holds all but the first accepts every later
-// connection and carries nothing of it.
+// connection and carries nothing of it. Where cutAt is given, a connection
+// whose client sends those bytes is closed there, both ways, what came with
+// them unsent: its server gone at that moment of the client's.
 class CDelayingProxy
 {
 public:
-    CDelayingProxy(QByteArray socketPath, std::chrono::milliseconds delay, bool holdAllButFirst = false)
-        : m_socketPath(std::move(socketPath)), m_delay(delay), m_holdAllButFirst(holdAllButFirst)
+    CDelayingProxy(QByteArray socketPath, std::chrono::milliseconds delay, bool holdAllButFirst = false,
+                   QByteArray cutAt = {})
+        : m_socketPath(std::move(socketPath)),
+          m_delay(delay),
+          m_holdAllButFirst(holdAllButFirst),
+          m_cutAt(std::move(cutAt))
     {
         m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in address{};
@@ -129,6 +135,8 @@ public:
 
     // The connections open now carry nothing more, in either direction.
     void Freeze() { m_freeze = true; }
+    // Whether a connection was closed at cutAt.
+    bool Cut() const { return m_cut; }
 
     // The display name that leads through the proxy; "" when it did not start.
     QString Display() const
@@ -142,7 +150,21 @@ private:
         int to = -1;
         std::deque<std::pair<Clock::time_point, std::string>> held;
         bool frozen = false;
+        // The end of what came so far, where cutAt may begin.
+        std::string tail;
     };
+
+    // Whether the bytes that came on the flow, after what came before,
+    // hold cutAt.
+    bool HoldsCut(SFlow& flow, const char* bytes, ssize_t count) const
+    {
+        if (m_cutAt.isEmpty())
+            return false;
+        flow.tail.append(bytes, static_cast<std::size_t>(count));
+        const bool holds = flow.tail.find(m_cutAt.toStdString()) != std::string::npos;
+        flow.tail.erase(0, flow.tail.size() - std::min<std::size_t>(flow.tail.size(), m_cutAt.size()));
+        return holds;
+    }
 
     void Accept()
     {
@@ -160,8 +182,8 @@ private:
             ::close(server);
             return;
         }
-        m_flows.push_back({client, server, {}});
-        m_flows.push_back({server, client, {}});
+        m_flows.push_back({client, server, {}, false, {}});
+        m_flows.push_back({server, client, {}, false, {}});
     }
 
     // Sends what is due; the wait until the next is, in milliseconds, -1 when
@@ -202,10 +224,16 @@ private:
             for (std::size_t i = 2; i < waits.size(); ++i) {
                 char buffer[65536];
                 const ssize_t got = waits[i].revents != 0 ? ::read(waits[i].fd, buffer, sizeof(buffer)) : -1;
-                if (got > 0)
-                    m_flows[i - 2].held.emplace_back(Clock::now() + m_delay, std::string(buffer, got));
-                else if (got == 0)
-                    ::shutdown(m_flows[i - 2].to, SHUT_WR);
+                SFlow& flow = m_flows[i - 2];
+                if (got > 0 && HoldsCut(flow, buffer, got)) {
+                    m_cut = true;
+                    ::shutdown(flow.from, SHUT_RDWR);
+                    ::shutdown(flow.to, SHUT_RDWR);
+                } else if (got > 0) {
+                    flow.held.emplace_back(Clock::now() + m_delay, std::string(buffer, got));
+                } else if (got == 0) {
+                    ::shutdown(flow.to, SHUT_WR);
+                }
             }
         }
     }
@@ -213,6 +241,8 @@ private:
     QByteArray m_socketPath;
     std::chrono::milliseconds m_delay;
     bool m_holdAllButFirst = false;
+    QByteArray m_cutAt;
+    std::atomic<bool> m_cut{false};
     int m_accepted = 0;
     std::vector<int> m_held;
     std::atomic<bool> m_freeze{false};
@@ -430,24 +460,36 @@ private slots:
     // A stop asked while the display server is stopped, the window's thread
     // waiting on it: the run stops at its next check, whatever that thread
     // does; the stop line names the run point cut, every claim of it holds
-    // against the folders, and the program ends with the signal's status.
+    // against the folders, and the program ends with the signal's status. A
+    // closed terminal's SIGHUP stops it as SIGTERM does.
+    void stopWhileDisplayStopped_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("SIGTERM") << SIGTERM << QStringLiteral("SIGTERM");
+        QTest::newRow("SIGHUP") << SIGHUP << QStringLiteral("SIGHUP");
+    }
+
     void stopWhileDisplayStopped()
     {
+        QFETCH(int, signal);
+        QFETCH(QString, name);
         QProcess program;
         // However the test was started, the program can be stopped.
-        program.setChildProcessModifier([] { ::signal(SIGTERM, SIG_DFL); });
+        program.setChildProcessModifier([signal] { ::signal(signal, SIG_DFL); });
         Start(program, m_display->Name(), QStringLiteral("long.kvc"));
         QByteArray errors;
         QVERIFY2(WaitForError(program, errors, "3/40"), errors.constData());
         m_display->Signal(SIGSTOP);
         std::this_thread::sleep_for(3s);
-        ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+        ::kill(static_cast<pid_t>(program.processId()), signal);
         const SExit exit = Finish(program, errors);
-        QVERIFY2(!exit.crashed && exit.status == 143, exit.errors.constData());
+        QVERIFY2(!exit.crashed && exit.status == 128 + signal, exit.errors.constData());
         const QRegularExpression stop(
-            "Interrupted: Stopped by SIGTERM(:| after) run point (\\d+)/40 \\(folder [^)]*\\) (was cut after \\d+ "
-            "of "
-            "6000 electrons[^;]*|was complete); .*the (\\d+) run points after it ran no electron\\.\n");
+            "Interrupted: Stopped by " + name
+            + "(:| after) run point (\\d+)/40 \\(folder [^)]*\\) (was cut after \\d+ "
+              "of "
+              "6000 electrons[^;]*|was complete); .*the (\\d+) run points after it ran no electron\\.\n");
         const QRegularExpressionMatch said = stop.match(QString::fromUtf8(exit.errors));
         QVERIFY2(said.hasMatch(), exit.errors.constData());
         const int run = said.captured(2).toInt();
@@ -455,6 +497,77 @@ private slots:
         QCOMPARE(ResultFiles(run, QStringLiteral("long")).isEmpty(), said.captured(3) != "was complete");
         for (int later = run + 1; later <= 40; ++later)
             QVERIFY(ResultFiles(later, QStringLiteral("long")).isEmpty());
+    }
+
+    // A signal once the run has ended, while the window waits on a display
+    // that stopped answering (its server stopped during the run): there is no
+    // run left to stop, and the program ends at once, saying so, with the
+    // batch's own status, its results all written, rather than when the end
+    // watch would end it. A signal that comes as the run ends, before its
+    // end is known, stops it after its last run point: its status and stop
+    // line say so.
+    void signalAfterTheRun_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("SIGINT") << SIGINT << QStringLiteral("SIGINT");
+        QTest::newRow("SIGTERM") << SIGTERM << QStringLiteral("SIGTERM");
+        QTest::newRow("SIGHUP") << SIGHUP << QStringLiteral("SIGHUP");
+    }
+
+    void signalAfterTheRun()
+    {
+        QFETCH(int, signal);
+        QFETCH(QString, name);
+        QProcess program;
+        program.setChildProcessModifier([signal] { ::signal(signal, SIG_DFL); });
+        Start(program, m_display->Name(), QStringLiteral("scan.kvc"));
+        QByteArray errors;
+        QVERIFY2(WaitForError(program, errors, "3/40"), errors.constData());
+        m_display->Signal(SIGSTOP);
+        while (errors.count("End Simulation") < 40 && program.waitForReadyRead(120000))
+            errors += program.readAllStandardError();
+        QCOMPARE(errors.count("End Simulation"), 40);
+        ::kill(static_cast<pid_t>(program.processId()), signal);
+        const SExit exit = Finish(program, errors);
+        QVERIFY(!exit.crashed);
+        QVERIFY(!ResultFiles(40).isEmpty());
+        if (exit.status == 128 + signal) {
+            QVERIFY2(
+                exit.errors.contains("Interrupted: Stopped by " + name.toUtf8() + " after run point 40/40 (folder "),
+                exit.errors.constData());
+            QVERIFY2(exit.errors.contains(") was complete; no run point came after it.\n"), exit.errors.constData());
+            return;
+        }
+        QVERIFY2(exit.status == 0, exit.errors.constData());
+        QVERIFY2(exit.errors.endsWith(name.toUtf8()
+                                      + " received after the batch had completed and its results were written: "
+                                        "Korvalis ends now, without waiting on its display (DISPLAY="
+                                      + m_display->Name().toUtf8() + "), with the batch's exit status, 0.\n"),
+                 exit.errors.constData());
+        QVERIFY2(!exit.errors.contains("Stopped by"), exit.errors.constData());
+    }
+
+    // The X server gone after Qt's start, as the window is made, before the
+    // batch starts (the link that carries Qt's connection closed where Qt's
+    // X platform first sends the program's name, "Korvalis", the class of
+    // the main window as it is shown): nothing of the batch has run, and it
+    // starts again offscreen, saying why, and runs whole.
+    void displayGoesAwayBeforeTheBatch()
+    {
+        CDelayingProxy proxy(m_display->SocketPath(), 0ms, false, "Korvalis");
+        QVERIFY(!proxy.Display().isEmpty());
+        QProcess program;
+        Start(program, proxy.Display(), QStringLiteral("scan.kvc"), true);
+        const SExit exit = Finish(program);
+        QVERIFY(proxy.Cut());
+        QVERIFY2(!exit.crashed && exit.status == 0, exit.errors.constData());
+        QVERIFY2(exit.errors.contains("The display (DISPLAY=" + proxy.Display().toUtf8()
+                                      + ") went away before the batch started; the batch runs offscreen, without a "
+                                        "window.\n"),
+                 exit.errors.constData());
+        QCOMPARE(exit.errors.count("End Simulation"), 40);
+        QVERIFY(!ResultFiles(40).isEmpty());
     }
 
     // A display that answers the probe, then holds Qt's own connection (a

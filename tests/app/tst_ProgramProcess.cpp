@@ -1,6 +1,8 @@
 #include "ProgramExit.h"
+#include "support/WaitUntil.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -10,11 +12,15 @@
 
 #include <algorithm>
 #include <arpa/inet.h>
+#include <chrono>
 #include <csignal>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <netinet/in.h>
+#include <poll.h>
 #include <vector>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -203,6 +209,86 @@ class ProgramProcessTest : public QObject
         const int socketFd = ::socket(family, SOCK_STREAM | SOCK_CLOEXEC | flags, 0);
         m_sockets << socketFd;
         return socketFd;
+    }
+
+    // The silicon example stepped over 40 energies, the electrons given each
+    // (300: some 2 s in all): scan.kvc.
+    void WriteScan(int electrons)
+    {
+        QFile example(QStringLiteral(KORVALIS_EXAMPLES_DIR "/si_5to25keV.kvc"));
+        QVERIFY(example.open(QIODevice::ReadOnly));
+        QByteArray text = example.readAll();
+        text.replace("\nNbElectron=1000", "\nNbElectron=" + QByteArray::number(electrons));
+        text.replace("\nEndEnergy=25", "\nEndEnergy=24.5").replace("\nStepEnergy=5", "\nStepEnergy=0.5");
+        text.replace("\nNbStepEnergy=5", "\nNbStepEnergy=40");
+        QFile file(m_folder->filePath("scan.kvc"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+
+    // Starts the program on the scan as a shell starts it: SIGINT, SIGTERM,
+    // SIGHUP and SIGPIPE at their default action, but ignored, which it is
+    // started with ignored (nohup, a job of a script), whatever the test was
+    // started with. errors: its standard error, the process's own pipe where
+    // below 0; terminal: the name of a terminal that becomes its controlling
+    // terminal, in a session of its own, and its standard error.
+    void StartScan(QProcess& process, int ignored, int errors = -1, const QByteArray& terminal = {})
+    {
+        process.setChildProcessModifier([ignored, errors, terminal] {
+            for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE})
+                ::signal(signal, signal == ignored ? SIG_IGN : SIG_DFL);
+            if (!terminal.isEmpty() && ::setsid() >= 0) {
+                const int opened = ::open(terminal.constData(), O_RDWR);
+                ::dup2(opened, STDERR_FILENO);
+            } else if (errors >= 0) {
+                ::dup2(errors, STDERR_FILENO);
+            }
+        });
+        process.setReadChannel(QProcess::StandardError);
+        Start(process, m_folder->path(), {"scan.kvc"});
+    }
+
+    // Reads from the descriptor until what it gave holds text; false where
+    // it ended first, or gave nothing for a minute.
+    static bool ReadUntil(int descriptor, QByteArray& read, const QByteArray& text)
+    {
+        while (!read.contains(text)) {
+            pollfd wait{descriptor, POLLIN, 0};
+            char buffer[4096];
+            const ssize_t got = ::poll(&wait, 1, 60000) == 1 ? ::read(descriptor, buffer, sizeof(buffer)) : -1;
+            if (got <= 0)
+                return false;
+            read.append(buffer, got);
+        }
+        return true;
+    }
+
+    // The run points of the scan that wrote their results, where every
+    // folder holds the result files of a whole run point or none, and those
+    // that hold them come first; -1 where one does not, or a temporary file
+    // is left anywhere under Result.
+    int WholeRunPoints() const
+    {
+        QDirIterator all(m_folder->filePath("Result"), QDir::Files, QDirIterator::Subdirectories);
+        while (all.hasNext())
+            if (all.next().endsWith(".tmp"))
+                return -1;
+        QStringList whole;
+        int written = 0;
+        for (int run = 1; run <= 40; ++run) {
+            QStringList files =
+                QDir(m_folder->filePath(QStringLiteral("Result/scan_%1").arg(run, 3, 10, QChar('0'))))
+                    .entryList(QDir::Files);
+            files.removeAll(QStringLiteral("Option.kvc"));
+            files.removeAll(QStringLiteral("Warnings.txt"));
+            if (files.isEmpty())
+                continue;
+            if (written != run - 1 || (!whole.isEmpty() && files != whole))
+                return -1;
+            whole = files;
+            ++written;
+        }
+        return written;
     }
 
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -454,6 +540,119 @@ private slots:
         QVERIFY(Walk("positive_003") != walks[0]);
         QVERIFY(Walk("positive_004") != walks[1]);
         QCOMPARE(Walk("positive_003") == Walk("positive_004"), repeats);
+    }
+
+    // A signal stops the batch at the end of the electron under way, once
+    // the files under way are written whole: a closed terminal's SIGHUP as
+    // SIGTERM does. The program says so, and then names the run point the
+    // stop cut and how many ran no electron after it, and every claim holds
+    // against the folders; no temporary file is left. A signal the program
+    // was started with ignored stays ignored: the run goes on past it, and a
+    // SIGTERM later still stops it.
+    void signalStopsTheBatch_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<bool>("ignored");
+        QTest::addColumn<int>("status");
+        QTest::newRow("SIGINT") << SIGINT << false << 130;
+        QTest::newRow("SIGTERM") << SIGTERM << false << 143;
+        QTest::newRow("SIGHUP") << SIGHUP << false << 129;
+        QTest::newRow("SIGHUP ignored (nohup)") << SIGHUP << true << 143;
+        QTest::newRow("SIGINT ignored (a script's job)") << SIGINT << true << 143;
+    }
+
+    void signalStopsTheBatch()
+    {
+        QFETCH(int, signal);
+        QFETCH(bool, ignored);
+        QFETCH(int, status);
+        WriteScan(3000);
+        QProcess program;
+        StartScan(program, ignored ? signal : 0);
+        QByteArray errors;
+        const auto waitFor = [&](const QByteArray& text) {
+            while (!errors.contains(text) && program.waitForReadyRead(60000))
+                errors += program.readAllStandardError();
+            return errors.contains(text);
+        };
+        QVERIFY2(waitFor("3/40"), errors.constData());
+        ::kill(static_cast<pid_t>(program.processId()), signal);
+        int stopping = signal;
+        if (ignored) {
+            QVERIFY2(waitFor("5/40"), errors.constData());
+            stopping = SIGTERM;
+            ::kill(static_cast<pid_t>(program.processId()), stopping);
+        }
+        const SExit exit = FinishProgram(program, 120000, errors);
+        QVERIFY2(!exit.crashed && exit.status == status, exit.errors.constData());
+        const QByteArray name = stopping == SIGINT ? "SIGINT" : stopping == SIGTERM ? "SIGTERM" : "SIGHUP";
+        QCOMPARE(exit.errors.count(" received: stopping the run at the end of the electron under way.\n"), 1);
+        QVERIFY2(exit.errors.contains("Interrupted: " + name + " received: "), exit.errors.constData());
+        const QRegularExpression stop(
+            "Interrupted: Stopped by " + QString::fromLatin1(name)
+            + "(:| after) run point (\\d+)/40 \\(folder [^)]*\\) (was complete|was cut "
+              "after \\d+ of 3000 electrons[^;]*); .*the (\\d+) run points after it ran no "
+              "electron\\.\n");
+        const QRegularExpressionMatch said = stop.match(QString::fromUtf8(exit.errors));
+        QVERIFY2(said.hasMatch(), exit.errors.constData());
+        const int run = said.captured(2).toInt();
+        QCOMPARE(said.captured(4).toInt(), 40 - run);
+        QVERIFY(run >= (ignored ? 5 : 3));
+        QCOMPARE(WholeRunPoints(), said.captured(3) == "was complete" ? run : run - 1);
+    }
+
+    // Standard error that goes, or stops taking text, costs the batch at
+    // most its lines: a reader that stops reading (a pager held, a "| tee"
+    // stopped) holds no run point back; one that ends (a "| tee" ended with
+    // the session) ends nothing; a terminal that closes stops the batch as
+    // SIGHUP does, its files whole, and under nohup leaves it running to its
+    // end while every line it writes fails.
+    void standardErrorGoes_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("status");
+        QTest::newRow("reader stops reading") << "held pipe" << 0;
+        QTest::newRow("reader ends") << "closed pipe" << 0;
+        QTest::newRow("terminal closes") << "terminal" << 129;
+        QTest::newRow("terminal closes, nohup") << "terminal, nohup" << 0;
+    }
+
+    void standardErrorGoes()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, status);
+        const bool terminal = kind.startsWith(QStringLiteral("terminal"));
+        WriteScan(status == 0 ? 300 : 3000);
+        int ends[2] = {-1, -1};
+        QByteArray terminalName;
+        if (terminal) {
+            ends[0] = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+            QVERIFY(ends[0] >= 0 && ::grantpt(ends[0]) == 0 && ::unlockpt(ends[0]) == 0);
+            terminalName = ::ptsname(ends[0]);
+        } else {
+            QVERIFY(::pipe2(ends, O_CLOEXEC) == 0);
+            // The least a pipe holds: the batch's lines fill it many times over.
+            ::fcntl(ends[1], F_SETPIPE_SZ, 4096);
+        }
+        QProcess program;
+        StartScan(program, kind.endsWith(QStringLiteral("nohup")) ? SIGHUP : 0, ends[1], terminalName);
+        if (ends[1] >= 0)
+            ::close(ends[1]);
+        QByteArray read;
+        QVERIFY2(ReadUntil(ends[0], read, terminal ? "3/40" : "1/40"), read.constData());
+        if (kind == QStringLiteral("held pipe")) {
+            const QString last = m_folder->filePath(QStringLiteral("Result/scan_040/GenResult.txt"));
+            const bool ran = WaitUntil([&] { return QFile::exists(last); }, std::chrono::seconds(120));
+            while (ReadUntil(ends[0], read, "no such text")) {
+            }
+            QVERIFY2(ran, read.constData());
+        }
+        ::close(ends[0]);
+        const SExit exit = FinishProgram(program, 120000);
+        QVERIFY(!exit.crashed);
+        QCOMPARE(exit.status, status);
+        const int whole = WholeRunPoints();
+        QVERIFY(status == 0 ? whole == 40 : whole >= 2 && whole < 40);
     }
 };
 

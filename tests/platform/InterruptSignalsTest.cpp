@@ -1,11 +1,28 @@
+#include "platform/CFileDescriptor.h"
 #include "platform/CInterruptSignals.h"
+#include "platform/CTemporaryFile.h"
+#include "support/TemporaryFolder.h"
+#include "support/TextFile.h"
 
+#include <algorithm>
+#include <atomic>
 #include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <initializer_list>
+#include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
 
 namespace {
+
+constexpr int Interrupts[] = {SIGINT, SIGTERM, SIGHUP};
 
 sighandler_t Disposition(int signal)
 {
@@ -15,60 +32,134 @@ sighandler_t Disposition(int signal)
     return current.sa_handler;
 }
 
-// What a child started with the signal ignored (as a shell starts a command
-// with "&" from a script) or at its default does while an object lives. The
-// first of a caught signal is only recorded, the second ends the process with
-// 128 + its number; an ignored one does nothing at all and stays ignored,
-// also once the object is gone, while the other one is still caught. Steps
-// that go wrong end the child with 1 to 4.
-[[noreturn]] void RaiseInChild(int signal, bool ignored)
+// Runs body in a child whose signals are at their default, but ignored,
+// which the child was started with ignored (as a shell starts a command with
+// "&" from a script, or nohup); the child's exit status, -1 where a signal
+// ended it.
+template <typename Body>
+int InChild(int ignored, Body body)
 {
-    const int other = signal == SIGINT ? SIGTERM : SIGINT;
-    ::signal(signal, ignored ? SIG_IGN : SIG_DFL);
-    ::signal(other, SIG_DFL);
-    {
-        const CInterruptSignals interrupts;
-        std::raise(signal);
-        if (interrupts.Received() != (ignored ? 0 : signal))
-            ::_exit(1);
-        if (ignored && Disposition(signal) != SIG_IGN)
-            ::_exit(2);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        for (const int signal : Interrupts)
+            ::signal(signal, signal == ignored ? SIG_IGN : SIG_DFL);
+        body();
+        ::_exit(0);
     }
-    if (Disposition(signal) != (ignored ? SIG_IGN : SIG_DFL) || Disposition(other) != SIG_DFL)
-        ::_exit(3);
-    {
-        const CInterruptSignals interrupts;
-        std::raise(signal);
-        std::raise(signal);
-        std::raise(other);
-        std::raise(other);
-    }
-    ::_exit(4);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
 }
 
-// Each case runs in a child of its own, whose signals the test sets: the
-// test holds however the suite itself was started.
-TEST(InterruptSignals, ACaughtSignalStopsTheRunAnIgnoredOneStaysIgnored)
+// The signals raised in turn while an object lives: the first one caught is
+// only recorded; a SIGINT or SIGTERM after it ends the process with 128 +
+// its number, a further SIGHUP (a closing terminal sends more than one) does
+// nothing; an ignored one does nothing at all and stays ignored, also once
+// the object is gone. A child that goes on ends with 3 (1 and 2: a step that
+// went wrong).
+TEST(InterruptSignals, TheFirstSignalIsRecordedASecondSIGINTOrSIGTERMEndsTheProcess)
 {
     // clang-format off
-    const struct { int signal; bool ignored; int status; } cases[] = {
-        {SIGINT, false, 130}, {SIGTERM, false, 143},
-        {SIGINT, true, 143}, {SIGTERM, true, 130},
+    const struct { const char* name; int ignored; std::vector<int> raised; int received; int status; } cases[] = {
+        {"SIGINT twice", 0, {SIGINT, SIGINT}, SIGINT, 130},
+        {"SIGTERM twice", 0, {SIGTERM, SIGTERM}, SIGTERM, 143},
+        {"SIGHUP twice", 0, {SIGHUP, SIGHUP}, SIGHUP, 3},
+        {"SIGHUP, then SIGTERM", 0, {SIGHUP, SIGHUP, SIGTERM}, SIGHUP, 143},
+        {"SIGTERM, then SIGHUP", 0, {SIGTERM, SIGHUP}, SIGTERM, 3},
+        {"SIGINT ignored", SIGINT, {SIGINT, SIGTERM, SIGINT}, SIGTERM, 3},
+        {"SIGHUP ignored", SIGHUP, {SIGHUP, SIGINT, SIGHUP}, SIGINT, 3},
+        {"SIGHUP ignored, SIGINT twice", SIGHUP, {SIGHUP, SIGINT, SIGINT}, SIGINT, 130},
     };
     // clang-format on
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(CInterruptSignals::Name(c.signal)) + (c.ignored ? " ignored" : " at default"));
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0)
-            RaiseInChild(c.signal, c.ignored);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-        EXPECT_EQ(WEXITSTATUS(status), c.status);
+        SCOPED_TRACE(c.name);
+        const int status = InChild(c.ignored, [&c] {
+            {
+                const CInterruptSignals interrupts;
+                for (const int signal : c.raised)
+                    std::raise(signal);
+                if (interrupts.Received() != c.received)
+                    ::_exit(1);
+            }
+            for (const int signal : Interrupts)
+                if (Disposition(signal) != (signal == c.ignored ? SIG_IGN : SIG_DFL))
+                    ::_exit(2);
+            ::_exit(3);
+        });
+        EXPECT_EQ(status, c.status);
     }
+    EXPECT_EQ(CInterruptSignals::ExitStatus(SIGHUP), 129);
     EXPECT_EQ(CInterruptSignals::ExitStatus(SIGINT), 130);
     EXPECT_EQ(CInterruptSignals::ExitStatus(SIGTERM), 143);
+}
+
+// A second signal that ends the process in the middle of writing files
+// removes their temporary files first: the files they were to replace keep
+// what they held, and a file written whole before stays.
+TEST(InterruptSignals, ASecondSignalLeavesNoTemporaryFile)
+{
+    TemporaryFolder folder("korvalis_interrupt_temporaries");
+    {
+        std::ofstream old(folder.Path() / "GenResult.txt");
+        old << "old\n";
+    }
+    const int status = InChild(0, [&folder] {
+        const CInterruptSignals interrupts;
+        const auto open = [&] { return CFileDescriptor(::open(folder.Path().c_str(), O_PATH | O_DIRECTORY)); };
+        std::string reason;
+        CTemporaryFile whole(open(), "Option.kvc", -1);
+        if (!whole.Create(reason) || ::write(whole.Descriptor(), "whole\n", 6) != 6 || !whole.Commit(false, reason))
+            ::_exit(1);
+        CTemporaryFile first(open(), "GenResult.txt", -1);
+        CTemporaryFile second(open(), "Trajectory.dat", -1);
+        if (!first.Create(reason) || !second.Create(reason) || ::write(first.Descriptor(), "half", 4) != 4)
+            ::_exit(2);
+        std::raise(SIGTERM);
+        std::raise(SIGTERM);
+        ::_exit(3);
+    });
+    EXPECT_EQ(status, 143);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder.Path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"GenResult.txt", "Option.kvc"}));
+    EXPECT_EQ(ReadText(folder.Path() / "GenResult.txt"), "old\n");
+    EXPECT_EQ(ReadText(folder.Path() / "Option.kvc"), "whole\n");
+}
+
+// The second signal while another thread writes file after file (a run
+// point's result files, the Option.kvc of every run point after a stop):
+// whatever moment of a write it comes at, no temporary file is left.
+TEST(InterruptSignals, ASecondSignalAmidWritesOnAnotherThreadLeavesNoTemporaryFile)
+{
+    TemporaryFolder folder("korvalis_interrupt_writes");
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        const int status = InChild(0, [&folder, round] {
+            const CInterruptSignals interrupts;
+            std::atomic<long> written{0};
+            std::thread writer([&] {
+                const CFileDescriptor place(::open(folder.Path().c_str(), O_PATH | O_DIRECTORY));
+                for (;;) {
+                    CTemporaryFile file(CFileDescriptor(::dup(place.Get())), "Option.kvc", -1);
+                    std::string reason;
+                    if (file.Create(reason) && ::write(file.Descriptor(), "x\n", 2) == 2
+                        && file.Commit(false, reason))
+                        ++written;
+                }
+            });
+            while (written.load() < 200 + 37 * round) {
+            }
+            std::raise(SIGTERM);
+            std::raise(SIGTERM);
+            ::_exit(3);
+        });
+        ASSERT_EQ(status, 143);
+        for (const auto& entry : fs::directory_iterator(folder.Path()))
+            ASSERT_EQ(entry.path().filename().string(), "Option.kvc");
+    }
 }
 
 }  // namespace

@@ -322,8 +322,12 @@ TEST_F(CommandLineBatch, AnUnreadableValueSkipsTheFileAndFailsTheBatch)
 
 TEST_F(CommandLineBatch, AnInterruptStopsTheRunNamesTheCutRunPointAndSetsTheStatus)
 {
-    const CSignalsAtDefault atDefault{SIGINT, SIGTERM};
-    for (const int signal : {SIGINT, SIGTERM}) {
+    const CSignalsAtDefault atDefault{SIGINT, SIGTERM, SIGHUP};
+    // A closed terminal (SIGHUP) stops the batch as SIGTERM does.
+    // clang-format off
+    const struct { int signal; int status; } cases[] = {{SIGINT, 130}, {SIGTERM, 143}, {SIGHUP, 129}};
+    // clang-format on
+    for (const auto [signal, expectedStatus] : cases) {
         SCOPED_TRACE(CInterruptSignals::Name(signal));
         fs::remove_all(m_root / "Result");
         const CInterruptSignals interrupts;
@@ -342,7 +346,7 @@ TEST_F(CommandLineBatch, AnInterruptStopsTheRunNamesTheCutRunPointAndSetsTheStat
             EXPECT_TRUE(WaitUntil([&] { return display.Errors().size() > shown; }, std::chrono::seconds(60)));
         });
         const int status = session.RunCommandLine({"input/copper.kvc", "input/silicon.kvc"}, display, &interrupts);
-        EXPECT_EQ(status, signal == SIGINT ? 130 : 143);
+        EXPECT_EQ(status, expectedStatus);
         EXPECT_EQ(interrupts.Received(), signal);
 
         const auto errors = display.Errors();

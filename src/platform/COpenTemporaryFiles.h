@@ -1,0 +1,46 @@
+#pragma once
+
+#include <sys/types.h>
+
+// The temporary files the process is writing (CTemporaryFile), listed so that
+// a process that has to end at once (a second SIGINT or SIGTERM) removes them
+// first: a handler of the signal calls RemoveAll, which makes only calls
+// that are safe there (atomic loads and stores, clock_gettime, unlinkat),
+// and then ends the process. A file written whole is renamed over its target
+// and leaves the list; a file caught in the middle is removed, and its
+// target keeps what it held.
+//
+// A name is listed before its file is created, and the file is created
+// through Create: RemoveAll first stops new creations, waits for those under
+// way on other threads (at most CreationWait: one under way on the thread it
+// interrupted never ends), then removes what is listed. So whatever moment
+// the process ends at, no file listed is left behind.
+//
+// The list has room for Capacity files at once (the worker writes one at a
+// time, a save of the window another): a file that finds no room is written
+// all the same, and only a process ended at once leaves it behind, to be
+// swept as a leftover (CTemporaryFile::RemoveLeftovers). Listing, creating
+// and leaving take no lock and no allocation.
+class COpenTemporaryFiles
+{
+public:
+    static constexpr int Capacity = 16;
+    // The longest name kept, its end included: a file name of the system.
+    static constexpr int NameSize = 256;
+    // Far beyond what creating a file takes.
+    static constexpr long CreationWaitMilliseconds = 100;
+
+    // Lists the file name, in the open folder, before the file is created;
+    // returns its place in the list, -1 where there is no room or the name is
+    // too long.
+    static int Add(int folder, const char* name);
+    // Creates the file as openat does; fails with ECANCELED once the
+    // process is ending.
+    static int Create(int folder, const char* name, int flags, mode_t mode);
+    // Takes the file at its place off the list (-1: nothing).
+    static void Leave(int place);
+    // In a signal handler, before the process ends: removes every file
+    // listed. A name that does not read as a temporary file's
+    // (CTemporaryFile::IsTemporaryName) is left.
+    static void RemoveAll();
+};
