@@ -575,8 +575,20 @@ std::string DifferingFiles(const fs::path& a, const fs::path& b)
     return names;
 }
 
-// A copper film of 100 nm at 20 keV, X-rays on (absorption by a model that
-// needs no table), 40 electrons, its top and region 1's written as top.
+// The configuration text of an example with its X-rays on, absorbed by a
+// model that needs no table.
+std::string WithXRaysWithoutTables(std::string text)
+{
+    for (const auto& [from, to] : {std::pair<const char*, const char*>{"XRayCompute=0", "XRayCompute=1"},
+                                   {"XRayComputeCharacteristic=0", "XRayComputeCharacteristic=1"},
+                                   {"XRayComputeBackground=0", "XRayComputeBackground=1"},
+                                   {"TypeMAC=2", "TypeMAC=1"}})
+        text = Replace(text, from, to);
+    return text;
+}
+
+// A copper film of 100 nm at 20 keV, X-rays on, 40 electrons, its top and
+// region 1's written as top.
 std::string FilmWithTop(const std::string& top)
 {
     std::string text = Replace(Example("cu_20keV.kvc"), "NbElectron=1000", "NbElectron=40");
@@ -584,13 +596,9 @@ std::string FilmWithTop(const std::string& top)
          {std::pair<std::string, std::string>{"hZMinSpecimen=-20000000000", "hZMinSpecimen=-100"},
           {"hZMinRegion=-20000000000", "hZMinRegion=-100"},
           {"hZMaxSpecimen=0", "hZMaxSpecimen=" + top},
-          {"hZMaxRegion=0", "hZMaxRegion=" + top},
-          {"XRayCompute=0", "XRayCompute=1"},
-          {"XRayComputeCharacteristic=0", "XRayComputeCharacteristic=1"},
-          {"XRayComputeBackground=0", "XRayComputeBackground=1"},
-          {"TypeMAC=2", "TypeMAC=1"}})
+          {"hZMaxRegion=0", "hZMaxRegion=" + top}})
         text = Replace(text, from, to);
-    return text;
+    return WithXRaysWithoutTables(text);
 }
 
 // Runs text as input/film.kvc of a batch in folder, made the working folder
@@ -694,13 +702,9 @@ std::string SeededCopperAtAnOddStep(int generator, Seed seed)
     for (const auto& [from, to] : {std::pair<const char*, const char*>{"IncidentEnergy=20\n", "IncidentEnergy=10\n"},
                                    {"StartEnergy=20\n", "StartEnergy=10\n"},
                                    {"EndEnergy=21\n", "EndEnergy=10.0333\n"},
-                                   {"StepEnergy=1\n", "StepEnergy=0.0333\n"},
-                                   {"XRayCompute=0", "XRayCompute=1"},
-                                   {"XRayComputeCharacteristic=0", "XRayComputeCharacteristic=1"},
-                                   {"XRayComputeBackground=0", "XRayComputeBackground=1"},
-                                   {"TypeMAC=2", "TypeMAC=1"}})
+                                   {"StepEnergy=1\n", "StepEnergy=0.0333\n"}})
         text = Replace(text, from, to);
-    return text;
+    return WithXRaysWithoutTables(text);
 }
 
 // The seed an Option.kvc holds, and whether it holds it as a fixed one.
