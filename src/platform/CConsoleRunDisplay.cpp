@@ -86,7 +86,7 @@ void CConsoleRunDisplay::ShowError(const std::string& message, const std::string
 bool CConsoleRunDisplay::Flush(std::chrono::milliseconds limit)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
-    return m_written.wait_for(lock, limit, [this] { return m_pending.empty() && !m_writing; });
+    return m_written.wait_for(lock, limit, [this] { return !HasText() && !m_writing; });
 }
 
 void CConsoleRunDisplay::Write()
@@ -95,13 +95,13 @@ void CConsoleRunDisplay::Write()
     std::unique_lock<std::mutex> lock(m_mutex);
     Clock::time_point tick = Clock::now() + m_interval;
     for (;;) {
-        m_wake.wait_until(lock, tick, [this] { return m_ending || !m_pending.empty(); });
+        m_wake.wait_until(lock, tick, [this] { return m_ending || HasText(); });
         if (Clock::now() >= tick) {
             tick = Clock::now() + m_interval;
             if (m_progress != nullptr && m_progress->Version() != m_drawnVersion)
                 QueueProgressLine();
         }
-        if (m_pending.empty()) {
+        if (!HasText()) {
             if (m_ending)
                 return;
             continue;
@@ -147,6 +147,8 @@ void CConsoleRunDisplay::QueueTextLine(const std::string& text)
     }
     Queue(PrintableName(text) + '\n');
 }
+
+bool CConsoleRunDisplay::HasText() const { return !m_pending.empty() || m_leftOut > 0; }
 
 void CConsoleRunDisplay::Queue(const std::string& text)
 {

@@ -62,6 +62,9 @@ private:
     void QueueProgressLine();
     void QueueTextLine(const std::string& text);
     void Queue(const std::string& text);
+    // With m_mutex held: whether the writer has text to write, a line that
+    // counts those left out included.
+    bool HasText() const;
 
     std::ostream& m_out;
     const bool m_overwrite;

@@ -208,6 +208,20 @@ TEST(CConsoleRunDisplay, AStreamThatTakesNothingHoldsNoCaller)
         << text.substr(text.size() - 200);
 }
 
+// One text longer than the limit is left out alone: the stream takes the
+// line that counts it, and the lines after it, as soon as it is free.
+TEST(CConsoleRunDisplay, ATextPastTheLimitIsLeftOutAlone)
+{
+    std::ostringstream out;
+    {
+        CConsoleRunDisplay display(out);
+        display.ShowStatus(std::string(CConsoleRunDisplay::PendingLimit + 1, 'x'));
+        ASSERT_TRUE(display.Flush(60s));
+        display.ShowStatus("End Simulation");
+    }
+    EXPECT_EQ(out.str(), "(1 lines left out here: standard error took no text for a while)\nEnd Simulation\n");
+}
+
 // A write that fails (a terminal that has gone, a reader that ended) loses
 // its own text only: the stream is not left bad for the lines after it.
 TEST(CConsoleRunDisplay, AFailedWriteLosesOnlyItsOwnText)
