@@ -107,9 +107,11 @@ CTemporaryFile::CTemporaryFile(CFileDescriptor folder, std::string target, int p
 
 CTemporaryFile::~CTemporaryFile()
 {
-    COpenTemporaryFiles::Leave(m_listed);
     if (m_descriptor >= 0 && !m_committed)
         ::unlinkat(m_folder.Get(), m_name.c_str(), 0);
+    // Listed until it is gone: a process ended at once in between still
+    // removes it.
+    COpenTemporaryFiles::Leave(m_listed);
     Close();
 }
 
