@@ -12,8 +12,7 @@
 
 #include "platform/CConsoleRunDisplay.h"
 #include "platform/CInterruptSignals.h"
-#include "platform/IgnoreBrokenPipeSignal.h"
-#include "platform/IgnoreFileSizeSignal.h"
+#include "platform/IgnoreWriteSignals.h"
 #include "run/CSimulationSession.h"
 
 #include <iostream>
@@ -23,8 +22,7 @@
 
 int main(int argc, char** argv)
 {
-    IgnoreFileSizeSignal();
-    IgnoreBrokenPipeSignal();
+    IgnoreWriteSignals();
     if (argc < 2) {
         std::cerr << "This build has no window. Run a batch by naming its configuration files:\n"
                      "  korvalis file.kvc ...\n";
@@ -46,8 +44,7 @@ int main(int argc, char** argv)
 #include "app/HeadlessPlatform.h"
 #include "app/RunProgram.h"
 #include "app/SBatchLifetime.h"
-#include "platform/IgnoreBrokenPipeSignal.h"
-#include "platform/IgnoreFileSizeSignal.h"
+#include "platform/IgnoreWriteSignals.h"
 #include "platform/PrintableText.h"
 
 #include <QLoggingCategory>
@@ -59,8 +56,7 @@ int main(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    IgnoreFileSizeSignal();
-    IgnoreBrokenPipeSignal();
+    IgnoreWriteSignals();
     // The windows' trace texts are for a developer: QT_LOGGING_RULES shows them.
     QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
     const std::vector<std::string> arguments(argv + 1, argv + argc);

@@ -11,6 +11,7 @@
 #include "options/SpecimenDepth.h"
 #include "platform/CIniFile.h"
 #include "platform/CWarningSink.h"
+#include "data/ListedText.h"
 #include "data/ShortNumber.h"
 
 #include <algorithm>
@@ -249,10 +250,6 @@ std::vector<std::string> RegionDepthsGiven(const SRegion& r, const SOptionSpecim
     return given;
 }
 
-}  // namespace
-
-namespace {
-
 // "x (hXMinRegion = 5 nm is not below hXMaxRegion = -5 nm)" for each axis on
 // which the region's box is turned over or flat, each with its word.
 std::string TurnedOverAxes(const SRegion& r)
@@ -271,10 +268,7 @@ std::string TurnedOverAxes(const SRegion& r)
             found.push_back(std::string(a.minimum == a.maximum ? "flat" : "turned over") + " in " + a.axis + " ("
                             + a.minKey + " = " + CIniFile::FormatFloat(a.minimum) + " nm is not below " + a.maxKey
                             + " = " + CIniFile::FormatFloat(a.maximum) + " nm)");
-    std::string text;
-    for (std::size_t k = 0; k < found.size(); ++k)
-        text += (k == 0 ? "" : k + 1 == found.size() ? " and " : ", ") + found[k];
-    return text;
+    return ListedText(found);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "options/SpecimenDepth.h"
 #include "platform/CIniFile.h"
 #include "platform/CWarningSink.h"
+#include "data/ListedText.h"
 #include "data/ShortNumber.h"
 
 #include <algorithm>
@@ -263,9 +264,7 @@ void CheckOneSeries(const S& stored, const SSeries& s, const std::string& source
     const SSeriesDifference difference = DifferencesOf(stored, derived, s, sixDigits);
     if (difference.stored.empty())
         return;
-    std::string advice;
-    for (std::size_t k = 0; k < difference.derived.size(); ++k)
-        advice += (k == 0 ? "" : k + 1 == difference.derived.size() ? " and " : ", ") + difference.derived[k];
+    const std::string advice = ListedText(difference.derived);
     const auto value = [&s](double v) { return InFileUnit(v, s); };
     warnings.Add(source + ": section [" + COptionSimulationHandle::Table().Section() + "], "
                  + Join(difference.stored) + ": the run takes "
@@ -384,9 +383,7 @@ void CheckSpecimenSides(const SOptionSpecimen& specimen, const std::string& sour
     }
     if (sides.empty())
         return;
-    const std::string last = sides.back();
-    sides.pop_back();
-    const std::string keys = sides.empty() ? last : Join(sides) + " and " + last;
+    const std::string keys = ListedText(sides);
     const double side = table.Find("hXMaxSpecimen")->defaultValue;
     warnings.Add(source + ": section [" + table.Section() + "], " + keys
                  + ": the electron walk uses only the specimen's z bounds, hZMinSpecimen and hZMaxSpecimen, and"
@@ -413,9 +410,7 @@ std::vector<std::string> RegionTopsTaken(const SOptionSpecimen& specimen)
 void WarnOfTopTakenAsZero(const SOptionSpecimen& specimen, const std::string& source, CWarningSink& warnings)
 {
     const std::vector<std::string> regions = RegionTopsTaken(specimen);
-    std::string also;
-    for (std::size_t k = 0; k < regions.size(); ++k)
-        also += (k == 0 ? "" : k + 1 == regions.size() ? " and " : ", ") + regions[k];
+    const std::string also = ListedText(regions);
     warnings.Add(source + ": section [" + COptionSpecimenHandle::Table().Section() + "], hZMaxSpecimen = "
                  + Number(specimen.hZMaxSpecimen) + " nm: the specimen's top lies below z = 0, where the beam"
                  + " enters, by no more than the " + Number(TopRounding_nm) + " nm of a rounding, so the run takes"

@@ -1,12 +1,14 @@
-#include "platform/IgnoreFileSizeSignal.h"
+#include "platform/IgnoreWriteSignals.h"
 
 #include <csignal>
+#include <initializer_list>
 
-void IgnoreFileSizeSignal()
+void IgnoreWriteSignals()
 {
     struct sigaction ignore {
     };
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
-    ::sigaction(SIGXFSZ, &ignore, nullptr);
+    for (const int signal : {SIGXFSZ, SIGPIPE})
+        ::sigaction(signal, &ignore, nullptr);
 }

@@ -1,20 +1,20 @@
 #pragma once
 
-#include "platform/IgnoreFileSizeSignal.h"
+#include "platform/IgnoreWriteSignals.h"
 
 #include <sys/resource.h>
 
 // While it lives, no file of the process can grow past the given size: a
 // write beyond it fails with "File too large" (also for a privileged user).
 // The test process first does what the program does first thing
-// (IgnoreFileSizeSignal), so that the writers meet the limit as they do in
+// (IgnoreWriteSignals), so that the writers meet the limit as they do in
 // the program; the program's own start is tested by tst_ProgramProcess.
 class CFileSizeLimit
 {
 public:
     explicit CFileSizeLimit(rlim_t bytes)
     {
-        IgnoreFileSizeSignal();
+        IgnoreWriteSignals();
         ::getrlimit(RLIMIT_FSIZE, &m_saved);
         rlimit small = m_saved;
         small.rlim_cur = bytes;
