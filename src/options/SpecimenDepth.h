@@ -16,12 +16,16 @@
 // (CheckSpecimenTop).
 //
 // A top below 0 by no more than TopRounding_nm is the rounding of a top
-// summed from layer thicknesses (-2.5e-11, -3.3e-9 nm): the run takes it as
-// 0 (TakeTopAsWalked, inside RunSpecimen), so that it runs as a top of 0 to
-// the bit, and a warning says so (CheckSpecimenTop).
+// summed from layer thicknesses (-2.5e-11, -3.3e-9, -3.6e-6, -2.3e-5 nm: a
+// sum kept in single precision over a few micrometres misses 0 by up to
+// some 1e-4 nm): the run takes it as 0 (TakeTopAsWalked, inside
+// RunSpecimen), so that it runs as a top of 0 to the bit, and a warning says
+// so (CheckSpecimenTop). 1e-3 nm is under a hundredth of the distance
+// between atoms in a solid (0.2 to 0.3 nm); a top 1 nm down already changes
+// the backscatter by a third, and is refused.
 
 // How far below z = 0 a top may lie and still be taken as 0, nm.
-inline constexpr double TopRounding_nm = 1e-6;
+inline constexpr double TopRounding_nm = 1e-3;
 
 // Whether a top lies below 0 by no more than TopRounding_nm.
 bool TopTakenAsZero(double top);

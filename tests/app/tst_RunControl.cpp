@@ -641,7 +641,7 @@ private slots:
             const char* key;
             double value;
         } cases[] = {
-            {"hZMinSpecimen", 100.0}, {"hZMinSpecimen", 0.0}, {"hZMaxSpecimen", -200.0}, {"hZMaxSpecimen", -3.6e-6}};
+            {"hZMinSpecimen", 100.0}, {"hZMinSpecimen", 0.0}, {"hZMaxSpecimen", -200.0}, {"hZMaxSpecimen", -2e-3}};
         for (const auto& c : cases) {
             SStartedWindow started;
             QVERIFY(started.started);

@@ -219,7 +219,7 @@ private slots:
             const char* words;
         } cases[] = {{50.0, "hZMaxSpecimen = 50 nm: the specimen's top lies above z = 0, where the beam enters"},
                      {-2.5e-11, "hZMaxSpecimen = -2.5E-11 nm: the specimen's top lies below z = 0, where the beam "
-                                "enters, by no more than the 1E-6 nm of a rounding, so the run takes it as 0"}};
+                                "enters, by no more than the 0.001 nm of a rounding, so the run takes it as 0"}};
         for (const auto& c : cases) {
             SStartedWindow started;
             QVERIFY(started.started);

@@ -284,8 +284,11 @@ private slots:
             const char* text;
             double top;
             bool taken;
-        } cases[] = {
-            {"-2.5E-11", -2.5e-11, true}, {"-1E-6", -1e-6, true}, {"-3.6E-6", -3.6e-6, false}, {"-1", -1.0, false}};
+        } cases[] = {{"-2.5E-11", -2.5e-11, true},
+                     {"-3.6E-6", -3.6e-6, true},
+                     {"-0.001", -1e-3, true},
+                     {"-0.0010000001", -1.0000001e-3, false},
+                     {"-1", -1.0, false}};
         for (const auto& c : cases) {
             CMessageRecorder messages;
             SOptionSpecimen record = ThreeLayers();
@@ -301,7 +304,7 @@ private slots:
             QCOMPARE(messages.m_messages.size(), std::size_t(1));
             const QString refused =
                 "Error in the field Specimen Z Max\nThe specimen's top, hZMaxSpecimen = " + QString(c.text)
-                + " nm, lies below z = 0, where the beam enters, deeper than the 1E-6 nm within "
+                + " nm, lies below z = 0, where the beam enters, deeper than the 0.001 nm within "
                   "which a top is taken as 0";
             QVERIFY2(messages.m_messages[0].text.startsWith(refused), qPrintable(messages.m_messages[0].text));
         }

@@ -79,19 +79,14 @@ std::vector<SDepthCase> RefusedCases()
          {"hZMaxSpecimen=-200"},
          "hZMaxSpecimen",
          "the specimen's top, hZMaxSpecimen = -200 nm, lies below z = 0, where the beam enters, deeper than the "
-         "1E-6 nm within which a top is taken as 0: every electron would start above the specimen and count as "
+         "0.001 nm within which a top is taken as 0: every electron would start above the specimen and count as "
          "backscattered as soon as a step ends above the top. z points out of the specimen and the beam enters it "
          "at z = 0: set hZMaxSpecimen = 0."},
         // Tops beyond the rounding that is taken as 0, the first just past it.
         {"a top just past the rounding",
-         {"hZMaxSpecimen=-1.0000001e-6", "hZMaxRegion=-1.0000001e-6"},
+         {"hZMaxSpecimen=-0.0010000001", "hZMaxRegion=-0.0010000001"},
          "hZMaxSpecimen",
-         "hZMaxSpecimen = -1.0000001E-6 nm, lies below z = 0, where the beam enters, deeper than the 1E-6 nm"},
-        {"a summed top of -3.6e-6", {"hZMaxSpecimen=-3.6e-6"}, "hZMaxSpecimen", "hZMaxSpecimen = -3.6E-6 nm, lies"},
-        {"a summed top of -2.3e-5",
-         {"hZMaxSpecimen=-2.3e-5"},
-         "hZMaxSpecimen",
-         "hZMaxSpecimen = -0.000023 nm, lies"},
+         "hZMaxSpecimen = -0.0010000001 nm, lies below z = 0, where the beam enters, deeper than the 0.001 nm"},
         {"a top 1 nm down", {"hZMaxSpecimen=-1"}, "hZMaxSpecimen", "hZMaxSpecimen = -1 nm, lies below z = 0"},
         {"a film over a top taken as 0 with its bottom above the top",
          {"hZMaxSpecimen=-2.5e-11", "hZMinSpecimen=-1e-11"},
@@ -147,21 +142,29 @@ std::vector<SDepthCase> RunningCases()
          nullptr,
          box
              + "hZMaxSpecimen = -2.5E-11 nm: the specimen's top lies below z = 0, where the beam enters, by no more "
-               "than the 1E-6 nm of a rounding, so the run takes it as 0, and region 1's hZMaxRegion = -2.5E-11 nm "
+               "than the 0.001 nm of a rounding, so the run takes it as 0, and region 1's hZMaxRegion = -2.5E-11 nm "
                "as 0 too. Set each of these tops to 0 to silence this.\n"},
         {"summed tops that differ",
          {"hZMaxSpecimen=-3.3e-9", "hZMaxRegion=-2.5e-11"},
          nullptr,
          box
              + "hZMaxSpecimen = -3.3E-9 nm: the specimen's top lies below z = 0, where the beam enters, by no more "
-               "than the 1E-6 nm of a rounding, so the run takes it as 0, and region 1's hZMaxRegion = -2.5E-11 nm "
+               "than the 0.001 nm of a rounding, so the run takes it as 0, and region 1's hZMaxRegion = -2.5E-11 nm "
                "as 0 too. Set each of these tops to 0 to silence this.\n"},
-        {"a top at the rounding's edge",
-         {"hZMaxSpecimen=-0.000001"},
+        {"a summed top of -2.3e-5",
+         {"hZMaxSpecimen=-2.3e-5"},
          nullptr,
          box
-             + "hZMaxSpecimen = -1E-6 nm: the specimen's top lies below z = 0, where the beam enters, by no more "
-               "than the 1E-6 nm of a rounding, so the run takes it as 0. Set hZMaxSpecimen to 0 to silence "
+             + "hZMaxSpecimen = -0.000023 nm: the specimen's top lies below z = 0, where the beam enters, by no "
+               "more "
+               "than the 0.001 nm of a rounding, so the run takes it as 0. Set hZMaxSpecimen to 0 to silence "
+               "this.\n"},
+        {"a top at the rounding's edge",
+         {"hZMaxSpecimen=-0.001"},
+         nullptr,
+         box
+             + "hZMaxSpecimen = -0.001 nm: the specimen's top lies below z = 0, where the beam enters, by no more "
+               "than the 0.001 nm of a rounding, so the run takes it as 0. Set hZMaxSpecimen to 0 to silence "
                "this.\n"},
         // A region's box turned over is told as such, on each axis.
         {"region 1 turned over in z",

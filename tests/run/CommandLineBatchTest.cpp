@@ -622,7 +622,7 @@ int RunFilmIn(const fs::path& folder, const std::string& text, std::vector<std::
 // A top a hair below z = 0, as a script that sums layers writes it, runs as a
 // top of 0, every result file the same to the bit, with one warning that
 // says so; the run point's Option.kvc holds the 0 and runs again alike,
-// without a warning. A top deeper than 1e-6 nm is skipped, in words that
+// without a warning. A top deeper than 1e-3 nm is skipped, in words that
 // give the rounding that is taken as 0.
 TEST_F(CommandLineBatch, ATopWithinTheRoundingBelowZeroRunsAsATopOfZero)
 {
@@ -640,9 +640,13 @@ TEST_F(CommandLineBatch, ATopWithinTheRoundingBelowZeroRunsAsATopOfZero)
         const char* shown;  // the top as the warning or the refusal gives it
         bool runs;
     } tops[] = {
-        {"-2.5e-11", "-2.5E-11", true}, {"-3.3e-9", "-3.3E-9", true},
-        {"-1e-6", "-1E-6", true},       {"-1.0000001e-6", "-1.0000001E-6", false},
-        {"-3.6e-6", "-3.6E-6", false},  {"-1", "-1", false},
+        {"-2.5e-11", "-2.5E-11", true},
+        {"-3.3e-9", "-3.3E-9", true},
+        {"-3.6e-6", "-3.6E-6", true},
+        {"-2.3e-5", "-0.000023", true},
+        {"-1e-3", "-0.001", true},
+        {"-1.0000001e-3", "-0.0010000001", false},
+        {"-1", "-1", false},
     };
     for (const auto& t : tops) {
         SCOPED_TRACE(t.top);
@@ -652,10 +656,11 @@ TEST_F(CommandLineBatch, ATopWithinTheRoundingBelowZeroRunsAsATopOfZero)
         ASSERT_EQ(shown.size(), 1u);
         if (!t.runs) {
             EXPECT_EQ(status, 1);
-            EXPECT_NE(shown[0].find(std::string("key hZMaxSpecimen: the specimen's top, hZMaxSpecimen = ") + t.shown
-                                    + " nm, lies below z = 0, where the beam enters, deeper than the 1E-6 nm within "
-                                      "which a top is taken as 0"),
-                      std::string::npos)
+            EXPECT_NE(
+                shown[0].find(std::string("key hZMaxSpecimen: the specimen's top, hZMaxSpecimen = ") + t.shown
+                              + " nm, lies below z = 0, where the beam enters, deeper than the 0.001 nm within "
+                                "which a top is taken as 0"),
+                std::string::npos)
                 << shown[0];
             EXPECT_FALSE(fs::exists(result));
             continue;
@@ -663,7 +668,7 @@ TEST_F(CommandLineBatch, ATopWithinTheRoundingBelowZeroRunsAsATopOfZero)
         EXPECT_EQ(status, 0);
         const std::string warning = std::string("film.kvc: section [OptionSpecimen], hZMaxSpecimen = ") + t.shown
                                     + " nm: the specimen's top lies below z = 0, where the beam enters, by no more "
-                                      "than the 1E-6 nm of a rounding, so the run takes it as 0, and region 1's "
+                                      "than the 0.001 nm of a rounding, so the run takes it as 0, and region 1's "
                                       "hZMaxRegion = "
                                     + t.shown + " nm as 0 too. Set each of these tops to 0 to silence this.";
         EXPECT_EQ(shown[0], "Warning: " + warning);
