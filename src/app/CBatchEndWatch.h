@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/CInterruptWatch.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -48,8 +50,8 @@ public:
     // Far beyond what the teardown takes once the window has ended (a few
     // milliseconds, some 0.3 s across a slow link).
     static constexpr std::chrono::milliseconds Teardown{5000};
-    // As often as a signal is looked for while the run goes (CInterruptWatch).
-    static constexpr std::chrono::milliseconds SignalInterval{20};
+    // As often as a signal is looked for while the run goes.
+    static constexpr std::chrono::milliseconds SignalInterval = CInterruptWatch::Interval;
 
     // display: as DisplayOfPlatform names it ("DISPLAY=:0"); answers: whether
     // it answers now, within a bound of its own, false where it cannot be

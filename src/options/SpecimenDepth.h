@@ -45,7 +45,8 @@ struct SSpecimenDepthFault {
     explicit operator bool() const { return !key.empty(); }
 };
 
-// A top below 0 beyond the rounding first, then a bottom not below 0 or
-// not below the top as written (said as not below the top where it is not). Bounds that are not
-// numbers are the file limits' to refuse: none is found here.
+// A top below 0 beyond the rounding first, then a bottom not below 0 or not
+// below the top as written (said as not below the top where it is not).
+// Bounds that are not numbers are the file limits' to refuse: none is found
+// here.
 SSpecimenDepthFault FindSpecimenDepthFault(const SOptionSpecimen& specimen);

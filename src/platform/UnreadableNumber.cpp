@@ -1,10 +1,12 @@
 #include "platform/UnreadableNumber.h"
 
 #include "platform/CIniFile.h"
+#include "platform/CNameHash.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 
 namespace {
@@ -21,22 +23,22 @@ std::string_view Trimmed(std::string_view text)
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
-std::string Lower(std::string_view text)
+bool StartsWithName(std::string_view text, std::string_view start)
 {
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return lower;
+    return text.size() >= start.size() && CNameHash::SameName(text.substr(0, start.size()), start);
 }
 
 // "inf", "infinity", "nan", "nan(...)" in any case, and the forms of
 // 1.#INF that some C libraries print.
 bool IsNotFinite(std::string_view body)
 {
-    const std::string lower = Lower(body);
-    return lower == "inf" || lower == "infinity" || lower == "nan" || lower.rfind("nan(", 0) == 0
-           || lower.rfind("1.#inf", 0) == 0 || lower.rfind("1.#ind", 0) == 0 || lower.rfind("1.#qnan", 0) == 0;
+    for (const std::string_view name : {"inf", "infinity", "nan"})
+        if (CNameHash::SameName(body, name))
+            return true;
+    for (const std::string_view start : {"nan(", "1.#inf", "1.#ind", "1.#qnan"})
+        if (StartsWithName(body, start))
+            return true;
+    return false;
 }
 
 // A decimal number with any count of marks: digits and marks (at least one

@@ -12,6 +12,19 @@ struct SProgramExit {
     QByteArray errors;
 };
 
+// Reads the program's standard error into errors (what it said so far) until
+// it holds text; false where the program ended, or said nothing for a
+// while, first.
+inline bool ReadErrorsUntil(QProcess& program, QByteArray& errors, const QByteArray& text)
+{
+    while (!errors.contains(text)) {
+        if (!program.waitForReadyRead(120000))
+            return false;
+        errors += program.readAllStandardError();
+    }
+    return true;
+}
+
 // Waits up to limitMs for the program to end; one that has not by then is
 // killed. errors: what the test already read of its standard error.
 inline SProgramExit FinishProgram(QProcess& program, int limitMs, const QByteArray& errors = {})

@@ -300,17 +300,6 @@ class ProgramDisplayTest : public QObject
         program.start(QStringLiteral(KORVALIS_PROGRAM), {file});
     }
 
-    // Waits until the program's standard error holds text; what it said so far.
-    static bool WaitForError(QProcess& program, QByteArray& errors, const QByteArray& text)
-    {
-        while (!errors.contains(text)) {
-            if (!program.waitForReadyRead(120000))
-                return false;
-            errors += program.readAllStandardError();
-        }
-        return true;
-    }
-
     static SExit Finish(QProcess& program, const QByteArray& errors = {})
     {
         return FinishProgram(program, 180000, errors);
@@ -323,7 +312,7 @@ class ProgramDisplayTest : public QObject
         QProcess program;
         Start(program, m_display->Name(), QStringLiteral("scan.kvc"));
         QByteArray errors;
-        if (!WaitForError(program, errors, "3/40"))
+        if (!ReadErrorsUntil(program, errors, "3/40"))
             return Finish(program, errors);
         m_display->Signal(signal);
         return Finish(program, errors);
@@ -449,7 +438,7 @@ private slots:
         QProcess program;
         Start(program, proxy.Display(), QStringLiteral("scan.kvc"), true);
         QByteArray errors;
-        QVERIFY2(WaitForError(program, errors, "3/40"), errors.constData());
+        QVERIFY2(ReadErrorsUntil(program, errors, "3/40"), errors.constData());
         proxy.Freeze();
         const SExit exit = Finish(program, errors);
         QVERIFY2(!exit.crashed && exit.status == 0, exit.errors.constData());
@@ -479,7 +468,7 @@ private slots:
         program.setChildProcessModifier([signal] { ::signal(signal, SIG_DFL); });
         Start(program, m_display->Name(), QStringLiteral("long.kvc"));
         QByteArray errors;
-        QVERIFY2(WaitForError(program, errors, "3/40"), errors.constData());
+        QVERIFY2(ReadErrorsUntil(program, errors, "3/40"), errors.constData());
         m_display->Signal(SIGSTOP);
         std::this_thread::sleep_for(3s);
         ::kill(static_cast<pid_t>(program.processId()), signal);
@@ -523,7 +512,7 @@ private slots:
         program.setChildProcessModifier([signal] { ::signal(signal, SIG_DFL); });
         Start(program, m_display->Name(), QStringLiteral("scan.kvc"));
         QByteArray errors;
-        QVERIFY2(WaitForError(program, errors, "3/40"), errors.constData());
+        QVERIFY2(ReadErrorsUntil(program, errors, "3/40"), errors.constData());
         m_display->Signal(SIGSTOP);
         while (errors.count("End Simulation") < 40 && program.waitForReadyRead(120000))
             errors += program.readAllStandardError();

@@ -570,16 +570,11 @@ private slots:
         QProcess program;
         StartScan(program, ignored ? signal : 0);
         QByteArray errors;
-        const auto waitFor = [&](const QByteArray& text) {
-            while (!errors.contains(text) && program.waitForReadyRead(60000))
-                errors += program.readAllStandardError();
-            return errors.contains(text);
-        };
-        QVERIFY2(waitFor("3/40"), errors.constData());
+        QVERIFY2(ReadErrorsUntil(program, errors, "3/40"), errors.constData());
         ::kill(static_cast<pid_t>(program.processId()), signal);
         int stopping = signal;
         if (ignored) {
-            QVERIFY2(waitFor("5/40"), errors.constData());
+            QVERIFY2(ReadErrorsUntil(program, errors, "5/40"), errors.constData());
             stopping = SIGTERM;
             ::kill(static_cast<pid_t>(program.processId()), stopping);
         }
