@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QString>
 
 // How the program, started as a process of its own, ended.
 struct SProgramExit {
@@ -39,4 +41,27 @@ inline SProgramExit FinishProgram(QProcess& program, int limitMs, const QByteArr
     result.crashed = program.exitStatus() == QProcess::CrashExit;
     result.errors = errors + program.readAllStandardError();
     return result;
+}
+
+// The line a stopped batch of runs run points ends with, read from its
+// standard error: the run point the stop cut (or the last that was
+// complete) and the run points after it that ran no electron, by the
+// words and counts the line gives.
+struct SStopLine {
+    bool found = false;
+    int run = 0;
+    bool complete = false;
+    int later = 0;
+};
+
+inline SStopLine ReadStopLine(const QByteArray& errors, const QString& signal, int runs, int electrons)
+{
+    const QRegularExpression stop(
+        "Interrupted: Stopped by " + signal + "(:| after) run point (\\d+)/" + QString::number(runs)
+        + " \\(folder [^)]*\\) (was complete|was cut after \\d+ of " + QString::number(electrons)
+        + " electrons[^;]*); .*the (\\d+) run points after it ran no electron\\.\n");
+    const QRegularExpressionMatch said = stop.match(QString::fromUtf8(errors));
+    if (!said.hasMatch())
+        return {};
+    return {true, said.captured(2).toInt(), said.captured(3) == "was complete", said.captured(4).toInt()};
 }

@@ -474,17 +474,11 @@ private slots:
         ::kill(static_cast<pid_t>(program.processId()), signal);
         const SExit exit = Finish(program, errors);
         QVERIFY2(!exit.crashed && exit.status == 128 + signal, exit.errors.constData());
-        const QRegularExpression stop(
-            "Interrupted: Stopped by " + name
-            + "(:| after) run point (\\d+)/40 \\(folder [^)]*\\) (was cut after \\d+ "
-              "of "
-              "6000 electrons[^;]*|was complete); .*the (\\d+) run points after it ran no electron\\.\n");
-        const QRegularExpressionMatch said = stop.match(QString::fromUtf8(exit.errors));
-        QVERIFY2(said.hasMatch(), exit.errors.constData());
-        const int run = said.captured(2).toInt();
-        QCOMPARE(said.captured(4).toInt(), 40 - run);
-        QCOMPARE(ResultFiles(run, QStringLiteral("long")).isEmpty(), said.captured(3) != "was complete");
-        for (int later = run + 1; later <= 40; ++later)
+        const SStopLine said = ReadStopLine(exit.errors, name, 40, 6000);
+        QVERIFY2(said.found, exit.errors.constData());
+        QCOMPARE(said.later, 40 - said.run);
+        QCOMPARE(ResultFiles(said.run, QStringLiteral("long")).isEmpty(), !said.complete);
+        for (int later = said.run + 1; later <= 40; ++later)
             QVERIFY(ResultFiles(later, QStringLiteral("long")).isEmpty());
     }
 

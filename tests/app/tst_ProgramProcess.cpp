@@ -583,17 +583,11 @@ private slots:
         const QByteArray name = stopping == SIGINT ? "SIGINT" : stopping == SIGTERM ? "SIGTERM" : "SIGHUP";
         QCOMPARE(exit.errors.count(" received: stopping the run at the end of the electron under way.\n"), 1);
         QVERIFY2(exit.errors.contains("Interrupted: " + name + " received: "), exit.errors.constData());
-        const QRegularExpression stop(
-            "Interrupted: Stopped by " + QString::fromLatin1(name)
-            + "(:| after) run point (\\d+)/40 \\(folder [^)]*\\) (was complete|was cut "
-              "after \\d+ of 3000 electrons[^;]*); .*the (\\d+) run points after it ran no "
-              "electron\\.\n");
-        const QRegularExpressionMatch said = stop.match(QString::fromUtf8(exit.errors));
-        QVERIFY2(said.hasMatch(), exit.errors.constData());
-        const int run = said.captured(2).toInt();
-        QCOMPARE(said.captured(4).toInt(), 40 - run);
-        QVERIFY(run >= (ignored ? 5 : 3));
-        QCOMPARE(WholeRunPoints(), said.captured(3) == "was complete" ? run : run - 1);
+        const SStopLine said = ReadStopLine(exit.errors, QString::fromLatin1(name), 40, 3000);
+        QVERIFY2(said.found, exit.errors.constData());
+        QCOMPARE(said.later, 40 - said.run);
+        QVERIFY(said.run >= (ignored ? 5 : 3));
+        QCOMPARE(WholeRunPoints(), said.complete ? said.run : said.run - 1);
     }
 
     // Standard error that goes, or stops taking text, costs the batch at
