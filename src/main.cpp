@@ -13,6 +13,7 @@
 #include "platform/CConsoleRunDisplay.h"
 #include "platform/CInterruptSignals.h"
 #include "platform/IgnoreWriteSignals.h"
+#include "platform/OpenClosedStandardStreams.h"
 #include "run/CSimulationSession.h"
 
 #include <iostream>
@@ -22,6 +23,7 @@
 
 int main(int argc, char** argv)
 {
+    OpenClosedStandardStreams();
     IgnoreWriteSignals();
     if (argc < 2) {
         std::cerr << "This build has no window. Run a batch by naming its configuration files:\n"
@@ -45,6 +47,7 @@ int main(int argc, char** argv)
 #include "app/RunProgram.h"
 #include "app/SBatchLifetime.h"
 #include "platform/IgnoreWriteSignals.h"
+#include "platform/OpenClosedStandardStreams.h"
 #include "platform/PrintableText.h"
 
 #include <QLoggingCategory>
@@ -56,6 +59,7 @@ int main(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    OpenClosedStandardStreams();
     IgnoreWriteSignals();
     // The windows' trace texts are for a developer: QT_LOGGING_RULES shows them.
     QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));

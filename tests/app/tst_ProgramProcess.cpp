@@ -2,6 +2,7 @@
 #include "support/WaitUntil.h"
 
 #include <QDir>
+#include <QMap>
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
@@ -26,6 +27,8 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+
+using namespace std::chrono_literals;
 
 // The program itself, started as a process of its own as a user starts it:
 // what reaches it before and around the window (its arguments, the limits
@@ -289,6 +292,27 @@ class ProgramProcessTest : public QObject
             ++written;
         }
         return written;
+    }
+
+    // The texts of the result files under the folder's Result, by their
+    // paths there, without the lines that tell the run's time or the folder
+    // it ran in.
+    static QMap<QString, QByteArray> ResultTexts(const QString& folder)
+    {
+        QMap<QString, QByteArray> texts;
+        const QDir result(folder + "/Result");
+        QDirIterator all(result.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (all.hasNext()) {
+            QFile file(all.next());
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            QByteArray text;
+            for (const QByteArray& line : file.readAll().split('\n'))
+                if (!line.startsWith("Path: ") && !line.startsWith("Temps de Calcul"))
+                    text += line + '\n';
+            texts.insert(result.relativeFilePath(file.fileName()), text);
+        }
+        return texts;
     }
 
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -642,6 +666,59 @@ private slots:
         QCOMPARE(exit.status, status);
         const int whole = WholeRunPoints();
         QVERIFY(status == 0 ? whole == 40 : whole >= 2 && whole < 40);
+    }
+
+    // Standard input, output and error closed as the program starts (">&-
+    // 2>&-", a supervisor that closes them): each is open on /dev/null from
+    // the program's start to its end, so that no file it opens takes one of
+    // them and the console's lines with it; every result file is that of a
+    // run with them open.
+    void closedStandardStreams_data()
+    {
+        QTest::addColumn<QList<int>>("closed");
+        QTest::newRow("0, 1 and 2") << QList<int>{0, 1, 2};
+        QTest::newRow("1 and 2") << QList<int>{1, 2};
+        QTest::newRow("2 alone") << QList<int>{2};
+    }
+
+    void closedStandardStreams()
+    {
+        QFETCH(QList<int>, closed);
+        WriteScan(300);
+        QTemporaryDir reference;
+        QVERIFY(QFile::copy(m_folder->filePath("scan.kvc"), reference.filePath("scan.kvc")));
+        QProcess open;
+        Start(open, reference.path(), {"scan.kvc"});
+        const SExit opened = Finish(open);
+        QVERIFY2(!opened.crashed && opened.status == 0, opened.errors.constData());
+        QProcess program;
+        program.setChildProcessModifier([closed] {
+            for (const int descriptor : closed)
+                ::close(descriptor);
+        });
+        Start(program, m_folder->path(), {"scan.kvc"});
+        QVERIFY(program.waitForStarted());
+        const QString descriptors = QStringLiteral("/proc/%1/fd/").arg(program.processId());
+        const auto target = [&descriptors](int descriptor) {
+            return QFile::symLinkTarget(descriptors + QString::number(descriptor));
+        };
+        const auto allNull = [&] {
+            return std::all_of(closed.begin(), closed.end(), [&](int d) { return target(d) == "/dev/null"; });
+        };
+        // Before main, the system's loader may hold a library on one of them
+        // for a moment.
+        QVERIFY(WaitUntil([&] { return allNull() || program.waitForFinished(1); }, 60s));
+        QVERIFY(allNull());
+        bool stayed = true;
+        while (!program.waitForFinished(10))
+            stayed = stayed && (allNull() || target(closed.front()).isEmpty());
+        QVERIFY(stayed);
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        const QMap<QString, QByteArray> texts = ResultTexts(m_folder->path());
+        QCOMPARE(texts.size(), ResultTexts(reference.path()).size());
+        QVERIFY(texts == ResultTexts(reference.path()));
+        QVERIFY(texts.size() > 40);
     }
 };
 
