@@ -12,11 +12,13 @@
 
 #include "platform/CConsoleRunDisplay.h"
 #include "platform/CInterruptSignals.h"
+#include "platform/FinishConsole.h"
 #include "platform/IgnoreWriteSignals.h"
 #include "platform/OpenClosedStandardStreams.h"
 #include "run/CSimulationSession.h"
 
 #include <iostream>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -24,6 +26,11 @@
 int main(int argc, char** argv)
 {
     OpenClosedStandardStreams();
+    // Caught from here until the process has ended: before the run starts,
+    // a signal ends the program at once.
+    std::optional<CInterruptSignals> interrupts;
+    if (argc >= 2)
+        interrupts.emplace(CInterruptSignals::EScope::Program);
     IgnoreWriteSignals();
     if (argc < 2) {
         std::cerr << "This build has no window. Run a batch by naming its configuration files:\n"
@@ -31,12 +38,13 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    // Caught until the process ends: the session's end and the console's
-    // last lines included.
-    const CInterruptSignals interrupts;
     CConsoleRunDisplay display(std::cerr, isatty(STDERR_FILENO) != 0);
     CSimulationSession session;
-    return session.RunCommandLine(arguments, display, &interrupts);
+    interrupts->RunStarts();
+    const int status = session.RunCommandLine(arguments, display, &*interrupts);
+    interrupts->RunEnded(status);
+    FinishConsole(display, *interrupts, status);
+    return status;
 }
 
 #else
@@ -60,10 +68,18 @@ int main(int argc, char** argv)
 int main(int argc, char** argv)
 {
     OpenClosedStandardStreams();
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    // A batch's signals, console and end watch outlive the application
+    // object, whose end waits on the display: a batch ends in a bounded time
+    // whatever its display does, and a signal is acted on until the process
+    // ends. Its signals are caught from here on: before the run starts, one
+    // ends the program at once.
+    SBatchLifetime batchLifetime;
+    if (!arguments.empty())
+        batchLifetime.interrupts.emplace(CInterruptSignals::EScope::Program);
     IgnoreWriteSignals();
     // The windows' trace texts are for a developer: QT_LOGGING_RULES shows them.
     QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
     // Before the application object, and before any thread (the probes
     // fork): a batch where no display answers, or Qt has no plug-in for the
     // platform, still runs, on the offscreen platform; the window says it
@@ -80,11 +96,6 @@ int main(int argc, char** argv)
     // does not start after all, a batch starts again offscreen and the window
     // says it needs a display.
     CPlatformStart platformStart(!arguments.empty(), argv, std::cerr);
-    // A batch's signals, console and end watch outlive the application
-    // object, whose end waits on the display: a batch ends in a bounded time
-    // whatever its display does, and a signal is acted on until the process
-    // ends.
-    SBatchLifetime batchLifetime;
     CGuardedApplication application(qtArgumentCount, qtArguments);
     try {
         return RunProgram(application, arguments, &platformStart, &batchLifetime);

@@ -67,12 +67,12 @@ void Tell(const CGuardedApplication& application, const QString& text, const QSt
 }
 
 // What a batch holds until the process ends, made as it starts: the
-// signals caught from here on, the console, and the end watch, whose lines
-// go through the console (in their place among its lines) before it ends
-// the process.
+// signals, caught from here on where the program has not caught them since
+// its start, the console, and the end watch, whose lines go through the
+// console (in their place among its lines) before it ends the process.
 void StartBatchLifetime(SBatchLifetime& kept, const std::string& display)
 {
-    const CInterruptSignals& interrupts = kept.interrupts.emplace();
+    const CInterruptSignals& interrupts = kept.interrupts ? *kept.interrupts : kept.interrupts.emplace();
     CConsoleRunDisplay& console = kept.console.emplace(std::cerr, isatty(STDERR_FILENO) != 0);
     const auto say = [&console](const std::string& line) {
         console.ShowError(line, "");
@@ -105,7 +105,8 @@ int RunBatchWindow(CGuardedApplication& application, TFMain& window, const std::
 {
     // The first signal stops the batch as Stop does; once the run has ended,
     // the end watch acts on it.
-    const CInterruptSignals& interrupts = *kept.interrupts;
+    CInterruptSignals& interrupts = *kept.interrupts;
+    interrupts.RunStarts();
     window.SetInterruptPoll([&interrupts] { return interrupts.Received(); });
     window.StartCommandLineBatch(arguments, &*kept.console);
     application.exec();
@@ -166,8 +167,13 @@ int RunProgram(CGuardedApplication& application, const std::vector<std::string>&
     if (lossWatch->Broken())
         _exit(EndBeforeBatch(start, display, *kept.interrupts));
     batchStarted = true;
-    window.SetOnRunEnded([&kept](int status) { kept.endWatch->RunEnded(status); });
+    window.SetOnRunEnded([&kept](int status) {
+        kept.interrupts->RunEnded(status);
+        kept.endWatch->RunEnded(status);
+    });
     const int status = RunBatchWindow(application, window, arguments, kept);
+    kept.interrupts->RunEnded(status);
     kept.endWatch->WindowEnded(status);
+    kept.status = status;
     return status;
 }

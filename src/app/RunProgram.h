@@ -33,7 +33,8 @@ struct SBatchLifetime;
 //
 // lifetime, when given, holds what a batch keeps until the process ends
 // (SBatchLifetime): made before the application object, it outlives it, and
-// so covers the program's teardown after the window has ended too. Without
-// it they end with the call.
+// so covers the program's teardown after the window has ended too; signals
+// it caught already (the program's own, since its start) are handed to the
+// run as the batch starts. Without it they end with the call.
 int RunProgram(CGuardedApplication& application, const std::vector<std::string>& arguments,
                CPlatformStart* start = nullptr, SBatchLifetime* lifetime = nullptr);

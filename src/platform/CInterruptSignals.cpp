@@ -3,20 +3,87 @@
 #include "platform/COpenTemporaryFiles.h"
 
 #include <atomic>
+#include <cstring>
+#include <poll.h>
+#include <pthread.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace {
 
+// Where the process stands for its handlers.
+enum EPhase : int {
+    // A signal ends the process at once: nothing has run.
+    BeforeRun,
+    // A signal is recorded for the run.
+    Running,
+    // A handler ends the process before the run.
+    EndingBeforeRun,
+};
+
+std::atomic<int> g_phase{Running};
 std::atomic<int> g_received{0};
+// The run's own status once it has ended, -1 until then.
+std::atomic<int> g_endStatus{-1};
+// The process whose handlers these are: a child forked from it has its own.
+std::atomic<pid_t> g_owner{0};
 static_assert(std::atomic<int>::is_always_lock_free, "the signal handler needs a lock-free atomic");
+
+constexpr char BeforeRunCaption[] = "Interrupted: ";
+constexpr char BeforeRunTail[] =
+    " received before any run point had started: Korvalis ends without running the batch.";
+
+// The line of a signal before the run, written at once where standard error
+// takes it without waiting (a line is shorter than what a pipe takes at
+// once), and left out where it does not: the process must end now.
+void TellBeforeRun(int signal)
+{
+    pollfd out{STDERR_FILENO, POLLOUT, 0};
+    if (::poll(&out, 1, 0) != 1 || (out.revents & POLLOUT) == 0)
+        return;
+    const char* name = CInterruptSignals::Name(signal);
+    char newline[] = "\n";
+    iovec parts[] = {{const_cast<char*>(BeforeRunCaption), sizeof(BeforeRunCaption) - 1},
+                     {const_cast<char*>(name), std::strlen(name)},
+                     {const_cast<char*>(BeforeRunTail), sizeof(BeforeRunTail) - 1},
+                     {newline, 1}};
+    (void)!::writev(STDERR_FILENO, parts, 4);
+}
+
+// A child forked from the process (a probe of the display, which redirects
+// its output) ends as the signal's default action would end it.
+void EndChild(int signal)
+{
+    ::signal(signal, SIG_DFL);
+    // Held while its handler runs: let go, it ends the child at once.
+    sigset_t held;
+    sigemptyset(&held);
+    sigaddset(&held, signal);
+    ::pthread_sigmask(SIG_UNBLOCK, &held, nullptr);
+    ::raise(signal);
+    ::_exit(CInterruptSignals::ExitStatus(signal));
+}
 
 extern "C" void OnInterruptSignal(int signal)
 {
+    if (::getpid() != g_owner.load())
+        EndChild(signal);
+    int phase = BeforeRun;
+    if (g_phase.compare_exchange_strong(phase, EndingBeforeRun)) {
+        // The start-up's own files (default.kvc) may be under way.
+        COpenTemporaryFiles::RemoveAll();
+        TellBeforeRun(signal);
+        ::_exit(CInterruptSignals::ExitStatus(signal));
+    }
+    // Another thread's handler is ending the process.
+    if (phase == EndingBeforeRun)
+        return;
     int none = 0;
     if (g_received.compare_exchange_strong(none, signal) || signal == SIGHUP)
         return;
     COpenTemporaryFiles::RemoveAll();
-    ::_exit(CInterruptSignals::ExitStatus(signal));
+    const int ended = g_endStatus.load();
+    ::_exit(ended >= 0 ? ended : CInterruptSignals::ExitStatus(signal));
 }
 
 // Catches the signal unless the process was started with it ignored: a
@@ -37,9 +104,12 @@ void CatchUnlessIgnored(int signal, struct sigaction& previous)
 
 }  // namespace
 
-CInterruptSignals::CInterruptSignals()
+CInterruptSignals::CInterruptSignals(EScope scope) : m_scope(scope)
 {
     g_received.store(0);
+    g_endStatus.store(-1);
+    g_phase.store(scope == EScope::Program ? BeforeRun : Running);
+    g_owner.store(::getpid());
     CatchUnlessIgnored(SIGINT, m_previousInterrupt);
     CatchUnlessIgnored(SIGTERM, m_previousTerminate);
     CatchUnlessIgnored(SIGHUP, m_previousHangUp);
@@ -47,11 +117,25 @@ CInterruptSignals::CInterruptSignals()
 
 CInterruptSignals::~CInterruptSignals()
 {
+    if (m_scope == EScope::Program)
+        return;
     ::sigaction(SIGINT, &m_previousInterrupt, nullptr);
     ::sigaction(SIGTERM, &m_previousTerminate, nullptr);
     ::sigaction(SIGHUP, &m_previousHangUp, nullptr);
     g_received.store(0);
+    g_endStatus.store(-1);
 }
+
+void CInterruptSignals::RunStarts()
+{
+    int phase = BeforeRun;
+    if (g_phase.compare_exchange_strong(phase, Running) || phase == Running)
+        return;
+    for (;;)
+        ::pause();
+}
+
+void CInterruptSignals::RunEnded(int status) { g_endStatus.store(status); }
 
 int CInterruptSignals::Received() const { return g_received.load(); }
 
@@ -69,3 +153,5 @@ std::string CInterruptSignals::StoppingNotice(int signal)
 {
     return std::string(Name(signal)) + " received: stopping the run at the end of the electron under way.";
 }
+
+std::string CInterruptSignals::BeforeRunNotice(int signal) { return std::string(Name(signal)) + BeforeRunTail; }

@@ -137,6 +137,8 @@ public:
     void Freeze() { m_freeze = true; }
     // Whether a connection was closed at cutAt.
     bool Cut() const { return m_cut; }
+    // The connections accepted so far.
+    int Accepted() const { return m_accepted; }
 
     // The display name that leads through the proxy; "" when it did not start.
     QString Display() const
@@ -173,6 +175,8 @@ private:
             m_held.push_back(client);
             return;
         }
+        if (!m_holdAllButFirst)
+            ++m_accepted;
         const int server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
@@ -243,7 +247,7 @@ private:
     bool m_holdAllButFirst = false;
     QByteArray m_cutAt;
     std::atomic<bool> m_cut{false};
-    int m_accepted = 0;
+    std::atomic<int> m_accepted{0};
     std::vector<int> m_held;
     std::atomic<bool> m_freeze{false};
     int m_listener = -1;
@@ -572,6 +576,44 @@ private slots:
             exit.errors.constData());
         QCOMPARE(exit.errors.count("End Simulation"), 1);
         QVERIFY(Clock::now() - start < 60s);
+    }
+
+    // A signal while Qt's start waits on a display that holds its
+    // connection, before the batch has started: the program ends at once,
+    // with the signal's status and one line saying that no run point had
+    // started, rather than when the stall rule would start it again
+    // offscreen; nothing was run.
+    void signalInQtsStart_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("SIGINT") << SIGINT << QStringLiteral("SIGINT");
+        QTest::newRow("SIGTERM") << SIGTERM << QStringLiteral("SIGTERM");
+        QTest::newRow("SIGHUP") << SIGHUP << QStringLiteral("SIGHUP");
+    }
+
+    void signalInQtsStart()
+    {
+        QFETCH(int, signal);
+        QFETCH(QString, name);
+        CDelayingProxy proxy(m_display->SocketPath(), 0ms, true);
+        QVERIFY(!proxy.Display().isEmpty());
+        QProcess program;
+        program.setChildProcessModifier([signal] { ::signal(signal, SIG_DFL); });
+        Start(program, proxy.Display(), QStringLiteral("one.kvc"), true);
+        // The probe's connection, then Qt's, which the proxy holds.
+        const Clock::time_point end = Clock::now() + 60s;
+        while (proxy.Accepted() < 2 && Clock::now() < end && !program.waitForFinished(1)) {
+        }
+        QCOMPARE(proxy.Accepted(), 2);
+        ::kill(static_cast<pid_t>(program.processId()), signal);
+        const SExit exit = Finish(program);
+        QVERIFY2(!exit.crashed && exit.status == 128 + signal, exit.errors.constData());
+        QCOMPARE(exit.errors, "Interrupted: " + name.toUtf8()
+                                  + " received before any run point had started: Korvalis ends without running the "
+                                    "batch.\n");
+        QVERIFY(!QDir(m_folder->filePath(QStringLiteral("Result"))).exists()
+                || QDir(m_folder->filePath(QStringLiteral("Result"))).isEmpty());
     }
 };
 

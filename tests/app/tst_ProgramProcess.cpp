@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <arpa/inet.h>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstddef>
@@ -22,9 +23,11 @@
 #include <memory>
 #include <netinet/in.h>
 #include <poll.h>
+#include <thread>
 #include <vector>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -314,6 +317,46 @@ class ProgramProcessTest : public QObject
         }
         return texts;
     }
+
+    // Fills the pipe whose write end is given until it takes no more: a
+    // reader that stopped reading long ago.
+    static void FillPipe(int writeEnd)
+    {
+        const int flags = ::fcntl(writeEnd, F_GETFL);
+        ::fcntl(writeEnd, F_SETFL, flags | O_NONBLOCK);
+        const QByteArray line(63, 'x');
+        while (::write(writeEnd, (line + '\n').constData(), 64) == 64) {
+        }
+        ::fcntl(writeEnd, F_SETFL, flags);
+    }
+
+    // Sends the signal to the process again and again, every interval,
+    // until the object ends: through a descriptor of that very process,
+    // which no other can take over once it has ended.
+    class CSignalRepeater
+    {
+    public:
+        CSignalRepeater(qint64 process, int signal, std::chrono::microseconds interval)
+            : m_process(static_cast<int>(::syscall(SYS_pidfd_open, static_cast<pid_t>(process), 0)))
+        {
+            m_thread = std::thread([this, signal, interval] {
+                while (!m_over && ::syscall(SYS_pidfd_send_signal, m_process, signal, nullptr, 0) == 0)
+                    std::this_thread::sleep_for(interval);
+            });
+        }
+        ~CSignalRepeater()
+        {
+            m_over = true;
+            m_thread.join();
+            ::close(m_process);
+        }
+        bool Started() const { return m_process >= 0; }
+
+    private:
+        const int m_process;
+        std::atomic<bool> m_over{false};
+        std::thread m_thread;
+    };
 
     std::unique_ptr<QTemporaryDir> m_folder;
     QList<int> m_sockets;
@@ -719,6 +762,89 @@ private slots:
         QCOMPARE(texts.size(), ResultTexts(reference.path()).size());
         QVERIFY(texts == ResultTexts(reference.path()));
         QVERIFY(texts.size() > 40);
+    }
+
+    // Standard error that nobody reads any more (a pager left unscrolled, a
+    // parent that reads only once its child has ended), full from the first
+    // run point on: a SIGTERM ends the program all the same. During the run it
+    // stops the run, and the program ends with 143 once the console has had
+    // its bound, its files whole; after a complete run it ends the program
+    // at once with the batch's own status.
+    void unreadStandardErrorAndASignal_data()
+    {
+        QTest::addColumn<bool>("afterTheRun");
+        QTest::newRow("during the run") << false;
+        QTest::newRow("after the run") << true;
+    }
+
+    void unreadStandardErrorAndASignal()
+    {
+        QFETCH(bool, afterTheRun);
+        WriteScan(afterTheRun ? 300 : 3000);
+        int ends[2] = {-1, -1};
+        QVERIFY(::pipe2(ends, O_CLOEXEC) == 0);
+        ::fcntl(ends[1], F_SETPIPE_SZ, 4096);
+        QProcess program;
+        StartScan(program, 0, ends[1]);
+        QByteArray read;
+        QVERIFY2(ReadUntil(ends[0], read, "1/40"), read.constData());
+        FillPipe(ends[1]);
+        ::close(ends[1]);
+        const auto whole = [&](int run) {
+            return WaitUntil([&] { return WholeRunPoints() >= run || program.waitForFinished(1); }, 120s);
+        };
+        QVERIFY(whole(afterTheRun ? 40 : 3));
+        if (afterTheRun)
+            std::this_thread::sleep_for(1s);
+        ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+        // Nothing more is read until the program has ended.
+        const SExit exit = Finish(program);
+        ::close(ends[0]);
+        QVERIFY(!exit.crashed);
+        if (!afterTheRun) {
+            QCOMPARE(exit.status, 143);
+            QVERIFY(WholeRunPoints() >= 3 && WholeRunPoints() < 40);
+            return;
+        }
+        QCOMPARE(WholeRunPoints(), 40);
+        // A SIGTERM as the last run point's files were written stops the
+        // run, after its last run point: 143 then (FinishConsole's and
+        // CInterruptSignals' own tests pin the status of each case).
+        QVERIFY2(exit.status == 0 || exit.status == 143, QByteArray::number(exit.status).constData());
+    }
+
+    // Signals after the stop line, as the process ends (a closing
+    // terminal's SIGHUPs after a Ctrl+C, here one every 0.1 ms): the status
+    // stays the stop's, and what was written stays whole.
+    void signalsAsTheProgramEnds_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("SIGINT") << SIGINT << QStringLiteral("SIGINT");
+        QTest::newRow("SIGTERM") << SIGTERM << QStringLiteral("SIGTERM");
+    }
+
+    void signalsAsTheProgramEnds()
+    {
+        QFETCH(int, signal);
+        QFETCH(QString, name);
+        WriteScan(3000);
+        QProcess program;
+        StartScan(program, 0);
+        QByteArray errors;
+        QVERIFY2(ReadErrorsUntil(program, errors, "3/40"), errors.constData());
+        ::kill(static_cast<pid_t>(program.processId()), signal);
+        QVERIFY2(ReadErrorsUntil(program, errors, "Stopped by"), errors.constData());
+        SExit exit;
+        {
+            const CSignalRepeater hangUps(program.processId(), SIGHUP, 100us);
+            QVERIFY(hangUps.Started());
+            exit = FinishProgram(program, 120000, errors);
+        }
+        QVERIFY2(!exit.crashed && exit.status == 128 + signal, exit.errors.constData());
+        const SStopLine said = ReadStopLine(exit.errors, name, 40, 3000);
+        QVERIFY2(said.found, exit.errors.constData());
+        QCOMPARE(WholeRunPoints(), said.complete ? said.run : said.run - 1);
     }
 };
 

@@ -1,11 +1,13 @@
 #include "platform/CFileDescriptor.h"
 #include "platform/CInterruptSignals.h"
+#include "platform/ChildExitStatus.h"
 #include "platform/CTemporaryFile.h"
 #include "support/TemporaryFolder.h"
 #include "support/TextFile.h"
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
@@ -160,6 +162,87 @@ TEST(InterruptSignals, ASecondSignalAmidWritesOnAnotherThreadLeavesNoTemporaryFi
         for (const auto& entry : fs::directory_iterator(folder.Path()))
             ASSERT_EQ(entry.path().filename().string(), "Option.kvc");
     }
+}
+
+// The program's own signals, taken first thing: before the run starts a
+// signal ends the process at once with its status, saying so on standard
+// error; once the run has started the first is recorded as a run's; once
+// the run has ended, a further SIGINT or SIGTERM ends the process with the
+// run's own status (every file was written); and the handlers outlive the
+// object, so that a signal as the process ends changes nothing. A child
+// that goes on ends with 3.
+TEST(InterruptSignals, TheProgramsOwnEndBeforeTheRunAndKeepTheRunsStatusAfterIt)
+{
+    using EScope = CInterruptSignals::EScope;
+    enum EStep { Raise, Start, EndWith0, EndWith143, Destroy };
+    // clang-format off
+    const struct { const char* name; std::vector<std::pair<EStep, int>> steps; int status; bool told; } cases[] = {
+        {"SIGTERM before the run", {{Raise, SIGTERM}}, 143, true},
+        {"SIGHUP before the run", {{Raise, SIGHUP}}, 129, true},
+        {"SIGINT twice once it started", {{Start, 0}, {Raise, SIGINT}, {Raise, SIGINT}}, 130, false},
+        {"SIGTERM twice after a complete run", {{Start, 0}, {EndWith0, 0}, {Raise, SIGTERM}, {Raise, SIGTERM}}, 0, false},
+        {"SIGINT after a run SIGTERM stopped",
+         {{Start, 0}, {Raise, SIGTERM}, {EndWith143, 0}, {Raise, SIGINT}}, 143, false},
+        {"SIGHUP thrice as the process ends",
+         {{Start, 0}, {EndWith0, 0}, {Destroy, 0}, {Raise, SIGHUP}, {Raise, SIGHUP}, {Raise, SIGHUP}}, 3, false},
+        {"SIGINT twice as the process ends",
+         {{Start, 0}, {EndWith0, 0}, {Destroy, 0}, {Raise, SIGINT}, {Raise, SIGINT}}, 0, false},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int said[2];
+        ASSERT_EQ(::pipe(said), 0);
+        const std::optional<int> status = ChildExitStatus(
+            [&c, &said] {
+                ::dup2(said[1], STDERR_FILENO);
+                std::optional<CInterruptSignals> interrupts(std::in_place, EScope::Program);
+                for (const auto& [step, signal] : c.steps) {
+                    if (step == Raise)
+                        std::raise(signal);
+                    else if (step == Start)
+                        interrupts->RunStarts();
+                    else if (step == Destroy)
+                        interrupts.reset();
+                    else
+                        interrupts->RunEnded(step == EndWith0 ? 0 : 143);
+                }
+                return 3;
+            },
+            std::chrono::seconds(60));
+        ::close(said[1]);
+        char text[512] = {};
+        const ssize_t got = ::read(said[0], text, sizeof(text) - 1);
+        ::close(said[0]);
+        EXPECT_EQ(status, c.status);
+        const int raised = c.steps.front().second;
+        EXPECT_EQ(std::string(text, std::max<ssize_t>(got, 0)),
+                  c.told ? "Interrupted: " + CInterruptSignals::BeforeRunNotice(raised) + "\n" : "");
+    }
+    EXPECT_EQ(CInterruptSignals::BeforeRunNotice(SIGTERM),
+              "SIGTERM received before any run point had started: Korvalis ends without running the batch.");
+}
+
+// A child forked from the program (a probe of the display) ends by a signal
+// as by its default action, silently, and leaves its parent's run as it was.
+TEST(InterruptSignals, AForkedChildEndsByTheSignalItself)
+{
+    const std::optional<int> status = ChildExitStatus(
+        [] {
+            CInterruptSignals interrupts(CInterruptSignals::EScope::Program);
+            const pid_t child = ::fork();
+            if (child == 0) {
+                std::raise(SIGTERM);
+                ::_exit(1);
+            }
+            int ended = 0;
+            if (child < 0 || ::waitpid(child, &ended, 0) != child)
+                return 1;
+            interrupts.RunStarts();
+            return WIFSIGNALED(ended) && WTERMSIG(ended) == SIGTERM && interrupts.Received() == 0 ? 3 : 2;
+        },
+        std::chrono::seconds(60));
+    EXPECT_EQ(status, 3);
 }
 
 }  // namespace

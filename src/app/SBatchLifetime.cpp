@@ -1,0 +1,10 @@
+#include "app/SBatchLifetime.h"
+
+#include "platform/FinishConsole.h"
+
+SBatchLifetime::~SBatchLifetime()
+{
+    endWatch.reset();
+    if (console && interrupts && status)
+        FinishConsole(*console, *interrupts, *status);
+}
