@@ -6,6 +6,7 @@
 
 #include <QGuiApplication>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +20,9 @@ extern char** environ;
 namespace {
 
 CPlatformStart* active = nullptr;
+// The object whose batch starts on a display, until its start is over: the
+// process's end or a crash meanwhile starts the batch again offscreen.
+std::atomic<CPlatformStart*> restartable{nullptr};
 // The handler before the object's: its own passes Qt's messages on to it
 // once the start is over, where another one was installed over it since.
 QtMessageHandler passOn = nullptr;
@@ -47,6 +51,20 @@ bool WaitsOnDisplay(const std::string& platform)
     return !platform.empty() && platform != "offscreen" && platform != "minimal";
 }
 
+// The process's environment with QT_QPA_PLATFORM=offscreen in place of its
+// own. Made here rather than set into the environment: another thread may
+// be reading it.
+std::vector<std::string> OffscreenVariables()
+{
+    std::vector<std::string> variables{"QT_QPA_PLATFORM=offscreen"};
+    for (char** variable = environ; *variable != nullptr; ++variable)
+        if (std::strncmp(*variable, "QT_QPA_PLATFORM=", 16) != 0)
+            variables.emplace_back(*variable);
+    return variables;
+}
+
+void WriteLine(const std::string& line) { (void)!::write(STDERR_FILENO, line.data(), line.size()); }
+
 }  // namespace
 
 CPlatformStart::CPlatformStart(bool batch, char** arguments, std::ostream& errors,
@@ -57,9 +75,22 @@ CPlatformStart::CPlatformStart(bool batch, char** arguments, std::ostream& error
     m_previous = qInstallMessageHandler(OnMessage);
     passOn = m_previous;
     m_watching = true;
-    if (m_batch && WaitsOnDisplay(FirstPlatformTried()))
-        m_stallWatch =
-            std::make_unique<CStallWatch>(CStallWatch::CurrentThreadId(), m_stallLimit, [this] { OnStall(); });
+    if (!m_batch)
+        return;
+    m_offscreenVariables = OffscreenVariables();
+    for (std::string& variable : m_offscreenVariables)
+        m_offscreenEnvironment.push_back(variable.data());
+    m_offscreenEnvironment.push_back(nullptr);
+    const std::string platform = FirstPlatformTried();
+    if (!WaitsOnDisplay(platform))
+        return;
+    const std::string display = DisplayOfPlatform(platform);
+    const std::string offscreen = "; the batch runs offscreen, without a window.\n";
+    m_brokeLine = "The connection to the display (" + display + ") broke as Qt started" + offscreen;
+    m_crashLine = "Qt's start on the display (" + display + ") crashed (SIGSEGV)" + offscreen;
+    CatchCrashes();
+    m_stallWatch =
+        std::make_unique<CStallWatch>(CStallWatch::CurrentThreadId(), m_stallLimit, [this] { OnStall(); });
 }
 
 CPlatformStart::~CPlatformStart() { Started(); }
@@ -72,6 +103,7 @@ void CPlatformStart::Started()
             return;
         m_watching = false;
     }
+    LeaveCrashes();
     m_stallWatch.reset();
     // A handler installed over this one since passes Qt's messages on to
     // this one's, which from here on passes them on unchanged.
@@ -149,19 +181,56 @@ void CPlatformStart::OnStall()
     _exit(1);
 }
 
+void CPlatformStart::CatchCrashes()
+{
+    static bool exitTaken = std::atexit(OnExit) == 0;
+    (void)exitTaken;
+    struct sigaction crash {
+    };
+    crash.sa_handler = OnCrash;
+    sigemptyset(&crash.sa_mask);
+    // A crash of the handler itself, or after it, ends the process as one.
+    crash.sa_flags = SA_RESETHAND | SA_NODEFER;
+    ::sigaction(SIGSEGV, &crash, &m_previousSegmentation);
+    ::sigaction(SIGBUS, &crash, &m_previousBus);
+    restartable = this;
+}
+
+void CPlatformStart::LeaveCrashes()
+{
+    CPlatformStart* self = this;
+    if (!restartable.compare_exchange_strong(self, nullptr))
+        return;
+    ::sigaction(SIGSEGV, &m_previousSegmentation, nullptr);
+    ::sigaction(SIGBUS, &m_previousBus, nullptr);
+}
+
+void CPlatformStart::OnExit()
+{
+    if (CPlatformStart* start = restartable.exchange(nullptr))
+        start->RestartAfter(start->m_brokeLine);
+}
+
+void CPlatformStart::OnCrash(int /*signal*/)
+{
+    // Returning runs the crashing instruction again, which now ends the
+    // process by the crash's own default action.
+    if (CPlatformStart* start = restartable.exchange(nullptr))
+        start->RestartAfter(start->m_crashLine);
+}
+
+void CPlatformStart::RestartAfter(const std::string& line) const
+{
+    WriteLine(line);
+    ExecOffscreen();
+    WriteLine("Korvalis could not start again on the offscreen platform.\n");
+}
+
+void CPlatformStart::ExecOffscreen() const { execve("/proc/self/exe", m_arguments, m_offscreenEnvironment.data()); }
+
 void CPlatformStart::StartOffscreen() const
 {
-    // Made here rather than set into the environment: another thread may be
-    // reading it.
-    std::vector<std::string> variables{"QT_QPA_PLATFORM=offscreen"};
-    for (char** variable = environ; *variable != nullptr; ++variable)
-        if (std::strncmp(*variable, "QT_QPA_PLATFORM=", 16) != 0)
-            variables.emplace_back(*variable);
-    std::vector<char*> environment;
-    for (std::string& variable : variables)
-        environment.push_back(variable.data());
-    environment.push_back(nullptr);
-    execve("/proc/self/exe", m_arguments, environment.data());
+    ExecOffscreen();
     m_errors << "Korvalis could not start again on the offscreen platform: " << std::strerror(errno) << "."
              << std::endl;
 }

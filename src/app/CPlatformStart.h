@@ -4,10 +4,12 @@
 #include <QtGlobal>
 
 #include <chrono>
+#include <csignal>
 #include <iosfwd>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 class CStallWatch;
 
@@ -30,8 +32,15 @@ class CStallWatch;
 // one call for StallLimit without running at all (a display that answered
 // the probe, then not Qt: a link that froze, a server that hung), Qt would
 // wait for ever: a batch says so in one line and starts again on the
-// offscreen platform, as above (CStallWatch). One object at a time, on the
-// main thread.
+// offscreen platform, as above (CStallWatch).
+//
+// Where a batch's display goes away in the middle of Qt's start (its X
+// server killed, the link cut), the X library or Qt's X platform ends the
+// process (exit, with a line of their own), or Qt's X platform crashes on
+// the replies it lacks (SIGSEGV). While the object watches a batch's start
+// on a display, either is taken instead: the batch says so in one line and
+// starts again on the offscreen platform, as above; nothing of it has run.
+// One object at a time, on the main thread.
 class CPlatformStart
 {
 public:
@@ -67,8 +76,20 @@ private:
     [[noreturn]] void Fail(const QString& fatalMessage);
     // On the stall watch's thread: Qt's start waits for ever.
     void OnStall();
+    // The process ends (exit) or crashes in the middle of a batch's start on
+    // a display.
+    static void OnExit();
+    static void OnCrash(int signal);
+    // Takes the end or the crash of a batch's start on a display: says line,
+    // and starts again offscreen. Only calls safe in a signal handler.
+    void RestartAfter(const std::string& line) const;
+    void CatchCrashes();
+    void LeaveCrashes();
     // The program again, the same arguments in the same folder, on the
-    // offscreen platform; returns only where that failed, saying why.
+    // offscreen platform; returns only where that failed. Only calls safe in
+    // a signal handler: the environment is made with the object.
+    void ExecOffscreen() const;
+    // ExecOffscreen, saying why where it failed.
     void StartOffscreen() const;
 
     bool m_batch;
@@ -81,4 +102,14 @@ private:
     bool m_watching = false;
     QString m_pluginMessage;
     std::unique_ptr<CStallWatch> m_stallWatch;
+    // A batch's: its environment on the offscreen platform, and what it says
+    // where its start on a display ends the process or crashes.
+    std::vector<std::string> m_offscreenVariables;
+    std::vector<char*> m_offscreenEnvironment;
+    std::string m_brokeLine;
+    std::string m_crashLine;
+    struct sigaction m_previousSegmentation {
+    };
+    struct sigaction m_previousBus {
+    };
 };

@@ -615,6 +615,34 @@ private slots:
         QVERIFY(!QDir(m_folder->filePath(QStringLiteral("Result"))).exists()
                 || QDir(m_folder->filePath(QStringLiteral("Result"))).isEmpty());
     }
+
+    // The X server gone in the middle of Qt's start (the link that carries
+    // Qt's connection closed where the X library asks for the keyboard
+    // extension as it opens the display, which ends the program through the
+    // X library, or where Qt's X platform asks for the names it needs,
+    // whose replies it then lacks and crashes on): nothing of the batch has
+    // run, and it starts again offscreen, saying why, and runs whole.
+    void displayGoesAwayInQtsStart_data()
+    {
+        QTest::addColumn<QByteArray>("cutAt");
+        QTest::newRow("the X library's end") << QByteArray("XKEYBOARD");
+        QTest::newRow("Qt's crash") << QByteArray("_NET_WM_NAME");
+    }
+
+    void displayGoesAwayInQtsStart()
+    {
+        QFETCH(QByteArray, cutAt);
+        CDelayingProxy proxy(m_display->SocketPath(), 0ms, false, cutAt);
+        QVERIFY(!proxy.Display().isEmpty());
+        QProcess program;
+        Start(program, proxy.Display(), QStringLiteral("scan.kvc"), true);
+        const SExit exit = Finish(program);
+        QVERIFY(proxy.Cut());
+        QVERIFY2(!exit.crashed && exit.status == 0, exit.errors.constData());
+        QVERIFY2(exit.errors.contains("; the batch runs offscreen, without a window.\n"), exit.errors.constData());
+        QCOMPARE(exit.errors.count("End Simulation"), 40);
+        QVERIFY(!ResultFiles(40).isEmpty());
+    }
 };
 
 QTEST_GUILESS_MAIN(ProgramDisplayTest)
