@@ -4,6 +4,10 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
+#include <QtTest>
+
+#include <csignal>
+#include <initializer_list>
 
 // How the program, started as a process of its own, ended.
 struct SProgramExit {
@@ -64,4 +68,16 @@ inline SStopLine ReadStopLine(const QByteArray& errors, const QString& signal, i
     if (!said.hasMatch())
         return {};
     return {true, said.captured(2).toInt(), said.captured(3) == "was complete", said.captured(4).toInt()};
+}
+
+// The rows of a test over signals: its columns "signal" and "name", and a
+// row for each signal, named as the program names it.
+inline void AddSignalRows(std::initializer_list<int> caught)
+{
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<QString>("name");
+    for (const int signal : caught) {
+        const char* name = signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "SIGHUP";
+        QTest::newRow(name) << signal << QString::fromLatin1(name);
+    }
 }

@@ -455,13 +455,7 @@ private slots:
     // does; the stop line names the run point cut, every claim of it holds
     // against the folders, and the program ends with the signal's status. A
     // closed terminal's SIGHUP stops it as SIGTERM does.
-    void stopWhileDisplayStopped_data()
-    {
-        QTest::addColumn<int>("signal");
-        QTest::addColumn<QString>("name");
-        QTest::newRow("SIGTERM") << SIGTERM << QStringLiteral("SIGTERM");
-        QTest::newRow("SIGHUP") << SIGHUP << QStringLiteral("SIGHUP");
-    }
+    void stopWhileDisplayStopped_data() { AddSignalRows({SIGTERM, SIGHUP}); }
 
     void stopWhileDisplayStopped()
     {
@@ -493,14 +487,7 @@ private slots:
     // watch would end it. A signal that comes as the run ends, before its
     // end is known, stops it after its last run point: its status and stop
     // line say so.
-    void signalAfterTheRun_data()
-    {
-        QTest::addColumn<int>("signal");
-        QTest::addColumn<QString>("name");
-        QTest::newRow("SIGINT") << SIGINT << QStringLiteral("SIGINT");
-        QTest::newRow("SIGTERM") << SIGTERM << QStringLiteral("SIGTERM");
-        QTest::newRow("SIGHUP") << SIGHUP << QStringLiteral("SIGHUP");
-    }
+    void signalAfterTheRun_data() { AddSignalRows({SIGINT, SIGTERM, SIGHUP}); }
 
     void signalAfterTheRun()
     {
@@ -583,14 +570,7 @@ private slots:
     // with the signal's status and one line saying that no run point had
     // started, rather than when the stall rule would start it again
     // offscreen; nothing was run.
-    void signalInQtsStart_data()
-    {
-        QTest::addColumn<int>("signal");
-        QTest::addColumn<QString>("name");
-        QTest::newRow("SIGINT") << SIGINT << QStringLiteral("SIGINT");
-        QTest::newRow("SIGTERM") << SIGTERM << QStringLiteral("SIGTERM");
-        QTest::newRow("SIGHUP") << SIGHUP << QStringLiteral("SIGHUP");
-    }
+    void signalInQtsStart_data() { AddSignalRows({SIGINT, SIGTERM, SIGHUP}); }
 
     void signalInQtsStart()
     {

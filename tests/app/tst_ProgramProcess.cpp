@@ -816,13 +816,7 @@ private slots:
     // Signals after the stop line, as the process ends (a closing
     // terminal's SIGHUPs after a Ctrl+C, here one every 0.1 ms): the status
     // stays the stop's, and what was written stays whole.
-    void signalsAsTheProgramEnds_data()
-    {
-        QTest::addColumn<int>("signal");
-        QTest::addColumn<QString>("name");
-        QTest::newRow("SIGINT") << SIGINT << QStringLiteral("SIGINT");
-        QTest::newRow("SIGTERM") << SIGTERM << QStringLiteral("SIGTERM");
-    }
+    void signalsAsTheProgramEnds_data() { AddSignalRows({SIGINT, SIGTERM}); }
 
     void signalsAsTheProgramEnds()
     {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -49,6 +50,9 @@ TEST(FinishConsole, ASignalOrAStopEndsTheWaitWithTheBatchsStatus)
         SCOPED_TRACE(c.name);
         const std::optional<int> status = ChildExitStatus(
             [&c] {
+                // Caught whatever the test was started with.
+                for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+                    ::signal(signal, SIG_DFL);
                 CUnreadStream unread;
                 std::ostringstream read;
                 std::ostream out(&unread);
@@ -63,7 +67,8 @@ TEST(FinishConsole, ASignalOrAStopEndsTheWaitWithTheBatchsStatus)
                         std::this_thread::sleep_for(100ms);
                         ::kill(::getpid(), c.signalledAfter);
                     });
-                FinishConsole(console, interrupts, c.stoppedBy != 0 ? CInterruptSignals::ExitStatus(c.stoppedBy) : 0);
+                FinishConsole(console, interrupts,
+                              c.stoppedBy != 0 ? CInterruptSignals::ExitStatus(c.stoppedBy) : 0);
                 if (signaller.joinable())
                     signaller.join();
                 return read.str() == "End Simulation\n" ? 3 : 2;

@@ -34,6 +34,13 @@ sighandler_t Disposition(int signal)
     return current.sa_handler;
 }
 
+// The signals at their default action, whatever the test was started with.
+void AtTheirDefault()
+{
+    for (const int signal : Interrupts)
+        ::signal(signal, SIG_DFL);
+}
+
 // Runs body in a child whose signals are at their default, but ignored,
 // which the child was started with ignored (as a shell starts a command with
 // "&" from a script, or nohup); the child's exit status, -1 where a signal
@@ -195,6 +202,7 @@ TEST(InterruptSignals, TheProgramsOwnEndBeforeTheRunAndKeepTheRunsStatusAfterIt)
         ASSERT_EQ(::pipe(said), 0);
         const std::optional<int> status = ChildExitStatus(
             [&c, &said] {
+                AtTheirDefault();
                 ::dup2(said[1], STDERR_FILENO);
                 std::optional<CInterruptSignals> interrupts(std::in_place, EScope::Program);
                 for (const auto& [step, signal] : c.steps) {
@@ -229,6 +237,7 @@ TEST(InterruptSignals, AForkedChildEndsByTheSignalItself)
 {
     const std::optional<int> status = ChildExitStatus(
         [] {
+            AtTheirDefault();
             CInterruptSignals interrupts(CInterruptSignals::EScope::Program);
             const pid_t child = ::fork();
             if (child == 0) {
