@@ -21,6 +21,11 @@
 // all the same, and only a process ended at once leaves it behind, to be
 // swept as a leftover (CTemporaryFile::RemoveLeftovers). Listing, creating
 // and leaving take no lock and no allocation.
+//
+// A place left is taken again by the next Add, on any thread, also while a
+// handler reads it: the handler then removes the whole old name (whose file
+// is gone already), the whole new one, or nothing (the new name's file can
+// no longer be created), never a name that is part one and part the other.
 class COpenTemporaryFiles
 {
 public:
