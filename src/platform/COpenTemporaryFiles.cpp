@@ -1,13 +1,10 @@
 #include "platform/COpenTemporaryFiles.h"
 
-#include "platform/CTemporaryFile.h"
-
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
-#include <string_view>
 #include <unistd.h>
 
 namespace {
@@ -125,8 +122,7 @@ void COpenTemporaryFiles::RemoveAll()
     for (const SEntry& entry : g_entries) {
         int folder = -1;
         char name[NameSize];
-        if (entry.state.load(std::memory_order_acquire) == Listed && Read(entry, folder, name)
-            && CTemporaryFile::IsTemporaryName(std::string_view(name, ::strnlen(name, NameSize))))
+        if (entry.state.load(std::memory_order_acquire) == Listed && Read(entry, folder, name))
             ::unlinkat(folder, name, 0);
     }
 }

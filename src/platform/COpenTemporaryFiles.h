@@ -37,7 +37,8 @@ public:
 
     // Lists the file name, in the open folder, before the file is created;
     // returns its place in the list, -1 where there is no room or the name is
-    // too long.
+    // too long. Only for a name no other file has (CTemporaryFile's):
+    // RemoveAll removes what is listed without looking at the name.
     static int Add(int folder, const char* name);
     // Creates the file as openat does; fails with ECANCELED once the
     // process is ending.
@@ -45,7 +46,6 @@ public:
     // Takes the file at its place off the list (-1: nothing).
     static void Leave(int place);
     // In a signal handler, before the process ends: removes every file
-    // listed. A name that does not read as a temporary file's
-    // (CTemporaryFile::IsTemporaryName) is left.
+    // listed.
     static void RemoveAll();
 };
