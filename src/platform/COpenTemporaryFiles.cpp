@@ -1,30 +1,37 @@
 #include "platform/COpenTemporaryFiles.h"
 
-#include "platform/CTemporaryFile.h"
-
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
-#include <string_view>
 #include <unistd.h>
 
 namespace {
 
 enum EState : int { Free, Filling, Listed };
 
+// An entry's folder and name are written by the thread that took it and read
+// by a handler that may interrupt any thread, at any moment: every field is
+// an atomic, so that no read is ever a data race, and the version tells a
+// reader whether what it copied is one whole name. It is odd while the name
+// is being written and even otherwise; a copy taken between two equal, even
+// readings is the name of one Add. Stores are release and loads acquire,
+// which order the version's readings around the copy without a fence; on
+// x86 both are plain moves.
 struct SEntry {
     std::atomic<int> state{Free};
-    int folder = -1;
-    char name[COpenTemporaryFiles::NameSize] = {};
+    std::atomic<unsigned> version{0};
+    std::atomic<int> folder{-1};
+    std::atomic<char> name[COpenTemporaryFiles::NameSize] = {};
 };
 
 SEntry g_entries[COpenTemporaryFiles::Capacity];
 // Creations under way, and whether the process is ending (no new one then).
 std::atomic<int> g_creating{0};
 std::atomic<bool> g_ending{false};
-static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free
+                  && std::atomic<unsigned>::is_always_lock_free && std::atomic<char>::is_always_lock_free,
               "the signal handler needs lock-free atomics");
 
 long MillisecondsSince(const timespec& start)
@@ -32,6 +39,35 @@ long MillisecondsSince(const timespec& start)
     timespec now{};
     ::clock_gettime(CLOCK_MONOTONIC, &now);
     return (now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1000000;
+}
+
+// Only the thread that took the entry (Free to Filling) writes it.
+void Write(SEntry& entry, int folder, const char* name, std::size_t length)
+{
+    const unsigned version = entry.version.load(std::memory_order_relaxed);
+    entry.version.store(version + 1, std::memory_order_relaxed);
+    entry.folder.store(folder, std::memory_order_release);
+    for (std::size_t i = 0; i <= length; ++i)
+        entry.name[i].store(name[i], std::memory_order_release);
+    entry.version.store(version + 2, std::memory_order_release);
+}
+
+// Copies the entry's folder and name; false where they are being written
+// or were written again meanwhile. The entry was then taken over after its
+// file was gone, and the new name's file cannot be created any more (Create
+// refuses once the process is ending).
+bool Read(const SEntry& entry, int& folder, char (&name)[COpenTemporaryFiles::NameSize])
+{
+    const unsigned before = entry.version.load(std::memory_order_acquire);
+    if (before % 2 != 0)
+        return false;
+    folder = entry.folder.load(std::memory_order_acquire);
+    int i = 0;
+    while (i < COpenTemporaryFiles::NameSize - 1
+           && (name[i] = entry.name[i].load(std::memory_order_acquire)) != '\0')
+        ++i;
+    name[i] = '\0';
+    return entry.version.load(std::memory_order_acquire) == before;
 }
 
 }  // namespace
@@ -46,8 +82,7 @@ int COpenTemporaryFiles::Add(int folder, const char* name)
         int free = Free;
         if (!entry.state.compare_exchange_strong(free, Filling, std::memory_order_acquire))
             continue;
-        entry.folder = folder;
-        std::memcpy(entry.name, name, length + 1);
+        Write(entry, folder, name, length);
         entry.state.store(Listed, std::memory_order_release);
         return place;
     }
@@ -84,16 +119,10 @@ void COpenTemporaryFiles::RemoveAll()
     ::clock_gettime(CLOCK_MONOTONIC, &start);
     while (g_creating.load() > 0 && MillisecondsSince(start) < CreationWaitMilliseconds) {
     }
-    for (SEntry& entry : g_entries) {
-        if (entry.state.load(std::memory_order_acquire) != Listed)
-            continue;
-        // Another thread may be taking the entry over as it is read here: a
-        // name read in the middle of that is no temporary file's, or one of
-        // this process's.
+    for (const SEntry& entry : g_entries) {
+        int folder = -1;
         char name[NameSize];
-        std::memcpy(name, entry.name, NameSize);
-        name[NameSize - 1] = '\0';
-        if (CTemporaryFile::IsTemporaryName(std::string_view(name, ::strnlen(name, NameSize))))
-            ::unlinkat(entry.folder, name, 0);
+        if (entry.state.load(std::memory_order_acquire) == Listed && Read(entry, folder, name))
+            ::unlinkat(folder, name, 0);
     }
 }

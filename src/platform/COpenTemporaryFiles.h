@@ -21,6 +21,11 @@
 // all the same, and only a process ended at once leaves it behind, to be
 // swept as a leftover (CTemporaryFile::RemoveLeftovers). Listing, creating
 // and leaving take no lock and no allocation.
+//
+// A place left is taken again by the next Add, on any thread, also while a
+// handler reads it: the handler then removes the whole old name (whose file
+// is gone already), the whole new one, or nothing (the new name's file can
+// no longer be created), never a name that is part one and part the other.
 class COpenTemporaryFiles
 {
 public:
@@ -32,7 +37,8 @@ public:
 
     // Lists the file name, in the open folder, before the file is created;
     // returns its place in the list, -1 where there is no room or the name is
-    // too long.
+    // too long. Only for a name no other file has (CTemporaryFile's):
+    // RemoveAll removes what is listed without looking at the name.
     static int Add(int folder, const char* name);
     // Creates the file as openat does; fails with ECANCELED once the
     // process is ending.
@@ -40,7 +46,6 @@ public:
     // Takes the file at its place off the list (-1: nothing).
     static void Leave(int place);
     // In a signal handler, before the process ends: removes every file
-    // listed. A name that does not read as a temporary file's
-    // (CTemporaryFile::IsTemporaryName) is left.
+    // listed.
     static void RemoveAll();
 };

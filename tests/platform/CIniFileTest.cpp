@@ -405,6 +405,8 @@ TEST_F(IniFileTest, AnyFileWithinTheBoundsIsReadInAFewTimesItsSize)
 {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer's allocator keeps what is freed for a while";
+#elif defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the thread sanitizer's shadow of every byte written is resident as well";
 #endif
     const std::size_t sections = CIniFile::kMaxSections;
     const std::size_t keys = CIniFile::kMaxKeys;
