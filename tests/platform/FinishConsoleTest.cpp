@@ -61,16 +61,14 @@ TEST(FinishConsole, ASignalOrAStopEndsTheWaitWithTheBatchsStatus)
                 console.ShowStatus("End Simulation");
                 if (c.stoppedBy != 0)
                     std::raise(c.stoppedBy);
-                std::thread signaller;
+                // Left to itself: the call it waits for may end the process.
                 if (c.signalledAfter != 0)
-                    signaller = std::thread([&c] {
+                    std::thread([signal = c.signalledAfter] {
                         std::this_thread::sleep_for(100ms);
-                        ::kill(::getpid(), c.signalledAfter);
-                    });
+                        ::kill(::getpid(), signal);
+                    }).detach();
                 FinishConsole(console, interrupts,
                               c.stoppedBy != 0 ? CInterruptSignals::ExitStatus(c.stoppedBy) : 0);
-                if (signaller.joinable())
-                    signaller.join();
                 return read.str() == "End Simulation\n" ? 3 : 2;
             },
             60s);
