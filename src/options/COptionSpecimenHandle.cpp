@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <string_view>
 #include <utility>
@@ -297,6 +298,22 @@ void COptionSpecimenHandle::ReadOptionFile(const CIniFile& ini, std::vector<SRea
         if (fault && !fault.noMatter)
             COptionFileReader(ini, section).Fail(fault.key, fault.problem);
     }
+}
+
+std::vector<SReadWarning> COptionSpecimenHandle::NumbersReadOtherwise(const CIniFile& ini,
+                                                                      const SOptionSpecimen& specimen)
+{
+    std::vector<SReadWarning> found = Table().NumbersReadOtherwise(ini);
+    const auto add = [&found](std::vector<SReadWarning> more) {
+        found.insert(found.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    };
+    for (std::size_t i = 0; i < specimen.Region.size(); ++i) {
+        const std::string section = RegionSection(static_cast<int>(i));
+        add(RegionTable().NumbersReadOtherwise(ini, section));
+        for (std::size_t m = 0; m < specimen.Region[i].Element.size(); ++m)
+            add(ElementTable().NumbersReadOtherwise(ini, section, ConvertIntToString(static_cast<int>(m) + 1)));
+    }
+    return found;
 }
 
 std::string COptionSpecimenHandle::RegionSection(int region)

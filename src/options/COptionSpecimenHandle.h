@@ -106,6 +106,10 @@ public:
     // about, for the caller to name it).
     bool ReadOptionFile(const std::string& path, CWarningSink* warnings = nullptr);
     void ReadOptionFile(const CIniFile& ini, std::vector<SReadWarning>* warnings = nullptr);
+    // The numbers of the specimen's sections whose text may mean another
+    // number than the one it reads as (COptionTable::NumbersReadOtherwise),
+    // in the regions and elements of specimen as read from ini.
+    static std::vector<SReadWarning> NumbersReadOtherwise(const CIniFile& ini, const SOptionSpecimen& specimen);
     // Writes the specimen section and the shorter of NbRegion and the region
     // list into the file's text. What a longer list left there goes: the
     // sections "Region_<n>" past the regions written (up to kMaxRegions) and,

@@ -128,26 +128,35 @@ void ResetRecord(Handle& handle, Record& record)
     handle.GetOption(record);
 }
 
-// The switches of the file whose text does not read as written (0.5):
-// one line each.
-void WarnSwitchesReadOtherwise(const CIniFile& ini, std::vector<SReadWarning>& warnings)
+// The values of the file read otherwise than written, one line each,
+// section by section in the file's order: the switches whose text does not
+// read as written (0.5), the numbers that may mean another number than the
+// one they read as (20,000; a count of 1.5).
+void WarnReadOtherwise(const CIniFile& ini, const SOptionSpecimen& specimen, std::vector<SReadWarning>& warnings)
 {
-    const std::vector<std::vector<SReadWarning>> found = {
-        COptionSimulationHandle::Table().SwitchesReadOtherwise(ini),
-        COptionSpecimenHandle::Table().SwitchesReadOtherwise(ini),
-        COptionXRayDetectorHandle::Table().SwitchesReadOtherwise(ini),
-        COptionAdvancedHandle::Table().SwitchesReadOtherwise(ini),
-        COptionPhysicsModelHandle::Table().SwitchesReadOtherwise(ini),
-        COptionResultDistributionHandle::Table().SwitchesReadOtherwise(ini),
-        COptionResultGeneralHandle::Table().SwitchesReadOtherwise(ini),
-        COptionResultTrajectoryHandle::Table().SwitchesReadOtherwise(ini),
-        COptionElectricFieldHandle::Table().SwitchesReadOtherwise(ini),
-    };
-    for (const std::vector<SReadWarning>& table : found)
-        for (SReadWarning warning : table) {
-            warning.text += ". Write 0 or 1 to silence this.";
+    const auto add = [&warnings](std::vector<SReadWarning> found, const char* end) {
+        for (SReadWarning& warning : found) {
+            warning.text += end;
             warnings.push_back(std::move(warning));
         }
+    };
+    const auto switches = [&](const auto& table) {
+        add(table.SwitchesReadOtherwise(ini), ". Write 0 or 1 to silence this.");
+    };
+    const auto both = [&](const auto& table) {
+        switches(table);
+        add(table.NumbersReadOtherwise(ini), "");
+    };
+    both(COptionSimulationHandle::Table());
+    switches(COptionSpecimenHandle::Table());
+    add(COptionSpecimenHandle::NumbersReadOtherwise(ini, specimen), "");
+    both(COptionXRayDetectorHandle::Table());
+    both(COptionAdvancedHandle::Table());
+    both(COptionPhysicsModelHandle::Table());
+    both(COptionResultDistributionHandle::Table());
+    both(COptionResultGeneralHandle::Table());
+    both(COptionResultTrajectoryHandle::Table());
+    both(COptionElectricFieldHandle::Table());
 }
 
 // What reading configuration index's file warned about: kept with the
@@ -373,7 +382,7 @@ SConfigurationFileStatus ReadConfigurationFile(const std::string& path, SOption&
         {"", [&] {
              if (const SOutsideRunBounds outside = FindOutsideRunBounds(option, index))
                  throw COptionFileError(path, outside.m_section, outside.m_key, outside.m_problem);
-             WarnSwitchesReadOtherwise(*ini, read);
+             WarnReadOtherwise(*ini, option.m_specimen[i], read);
          }},
     };
     // clang-format on
