@@ -11,15 +11,18 @@ class CIniFile;
 // where it is read. A key that is absent, or present with an empty value,
 // gives the fallback. A value that is present but cannot be read as the
 // key's type (text, a hexadecimal pattern where a float is written, "NAN",
-// "INF", a number beyond the range of a double, thousands separators: the
-// message says which, DescribeUnreadableNumber), or that lies outside the
+// "INF", a number beyond the range of a double, more than one decimal mark:
+// the message says which, DescribeUnreadableNumber), or that lies outside the
 // limits the option handle declares, raises COptionFileError naming the
 // file, the section, the key and the text: the configuration must then be
 // refused, never run with a default in place of what the file says. The one
 // exception is a switch written as a number that does not read as its
 // integer (0.5, 2.0, 2147483648): it reads as the switch's default, or as
 // on for a switch read as a number, and the reader of the file names it in
-// a warning (COptionTable::SwitchesReadOtherwise).
+// a warning (COptionTable::SwitchesReadOtherwise). A number read with a
+// comma that may separate thousands, or a count with a fraction, reads as
+// the file reads it, and the reader of the file names it in a warning
+// (COptionTable::NumbersReadOtherwise).
 class COptionFileReader
 {
 public:
@@ -73,12 +76,19 @@ private:
                              bool writtenAsFloat) const;
     [[noreturn]] void Unreadable(std::string_view key, const std::string& text, const char* expected) const;
     // A text that is no number of the file, with what is wrong with it
-    // (DescribeUnreadableNumber).
-    [[noreturn]] void NoNumber(std::string_view key, const std::string& text) const;
+    // (DescribeUnreadableNumber); beyond a double, with what the key takes,
+    // minimum to maximum.
+    [[noreturn]] void NoNumber(std::string_view key, const std::string& text, double minimum, double maximum) const;
     // A text of an integer key that ParseInteger does not read: raises
     // COptionFileError with what is wrong with it, unless it is a whole
     // number beyond 32 bits, left in value for the limits to name.
-    void NoInteger(std::string_view key, const std::string& text, double& value) const;
+    void NoInteger(std::string_view key, const std::string& text, double& value, std::int32_t minimum,
+                   std::int32_t maximum) const;
+    // A hexadecimal integer written with a sign ("-0x10"): raises
+    // COptionFileError saying so, with the decimal meant where it is an
+    // integer; returns where the hexadecimal itself does not read.
+    void SignedHexadecimal(std::string_view key, const std::string& text, bool negative,
+                           const std::string& hexadecimal) const;
     // What text is as a switch, and the number it stands for; nothing when
     // it is no number.
     static std::optional<ESwitchText> ReadSwitchText(const std::string& text, double& value);

@@ -63,6 +63,6 @@ std::string DescribeNumberReadOtherwise(const SNumberReadOtherwise& reading)
         return text + ", and " + whole + ": write " + taken + " to silence this, or the whole number meant";
     const std::string other = CIniFile::FormatFloat(*reading.thousands);
     return text + ", the comma taken as the decimal mark" + (whole.empty() ? "" : ", and " + whole)
-           + "; where the comma separates thousands it is " + other + ": write " + other + " for that, or "
-           + taken + " to silence this";
+           + "; where the comma separates thousands it is " + other + ": write " + other + " for that, or " + taken
+           + " to silence this";
 }
