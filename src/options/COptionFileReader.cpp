@@ -53,9 +53,20 @@ bool IsInt32(double value) { return value >= kIntMin && value <= kIntMax; }
 
 }  // namespace
 
-COptionFileReader::COptionFileReader(const CIniFile& ini, std::string section)
-    : m_ini(ini), m_section(std::move(section))
+COptionFileReader::COptionFileReader(const CIniFile& ini, std::string section,
+                                     std::vector<SReadWarning>* readOtherwise)
+    : m_ini(ini), m_section(std::move(section)), m_readOtherwise(readOtherwise)
 {
+}
+
+void COptionFileReader::NoteReadOtherwise(std::string_view key, const std::string& text, bool count) const
+{
+    if (m_readOtherwise == nullptr)
+        return;
+    if (const std::optional<SNumberReadOtherwise> reading = NumberReadOtherwise(text, count))
+        m_readOtherwise->push_back({m_section, std::string(key),
+                                    "[" + m_section + "] " + std::string(key) + " = " + text
+                                        + DescribeNumberReadOtherwise(*reading) + "."});
 }
 
 const std::string& COptionFileReader::File() const { return m_ini.FileName(); }
@@ -109,6 +120,7 @@ double COptionFileReader::Float(std::string_view key, double fallback, double mi
             return maximum;
         NoNumber(key, *text, minimum, maximum);
     }
+    NoteReadOtherwise(key, *text, false);
     value = ReadAsLimit(value, minimum, maximum, kConfigurationFileDigits);
     CheckLimits(key, value, minimum, maximum);
     return value;
@@ -137,6 +149,7 @@ std::int32_t COptionFileReader::WholeNumber(std::string_view key, std::int32_t f
     if (writtenAsFloat) {
         if (!CIniFile::ParseFloat(*text, value))
             NoNumber(key, *text, minimum, maximum);
+        NoteReadOtherwise(key, *text, true);
         value = std::trunc(value);
     } else if (CIniFile::ParseInteger(*text, integer)) {
         value = integer;

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "options/SReadWarning.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class CIniFile;
 
@@ -19,14 +22,15 @@ class CIniFile;
 // exception is a switch written as a number that does not read as its
 // integer (0.5, 2.0, 2147483648): it reads as the switch's default, or as
 // on for a switch read as a number, and the reader of the file names it in
-// a warning (COptionTable::SwitchesReadOtherwise). A number read with a
-// comma that may separate thousands, or a count with a fraction, reads as
-// the file reads it, and the reader of the file names it in a warning
-// (COptionTable::NumbersReadOtherwise).
+// a warning (COptionTable::SwitchesReadOtherwise). A number that may mean
+// another number than it reads as (NumberReadOtherwise: "20,000", a count
+// of 1.5) reads as the file reads it, with a warning.
 class COptionFileReader
 {
 public:
-    COptionFileReader(const CIniFile& ini, std::string section);
+    // readOtherwise: where the warnings of the numbers that may mean another
+    // number go, each "[section] key = text reads as ..."; none when null.
+    COptionFileReader(const CIniFile& ini, std::string section, std::vector<SReadWarning>* readOtherwise = nullptr);
 
     const std::string& Section() const { return m_section; }
     const std::string& File() const;
@@ -72,6 +76,9 @@ public:
 private:
     // The value of a key that is present and not empty; nothing otherwise.
     std::optional<std::string> Present(std::string_view key) const;
+    // The warning of a number or a count (count) read from text that may
+    // mean another number than it reads as.
+    void NoteReadOtherwise(std::string_view key, const std::string& text, bool count) const;
     std::int32_t WholeNumber(std::string_view key, std::int32_t fallback, std::int32_t minimum, std::int32_t maximum,
                              bool writtenAsFloat) const;
     [[noreturn]] void Unreadable(std::string_view key, const std::string& text, const char* expected) const;
@@ -95,4 +102,5 @@ private:
 
     const CIniFile& m_ini;
     std::string m_section;
+    std::vector<SReadWarning>* m_readOtherwise;
 };

@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <limits>
 #include <string_view>
 #include <utility>
@@ -286,7 +285,7 @@ bool COptionSpecimenHandle::ReadOptionFile(const std::string& path, CWarningSink
 
 void COptionSpecimenHandle::ReadOptionFile(const CIniFile& ini, std::vector<SReadWarning>* warnings)
 {
-    Table().Read(ini, m_option);
+    Table().Read(ini, m_option, warnings);
     m_option.Region.clear();
     for (std::int32_t i = 0; i < m_option.NbRegion; ++i) {
         const std::string section = RegionSection(i);
@@ -298,22 +297,6 @@ void COptionSpecimenHandle::ReadOptionFile(const CIniFile& ini, std::vector<SRea
         if (fault && !fault.noMatter)
             COptionFileReader(ini, section).Fail(fault.key, fault.problem);
     }
-}
-
-std::vector<SReadWarning> COptionSpecimenHandle::NumbersReadOtherwise(const CIniFile& ini,
-                                                                      const SOptionSpecimen& specimen)
-{
-    std::vector<SReadWarning> found = Table().NumbersReadOtherwise(ini);
-    const auto add = [&found](std::vector<SReadWarning> more) {
-        found.insert(found.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
-    };
-    for (std::size_t i = 0; i < specimen.Region.size(); ++i) {
-        const std::string section = RegionSection(static_cast<int>(i));
-        add(RegionTable().NumbersReadOtherwise(ini, section));
-        for (std::size_t m = 0; m < specimen.Region[i].Element.size(); ++m)
-            add(ElementTable().NumbersReadOtherwise(ini, section, ConvertIntToString(static_cast<int>(m) + 1)));
-    }
-    return found;
 }
 
 std::string COptionSpecimenHandle::RegionSection(int region)
@@ -329,7 +312,7 @@ std::string COptionSpecimenHandle::ElementKey(const char* prefix, int element)
 SRegion COptionSpecimenHandle::ReadRegion(const CIniFile& ini, const std::string& section,
                                           std::vector<SReadWarning>* warnings) const
 {
-    const COptionFileReader in(ini, section);
+    const COptionFileReader in(ini, section, warnings);
     SRegion region;
     for (const auto& f : RegionTable().Fields())
         RegionTable().ReadField(in, f, f.key, region);

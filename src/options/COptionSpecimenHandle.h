@@ -103,13 +103,10 @@ public:
     // atomic density computed from the region's composition, with a warning
     // into the sink when one is given (named by the path given; from the
     // file read, without its name and with the section and key it is
-    // about, for the caller to name it).
+    // about, for the caller to name it), as does a number that may mean
+    // another number than it reads as (COptionFileReader).
     bool ReadOptionFile(const std::string& path, CWarningSink* warnings = nullptr);
     void ReadOptionFile(const CIniFile& ini, std::vector<SReadWarning>* warnings = nullptr);
-    // The numbers of the specimen's sections whose text may mean another
-    // number than the one it reads as (COptionTable::NumbersReadOtherwise),
-    // in the regions and elements of specimen as read from ini.
-    static std::vector<SReadWarning> NumbersReadOtherwise(const CIniFile& ini, const SOptionSpecimen& specimen);
     // Writes the specimen section and the shorter of NbRegion and the region
     // list into the file's text. What a longer list left there goes: the
     // sections "Region_<n>" past the regions written (up to kMaxRegions) and,

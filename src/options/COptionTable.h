@@ -1,7 +1,6 @@
 #pragma once
 
 #include "options/COptionFileReader.h"
-#include "options/NumberReadOtherwise.h"
 #include "options/ReadAsLimit.h"
 #include "options/SReadWarning.h"
 #include "platform/CIniFile.h"
@@ -10,7 +9,6 @@
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -211,10 +209,11 @@ public:
 
     // Every key checked where read (COptionFileReader): absent or empty
     // keeps the default, unreadable or outside the limits raises
-    // COptionFileError naming file, section and key.
-    void Read(const CIniFile& ini, Record& record) const
+    // COptionFileError naming file, section and key. The numbers that may
+    // mean another number than they read as go to readOtherwise, when given.
+    void Read(const CIniFile& ini, Record& record, std::vector<SReadWarning>* readOtherwise = nullptr) const
     {
-        const COptionFileReader r(ini, m_section);
+        const COptionFileReader r(ini, m_section, readOtherwise);
         for (const Field& f : m_fields)
             ReadField(r, f, f.key, record);
     }
@@ -243,35 +242,6 @@ public:
                                  + ", and the run runs as with " + f.key + " = " + value});
         }
         return found;
-    }
-
-    // The numbers and counts of the table whose text may mean another number
-    // than the one it reads as (NumberReadOtherwise: 20,000, a count of
-    // 1.5), each as "[section] key = text reads as ...", naming both readings
-    // and what to write. Read under section with each key followed by
-    // suffix (the number of an element); a text that does not read is the
-    // reader's to refuse.
-    std::vector<SReadWarning> NumbersReadOtherwise(const CIniFile& ini, const std::string& section,
-                                                   const std::string& suffix = "") const
-    {
-        std::vector<SReadWarning> found;
-        for (const Field& f : m_fields) {
-            if (f.form != EOptionForm::Count && f.form != EOptionForm::Number)
-                continue;
-            const std::string key = f.key + suffix;
-            const std::optional<std::string> text = ini.FindValue(section, key);
-            if (!text)
-                continue;
-            if (const auto reading = NumberReadOtherwise(*text, f.form == EOptionForm::Count))
-                found.push_back(
-                    {section, key,
-                     "[" + section + "] " + key + " = " + *text + DescribeNumberReadOtherwise(*reading) + "."});
-        }
-        return found;
-    }
-    std::vector<SReadWarning> NumbersReadOtherwise(const CIniFile& ini) const
-    {
-        return NumbersReadOtherwise(ini, m_section);
     }
 
     // One field under key (a row's key, or the key of a numbered entry) of

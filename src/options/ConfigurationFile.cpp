@@ -128,35 +128,26 @@ void ResetRecord(Handle& handle, Record& record)
     handle.GetOption(record);
 }
 
-// The values of the file read otherwise than written, one line each,
-// section by section in the file's order: the switches whose text does not
-// read as written (0.5), the numbers that may mean another number than the
-// one they read as (20,000; a count of 1.5).
-void WarnReadOtherwise(const CIniFile& ini, const SOptionSpecimen& specimen, std::vector<SReadWarning>& warnings)
+// The switches of the file whose text does not read as written (0.5):
+// one line each.
+void WarnSwitchesReadOtherwise(const CIniFile& ini, std::vector<SReadWarning>& warnings)
 {
-    const auto add = [&warnings](std::vector<SReadWarning> found, const char* end) {
-        for (SReadWarning& warning : found) {
-            warning.text += end;
+    const std::vector<std::vector<SReadWarning>> found = {
+        COptionSimulationHandle::Table().SwitchesReadOtherwise(ini),
+        COptionSpecimenHandle::Table().SwitchesReadOtherwise(ini),
+        COptionXRayDetectorHandle::Table().SwitchesReadOtherwise(ini),
+        COptionAdvancedHandle::Table().SwitchesReadOtherwise(ini),
+        COptionPhysicsModelHandle::Table().SwitchesReadOtherwise(ini),
+        COptionResultDistributionHandle::Table().SwitchesReadOtherwise(ini),
+        COptionResultGeneralHandle::Table().SwitchesReadOtherwise(ini),
+        COptionResultTrajectoryHandle::Table().SwitchesReadOtherwise(ini),
+        COptionElectricFieldHandle::Table().SwitchesReadOtherwise(ini),
+    };
+    for (const std::vector<SReadWarning>& table : found)
+        for (SReadWarning warning : table) {
+            warning.text += ". Write 0 or 1 to silence this.";
             warnings.push_back(std::move(warning));
         }
-    };
-    const auto switches = [&](const auto& table) {
-        add(table.SwitchesReadOtherwise(ini), ". Write 0 or 1 to silence this.");
-    };
-    const auto both = [&](const auto& table) {
-        switches(table);
-        add(table.NumbersReadOtherwise(ini), "");
-    };
-    both(COptionSimulationHandle::Table());
-    switches(COptionSpecimenHandle::Table());
-    add(COptionSpecimenHandle::NumbersReadOtherwise(ini, specimen), "");
-    both(COptionXRayDetectorHandle::Table());
-    both(COptionAdvancedHandle::Table());
-    both(COptionPhysicsModelHandle::Table());
-    both(COptionResultDistributionHandle::Table());
-    both(COptionResultGeneralHandle::Table());
-    both(COptionResultTrajectoryHandle::Table());
-    both(COptionElectricFieldHandle::Table());
 }
 
 // What reading configuration index's file warned about: kept with the
@@ -355,25 +346,27 @@ SConfigurationFileStatus ReadConfigurationFile(const std::string& path, SOption&
     }
     Handles h;
     std::vector<SReadWarning> read;
+    // The warnings of the values read otherwise than written: the numbers
+    // as they are read, the switches once all is read.
     // clang-format off
     const std::vector<Step> steps = {
         {"", [&] {
-             h.general.ReadOptionFile(*ini);
+             h.general.ReadOptionFile(*ini, &read);
              h.general.SetFileName(FileNamePart(path));
              h.general.GetOption(option.m_general[i]);
              option.m_general[i].m_sourceFile = path;
              option.m_general[i].m_throughSimulationFile = false;
          }},
-        ReadStep("OptionSimulation", h.simulation, option.m_simulation[i], *ini),
+        ReadStep("OptionSimulation", h.simulation, option.m_simulation[i], *ini, &read),
         ReadStep("OptionSpecimen", h.specimen, option.m_specimen[i], *ini, &read),
-        ReadStep("XRayDetector", h.xrayDetector, option.m_xrayDetector[i], *ini),
-        ReadStep("OptionAdvanced", h.advanced, option.m_advanced[i], *ini),
-        ReadStep("PhysicsModel", h.physicsModel, option.m_physicsModel[i], *ini),
-        ReadStep("ResultDistribution", h.resultDistribution, option.m_resultDistribution[i], *ini),
-        ReadStep("OptionResultGeneral", h.resultGeneral, option.m_resultGeneral[i], *ini),
-        ReadStep("", h.resultSpecial, option.m_resultSpecial[i], *ini),
-        ReadStep("OptionResultTrajectory", h.resultTrajectory, option.m_resultTrajectory[i], *ini),
-        ReadStep("ElectricField", h.electricField, option.m_electricField[i], *ini),
+        ReadStep("XRayDetector", h.xrayDetector, option.m_xrayDetector[i], *ini, &read),
+        ReadStep("OptionAdvanced", h.advanced, option.m_advanced[i], *ini, &read),
+        ReadStep("PhysicsModel", h.physicsModel, option.m_physicsModel[i], *ini, &read),
+        ReadStep("ResultDistribution", h.resultDistribution, option.m_resultDistribution[i], *ini, &read),
+        ReadStep("OptionResultGeneral", h.resultGeneral, option.m_resultGeneral[i], *ini, &read),
+        ReadStep("", h.resultSpecial, option.m_resultSpecial[i], *ini, &read),
+        ReadStep("OptionResultTrajectory", h.resultTrajectory, option.m_resultTrajectory[i], *ini, &read),
+        ReadStep("ElectricField", h.electricField, option.m_electricField[i], *ini, &read),
         {"Path", [&] {
              option.m_applicationData[i] = application;
              option.m_applicationData[i].ReadResultsPath(*ini);
@@ -382,7 +375,7 @@ SConfigurationFileStatus ReadConfigurationFile(const std::string& path, SOption&
         {"", [&] {
              if (const SOutsideRunBounds outside = FindOutsideRunBounds(option, index))
                  throw COptionFileError(path, outside.m_section, outside.m_key, outside.m_problem);
-             WarnReadOtherwise(*ini, option.m_specimen[i], read);
+             WarnSwitchesReadOtherwise(*ini, read);
          }},
     };
     // clang-format on

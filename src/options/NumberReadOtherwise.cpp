@@ -38,6 +38,9 @@ std::string WithoutThousandsComma(std::string_view text)
 
 std::optional<SNumberReadOtherwise> NumberReadOtherwise(std::string_view text, bool count)
 {
+    // A real number without a comma reads as written.
+    if (!count && text.find(',') == std::string_view::npos)
+        return std::nullopt;
     text = Trimmed(text);
     SNumberReadOtherwise reading;
     if (!CIniFile::ParseFloat(text, reading.read))

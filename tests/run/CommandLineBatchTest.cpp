@@ -530,12 +530,12 @@ TEST_F(CommandLineBatch, WarningsOfReadingAFileAreKeptByEachRunPoint)
                                         "20000 for that, or 20 to silence this.";
         if (r % 2 == 0) {
             const std::size_t first = static_cast<std::size_t>(r / 2 * 3);
-            EXPECT_EQ(shown[first], "Warning: " + density);
-            EXPECT_EQ(shown[first + 1], "Warning: " + multi);
-            EXPECT_EQ(shown[first + 2], "Warning: " + electrons);
+            EXPECT_EQ(shown[first], "Warning: " + electrons);
+            EXPECT_EQ(shown[first + 1], "Warning: " + density);
+            EXPECT_EQ(shown[first + 2], "Warning: " + multi);
         }
         EXPECT_EQ(ReadText(fs::path(session.Results().m_resultGeneral[r].m_resultFolder) / "Warnings.txt"),
-                  density + "\n" + multi + "\n" + electrons + "\n")
+                  electrons + "\n" + density + "\n" + multi + "\n")
             << r;
         EXPECT_EQ(session.Results().m_resultGeneral[r].m_nbElectron, 20) << r;
     }
