@@ -128,11 +128,72 @@ void CTextStreamReader::Fail(const std::string& detail) const
     const SEmptyLineNote* note = m_layout == ELayout::Free ? nullptr : EmptyLineNote(m_stream);
     if (note == nullptr || note->line == 0 || note->line > m_itemLine)
         throw CFileFormatError(m_record, m_itemLine, detail);
+    // Read over one empty line onto a header, after items of its own: the
+    // empty line that closes the record, which its items reached a line
+    // early. (A first item read so is a value emptied before the header.)
+    if (m_noted && !m_item.empty() && m_items > 1 && note->line == m_itemLine - 1 && AfterToken()
+        && m_token.rfind('[', 0) == 0)
+        FailAsMissingLine(note->line, detail);
     throw CFileFormatError(note->record, note->line,
                            note->item + ": the line is empty where " + note->item
                                + " belongs; read on from the lines after it, the items fail at line "
                                + std::to_string(m_itemLine) + (note->record == m_record ? "" : " (" + m_record + ")")
                                + ", " + detail);
+}
+
+void CTextStreamReader::FailAsMissingLine(long closingLine, const std::string& detail) const
+{
+    const std::string closing = "the empty line that closes the record, line " + std::to_string(closingLine);
+    const std::string fails = " fails at line " + std::to_string(m_itemLine) + ", " + detail;
+    if (m_shiftFrom == m_item && m_shiftFromLine == m_itemLine)
+        throw CFileFormatError(m_record, closingLine,
+                               "a line is missing: " + closing + ", stands where " + m_item + " belongs; the item"
+                                   + fails);
+    const long last = closingLine - 1;
+    const std::string held =
+        m_shiftFromLine == last
+            ? "line " + std::to_string(last) + " holds one of the items " + m_shiftFrom + " and " + m_item
+            : "lines " + std::to_string(m_shiftFromLine) + " to " + std::to_string(last) + " hold the items "
+                  + m_shiftFrom + " to " + m_item + " but one";
+    throw CFileFormatError(m_record, m_shiftFromLine,
+                           "a line is missing: " + held + ", which stand a line early up to " + closing
+                               + "; the last" + fails);
+}
+
+CTextStreamReader::STokenKind CTextStreamReader::KindOf(std::string_view token)
+{
+    STokenKind kind;
+    const char* first = token.data();
+    const char* last = first + token.size();
+    if (first != last && *first == '+')
+        ++first;
+    const auto integer = std::from_chars(first, last, kind.value);
+    kind.integer = integer.ec == std::errc() && integer.ptr == last;
+    double value = 0.0;
+    const auto number = std::from_chars(first, last, value, std::chars_format::general);
+    kind.number = number.ec == std::errc() && number.ptr == last;
+    return kind;
+}
+
+bool CTextStreamReader::Takes(const SItemKind& item, const STokenKind& token)
+{
+    if (item.integer)
+        return token.integer && token.value >= item.minimum && token.value <= item.maximum;
+    return !item.number || token.number;
+}
+
+void CTextStreamReader::NoteShift(std::string_view field, const SItemKind& kind, std::string_view token)
+{
+    if (m_layout == ELayout::Free)
+        return;
+    m_item = field;
+    ++m_items;
+    if (m_shiftFrom.empty() || !m_hasPrevious || !Takes(kind, m_previous)) {
+        m_shiftFrom = field;
+        m_shiftFromLine = m_itemLine;
+    }
+    m_previous = KindOf(token);
+    m_hasPrevious = true;
 }
 
 void CTextStreamReader::NoteEmptyLines(std::string_view what, long lineEnds, bool afterToken)
@@ -147,8 +208,10 @@ void CTextStreamReader::NoteEmptyLines(std::string_view what, long lineEnds, boo
     if (m_itemLine - 1 - lineEnds <= expected)
         return;
     SEmptyLineNote& note = MadeEmptyLineNote(m_stream);
-    if (note.line == 0)
-        note = {lineEnds + 1 + expected, m_record, std::string(what)};
+    if (note.line != 0)
+        return;
+    note = {lineEnds + 1 + expected, m_record, std::string(what)};
+    m_noted = true;
 }
 
 void CTextStreamReader::CountLine() { ++m_stream.iword(LineEndsSlot()); }
@@ -161,6 +224,8 @@ const std::string& CTextStreamReader::ReadToken(std::string_view what)
 {
     const long lineEnds = m_stream.iword(LineEndsSlot());
     const bool afterToken = AfterToken();
+    m_noted = false;
+    m_item.clear();
     std::streambuf* buffer = m_stream.rdbuf();
     int c = buffer->sgetc();
     while (c != kEof && IsWhiteSpace(c)) {
@@ -192,15 +257,21 @@ void CTextStreamReader::ExpectWord(std::string_view word)
     const std::string& token = ReadToken(Quoted(word));
     if (token != word)
         Fail("expected " + Quoted(word) + " but found " + Quoted(token));
+    // No line is missing before a header or label that matches: the first
+    // item where one may be missing is the next.
+    m_previous = KindOf(token);
+    m_hasPrevious = true;
+    m_shiftFrom.clear();
     // The items stand where the writer put them: an empty line before was
     // one more, not one in place of a value.
     if (SEmptyLineNote* note = EmptyLineNote(m_stream))
         note->line = 0;
 }
 
-std::int64_t CTextStreamReader::ReadInteger(std::string_view field)
+std::int64_t CTextStreamReader::ReadInteger(std::string_view field, const SItemKind& kind)
 {
     const std::string& token = ReadToken(field);
+    NoteShift(field, kind, token);
     const char* first = token.data();
     const char* last = first + token.size();
     if (first != last && *first == '+')
@@ -216,7 +287,7 @@ std::int64_t CTextStreamReader::ReadInteger(std::string_view field)
 
 std::int32_t CTextStreamReader::ReadInt32InRange(std::string_view field, std::int32_t minimum, std::int32_t maximum)
 {
-    const std::int64_t value = ReadInteger(field);
+    const std::int64_t value = ReadInteger(field, {false, true, minimum, maximum});
     if (value < minimum || value > maximum)
         Fail(std::string(field) + " " + std::to_string(value) + " is outside " + std::to_string(minimum) + " to "
              + std::to_string(maximum));
@@ -244,7 +315,7 @@ std::int8_t CTextStreamReader::ReadCode(std::string_view field)
 
 bool CTextStreamReader::ReadBool(std::string_view field)
 {
-    const std::int64_t value = ReadInteger(field);
+    const std::int64_t value = ReadInteger(field, {false, true, 0, 1});
     if (value != 0 && value != 1)
         Fail(std::string(field) + ": " + std::to_string(value) + " is neither 0 nor 1");
     return value == 1;
@@ -253,6 +324,7 @@ bool CTextStreamReader::ReadBool(std::string_view field)
 double CTextStreamReader::ReadDouble(std::string_view field)
 {
     const std::string& token = ReadToken(field);
+    NoteShift(field, {true}, token);
     const char* first = token.data();
     const char* last = first + token.size();
     if (first != last && *first == '+')
@@ -300,6 +372,7 @@ std::string CTextStreamReader::ReadText(std::string_view field)
     SetAfterToken(false);
     if (!text.empty() && text.back() == '\r')
         text.pop_back();
+    NoteShift(field, {}, text);
     return text;
 }
 

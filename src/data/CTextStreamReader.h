@@ -33,6 +33,13 @@
 // empty line, with the key that was read over it and its line, and the
 // failure it led to: an empty line where a value stood shifts every item
 // after it one line up, and so names a key two or three items on.
+// A line deleted from such a record shifts the items after it alike, up to
+// the empty line that closes the record, which the last item then reads
+// over to fail on the next record's header. That empty line is no value
+// emptied: the failure is told as a missing line, from the first item
+// where it can stand to the last, the items before that one each taking
+// the item's text before it (a missing line before an integer that would
+// have read "-12.5" cannot have shifted it).
 class CTextStreamReader
 {
 public:
@@ -77,8 +84,34 @@ public:
     static long LastItemLine(std::istream& is);
 
 private:
+    // What an item takes: any text, a number, or an integer within
+    // [minimum, maximum].
+    struct SItemKind {
+        bool number = false;
+        bool integer = false;
+        std::int64_t minimum = 0;
+        std::int64_t maximum = 0;
+    };
+    // What a token is as an item: a number, an integer and its value.
+    struct STokenKind {
+        bool number = false;
+        bool integer = false;
+        std::int64_t value = 0;
+    };
+    static STokenKind KindOf(std::string_view token);
+    static bool Takes(const SItemKind& item, const STokenKind& token);
+
     const std::string& ReadToken(std::string_view what);
-    std::int64_t ReadInteger(std::string_view field);
+    std::int64_t ReadInteger(std::string_view field, const SItemKind& kind);
+    // For a layout of one item per line, the item just read (field, of
+    // kind, its text token): where it would not take the text of the item
+    // before it, a line missing before it cannot have shifted it, and the
+    // first item at which the missing line may stand is this one.
+    void NoteShift(std::string_view field, const SItemKind& kind, std::string_view token);
+    // The failure of the item just read, told as a line missing from the
+    // record, where the item read over the empty line that closes the
+    // record to fail at the next record's header.
+    [[noreturn]] void FailAsMissingLine(long closingLine, const std::string& detail) const;
     void CountLine();
     bool AfterToken() const;
     void SetAfterToken(bool afterToken);
@@ -94,4 +127,15 @@ private:
     ELayout m_layout;
     bool m_firstItem = true;
     bool m_emptyLineAllowed = false;
+    // The item just read made the stream's note of an empty line.
+    bool m_noted = false;
+    // For a layout of one item per line: the item just read, the kind of
+    // the token before it, and the first item at which a missing line may
+    // stand (NoteShift), with the line its token stands on.
+    std::string m_item;
+    long m_items = 0;
+    STokenKind m_previous;
+    bool m_hasPrevious = false;
+    std::string m_shiftFrom;
+    long m_shiftFromLine = 0;
 };

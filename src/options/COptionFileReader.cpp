@@ -1,6 +1,7 @@
 #include "options/COptionFileReader.h"
 
 #include "options/COptionFileError.h"
+#include "options/NumberReadOtherwise.h"
 #include "options/ReadAsLimit.h"
 #include "platform/CIniFile.h"
 #include "platform/PrintableText.h"
@@ -52,9 +53,20 @@ bool IsInt32(double value) { return value >= kIntMin && value <= kIntMax; }
 
 }  // namespace
 
-COptionFileReader::COptionFileReader(const CIniFile& ini, std::string section)
-    : m_ini(ini), m_section(std::move(section))
+COptionFileReader::COptionFileReader(const CIniFile& ini, std::string section,
+                                     std::vector<SReadWarning>* readOtherwise)
+    : m_ini(ini), m_section(std::move(section)), m_readOtherwise(readOtherwise)
 {
+}
+
+void COptionFileReader::NoteReadOtherwise(std::string_view key, const std::string& text, bool count) const
+{
+    if (m_readOtherwise == nullptr)
+        return;
+    if (const std::optional<SNumberReadOtherwise> reading = NumberReadOtherwise(text, count))
+        m_readOtherwise->push_back({m_section, std::string(key),
+                                    "[" + m_section + "] " + std::string(key) + " = " + text
+                                        + DescribeNumberReadOtherwise(*reading) + "."});
 }
 
 const std::string& COptionFileReader::File() const { return m_ini.FileName(); }
@@ -69,9 +81,12 @@ void COptionFileReader::Unreadable(std::string_view key, const std::string& text
     Fail(key, "the text " + Quoted(text) + " is not " + expected);
 }
 
-void COptionFileReader::NoNumber(std::string_view key, const std::string& text) const
+void COptionFileReader::NoNumber(std::string_view key, const std::string& text, double minimum, double maximum) const
 {
-    const SUnreadableNumber why = DescribeUnreadableNumber(text);
+    SUnreadableNumber why = DescribeUnreadableNumber(text);
+    // Beyond a double: what the key takes, in texts that it reads.
+    if (why.beyondDouble && (why.advice.empty() || !(minimum <= 0.0 && 0.0 <= maximum)))
+        why.advice = "this key takes " + CIniFile::FormatFloat(minimum) + " to " + CIniFile::FormatFloat(maximum);
     Fail(key, "the text " + Quoted(text) + " " + why.problem + (why.advice.empty() ? "" : ": " + why.advice));
 }
 
@@ -103,8 +118,9 @@ double COptionFileReader::Float(std::string_view key, double fallback, double mi
             return minimum;
         if (*text == CIniFile::FormatFloat(maximum) || TextReadsAsLimit(*text, maximum))
             return maximum;
-        NoNumber(key, *text);
+        NoNumber(key, *text, minimum, maximum);
     }
+    NoteReadOtherwise(key, *text, false);
     value = ReadAsLimit(value, minimum, maximum, kConfigurationFileDigits);
     CheckLimits(key, value, minimum, maximum);
     return value;
@@ -132,31 +148,58 @@ std::int32_t COptionFileReader::WholeNumber(std::string_view key, std::int32_t f
     int integer = 0;
     if (writtenAsFloat) {
         if (!CIniFile::ParseFloat(*text, value))
-            NoNumber(key, *text);
+            NoNumber(key, *text, minimum, maximum);
+        NoteReadOtherwise(key, *text, true);
         value = std::trunc(value);
     } else if (CIniFile::ParseInteger(*text, integer)) {
         value = integer;
     } else {
-        NoInteger(key, *text, value);
+        NoInteger(key, *text, value, minimum, maximum);
     }
     // Within the limits before it becomes an integer.
     CheckLimits(key, value, minimum, maximum);
     return static_cast<std::int32_t>(value);
 }
 
-void COptionFileReader::NoInteger(std::string_view key, const std::string& text, double& value) const
+void COptionFileReader::NoInteger(std::string_view key, const std::string& text, double& value, std::int32_t minimum,
+                                  std::int32_t maximum) const
 {
     const std::size_t first = std::min(text.find_first_not_of(" \t"), text.size());
-    if (text.compare(first, 2, "0x") == 0 || text.compare(first, 2, "0X") == 0)
+    const bool sign = text.compare(first, 1, "-") == 0 || text.compare(first, 1, "+") == 0;
+    const std::size_t body = first + (sign ? 1 : 0);
+    if (text.compare(body, 2, "0x") == 0 || text.compare(body, 2, "0X") == 0) {
+        if (sign)
+            SignedHexadecimal(key, text, text[first] == '-', text.substr(body));
         Unreadable(key, text, "a hexadecimal integer of at most 8 digits, the 32 bits of an integer");
+    }
     if (!CIniFile::ParseFloat(text, value))
-        NoNumber(key, text);
+        NoNumber(key, text, minimum, maximum);
     if (value != std::trunc(value))
         Unreadable(key, text, "a whole number");
     // A whole number beyond 32 bits is told by the limits.
-    if (IsInt32(value))
-        Fail(key, "the text " + Quoted(text) + " is a whole number written as a float, which an integer is not: "
-                      + "write " + std::to_string(static_cast<std::int32_t>(value)));
+    if (!IsInt32(value))
+        return;
+    // 20,000 reads as 20 where a count is read, but may stand for 20000.
+    const std::optional<SNumberReadOtherwise> other = NumberReadOtherwise(text, true);
+    Fail(key,
+         "the text " + Quoted(text) + " is written as a float, and this key takes an integer only, in decimal"
+             + " digits or in hexadecimal after \"0x\": write " + std::to_string(static_cast<std::int32_t>(value))
+             + (other && other->thousands
+                    ? ", or " + CIniFile::FormatFloat(*other->thousands) + " where the comma separates thousands"
+                    : ""));
+}
+
+void COptionFileReader::SignedHexadecimal(std::string_view key, const std::string& text, bool negative,
+                                          const std::string& hexadecimal) const
+{
+    int pattern = 0;
+    if (!CIniFile::ParseInteger(hexadecimal, pattern))
+        return;
+    const std::int64_t magnitude = static_cast<std::uint32_t>(pattern);
+    const std::int64_t meant = negative ? -magnitude : magnitude;
+    Fail(key, "the text " + Quoted(text) + " is hexadecimal with a sign, which an integer of the file is not: its"
+                  + " hexadecimal, \"0x\" and at most 8 digits, stands for the 32 bits of the integer"
+                  + (IsInt32(static_cast<double>(meant)) ? "; write " + std::to_string(meant) : std::string()));
 }
 
 std::optional<COptionFileReader::ESwitchText> COptionFileReader::ReadSwitchText(const std::string& text,

@@ -285,7 +285,7 @@ bool COptionSpecimenHandle::ReadOptionFile(const std::string& path, CWarningSink
 
 void COptionSpecimenHandle::ReadOptionFile(const CIniFile& ini, std::vector<SReadWarning>* warnings)
 {
-    Table().Read(ini, m_option);
+    Table().Read(ini, m_option, warnings);
     m_option.Region.clear();
     for (std::int32_t i = 0; i < m_option.NbRegion; ++i) {
         const std::string section = RegionSection(i);
@@ -312,7 +312,7 @@ std::string COptionSpecimenHandle::ElementKey(const char* prefix, int element)
 SRegion COptionSpecimenHandle::ReadRegion(const CIniFile& ini, const std::string& section,
                                           std::vector<SReadWarning>* warnings) const
 {
-    const COptionFileReader in(ini, section);
+    const COptionFileReader in(ini, section, warnings);
     SRegion region;
     for (const auto& f : RegionTable().Fields())
         RegionTable().ReadField(in, f, f.key, region);

@@ -103,7 +103,8 @@ public:
     // atomic density computed from the region's composition, with a warning
     // into the sink when one is given (named by the path given; from the
     // file read, without its name and with the section and key it is
-    // about, for the caller to name it).
+    // about, for the caller to name it), as does a number that may mean
+    // another number than it reads as (COptionFileReader).
     bool ReadOptionFile(const std::string& path, CWarningSink* warnings = nullptr);
     void ReadOptionFile(const CIniFile& ini, std::vector<SReadWarning>* warnings = nullptr);
     // Writes the specimen section and the shorter of NbRegion and the region

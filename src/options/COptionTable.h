@@ -209,10 +209,11 @@ public:
 
     // Every key checked where read (COptionFileReader): absent or empty
     // keeps the default, unreadable or outside the limits raises
-    // COptionFileError naming file, section and key.
-    void Read(const CIniFile& ini, Record& record) const
+    // COptionFileError naming file, section and key. The numbers that may
+    // mean another number than they read as go to readOtherwise, when given.
+    void Read(const CIniFile& ini, Record& record, std::vector<SReadWarning>* readOtherwise = nullptr) const
     {
-        const COptionFileReader r(ini, m_section);
+        const COptionFileReader r(ini, m_section, readOtherwise);
         for (const Field& f : m_fields)
             ReadField(r, f, f.key, record);
     }

@@ -346,25 +346,27 @@ SConfigurationFileStatus ReadConfigurationFile(const std::string& path, SOption&
     }
     Handles h;
     std::vector<SReadWarning> read;
+    // The warnings of the values read otherwise than written: the numbers
+    // as they are read, the switches once all is read.
     // clang-format off
     const std::vector<Step> steps = {
         {"", [&] {
-             h.general.ReadOptionFile(*ini);
+             h.general.ReadOptionFile(*ini, &read);
              h.general.SetFileName(FileNamePart(path));
              h.general.GetOption(option.m_general[i]);
              option.m_general[i].m_sourceFile = path;
              option.m_general[i].m_throughSimulationFile = false;
          }},
-        ReadStep("OptionSimulation", h.simulation, option.m_simulation[i], *ini),
+        ReadStep("OptionSimulation", h.simulation, option.m_simulation[i], *ini, &read),
         ReadStep("OptionSpecimen", h.specimen, option.m_specimen[i], *ini, &read),
-        ReadStep("XRayDetector", h.xrayDetector, option.m_xrayDetector[i], *ini),
-        ReadStep("OptionAdvanced", h.advanced, option.m_advanced[i], *ini),
-        ReadStep("PhysicsModel", h.physicsModel, option.m_physicsModel[i], *ini),
-        ReadStep("ResultDistribution", h.resultDistribution, option.m_resultDistribution[i], *ini),
-        ReadStep("OptionResultGeneral", h.resultGeneral, option.m_resultGeneral[i], *ini),
-        ReadStep("", h.resultSpecial, option.m_resultSpecial[i], *ini),
-        ReadStep("OptionResultTrajectory", h.resultTrajectory, option.m_resultTrajectory[i], *ini),
-        ReadStep("ElectricField", h.electricField, option.m_electricField[i], *ini),
+        ReadStep("XRayDetector", h.xrayDetector, option.m_xrayDetector[i], *ini, &read),
+        ReadStep("OptionAdvanced", h.advanced, option.m_advanced[i], *ini, &read),
+        ReadStep("PhysicsModel", h.physicsModel, option.m_physicsModel[i], *ini, &read),
+        ReadStep("ResultDistribution", h.resultDistribution, option.m_resultDistribution[i], *ini, &read),
+        ReadStep("OptionResultGeneral", h.resultGeneral, option.m_resultGeneral[i], *ini, &read),
+        ReadStep("", h.resultSpecial, option.m_resultSpecial[i], *ini, &read),
+        ReadStep("OptionResultTrajectory", h.resultTrajectory, option.m_resultTrajectory[i], *ini, &read),
+        ReadStep("ElectricField", h.electricField, option.m_electricField[i], *ini, &read),
         {"Path", [&] {
              option.m_applicationData[i] = application;
              option.m_applicationData[i].ReadResultsPath(*ini);

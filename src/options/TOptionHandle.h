@@ -4,6 +4,7 @@
 #include "platform/CIniFile.h"
 
 #include <string>
+#include <vector>
 
 // The frame of an option handle driven by its table: the value copy (the
 // record being edited) with the default, minimum and maximum copies the
@@ -36,7 +37,12 @@ public:
         Self().ReadOptionFile(ini);
         return false;
     }
-    void ReadOptionFile(const CIniFile& ini) { Handle::Table().Read(ini, m_option); }
+    // The numbers that may mean another number than they read as
+    // (COptionFileReader) go to readOtherwise, when given.
+    void ReadOptionFile(const CIniFile& ini, std::vector<SReadWarning>* readOtherwise = nullptr)
+    {
+        Handle::Table().Read(ini, m_option, readOtherwise);
+    }
     bool WriteOptionFile(const std::string& path) const
     {
         CIniFile ini(path);

@@ -95,9 +95,26 @@ bool OrderOfMagnitude(const SDecimalForm& form, long long& order)
     return true;
 }
 
-// The number with its thousands separators left out, where the marks tell
-// them apart: all alike (all separators), or the last one alone of its kind
-// (the decimal mark). Empty where they do not.
+// Whether text is digits grouped in threes by separator, as thousands
+// separators group them: one to three digits, the first not 0, then groups
+// of three digits, each after one separator.
+bool GroupedInThrees(std::string_view text, char separator)
+{
+    const std::size_t lead = text.find(separator);
+    if (lead == 0 || lead > 3 || text[0] == '0')
+        return false;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        const bool atSeparator = k >= lead && (k - lead) % 4 == 0;
+        if (atSeparator ? text[k] != separator : !IsDigit(text[k]))
+            return false;
+    }
+    return (text.size() - lead) % 4 == 0;
+}
+
+// The number with its thousands separators left out, where the marks are
+// sure to be such separators: all alike and grouping the digits in threes,
+// or the last one alone of its kind (the decimal mark) after digits so
+// grouped by the other kind. Empty where they are not ("1..5", "1.2.3").
 std::string WithoutSeparators(std::string_view sign, const SDecimalForm& form, std::string_view tail)
 {
     const std::string_view m = form.mantissa;
@@ -105,7 +122,7 @@ std::string WithoutSeparators(std::string_view sign, const SDecimalForm& form, s
     const char decimal = m[last];
     const char separator = decimal == '.' ? ',' : '.';
     const bool allAlike = m.find(separator) == std::string_view::npos;
-    if (!allAlike && m.substr(0, last).find(decimal) != std::string_view::npos)
+    if (allAlike ? !GroupedInThrees(m, decimal) : !GroupedInThrees(m.substr(0, last), separator))
         return {};
     std::string number(sign);
     for (std::size_t k = 0; k < m.size(); ++k)
@@ -121,7 +138,7 @@ SUnreadableNumber Hexadecimal(std::string_view sign, std::string_view digits)
     double value = 0.0;
     const auto r = std::from_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::hex);
     const bool read = r.ec == std::errc() && r.ptr == digits.data() + digits.size() && std::isfinite(value);
-    return {"is written in hexadecimal, which a number of the file is not",
+    return {"is written in hexadecimal, which only the integer keys of a file take",
             read ? "write it in decimal, " + std::string(sign) + CIniFile::FormatFloat(value)
                  : std::string("write it in decimal")};
 }
@@ -132,12 +149,10 @@ SUnreadableNumber OutOfRange(const SDecimalForm& form)
     if (!OrderOfMagnitude(form, order))
         return {"is not a number", ""};
     if (order > 0)
-        return {"is too large in magnitude for a double to hold (at most "
-                    + CIniFile::FormatFloat(std::numeric_limits<double>::max()) + ")",
-                ""};
+        return {"is too large in magnitude for a double to hold", "", true};
     return {"is too small in magnitude for a double to hold (at least "
                 + CIniFile::FormatFloat(std::numeric_limits<double>::denorm_min()) + " besides 0)",
-            "use 0"};
+            "use 0", true};
 }
 
 }  // namespace
@@ -159,9 +174,11 @@ SUnreadableNumber DescribeUnreadableNumber(std::string_view text)
         const std::size_t exponent = body.find_first_of("eE");
         const std::string plain =
             WithoutSeparators(sign, form, exponent == std::string_view::npos ? "" : body.substr(exponent));
+        if (plain.empty())
+            return {"holds more than one decimal mark, which a number of the file does not take", ""};
         return {"holds more than one decimal mark, as thousands separators write it, which a number of the file"
                 " does not take",
-                plain.empty() ? std::string("write it with one decimal mark at most") : "write " + plain};
+                "write " + plain};
     }
     // The form the file takes: what it does not read lies beyond a double.
     double value = 0.0;

@@ -1,6 +1,7 @@
 // Configuration files: any bytes are either refused with a message naming
 // the file, or taken; a configuration taken is written back and reads back
-// as the same values.
+// as the same values, without a warning of a value read otherwise than
+// written (what the program writes reads as written).
 
 #include "FuzzSupport.h"
 
@@ -27,5 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                       && back.m_specimen[0].NbRegion == option.m_specimen[0].NbRegion
                       && back.m_advanced[0].NbFilm.m_value == option.m_advanced[0].NbFilm.m_value,
                   "a configuration reads back as written");
+    fuzz::Require(back.m_general[0].m_readWarnings.empty(), "a configuration written reads without a warning");
     return 0;
 }

@@ -3,6 +3,8 @@
 #include "options/ConfigurationFile.h"
 
 #include <filesystem>
+#include <utility>
+#include <vector>
 #include <gtest/gtest.h>
 
 // Values of a configuration file that cannot be taken: each is an error
@@ -25,26 +27,27 @@ const SRefusedValue refusedValues[] = {
     // What is wrong with a text that is no number of the file, said of it.
     {"OptionSimulation", "NbElectron", "abc", true, "\"abc\" is not a number"},
     {"OptionSimulation", "NbElectron", "0xFFFFFFFF", true,
-     "is written in hexadecimal, which a number of the file is not: write it in decimal, 4294967295"},
+     "is written in hexadecimal, which only the integer keys of a file take: write it in decimal, 4294967295"},
     {"OptionSimulation", "IncidentEnergy", "NAN", true, "\"NAN\" is not a finite number"},
     {"OptionSimulation", "IncidentEnergy", "INF", true, "\"INF\" is not a finite number"},
     {"OptionSimulation", "IncidentEnergy", "-infinity", true, "\"-infinity\" is not a finite number"},
     {"OptionSimulation", "IncidentEnergy", "1e999", true,
-     "is too large in magnitude for a double to hold (at most 1.79769313486232E308)"},
+     "is too large in magnitude for a double to hold: this key takes 0.001 to 1.79769313486232E305"},
     {"OptionSpecimen", "hZMaxSpecimen", "-1e-400", true,
      "\"-1e-400\" is too small in magnitude for a double to hold (at least 4.94065645841247E-324 besides 0): use 0"},
     {"OptionSimulation", "StartEnergy", "0x10", true,
-     "\"0x10\" is written in hexadecimal, which a number of the file is not: write it in decimal, 16"},
+     "\"0x10\" is written in hexadecimal, which only the integer keys of a file take: write it in decimal, 16"},
     {"OptionSpecimen", "hZMinSpecimen", "-1,000.5", true,
      "\"-1,000.5\" holds more than one decimal mark, as thousands separators write it, which a number of the file "
      "does not take: write -1000.5"},
     {"OptionSpecimen", "hZMinSpecimen", "-1.000,5", true, "does not take: write -1000.5"},
     {"OptionSpecimen", "hZMinSpecimen", "-1,000,000", true, "does not take: write -1000000"},
     {"OptionSpecimen", "hZMinSpecimen", "-1,000.000.5", true,
-     "does not take: write it with one decimal mark at most"},
+     "\"-1,000.000.5\" holds more than one decimal mark, which a number of the file does not take"},
     {"OptionSimulation", "NbElectron", "1.2e3.5", true, "is not a number"},
     {"ResultDistribution", "NbBSEDepth", "2.0", true,
-     "is a whole number written as a float, which an integer is not: write 2"},
+     "is written as a float, and this key takes an integer only, in decimal digits or in hexadecimal after \"0x\": "
+     "write 2"},
     {"PhysicsModel", "Idum", "0x123456789", true, "is not a hexadecimal integer of at most 8 digits"},
     {"PhysicsModel", "Idum", "1e-400", true, "is too small in magnitude for a double to hold"},
     // A text's control characters are shown as their escapes.
@@ -102,6 +105,86 @@ TEST(OptionLimits, UnreadableOrOutOfLimitValuesAreRefusedNamingTheKey)
         EXPECT_EQ(option.m_simulation[0].NbElectron, 1000);
         EXPECT_EQ(option.m_general[0].GetFileName(), "");
     }
+}
+
+// What a refusal says is true of its key: a rewrite is advised only where
+// it is the one sure rewrite; hexadecimal and floats are told unread only
+// by the keys that do not read them, which Idum=0x10 and NbElectron=1e5 do.
+TEST(OptionLimits, ARefusalSaysWhatItsKeyTakes)
+{
+    ScratchFolder folder;
+    const std::string path = folder.File("told.kvc");
+    const std::string twoMarks = " holds more than one decimal mark, which a number of the file does not take";
+    const std::string integer =
+        " is written as a float, and this key takes an integer only, in decimal digits or in "
+        "hexadecimal after \"0x\": write ";
+    const struct {
+        const char* section;
+        const char* key;
+        const char* value;
+        std::string problem;  // the end of the message
+    } cases[] = {
+        {"OptionSimulation", "StartEnergy", "1..5", twoMarks},
+        {"OptionSimulation", "StartEnergy", "1,2,3", twoMarks},
+        {"OptionSimulation", "StartEnergy", "0,000.5", twoMarks},
+        {"OptionSpecimen", "hZMinSpecimen", "-12.345.678",
+         " holds more than one decimal mark, as thousands separators write it, which a number of the file does not "
+         "take: write -12345678"},
+        {"PhysicsModel", "Idum", "-0x10",
+         " is hexadecimal with a sign, which an integer of the file is not: its hexadecimal, \"0x\" and at most 8 "
+         "digits, stands for the 32 bits of the integer; write -16"},
+        {"PhysicsModel", "Idum", "+0xFFFFFFFF",
+         " is hexadecimal with a sign, which an integer of the file is not: its hexadecimal, \"0x\" and at most 8 "
+         "digits, stands for the 32 bits of the integer"},
+        {"PhysicsModel", "Idum", "1e5", integer + "100000"},
+        {"ResultDistribution", "NbBSEDepth", "20,000", integer + "20, or 20000 where the comma separates thousands"},
+        {"OptionSimulation", "NbElectron", "0x10",
+         " is written in hexadecimal, which only the integer keys of a file take: write it in decimal, 16"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.value);
+        SOption option;
+        const SConfigurationFileStatus status = ReadWritten(path, WithValue(c.section, c.key, c.value), option);
+        ASSERT_TRUE(status.m_error);
+        const std::string told = std::string(c.key) + ": the text \"" + c.value + "\"" + c.problem;
+        ASSERT_GE(status.m_message.size(), told.size());
+        EXPECT_EQ(status.m_message.substr(status.m_message.size() - told.size()), told);
+    }
+    SOption option;
+    ASSERT_FALSE(ReadWritten(path, WithValue("PhysicsModel", "Idum", "0x10"), option).m_error);
+    EXPECT_EQ(option.m_physicsModel[0].Idum, 16);
+    ASSERT_FALSE(ReadWritten(path, WithValue("OptionSimulation", "NbElectron", "1e5"), option).m_error);
+    EXPECT_EQ(option.m_simulation[0].NbElectron, 100000);
+}
+
+// A text beyond what a double holds is told with what its key takes, in
+// texts that the key reads: its range, or 0 where the key takes it.
+TEST(OptionLimits, WhatATextBeyondADoubleIsToldToWriteReads)
+{
+    ScratchFolder folder;
+    const std::string path = folder.File("beyond.kvc");
+    const std::pair<const char*, const char*> keys[] = {
+        {"OptionSimulation", "IncidentEnergy"}, {"OptionAdvanced", "FactorB"},
+        {"OptionSimulation", "NbElectron"},     {"PhysicsModel", "Idum"},
+        {"OptionSimulation", "StepPosXInit"},
+    };
+    for (const auto& [section, key] : keys)
+        for (const char* text : {"1e999", "-1e999", "1e-400"}) {
+            SCOPED_TRACE(std::string(key) + "=" + text);
+            SOption option;
+            const std::string message = ReadWritten(path, WithValue(section, key, text), option).m_message;
+            const std::size_t range = message.find(": this key takes ");
+            const std::size_t to = message.find(" to ", range);
+            std::vector<std::string> advised;
+            const std::string zero = ": use 0";
+            if (message.size() > zero.size() && message.substr(message.size() - zero.size()) == zero)
+                advised = {"0"};
+            else if (range != std::string::npos && to != std::string::npos)
+                advised = {message.substr(range + 17, to - range - 17), message.substr(to + 4)};
+            ASSERT_FALSE(advised.empty()) << message;
+            for (const std::string& written : advised)
+                EXPECT_FALSE(ReadWritten(path, WithValue(section, key, written), option).m_error) << written;
+        }
 }
 
 TEST(OptionLimits, LimitValuesAndEmptyValuesAreTaken)

@@ -839,6 +839,57 @@ TEST(SimulationFileOptions, AnAddedEmptyLineReadsAndLeavesLaterFailuresTheirOwn)
                    "expected \"[XRayDetector]\" but found \"[XRayDetectr]\"");
 }
 
+// The text without its line n (from 1).
+std::string WithoutLine(const std::string& text, std::size_t n)
+{
+    std::vector<std::string> lines = Lines(text);
+    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(n - 1));
+    std::string out;
+    for (const std::string& l : lines)
+        out += l + '\n';
+    return out;
+}
+
+// A line deleted from a record shifts the items after it a line up, to the
+// empty line that closes the record: that line is no value emptied, and
+// the failure is told as a missing line, within the lines where it may
+// stand, which begin at the last item that could not take the text of the
+// item before it.
+TEST(SimulationFileOptions, ADeletedLineIsToldWithinTheLinesWhereItIsMissing)
+{
+    const std::string text = Write(MakeTwoConfigurations());
+    const std::size_t multiY = LineOfValue([](SOption& o) { o.m_simulation[0].MultiPosYInit = true; });
+    const std::size_t current = LineOfValue([](SOption& o) { o.m_simulation[0].BeamCurrent = 7; });
+    const std::size_t background = LineOfValue([](SOption& o) { o.m_simulation[0].XRayComputeBackground = false; });
+    ExpectRejected(WithoutLine(text, current), "Simulation", long(multiY),
+                   "a line is missing: lines " + std::to_string(multiY) + " to " + std::to_string(background - 1)
+                       + " hold the items MultiPosYInit to XRayComputeBackground but one, which stand a line early "
+                       + "up to the empty line that closes the record, line " + std::to_string(background));
+    const std::size_t spatial =
+        LineOfValue([](SOption& o) { o.m_resultDistribution[0].ComputeElectronSpatial = false; });
+    ExpectRejected(WithoutLine(text, spatial), "ResultDistribution", long(spatial),
+                   "a line is missing: the empty line that closes the record, line " + std::to_string(spatial)
+                       + ", stands where ComputeElectronSpatial belongs");
+    // Every line: where told as missing, within the lines named.
+    std::size_t told = 0;
+    for (std::size_t n = 1; n <= Lines(text).size(); ++n) {
+        std::istringstream is(WithoutLine(text, n));
+        SOption options;
+        try {
+            is >> options;
+        } catch (const CFileFormatError& e) {
+            const std::string detail = e.Detail();
+            const std::size_t closing = detail.find("closes the record, line ");
+            if (detail.rfind("a line is missing", 0) != 0 || closing == std::string::npos)
+                continue;
+            ++told;
+            EXPECT_LE(e.Line(), long(n)) << e.what();
+            EXPECT_GE(std::stol(detail.substr(closing + 24)), long(n)) << e.what();
+        }
+    }
+    EXPECT_GT(told, 50u);
+}
+
 TEST(SimulationFileOptions, TruncatedFilesLeaveTheOptions)
 {
     SOption source = MakeTwoConfigurations();

@@ -497,13 +497,14 @@ TEST_F(CommandLineBatch, EachRunPointKeepsItsWarningsBesideItsOptions)
 }
 
 // What reading a file warned about (a series switch written 0.5, an atomic
-// density the file does not give) is told once the batch is read, named as
-// every other warning names the file, and kept in the Warnings.txt of each
-// of the configuration's run points; the switch reads as on, so the series
-// the file gives draws no warning.
+// density the file does not give, a count written 20,000 that runs 20) is
+// told once the batch is read, named as every other warning names the file,
+// and kept in the Warnings.txt of each of the configuration's run points;
+// the switch reads as on, so the series the file gives draws no warning.
 TEST_F(CommandLineBatch, WarningsOfReadingAFileAreKeptByEachRunPoint)
 {
-    std::string text = HandEdited::TwoEnergies(Replace(Example("cu_20keV.kvc"), "NbElectron=1000", "NbElectron=20"));
+    std::string text =
+        HandEdited::TwoEnergies(Replace(Example("cu_20keV.kvc"), "NbElectron=1000", "NbElectron=20,000"));
     text = Replace(Replace(text, "MultiEnergy=1", "MultiEnergy=0.5"), "AtomicDensity_1=8.49110376734964E22\n", "");
     Write("input/odd.kvc", text);
     fs::create_directories(m_root / "input/b");
@@ -513,7 +514,7 @@ TEST_F(CommandLineBatch, WarningsOfReadingAFileAreKeptByEachRunPoint)
     ASSERT_EQ(session.RunCommandLine({"input/odd.kvc", "input/b/odd.kvc"}, display), 0);
     EXPECT_EQ(session.GetLastCompletedRunCount(), 4);
     const std::vector<std::string> shown = display.Errors();
-    ASSERT_EQ(shown.size(), 4u);
+    ASSERT_EQ(shown.size(), 6u);
     for (int r = 0; r < 4; ++r) {
         const std::string name = r < 2 ? "input/odd.kvc" : "b/odd.kvc";
         const std::string density = name
@@ -523,13 +524,20 @@ TEST_F(CommandLineBatch, WarningsOfReadingAFileAreKeptByEachRunPoint)
                                   + ": [OptionSimulation] MultiEnergy = 0.5 is neither 0 nor 1: it reads as 1 "
                                     "(on), as every number but 0 does, and the run runs as with MultiEnergy = "
                                     "1. Write 0 or 1 to silence this.";
+        const std::string electrons = name
+                                      + ": [OptionSimulation] NbElectron = 20,000 reads as 20, the comma taken as "
+                                        "the decimal mark; where the comma separates thousands it is 20000: write "
+                                        "20000 for that, or 20 to silence this.";
         if (r % 2 == 0) {
-            EXPECT_EQ(shown[static_cast<std::size_t>(r)], "Warning: " + density);
-            EXPECT_EQ(shown[static_cast<std::size_t>(r) + 1], "Warning: " + multi);
+            const std::size_t first = static_cast<std::size_t>(r / 2 * 3);
+            EXPECT_EQ(shown[first], "Warning: " + electrons);
+            EXPECT_EQ(shown[first + 1], "Warning: " + density);
+            EXPECT_EQ(shown[first + 2], "Warning: " + multi);
         }
         EXPECT_EQ(ReadText(fs::path(session.Results().m_resultGeneral[r].m_resultFolder) / "Warnings.txt"),
-                  density + "\n" + multi + "\n")
+                  electrons + "\n" + density + "\n" + multi + "\n")
             << r;
+        EXPECT_EQ(session.Results().m_resultGeneral[r].m_nbElectron, 20) << r;
     }
 }
 
