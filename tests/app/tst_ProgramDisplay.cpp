@@ -522,23 +522,41 @@ private slots:
         QVERIFY2(!exit.errors.contains("Stopped by"), exit.errors.constData());
     }
 
-    // The X server gone after Qt's start, as the window is made, before the
-    // batch starts (the link that carries Qt's connection closed where Qt's
-    // X platform first sends the program's name, "Korvalis", the class of
-    // the main window as it is shown): nothing of the batch has run, and it
+    // The X server gone before the batch starts: as the window is made,
+    // after Qt's start (the link that carries Qt's connection closed where
+    // Qt's X platform first sends the program's name, "Korvalis", the class
+    // of the main window as it is shown), or in the middle of Qt's start
+    // (closed where the X library asks for the keyboard extension as it
+    // opens the display, which ends the program through the X library, or
+    // where Qt's X platform asks for the names it needs, whose replies it
+    // then lacks and crashes on). Nothing of the batch has run, and it
     // starts again offscreen, saying why, and runs whole.
+    void displayGoesAwayBeforeTheBatch_data()
+    {
+        QTest::addColumn<QByteArray>("cutAt");
+        QTest::addColumn<QByteArray>("why");
+        QTest::newRow("as the window is shown")
+            << QByteArray("Korvalis") << QByteArray(") went away before the batch started");
+        QTest::newRow("the X library's end") << QByteArray("XKEYBOARD") << QByteArray();
+        QTest::newRow("Qt's crash") << QByteArray("_NET_WM_NAME") << QByteArray();
+    }
+
     void displayGoesAwayBeforeTheBatch()
     {
-        CDelayingProxy proxy(m_display->SocketPath(), 0ms, false, "Korvalis");
+        QFETCH(QByteArray, cutAt);
+        QFETCH(QByteArray, why);
+        CDelayingProxy proxy(m_display->SocketPath(), 0ms, false, cutAt);
         QVERIFY(!proxy.Display().isEmpty());
         QProcess program;
         Start(program, proxy.Display(), QStringLiteral("scan.kvc"), true);
         const SExit exit = Finish(program);
         QVERIFY(proxy.Cut());
         QVERIFY2(!exit.crashed && exit.status == 0, exit.errors.constData());
-        QVERIFY2(exit.errors.contains("The display (DISPLAY=" + proxy.Display().toUtf8()
-                                      + ") went away before the batch started; the batch runs offscreen, without a "
-                                        "window.\n"),
+        // In the middle of Qt's start, the words depend on where Qt met the
+        // loss.
+        const QByteArray said =
+            why.isEmpty() ? QByteArray() : "The display (DISPLAY=" + proxy.Display().toUtf8() + why;
+        QVERIFY2(exit.errors.contains(said + "; the batch runs offscreen, without a window.\n"),
                  exit.errors.constData());
         QCOMPARE(exit.errors.count("End Simulation"), 40);
         QVERIFY(!ResultFiles(40).isEmpty());
@@ -594,34 +612,6 @@ private slots:
                                     "batch.\n");
         QVERIFY(!QDir(m_folder->filePath(QStringLiteral("Result"))).exists()
                 || QDir(m_folder->filePath(QStringLiteral("Result"))).isEmpty());
-    }
-
-    // The X server gone in the middle of Qt's start (the link that carries
-    // Qt's connection closed where the X library asks for the keyboard
-    // extension as it opens the display, which ends the program through the
-    // X library, or where Qt's X platform asks for the names it needs,
-    // whose replies it then lacks and crashes on): nothing of the batch has
-    // run, and it starts again offscreen, saying why, and runs whole.
-    void displayGoesAwayInQtsStart_data()
-    {
-        QTest::addColumn<QByteArray>("cutAt");
-        QTest::newRow("the X library's end") << QByteArray("XKEYBOARD");
-        QTest::newRow("Qt's crash") << QByteArray("_NET_WM_NAME");
-    }
-
-    void displayGoesAwayInQtsStart()
-    {
-        QFETCH(QByteArray, cutAt);
-        CDelayingProxy proxy(m_display->SocketPath(), 0ms, false, cutAt);
-        QVERIFY(!proxy.Display().isEmpty());
-        QProcess program;
-        Start(program, proxy.Display(), QStringLiteral("scan.kvc"), true);
-        const SExit exit = Finish(program);
-        QVERIFY(proxy.Cut());
-        QVERIFY2(!exit.crashed && exit.status == 0, exit.errors.constData());
-        QVERIFY2(exit.errors.contains("; the batch runs offscreen, without a window.\n"), exit.errors.constData());
-        QCOMPARE(exit.errors.count("End Simulation"), 40);
-        QVERIFY(!ResultFiles(40).isEmpty());
     }
 };
 
