@@ -431,6 +431,7 @@ SConfigurationFileStatus ReadConfigurationFile(const std::string& path, SOption&
             KeepReadWarnings(option, index, std::move(reading.read), warnings);
             return status;
         }
+        status.m_message = WithReadOtherwise(status.m_message, reading.read, status.m_section, status.m_key);
     }
     ResetConfiguration(option, index, application);
     return status;
