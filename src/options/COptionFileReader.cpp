@@ -63,10 +63,12 @@ void COptionFileReader::NoteReadOtherwise(std::string_view key, const std::strin
 {
     if (m_readOtherwise == nullptr)
         return;
-    if (const std::optional<SNumberReadOtherwise> reading = NumberReadOtherwise(text, count))
-        m_readOtherwise->push_back({m_section, std::string(key),
-                                    "[" + m_section + "] " + std::string(key) + " = " + text
-                                        + DescribeNumberReadOtherwise(*reading) + "."});
+    const std::optional<SNumberReadOtherwise> reading = NumberReadOtherwise(text, count);
+    if (!reading)
+        return;
+    const std::string head = "[" + m_section + "] " + std::string(key) + " = " + text;
+    m_readOtherwise->push_back({m_section, std::string(key), head + DescribeNumberReadOtherwise(*reading) + ".",
+                                "The text \"" + text + "\"" + DescribeReadings(*reading) + "."});
 }
 
 const std::string& COptionFileReader::File() const { return m_ini.FileName(); }
@@ -179,14 +181,14 @@ void COptionFileReader::NoInteger(std::string_view key, const std::string& text,
     // A whole number beyond 32 bits is told by the limits.
     if (!IsInt32(value))
         return;
-    // 20,000 reads as 20 where a count is read, but may stand for 20000.
+    // 20,000 and 20.000 read as 20 where a count is read, but may stand for 20000.
     const std::optional<SNumberReadOtherwise> other = NumberReadOtherwise(text, true);
-    Fail(key,
-         "the text " + Quoted(text) + " is written as a float, and this key takes an integer only, in decimal"
-             + " digits or in hexadecimal after \"0x\": write " + std::to_string(static_cast<std::int32_t>(value))
-             + (other && other->thousands
-                    ? ", or " + CIniFile::FormatFloat(*other->thousands) + " where the comma separates thousands"
-                    : ""));
+    Fail(key, "the text " + Quoted(text) + " is written as a float, and this key takes an integer only, in decimal"
+                  + " digits or in hexadecimal after \"0x\": write "
+                  + std::to_string(static_cast<std::int32_t>(value))
+                  + (other && other->thousands ? ", or " + CIniFile::FormatFloat(*other->thousands) + " where the "
+                                                     + other->MarkName() + " separates thousands"
+                                               : ""));
 }
 
 void COptionFileReader::SignedHexadecimal(std::string_view key, const std::string& text, bool negative,

@@ -324,66 +324,116 @@ void ResetConfiguration(SOption& option, int index, const SApplicationDataAndOpt
     option.m_applicationData[i] = application;
 }
 
+namespace {
+
+// The file's text, read once: every handle takes its sections from it. A
+// file that holds none of the sections of a configuration is some other
+// file.
+std::unique_ptr<const CIniFile> ReadConfigurationText(const std::string& path)
+{
+    auto ini = std::make_unique<const CIniFile>(path);
+    const bool holdsOne = std::any_of(std::begin(kSections), std::end(kSections),
+                                      [&](const char* s) { return ini->SectionExists(s); });
+    if (!holdsOne)
+        throw CIniFileError(path + " is not a configuration file: it holds none of the sections of one.");
+    return ini;
+}
+
+// One reading of a configuration file's text into configuration index of
+// option: the handles it goes through and the warnings it gathers.
+struct SConfigurationReading {
+    SOption& option;
+    int index;
+    const CIniFile& ini;
+    const SApplicationDataAndOption& application;
+    Handles h;
+    std::vector<SReadWarning> read;
+
+    SConfigurationReading(SOption& o, int i, const CIniFile& text, const SApplicationDataAndOption& folders)
+        : option(o), index(i), ini(text), application(folders)
+    {
+    }
+
+    size_t I() const { return static_cast<size_t>(index); }
+};
+
+// The general record: the file's keys, its name and its path.
+Step ReadGeneralStep(SConfigurationReading& r)
+{
+    return {"", [&r] {
+                OptionsGeneral& general = r.option.m_general[r.I()];
+                r.h.general.ReadOptionFile(r.ini, &r.read);
+                r.h.general.SetFileName(FileNamePart(r.ini.FileName()));
+                r.h.general.GetOption(general);
+                general.m_sourceFile = r.ini.FileName();
+                general.m_throughSimulationFile = false;
+            }};
+}
+
+// The folders: the application's, with the result folder of the file's
+// "Path" section when it has one.
+Step ReadFoldersStep(SConfigurationReading& r)
+{
+    return {"Path", [&r] {
+                r.option.m_applicationData[r.I()] = r.application;
+                r.option.m_applicationData[r.I()].ReadResultsPath(r.ini);
+            }};
+}
+
+// The fields taken together, once each lies in its own range; then the
+// switches whose text does not read as written.
+Step CheckTogetherStep(SConfigurationReading& r)
+{
+    return {"", [&r] {
+                if (const SOutsideRunBounds outside = FindOutsideRunBounds(r.option, r.index))
+                    throw COptionFileError(r.ini.FileName(), outside.m_section, outside.m_key, outside.m_problem);
+                WarnSwitchesReadOtherwise(r.ini, r.read);
+            }};
+}
+
+// The steps of a reading in the file's order of sections. The warnings of
+// the values read otherwise than written: the numbers as they are read, the
+// switches once all is read.
+std::vector<Step> ReadSteps(SConfigurationReading& r)
+{
+    Handles& h = r.h;
+    const size_t i = r.I();
+    SOption& o = r.option;
+    return {
+        ReadGeneralStep(r),
+        ReadStep("OptionSimulation", h.simulation, o.m_simulation[i], r.ini, &r.read),
+        ReadStep("OptionSpecimen", h.specimen, o.m_specimen[i], r.ini, &r.read),
+        ReadStep("XRayDetector", h.xrayDetector, o.m_xrayDetector[i], r.ini, &r.read),
+        ReadStep("OptionAdvanced", h.advanced, o.m_advanced[i], r.ini, &r.read),
+        ReadStep("PhysicsModel", h.physicsModel, o.m_physicsModel[i], r.ini, &r.read),
+        ReadStep("ResultDistribution", h.resultDistribution, o.m_resultDistribution[i], r.ini, &r.read),
+        ReadStep("OptionResultGeneral", h.resultGeneral, o.m_resultGeneral[i], r.ini, &r.read),
+        ReadStep("", h.resultSpecial, o.m_resultSpecial[i], r.ini, &r.read),
+        ReadStep("OptionResultTrajectory", h.resultTrajectory, o.m_resultTrajectory[i], r.ini, &r.read),
+        ReadStep("ElectricField", h.electricField, o.m_electricField[i], r.ini, &r.read),
+        ReadFoldersStep(r),
+        CheckTogetherStep(r),
+    };
+}
+
+}  // namespace
+
 SConfigurationFileStatus ReadConfigurationFile(const std::string& path, SOption& option, int index,
                                                const SApplicationDataAndOption& application, CWarningSink* warnings)
 {
     CheckIndex(option, index);
-    const size_t i = static_cast<size_t>(index);
-    // The file is read once; every handle takes its sections from it.
     std::unique_ptr<const CIniFile> ini;
-    SConfigurationFileStatus status =
-        RunSteps(path, {{"", [&] {
-                             ini = std::make_unique<const CIniFile>(path);
-                             const bool holdsOne = std::any_of(std::begin(kSections), std::end(kSections),
-                                                               [&](const char* s) { return ini->SectionExists(s); });
-                             if (!holdsOne)
-                                 throw CIniFileError(
-                                     path + " is not a configuration file: it holds none of the sections of one.");
-                         }}});
-    if (status.m_error) {
-        ResetConfiguration(option, index, application);
-        return status;
+    SConfigurationFileStatus status = RunSteps(path, {{"", [&] { ini = ReadConfigurationText(path); }}});
+    if (!status.m_error) {
+        SConfigurationReading reading(option, index, *ini, application);
+        status = RunSteps(path, ReadSteps(reading));
+        if (!status.m_error) {
+            KeepReadWarnings(option, index, std::move(reading.read), warnings);
+            return status;
+        }
+        status.m_message = WithReadOtherwise(status.m_message, reading.read, status.m_section, status.m_key);
     }
-    Handles h;
-    std::vector<SReadWarning> read;
-    // The warnings of the values read otherwise than written: the numbers
-    // as they are read, the switches once all is read.
-    // clang-format off
-    const std::vector<Step> steps = {
-        {"", [&] {
-             h.general.ReadOptionFile(*ini, &read);
-             h.general.SetFileName(FileNamePart(path));
-             h.general.GetOption(option.m_general[i]);
-             option.m_general[i].m_sourceFile = path;
-             option.m_general[i].m_throughSimulationFile = false;
-         }},
-        ReadStep("OptionSimulation", h.simulation, option.m_simulation[i], *ini, &read),
-        ReadStep("OptionSpecimen", h.specimen, option.m_specimen[i], *ini, &read),
-        ReadStep("XRayDetector", h.xrayDetector, option.m_xrayDetector[i], *ini, &read),
-        ReadStep("OptionAdvanced", h.advanced, option.m_advanced[i], *ini, &read),
-        ReadStep("PhysicsModel", h.physicsModel, option.m_physicsModel[i], *ini, &read),
-        ReadStep("ResultDistribution", h.resultDistribution, option.m_resultDistribution[i], *ini, &read),
-        ReadStep("OptionResultGeneral", h.resultGeneral, option.m_resultGeneral[i], *ini, &read),
-        ReadStep("", h.resultSpecial, option.m_resultSpecial[i], *ini, &read),
-        ReadStep("OptionResultTrajectory", h.resultTrajectory, option.m_resultTrajectory[i], *ini, &read),
-        ReadStep("ElectricField", h.electricField, option.m_electricField[i], *ini, &read),
-        {"Path", [&] {
-             option.m_applicationData[i] = application;
-             option.m_applicationData[i].ReadResultsPath(*ini);
-         }},
-        // The fields taken together, once each lies in its own range.
-        {"", [&] {
-             if (const SOutsideRunBounds outside = FindOutsideRunBounds(option, index))
-                 throw COptionFileError(path, outside.m_section, outside.m_key, outside.m_problem);
-             WarnSwitchesReadOtherwise(*ini, read);
-         }},
-    };
-    // clang-format on
-    status = RunSteps(path, steps);
-    if (status.m_error)
-        ResetConfiguration(option, index, application);
-    else
-        KeepReadWarnings(option, index, std::move(read), warnings);
+    ResetConfiguration(option, index, application);
     return status;
 }
 

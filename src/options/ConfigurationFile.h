@@ -70,7 +70,9 @@ SConfigurationFileStatus SaveConfigurationFile(const std::string& path, const SO
 // (the handles' tables), a file that cannot be read, a file that holds none of the
 // sections of a configuration) fails the whole file: the status names file,
 // section and key, and the configuration holds the handles' defaults and the
-// application's folders - it must not be run in place of the file. A key
+// application's folders - it must not be run in place of the file. A value
+// refused whose text may mean another number ("1,000", NumberReadOtherwise)
+// is told with how that text reads (WithReadOtherwise). A key
 // that is absent or has an empty value keeps its default.
 // Warnings (a value computed in place of a missing one, a switch written
 // 0.5) go to the sink, named as the run names the file

@@ -16,22 +16,35 @@ std::string_view Trimmed(std::string_view text)
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-// The text with its comma left out where the comma may separate thousands:
-// an optional sign, one to three digits the first not 0, a comma and three
+// The text with its mark left out where the mark may separate thousands:
+// an optional sign, one to three digits the first not 0, the mark and three
 // digits. Empty otherwise.
-std::string WithoutThousandsComma(std::string_view text)
+std::string WithoutThousandsMark(std::string_view text, char mark)
 {
     const std::size_t sign = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
-    const std::size_t comma = text.find(',');
-    const std::size_t lead = comma == std::string_view::npos ? 0 : comma - sign;
-    if (lead < 1 || lead > 3 || text[sign] == '0' || text.size() != comma + 4)
+    const std::size_t at = text.find(mark);
+    const std::size_t lead = at == std::string_view::npos ? 0 : at - sign;
+    if (lead < 1 || lead > 3 || text[sign] == '0' || text.size() != at + 4)
         return {};
     for (std::size_t i = sign; i < text.size(); ++i)
-        if (i != comma && !IsDigit(text[i]))
+        if (i != at && !IsDigit(text[i]))
             return {};
     std::string digits(text);
-    digits.erase(comma, 1);
+    digits.erase(at, 1);
     return digits;
+}
+
+// The number with the mark read as a thousands separator, where a person
+// may have meant that. A writer of the general form drops trailing zeros:
+// "1,234" may be its 1.234, "1,230" is none of its numbers; it writes a
+// count without a mark. A real number's dot is the file's own mark.
+std::optional<double> ReadWithThousands(std::string_view text, bool count, char mark)
+{
+    const std::string digits = WithoutThousandsMark(text, mark);
+    double other = 0.0;
+    if (digits.empty() || !(count || (mark == ',' && digits.back() == '0')) || !CIniFile::ParseFloat(digits, other))
+        return std::nullopt;
+    return other;
 }
 
 }  // namespace
@@ -46,26 +59,30 @@ std::optional<SNumberReadOtherwise> NumberReadOtherwise(std::string_view text, b
     if (!CIniFile::ParseFloat(text, reading.read))
         return std::nullopt;
     reading.taken = count ? std::trunc(reading.read) : reading.read;
-    const std::string thousands = WithoutThousandsComma(text);
-    double other = 0.0;
-    // A writer of the general form drops trailing zeros: "1,234" may be its
-    // 1.234, "1,230" is none of its numbers.
-    if (!thousands.empty() && (count || thousands.back() == '0') && CIniFile::ParseFloat(thousands, other))
-        reading.thousands = other;
+    reading.mark = text.find(',') == std::string_view::npos ? '.' : ',';
+    reading.thousands = ReadWithThousands(text, count, reading.mark);
     if (!reading.thousands && reading.taken == reading.read)
         return std::nullopt;
     return reading;
 }
 
+std::string DescribeReadings(const SNumberReadOtherwise& reading)
+{
+    const std::string text = " reads as " + CIniFile::FormatFloat(reading.read);
+    const std::string whole =
+        reading.taken == reading.read ? "" : "a count takes its whole part, " + CIniFile::FormatFloat(reading.taken);
+    if (!reading.thousands)
+        return text + ", and " + whole;
+    const std::string mark = reading.MarkName();
+    return text + ", the " + mark + " taken as the decimal mark" + (whole.empty() ? "" : ", and " + whole)
+           + "; where the " + mark + " separates thousands it is " + CIniFile::FormatFloat(*reading.thousands);
+}
+
 std::string DescribeNumberReadOtherwise(const SNumberReadOtherwise& reading)
 {
     const std::string taken = CIniFile::FormatFloat(reading.taken);
-    std::string text = " reads as " + CIniFile::FormatFloat(reading.read);
-    const std::string whole = reading.taken == reading.read ? "" : "a count takes its whole part, " + taken;
     if (!reading.thousands)
-        return text + ", and " + whole + ": write " + taken + " to silence this, or the whole number meant";
+        return DescribeReadings(reading) + ": write " + taken + " to silence this, or the whole number meant";
     const std::string other = CIniFile::FormatFloat(*reading.thousands);
-    return text + ", the comma taken as the decimal mark" + (whole.empty() ? "" : ", and " + whole)
-           + "; where the comma separates thousands it is " + other + ": write " + other + " for that, or " + taken
-           + " to silence this";
+    return DescribeReadings(reading) + ": write " + other + " for that, or " + taken + " to silence this";
 }

@@ -29,11 +29,13 @@ std::string Configuration(const SOption& options, int i)
     return "Configuration " + std::to_string(i + 1) + (name.empty() ? "" : " (" + name + ")");
 }
 
-// A finding of configuration i in section, at key: what it says.
+// A finding of configuration i in section, at key: what it says, and how
+// the value's text reads where it may mean another number.
 SOptionOutsideLimits Found(const SOption& options, int i, const std::string& section, const std::string& key,
                            const std::string& what)
 {
-    const std::string detail = "section [" + section + "], " + what;
+    const std::vector<SReadWarning>& read = options.m_general[static_cast<size_t>(i)].m_readWarnings;
+    const std::string detail = WithReadOtherwise("section [" + section + "], " + what, read, section, key);
     return {i, section, key, Configuration(options, i) + ": " + detail, detail};
 }
 

@@ -22,7 +22,9 @@ struct SOptionOutsideLimits {
 // range but that the run could not lay out with the other fields of its
 // configuration (FindOutsideRunBounds): such options do not run soundly,
 // so a run does not start on them. Values and ranges are given in the units
-// of the configuration file.
+// of the configuration file; where the value was read from a text that may
+// mean another number, the message ends with how that text reads (its read
+// warning, WithReadOtherwise).
 SOptionOutsideLimits FindOptionOutsideFileLimits(const SOption& options);
 // The same for configuration i alone.
 SOptionOutsideLimits FindOptionOutsideFileLimits(const SOption& options, int i);

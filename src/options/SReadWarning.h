@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // A warning given while a configuration file was read, with the setting it
 // is about, as the file names it: it stays true as long as that setting
@@ -9,4 +10,20 @@ struct SReadWarning {
     std::string section;
     std::string key;
     std::string text;  // the line, without the file's name
+    // Of a number that may mean another (NumberReadOtherwise): how its text
+    // reads, without what to write ("The text \"1,000\" reads as 1, ..."),
+    // which a refusal of the value carries. Empty for every other warning.
+    std::string readOtherwise = {};
 };
+
+// A refusal of the value of section and key, with how its text reads where
+// one of warnings says that it may mean another number (readOtherwise):
+// "... is not below its top. The text \"1,000\" reads as 1, ...".
+inline std::string WithReadOtherwise(const std::string& refusal, const std::vector<SReadWarning>& warnings,
+                                     const std::string& section, const std::string& key)
+{
+    for (const SReadWarning& warning : warnings)
+        if (warning.section == section && warning.key == key && !warning.readOtherwise.empty())
+            return refusal + (refusal.ends_with('.') ? " " : ". ") + warning.readOtherwise;
+    return refusal;
+}

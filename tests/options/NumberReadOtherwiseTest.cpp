@@ -38,6 +38,11 @@ const SReadingCase kReadingCases[] = {
     // A count that is no whole number: its whole part runs.
     {"1.5", true, true, 1.5, 1},                  {"1,5", true, true, 1.5, 1},
     {"-2.5", true, true, -2.5, -2},               {"2.5e0", true, true, 2.5, 2},
+    // A dot that may separate thousands in a count: both readings, the
+    // whole part of the one that has a fraction.
+    {"20.000", true, true, 20, 20, 20000},        {"1.000", true, true, 1, 1, 1000},
+    {"-1.000", true, true, -1, -1, -1000},        {" +100.000 ", true, true, 100, 100, 100000},
+    {"2.500", true, true, 2.5, 2, 2500},
     // No number: the reader refuses it.
     {"abc", true, false}, {"1,000,000", false, false},
 };
@@ -75,37 +80,51 @@ TEST(NumberReadOtherwise, NoTextOfACommaWriterIsNamed)
     }
 }
 
+namespace {
+
+// A value of a configuration file and the end of its warning ("" for none).
+struct SFileCase {
+    const char* section;
+    const char* key;
+    const char* text;
+    std::string warning;
+};
+
+const SFileCase kFileCases[] = {
+    {"OptionSimulation", "NbElectron", "20,000",
+     " reads as 20, the comma taken as the decimal mark; where the comma separates thousands it is 20000: "
+     "write 20000 for that, or 20 to silence this."},
+    {"OptionSimulation", "NbElectron", "1.5",
+     " reads as 1.5, and a count takes its whole part, 1: write 1 to silence this, or the whole number meant."},
+    {"OptionSimulation", "NbStepEnergy", "1,234",
+     " reads as 1.234, the comma taken as the decimal mark, and a count takes its whole part, 1; where the "
+     "comma separates thousands it is 1234: write 1234 for that, or 1 to silence this."},
+    {"OptionSimulation", "BeamDiameter", "10,000",
+     " reads as 10, the comma taken as the decimal mark; where the comma separates thousands it is 10000: "
+     "write 10000 for that, or 10 to silence this."},
+    {"Region_1", "Density_1", "8,960",
+     " reads as 8.96, the comma taken as the decimal mark; where the comma separates thousands it is 8960: "
+     "write 8960 for that, or 8.96 to silence this."},
+    {"OptionSimulation", "NbElectron", "20.000",
+     " reads as 20, the dot taken as the decimal mark; where the dot separates thousands it is 20000: write "
+     "20000 for that, or 20 to silence this."},
+    {"OptionSimulation", "NbStepPosYInit", "2.500",
+     " reads as 2.5, the dot taken as the decimal mark, and a count takes its whole part, 2; where the dot "
+     "separates thousands it is 2500: write 2500 for that, or 2 to silence this."},
+    {"OptionSimulation", "NbElectron", "2e4", ""},
+    {"OptionSimulation", "BeamDiameter", "12,5", ""},
+};
+
+}  // namespace
+
 // Read from a configuration file, such a value is read as before and
-// warned of, naming section, key, text, what runs and the other reading;
+// warned of once, naming section, key, text, what runs and the other reading;
 // a count written whole, or a comma writer's number, is not.
 TEST(NumberReadOtherwise, AConfigurationFileReadsAndWarns)
 {
     ScratchFolder folder;
     const std::string path = folder.File("comma.kvc");
-    const struct {
-        const char* section;
-        const char* key;
-        const char* text;
-        std::string warning;
-    } cases[] = {
-        {"OptionSimulation", "NbElectron", "20,000",
-         " reads as 20, the comma taken as the decimal mark; where the comma separates thousands it is 20000: "
-         "write 20000 for that, or 20 to silence this."},
-        {"OptionSimulation", "NbElectron", "1.5",
-         " reads as 1.5, and a count takes its whole part, 1: write 1 to silence this, or the whole number meant."},
-        {"OptionSimulation", "NbStepEnergy", "1,234",
-         " reads as 1.234, the comma taken as the decimal mark, and a count takes its whole part, 1; where the "
-         "comma separates thousands it is 1234: write 1234 for that, or 1 to silence this."},
-        {"OptionSimulation", "BeamDiameter", "10,000",
-         " reads as 10, the comma taken as the decimal mark; where the comma separates thousands it is 10000: "
-         "write 10000 for that, or 10 to silence this."},
-        {"Region_1", "Density_1", "8,960",
-         " reads as 8.96, the comma taken as the decimal mark; where the comma separates thousands it is 8960: "
-         "write 8960 for that, or 8.96 to silence this."},
-        {"OptionSimulation", "NbElectron", "2e4", ""},
-        {"OptionSimulation", "BeamDiameter", "12,5", ""},
-    };
-    for (const auto& c : cases) {
+    for (const SFileCase& c : kFileCases) {
         SCOPED_TRACE(std::string(c.key) + "=" + c.text);
         WriteText(path, WithValue(c.section, c.key, c.text));
         SOption option = MakeOptions(1);
@@ -126,6 +145,8 @@ TEST(NumberReadOtherwise, AConfigurationFileReadsAndWarns)
     // Read as before the warning: 20 electrons, a beam of 10 nm.
     SOption option;
     ASSERT_FALSE(ReadWritten(path, WithValue("OptionSimulation", "NbElectron", "20,000"), option).m_error);
+    EXPECT_EQ(option.m_simulation[0].NbElectron, 20);
+    ASSERT_FALSE(ReadWritten(path, WithValue("OptionSimulation", "NbElectron", "20.000"), option).m_error);
     EXPECT_EQ(option.m_simulation[0].NbElectron, 20);
     ASSERT_FALSE(ReadWritten(path, WithValue("OptionSimulation", "BeamDiameter", "10,000"), option).m_error);
     EXPECT_EQ(option.m_simulation[0].BeamDiameter, 10.0);

@@ -82,6 +82,13 @@ const SRefusedValue refusedValues[] = {
     {"OptionResultTrajectory", "TrajectoryWhere", "0x80", false},
     {"ElectricField", "EFieldZMaxType", "258", false},
     {"ElectricField", "EFieldZMax", "-0.5", false},
+    // A value whose text may mean another number: its refusal says how the
+    // text reads.
+    {"Region_1", "Density_1", "-8,960", true,
+     "the value -8.96 is outside 0 to 1.79769313486232E308. The text \"-8,960\" reads as -8.96, the comma taken as "
+     "the decimal mark; where the comma separates thousands it is -8960."},
+    {"OptionSimulation", "NbElectron", "0.5", true,
+     "the value 0 is outside 1 to 2147483647. The text \"0.5\" reads as 0.5, and a count takes its whole part, 0."},
 };
 
 TEST(OptionLimits, UnreadableOrOutOfLimitValuesAreRefusedNamingTheKey)
@@ -138,6 +145,7 @@ TEST(OptionLimits, ARefusalSaysWhatItsKeyTakes)
          "digits, stands for the 32 bits of the integer"},
         {"PhysicsModel", "Idum", "1e5", integer + "100000"},
         {"ResultDistribution", "NbBSEDepth", "20,000", integer + "20, or 20000 where the comma separates thousands"},
+        {"ResultDistribution", "NbBSEDepth", "20.000", integer + "20, or 20000 where the dot separates thousands"},
         {"OptionSimulation", "NbElectron", "0x10",
          " is written in hexadecimal, which only the integer keys of a file take: write it in decimal, 16"},
     };

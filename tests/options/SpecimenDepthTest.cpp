@@ -48,12 +48,14 @@ std::string Joined(const std::vector<std::string>& lines)
 
 // A hand-written specimen: the edits of the example, the key its refusal
 // names (nullptr: a run starts), and a part of the refusal, else every
-// warning of the configuration.
+// warning of the configuration; and, for a text that may mean another
+// number, what the refusal tells after the rule's words.
 struct SDepthCase {
     const char* name;
     std::vector<std::string> edits;
     const char* refusedKey;
     std::string text;
+    std::string readOtherwise = {};
 };
 
 // What a run does not start on.
@@ -96,6 +98,13 @@ std::vector<SDepthCase> RefusedCases()
          {"hZMaxSpecimen=-200", "hZMinSpecimen=-100"},
          "hZMaxSpecimen",
          "hZMaxSpecimen = -200 nm, lies below z = 0"},
+        // Refused as it reads, with how its text reads.
+        {"a bottom of 1,000",
+         {"hZMinSpecimen=1,000"},
+         "hZMinSpecimen",
+         "hZMinSpecimen = 1 nm, is not below its top, hZMaxSpecimen = 0 nm",
+         " The text \"1,000\" reads as 1, the comma taken as the decimal mark; where the comma separates thousands "
+         "it is 1000."},
     };
 }
 
@@ -223,6 +232,7 @@ TEST(SpecimenDepth, RefusedOrWarnedAsTheWalkTakesTheBox)
         EXPECT_NE(refused.m_detail.find(c.text), std::string::npos) << refused.m_detail;
         // The rule's own words, which the Specimen dialog shows too.
         EXPECT_EQ(refused.m_detail.substr(refused.m_detail.find(": ") + 2),
-                  FindSpecimenDepthFault(options.m_specimen[0]).problem);
+                  FindSpecimenDepthFault(options.m_specimen[0]).problem + c.readOtherwise);
+        EXPECT_EQ(refused.m_message, "Configuration 1 (film): " + refused.m_detail);
     }
 }

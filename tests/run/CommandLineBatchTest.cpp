@@ -139,7 +139,8 @@ TEST_F(CommandLineBatch, AFileBeyondARunPointsBoundsIsSkippedAndTheOthersRun)
 
 // A specimen the walk cannot take (a bottom not below the top, a top below
 // the beam's entry at z = 0) is skipped naming the file, the keys and their
-// values, and leaves no result; the others run, and the batch fails.
+// values, and how a text that may mean another number reads; it leaves no
+// result, the others run, and the batch fails.
 TEST_F(CommandLineBatch, ASpecimenTheWalkCannotTakeIsSkippedAndTheOthersRun)
 {
     const std::string copper = ReadText(m_root / "input/copper.kvc");
@@ -147,6 +148,7 @@ TEST_F(CommandLineBatch, ASpecimenTheWalkCannotTakeIsSkippedAndTheOthersRun)
         const char* file;
         std::string text;
         const char* named;
+        std::string end = {};  // how the refusal ends, where it says more
     } refused[] = {
         {"upside", Replace(copper, "hZMinSpecimen=-20000000000", "hZMinSpecimen=100"),
          "upside.kvc: section [OptionSpecimen], key hZMinSpecimen: the specimen's bottom, hZMinSpecimen = 100 nm, "
@@ -157,6 +159,11 @@ TEST_F(CommandLineBatch, ASpecimenTheWalkCannotTakeIsSkippedAndTheOthersRun)
         {"sunk", Replace(copper, "hZMaxSpecimen=0", "hZMaxSpecimen=-200"),
          "sunk.kvc: section [OptionSpecimen], key hZMaxSpecimen: the specimen's top, hZMaxSpecimen = -200 nm, lies "
          "below z = 0"},
+        {"comma", Replace(copper, "hZMinSpecimen=-20000000000", "hZMinSpecimen=1,000"),
+         "comma.kvc: section [OptionSpecimen], key hZMinSpecimen: the specimen's bottom, hZMinSpecimen = 1 nm, is "
+         "not below its top, hZMaxSpecimen = 0 nm",
+         "a 100 nm film has hZMinSpecimen = -100. The text \"1,000\" reads as 1, the comma taken as the decimal "
+         "mark; where the comma separates thousands it is 1000."},
     };
     std::vector<std::string> files;
     for (const auto& r : refused) {
@@ -168,11 +175,13 @@ TEST_F(CommandLineBatch, ASpecimenTheWalkCannotTakeIsSkippedAndTheOthersRun)
     RecordingRunDisplay display;
     EXPECT_EQ(session.RunCommandLine(files, display), 1);
     const auto errors = display.Errors();
-    ASSERT_EQ(errors.size(), 3u);
-    for (std::size_t k = 0; k < 3; ++k) {
+    ASSERT_EQ(errors.size(), std::size(refused));
+    for (std::size_t k = 0; k < std::size(refused); ++k) {
         EXPECT_NE(errors[k].find(std::string("is skipped, a run does not start on it: input/") + refused[k].named),
                   std::string::npos)
             << errors[k];
+        const std::string& end = refused[k].end;
+        EXPECT_EQ(errors[k].substr(errors[k].size() - std::min(end.size(), errors[k].size())), end);
         EXPECT_FALSE(fs::exists(m_root / "Result" / (std::string(refused[k].file) + "_001")));
     }
     EXPECT_EQ(session.GetLastCompletedRunCount(), 1);
