@@ -39,6 +39,14 @@ struct SEmptyLineNote {
     long line = 0;
     std::string record;
     std::string item;
+    // The empty line is the one the writer puts after the item (closing:
+    // the record's, otherwise its name's), standing where the item
+    // belongs: a line is missing among the lines from firstLine, where
+    // first belongs, to line.
+    bool missing = false;
+    bool closing = false;
+    std::string first;
+    long firstLine = 0;
 };
 
 int EmptyLineSlot()
@@ -79,6 +87,29 @@ SEmptyLineNote& MadeEmptyLineNote(std::ios_base& stream)
 
 bool IsWhiteSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
+// The failure told as the line missing that the note tells of: failedAt is
+// "line M, detail" (with the record, when the failure is in another);
+// here, whether the item that failed is the one whose empty line stands in
+// its place.
+CFileFormatError MissingLineError(const SEmptyLineNote& note, const std::string& failedAt, bool here)
+{
+    const std::string empty =
+        note.closing ? std::string("the empty line that closes the record") : "the empty line after " + note.item;
+    const bool single = note.firstLine == note.line;
+    const std::string tail = here ? (single ? "the item fails at " : "the last fails at ") + failedAt
+                                  : "read on from the lines after it, the items fail at " + failedAt;
+    const std::string line = std::to_string(note.line);
+    if (single)
+        return CFileFormatError(note.record, note.line,
+                                "a line is missing: " + empty + ", line " + line + ", stands where " + note.item
+                                    + " belongs; " + tail);
+    return CFileFormatError(note.record, note.firstLine,
+                            "a line is missing among lines " + std::to_string(note.firstLine) + " to " + line
+                                + ", where the items " + note.first + " to " + note.item
+                                + " belong: the items after it stand a line early, and " + empty + " stands at line "
+                                + line + "; " + tail);
+}
+
 std::string Quoted(std::string_view text)
 {
     constexpr std::size_t kShown = 40;
@@ -107,7 +138,7 @@ void CTextStreamReader::ResetPosition(std::istream& is)
     is.iword(LineEndsSlot()) = 0;
     is.iword(AfterTokenSlot()) = 0;
     if (SEmptyLineNote* note = EmptyLineNote(is))
-        note->line = 0;
+        *note = SEmptyLineNote();
 }
 
 long CTextStreamReader::Line() const { return m_itemLine; }
@@ -128,36 +159,25 @@ void CTextStreamReader::Fail(const std::string& detail) const
     const SEmptyLineNote* note = m_layout == ELayout::Free ? nullptr : EmptyLineNote(m_stream);
     if (note == nullptr || note->line == 0 || note->line > m_itemLine)
         throw CFileFormatError(m_record, m_itemLine, detail);
-    // Read over one empty line onto a header, after items of its own: the
-    // empty line that closes the record, which its items reached a line
-    // early. (A first item read so is a value emptied before the header.)
-    if (m_noted && !m_item.empty() && m_items > 1 && note->line == m_itemLine - 1 && AfterToken()
-        && m_token.rfind('[', 0) == 0)
-        FailAsMissingLine(note->line, detail);
+    const std::string failedAt = "line " + std::to_string(m_itemLine)
+                                 + (note->record == m_record ? "" : " (" + m_record + ")") + ", " + detail;
+    if (note->missing)
+        throw MissingLineError(*note, failedAt, m_noted);
+    if (ReadOverClosingLine(note->line)) {
+        const long firstLine = m_shiftFrom == m_item ? note->line : m_shiftFromLine;
+        SEmptyLineNote closing{note->line, m_record, m_item, true, true, m_shiftFrom, firstLine};
+        throw MissingLineError(closing, failedAt, true);
+    }
     throw CFileFormatError(note->record, note->line,
                            note->item + ": the line is empty where " + note->item
-                               + " belongs; read on from the lines after it, the items fail at line "
-                               + std::to_string(m_itemLine) + (note->record == m_record ? "" : " (" + m_record + ")")
-                               + ", " + detail);
+                               + " belongs; read on from the lines after it, the items fail at " + failedAt);
 }
 
-void CTextStreamReader::FailAsMissingLine(long closingLine, const std::string& detail) const
+bool CTextStreamReader::ReadOverClosingLine(long emptyLine) const
 {
-    const std::string closing = "the empty line that closes the record, line " + std::to_string(closingLine);
-    const std::string fails = " fails at line " + std::to_string(m_itemLine) + ", " + detail;
-    if (m_shiftFrom == m_item && m_shiftFromLine == m_itemLine)
-        throw CFileFormatError(m_record, closingLine,
-                               "a line is missing: " + closing + ", stands where " + m_item + " belongs; the item"
-                                   + fails);
-    const long last = closingLine - 1;
-    const std::string held =
-        m_shiftFromLine == last
-            ? "line " + std::to_string(last) + " holds one of the items " + m_shiftFrom + " and " + m_item
-            : "lines " + std::to_string(m_shiftFromLine) + " to " + std::to_string(last) + " hold the items "
-                  + m_shiftFrom + " to " + m_item + " but one";
-    throw CFileFormatError(m_record, m_shiftFromLine,
-                           "a line is missing: " + held + ", which stand a line early up to " + closing
-                               + "; the last" + fails);
+    // A first item read so is a value emptied before the header.
+    return m_noted && !m_item.empty() && m_items > 1 && emptyLine == m_itemLine - 1 && AfterToken()
+           && m_token.rfind('[', 0) == 0;
 }
 
 CTextStreamReader::STokenKind CTextStreamReader::KindOf(std::string_view token)
@@ -194,23 +214,49 @@ void CTextStreamReader::NoteShift(std::string_view field, const SItemKind& kind,
     }
     m_previous = KindOf(token);
     m_hasPrevious = true;
+    SEmptyLineNote* note = EmptyLineNote(m_stream);
+    if (m_noted && note->missing) {
+        // The item belongs where its empty line stands, a line before its text.
+        note->first = m_shiftFrom;
+        note->firstLine = m_shiftFrom == field ? note->line : m_shiftFromLine;
+    } else if (m_current == EAfter::NameLine && !m_noted) {
+        // A named value with no empty line before it but those expected: a
+        // line missing before it would have brought its name's empty line
+        // up into its place. The first item where one may be missing is
+        // the next.
+        m_shiftFrom.clear();
+    }
 }
 
 void CTextStreamReader::NoteEmptyLines(std::string_view what, long lineEnds, bool afterToken)
 {
+    m_current = m_after;
+    m_after = EAfter::Item;
     if (m_layout == ELayout::Free)
         return;
     const bool allowed = m_emptyLineAllowed || (m_firstItem && m_layout == ELayout::Record);
     m_firstItem = false;
-    m_emptyLineAllowed = false;
+    m_emptyLineAllowed = m_current == EAfter::NameLine;
     // A token's own line end comes first; then the empty lines expected.
     const long expected = (afterToken ? 1 : 0) + (allowed ? 1 : 0);
-    if (m_itemLine - 1 - lineEnds <= expected)
+    const long unexpected = m_itemLine - 1 - lineEnds - expected;
+    if (unexpected <= 0)
         return;
     SEmptyLineNote& note = MadeEmptyLineNote(m_stream);
     if (note.line != 0)
         return;
-    note = {lineEnds + 1 + expected, m_record, std::string(what)};
+    note = SEmptyLineNote();
+    note.line = lineEnds + 1 + expected;
+    note.record = m_record;
+    note.item = what;
+    // One empty line more where the writer puts one after the item: that
+    // line, come up into the item's place.
+    if (m_current != EAfter::Item && unexpected == 1) {
+        note.missing = true;
+        note.closing = m_current == EAfter::ClosingLine;
+        note.first = note.item;
+        note.firstLine = note.line;
+    }
     m_noted = true;
 }
 
@@ -265,7 +311,7 @@ void CTextStreamReader::ExpectWord(std::string_view word)
     // The items stand where the writer put them: an empty line before was
     // one more, not one in place of a value.
     if (SEmptyLineNote* note = EmptyLineNote(m_stream))
-        note->line = 0;
+        *note = SEmptyLineNote();
 }
 
 std::int64_t CTextStreamReader::ReadInteger(std::string_view field, const SItemKind& kind)
@@ -354,6 +400,7 @@ std::string CTextStreamReader::ReadText(std::string_view field)
     m_itemLine = m_stream.iword(LineEndsSlot()) + 1;
     m_firstItem = false;
     m_emptyLineAllowed = false;
+    m_current = m_after = EAfter::Item;
     std::string text;
     while (c != kEof && c != '\n') {
         if (text.size() == kMaxTextLength)
@@ -374,6 +421,34 @@ std::string CTextStreamReader::ReadText(std::string_view field)
         text.pop_back();
     NoteShift(field, {}, text);
     return text;
+}
+
+bool CTextStreamReader::TakeEmptyLine()
+{
+    std::streambuf* buffer = m_stream.rdbuf();
+    int c = buffer->sgetc();
+    if (AfterToken()) {
+        while (c != kEof && c != '\n')
+            c = buffer->snextc();
+        if (c == kEof)
+            return false;
+        CountLine();
+        SetAfterToken(false);
+        c = buffer->snextc();
+    }
+    if (c == '\r') {
+        // A carriage return alone is an empty line only before its line feed.
+        c = buffer->snextc();
+        if (c != '\n') {
+            buffer->sungetc();
+            return false;
+        }
+    }
+    if (c != '\n')
+        return false;
+    buffer->sbumpc();
+    CountLine();
+    return true;
 }
 
 void CTextStreamReader::ExpectEmptyLine()

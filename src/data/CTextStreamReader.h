@@ -26,7 +26,7 @@
 // Records whose writer puts one item per line (the option records) are read
 // with a layout that knows where the writer leaves a line empty: before the
 // first item of a record (the empty line that ends the record before it),
-// and after a named value (AllowEmptyLine). An empty line anywhere else is
+// and after a named value (NamedValueNext). An empty line anywhere else is
 // still skipped, so that every file read before still reads; but it is
 // noted in the stream, and where a later read of such a record fails before
 // a header or label word has matched again, the failure is told as that
@@ -34,12 +34,17 @@
 // failure it led to: an empty line where a value stood shifts every item
 // after it one line up, and so names a key two or three items on.
 // A line deleted from such a record shifts the items after it alike, up to
-// the empty line that closes the record, which the last item then reads
-// over to fail on the next record's header. That empty line is no value
+// an empty line the writer puts after an item: the one that closes the
+// record, which the last item then reads over to fail on the next record's
+// header (or, where no header follows, on whatever does: LastItemNext
+// marks such a last item), or the empty line of a named value's name,
+// which then stands where the value belongs. That empty line is no value
 // emptied: the failure is told as a missing line, from the first item
-// where it can stand to the last, the items before that one each taking
-// the item's text before it (a missing line before an integer that would
-// have read "-12.5" cannot have shifted it).
+// where it can stand to the item whose empty line stands in its place, the
+// items before that one each taking the item's text before it (a missing
+// line before an integer that would have read "-12.5" cannot have shifted
+// it), and none standing before a named value read after just the empty
+// lines expected.
 class CTextStreamReader
 {
 public:
@@ -68,9 +73,18 @@ public:
     std::string ReadText(std::string_view field);
     // Reads a text line that must be empty.
     void ExpectEmptyLine();
-    // The writer leaves one empty line before the next item (after a named
-    // value, which it writes with an empty line for its name).
-    void AllowEmptyLine() { m_emptyLineAllowed = true; }
+    // Reads the next line when it is empty (a line end alone) and returns
+    // true; reads nothing and returns false when it is not, or when the
+    // stream ends. After a token, its line's end comes first.
+    bool TakeEmptyLine();
+    // The next item is a named value: the writer puts the empty line of its
+    // name after it, before the item that follows.
+    void NamedValueNext() { m_after = EAfter::NameLine; }
+    // The next item is the record's last, and the empty line that closes
+    // the record follows it, where no header after that line tells the
+    // record's end (the record before the folder lines, a header without
+    // items).
+    void LastItemNext() { m_after = EAfter::ClosingLine; }
 
     // Line, counted from 1, of the last item read.
     long Line() const;
@@ -108,10 +122,11 @@ private:
     // before it, a line missing before it cannot have shifted it, and the
     // first item at which the missing line may stand is this one.
     void NoteShift(std::string_view field, const SItemKind& kind, std::string_view token);
-    // The failure of the item just read, told as a line missing from the
-    // record, where the item read over the empty line that closes the
-    // record to fail at the next record's header.
-    [[noreturn]] void FailAsMissingLine(long closingLine, const std::string& detail) const;
+    // Whether the item just read made the stream's note of the empty line
+    // at emptyLine, just before it, and read over it onto the next
+    // record's header: the empty line that closes the record, which the
+    // record's items reached a line early.
+    bool ReadOverClosingLine(long emptyLine) const;
     void CountLine();
     bool AfterToken() const;
     void SetAfterToken(bool afterToken);
@@ -127,6 +142,13 @@ private:
     ELayout m_layout;
     bool m_firstItem = true;
     bool m_emptyLineAllowed = false;
+    // What the writer puts after an item: the next item's line, the empty
+    // line of a named value's name, or the empty line that closes the
+    // record. Declared for the next item (m_after), taken for the item
+    // being read (m_current).
+    enum class EAfter { Item, NameLine, ClosingLine };
+    EAfter m_after = EAfter::Item;
+    EAfter m_current = EAfter::Item;
     // The item just read made the stream's note of an empty line.
     bool m_noted = false;
     // For a layout of one item per line: the item just read, the kind of

@@ -15,6 +15,7 @@
 #include "platform/CIniFile.h"
 
 #include <algorithm>
+#include <optional>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -89,13 +90,72 @@ void ChangeField(const Field& f, Record& record)
     f.set(record, f.get(record) == 0.0 ? 1.0 : 0.0);
 }
 
-// A value outside the range a file may hold: into the findings of the
-// configuration, or, without them, thrown.
-void Found(std::vector<SOptionHalfFinding>* findings, std::size_t i, CFileFormatError&& error)
+// What a run does not take as it stands: into the findings of the
+// configuration, or, without them, thrown, the stream failed.
+void Found(std::istream& is, std::vector<SOptionHalfFinding>* findings, std::size_t i, CFileFormatError&& error,
+           SOptionHalfFinding::EKind kind = SOptionHalfFinding::EKind::OutsideLimits)
 {
-    if (findings == nullptr)
-        throw std::move(error);
-    findings->push_back({static_cast<int>(i), std::move(error)});
+    if (findings != nullptr) {
+        findings->push_back({static_cast<int>(i), std::move(error), kind});
+        return;
+    }
+    try {
+        is.setstate(std::ios_base::failbit);
+    } catch (...) {
+        // The stream's own exception gives way to the more precise one below.
+    }
+    throw std::move(error);
+}
+
+// Lines of text that end a record (the name, the five folders: `what`, of
+// `lines` lines, the last of them read empty or not) have no header after
+// them to tell where they end: with one of them missing, the empty line
+// that closes the record reads as the last, and each line after the
+// missing one as the one before it. The writer closes them with `closing`
+// empty lines, which are read here; where the last line read is empty and
+// fewer follow it, a line is missing among those lines and empty lines.
+std::optional<CFileFormatError> LineMissingFromText(std::istream& is, const char* record, const std::string& what,
+                                                    long lines, bool lastEmpty, int closing)
+{
+    const long last = CTextStreamReader::LastItemLine(is);
+    CTextStreamReader in(is, record);
+    int taken = 0;
+    while (taken < closing && in.TakeEmptyLine())
+        ++taken;
+    if (taken == closing || !lastEmpty)
+        return std::nullopt;
+    const long first = last - lines + 1;
+    return CFileFormatError(
+        record, first,
+        "a line is missing among lines " + std::to_string(first) + " to " + std::to_string(last + closing)
+            + ", where " + what + " and the " + (closing == 1 ? "empty line" : "two empty lines") + " after "
+            + (lines == 1 ? "it" : "them") + " belong: line " + std::to_string(last) + " is empty, and "
+            + (taken == 0 ? "no empty line follows it" : "only one empty line follows it"));
+}
+
+// The configuration's name, read empty where a line is missing.
+void ReadName(std::istream& is, const std::vector<OptionsGeneral>& existing, std::vector<OptionsGeneral>& fresh,
+              std::size_t i, std::vector<SOptionHalfFinding>* findings)
+{
+    OptionsGeneral& general = NextEntry(existing, fresh, i);
+    is >> general;
+    if (auto missing = LineMissingFromText(is, "General", "the name", 1, general.FileName.empty(), 1))
+        Found(is, findings, i, std::move(*missing), SOptionHalfFinding::EKind::NameLineMissing);
+}
+
+// The configuration's folders, closed by `closing` empty lines, left empty
+// where a line is missing: none of them could be told from another.
+void ReadFolders(std::istream& is, const std::vector<SApplicationDataAndOption>& existing,
+                 std::vector<SApplicationDataAndOption>& fresh, std::size_t i, int closing,
+                 std::vector<SOptionHalfFinding>* findings)
+{
+    SApplicationDataAndOption& folders = NextEntry(existing, fresh, i);
+    is >> folders;
+    if (auto missing =
+            LineMissingFromText(is, "Folders", "the five folders", 5, folders.m_helpFolder.empty(), closing)) {
+        folders.ClearPaths();
+        Found(is, findings, i, std::move(*missing), SOptionHalfFinding::EKind::FolderLineMissing);
+    }
 }
 
 // Reads the record and checks every value against the range a file may
@@ -111,7 +171,7 @@ void ReadCheckedRecord(std::istream& is, const std::vector<Record>& existing, st
     table.ReadAsLimits(record, kSimulationFileDigits);
     if (const auto* field = table.FirstOutOfFileLimits(record)) {
         const long line = LineOfValue(is, record, [field](Record& r) { ChangeField(*field, r); });
-        Found(findings, i, CFileFormatError(table.Section(), line, table.DescribeOutside(*field, record)));
+        Found(is, findings, i, CFileFormatError(table.Section(), line, table.DescribeOutside(*field, record)));
     }
 }
 
@@ -137,7 +197,7 @@ void ReadCheckedSpecimen(std::istream& is, const std::vector<SOptionSpecimen>& e
     COptionSpecimenHandle::ReadAsLimits(specimen, kSimulationFileDigits);
     if (const auto outside = COptionSpecimenHandle::FindOutsideFileLimits(specimen)) {
         const long line = LineOfValue(is, specimen, [&](SOptionSpecimen& s) { ChangeSpecimenValue(outside, s); });
-        Found(findings, i,
+        Found(is, findings, i,
               CFileFormatError(COptionSpecimenHandle::Table().Section(), line,
                                (outside.region < 0 ? "" : outside.section + ", ") + outside.description));
     }
@@ -206,7 +266,8 @@ std::istream& operator>>(std::istream& is, SOption& option) { return ReadOptionH
 
 // Reads into new lists and replaces the options only when every record has
 // been read, so a damaged file leaves them as they were.
-std::istream& ReadOptionHalf(std::istream& is, SOption& option, std::vector<SOptionHalfFinding>* outside)
+std::istream& ReadOptionHalf(std::istream& is, SOption& option, std::vector<SOptionHalfFinding>* findings,
+                             int emptyLinesAfter)
 {
     CTextStreamReader in(is, "Options", CTextStreamReader::ELayout::Nested);
     const std::int32_t count = in.ReadCount("configuration count", kMaxConfigurations);
@@ -214,23 +275,24 @@ std::istream& ReadOptionHalf(std::istream& is, SOption& option, std::vector<SOpt
     SOption read;
     read.m_count = count;
     for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
-        ReadRecord(is, option.m_general, read.m_general, i);
-        ReadCheckedRecord<COptionSimulationHandle>(is, option.m_simulation, read.m_simulation, i, outside);
-        ReadCheckedSpecimen(is, option.m_specimen, read.m_specimen, i, outside);
-        ReadCheckedRecord<COptionXRayDetectorHandle>(is, option.m_xrayDetector, read.m_xrayDetector, i, outside);
-        ReadCheckedRecord<COptionAdvancedHandle>(is, option.m_advanced, read.m_advanced, i, outside);
-        ReadCheckedRecord<COptionPhysicsModelHandle>(is, option.m_physicsModel, read.m_physicsModel, i, outside);
+        ReadName(is, option.m_general, read.m_general, i, findings);
+        ReadCheckedRecord<COptionSimulationHandle>(is, option.m_simulation, read.m_simulation, i, findings);
+        ReadCheckedSpecimen(is, option.m_specimen, read.m_specimen, i, findings);
+        ReadCheckedRecord<COptionXRayDetectorHandle>(is, option.m_xrayDetector, read.m_xrayDetector, i, findings);
+        ReadCheckedRecord<COptionAdvancedHandle>(is, option.m_advanced, read.m_advanced, i, findings);
+        ReadCheckedRecord<COptionPhysicsModelHandle>(is, option.m_physicsModel, read.m_physicsModel, i, findings);
         ReadCheckedRecord<COptionResultDistributionHandle>(is, option.m_resultDistribution,
-                                                           read.m_resultDistribution, i, outside);
-        ReadCheckedRecord<COptionResultGeneralHandle>(is, option.m_resultGeneral, read.m_resultGeneral, i, outside);
+                                                           read.m_resultDistribution, i, findings);
+        ReadCheckedRecord<COptionResultGeneralHandle>(is, option.m_resultGeneral, read.m_resultGeneral, i, findings);
         ReadRecord(is, option.m_resultSpecial, read.m_resultSpecial, i);
         ReadCheckedRecord<COptionResultTrajectoryHandle>(is, option.m_resultTrajectory, read.m_resultTrajectory, i,
-                                                         outside);
-        ReadCheckedRecord<COptionElectricFieldHandle>(is, option.m_electricField, read.m_electricField, i, outside);
+                                                         findings);
+        ReadCheckedRecord<COptionElectricFieldHandle>(is, option.m_electricField, read.m_electricField, i, findings);
         // The folder record starts with text lines: the empty line that
         // closes the electric-field record comes first.
         CTextStreamReader(is, "ElectricField").ExpectEmptyLine();
-        ReadRecord(is, option.m_applicationData, read.m_applicationData, i);
+        const bool last = i + 1 == static_cast<std::size_t>(count);
+        ReadFolders(is, option.m_applicationData, read.m_applicationData, i, last ? emptyLinesAfter : 1, findings);
     }
     option = std::move(read);
     return is;

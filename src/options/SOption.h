@@ -40,7 +40,8 @@ struct SOption {
 SOption MakeOptions(int count);
 
 // The option half of a simulation file: the configuration count, then for
-// each configuration its twelve records, each followed by an empty line.
+// each configuration its twelve records, each followed by an empty line
+// (the folders, which end the configuration, are five lines of text).
 // The reader checks every item: a damaged or truncated file, a count out of
 // range, an unknown header or label, or an atomic number outside 1 to 96
 // throws CFileFormatError (record and line in the message) and leaves the
@@ -50,17 +51,30 @@ SOption MakeOptions(int count);
 std::ostream& operator<<(std::ostream& os, const SOption& record);
 std::istream& operator>>(std::istream& is, SOption& record);
 
-// A value of the option half outside the range a configuration file may
-// hold: the configuration it belongs to (from 0) and the error that names
+// What the option half holds that a run does not take as it stands: a
+// value outside the range a configuration file may hold (the error names
 // the section, the value's line and the value and range in the units of a
-// configuration file ("OptionSimulation, line 29: TOA = 200 is not within
-// 0 to 180").
+// configuration file: "OptionSimulation, line 29: TOA = 200 is not within
+// 0 to 180"), or a line missing among the text lines that end a
+// configuration's records, its name or its five folders, which have no
+// header after them to tell where they end (the error names the lines
+// where it is missing). The configuration it belongs to counts from 0.
 struct SOptionHalfFinding {
+    enum class EKind { OutsideLimits, NameLineMissing, FolderLineMissing };
     int configuration;
     CFileFormatError error;
+    EKind kind = EKind::OutsideLimits;
 };
 
-// The option half read as operator>> reads it (which throws at the first
-// value outside its range), except that, given findings, such values are
-// kept and the first one of each record is added there.
-std::istream& ReadOptionHalf(std::istream& is, SOption& record, std::vector<SOptionHalfFinding>* findings);
+// The option half read as operator>> reads it, which throws at the first
+// value outside its range and at a line missing among the name or folder
+// lines, except that, given findings, the half reads on and each is added
+// there: such values are kept (the first of each record added); a name is
+// read empty, as the line where it belongs is; the folders are not taken
+// from the file, but left empty. A line is missing there where the last of
+// those lines reads empty and fewer empty lines follow than the writer puts
+// after them: one, and after the last configuration emptyLinesAfter (the
+// half alone ends with one; a simulation file writes another after it).
+// Those empty lines are read.
+std::istream& ReadOptionHalf(std::istream& is, SOption& record, std::vector<SOptionHalfFinding>* findings,
+                             int emptyLinesAfter = 1);

@@ -24,12 +24,12 @@ std::istream& operator>>(std::istream& is, SOptionAdvanced& record)
     in.ExpectWord("[Advanced]");
     SOptionAdvanced r = record;
     // Each named value is followed by the empty line of its name.
+    in.NamedValueNext();
     r.NbFilm.m_value = in.ReadInt32("NbFilm");
-    in.AllowEmptyLine();
+    in.NamedValueNext();
     r.NbWindow.m_value = in.ReadInt32("NbWindow");
-    in.AllowEmptyLine();
+    in.NamedValueNext();
     r.ThrowWarning.m_value = in.ReadBool("ThrowWarning");
-    in.AllowEmptyLine();
     r.FactorB = in.ReadDouble("FactorB");
     r.FactorK = in.ReadDouble("FactorK");
     r.FactorL = in.ReadDouble("FactorL");

@@ -22,13 +22,16 @@ std::istream& operator>>(std::istream& is, SOptionElectricField& record)
     in.ExpectWord("[ElectricField]");
     SOptionElectricField r = record;
     // Each named value is followed by the empty line of its name.
+    in.NamedValueNext();
     r.ComputeElectricField.m_value = in.ReadBool("ComputeElectricField");
-    in.AllowEmptyLine();
+    in.NamedValueNext();
     r.EFieldEMax.m_value = in.ReadDouble("EFieldEMax");
-    in.AllowEmptyLine();
+    in.NamedValueNext();
     r.EFieldZMax.m_value = in.ReadDouble("EFieldZMax");
-    in.AllowEmptyLine();
     r.EFieldTrajectoryCalculationType = in.ReadCode("EFieldTrajectoryCalculationType");
+    // The folder lines follow the empty line that closes the record, with
+    // no header to tell where it ends.
+    in.LastItemNext();
     r.EFieldZMaxType = in.ReadCode("EFieldZMaxType");
     record = std::move(r);
     return is;

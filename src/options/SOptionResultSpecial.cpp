@@ -15,6 +15,8 @@ std::ostream& operator<<(std::ostream& os, const SOptionResultSpecial&)
 std::istream& operator>>(std::istream& is, SOptionResultSpecial&)
 {
     CTextStreamReader in(is, "ResultSpecial", CTextStreamReader::ELayout::Record);
+    // The header alone, before the empty line that closes the record.
+    in.LastItemNext();
     in.ExpectWord("[ResultSpecial]");
     return is;
 }

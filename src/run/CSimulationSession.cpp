@@ -192,7 +192,8 @@ bool CSimulationSession::OpenSimulation(const std::string& path, std::string* me
 {
     SOption options = m_option;
     SResult results;
-    const SSimulationFileStatus status = ReadSimulationFile(path, options, results, warnings);
+    const SSimulationFileStatus status =
+        ReadSimulationFile(path, options, results, m_application.m_applicationDataAndOption, warnings);
     if (status.m_error) {
         if (message != nullptr)
             *message = status.m_message;

@@ -101,7 +101,9 @@ public:
     // options and results are replaced (the window deletes its result
     // windows there). The general results keep their size and content.
     // Options a run does not start on open all the same, each told to
-    // warnings (ReadSimulationFile).
+    // warnings; so does a configuration missing a line among its name or
+    // folder lines, which takes the program's folders in place of its own
+    // (ReadSimulationFile).
     bool OpenSimulation(const std::string& path, std::string* message = nullptr,
                         const std::function<void()>& beforeReplace = {}, CWarningSink* warnings = nullptr);
     // Writes the results into the simulation file at path with the options

@@ -23,34 +23,56 @@ SSimulationFileStatus Failure(const std::string& text) { return {true, text}; }
 
 std::string SystemReason() { return errno != 0 ? std::string(std::strerror(errno)) : std::string("write error"); }
 
-// What a run would not start on, told when the file opens: the values
-// outside the range a file may hold, then, for a configuration without such
-// values, what its values ask for together (FindOptionOutsideFileLimits).
-void TellOutsideLimits(const std::string& path, const SOption& options,
-                       const std::vector<SOptionHalfFinding>& findings, CWarningSink& warnings)
+// What a warning of options a run does not start on ends with.
+constexpr const char* kRunRefusedTail =
+    " The file opens with its results; a run of these options does not start until the value is changed.";
+
+// A finding of the option half as the warning tells it, after the file
+// and configuration: a value outside its range in its section and line, a
+// line missing among the name or folder lines with what the configuration
+// takes instead.
+std::string FindingText(const SOptionHalfFinding& finding, const SApplicationDataAndOption& folders)
 {
-    const std::string tail = " The file opens with its results; a run of these options does not start until the "
-                             "value is changed.";
+    const CFileFormatError& e = finding.error;
+    switch (finding.kind) {
+    case SOptionHalfFinding::EKind::NameLineMissing:
+        return e.Detail() + ". The configuration is read without a name.";
+    case SOptionHalfFinding::EKind::FolderLineMissing:
+        return e.Detail() + ". No folder is taken from these lines: the configuration takes the program's, "
+               + "and a run writes its results below "
+               + (folders.m_resultFolder.empty() ? "the current folder" : folders.m_resultFolder) + ".";
+    case SOptionHalfFinding::EKind::OutsideLimits: break;
+    }
+    return "section [" + e.Record() + "], line " + std::to_string(e.Line()) + ": " + e.Detail() + "."
+           + kRunRefusedTail;
+}
+
+// What the file opens with otherwise than it holds, and what a run would
+// not start on, told when the file opens: the findings of the option half,
+// then, for a configuration without a value outside its range, what its
+// values ask for together (FindOptionOutsideFileLimits).
+void TellFindings(const std::string& path, const SOption& options, const std::vector<SOptionHalfFinding>& findings,
+                  const SApplicationDataAndOption& folders, CWarningSink& warnings)
+{
     const auto where = [&](int i) {
         const std::string name = options.m_general.at(static_cast<std::size_t>(i)).GetFileName();
         return path + ": configuration " + std::to_string(i + 1) + (name.empty() ? "" : " (" + name + ")") + ", ";
     };
     std::vector<bool> told(static_cast<std::size_t>(options.m_count), false);
     for (const SOptionHalfFinding& finding : findings) {
-        told.at(static_cast<std::size_t>(finding.configuration)) = true;
-        const CFileFormatError& e = finding.error;
-        warnings.Add(where(finding.configuration) + "section [" + e.Record() + "], line " + std::to_string(e.Line())
-                     + ": " + e.Detail() + "." + tail);
+        if (finding.kind == SOptionHalfFinding::EKind::OutsideLimits)
+            told.at(static_cast<std::size_t>(finding.configuration)) = true;
+        warnings.Add(where(finding.configuration) + FindingText(finding, folders));
     }
     for (int i = 0; i < options.m_count; ++i)
         if (!told[static_cast<std::size_t>(i)])
             if (const SOptionOutsideLimits outside = FindOptionOutsideFileLimits(options, i))
-                warnings.Add(where(i) + outside.m_detail + tail);
+                warnings.Add(where(i) + outside.m_detail + kRunRefusedTail);
 }
 
 // Reads the whole file after the checks of its name; may throw.
 SSimulationFileStatus ReadWhole(const std::string& path, const std::string& prefix, SOption& options,
-                                SResult& results, CWarningSink* warnings)
+                                SResult& results, const SApplicationDataAndOption& folders, CWarningSink* warnings)
 {
     errno = 0;
     std::ifstream is(path, std::ios::in | std::ios::binary);
@@ -63,7 +85,8 @@ SSimulationFileStatus ReadWhole(const std::string& path, const std::string& pref
     SResult readResults;
     std::vector<SOptionHalfFinding> findings;
     try {
-        ReadOptionHalf(is, readOptions, &findings);
+        // The half and the empty line the writer puts after it.
+        ReadOptionHalf(is, readOptions, &findings, 2);
         // Checked before the result half is read, which the options size.
         const std::string refused = WhySimulationOptionsRefused(readOptions);
         if (!refused.empty())
@@ -76,8 +99,11 @@ SSimulationFileStatus ReadWhole(const std::string& path, const std::string& pref
     if (!is.eof())
         return Failure(prefix + "unexpected text after the results");
 
+    for (const SOptionHalfFinding& finding : findings)
+        if (finding.kind == SOptionHalfFinding::EKind::FolderLineMissing)
+            readOptions.m_applicationData.at(static_cast<std::size_t>(finding.configuration)) = folders;
     if (warnings != nullptr)
-        TellOutsideLimits(path, readOptions, findings, *warnings);
+        TellFindings(path, readOptions, findings, folders, *warnings);
     options = std::move(readOptions);
     ReplaceStoredResults(results, std::move(readResults));
     return {};
@@ -127,14 +153,14 @@ SSimulationFileStatus WriteSimulationFile(const std::string& path, const SOption
 }
 
 SSimulationFileStatus ReadSimulationFile(const std::string& path, SOption& options, SResult& results,
-                                         CWarningSink* warnings)
+                                         const SApplicationDataAndOption& folders, CWarningSink* warnings)
 {
     const std::string prefix = "Unable to read the simulation file " + path + ": ";
     try {
         const std::string problem = WhyNotARegularFile(path);
         if (!problem.empty())
             return Failure(prefix + problem);
-        return ReadWhole(path, prefix, options, results, warnings);
+        return ReadWhole(path, prefix, options, results, folders, warnings);
     } catch (const std::bad_alloc&) {
         return Failure(prefix + "there is not enough memory to hold it");
     } catch (const std::exception& e) {

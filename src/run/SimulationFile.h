@@ -41,10 +41,15 @@ SSimulationFileStatus WriteSimulationFile(const std::string& path, const SOption
 // the section, the key and, for a value outside its range, its line; the
 // start of a run refuses them. The memory a run of the options would need
 // is not checked either: that bound applies when a run starts.
+// Nor does a line missing among the lines of text that end a configuration
+// (ReadOptionHalf): a configuration missing one of its folder lines, where
+// no folder can be told from another, takes folders (the program's) in
+// place of all five; one missing its name's line is read without a name.
+// Each is told to warnings with the lines where the line is missing.
 // m_resultGeneral is never stored: it keeps its size and content, so it may
 // not match the run points read.
 SSimulationFileStatus ReadSimulationFile(const std::string& path, SOption& options, SResult& results,
-                                         CWarningSink* warnings = nullptr);
+                                         const SApplicationDataAndOption& folders, CWarningSink* warnings = nullptr);
 
 // Why a simulation file cannot hold the options, empty when it can: no
 // configuration, or more run points than a run holds (the result half

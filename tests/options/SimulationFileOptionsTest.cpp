@@ -1,6 +1,7 @@
 #include "data/CFileFormatError.h"
 #include "options/COptionSimulationHandle.h"
 #include "options/SOption.h"
+#include "support/DeletedLine.h"
 
 #include <gtest/gtest.h>
 
@@ -839,55 +840,145 @@ TEST(SimulationFileOptions, AnAddedEmptyLineReadsAndLeavesLaterFailuresTheirOwn)
                    "expected \"[XRayDetector]\" but found \"[XRayDetectr]\"");
 }
 
-// The text without its line n (from 1).
-std::string WithoutLine(const std::string& text, std::size_t n)
+// A line deleted (from 1), and the record, line and detail (a part of it)
+// of the refusal.
+struct SDeletedLineCase {
+    long deleted;
+    const char* record;
+    long line;
+    std::string detail;
+};
+
+void ExpectDeletedLinesRejected(const std::string& text, const std::vector<SDeletedLineCase>& cases)
 {
-    std::vector<std::string> lines = Lines(text);
-    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(n - 1));
-    std::string out;
-    for (const std::string& l : lines)
-        out += l + '\n';
-    return out;
+    for (const SDeletedLineCase& c : cases) {
+        SCOPED_TRACE("without line " + std::to_string(c.deleted));
+        ExpectRejected(WithoutLine(text, c.deleted), c.record, c.line, c.detail);
+    }
 }
 
 // A line deleted from a record shifts the items after it a line up, to the
-// empty line that closes the record: that line is no value emptied, and
-// the failure is told as a missing line, within the lines where it may
-// stand, which begin at the last item that could not take the text of the
-// item before it.
+// empty line that closes the record, or, where the deleted line's item is
+// followed by an empty line of its own (a named value, a header alone in
+// its record), brings that empty line up into its place. Neither empty
+// line is a value emptied: the failure is told as a missing line, within
+// the lines where it may stand, which begin at the last item that could
+// not take the text of the item before it, and end at the empty line: the
+// record's last item's line too.
 TEST(SimulationFileOptions, ADeletedLineIsToldWithinTheLinesWhereItIsMissing)
 {
     const std::string text = Write(MakeTwoConfigurations());
-    const std::size_t multiY = LineOfValue([](SOption& o) { o.m_simulation[0].MultiPosYInit = true; });
-    const std::size_t current = LineOfValue([](SOption& o) { o.m_simulation[0].BeamCurrent = 7; });
-    const std::size_t background = LineOfValue([](SOption& o) { o.m_simulation[0].XRayComputeBackground = false; });
-    ExpectRejected(WithoutLine(text, current), "Simulation", long(multiY),
-                   "a line is missing: lines " + std::to_string(multiY) + " to " + std::to_string(background - 1)
-                       + " hold the items MultiPosYInit to XRayComputeBackground but one, which stand a line early "
-                       + "up to the empty line that closes the record, line " + std::to_string(background));
-    const std::size_t spatial =
-        LineOfValue([](SOption& o) { o.m_resultDistribution[0].ComputeElectronSpatial = false; });
-    ExpectRejected(WithoutLine(text, spatial), "ResultDistribution", long(spatial),
-                   "a line is missing: the empty line that closes the record, line " + std::to_string(spatial)
-                       + ", stands where ComputeElectronSpatial belongs");
-    // Every line: where told as missing, within the lines named.
+    const auto line = [](const std::function<void(SOption&)>& change) { return long(LineOfValue(change)); };
+    const long multiY = line([](SOption& o) { o.m_simulation[0].MultiPosYInit = true; });
+    const long current = line([](SOption& o) { o.m_simulation[0].BeamCurrent = 7; });
+    const long background = line([](SOption& o) { o.m_simulation[0].XRayComputeBackground = false; });
+    const long spatial = line([](SOption& o) { o.m_resultDistribution[0].ComputeElectronSpatial = false; });
+    const long film = line([](SOption& o) { o.m_advanced[0].NbFilm.m_value = 7; });
+    const long warning = line([](SOption& o) { o.m_advanced[0].ThrowWarning.m_value = false; });
+    const long depth = line([](SOption& o) { o.m_electricField[0].EFieldZMax.m_value = 7; });
+    const long trajectory = line([](SOption& o) { o.m_electricField[0].EFieldTrajectoryCalculationType = 3; });
+    const long special = long(LineOf(text, "[ResultSpecial]"));
+    const long xray = line([](SOption& o) { o.m_simulation[0].XRayCompute = false; });
+    const auto simulation = [background](long first, const char* item) {
+        return "a line is missing among lines " + std::to_string(first) + " to " + std::to_string(background)
+               + ", where the items " + item + " to XRayComputeBackground belong: the items after it stand a line "
+               + "early, and the empty line that closes the record stands at line " + std::to_string(background)
+               + "; the last fails at line " + std::to_string(background + 1)
+               + ", XRayComputeBackground: " + "\"[Specimen]\" is not an integer";
+    };
+    const std::string folder = "\"/home/user/My\" is not an integer";
+    ExpectDeletedLinesRejected(
+        text,
+        {
+            {current, "Simulation", multiY, simulation(multiY, "MultiPosYInit")},
+            // XRayCompute cannot take the angle before it: the line missing is
+            // that one or one after it.
+            {background, "Simulation", xray, simulation(xray, "XRayCompute")},
+            {spatial, "ResultDistribution", spatial,
+             "a line is missing: the empty line that closes the record, line " + std::to_string(spatial)
+                 + ", stands where ComputeElectronSpatial belongs; the item fails at line "
+                 + std::to_string(spatial + 1)},
+            {film, "Advanced", film,
+             "a line is missing: the empty line after NbFilm, line " + std::to_string(film)
+                 + ", stands where NbFilm belongs; read on from the lines after it, the items fail at line "
+                 + std::to_string(film + 5) + ", ThrowWarning: \"0.5\" is not an integer"},
+            // The named value takes the text after it, which it cannot read.
+            {warning, "Advanced", warning,
+             "a line is missing: the empty line after ThrowWarning, line " + std::to_string(warning)
+                 + ", stands where ThrowWarning belongs; the item fails at line " + std::to_string(warning + 1)
+                 + ", ThrowWarning: \"0.5\" is not an integer"},
+            {special, "ResultSpecial", special,
+             "a line is missing: the empty line that closes the record, line " + std::to_string(special)
+                 + ", stands where \"[ResultSpecial]\" belongs; the item fails at line "
+                 + std::to_string(special + 1) + ", expected \"[ResultSpecial]\" but found \"[ResultTrajectory]\""},
+            // The electric field runs into the folder lines, which no header begins.
+            {depth, "ElectricField", depth,
+             "a line is missing: the empty line after EFieldZMax, line " + std::to_string(depth)
+                 + ", stands where EFieldZMax belongs; read on from the lines after it, the items fail at line "
+                 + std::to_string(depth + 4) + ", EFieldZMaxType: " + folder},
+            {trajectory, "ElectricField", trajectory,
+             "a line is missing among lines " + std::to_string(trajectory) + " to " + std::to_string(trajectory + 1)
+                 + ", where the items EFieldTrajectoryCalculationType to EFieldZMaxType belong: the items after it "
+                 + "stand a line early, and the empty line that closes the record stands at line "
+                 + std::to_string(trajectory + 1) + "; the last fails at line " + std::to_string(trajectory + 2)
+                 + ", EFieldZMaxType: " + folder},
+        });
+}
+
+// Each line deleted in turn: the options read as the whole text does (the
+// line was an empty one that holds no value), or are refused without
+// telling a line as emptied (none is), telling a missing line among lines
+// that hold the deleted one, and any other failure at that line or after
+// it, those before it standing where they belong.
+TEST(SimulationFileOptions, EveryDeletedLineIsRefusedTrulyOrLosesNothing)
+{
+    const std::string text = Write(MakeTwoConfigurations());
     std::size_t told = 0;
     for (std::size_t n = 1; n <= Lines(text).size(); ++n) {
-        std::istringstream is(WithoutLine(text, n));
+        SCOPED_TRACE("without line " + std::to_string(n));
+        std::istringstream is(WithoutLine(text, long(n)));
         SOption options;
         try {
             is >> options;
+            EXPECT_EQ(Write(options), text);
+            continue;
         } catch (const CFileFormatError& e) {
-            const std::string detail = e.Detail();
-            const std::size_t closing = detail.find("closes the record, line ");
-            if (detail.rfind("a line is missing", 0) != 0 || closing == std::string::npos)
+            EXPECT_EQ(e.Detail().find("the line is empty where"), std::string::npos) << e.what();
+            const auto [first, last] = LinesOfMissingLine(e.Detail());
+            EXPECT_GE(e.Line(), first == 0 ? long(n) : first) << e.what();
+            if (first == 0)
                 continue;
             ++told;
-            EXPECT_LE(e.Line(), long(n)) << e.what();
-            EXPECT_GE(std::stol(detail.substr(closing + 24)), long(n)) << e.what();
+            EXPECT_LE(first, long(n)) << e.what();
+            EXPECT_GE(last, long(n)) << e.what();
         }
     }
-    EXPECT_GT(told, 50u);
+    EXPECT_GT(told, 100u);
+}
+
+// A line missing among the lines of text that end a configuration (its
+// name, its five folders) makes the empty line after them one of them, the
+// last, where the writer puts another empty line: the options are refused,
+// naming those lines.
+TEST(SimulationFileOptions, ALineMissingFromTheNameOrTheFoldersIsRefused)
+{
+    const std::string text = Write(MakeTwoConfigurations());
+    const long tabulated = long(LineOf(text, "/home/user/My Programs/Korvalis/Tabulated/"));
+    const long help = long(LineOf(text, "/home/user/My Programs/Korvalis/Help/", 2));
+    const auto folders = [](long first, long last) {
+        return "a line is missing among lines " + std::to_string(first) + " to " + std::to_string(last + 1)
+               + ", where the five folders and the empty line after them belong: line " + std::to_string(last)
+               + " is empty, and no empty line follows it";
+    };
+    ExpectDeletedLinesRejected(
+        text, {
+                  {3, "General", 3,
+                   "a line is missing among lines 3 to 4, where the name and the empty line after it belong: "
+                   "line 3 is empty, and no empty line follows it"},
+                  // Followed by the next configuration, and by the end of the half.
+                  {tabulated, "Folders", tabulated - 3, folders(tabulated - 3, tabulated + 1)},
+                  {help, "Folders", help - 4, folders(help - 4, help)},
+              });
 }
 
 TEST(SimulationFileOptions, TruncatedFilesLeaveTheOptions)

@@ -9,6 +9,19 @@
 #include <gtest/gtest.h>
 #include <string>
 
+// The program's folder set below application (ending in '/'), as it makes
+// it, with the tabulated folder given.
+inline SApplicationDataAndOption FolderSet(const std::string& application, const std::string& tabulated)
+{
+    SApplicationDataAndOption folders;
+    folders.m_applicationFolder = application;
+    folders.m_configurationFolder = application + "Configuration/";
+    folders.m_resultFolder = application + "Result/";
+    folders.m_tabulatedFolder = tabulated;
+    folders.m_helpFolder = application + "Help/";
+    return folders;
+}
+
 // Options of `count` configurations holding their record defaults.
 inline SOption SizedOptions(int count)
 {

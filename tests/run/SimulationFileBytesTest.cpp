@@ -44,12 +44,7 @@ std::string FirstDifference(const std::string& a, const std::string& b)
 SOption FixtureOptions(const SApplicationDataAndOption& folders)
 {
     SOption o = CopperRunOptions(2, 20, folders);
-    SApplicationDataAndOption fixed;
-    fixed.m_applicationFolder = "/korvalis/";
-    fixed.m_configurationFolder = "/korvalis/Configuration/";
-    fixed.m_resultFolder = "/korvalis/Result/";
-    fixed.m_tabulatedFolder = "/korvalis/Tabulated/";
-    fixed.m_helpFolder = "/korvalis/Help/";
+    const SApplicationDataAndOption fixed = FolderSet("/korvalis/", "/korvalis/Tabulated/");
     for (int c = 0; c < 2; ++c) {
         o.m_applicationData[c] = fixed;
         o.m_general[c].SetFileName(c == 0 ? "a" : "b", false);

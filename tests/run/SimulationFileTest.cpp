@@ -11,6 +11,7 @@
 #include "options/ReadAsLimit.h"
 #include "platform/CWarningSink.h"
 #include "run/SimulationFile.h"
+#include "support/DeletedLine.h"
 #include "support/FileSizeLimit.h"
 #include "support/TemporaryFolder.h"
 #include "support/TextFile.h"
@@ -22,6 +23,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <random>
+#include <regex>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -782,7 +784,7 @@ TEST_F(SimulationFile, RandomSeriesKeepTheirCountThroughBothFiles)
     SResult results;
     ASSERT_FALSE(WriteSimulationFile(kvs, options, results).m_error);
     SOption opened;
-    ASSERT_FALSE(ReadSimulationFile(kvs, opened, results).m_error);
+    ASSERT_FALSE(ReadSimulationFile(kvs, opened, results, m_folders).m_error);
     EXPECT_EQ(Counts(opened), counts);
     EXPECT_EQ(SeriesWarnings(opened), "");
     // The series typed, the file holds in six digits that give their count.
@@ -841,4 +843,101 @@ TEST_F(SimulationFile, AnglesComeBackAsTheDegreesTheyWereGiven)
     for (const char* line : {"\nTOA=40\n", "\nAngleThetaDetector=50\n", "\nBeamTheta=12.5\n", "\nBeamPhi=300\n",
                              "\nAnglePhiDetector=33.3\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line << text;
+}
+
+namespace {
+
+// A refusal of the file without its line n tells no line as emptied (none
+// is), a missing line among lines that hold line n, and any other failure
+// at line n or after it, the lines before it standing where they belong.
+void ExpectRefusalTrueOf(const std::string& message, long n)
+{
+    EXPECT_EQ(message.find("the line is empty where"), std::string::npos) << message;
+    const auto [first, last] = LinesOfMissingLine(message);
+    if (first != 0) {
+        EXPECT_LE(first, n) << message;
+        EXPECT_GE(last, n) << message;
+        return;
+    }
+    static const std::regex at(", line ([0-9]+): ");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(message, m, at)) << message;
+    EXPECT_GE(std::stol(m[1]), n) << message;
+}
+
+// The options a file without its line n opens to, as the warnings tell:
+// those of the whole file, but for each configuration warned of a line
+// missing (among lines that hold line n) from its folders, which are the
+// program's, or from its name, which is empty.
+SOption WarnedOptions(SOption options, const std::vector<std::string>& warnings, long n,
+                      const SApplicationDataAndOption& program)
+{
+    static const std::regex configuration(": configuration ([0-9]+)");
+    for (const std::string& warning : warnings) {
+        const auto [first, last] = LinesOfMissingLine(warning);
+        EXPECT_LE(first, n) << warning;
+        EXPECT_GE(last, n) << warning;
+        std::smatch m;
+        if (!std::regex_search(warning, m, configuration))
+            continue;
+        const auto c = static_cast<std::size_t>(std::stoi(m[1]) - 1);
+        if (warning.find("the five folders") != std::string::npos)
+            options.m_applicationData.at(c) = program;
+        else if (warning.find("the name") != std::string::npos)
+            options.m_general.at(c).SetFileName("", false);
+    }
+    return options;
+}
+
+std::string Contents(const SOption& options, const SResult& results)
+{
+    std::ostringstream os;
+    os << options << results;
+    return os.str();
+}
+
+}  // namespace
+
+// A simulation file of two copper configurations saved by the program, its
+// folders below a scratch tree, with each of its lines deleted in turn: it
+// is refused, saying only what is true of the missing line, or opens to
+// what the whole file holds, each configuration warned of whose folders or
+// name it could not take, naming lines that hold the deleted one; never
+// with a folder read from another line (a run's results written into the
+// tabulated folder), nor changed without a word. (The file holds no
+// results: a run point's fill a hundred thousand lines, read alike after
+// the option half.)
+TEST_F(SimulationFile, ADeletedLineIsToldAndNeverMakesAnotherFolder)
+{
+    const SApplicationDataAndOption folders = FolderSet(m_temporary.Folder(), m_folders.m_tabulatedFolder);
+    const SApplicationDataAndOption program = FolderSet("/program/", "/program/Tabulated/");
+    CSimulationSession saved;
+    saved.Application().m_applicationDataAndOption = folders;
+    saved.Options() = CopperRunOptions(2, 5, folders);
+    saved.Options().m_general[1].SetFileName("second", false);
+    const std::string path = (m_temporary.Path() / "copper.kvs").string();
+    std::string message;
+    ASSERT_FALSE(saved.SaveSimulation(path, &message)) << message;
+    const std::string text = ReadText(path);
+
+    CSimulationSession whole;
+    whole.Application().m_applicationDataAndOption = program;
+    CWarningSink none;
+    ASSERT_FALSE(whole.OpenSimulation(path, &message, {}, &none)) << message;
+    EXPECT_TRUE(none.Messages().empty()) << "a file the program writes reads back without a warning";
+    const long lines = long(std::count(text.begin(), text.end(), '\n'));
+    const std::string damaged = (m_temporary.Path() / "damaged.kvs").string();
+    for (long n = 1; n <= lines; ++n) {
+        SCOPED_TRACE("without line " + std::to_string(n));
+        WriteText(damaged, WithoutLine(text, n));
+        CSimulationSession opened;
+        opened.Application().m_applicationDataAndOption = program;
+        CWarningSink warnings;
+        if (opened.OpenSimulation(damaged, &message, {}, &warnings)) {
+            ExpectRefusalTrueOf(message, n);
+            continue;
+        }
+        EXPECT_EQ(Contents(opened),
+                  Contents(WarnedOptions(whole.Options(), warnings.Messages(), n, program), whole.Results()));
+    }
 }
