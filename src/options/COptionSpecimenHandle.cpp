@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -30,6 +31,8 @@ const char* const kSymbolPrefix = "Symbol_";
 const char* const kNamePrefix = "Name_";
 // The key whose missing or unreadable value is computed from the composition.
 const char* const kAtomicDensityPrefix = "AtomicDensity_";
+// Why an atomic density is computed where its key is absent: no warning.
+const char* const kMissing = "is missing";
 
 // Every value a table describes, from one record into another.
 template <typename Record>
@@ -98,12 +101,12 @@ const COptionTable<SRegion>& COptionSpecimenHandle::RegionTable()
         // Without an element a region has nothing to scatter on.
         OptionField<&R::NbElement>("NbElement", F::Integer, 1, 1, kMaxElements),
         // The composition values the run derives anew (RunComposition) from
-        // the weight fractions and the densities: the totals are only shown,
-        // any number; the density weighs the walk and the X-ray absorption,
+        // the weight fractions and the densities: the totals are kept for the
+        // dialogs, any number; the density weighs the walk and the X-ray absorption,
         // the three means give the electron range: not negative.
         Derived(OptionField<&R::TotalWeightFraction>("TotalWeightFraction", F::Number, 1.0, 0.0, max).File(-max, max), "TotalWeightFractionOf: the sum of the stored weight fractions, shown only"),
         Derived(OptionField<&R::TotalAtomicFraction>("TotalAtomicFraction", F::Number, 1.0, 0.0, max).File(-max, max), "TotalAtomicFractionOf the atomic fractions RunRegion derives, shown only"),
-        Derived(OptionField<&R::TotalDensity>("TotalDensity", F::Number, 1.429, 0.0, max).File(-max, max), "MixtureDensityOf the normalised weight fractions, 4 decimals, shown only"),
+        Derived(OptionField<&R::TotalDensity>("TotalDensity", F::Number, 1.429, 0.0, max).File(-max, max), "MixtureDensityOf the normalised weight fractions, 4 decimals: the Specimen dialog writes it and nothing reads it; a value other than the mixture is told only where the run uses the mixture, UserDefinedDensity = 0 (CheckRegionDensities)"),
         Derived(OptionField<&R::MeanDensity>("MeanDensity", F::Number, 1.429, 0.0, max), "RunDensity: the mixture density of the normalised weight fractions; read as the user's density with UserDefinedDensity = 1"),
         Derived(OptionField<&R::MeanZ>("MeanZ", F::Number, 8.0, 0.0, max), "MeanZOf the normalised weight fractions (RunRegion)"),
         Derived(OptionField<&R::MeanAtomicMass>("MeanAtomicMass", F::Number, 15.994, 0.0, max), "MeanAtomicMassOf the normalised weight fractions (RunRegion)"),
@@ -345,7 +348,7 @@ SRegion COptionSpecimenHandle::ReadRegion(const CIniFile& ini, const std::string
                              + " atoms/cm3, is not a finite number of at least "
                              + CIniFile::FormatFloat(row.fileMinimum));
         region.Element[m].AtomicDensity = density;
-        if (warnings)
+        if (warnings && problem != kMissing)
             warnings->push_back({section, key,
                                  "section [" + section + "], key " + key + " " + problem
                                      + ": the atomic density is computed from the composition (" + text
@@ -367,7 +370,7 @@ SElement COptionSpecimenHandle::ReadElement(const COptionFileReader& in, const C
             const std::optional<std::string> text = ini.FindValue(in.Section(), key);
             double value = 0.0;
             if (!text)
-                problem = "is missing";
+                problem = kMissing;
             else if (!CIniFile::ParseFloat(*text, value) && *text != CIniFile::FormatFloat(f.fileMaximum))
                 problem = "holds \"" + PrintableName(*text) + "\", which " + DescribeUnreadableNumber(*text).problem;
             if (!problem.empty())
@@ -376,6 +379,73 @@ SElement COptionSpecimenHandle::ReadElement(const COptionFileReader& in, const C
         ElementTable().ReadField(in, f, key, element);
     }
     return element;
+}
+
+namespace {
+
+// Where a section's keys begin in a sorted list of keys; whether it lists any.
+bool ListsSection(const std::vector<SSettingKey>& keys, const std::string& section)
+{
+    const auto at = std::lower_bound(keys.begin(), keys.end(), SSettingKey{section, std::string()});
+    return at != keys.end() && at->section == section;
+}
+
+// The derived rows of record that stand as the reader filled them in,
+// under their keys (keyOf of the row's key) in section, set to run's values.
+template <typename Record, typename KeyOf>
+void TakeDerived(const COptionTable<Record>& table, const std::vector<SSettingKey>& notInFile,
+                 const std::string& section, KeyOf keyOf, const Record& run, Record& record)
+{
+    for (const auto& f : table.Fields()) {
+        const double derived = f.get(run);
+        if (f.role == EOptionRole::Derived && std::isfinite(derived)
+            && FilledByReader(notInFile, section, keyOf(f.key), f.get(record), f.defaultValue))
+            f.set(record, derived);
+    }
+}
+
+}  // namespace
+
+std::vector<SSettingKey> COptionSpecimenHandle::DerivedKeysNotIn(const CIniFile& ini,
+                                                                 const SOptionSpecimen& specimen)
+{
+    std::vector<SSettingKey> absent;
+    const auto note = [&](const std::string& section, std::string key) {
+        const std::optional<std::string> text = ini.FindValue(section, key);
+        if (!text || text->empty())
+            absent.push_back({section, std::move(key)});
+    };
+    for (std::size_t r = 0; r < specimen.Region.size(); ++r) {
+        const std::string section = RegionSection(static_cast<int>(r));
+        for (const auto& f : RegionTable().Fields())
+            if (f.role == EOptionRole::Derived)
+                note(section, f.key);
+        for (std::size_t m = 0; m < specimen.Region[r].Element.size(); ++m)
+            for (const auto& f : ElementTable().Fields())
+                if (f.role == EOptionRole::Derived)
+                    note(section, ElementKey(f.key, static_cast<int>(m)));
+    }
+    std::sort(absent.begin(), absent.end());
+    return absent;
+}
+
+void COptionSpecimenHandle::DeriveValuesFilledIn(SOptionSpecimen& specimen,
+                                                 const std::vector<SSettingKey>& notInFile)
+{
+    for (std::size_t r = 0; r < specimen.Region.size(); ++r) {
+        const std::string section = RegionSection(static_cast<int>(r));
+        if (!ListsSection(notInFile, section))
+            continue;
+        SRegion& region = specimen.Region[r];
+        const SRegion run = RunRegion(region, specimen.UserDefinedDensity);
+        TakeDerived(
+            RegionTable(), notInFile, section, [](const char* key) { return std::string(key); }, run, region);
+        for (std::size_t m = 0; m < run.Element.size(); ++m)
+            TakeDerived(
+                ElementTable(), notInFile, section,
+                [m](const char* prefix) { return ElementKey(prefix, static_cast<int>(m)); }, run.Element[m],
+                region.Element[m]);
+    }
 }
 
 bool COptionSpecimenHandle::WriteOptionFile(const std::string& path) const

@@ -4,6 +4,7 @@
 #include "options/SElement.h"
 #include "options/SOptionSpecimen.h"
 #include "options/SRegion.h"
+#include "options/SSettingKey.h"
 
 #include <cstdint>
 #include <string>
@@ -44,6 +45,16 @@ public:
     // "Region_" and n + 1; a prefix followed by m + 1.
     static std::string RegionSection(int region);
     static std::string ElementKey(const char* prefix, int element);
+
+    // The keys of the rows the run derives (EOptionRole::Derived) of the
+    // specimen's regions and of their elements that ini does not hold, or
+    // holds empty, so that the reader gave them their defaults; sorted.
+    static std::vector<SSettingKey> DerivedKeysNotIn(const CIniFile& ini, const SOptionSpecimen& specimen);
+    // Each of those values that still stands as the reader filled it in
+    // (FilledByReader) set to the value the run derives (RunRegion), where
+    // that is a finite number: what the program writes in place of a
+    // default that the file it read did not give.
+    static void DeriveValuesFilledIn(SOptionSpecimen& specimen, const std::vector<SSettingKey>& notInFile);
 
     // A value of a specimen outside the range a file may hold.
     struct SOutsideFileLimits {
@@ -100,11 +111,12 @@ public:
     // (FindRunCompositionFault, but for a region without matter), raises
     // COptionFileError naming the file, section and key. An element without
     // its "AtomicDensity_" key, or whose key does not hold a number, gets its
-    // atomic density computed from the region's composition, with a warning
-    // into the sink when one is given (named by the path given; from the
-    // file read, without its name and with the section and key it is
-    // about, for the caller to name it), as does a number that may mean
-    // another number than it reads as (COptionFileReader).
+    // atomic density computed from the region's composition, as the run
+    // computes it; a key that holds no number is warned of into the sink when
+    // one is given (named by the path given; from the file read, without its
+    // name and with the section and key it is about, for the caller to name
+    // it), as is a number that may mean another number than it reads as
+    // (COptionFileReader). A missing key is no fault: the run derives it.
     bool ReadOptionFile(const std::string& path, CWarningSink* warnings = nullptr);
     void ReadOptionFile(const CIniFile& ini, std::vector<SReadWarning>* warnings = nullptr);
     // Writes the specimen section and the shorter of NbRegion and the region

@@ -22,6 +22,7 @@
 #include <exception>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -163,12 +164,12 @@ void KeepReadWarnings(SOption& option, int index, std::vector<SReadWarning> read
 // The steps that write configuration index of option into ini, through the
 // handles h, in the file's order of sections.
 std::vector<Step> WriteSteps(Handles& h, const SOption& option, size_t i, const SOptionSimulation& simulation,
-                             const SOptionXRayDetector& detector, CIniFile& ini)
+                             const SOptionSpecimen& specimen, const SOptionXRayDetector& detector, CIniFile& ini)
 {
     return {
         WriteStep("", h.general, option.m_general[i], ini),
         WriteStep("OptionSimulation", h.simulation, simulation, ini),
-        WriteStep("OptionSpecimen", h.specimen, option.m_specimen[i], ini),
+        WriteStep("OptionSpecimen", h.specimen, specimen, ini),
         WriteStep("XRayDetector", h.xrayDetector, detector, ini),
         WriteStep("OptionAdvanced", h.advanced, option.m_advanced[i], ini),
         WriteStep("PhysicsModel", h.physicsModel, option.m_physicsModel[i], ini),
@@ -181,21 +182,31 @@ std::vector<Step> WriteSteps(Handles& h, const SOption& option, size_t i, const 
 }
 
 // The records of configuration i as a configuration file writes them: the
-// channel count as the run derives it, for the reader's information, and
-// the ends of series that came through a simulation file giving their
-// counts (COptionSimulationHandle::KeepCountsInEnds).
+// channel count as the run derives it, for the reader's information, the
+// ends of series that came through a simulation file giving their counts
+// (COptionSimulationHandle::KeepCountsInEnds), and the specimen's derived
+// values that its configuration file did not give as the run derives them
+// (DeriveValuesFilledIn), not as the reader's defaults.
 struct SWrittenRecords {
     SOptionSimulation simulation;
     SOptionXRayDetector detector;
+    const SOptionSpecimen& stored;
+    std::optional<SOptionSpecimen> filledIn;
 
     SWrittenRecords(const SOption& option, size_t i)
-        : simulation(option.m_simulation[i]), detector(option.m_xrayDetector[i])
+        : simulation(option.m_simulation[i]), detector(option.m_xrayDetector[i]), stored(option.m_specimen[i])
     {
         if (option.m_general[i].m_throughSimulationFile)
             COptionSimulationHandle::KeepCountsInEnds(simulation);
         detector.NbChannel =
             StoredChannelCount(HighestSeriesEnergy_eV(option.m_simulation[i]), detector.TypeeVChannel);
+        if (const auto& notInFile = option.m_general[i].m_derivedKeysNotInFile; !notInFile.empty()) {
+            filledIn = stored;
+            COptionSpecimenHandle::DeriveValuesFilledIn(*filledIn, notInFile);
+        }
     }
+
+    const SOptionSpecimen& Specimen() const { return filledIn ? *filledIn : stored; }
 };
 
 // The text of textFrom with configuration index written in, saved into
@@ -226,7 +237,8 @@ SConfigurationFileStatus WriteConfigurationText(const std::string& path, const s
     ini->SetExactNumbers(exactNumbers);
     Handles h;
     const SWrittenRecords records(option, i);
-    std::vector<Step> steps = WriteSteps(h, option, i, records.simulation, records.detector, *ini);
+    std::vector<Step> steps =
+        WriteSteps(h, option, i, records.simulation, records.Specimen(), records.detector, *ini);
     // The whole file in one temporary file and one rename.
     steps.push_back({"", [&] { ini->UpdateFile(); }});
     status = RunSteps(path, steps);
@@ -267,8 +279,9 @@ bool WriteInto(CIniFile& ini, const SOption& option, size_t i)
 {
     Handles h;
     const SWrittenRecords records(option, i);
-    const bool failed =
-        RunSteps(ini.FileName(), WriteSteps(h, option, i, records.simulation, records.detector, ini)).m_error;
+    const bool failed = RunSteps(ini.FileName(), WriteSteps(h, option, i, records.simulation, records.Specimen(),
+                                                            records.detector, ini))
+                            .m_error;
     ini.DiscardChanges();
     return !failed;
 }
@@ -311,6 +324,7 @@ void ResetConfiguration(SOption& option, int index, const SApplicationDataAndOpt
     ResetRecord(h.general, option.m_general[i]);
     option.m_general[i].m_sourceFile.clear();
     option.m_general[i].m_throughSimulationFile = false;
+    option.m_general[i].m_derivedKeysNotInFile.clear();
     ResetRecord(h.simulation, option.m_simulation[i]);
     ResetRecord(h.specimen, option.m_specimen[i]);
     ResetRecord(h.xrayDetector, option.m_xrayDetector[i]);
@@ -380,6 +394,16 @@ Step ReadFoldersStep(SConfigurationReading& r)
             }};
 }
 
+// The specimen's derived keys that the file does not give: the checks do
+// not name them, and a save writes them as the run derives them.
+Step DerivedKeysStep(SConfigurationReading& r)
+{
+    return {"OptionSpecimen", [&r] {
+                r.option.m_general[r.I()].m_derivedKeysNotInFile =
+                    COptionSpecimenHandle::DerivedKeysNotIn(r.ini, r.option.m_specimen[r.I()]);
+            }};
+}
+
 // The fields taken together, once each lies in its own range; then the
 // switches whose text does not read as written.
 Step CheckTogetherStep(SConfigurationReading& r)
@@ -403,6 +427,7 @@ std::vector<Step> ReadSteps(SConfigurationReading& r)
         ReadGeneralStep(r),
         ReadStep("OptionSimulation", h.simulation, o.m_simulation[i], r.ini, &r.read),
         ReadStep("OptionSpecimen", h.specimen, o.m_specimen[i], r.ini, &r.read),
+        DerivedKeysStep(r),
         ReadStep("XRayDetector", h.xrayDetector, o.m_xrayDetector[i], r.ini, &r.read),
         ReadStep("OptionAdvanced", h.advanced, o.m_advanced[i], r.ini, &r.read),
         ReadStep("PhysicsModel", h.physicsModel, o.m_physicsModel[i], r.ini, &r.read),

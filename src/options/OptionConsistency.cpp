@@ -4,6 +4,7 @@
 #include "options/COptionSimulationHandle.h"
 #include "options/COptionSpecimenHandle.h"
 #include "options/RunComposition.h"
+#include "options/DensityConsistency.h"
 #include "options/DerivedValueConsistency.h"
 #include "options/SOption.h"
 #include "options/SpecimenDepth.h"
@@ -52,54 +53,80 @@ double WeightPerMass(const std::vector<SElement>& elements)
     return sum;
 }
 
+// One region of a specimen as the composition check takes it: the region,
+// its section, and the keys the run derives that its configuration file
+// did not give.
+struct SCheckedRegion {
+    const SRegion& stored;
+    std::string section;
+    const std::vector<SSettingKey>& notInFile;
+
+    // Whether the file gave the value of key, whose row has defaultValue: a
+    // value the reader filled in is no one's to correct.
+    bool Held(const std::string& key, double value, double defaultValue) const
+    {
+        return !FilledByReader(notInFile, section, key, value, defaultValue);
+    }
+};
+
 // "AtomicDensity_1 = 4.5e+22 (the run uses 5.6e+22 atoms/cm3)" for each
-// stored derived value that the run's differs from, into differences.
-void CompareElements(const SRegion& stored, const SRegion& run, std::vector<std::string>& differences)
+// derived value the file gave that the run's differs from, into differences.
+void CompareElements(const SCheckedRegion& checked, const SRegion& run, std::vector<std::string>& differences)
 {
+    const auto& table = COptionSpecimenHandle::ElementTable();
+    const double densityDefault = table.Find("AtomicDensity_")->defaultValue;
+    const double fractionDefault = table.Find("AtomicFraction_")->defaultValue;
     const double weightPerMass = WeightPerMass(run.Element);
     for (std::size_t m = 0; m < run.Element.size(); ++m) {
-        const SElement& s = stored.Element[m];
+        const SElement& s = checked.stored.Element[m];
         const SElement& r = run.Element[m];
         const std::string number = Count(static_cast<std::int64_t>(m) + 1);
-        if (!Agree(s.AtomicDensity, r.AtomicDensity, 0.0))
+        if (checked.Held("AtomicDensity_" + number, s.AtomicDensity, densityDefault)
+            && !Agree(s.AtomicDensity, r.AtomicDensity, 0.0))
             differences.push_back("AtomicDensity_" + number + " = " + ShortNumber(s.AtomicDensity)
                                   + " (the run uses " + ShortNumber(r.AtomicDensity) + " atoms/cm3)");
-        if (!Agree(s.AtomicFraction, r.AtomicFraction, AtomicFractionSlack(s, r.AtomicFraction, weightPerMass)))
+        if (checked.Held("AtomicFraction_" + number, s.AtomicFraction, fractionDefault)
+            && !Agree(s.AtomicFraction, r.AtomicFraction, AtomicFractionSlack(s, r.AtomicFraction, weightPerMass)))
             differences.push_back("AtomicFraction_" + number + " = " + ShortNumber(s.AtomicFraction)
                                   + " (the run uses " + ShortNumber(r.AtomicFraction) + ")");
     }
 }
 
-// A region's totals and means: each stored value against the run's (the
-// total of the weight fractions, which only the dialogs show, against what
-// the stored fractions add up to, unless they do not add up to 1: the
-// normalisation's own line says so then).
+// A region's totals and means: each stored value against the run's, or,
+// for the totals of the fractions, which only the dialogs show, against
+// what the fractions add up to: the stored weight fractions (unless they
+// do not add up to 1: the normalisation's own line says so then), and the
+// atomic fractions the run derives. The densities have their own check
+// (CheckRegionDensities).
 struct SRegionQuantity {
     const char* key;
     double SRegion::*field;
     double step;
     const char* unit;
-    bool storedSum;  // compared with the sum of the stored weight fractions
+    const char* against;  // what the value is told against, "the run uses"
+    bool storedSum;       // compared with the sum of the stored weight fractions
 };
 
+// clang-format off
 const SRegionQuantity kRegionQuantities[] = {
-    {"TotalWeightFraction", &SRegion::TotalWeightFraction, kTotalStep, "", true},
-    {"TotalAtomicFraction", &SRegion::TotalAtomicFraction, kTotalStep, "", false},
-    {"TotalDensity", &SRegion::TotalDensity, kMeanStep, " g/cm3", false},
-    {"MeanDensity", &SRegion::MeanDensity, kMeanStep, " g/cm3", false},
-    {"MeanZ", &SRegion::MeanZ, kMeanStep, "", false},
-    {"MeanAtomicMass", &SRegion::MeanAtomicMass, kMeanStep, " g/mol", false},
+    {"TotalWeightFraction", &SRegion::TotalWeightFraction, kTotalStep, "", "the weight fractions add up to", true},
+    {"TotalAtomicFraction", &SRegion::TotalAtomicFraction, kTotalStep, "",
+     "the atomic fractions the run derives add up to", false},
+    {"MeanZ", &SRegion::MeanZ, kMeanStep, "", "the run uses", false},
+    {"MeanAtomicMass", &SRegion::MeanAtomicMass, kMeanStep, " g/mol", "the run uses", false},
 };
+// clang-format on
 
-void CompareRegion(const SRegion& stored, const SRegion& run, std::vector<std::string>& differences)
+void CompareRegion(const SCheckedRegion& checked, const SRegion& run, std::vector<std::string>& differences)
 {
+    const auto& table = COptionSpecimenHandle::RegionTable();
     for (const SRegionQuantity& q : kRegionQuantities) {
-        const double value = stored.*q.field;
-        const double derived = q.storedSum ? StoredWeightFractionSum(stored) : run.*q.field;
-        if (Agree(value, derived, q.step) || (q.storedSum && !Agree(derived, 1.0, kTotalStep)))
+        const double value = checked.stored.*q.field;
+        const double derived = q.storedSum ? StoredWeightFractionSum(checked.stored) : run.*q.field;
+        if (!checked.Held(q.key, value, table.Find(q.key)->defaultValue) || Agree(value, derived, q.step)
+            || (q.storedSum && !Agree(derived, 1.0, kTotalStep)))
             continue;
-        differences.push_back(std::string(q.key) + " = " + ShortNumber(value)
-                              + (q.storedSum ? " (the weight fractions add up to " : " (the run uses ")
+        differences.push_back(std::string(q.key) + " = " + ShortNumber(value) + " (" + q.against + " "
                               + ShortNumber(derived) + q.unit + ")");
     }
 }
@@ -124,9 +151,10 @@ std::string DescribeFractions(const SRegion& run)
     return Join(parts);
 }
 
-void CheckRegionComposition(const SRegion& region, bool userDefinedDensity, bool walked, const std::string& where,
-                            CWarningSink& warnings)
+void CheckRegionComposition(const SCheckedRegion& checked, bool userDefinedDensity, bool walked,
+                            const std::string& where, CWarningSink& warnings)
 {
+    const SRegion& region = checked.stored;
     // What the run refuses to start on needs no word on its values; a
     // region without matter that the walk does not use, one line.
     if (const SRunCompositionFault fault = FindRunCompositionFault(region, userDefinedDensity)) {
@@ -141,16 +169,20 @@ void CheckRegionComposition(const SRegion& region, bool userDefinedDensity, bool
         warnings.Add(where + ": the weight fractions add up to " + ShortNumber(sum) + "; the run normalises them to "
                      + DescribeFractions(run) + ". Make them add up to 1 to silence this.");
     std::vector<std::string> differences;
-    CompareElements(region, run, differences);
-    CompareRegion(region, run, differences);
+    CompareElements(checked, run, differences);
+    CompareRegion(checked, run, differences);
     if (differences.empty())
         return;
+    // The element editor's Ok sets the region's density to the mixture.
     warnings.Add(
         where + " stores " + Join(differences) + "; the run derives "
         + (differences.size() == 1 ? "this value" : "these values") + " from the weight fractions and the "
         + (userDefinedDensity ? "density the user defined (MeanDensity)" : "element densities")
-        + ". Write the values the run uses, or edit the region's elements in the Specimen dialog and press Ok, to "
-          "silence this.");
+        + ". Write the values the run uses, or edit the region's elements in the Specimen dialog and press Ok"
+        + (userDefinedDensity ? " (then type the region's density again in its Mean Density (g/cm^3), which"
+                                " the element editor sets to the mixture of the elements' densities)"
+                              : "")
+        + ", to silence this.");
 }
 
 // Series
@@ -435,12 +467,14 @@ void CheckSpecimenTop(const SOptionSpecimen& specimen, const std::string& source
                    " their way up to the top. Set hZMaxSpecimen = 0 to silence this.");
 }
 
-void CheckStoredComposition(const SOptionSpecimen& specimen, const std::string& source, CWarningSink& warnings)
+void CheckStoredComposition(const SOptionSpecimen& specimen, const std::string& source, CWarningSink& warnings,
+                            const std::vector<SSettingKey>& notInFile)
 {
     for (std::size_t r = 0; r < specimen.Region.size(); ++r) {
-        const SRegion& region = specimen.Region[r];
+        const SCheckedRegion checked{specimen.Region[r], COptionSpecimenHandle::RegionSection(static_cast<int>(r)),
+                                     notInFile};
         const std::string where = source + ": region " + Count(static_cast<std::int64_t>(r) + 1);
-        CheckRegionComposition(region, specimen.UserDefinedDensity, r == 0, where, warnings);
+        CheckRegionComposition(checked, specimen.UserDefinedDensity, r == 0, where, warnings);
     }
 }
 
@@ -464,7 +498,9 @@ void CheckConfiguration(const SOption& options, int i, CWarningSink& warnings, E
     CheckRegionsUsed(options.m_specimen.at(index), source, warnings);
     CheckSpecimenSides(options.m_specimen.at(index), source, warnings);
     CheckSpecimenTop(options.m_specimen.at(index), source, warnings);
-    CheckStoredComposition(options.m_specimen.at(index), source, warnings);
+    const std::vector<SSettingKey>& notInFile = options.m_general.at(index).m_derivedKeysNotInFile;
+    CheckStoredComposition(options.m_specimen.at(index), source, warnings, notInFile);
+    CheckRegionDensities(options.m_specimen.at(index), source, warnings, notInFile);
     CheckSeries(options.m_simulation.at(index), source, warnings,
                 ReadFromSimulationFile(options.m_general.at(index)));
     CheckSingleRegionBox(options.m_specimen.at(index), source, warnings);

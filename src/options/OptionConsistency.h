@@ -1,5 +1,7 @@
 #pragma once
 
+#include "options/SSettingKey.h"
+
 #include <string>
 #include <vector>
 
@@ -69,13 +71,17 @@ void CheckSpecimenTop(const SOptionSpecimen& specimen, const std::string& source
 // fractions do not add up to 1 (within the totals' step), saying the
 // normalised fractions the run uses, and one line naming every stored
 // derived value that differs from the run's with both values: each
-// element's AtomicDensity and AtomicFraction, the region's
-// TotalAtomicFraction, TotalDensity, MeanDensity, MeanZ and MeanAtomicMass,
-// and its TotalWeightFraction against the sum of the stored fractions. A
-// region the run refuses (FindUnusableRegion) gets no line here; a region
-// without matter that the walk does not use (region 2 and on), one line
-// saying so.
-void CheckStoredComposition(const SOptionSpecimen& specimen, const std::string& source, CWarningSink& warnings);
+// element's AtomicDensity and AtomicFraction, the region's MeanZ and
+// MeanAtomicMass, and the totals the dialogs show against what the
+// fractions add up to (TotalWeightFraction the stored weight fractions,
+// TotalAtomicFraction the atomic fractions the run derives). The densities
+// are CheckRegionDensities's. A value that the configuration file did not
+// give and that stands as the reader filled it in (notInFile,
+// FilledByReader) is named nowhere. A region the run refuses
+// (FindUnusableRegion) gets no line here; a region without matter that the
+// walk does not use (region 2 and on), one line saying so.
+void CheckStoredComposition(const SOptionSpecimen& specimen, const std::string& source, CWarningSink& warnings,
+                            const std::vector<SSettingKey>& notInFile = {});
 
 // Each series (energy, beam X, beam Y) as the run takes it (StartX + j x
 // StepX for j below NbStepX) against the series its switch, start, end and

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "options/SReadWarning.h"
+#include "options/SSettingKey.h"
 
 #include <iosfwd>
 #include <string>
@@ -30,6 +31,13 @@ struct OptionsGeneral {
     // warnings of each of its run points, as long as that setting keeps
     // the value it was read with. Not stored in any file.
     std::vector<SReadWarning> m_readWarnings;
+    // The keys the run derives of the specimen's regions (MeanZ,
+    // AtomicFraction_2, ...) that the configuration file read did not hold,
+    // sorted (COptionSpecimenHandle::DerivedKeysNotIn): while such a value
+    // is the reader's default, the checks name it nowhere and the program
+    // writes it as the run derives it (FilledByReader). Empty for options
+    // that did not come from a configuration file. Not stored in any file.
+    std::vector<SSettingKey> m_derivedKeysNotInFile;
 
     // Sets the name and the default-name flag; returns the flag given.
     bool SetFileName(const std::string& name, bool isDefaultName)

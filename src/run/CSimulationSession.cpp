@@ -202,6 +202,7 @@ bool CSimulationSession::OpenSimulation(const std::string& path, std::string* me
     for (OptionsGeneral& general : options.m_general) {
         general.m_sourceFile = path;
         general.m_readWarnings.clear();
+        general.m_derivedKeysNotInFile.clear();
     }
     if (beforeReplace)
         beforeReplace();
@@ -225,8 +226,14 @@ SOption CSimulationSession::SavedOptions() const
     if (m_result.m_count < 1)
         return m_option;
     SOption saved = m_resultOption;
-    if (saved.m_count == m_option.m_count)
-        saved.m_general = m_option.m_general;
+    if (saved.m_count != m_option.m_count)
+        return saved;
+    // The names as queued; what the run's own files held of its specimens
+    // stays the run's.
+    std::vector<OptionsGeneral> run = std::move(saved.m_general);
+    saved.m_general = m_option.m_general;
+    for (std::size_t i = 0; i < run.size() && i < saved.m_general.size(); ++i)
+        saved.m_general[i].m_derivedKeysNotInFile = std::move(run[i].m_derivedKeysNotInFile);
     return saved;
 }
 

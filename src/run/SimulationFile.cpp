@@ -1,6 +1,7 @@
 #include "run/SimulationFile.h"
 
 #include "data/CFileFormatError.h"
+#include "options/COptionSpecimenHandle.h"
 #include "options/OptionFileLimits.h"
 #include "platform/CWarningSink.h"
 #include "platform/WhyNotARegularFile.h"
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
@@ -109,6 +111,23 @@ SSimulationFileStatus ReadWhole(const std::string& path, const std::string& pref
     return {};
 }
 
+// The options as the file holds them: a derived value of a specimen that
+// its configuration file did not give is written as the run derives it, not
+// as the reader's default (COptionSpecimenHandle::DeriveValuesFilledIn);
+// nothing copied where no configuration has one.
+const SOption& AsWritten(const SOption& options, std::optional<SOption>& filledIn)
+{
+    for (std::size_t i = 0; i < options.m_general.size() && i < options.m_specimen.size(); ++i) {
+        const std::vector<SSettingKey>& notInFile = options.m_general[i].m_derivedKeysNotInFile;
+        if (notInFile.empty())
+            continue;
+        if (!filledIn)
+            filledIn = options;
+        COptionSpecimenHandle::DeriveValuesFilledIn(filledIn->m_specimen[i], notInFile);
+    }
+    return filledIn ? *filledIn : options;
+}
+
 }  // namespace
 
 std::string WhySimulationOptionsRefused(const SOption& options)
@@ -140,10 +159,12 @@ SSimulationFileStatus WriteSimulationFile(const std::string& path, const SOption
     if (fs::exists(status) && (status.permissions() & fs::perms::owner_write) == fs::perms::none)
         return Failure(prefix + "the file is read-only");
     std::string reason;
+    std::optional<SOption> filledIn;
+    const SOption& asWritten = AsWritten(options, filledIn);
     const bool written = WriteWholeFile(
         path,
         [&](std::ostream& os) {
-            os << options << '\n';
+            os << asWritten << '\n';
             os << results << '\n';
         },
         reason);

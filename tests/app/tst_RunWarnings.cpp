@@ -133,14 +133,14 @@ private slots:
         QCOMPARE(started.messages.captions, QStringList{"Warning"});
         QCOMPARE(started.messages.icons, QList<CMessageBox::Icon>{CMessageBox::Icon::Exclamation});
         const QStringList lines = started.messages.questions[0].split('\n');
-        QCOMPARE(lines.size(), 4 + 2);
+        QCOMPARE(lines.size(), 5 + 2);
         QCOMPARE(lines[0], files.regionsWarning);
         QVERIFY2(lines[1].startsWith(files.weightWarning), qPrintable(lines[1]));
-        for (int k = 1; k < 3; ++k)
+        for (int k = 1; k < 4; ++k)
             QVERIFY2(lines[k].startsWith("weight.kvc: region 1"), qPrintable(lines[k]));
-        QCOMPARE(lines[3], files.stepsWarning);
-        QCOMPARE(lines[4], QString());
-        QCOMPARE(lines[5], QString("Run anyway? [Run/Cancel]"));
+        QCOMPARE(lines[4], files.stepsWarning);
+        QCOMPARE(lines[5], QString());
+        QCOMPARE(lines[6], QString("Run anyway? [Run/Cancel]"));
     }
 
     // Twenty files sharing their warnings: each warning is said once, naming
@@ -159,10 +159,10 @@ private slots:
         for (int k = 0; k < 20; ++k)
             files << QString("%1/w%2.kvc").arg(k < 10 ? "a" : "b").arg(k % 10 + 1, 2, 10, QChar('0'));
         const QStringList lines = started.messages.questions[0].split('\n');
-        QCOMPARE(lines.size(), 2 + 2);
-        for (int k = 0; k < 2; ++k)
+        QCOMPARE(lines.size(), 3 + 2);
+        for (int k = 0; k < 3; ++k)
             QVERIFY2(lines[k].startsWith(files.join(", ") + ": region 1"), qPrintable(lines[k]));
-        QVERIFY(lines[0] != lines[1]);
+        QVERIFY(lines[0] != lines[1] && lines[1] != lines[2]);
         QVERIFY(!started.messages.questions[0].contains(started.folder.Path()));
     }
 
@@ -180,8 +180,8 @@ private slots:
         std::cerr.rdbuf(previous);
         QCOMPARE(status, 0);
         const QString text = QString::fromStdString(standardError.str());
-        QCOMPARE(text.count("\nWarning: a/w01.kvc: region 1"), 2);
-        QCOMPARE(text.count("\nWarning: b/w01.kvc: region 1"), 2);
+        QCOMPARE(text.count("\nWarning: a/w01.kvc: region 1"), 3);
+        QCOMPARE(text.count("\nWarning: b/w01.kvc: region 1"), 3);
         QVERIFY(!text.contains("Warning: " + folder.Path()));
     }
 
@@ -280,9 +280,9 @@ private slots:
         const QString text = QString::fromStdString(standardError.str());
         QCOMPARE(text.count("\nWarning: " + files.regionsWarning + "\n"), 1);
         QCOMPARE(text.count("\nWarning: " + files.weightWarning), 1);
-        QCOMPARE(text.count("\nWarning: weight.kvc: region 1"), 2);
+        QCOMPARE(text.count("\nWarning: weight.kvc: region 1"), 3);
         QCOMPARE(text.count("\nWarning: " + files.stepsWarning + "\n"), 1);
-        QCOMPARE(text.count("Warning: "), 4);
+        QCOMPARE(text.count("Warning: "), 5);
     }
 };
 

@@ -118,11 +118,12 @@ TEST(ConfigurationFile, WarningsReachTheSink)
     ScratchFolder folder;
     const std::string path = folder.File("nodensity.kvc");
     WriteText(path, "[Region_1]\nNbElement=1\nSymbol_1=Cu\nZ_1=29\nDensity_1=8.96\n"
-                    "AtomicMass_1=63.546\nWeightFraction_1=1\n");
+                    "AtomicMass_1=63.546\nWeightFraction_1=1\nAtomicDensity_1=many\n");
     SOption option = Configurations(1);
     CWarningSink warnings;
     ASSERT_FALSE(ReadConfigurationFile(path, option, 0, Folders(), &warnings).m_error);
     ASSERT_EQ(warnings.Messages().size(), 1u);
+    EXPECT_NE(warnings.Messages()[0].find("AtomicDensity_1 holds \"many\""), std::string::npos);
     EXPECT_NEAR(option.m_specimen[0].Region[0].Element[0].AtomicDensity, 8.96 * 6.02205e23 / 63.546, 1e10);
 }
 

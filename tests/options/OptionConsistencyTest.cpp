@@ -68,6 +68,27 @@ SOption ThroughSimulationFile(const SOption& options)
     return back;
 }
 
+// The line of a region 1 that is a compound with elements that are no
+// metals, at the mixture of its elements' densities: it names no stored
+// value.
+const std::string kCompoundLine = "is a compound with ";
+
+// The lines but that of a compound, of which there must be one where
+// compound says so.
+std::string LinesOnStoredValues(const std::vector<std::string>& lines, bool compound)
+{
+    std::vector<std::string> stored;
+    for (const std::string& line : lines)
+        if (line.find(kCompoundLine) == std::string::npos)
+            stored.push_back(line);
+    EXPECT_EQ(lines.size() - stored.size(), compound ? 1u : 0u) << Joined(lines);
+    return Joined(stored);
+}
+
+// How a line says to give a region its own density.
+const std::string kHowToGive = "(in the Specimen dialog: check User Defined Density and type the density in the "
+                               "region's Mean Density (g/cm^3))";
+
 class OptionConsistency : public ::testing::Test
 {
 protected:
@@ -95,23 +116,26 @@ TEST_F(OptionConsistency, FilesTheProgramWroteGiveNoWarning)
 }
 
 // Regions as the element editor makes them, whether the weight or the atomic
-// fractions were typed, light and heavy elements mixed: no warning after
-// either file, though the editor's fractions carry its 5-decimal rounding.
+// fractions were typed, light and heavy elements mixed: no warning on a
+// value after either file, though the editor's fractions carry its
+// 5-decimal rounding; a compound with a nonmetal runs at the mixture of its
+// elements' densities, and is told so.
 TEST_F(OptionConsistency, CompositionsTheElementEditorMakesGiveNoWarning)
 {
     struct Case {
         const char* name;
         std::vector<int> Z;
         std::vector<double> typed;
-        bool atomic;  // the atomic fractions were typed
+        bool atomic;    // the atomic fractions were typed
+        bool compound;  // not all the elements are metals
     };
     const Case cases[] = {
-        {"iron-nickel by weight", {26, 28}, {0.7, 0.3}, false},
-        {"silica by atoms", {14, 8}, {0.33333, 0.66667}, true},
-        {"gold hydride by atoms", {79, 1}, {0.5, 0.5}, true},
-        {"hydrogen in gold by weight", {79, 1}, {0.999, 0.001}, false},
-        {"uranium lithium hydride by atoms", {92, 3, 1}, {0.123456789, 0.3, 0.576543211}, true},
-        {"carbon trace in lead by weight", {82, 6}, {0.99987654321, 0.00012345679}, false},
+        {"iron-nickel by weight", {26, 28}, {0.7, 0.3}, false, false},
+        {"silica by atoms", {14, 8}, {0.33333, 0.66667}, true, true},
+        {"gold hydride by atoms", {79, 1}, {0.5, 0.5}, true, true},
+        {"hydrogen in gold by weight", {79, 1}, {0.999, 0.001}, false, true},
+        {"uranium lithium hydride by atoms", {92, 3, 1}, {0.123456789, 0.3, 0.576543211}, true, true},
+        {"carbon trace in lead by weight", {82, 6}, {0.99987654321, 0.00012345679}, false, true},
     };
     for (const Case& c : cases) {
         std::vector<SElement> elements;
@@ -148,8 +172,9 @@ TEST_F(OptionConsistency, CompositionsTheElementEditorMakesGiveNoWarning)
         ASSERT_FALSE(WriteConfigurationFile(path, options, 0).m_error);
         SOption read = MakeOptions(1);
         ASSERT_FALSE(ReadConfigurationFile(path, read, 0, SApplicationDataAndOption{}).m_error);
-        EXPECT_EQ(Joined(Check(read)), "") << c.name;
-        EXPECT_EQ(Joined(Check(ThroughSimulationFile(read))), "") << c.name << " through a simulation file";
+        EXPECT_EQ(LinesOnStoredValues(Check(read), c.compound), "") << c.name;
+        EXPECT_EQ(LinesOnStoredValues(Check(ThroughSimulationFile(read)), c.compound), "")
+            << c.name << " through a simulation file";
     }
 }
 
@@ -162,7 +187,14 @@ struct SCompositionEdit {
 
 SElement& ElementOf(SOptionSpecimen& s, int m) { return s.Region[0].Element[m]; }
 
-std::vector<SCompositionEdit> CompositionEdits()
+// Iron-nickel, an alloy, runs at the mixture of its elements' densities
+// without a word where the file gives that density; where an edit moves
+// the mixture away from it:
+const std::string kStoredDensities = "region 1 (FeNi) stores MeanDensity = 8.3486 and TotalDensity = 8.3486 g/cm3, "
+                                     "but with UserDefinedDensity = 0 the run gives it the mixture of its elements' "
+                                     "densities, 1 / sum(w / rho) = ";
+
+std::vector<SCompositionEdit> FractionEdits()
 {
     // clang-format off
     return {
@@ -171,9 +203,11 @@ std::vector<SCompositionEdit> CompositionEdits()
           "add up to 1 to silence this.",
           "region 1 stores AtomicDensity_1 = 4.50121e+22 (the run uses 5.5404e+22 atoms/cm3), AtomicFraction_1 = "
           "0.51245 (the run uses 0.6366), AtomicDensity_2 = 4.28243e+22 (the run uses 3.16267e+22 atoms/cm3), "
-          "AtomicFraction_2 = 0.48755 (the run uses 0.3634), TotalDensity = 8.3486 (the run uses 8.2209 g/cm3), "
-          "MeanDensity = 8.3486 (the run uses 8.22085 g/cm3), MeanZ = 27 (the run uses 26.75), MeanAtomicMass = 57.2735 (the run uses 56.9169 g/mol); the run "
-          "derives these values from the weight fractions and the element densities."}},
+          "AtomicFraction_2 = 0.48755 (the run uses 0.3634), MeanZ = 27 (the run uses 26.75), MeanAtomicMass = "
+          "57.2735 (the run uses 56.9169 g/mol); the run derives these values from the weight fractions and the "
+          "element densities.",
+          kStoredDensities + "8.22085 g/cm3. To run at 8.3486 g/cm3, set UserDefinedDensity = 1 " + kHowToGive + "; to run "
+          "at 8.22085 g/cm3, write MeanDensity = 8.22085 and TotalDensity = 8.2209 to silence this."}},
         {"weight fractions within the totals' step of 1",
          [](SOptionSpecimen& s) { ElementOf(s, 1).WeightFraction = 0.50004; }, {}},
         {"an atomic density 1 % off", [](SOptionSpecimen& s) { ElementOf(s, 0).AtomicDensity *= 1.01; },
@@ -185,12 +219,29 @@ std::vector<SCompositionEdit> CompositionEdits()
          {"region 1 stores AtomicFraction_2 = 0.4 (the run uses 0.48755);"}},
         {"an atomic fraction a step of its rounding off",
          [](SOptionSpecimen& s) { ElementOf(s, 1).AtomicFraction += 1e-5; }, {}},
+        {"totals rounded to 3 decimals", [](SOptionSpecimen& s) { s.Region[0].TotalAtomicFraction = 1.0; }, {}},
+        {"a total atomic fraction", [](SOptionSpecimen& s) { s.Region[0].TotalAtomicFraction = 0.9; },
+         {"region 1 stores TotalAtomicFraction = 0.9 (the atomic fractions the run derives add up to 1);"}},
+        {"a mean atomic number", [](SOptionSpecimen& s) { s.Region[0].MeanZ = 26.0; },
+         {"region 1 stores MeanZ = 26 (the run uses 27);"}},
+    };
+    // clang-format on
+}
+
+std::vector<SCompositionEdit> DensityEdits()
+{
+    // clang-format off
+    return {
         {"an element density", [](SOptionSpecimen& s) { ElementOf(s, 1).Density = 10.0; },
          {"stores AtomicDensity_1 = 4.50121e+22 (the run uses 4.74554e+22 atoms/cm3), AtomicDensity_2 = 4.28243e+22 "
-          "(the run uses 4.51489e+22 atoms/cm3), TotalDensity = 8.3486 (the run uses 8.8018 g/cm3), MeanDensity = "
-          "8.3486 (the run uses 8.80179 g/cm3);"}},
+          "(the run uses 4.51489e+22 atoms/cm3); the run derives",
+          kStoredDensities + "8.80179 g/cm3. To run at 8.3486 g/cm3"}},
+        // The density the file gives is the one meant, not the mixture.
         {"a typed mean density", [](SOptionSpecimen& s) { s.Region[0].MeanDensity = 8.0; },
-         {"region 1 stores MeanDensity = 8 (the run uses 8.34861 g/cm3);"}},
+         {"region 1 (FeNi) stores MeanDensity = 8 g/cm3, but with UserDefinedDensity = 0 the run gives it the "
+          "mixture of its elements' densities, 1 / sum(w / rho) = 8.34861 g/cm3. To run at 8 g/cm3, set "
+          "UserDefinedDensity = 1 " + kHowToGive + "; to run at 8.34861 g/cm3, write MeanDensity = 8.34861 to "
+          "silence this."}},
         // The user's density is used, and the atomic densities follow it.
         {"a user-defined mean density",
          [](SOptionSpecimen& s) {
@@ -207,11 +258,26 @@ std::vector<SCompositionEdit> CompositionEdits()
              H::ComputeRegionAtomicDensities(s.Region[0], true);
          },
          {}},
-        {"totals rounded to 3 decimals", [](SOptionSpecimen& s) { s.Region[0].TotalAtomicFraction = 1.0; }, {}},
-        {"a mean atomic number", [](SOptionSpecimen& s) { s.Region[0].MeanZ = 26.0; },
-         {"region 1 stores MeanZ = 26 (the run uses 27);"}},
+        // The total density is the mixture's, which the run does not use.
+        {"a user-defined mean density with another total density",
+         [](SOptionSpecimen& s) {
+             s.UserDefinedDensity = true;
+             s.Region[0].MeanDensity = 8.0;
+             s.Region[0].TotalDensity = 8.0;
+             H::ComputeRegionAtomicDensities(s.Region[0], true);
+         },
+         {}},
     };
     // clang-format on
+}
+
+// Both tables.
+std::vector<SCompositionEdit> CompositionEdits()
+{
+    std::vector<SCompositionEdit> edits = FractionEdits();
+    for (SCompositionEdit& edit : DensityEdits())
+        edits.push_back(std::move(edit));
+    return edits;
 }
 
 // One hand edit of iron-nickel each: what disagrees with its sources, and
@@ -235,6 +301,93 @@ TEST_F(OptionConsistency, StoredCompositionAgainstItsSources)
                     "run derives this value from the weight fractions and the element densities. Write the "
                     "values the run uses, or edit the region's elements in the Specimen dialog and press "
                     "Ok, to silence this.");
+}
+
+// A region written by hand, and what its reading and the start of its run
+// say, one fragment per line; saved: the lines once the program has saved
+// the configuration and read it back.
+struct SHandWrittenCase {
+    const char* name;
+    std::string text;
+    std::vector<std::string> lines;
+    std::vector<std::string> saved;
+};
+
+std::vector<SHandWrittenCase> HandWrittenCases()
+{
+    using HandEdited::Replace;
+    const std::string quartz = HandEdited::HandWrittenQuartz();
+    const std::string copper = HandEdited::HandWrittenCopper();
+    const auto keys = [](const std::string& text, const std::string& given) {
+        return Replace(text, "NbElement=", given + "NbElement=");
+    };
+    const auto own = [](const std::string& text) {
+        return Replace(text, "UserDefinedDensity=0", "UserDefinedDensity=1");
+    };
+    const std::string compound = "the run gives it the mixture of its elements' densities, 1 / sum(w / rho) = "
+                                 "1.74436 g/cm3, not the compound's own density: every length in nm (depths, "
+                                 "ranges, the depth axis of phi-rho-z) goes as 1 / density. ";
+    const std::vector<std::string> mixture = {
+        "h.kvc: region 1 (SiO2) is a compound with Si and O, and with UserDefinedDensity = 0 " + compound
+        + "To run at the compound's density, set UserDefinedDensity = 1 and MeanDensity = that density in g/cm3 "
+        + kHowToGive + "."};
+    const std::vector<std::string> meanZ = {
+        "h.kvc: region 1 stores MeanZ = 8 (the run uses 10.8051); the run derives this value from the weight "
+        "fractions and the density the user defined (MeanDensity). Write the values the run uses, or edit the "
+        "region's elements in the Specimen dialog and press Ok (then type the region's density again in its Mean "
+        "Density (g/cm^3), which the element editor sets to the mixture of the elements' densities), to silence "
+        "this."};
+    const std::vector<std::string> givenDensity = {
+        "h.kvc: region 1 (SiO2) stores MeanDensity = 2.65 and TotalDensity = 2.65 g/cm3, but with "
+        "UserDefinedDensity = 0 "
+        + compound + "To run at 2.65 g/cm3, set UserDefinedDensity = 1 " + kHowToGive + "."};
+    const std::vector<std::string> copperDensity = {
+        "h.kvc: region 1 (Cu) stores MeanDensity = 8 g/cm3, but with UserDefinedDensity = 0 the run gives it its "
+        "element's density, 8.96 g/cm3. To run at 8 g/cm3, set UserDefinedDensity = 1 "
+        + kHowToGive + "; to run at 8.96 g/cm3, write MeanDensity = 8.96 to silence this."};
+    // clang-format off
+    return {
+        {"quartz at its own density", keys(own(quartz), "MeanDensity=2.65\nTotalDensity=2.65\n"), {}, {}},
+        {"quartz at the mixture", quartz, mixture, mixture},
+        {"quartz with its density, not switched on", keys(quartz, "MeanDensity=2.65\nTotalDensity=2.65\n"),
+         givenDensity, givenDensity},
+        // What the program saves is the default the run uses.
+        {"quartz switched on without its density", own(quartz),
+         {"h.kvc: region 1 (SiO2): UserDefinedDensity = 1, but the file gives no MeanDensity for the region, so the "
+          "run uses the default, 1.429 g/cm3. Write the region's density in MeanDensity " + kHowToGive
+          + " to silence this."}, {}},
+        {"quartz with oxygen's mean Z", keys(own(quartz), "MeanDensity=2.65\nMeanZ=8\n"), meanZ, meanZ},
+        {"copper", copper, {}, {}},
+        {"copper with another density", keys(copper, "MeanDensity=8\n"), copperDensity, copperDensity},
+    };
+    // clang-format on
+}
+
+// A region written by hand is warned of only where the run uses a value
+// other than one the file gives, or where its density may not be the one
+// meant; a value the file does not give, which the run derives, is no
+// fault, and neither is a value the program wrote once it has saved the
+// configuration.
+TEST_F(OptionConsistency, RegionsWrittenByHand)
+{
+    for (const SHandWrittenCase& c : HandWrittenCases()) {
+        const fs::path path = m_folder.Path() / "h.kvc";
+        std::ofstream(path, std::ios::binary) << c.text;
+        SOption options = MakeOptions(1);
+        CWarningSink warnings;
+        ASSERT_FALSE(
+            ReadConfigurationFile(path.string(), options, 0, SApplicationDataAndOption{}, &warnings).m_error)
+            << c.name;
+        CheckConfiguration(options, 0, warnings);
+        EXPECT_EQ(Joined(warnings.Messages()), Joined(c.lines)) << c.name;
+
+        ASSERT_FALSE(SaveConfigurationFile(path.string(), options, 0).m_error) << c.name;
+        SOption saved = MakeOptions(1);
+        CWarningSink again;
+        ASSERT_FALSE(ReadConfigurationFile(path.string(), saved, 0, SApplicationDataAndOption{}, &again).m_error);
+        CheckConfiguration(saved, 0, again);
+        EXPECT_EQ(Joined(again.Messages()), Joined(c.saved)) << c.name << ", saved";
+    }
 }
 
 // One series set on the defaults (20 keV, X and Y 0 nm, single values);

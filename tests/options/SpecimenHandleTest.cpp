@@ -31,11 +31,10 @@ TEST(SpecimenHandle, FileWithoutSpecimenGivesTheDefaultRegionWithComputedDensity
     EXPECT_EQ(r.Element[0].Symbol, "O");
     EXPECT_DOUBLE_EQ(r.Element[0].AtomicMass, 15.994);
     EXPECT_DOUBLE_EQ(r.Element[0].K, 0.7927028);
-    // Computed from the composition, not 1 atom per cm3; the user is told.
+    // Computed from the composition, not 1 atom per cm3, as the run
+    // computes it: a key the file need not give, told of nowhere.
     EXPECT_NEAR(r.Element[0].AtomicDensity, 5.3805e22, 0.0001e22);
-    ASSERT_EQ(warnings.Messages().size(), 1u);
-    EXPECT_NE(warnings.Messages()[0].find("Region_1"), std::string::npos);
-    EXPECT_NE(warnings.Messages()[0].find("AtomicDensity_1"), std::string::npos);
+    EXPECT_TRUE(warnings.Empty());
 }
 
 TEST(SpecimenHandle, AtomicDensityThatIsNotANumberIsComputedLikeAMissingOne)

@@ -506,7 +506,7 @@ TEST_F(CommandLineBatch, EachRunPointKeepsItsWarningsBesideItsOptions)
 }
 
 // What reading a file warned about (a series switch written 0.5, an atomic
-// density the file does not give, a count written 20,000 that runs 20) is
+// density the file gives as no number, a count written 20,000 that runs 20) is
 // told once the batch is read, named as every other warning names the file,
 // and kept in the Warnings.txt of each of the configuration's run points;
 // the switch reads as on, so the series the file gives draws no warning.
@@ -514,7 +514,8 @@ TEST_F(CommandLineBatch, WarningsOfReadingAFileAreKeptByEachRunPoint)
 {
     std::string text =
         HandEdited::TwoEnergies(Replace(Example("cu_20keV.kvc"), "NbElectron=1000", "NbElectron=20,000"));
-    text = Replace(Replace(text, "MultiEnergy=1", "MultiEnergy=0.5"), "AtomicDensity_1=8.49110376734964E22\n", "");
+    text = Replace(Replace(text, "MultiEnergy=1", "MultiEnergy=0.5"), "AtomicDensity_1=8.49110376734964E22\n",
+                   "AtomicDensity_1=unknown\n");
     Write("input/odd.kvc", text);
     fs::create_directories(m_root / "input/b");
     Write("input/b/odd.kvc", text);
@@ -527,8 +528,9 @@ TEST_F(CommandLineBatch, WarningsOfReadingAFileAreKeptByEachRunPoint)
     for (int r = 0; r < 4; ++r) {
         const std::string name = r < 2 ? "input/odd.kvc" : "b/odd.kvc";
         const std::string density = name
-                                    + ": section [Region_1], key AtomicDensity_1 is missing: the atomic "
-                                      "density is computed from the composition (8.49110376734964E22 atoms/cm3).";
+                                    + ": section [Region_1], key AtomicDensity_1 holds \"unknown\", which is not "
+                                      "a number: the atomic density is computed from the composition "
+                                      "(8.49110376734964E22 atoms/cm3).";
         const std::string multi = name
                                   + ": [OptionSimulation] MultiEnergy = 0.5 is neither 0 nor 1: it reads as 1 "
                                     "(on), as every number but 0 does, and the run runs as with MultiEnergy = "

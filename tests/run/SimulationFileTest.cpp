@@ -13,6 +13,7 @@
 #include "run/SimulationFile.h"
 #include "support/DeletedLine.h"
 #include "support/FileSizeLimit.h"
+#include "support/HandEditedConfigurations.h"
 #include "support/TemporaryFolder.h"
 #include "support/TextFile.h"
 
@@ -219,6 +220,38 @@ TEST_F(SimulationFile, ResultsAreSavedWithTheOptionsOfTheirRun)
     const fs::path again = m_temporary.Path() / "again.kvs";
     ASSERT_FALSE(reopened.SaveSimulation(again.string(), &message)) << message;
     EXPECT_EQ(ReadText(again), ReadText(opened));
+}
+
+// A configuration file written by hand without the values the run derives,
+// saved as a simulation file and opened again: the file holds those values
+// as the run derives them, so that the start of a run warns of what it
+// warned of before (quartz runs at the mixture of its elements' densities),
+// and never of a value the program wrote.
+TEST_F(SimulationFile, ValuesAConfigurationFileDidNotGiveAreSavedAsTheRunDerivesThem)
+{
+    const struct {
+        const char* name;
+        std::string text;
+        std::size_t lines;
+    } cases[] = {{"quartz", HandEdited::HandWrittenQuartz(), 1}, {"copper", HandEdited::HandWrittenCopper(), 0}};
+    for (const auto& c : cases) {
+        const fs::path kvc = m_temporary.Path() / "h.kvc";
+        WriteText(kvc, c.text);
+        CSimulationSession session;
+        std::string message;
+        ASSERT_FALSE(session.OpenConfiguration(kvc.string(), &message)) << message;
+        const std::string kvs = (m_temporary.Path() / "h.kvs").string();
+        ASSERT_FALSE(session.SaveSimulation(kvs, &message)) << message;
+        CSimulationSession opened;
+        ASSERT_FALSE(opened.OpenSimulation(kvs, &message)) << message;
+        for (CSimulationSession* read : {&session, &opened}) {
+            CWarningSink warnings;
+            CheckConfiguration(read->Options(), 0, warnings);
+            EXPECT_EQ(warnings.Messages().size(), c.lines) << c.name;
+            for (const std::string& line : warnings.Messages())
+                EXPECT_EQ(line.find(" stores "), std::string::npos) << c.name << ": " << line;
+        }
+    }
 }
 
 TEST_F(SimulationFile, FramingWithoutRunPoints)

@@ -67,6 +67,29 @@ inline std::string EditedWeightFraction()
     return Replace(Example("feni_15keV.kvc"), "WeightFraction_2=0.5", "WeightFraction_2=0.3");
 }
 
+// Copper at 20 keV with its region written by hand as a user writes one:
+// the elements' own values and no value the run derives (no totals, means,
+// atomic fractions or atomic densities); UserDefinedDensity stays 0.
+inline std::string HandWrittenCopper()
+{
+    return Replace(Example("cu_20keV.kvc"), RegionSection(Example("cu_20keV.kvc")),
+                   "[Region_1]\nLabel=Cu\nNbElement=1\n"
+                   "Symbol_1=Cu\nZ_1=29\nWeightFraction_1=1\nDensity_1=8.96\nAtomicMass_1=63.546\n"
+                   "J_1=314.05142\nK_1=0.83139\n\n");
+}
+
+// The same with quartz, SiO2, in place of copper, each element at the
+// density of the element table (oxygen's that of the gas, 1.429 g/cm3).
+inline std::string HandWrittenQuartz()
+{
+    return Replace(Example("cu_20keV.kvc"), RegionSection(Example("cu_20keV.kvc")),
+                   "[Region_1]\nLabel=SiO2\nNbElement=2\n"
+                   "Symbol_1=Si\nZ_1=14\nWeightFraction_1=0.46752\nDensity_1=2.33\nAtomicMass_1=28.0855\n"
+                   "J_1=172.25336\nK_1=0.80929\n"
+                   "Symbol_2=O\nZ_2=8\nWeightFraction_2=0.53248\nDensity_2=1.429\nAtomicMass_2=15.994\n"
+                   "J_2=92\nK_2=0.7927\n\n");
+}
+
 // Copper at 20 keV with NbStepEnergy 5 while MultiEnergy stays 0.
 inline std::string FiveStepsOfOneEnergy()
 {
