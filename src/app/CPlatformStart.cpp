@@ -2,7 +2,9 @@
 
 #include "app/HeadlessPlatform.h"
 #include "platform/CStallWatch.h"
+#include "platform/CStandardErrorConsole.h"
 #include "platform/PrintableText.h"
+#include "platform/WriteWithoutWaiting.h"
 
 #include <QGuiApplication>
 
@@ -62,8 +64,6 @@ std::vector<std::string> OffscreenVariables()
             variables.emplace_back(*variable);
     return variables;
 }
-
-void WriteLine(const std::string& line) { (void)!::write(STDERR_FILENO, line.data(), line.size()); }
 
 }  // namespace
 
@@ -157,10 +157,12 @@ void CPlatformStart::Fail(const QString& fatalMessage)
     const std::string why = DidNotStart(platform, m_pluginMessage, fatalMessage);
     if (!m_batch) {
         m_errors << why << ". " << WindowNeedsDisplayText << std::flush;
+        CStandardErrorConsole::WriteOut();
         _exit(1);
     }
     if (platform == "offscreen") {
         m_errors << why << "." << std::endl;
+        CStandardErrorConsole::WriteOut();
         _exit(1);
     }
     m_errors << why << "; the batch runs offscreen, without a window." << std::endl;
@@ -207,8 +209,11 @@ void CPlatformStart::LeaveCrashes()
 
 void CPlatformStart::OnExit()
 {
-    if (CPlatformStart* start = restartable.exchange(nullptr))
-        start->RestartAfter(start->m_brokeLine);
+    CPlatformStart* start = restartable.exchange(nullptr);
+    if (start == nullptr)
+        return;
+    start->m_errors << start->m_brokeLine << std::flush;
+    start->StartOffscreen();
 }
 
 void CPlatformStart::OnCrash(int /*signal*/)
@@ -216,21 +221,23 @@ void CPlatformStart::OnCrash(int /*signal*/)
     // Returning runs the crashing instruction again, which now ends the
     // process by the crash's own default action.
     if (CPlatformStart* start = restartable.exchange(nullptr))
-        start->RestartAfter(start->m_crashLine);
+        start->RestartAfterCrash();
 }
 
-void CPlatformStart::RestartAfter(const std::string& line) const
+void CPlatformStart::RestartAfterCrash() const
 {
-    WriteLine(line);
+    WriteWithoutWaiting({m_crashLine});
     ExecOffscreen();
-    WriteLine("Korvalis could not start again on the offscreen platform.\n");
+    WriteWithoutWaiting({"Korvalis could not start again on the offscreen platform.\n"});
 }
 
 void CPlatformStart::ExecOffscreen() const { execve("/proc/self/exe", m_arguments, m_offscreenEnvironment.data()); }
 
 void CPlatformStart::StartOffscreen() const
 {
+    CStandardErrorConsole::WriteOut();
     ExecOffscreen();
     m_errors << "Korvalis could not start again on the offscreen platform: " << std::strerror(errno) << "."
              << std::endl;
+    CStandardErrorConsole::WriteOut();
 }

@@ -40,6 +40,10 @@ class CStallWatch;
 // the replies it lacks (SIGSEGV). While the object watches a batch's start
 // on a display, either is taken instead: the batch says so in one line and
 // starts again on the offscreen platform, as above; nothing of it has run.
+//
+// The lines go to errors (std::cerr, which the program's console writes:
+// CStandardErrorConsole); before the process ends or starts again, the
+// console has its bounded time to write them out.
 // One object at a time, on the main thread.
 class CPlatformStart
 {
@@ -80,9 +84,9 @@ private:
     // a display.
     static void OnExit();
     static void OnCrash(int signal);
-    // Takes the end or the crash of a batch's start on a display: says line,
-    // and starts again offscreen. Only calls safe in a signal handler.
-    void RestartAfter(const std::string& line) const;
+    // Takes the crash of a batch's start on a display: says so, and starts
+    // again offscreen. Only calls safe in a signal handler.
+    void RestartAfterCrash() const;
     void CatchCrashes();
     void LeaveCrashes();
     // The program again, the same arguments in the same folder, on the

@@ -1,4 +1,5 @@
 #include "ProgramExit.h"
+#include "support/WaitUntil.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <deque>
 #include <fcntl.h>
+#include <functional>
 #include <memory>
 #include <netinet/in.h>
 #include <poll.h>
@@ -287,9 +289,12 @@ class ProgramDisplayTest : public QObject
         file.write(text);
     }
 
-    // Starts the program on the display; remote: as a client across a link,
-    // which cannot share the server's memory.
-    void Start(QProcess& program, const QString& display, const QString& file, bool remote = false)
+    // Starts the program on the display, its window alone where file is
+    // empty; remote: as a client across a link,
+    // which cannot share the server's memory; adjust: changes the
+    // environment further.
+    void Start(QProcess& program, const QString& display, const QString& file, bool remote = false,
+               const std::function<void(QProcessEnvironment&)>& adjust = {})
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE",
@@ -298,10 +303,12 @@ class ProgramDisplayTest : public QObject
         if (remote)
             environment.insert(QStringLiteral("QT_XCB_NO_MITSHM"), QStringLiteral("1"));
         environment.insert(QStringLiteral("DISPLAY"), display);
+        if (adjust)
+            adjust(environment);
         program.setProcessEnvironment(environment);
         program.setWorkingDirectory(m_folder->path());
         program.setReadChannel(QProcess::StandardError);
-        program.start(QStringLiteral(KORVALIS_PROGRAM), {file});
+        program.start(QStringLiteral(KORVALIS_PROGRAM), file.isEmpty() ? QStringList() : QStringList{file});
     }
 
     static SExit Finish(QProcess& program, const QByteArray& errors = {})
@@ -320,6 +327,21 @@ class ProgramDisplayTest : public QObject
             return Finish(program, errors);
         m_display->Signal(signal);
         return Finish(program, errors);
+    }
+
+    // The run points of long.kvc that hold result files, where they come
+    // first and the others hold none; -1 where they do not.
+    int RunPointsWithResults() const
+    {
+        int with = 0;
+        for (int run = 1; run <= 40; ++run) {
+            if (ResultFiles(run, QStringLiteral("long")).isEmpty())
+                continue;
+            if (with != run - 1)
+                return -1;
+            ++with;
+        }
+        return with;
     }
 
     // The result files of a run point's folder, Option.kvc and Warnings.txt
@@ -429,6 +451,60 @@ private slots:
         QCOMPARE(ResultFiles(run).isEmpty(), said.captured(3) != "was complete");
         for (int later = run + 1; later <= 40; ++later)
             QVERIFY2(ResultFiles(later).isEmpty(), qPrintable(ResultFiles(later).join(' ')));
+    }
+
+    // Standard error that nobody reads (a parent that reads only once its
+    // child has ended), full as the program starts or once the batch runs:
+    // it holds neither Qt's start, whose messages wait among the console's
+    // lines (Qt says one where XDG_RUNTIME_DIR is not set), nor the window,
+    // nor the batch. Where the X server goes away, the program ends with the
+    // status 1, as where standard error is read: a batch stops its run, and
+    // the run points before the cut hold their result files, and none after
+    // it.
+    void unreadStandardErrorAndTheDisplayGone_data()
+    {
+        QTest::addColumn<bool>("fullAtStart");
+        QTest::addColumn<QString>("file");  // none: the window alone
+        QTest::newRow("batch, full as the program starts") << true << QStringLiteral("long.kvc");
+        QTest::newRow("batch, full once the batch runs") << false << QStringLiteral("long.kvc");
+        QTest::newRow("window, full as the program starts") << true << QString();
+    }
+
+    void unreadStandardErrorAndTheDisplayGone()
+    {
+        QFETCH(bool, fullAtStart);
+        QFETCH(QString, file);
+        int ends[2] = {-1, -1};
+        QVERIFY(::pipe2(ends, O_CLOEXEC) == 0);
+        ::fcntl(ends[1], F_SETPIPE_SZ, 4096);
+        if (fullAtStart)
+            FillPipe(ends[1]);
+        QProcess program;
+        program.setChildProcessModifier([errors = ends[1]] { ::dup2(errors, STDERR_FILENO); });
+        Start(program, m_display->Name(), file, false,
+              [](QProcessEnvironment& environment) { environment.remove(QStringLiteral("XDG_RUNTIME_DIR")); });
+        QByteArray read;
+        if (!fullAtStart) {
+            QVERIFY2(ReadUntil(ends[0], read, "1/40"), read.constData());
+            FillPipe(ends[1]);
+        }
+        ::close(ends[1]);
+        // The third run point written, or the window made (its start-up
+        // writes default.kvc).
+        const auto started = [&] {
+            return file.isEmpty() ? QFile::exists(m_folder->filePath(QStringLiteral("default.kvc")))
+                                  : !ResultFiles(3, QStringLiteral("long")).isEmpty();
+        };
+        QVERIFY(WaitUntil([&] { return started() || program.waitForFinished(1); }, 120s));
+        QVERIFY(started() && program.state() == QProcess::Running);
+        m_display->Signal(SIGKILL);
+        // Nothing more is read until the program has ended.
+        const SExit exit = Finish(program);
+        ::close(ends[0]);
+        QVERIFY(!exit.crashed);
+        QCOMPARE(exit.status, 1);
+        const int whole = RunPointsWithResults();
+        QVERIFY2(file.isEmpty() ? whole == 0 : whole >= 3 && whole < 40, QByteArray::number(whole).constData());
     }
 
     // A forwarded display whose link freezes while a batch runs (the

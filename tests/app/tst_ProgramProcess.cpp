@@ -254,21 +254,6 @@ class ProgramProcessTest : public QObject
         Start(process, m_folder->path(), {"scan.kvc"});
     }
 
-    // Reads from the descriptor until what it gave holds text; false where
-    // it ended first, or gave nothing for a minute.
-    static bool ReadUntil(int descriptor, QByteArray& read, const QByteArray& text)
-    {
-        while (!read.contains(text)) {
-            pollfd wait{descriptor, POLLIN, 0};
-            char buffer[4096];
-            const ssize_t got = ::poll(&wait, 1, 60000) == 1 ? ::read(descriptor, buffer, sizeof(buffer)) : -1;
-            if (got <= 0)
-                return false;
-            read.append(buffer, got);
-        }
-        return true;
-    }
-
     // The run points of the scan that wrote their results, where every
     // folder holds the result files of a whole run point or none, and those
     // that hold them come first; -1 where one does not, or a temporary file
@@ -316,18 +301,6 @@ class ProgramProcessTest : public QObject
             texts.insert(result.relativeFilePath(file.fileName()), text);
         }
         return texts;
-    }
-
-    // Fills the pipe whose write end is given until it takes no more: a
-    // reader that stopped reading long ago.
-    static void FillPipe(int writeEnd)
-    {
-        const int flags = ::fcntl(writeEnd, F_GETFL);
-        ::fcntl(writeEnd, F_SETFL, flags | O_NONBLOCK);
-        const QByteArray line(63, 'x');
-        while (::write(writeEnd, (line + '\n').constData(), 64) == 64) {
-        }
-        ::fcntl(writeEnd, F_SETFL, flags);
     }
 
     // Sends the signal to the process again and again, every interval,
