@@ -102,11 +102,14 @@ int main(int argc, char** argv)
     // each argument it does not run, as the console build does.
     int qtArgumentCount = 1;
     char* qtArguments[] = {argv[0], nullptr};
-    // Qt starts its platform once, here and as the window shows; where it
-    // does not start after all, a batch starts again offscreen and the window
-    // says it needs a display.
+    // Qt starts its platform once, as the application object is made and as
+    // the window shows; where it does not start after all, a batch starts
+    // again offscreen and the window says it needs a display. A crash, or the
+    // process's end, is taken for Qt's start until the application object
+    // exists.
     CPlatformStart platformStart(!arguments.empty(), argv, std::cerr);
     CGuardedApplication application(qtArgumentCount, qtArguments);
+    platformStart.ApplicationMade();
     try {
         return RunProgram(application, arguments, &platformStart, &batchLifetime);
     } catch (const std::exception& error) {

@@ -20,6 +20,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <thread>
@@ -606,27 +607,51 @@ private slots:
     // opens the display, which ends the program through the X library, or
     // where Qt's X platform asks for the names it needs, whose replies it
     // then lacks and crashes on). Nothing of the batch has run, and it
-    // starts again offscreen, saying why, and runs whole.
-    void displayGoesAwayBeforeTheBatch_data()
+    // starts again offscreen, saying why, and runs whole. A crash after Qt's
+    // start is the program's own, not Qt's: where the main window crashes as
+    // it is made (a constructor of Qt's own, loaded before Qt's, crashes), the
+    // program ends by the crash, saying nothing of a start offscreen, and
+    // runs nothing.
+    void startEndsBeforeTheBatch_data()
     {
-        QTest::addColumn<QByteArray>("cutAt");
+        QTest::addColumn<QByteArray>("cutAt");  // none: the link is not cut
+        QTest::addColumn<bool>("windowCrashes");
         QTest::addColumn<QByteArray>("why");
-        QTest::newRow("as the window is shown")
-            << QByteArray("Korvalis") << QByteArray(") went away before the batch started");
-        QTest::newRow("the X library's end") << QByteArray("XKEYBOARD") << QByteArray();
-        QTest::newRow("Qt's crash") << QByteArray("_NET_WM_NAME") << QByteArray();
+        QTest::newRow("display gone as the window is shown")
+            << QByteArray("Korvalis") << false << QByteArray(") went away before the batch started");
+        QTest::newRow("display gone: the X library's end") << QByteArray("XKEYBOARD") << false << QByteArray();
+        QTest::newRow("display gone: Qt's crash") << QByteArray("_NET_WM_NAME") << false << QByteArray();
+        QTest::newRow("the main window crashes") << QByteArray() << true << QByteArray();
     }
 
-    void displayGoesAwayBeforeTheBatch()
+    void startEndsBeforeTheBatch()
     {
         QFETCH(QByteArray, cutAt);
+        QFETCH(bool, windowCrashes);
         QFETCH(QByteArray, why);
         CDelayingProxy proxy(m_display->SocketPath(), 0ms, false, cutAt);
         QVERIFY(!proxy.Display().isEmpty());
         QProcess program;
-        Start(program, proxy.Display(), QStringLiteral("scan.kvc"), true);
+        program.setChildProcessModifier([] {
+            const rlimit noCore{0, 0};
+            ::setrlimit(RLIMIT_CORE, &noCore);
+        });
+        Start(program, proxy.Display(), QStringLiteral("scan.kvc"), true, [windowCrashes](QProcessEnvironment& e) {
+            if (!windowCrashes)
+                return;
+            e.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(KORVALIS_CRASHING_WINDOW));
+            // Under the address sanitizer, whose library would come first.
+            e.insert(QStringLiteral("ASAN_OPTIONS"),
+                     e.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
+        });
         const SExit exit = Finish(program);
-        QVERIFY(proxy.Cut());
+        QCOMPARE(proxy.Cut(), !cutAt.isEmpty());
+        if (windowCrashes) {
+            // Ended by a signal (QProcess gives its number), not killed by the test.
+            QVERIFY2(exit.crashed && exit.status > 0 && !exit.errors.contains("offscreen"), exit.errors.constData());
+            QVERIFY(ResultFiles(1).isEmpty());
+            return;
+        }
         QVERIFY2(!exit.crashed && exit.status == 0, exit.errors.constData());
         // In the middle of Qt's start, the words depend on where Qt met the
         // loss.
@@ -663,8 +688,15 @@ private slots:
     // connection, before the batch has started: the program ends at once,
     // with the signal's status and one line saying that no run point had
     // started, rather than when the stall rule would start it again
-    // offscreen; nothing was run.
-    void signalInQtsStart_data() { AddSignalRows({SIGINT, SIGTERM, SIGHUP}); }
+    // offscreen; nothing was run. A SIGSEGV or SIGBUS that a process sends
+    // is no crash of Qt's start: it ends the program as it would by default,
+    // which says nothing of a start offscreen.
+    void signalInQtsStart_data()
+    {
+        AddSignalRows({SIGINT, SIGTERM, SIGHUP});
+        QTest::newRow("SIGSEGV sent") << SIGSEGV << QStringLiteral("SIGSEGV");
+        QTest::newRow("SIGBUS sent") << SIGBUS << QStringLiteral("SIGBUS");
+    }
 
     void signalInQtsStart()
     {
@@ -673,7 +705,11 @@ private slots:
         CDelayingProxy proxy(m_display->SocketPath(), 0ms, true);
         QVERIFY(!proxy.Display().isEmpty());
         QProcess program;
-        program.setChildProcessModifier([signal] { ::signal(signal, SIG_DFL); });
+        program.setChildProcessModifier([signal] {
+            ::signal(signal, SIG_DFL);
+            const rlimit noCore{0, 0};
+            ::setrlimit(RLIMIT_CORE, &noCore);
+        });
         Start(program, proxy.Display(), QStringLiteral("one.kvc"), true);
         // The probe's connection, then Qt's, which the proxy holds.
         const Clock::time_point end = Clock::now() + 60s;
@@ -682,12 +718,17 @@ private slots:
         QCOMPARE(proxy.Accepted(), 2);
         ::kill(static_cast<pid_t>(program.processId()), signal);
         const SExit exit = Finish(program);
+        QVERIFY(!QDir(m_folder->filePath(QStringLiteral("Result"))).exists()
+                || QDir(m_folder->filePath(QStringLiteral("Result"))).isEmpty());
+        if (signal == SIGSEGV || signal == SIGBUS) {
+            // Ended by a signal (QProcess gives its number), not killed by the test.
+            QVERIFY2(exit.crashed && exit.status > 0 && !exit.errors.contains("offscreen"), exit.errors.constData());
+            return;
+        }
         QVERIFY2(!exit.crashed && exit.status == 128 + signal, exit.errors.constData());
         QCOMPARE(exit.errors, "Interrupted: " + name.toUtf8()
                                   + " received before any run point had started: Korvalis ends without running the "
                                     "batch.\n");
-        QVERIFY(!QDir(m_folder->filePath(QStringLiteral("Result"))).exists()
-                || QDir(m_folder->filePath(QStringLiteral("Result"))).isEmpty());
     }
 };
 

@@ -413,10 +413,11 @@ private slots:
     // A display that does not answer (a stale ssh or cron environment, a
     // hung server: none at the path, or one that stays mute, or takes no
     // connection), named by DISPLAY or asked for by QT_QPA_PLATFORM, or a
-    // platform Qt has no plug-in for, or one it finds but cannot start: a
-    // batch says so in one line and runs whole offscreen, started again on
-    // that platform; the window says so and ends, without an abort. A mute
-    // server is given up after a few seconds.
+    // platform Qt has no plug-in for, or one it finds but cannot start (or
+    // that crashes as Qt starts it, the signal named): a batch says so in one
+    // line and runs whole offscreen, started again on that platform; the
+    // window says so and ends, without an abort. A mute server is given up
+    // after a few seconds.
     void noDisplay_data()
     {
         QTest::addColumn<QString>("platform");  // QT_QPA_PLATFORM, unset when empty
@@ -452,6 +453,9 @@ private slots:
         QTest::newRow("found, does not start, window") << "korvalisfails" << QString() << false << false << fails;
         QTest::newRow("found, does not start, offscreen next, batch")
             << "korvalisfails;offscreen" << QString() << false << true << fails;
+        QTest::newRow("found, crashes as it starts, batch")
+            << "korvalisbus" << QString() << false << true
+            << QStringLiteral("Qt's start on the display (the Qt platform \"korvalisbus\") crashed (SIGBUS)");
         // clang-format on
     }
 
