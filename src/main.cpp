@@ -10,8 +10,8 @@
 
 #ifdef KORVALIS_NO_GUI
 
-#include "platform/CConsoleRunDisplay.h"
 #include "platform/CInterruptSignals.h"
+#include "platform/CStandardErrorConsole.h"
 #include "platform/FinishConsole.h"
 #include "platform/IgnoreWriteSignals.h"
 #include "platform/OpenClosedStandardStreams.h"
@@ -20,7 +20,6 @@
 #include <iostream>
 #include <optional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 int main(int argc, char** argv)
@@ -38,7 +37,9 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    CConsoleRunDisplay display(std::cerr, isatty(STDERR_FILENO) != 0);
+    // From here on no thread but the console's writer waits on standard error.
+    CStandardErrorConsole standardError;
+    CConsoleRunDisplay& display = standardError.Console();
     CSimulationSession session;
     interrupts->RunStarts();
     const int status = session.RunCommandLine(arguments, display, &*interrupts);
@@ -52,6 +53,7 @@ int main(int argc, char** argv)
 #include "app/CGuardedApplication.h"
 #include "app/CPlatformStart.h"
 #include "app/HeadlessPlatform.h"
+#include "app/QtMessagesToConsole.h"
 #include "app/RunProgram.h"
 #include "app/SBatchLifetime.h"
 #include "platform/IgnoreWriteSignals.h"
@@ -62,6 +64,7 @@ int main(int argc, char** argv)
 
 #include <exception>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -84,7 +87,14 @@ int main(int argc, char** argv)
     // fork): a batch where no display answers, or Qt has no plug-in for the
     // platform, still runs, on the offscreen platform; the window says it
     // needs a display.
-    if (!PrepareHeadlessPlatform(!arguments.empty(), std::cerr))
+    std::ostringstream platformLines;
+    const bool platformReady = PrepareHeadlessPlatform(!arguments.empty(), platformLines);
+    // From here on no thread but the console's writer waits on standard
+    // error, Qt's messages included: a batch's console, and the window's.
+    batchLifetime.standardError.emplace();
+    SendQtMessagesToConsole();
+    std::cerr << platformLines.str();
+    if (!platformReady)
         return 1;
     // Every argument is the program's: Qt sees the program's name alone, so
     // that none of its options (-style, -platform, -reverse ...) is taken out
@@ -92,11 +102,14 @@ int main(int argc, char** argv)
     // each argument it does not run, as the console build does.
     int qtArgumentCount = 1;
     char* qtArguments[] = {argv[0], nullptr};
-    // Qt starts its platform once, here and as the window shows; where it
-    // does not start after all, a batch starts again offscreen and the window
-    // says it needs a display.
+    // Qt starts its platform once, as the application object is made and as
+    // the window shows; where it does not start after all, a batch starts
+    // again offscreen and the window says it needs a display. A crash, or the
+    // process's end, is taken for Qt's start until the application object
+    // exists.
     CPlatformStart platformStart(!arguments.empty(), argv, std::cerr);
     CGuardedApplication application(qtArgumentCount, qtArguments);
+    platformStart.ApplicationMade();
     try {
         return RunProgram(application, arguments, &platformStart, &batchLifetime);
     } catch (const std::exception& error) {

@@ -2,7 +2,9 @@
 
 #include "app/HeadlessPlatform.h"
 #include "platform/CStallWatch.h"
+#include "platform/CStandardErrorConsole.h"
 #include "platform/PrintableText.h"
+#include "platform/WriteWithoutWaiting.h"
 
 #include <QGuiApplication>
 
@@ -63,7 +65,8 @@ std::vector<std::string> OffscreenVariables()
     return variables;
 }
 
-void WriteLine(const std::string& line) { (void)!::write(STDERR_FILENO, line.data(), line.size()); }
+// The name of a crash's signal; safe in a signal handler.
+const char* CrashName(int signal) { return signal == SIGBUS ? "SIGBUS" : "SIGSEGV"; }
 
 }  // namespace
 
@@ -87,13 +90,16 @@ CPlatformStart::CPlatformStart(bool batch, char** arguments, std::ostream& error
     const std::string display = DisplayOfPlatform(platform);
     const std::string offscreen = "; the batch runs offscreen, without a window.\n";
     m_brokeLine = "The connection to the display (" + display + ") broke as Qt started" + offscreen;
-    m_crashLine = "Qt's start on the display (" + display + ") crashed (SIGSEGV)" + offscreen;
+    m_crashLineHead = "Qt's start on the display (" + display + ") crashed (";
+    m_crashLineTail = ")" + offscreen;
     CatchCrashes();
     m_stallWatch =
         std::make_unique<CStallWatch>(CStallWatch::CurrentThreadId(), m_stallLimit, [this] { OnStall(); });
 }
 
 CPlatformStart::~CPlatformStart() { Started(); }
+
+void CPlatformStart::ApplicationMade() { LeaveCrashes(); }
 
 void CPlatformStart::Started()
 {
@@ -157,10 +163,12 @@ void CPlatformStart::Fail(const QString& fatalMessage)
     const std::string why = DidNotStart(platform, m_pluginMessage, fatalMessage);
     if (!m_batch) {
         m_errors << why << ". " << WindowNeedsDisplayText << std::flush;
+        CStandardErrorConsole::WriteOut();
         _exit(1);
     }
     if (platform == "offscreen") {
         m_errors << why << "." << std::endl;
+        CStandardErrorConsole::WriteOut();
         _exit(1);
     }
     m_errors << why << "; the batch runs offscreen, without a window." << std::endl;
@@ -187,10 +195,11 @@ void CPlatformStart::CatchCrashes()
     (void)exitTaken;
     struct sigaction crash {
     };
-    crash.sa_handler = OnCrash;
+    crash.sa_sigaction = OnCrash;
     sigemptyset(&crash.sa_mask);
-    // A crash of the handler itself, or after it, ends the process as one.
-    crash.sa_flags = SA_RESETHAND | SA_NODEFER;
+    // The handler may raise the signal again, to be taken by the action
+    // before.
+    crash.sa_flags = SA_SIGINFO | SA_NODEFER;
     ::sigaction(SIGSEGV, &crash, &m_previousSegmentation);
     ::sigaction(SIGBUS, &crash, &m_previousBus);
     restartable = this;
@@ -207,30 +216,60 @@ void CPlatformStart::LeaveCrashes()
 
 void CPlatformStart::OnExit()
 {
-    if (CPlatformStart* start = restartable.exchange(nullptr))
-        start->RestartAfter(start->m_brokeLine);
+    CPlatformStart* start = restartable.exchange(nullptr);
+    if (start == nullptr)
+        return;
+    start->m_errors << start->m_brokeLine << std::flush;
+    start->StartOffscreen();
 }
 
-void CPlatformStart::OnCrash(int /*signal*/)
+void CPlatformStart::OnCrash(int signal, siginfo_t* info, void* /*context*/)
 {
-    // Returning runs the crashing instruction again, which now ends the
-    // process by the crash's own default action.
-    if (CPlatformStart* start = restartable.exchange(nullptr))
-        start->RestartAfter(start->m_crashLine);
+    // A signal that a process sent (kill, sigqueue, tgkill) says so by a
+    // code of 0 or below; the system's own, for a crash, by one above.
+    CPlatformStart* start = restartable;
+    if (info->si_code <= 0 && start != nullptr) {
+        start->PassOnSent(signal);
+        return;
+    }
+    // From here on the signal ends the process as it would by default:
+    // returning runs the crashing instruction again, and a crash of the
+    // handler itself ends it too.
+    ::signal(signal, SIG_DFL);
+    if (info->si_code <= 0)
+        ::raise(signal);
+    else if ((start = restartable.exchange(nullptr)) != nullptr)
+        start->RestartAfterCrash(signal);
 }
 
-void CPlatformStart::RestartAfter(const std::string& line) const
+void CPlatformStart::PassOnSent(int signal) const
 {
-    WriteLine(line);
+    const struct sigaction& previous = signal == SIGBUS ? m_previousBus : m_previousSegmentation;
+    if ((previous.sa_flags & SA_SIGINFO) == 0 && previous.sa_handler == SIG_IGN)
+        return;
+    struct sigaction crash {
+    };
+    ::sigaction(signal, &previous, &crash);
+    ::raise(signal);
+    // The action before handled it and returned: the crashes are still
+    // caught.
+    ::sigaction(signal, &crash, nullptr);
+}
+
+void CPlatformStart::RestartAfterCrash(int signal) const
+{
+    WriteWithoutWaiting({m_crashLineHead, CrashName(signal), m_crashLineTail});
     ExecOffscreen();
-    WriteLine("Korvalis could not start again on the offscreen platform.\n");
+    WriteWithoutWaiting({"Korvalis could not start again on the offscreen platform.\n"});
 }
 
 void CPlatformStart::ExecOffscreen() const { execve("/proc/self/exe", m_arguments, m_offscreenEnvironment.data()); }
 
 void CPlatformStart::StartOffscreen() const
 {
+    CStandardErrorConsole::WriteOut();
     ExecOffscreen();
     m_errors << "Korvalis could not start again on the offscreen platform: " << std::strerror(errno) << "."
              << std::endl;
+    CStandardErrorConsole::WriteOut();
 }

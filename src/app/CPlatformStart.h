@@ -37,9 +37,18 @@ class CStallWatch;
 // Where a batch's display goes away in the middle of Qt's start (its X
 // server killed, the link cut), the X library or Qt's X platform ends the
 // process (exit, with a line of their own), or Qt's X platform crashes on
-// the replies it lacks (SIGSEGV). While the object watches a batch's start
-// on a display, either is taken instead: the batch says so in one line and
-// starts again on the offscreen platform, as above; nothing of it has run.
+// the replies it lacks (SIGSEGV, or SIGBUS). From the object's start until
+// the application object has been made (ApplicationMade), where it watches a
+// batch's start on a display, either is taken instead: the batch says so in
+// one line, naming the signal of a crash, and starts again on the offscreen
+// platform, as above; nothing of it has run. A crash after that (in the main
+// window's making, say) is the program's own, and ends it as a crash does;
+// so does a SIGSEGV or SIGBUS that a process sent (kill, sigqueue), which is
+// no crash: it acts as it would without the object.
+//
+// The lines go to errors (std::cerr, which the program's console writes:
+// CStandardErrorConsole); before the process ends or starts again, the
+// console has its bounded time to write them out.
 // One object at a time, on the main thread.
 class CPlatformStart
 {
@@ -57,6 +66,9 @@ public:
     CPlatformStart(const CPlatformStart&) = delete;
     CPlatformStart& operator=(const CPlatformStart&) = delete;
 
+    // The application object has been made: Qt's platform has started. From
+    // here on the process's end or a crash is not taken for the start's.
+    void ApplicationMade();
     // The platform has started and shown a window: Qt's messages go where
     // they went before (through a handler installed since, such as
     // CDisplayLossWatch's, which stays). Where Qt passed the platform chosen
@@ -79,10 +91,15 @@ private:
     // The process ends (exit) or crashes in the middle of a batch's start on
     // a display.
     static void OnExit();
-    static void OnCrash(int signal);
-    // Takes the end or the crash of a batch's start on a display: says line,
-    // and starts again offscreen. Only calls safe in a signal handler.
-    void RestartAfter(const std::string& line) const;
+    static void OnCrash(int signal, siginfo_t* info, void* context);
+    // A SIGSEGV or SIGBUS that a process sent while the crashes are caught:
+    // it acts as it would under the action before the object's. Only calls
+    // safe in a signal handler.
+    void PassOnSent(int signal) const;
+    // Takes the crash of a batch's start on a display: says so, naming the
+    // signal, and starts again offscreen. Only calls safe in a signal
+    // handler.
+    void RestartAfterCrash(int signal) const;
     void CatchCrashes();
     void LeaveCrashes();
     // The program again, the same arguments in the same folder, on the
@@ -107,7 +124,9 @@ private:
     std::vector<std::string> m_offscreenVariables;
     std::vector<char*> m_offscreenEnvironment;
     std::string m_brokeLine;
-    std::string m_crashLine;
+    // The crash's line, before and after the signal's name.
+    std::string m_crashLineHead;
+    std::string m_crashLineTail;
     struct sigaction m_previousSegmentation {
     };
     struct sigaction m_previousBus {

@@ -12,6 +12,7 @@
 #include "platform/CConsoleRunDisplay.h"
 #include "platform/CInterruptSignals.h"
 #include "platform/CStallWatch.h"
+#include "platform/CStandardErrorConsole.h"
 #include "platform/PrintableText.h"
 
 #include <QGuiApplication>
@@ -25,11 +26,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Far beyond what standard error takes to show a few lines: one that takes
-// none for that long (its reader stopped, a terminal held by Ctrl+S) loses
-// the last lines of a program that ends at once.
-constexpr std::chrono::milliseconds ConsoleLimit{1000};
 
 bool HasDisplay()
 {
@@ -68,35 +64,42 @@ void Tell(const CGuardedApplication& application, const QString& text, const QSt
 
 // What a batch holds until the process ends, made as it starts: the
 // signals, caught from here on where the program has not caught them since
-// its start, the console, and the end watch, whose lines go through the
-// console (in their place among its lines) before it ends the process.
+// its start, the console, where the program has not made it as it started
+// (over what std::cerr writes to now), and the end watch, whose lines go
+// through the console (in their place among its lines) before it ends the
+// process.
 void StartBatchLifetime(SBatchLifetime& kept, const std::string& display)
 {
     const CInterruptSignals& interrupts = kept.interrupts ? *kept.interrupts : kept.interrupts.emplace();
-    CConsoleRunDisplay& console = kept.console.emplace(std::cerr, isatty(STDERR_FILENO) != 0);
+    CConsoleRunDisplay& console =
+        kept.standardError ? kept.standardError->Console() : kept.standardError.emplace(std::cerr.rdbuf()).Console();
     const auto say = [&console](const std::string& line) {
         console.ShowError(line, "");
-        console.Flush(ConsoleLimit);
+        console.Flush(CStandardErrorConsole::LastLinesLimit);
     };
     kept.endWatch.emplace(display, DisplayAnswersNow(), say, [&interrupts] { return interrupts.Received(); });
 }
 
 // The display went away before the batch started: where nothing of it has
 // run, the batch starts again offscreen; returns the exit status where it
-// cannot, having said that the batch did not run. A signal that came
-// meanwhile is not lost in a new start: the batch does not run.
+// cannot, having said that the batch did not run, for the process to end
+// at once. A signal that came meanwhile is not lost in a new start: the
+// batch does not run.
 int EndBeforeBatch(CPlatformStart* start, const std::string& display, const CInterruptSignals& interrupts)
 {
     const std::string lost = "The display (" + display + ") went away before the batch started";
+    int status = 1;
     if (const int signal = interrupts.Received(); signal != 0) {
         std::cerr << lost << ", and " << CInterruptSignals::Name(signal) << " came: the batch did not run."
                   << std::endl;
-        return CInterruptSignals::ExitStatus(signal);
+        status = CInterruptSignals::ExitStatus(signal);
+    } else {
+        if (start != nullptr)
+            start->RunOffscreenInstead(lost);
+        std::cerr << lost << ": the batch did not run." << std::endl;
     }
-    if (start != nullptr)
-        start->RunOffscreenInstead(lost);
-    std::cerr << lost << ": the batch did not run." << std::endl;
-    return 1;
+    CStandardErrorConsole::WriteOut();
+    return status;
 }
 
 // The window running the command-line batch until it closes.
@@ -108,7 +111,7 @@ int RunBatchWindow(CGuardedApplication& application, TFMain& window, const std::
     CInterruptSignals& interrupts = *kept.interrupts;
     interrupts.RunStarts();
     window.SetInterruptPoll([&interrupts] { return interrupts.Received(); });
-    window.StartCommandLineBatch(arguments, &*kept.console);
+    window.StartCommandLineBatch(arguments, &kept.standardError->Console());
     application.exec();
     return window.CommandLineExitStatus();
 }
@@ -144,7 +147,7 @@ int RunProgram(CGuardedApplication& application, const std::vector<std::string>&
             if (!batchStarted)
                 return EndBeforeBatch(start, display, *kept.interrupts);
             const int status = window.EndForLostDisplay(display);
-            kept.console->Flush(ConsoleLimit);
+            CStandardErrorConsole::WriteOut();
             return status;
         });
     QString failure;

@@ -5,6 +5,6 @@
 SBatchLifetime::~SBatchLifetime()
 {
     endWatch.reset();
-    if (console && interrupts && status)
-        FinishConsole(*console, *interrupts, *status);
+    if (standardError && interrupts && status)
+        FinishConsole(standardError->Console(), *interrupts, *status);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/CBatchEndWatch.h"
-#include "platform/CConsoleRunDisplay.h"
 #include "platform/CInterruptSignals.h"
+#include "platform/CStandardErrorConsole.h"
 
 #include <optional>
 
@@ -12,7 +12,8 @@
 // watch first, then the console, which writes what it still holds as the
 // batch's status tells (FinishConsole: a signal meanwhile ends the process),
 // then the signals' handlers (those of the program's own scope stay until
-// the process has ended).
+// the process has ended). The window's program holds its standard error's
+// console here too, and no more.
 struct SBatchLifetime {
     SBatchLifetime() = default;
     ~SBatchLifetime();
@@ -22,8 +23,9 @@ struct SBatchLifetime {
 
     // SIGINT, SIGTERM and SIGHUP, caught until the process ends.
     std::optional<CInterruptSignals> interrupts;
-    // Standard error's lines of the batch.
-    std::optional<CConsoleRunDisplay> console;
+    // Standard error's lines of the program, made as it starts: the
+    // batch's among them.
+    std::optional<CStandardErrorConsole> standardError;
     std::optional<CBatchEndWatch> endWatch;
     // The batch's exit status, once its window has ended.
     std::optional<int> status;

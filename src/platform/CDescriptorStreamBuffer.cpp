@@ -9,13 +9,16 @@ constexpr std::size_t BufferBytes = 1 << 16;
 
 }  // namespace
 
-CDescriptorStreamBuffer::CDescriptorStreamBuffer(int descriptor) : m_descriptor(descriptor), m_buffer(BufferBytes)
+CDescriptorStreamBuffer::CDescriptorStreamBuffer(int descriptor, EAfterFailure afterFailure)
+    : m_descriptor(descriptor), m_afterFailure(afterFailure), m_buffer(BufferBytes)
 {
     setp(m_buffer.data(), m_buffer.data() + m_buffer.size());
 }
 
 bool CDescriptorStreamBuffer::WriteAll(const char* bytes, std::size_t count)
 {
+    if (m_afterFailure == EAfterFailure::GoOn)
+        m_error = 0;
     while (m_error == 0 && count > 0) {
         const ssize_t written = ::write(m_descriptor, bytes, count);
         if (written < 0 && errno == EINTR)

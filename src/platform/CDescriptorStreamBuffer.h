@@ -4,18 +4,24 @@
 #include <vector>
 
 // An output stream buffer over an open file descriptor: what a stream writes
-// is collected and written in large blocks, the rest at sync. The first write
+// is collected and written in large blocks, the rest at sync, straight to the
+// descriptor (no lock of the C library's streams is taken). The first write
 // that fails stops the buffer (the stream then goes bad) and keeps the
-// system's error number.
+// system's error number; or, where the buffer is made to go on after a
+// failure (standard error, which a closed terminal fails for a while), it
+// loses what it collected and tries the next write anew.
 class CDescriptorStreamBuffer : public std::streambuf
 {
 public:
-    explicit CDescriptorStreamBuffer(int descriptor);
+    enum class EAfterFailure { Stop, GoOn };
+
+    explicit CDescriptorStreamBuffer(int descriptor, EAfterFailure afterFailure = EAfterFailure::Stop);
 
     CDescriptorStreamBuffer(const CDescriptorStreamBuffer&) = delete;
     CDescriptorStreamBuffer& operator=(const CDescriptorStreamBuffer&) = delete;
 
-    // The error number of the first failed write; 0 while none failed.
+    // The error number of the first failed write (of the last, where the
+    // buffer goes on); 0 while none failed.
     int Error() const { return m_error; }
 
 protected:
@@ -29,6 +35,7 @@ private:
     bool Flush();
 
     int m_descriptor;
+    EAfterFailure m_afterFailure;
     std::vector<char> m_buffer;
     int m_error = 0;
 };

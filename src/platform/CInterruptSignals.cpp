@@ -1,12 +1,10 @@
 #include "platform/CInterruptSignals.h"
 
 #include "platform/COpenTemporaryFiles.h"
+#include "platform/WriteWithoutWaiting.h"
 
 #include <atomic>
-#include <cstring>
-#include <poll.h>
 #include <pthread.h>
-#include <sys/uio.h>
 #include <unistd.h>
 
 namespace {
@@ -34,20 +32,11 @@ constexpr char BeforeRunTail[] =
     " received before any run point had started: Korvalis ends without running the batch.";
 
 // The line of a signal before the run, written at once where standard error
-// takes it without waiting (a line is shorter than what a pipe takes at
-// once), and left out where it does not: the process must end now.
+// takes it without waiting, and left out where it does not: the process
+// must end now.
 void TellBeforeRun(int signal)
 {
-    pollfd out{STDERR_FILENO, POLLOUT, 0};
-    if (::poll(&out, 1, 0) != 1 || (out.revents & POLLOUT) == 0)
-        return;
-    const char* name = CInterruptSignals::Name(signal);
-    char newline[] = "\n";
-    iovec parts[] = {{const_cast<char*>(BeforeRunCaption), sizeof(BeforeRunCaption) - 1},
-                     {const_cast<char*>(name), std::strlen(name)},
-                     {const_cast<char*>(BeforeRunTail), sizeof(BeforeRunTail) - 1},
-                     {newline, 1}};
-    (void)!::writev(STDERR_FILENO, parts, 4);
+    WriteWithoutWaiting({BeforeRunCaption, CInterruptSignals::Name(signal), BeforeRunTail, "\n"});
 }
 
 // A child forked from the process (a probe of the display, which redirects

@@ -7,7 +7,10 @@
 #include <QtTest>
 
 #include <csignal>
+#include <fcntl.h>
 #include <initializer_list>
+#include <poll.h>
+#include <unistd.h>
 
 // How the program, started as a process of its own, ended.
 struct SProgramExit {
@@ -45,6 +48,33 @@ inline SProgramExit FinishProgram(QProcess& program, int limitMs, const QByteArr
     result.crashed = program.exitStatus() == QProcess::CrashExit;
     result.errors = errors + program.readAllStandardError();
     return result;
+}
+
+// Reads from the descriptor until what it gave holds text; false where it
+// ended first, or gave nothing for a minute.
+inline bool ReadUntil(int descriptor, QByteArray& read, const QByteArray& text)
+{
+    while (!read.contains(text)) {
+        pollfd wait{descriptor, POLLIN, 0};
+        char buffer[4096];
+        const ssize_t got = ::poll(&wait, 1, 60000) == 1 ? ::read(descriptor, buffer, sizeof(buffer)) : -1;
+        if (got <= 0)
+            return false;
+        read.append(buffer, got);
+    }
+    return true;
+}
+
+// Fills the pipe whose write end is given until it takes no more: a reader
+// that stopped reading long ago.
+inline void FillPipe(int writeEnd)
+{
+    const int flags = ::fcntl(writeEnd, F_GETFL);
+    ::fcntl(writeEnd, F_SETFL, flags | O_NONBLOCK);
+    const QByteArray line(63, 'x');
+    while (::write(writeEnd, (line + '\n').constData(), 64) == 64) {
+    }
+    ::fcntl(writeEnd, F_SETFL, flags);
 }
 
 // The line a stopped batch of runs run points ends with, read from its

@@ -1,4 +1,5 @@
 #include "ProgramExit.h"
+#include "support/WaitUntil.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,10 +15,12 @@
 #include <cstring>
 #include <deque>
 #include <fcntl.h>
+#include <functional>
 #include <memory>
 #include <netinet/in.h>
 #include <poll.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <thread>
@@ -287,9 +290,12 @@ class ProgramDisplayTest : public QObject
         file.write(text);
     }
 
-    // Starts the program on the display; remote: as a client across a link,
-    // which cannot share the server's memory.
-    void Start(QProcess& program, const QString& display, const QString& file, bool remote = false)
+    // Starts the program on the display, its window alone where file is
+    // empty; remote: as a client across a link,
+    // which cannot share the server's memory; adjust: changes the
+    // environment further.
+    void Start(QProcess& program, const QString& display, const QString& file, bool remote = false,
+               const std::function<void(QProcessEnvironment&)>& adjust = {})
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE",
@@ -298,10 +304,12 @@ class ProgramDisplayTest : public QObject
         if (remote)
             environment.insert(QStringLiteral("QT_XCB_NO_MITSHM"), QStringLiteral("1"));
         environment.insert(QStringLiteral("DISPLAY"), display);
+        if (adjust)
+            adjust(environment);
         program.setProcessEnvironment(environment);
         program.setWorkingDirectory(m_folder->path());
         program.setReadChannel(QProcess::StandardError);
-        program.start(QStringLiteral(KORVALIS_PROGRAM), {file});
+        program.start(QStringLiteral(KORVALIS_PROGRAM), file.isEmpty() ? QStringList() : QStringList{file});
     }
 
     static SExit Finish(QProcess& program, const QByteArray& errors = {})
@@ -320,6 +328,21 @@ class ProgramDisplayTest : public QObject
             return Finish(program, errors);
         m_display->Signal(signal);
         return Finish(program, errors);
+    }
+
+    // The run points of long.kvc that hold result files, where they come
+    // first and the others hold none; -1 where they do not.
+    int RunPointsWithResults() const
+    {
+        int with = 0;
+        for (int run = 1; run <= 40; ++run) {
+            if (ResultFiles(run, QStringLiteral("long")).isEmpty())
+                continue;
+            if (with != run - 1)
+                return -1;
+            ++with;
+        }
+        return with;
     }
 
     // The result files of a run point's folder, Option.kvc and Warnings.txt
@@ -431,6 +454,60 @@ private slots:
             QVERIFY2(ResultFiles(later).isEmpty(), qPrintable(ResultFiles(later).join(' ')));
     }
 
+    // Standard error that nobody reads (a parent that reads only once its
+    // child has ended), full as the program starts or once the batch runs:
+    // it holds neither Qt's start, whose messages wait among the console's
+    // lines (Qt says one where XDG_RUNTIME_DIR is not set), nor the window,
+    // nor the batch. Where the X server goes away, the program ends with the
+    // status 1, as where standard error is read: a batch stops its run, and
+    // the run points before the cut hold their result files, and none after
+    // it.
+    void unreadStandardErrorAndTheDisplayGone_data()
+    {
+        QTest::addColumn<bool>("fullAtStart");
+        QTest::addColumn<QString>("file");  // none: the window alone
+        QTest::newRow("batch, full as the program starts") << true << QStringLiteral("long.kvc");
+        QTest::newRow("batch, full once the batch runs") << false << QStringLiteral("long.kvc");
+        QTest::newRow("window, full as the program starts") << true << QString();
+    }
+
+    void unreadStandardErrorAndTheDisplayGone()
+    {
+        QFETCH(bool, fullAtStart);
+        QFETCH(QString, file);
+        int ends[2] = {-1, -1};
+        QVERIFY(::pipe2(ends, O_CLOEXEC) == 0);
+        ::fcntl(ends[1], F_SETPIPE_SZ, 4096);
+        if (fullAtStart)
+            FillPipe(ends[1]);
+        QProcess program;
+        program.setChildProcessModifier([errors = ends[1]] { ::dup2(errors, STDERR_FILENO); });
+        Start(program, m_display->Name(), file, false,
+              [](QProcessEnvironment& environment) { environment.remove(QStringLiteral("XDG_RUNTIME_DIR")); });
+        QByteArray read;
+        if (!fullAtStart) {
+            QVERIFY2(ReadUntil(ends[0], read, "1/40"), read.constData());
+            FillPipe(ends[1]);
+        }
+        ::close(ends[1]);
+        // The third run point written, or the window made (its start-up
+        // writes default.kvc).
+        const auto started = [&] {
+            return file.isEmpty() ? QFile::exists(m_folder->filePath(QStringLiteral("default.kvc")))
+                                  : !ResultFiles(3, QStringLiteral("long")).isEmpty();
+        };
+        QVERIFY(WaitUntil([&] { return started() || program.waitForFinished(1); }, 120s));
+        QVERIFY(started() && program.state() == QProcess::Running);
+        m_display->Signal(SIGKILL);
+        // Nothing more is read until the program has ended.
+        const SExit exit = Finish(program);
+        ::close(ends[0]);
+        QVERIFY(!exit.crashed);
+        QCOMPARE(exit.status, 1);
+        const int whole = RunPointsWithResults();
+        QVERIFY2(file.isEmpty() ? whole == 0 : whole >= 3 && whole < 40, QByteArray::number(whole).constData());
+    }
+
     // A forwarded display whose link freezes while a batch runs (the
     // connections open then carry nothing more, new ones still go through):
     // the run goes on to its end, and the program ends with its status,
@@ -530,27 +607,51 @@ private slots:
     // opens the display, which ends the program through the X library, or
     // where Qt's X platform asks for the names it needs, whose replies it
     // then lacks and crashes on). Nothing of the batch has run, and it
-    // starts again offscreen, saying why, and runs whole.
-    void displayGoesAwayBeforeTheBatch_data()
+    // starts again offscreen, saying why, and runs whole. A crash after Qt's
+    // start is the program's own, not Qt's: where the main window crashes as
+    // it is made (a constructor of Qt's own, loaded before Qt's, crashes), the
+    // program ends by the crash, saying nothing of a start offscreen, and
+    // runs nothing.
+    void startEndsBeforeTheBatch_data()
     {
-        QTest::addColumn<QByteArray>("cutAt");
+        QTest::addColumn<QByteArray>("cutAt");  // none: the link is not cut
+        QTest::addColumn<bool>("windowCrashes");
         QTest::addColumn<QByteArray>("why");
-        QTest::newRow("as the window is shown")
-            << QByteArray("Korvalis") << QByteArray(") went away before the batch started");
-        QTest::newRow("the X library's end") << QByteArray("XKEYBOARD") << QByteArray();
-        QTest::newRow("Qt's crash") << QByteArray("_NET_WM_NAME") << QByteArray();
+        QTest::newRow("display gone as the window is shown")
+            << QByteArray("Korvalis") << false << QByteArray(") went away before the batch started");
+        QTest::newRow("display gone: the X library's end") << QByteArray("XKEYBOARD") << false << QByteArray();
+        QTest::newRow("display gone: Qt's crash") << QByteArray("_NET_WM_NAME") << false << QByteArray();
+        QTest::newRow("the main window crashes") << QByteArray() << true << QByteArray();
     }
 
-    void displayGoesAwayBeforeTheBatch()
+    void startEndsBeforeTheBatch()
     {
         QFETCH(QByteArray, cutAt);
+        QFETCH(bool, windowCrashes);
         QFETCH(QByteArray, why);
         CDelayingProxy proxy(m_display->SocketPath(), 0ms, false, cutAt);
         QVERIFY(!proxy.Display().isEmpty());
         QProcess program;
-        Start(program, proxy.Display(), QStringLiteral("scan.kvc"), true);
+        program.setChildProcessModifier([] {
+            const rlimit noCore{0, 0};
+            ::setrlimit(RLIMIT_CORE, &noCore);
+        });
+        Start(program, proxy.Display(), QStringLiteral("scan.kvc"), true, [windowCrashes](QProcessEnvironment& e) {
+            if (!windowCrashes)
+                return;
+            e.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(KORVALIS_CRASHING_WINDOW));
+            // Under the address sanitizer, whose library would come first.
+            e.insert(QStringLiteral("ASAN_OPTIONS"),
+                     e.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
+        });
         const SExit exit = Finish(program);
-        QVERIFY(proxy.Cut());
+        QCOMPARE(proxy.Cut(), !cutAt.isEmpty());
+        if (windowCrashes) {
+            // Ended by a signal (QProcess gives its number), not killed by the test.
+            QVERIFY2(exit.crashed && exit.status > 0 && !exit.errors.contains("offscreen"), exit.errors.constData());
+            QVERIFY(ResultFiles(1).isEmpty());
+            return;
+        }
         QVERIFY2(!exit.crashed && exit.status == 0, exit.errors.constData());
         // In the middle of Qt's start, the words depend on where Qt met the
         // loss.
@@ -587,8 +688,15 @@ private slots:
     // connection, before the batch has started: the program ends at once,
     // with the signal's status and one line saying that no run point had
     // started, rather than when the stall rule would start it again
-    // offscreen; nothing was run.
-    void signalInQtsStart_data() { AddSignalRows({SIGINT, SIGTERM, SIGHUP}); }
+    // offscreen; nothing was run. A SIGSEGV or SIGBUS that a process sends
+    // is no crash of Qt's start: it ends the program as it would by default,
+    // which says nothing of a start offscreen.
+    void signalInQtsStart_data()
+    {
+        AddSignalRows({SIGINT, SIGTERM, SIGHUP});
+        QTest::newRow("SIGSEGV sent") << SIGSEGV << QStringLiteral("SIGSEGV");
+        QTest::newRow("SIGBUS sent") << SIGBUS << QStringLiteral("SIGBUS");
+    }
 
     void signalInQtsStart()
     {
@@ -597,7 +705,11 @@ private slots:
         CDelayingProxy proxy(m_display->SocketPath(), 0ms, true);
         QVERIFY(!proxy.Display().isEmpty());
         QProcess program;
-        program.setChildProcessModifier([signal] { ::signal(signal, SIG_DFL); });
+        program.setChildProcessModifier([signal] {
+            ::signal(signal, SIG_DFL);
+            const rlimit noCore{0, 0};
+            ::setrlimit(RLIMIT_CORE, &noCore);
+        });
         Start(program, proxy.Display(), QStringLiteral("one.kvc"), true);
         // The probe's connection, then Qt's, which the proxy holds.
         const Clock::time_point end = Clock::now() + 60s;
@@ -606,12 +718,17 @@ private slots:
         QCOMPARE(proxy.Accepted(), 2);
         ::kill(static_cast<pid_t>(program.processId()), signal);
         const SExit exit = Finish(program);
+        QVERIFY(!QDir(m_folder->filePath(QStringLiteral("Result"))).exists()
+                || QDir(m_folder->filePath(QStringLiteral("Result"))).isEmpty());
+        if (signal == SIGSEGV || signal == SIGBUS) {
+            // Ended by a signal (QProcess gives its number), not killed by the test.
+            QVERIFY2(exit.crashed && exit.status > 0 && !exit.errors.contains("offscreen"), exit.errors.constData());
+            return;
+        }
         QVERIFY2(!exit.crashed && exit.status == 128 + signal, exit.errors.constData());
         QCOMPARE(exit.errors, "Interrupted: " + name.toUtf8()
                                   + " received before any run point had started: Korvalis ends without running the "
                                     "batch.\n");
-        QVERIFY(!QDir(m_folder->filePath(QStringLiteral("Result"))).exists()
-                || QDir(m_folder->filePath(QStringLiteral("Result"))).isEmpty());
     }
 };
 

@@ -254,21 +254,6 @@ class ProgramProcessTest : public QObject
         Start(process, m_folder->path(), {"scan.kvc"});
     }
 
-    // Reads from the descriptor until what it gave holds text; false where
-    // it ended first, or gave nothing for a minute.
-    static bool ReadUntil(int descriptor, QByteArray& read, const QByteArray& text)
-    {
-        while (!read.contains(text)) {
-            pollfd wait{descriptor, POLLIN, 0};
-            char buffer[4096];
-            const ssize_t got = ::poll(&wait, 1, 60000) == 1 ? ::read(descriptor, buffer, sizeof(buffer)) : -1;
-            if (got <= 0)
-                return false;
-            read.append(buffer, got);
-        }
-        return true;
-    }
-
     // The run points of the scan that wrote their results, where every
     // folder holds the result files of a whole run point or none, and those
     // that hold them come first; -1 where one does not, or a temporary file
@@ -316,18 +301,6 @@ class ProgramProcessTest : public QObject
             texts.insert(result.relativeFilePath(file.fileName()), text);
         }
         return texts;
-    }
-
-    // Fills the pipe whose write end is given until it takes no more: a
-    // reader that stopped reading long ago.
-    static void FillPipe(int writeEnd)
-    {
-        const int flags = ::fcntl(writeEnd, F_GETFL);
-        ::fcntl(writeEnd, F_SETFL, flags | O_NONBLOCK);
-        const QByteArray line(63, 'x');
-        while (::write(writeEnd, (line + '\n').constData(), 64) == 64) {
-        }
-        ::fcntl(writeEnd, F_SETFL, flags);
     }
 
     // Sends the signal to the process again and again, every interval,
@@ -440,10 +413,11 @@ private slots:
     // A display that does not answer (a stale ssh or cron environment, a
     // hung server: none at the path, or one that stays mute, or takes no
     // connection), named by DISPLAY or asked for by QT_QPA_PLATFORM, or a
-    // platform Qt has no plug-in for, or one it finds but cannot start: a
-    // batch says so in one line and runs whole offscreen, started again on
-    // that platform; the window says so and ends, without an abort. A mute
-    // server is given up after a few seconds.
+    // platform Qt has no plug-in for, or one it finds but cannot start (or
+    // that crashes as Qt starts it, the signal named): a batch says so in one
+    // line and runs whole offscreen, started again on that platform; the
+    // window says so and ends, without an abort. A mute server is given up
+    // after a few seconds.
     void noDisplay_data()
     {
         QTest::addColumn<QString>("platform");  // QT_QPA_PLATFORM, unset when empty
@@ -479,6 +453,9 @@ private slots:
         QTest::newRow("found, does not start, window") << "korvalisfails" << QString() << false << false << fails;
         QTest::newRow("found, does not start, offscreen next, batch")
             << "korvalisfails;offscreen" << QString() << false << true << fails;
+        QTest::newRow("found, crashes as it starts, batch")
+            << "korvalisbus" << QString() << false << true
+            << QStringLiteral("Qt's start on the display (the Qt platform \"korvalisbus\") crashed (SIGBUS)");
         // clang-format on
     }
 
