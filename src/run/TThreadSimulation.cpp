@@ -12,6 +12,7 @@
 #include "results/CResultFileError.h"
 #include "run/SResult.h"
 #include "run/CRunPoint.h"
+#include "run/CRunPointResults.h"
 #include "run/DocumentedRangeCheck.h"
 #include "run/RunPointMemory.h"
 
@@ -381,9 +382,9 @@ void TThreadSimulation::ShowConfigurationWarnings(int i)
     m_display.ShowError(message, "Warning");
 }
 
-void TThreadSimulation::ShowWarnings(CRunPoint& runPoint)
+void TThreadSimulation::ShowWarnings(const std::vector<std::string>& warnings)
 {
-    for (const std::string& warning : runPoint.TakeWarnings()) {
+    for (const std::string& warning : warnings) {
         {
             const std::lock_guard<std::mutex> lock(m_warningMutex);
             m_runPointWarnings.push_back(warning);
@@ -409,12 +410,12 @@ void TThreadSimulation::ShowStatus(const char* status)
         m_display.ShowStatus(status);
 }
 
-void TThreadSimulation::KeepEnergyWarnings(const CRunPoint& runPoint)
+void TThreadSimulation::KeepEnergyWarnings(const CRunPointResults& results)
 {
     if (m_configurationSource.empty())
         return;
     CWarningSink warnings;
-    CheckRunPointEnergy(runPoint.Options(), m_configurationSource, warnings);
+    CheckRunPointEnergy(results.Options(), m_configurationSource, warnings);
     // After the configuration's lines, before those met while it was set up.
     const std::lock_guard<std::mutex> lock(m_warningMutex);
     const auto at =
@@ -423,15 +424,15 @@ void TThreadSimulation::KeepEnergyWarnings(const CRunPoint& runPoint)
     m_runPointWarnings.insert(at, warnings.Messages().begin(), warnings.Messages().end());
 }
 
-void TThreadSimulation::KeepWarnings(const CRunPoint& runPoint)
+void TThreadSimulation::KeepWarnings(const CRunPointResults& results)
 {
     std::vector<std::string> warnings;
     {
         const std::lock_guard<std::mutex> lock(m_warningMutex);
         warnings.swap(m_runPointWarnings);
     }
-    if (runPoint.SavesFiles())
-        WriteResultFiles([&]() { runPoint.WriteWarnings(warnings); });
+    if (results.SavesFiles())
+        WriteResultFiles([&]() { results.WriteWarnings(warnings); });
 }
 
 bool TThreadSimulation::RunSimulation(const SRunPoint& point)
@@ -443,20 +444,22 @@ bool TThreadSimulation::RunSimulation(const SRunPoint& point)
         const std::lock_guard<std::mutex> lock(m_warningMutex);
         m_runPointWarnings = m_configurationWarnings;
     }
-    CRunPoint runPoint(*m_options, point, m_seed, *m_results, m_applicationDataAndOption->m_tabulatedFolder);
-    KeepEnergyWarnings(runPoint);
-    const bool xrays = runPoint.Options().m_simulation[0].XRayCompute;
+    const std::string& tabulatedFolder = m_applicationDataAndOption->m_tabulatedFolder;
+    CRunPointResults results(*m_options, point, m_seed, *m_results, tabulatedFolder);
+    CRunPoint runPoint(results, tabulatedFolder);
+    KeepEnergyWarnings(results);
+    const bool xrays = results.Options().m_simulation[0].XRayCompute;
     if (xrays)
-        ShowWarnings(runPoint);
-    if (runPoint.SavesFiles())
-        WriteResultFiles([&]() { runPoint.WriteOptionSnapshot(); });
+        ShowWarnings(results.TakeWarnings());
+    if (results.SavesFiles())
+        WriteResultFiles([&]() { results.WriteOptionSnapshot(); });
     const bool failed = !runPoint.IsAllocated();
     if (failed)
         m_display.ShowError("Can not create trajectory variables.", "Error");
 
     ShowStatus(StatusSimulation);
     if (!failed)
-        RunElectrons(runPoint);
+        RunElectrons(results, runPoint);
     if (!m_passedOver)
         m_display.ShowProgress();
 
@@ -465,22 +468,22 @@ bool TThreadSimulation::RunSimulation(const SRunPoint& point)
         NoteStop(m_run);
     else {
         ShowStatus(StatusComputeResult);
-        runPoint.Finish([this](const std::string& message) { ReportFileErrors(message); });
+        results.Finish([this](const std::string& message) { ReportFileErrors(message); });
         if (xrays)
-            ShowWarnings(runPoint);
+            ShowWarnings(runPoint.TakeWarnings());
         if (!failed) {
             ++m_completed;
             m_results->m_resultGeneral[point.m_run].m_computed = true;
         }
     }
-    KeepWarnings(runPoint);
+    KeepWarnings(results);
     ShowStatus(StatusEndSimulation);
     return failed;
 }
 
-void TThreadSimulation::RunElectrons(CRunPoint& runPoint)
+void TThreadSimulation::RunElectrons(const CRunPointResults& results, CRunPoint& runPoint)
 {
-    const std::int32_t nbElectron = runPoint.Options().m_simulation[0].NbElectron;
+    const std::int32_t nbElectron = results.Options().m_simulation[0].NbElectron;
     for (std::int32_t e = 0; e < nbElectron; ++e) {
         m_thread.WaitWhileSuspended();
         if (m_thread.IsStopRequested())
@@ -488,8 +491,8 @@ void TThreadSimulation::RunElectrons(CRunPoint& runPoint)
         runPoint.RunElectron();
         m_runElectrons = e + 1;
         double eta = 0.0, sigma = 0.0, transmitted = 0.0, transmittedSigma = 0.0;
-        runPoint.GetBackscatter(eta, sigma);
-        runPoint.GetTransmitted(transmitted, transmittedSigma);
+        results.GetBackscatter(eta, sigma);
+        results.GetTransmitted(transmitted, transmittedSigma);
         const int progress = static_cast<int>((static_cast<std::int64_t>(e) + 1) * 1000 / nbElectron);
         m_progress.Publish(progress, eta, sigma, transmitted, transmittedSigma);
     }

@@ -18,6 +18,7 @@
 
 class CRunDisplay;
 class CRunPoint;
+class CRunPointResults;
 struct SApplicationDataAndOption;
 struct SOption;
 struct SOptionPhysicsModel;
@@ -41,7 +42,7 @@ struct SResult;
 // the display as one warning, once for the configuration's whole run, unless
 // the caller showed them before the start (SetConfigurationWarningsShown).
 // Each run point that writes result files keeps the warnings that applied to
-// it in CRunPoint::WarningFileName beside its option snapshot: what reading
+// it in CRunPointResults::WarningFileName beside its option snapshot: what reading
 // its configuration's file warned about, its configuration's lines that hold
 // for every run point (CheckEveryRunPoint), those of its own incident energy
 // in the words a run of its snapshot gives (CheckRunPointEnergy: a Mott
@@ -204,20 +205,20 @@ private:
     // After a run point that freed much scratch (its estimate's peak less
     // what it keeps), gives the free memory back to the system.
     void ReleaseScratch(const SRunPointBytes& bytes);
-    void RunElectrons(CRunPoint& runPoint);
+    void RunElectrons(const CRunPointResults& results, CRunPoint& runPoint);
     // The run point that a stop cut, the first time the worker meets a stop.
     void NoteStop(int run);
     // Status texts, run labels and progress of a run point that a stop has
     // passed over are not shown (m_passedOver).
     void ShowStatus(const char* status);
-    // Shows the X-ray warnings not yet taken and adds them to the run point's.
-    void ShowWarnings(CRunPoint& runPoint);
+    // Shows X-ray warnings just taken and adds them to the run point's.
+    void ShowWarnings(const std::vector<std::string>& warnings);
     // Adds the warnings of the run point's own incident energy
     // (CheckRunPointEnergy) to its list, after its configuration's.
-    void KeepEnergyWarnings(const CRunPoint& runPoint);
+    void KeepEnergyWarnings(const CRunPointResults& results);
     // Writes the run point's warnings into its result folder (when it writes
     // result files) and starts the list afresh.
-    void KeepWarnings(const CRunPoint& runPoint);
+    void KeepWarnings(const CRunPointResults& results);
     // What configuration i's run takes differently from what its options say
     // (CheckConfigurationForRun), as one message for its whole run; keeps
     // the lines that every one of its run points shares.
