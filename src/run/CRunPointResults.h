@@ -28,6 +28,10 @@ struct STrajectory;
 // ApplyHandleChanges writes what they lowered or switched off into the run
 // point's options, which the physics (CRunPoint), the trajectory arrays and
 // the option snapshot then read. The user's options are never written.
+//
+// A run point that a stop passed over is this alone: its folder, its option
+// snapshot, its warnings and its entries of SResult are those of a run point
+// set up for its electrons, without the tables and arrays they would need.
 class CRunPointResults
 {
 public:

@@ -22,6 +22,7 @@
 #include <exception>
 #include <limits>
 #include <new>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -219,8 +220,9 @@ void TThreadSimulation::TakeSeed(const SOptionPhysicsModel& physics)
 void TThreadSimulation::Execute()
 {
     // A worker stopped before it started runs no run point. A stop during the
-    // run leaves the loops going: the remaining run points are still set up
-    // and torn down, without electrons and without results, and unseen.
+    // run leaves the loops going: the remaining run points are passed over,
+    // each given its folder and files without its physics, without electrons
+    // and without results, and unseen.
     if (m_thread.IsStopRequested()) {
         NoteStop(0);
         m_display.Detach();
@@ -277,7 +279,9 @@ bool TThreadSimulation::RunConfiguration(int i, int firstRun)
         }
         const bool lost = RunGuarded(point);
         m_keptSinceReading += bytes.m_kept;
-        ReleaseScratch(bytes);
+        // A run point passed over took no scratch.
+        if (!m_passedOver)
+            ReleaseScratch(bytes);
         if (lost) {
             // This run point and the rest of its configuration are lost.
             m_failed += count - local;
@@ -446,20 +450,25 @@ bool TThreadSimulation::RunSimulation(const SRunPoint& point)
     }
     const std::string& tabulatedFolder = m_applicationDataAndOption->m_tabulatedFolder;
     CRunPointResults results(*m_options, point, m_seed, *m_results, tabulatedFolder);
-    CRunPoint runPoint(results, tabulatedFolder);
+    // A run point that a stop passed over gets its folder, its files and its
+    // entries of the results as one set up for its electrons, without the
+    // physics it would walk them with.
+    std::optional<CRunPoint> runPoint;
+    if (!m_passedOver)
+        runPoint.emplace(results, tabulatedFolder);
     KeepEnergyWarnings(results);
     const bool xrays = results.Options().m_simulation[0].XRayCompute;
     if (xrays)
         ShowWarnings(results.TakeWarnings());
     if (results.SavesFiles())
         WriteResultFiles([&]() { results.WriteOptionSnapshot(); });
-    const bool failed = !runPoint.IsAllocated();
+    const bool failed = runPoint && !runPoint->IsAllocated();
     if (failed)
         m_display.ShowError("Can not create trajectory variables.", "Error");
 
     ShowStatus(StatusSimulation);
-    if (!failed)
-        RunElectrons(results, runPoint);
+    if (runPoint && !failed)
+        RunElectrons(results, *runPoint);
     if (!m_passedOver)
         m_display.ShowProgress();
 
@@ -470,7 +479,7 @@ bool TThreadSimulation::RunSimulation(const SRunPoint& point)
         ShowStatus(StatusComputeResult);
         results.Finish([this](const std::string& message) { ReportFileErrors(message); });
         if (xrays)
-            ShowWarnings(runPoint.TakeWarnings());
+            ShowWarnings(runPoint->TakeWarnings());
         if (!failed) {
             ++m_completed;
             m_results->m_resultGeneral[point.m_run].m_computed = true;

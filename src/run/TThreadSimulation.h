@@ -113,10 +113,13 @@ public:
     void Suspend();
     bool IsSuspended() const;
     // Asks the worker to stop: the electron under way finishes, the remaining
-    // electrons and the result step are skipped, the remaining run points are
-    // set up and torn down once without electrons, and without a word to the
-    // display: it shows nothing of them that would read as if they ran. Any
-    // thread may ask.
+    // electrons and the result step are skipped, and the remaining run points
+    // are passed over: each gets its folder, its option snapshot, its
+    // warnings and its entries of the results as a run point set up for its
+    // electrons does, without the physics (tables, trajectory arrays) it
+    // would walk them with, so that the worker ends within moments however
+    // many are left; and without a word to the display: it shows nothing of
+    // them that would read as if they ran. Any thread may ask.
     void Terminate();
     bool IsTerminated() const;
 
@@ -270,6 +273,7 @@ private:
     std::atomic<int> m_stoppedRunElectrons{0};
     // The electrons run so far by the last run point that started.
     int m_runElectrons = 0;
-    // The run point under way started after a stop: it runs no electron.
+    // The run point under way started after a stop: it runs no electron and
+    // builds no physics (CRunPoint).
     bool m_passedOver = false;
 };
