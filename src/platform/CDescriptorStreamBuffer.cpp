@@ -10,9 +10,9 @@ constexpr std::size_t BufferBytes = 1 << 16;
 }  // namespace
 
 CDescriptorStreamBuffer::CDescriptorStreamBuffer(int descriptor, EAfterFailure afterFailure)
-    : m_descriptor(descriptor), m_afterFailure(afterFailure), m_buffer(BufferBytes)
+    : m_descriptor(descriptor), m_afterFailure(afterFailure), m_buffer(new char[BufferBytes])
 {
-    setp(m_buffer.data(), m_buffer.data() + m_buffer.size());
+    setp(m_buffer.get(), m_buffer.get() + BufferBytes);
 }
 
 bool CDescriptorStreamBuffer::WriteAll(const char* bytes, std::size_t count)
@@ -38,8 +38,8 @@ bool CDescriptorStreamBuffer::WriteAll(const char* bytes, std::size_t count)
 bool CDescriptorStreamBuffer::Flush()
 {
     const std::size_t pending = static_cast<std::size_t>(pptr() - pbase());
-    setp(m_buffer.data(), m_buffer.data() + m_buffer.size());
-    return WriteAll(m_buffer.data(), pending);
+    setp(m_buffer.get(), m_buffer.get() + BufferBytes);
+    return WriteAll(m_buffer.get(), pending);
 }
 
 CDescriptorStreamBuffer::int_type CDescriptorStreamBuffer::overflow(int_type c)

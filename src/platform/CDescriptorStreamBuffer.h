@@ -1,7 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <streambuf>
-#include <vector>
 
 // An output stream buffer over an open file descriptor: what a stream writes
 // is collected and written in large blocks, the rest at sync, straight to the
@@ -36,6 +37,7 @@ private:
 
     int m_descriptor;
     EAfterFailure m_afterFailure;
-    std::vector<char> m_buffer;
+    // Left as allocated: only what the stream writes into it is read.
+    std::unique_ptr<char[]> m_buffer;
     int m_error = 0;
 };

@@ -4,7 +4,9 @@
 #include "platform/FolderNames.h"
 #include "platform/WalkPath.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -13,7 +15,8 @@
 #include <stdexcept>
 #include <sys/stat.h>
 #include <system_error>
-#include <unordered_set>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -46,13 +49,27 @@ CFileDescriptor OpenBase(const std::string& base, const std::string& firstCandid
     return std::move(walked.folder);
 }
 
-// The names of what the folder holds (none when it cannot be read), read
-// once: a scan of many run points would otherwise look up every counter
-// taken so far for each new folder.
-std::unordered_set<std::string> NamesIn(int folder)
+// The counters of the candidates of name that the folder holds, whatever
+// they are (none when it cannot be read), in ascending order, read once: a
+// scan of many run points would otherwise look up every counter taken so far
+// for each new folder.
+std::vector<int> CountersIn(int folder, const std::string& name)
 {
-    const std::vector<std::string> names = FolderNames(folder);
-    return {names.begin(), names.end()};
+    std::vector<int> counters;
+    for (const std::string& entry : FolderNames(folder)) {
+        if (entry.size() < name.size() + 3 || entry.compare(0, name.size(), name) != 0)
+            continue;
+        // Counter's form: three digits, or more without a leading zero.
+        const std::string_view digits = std::string_view(entry).substr(name.size());
+        if (digits.size() > 3 && digits.front() == '0')
+            continue;
+        int j = 0;
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), j);
+        if (error == std::errc() && end == digits.data() + digits.size() && j >= 1)
+            counters.push_back(j);
+    }
+    std::sort(counters.begin(), counters.end());
+    return counters;
 }
 
 // The folder before is that of the last run of this name, the one a killed
@@ -141,17 +158,18 @@ std::string CResultFolder::BaseFolder(const std::string& resultBaseFolder)
 std::string CResultFolder::CreateNumbered(const std::string& base, const std::string& name)
 {
     const CFileDescriptor folder = OpenBase(base, name + Counter(1));
-    const std::unordered_set<std::string> present = NamesIn(folder.Get());
+    const std::vector<int> present = CountersIn(folder.Get(), name);
+    const auto isPresent = [&present](int j) { return std::binary_search(present.begin(), present.end(), j); };
     std::string firstFailure;
     int failures = 0;
     for (int j = 1; failures < MaxFailedCandidates; ++j) {
-        const std::string counted = name + Counter(j);
-        if (present.contains(counted))
+        if (isPresent(j))
             continue;
+        const std::string counted = name + Counter(j);
         // Made new in the folder held open, or not at all: a name that
         // another process took meanwhile (EEXIST) is passed over.
         if (::mkdirat(folder.Get(), counted.c_str(), 0777) == 0) {
-            if (j > 1 && present.contains(name + Counter(j - 1)))
+            if (j > 1 && isPresent(j - 1))
                 RemoveLeftoversOf(folder.Get(), name + Counter(j - 1));
             return base + counted + "/";
         }

@@ -1,86 +1,20 @@
 #include "run/CRunPoint.h"
 
-#include "options/RunComposition.h"
-#include "options/COptionElectricFieldHandle.h"
-#include "options/COptionSimulationHandle.h"
-#include "results/CResultFileError.h"
-#include "results/CResultTextFile.h"
-#include "results/EnergyLossZeros.h"
-#include "run/SResult.h"
+#include "run/CRunPointResults.h"
 
-#include <cmath>
 #include <new>
 
-namespace {
-
-// Configuration i of the options as a configuration of its own, as the run
-// point takes it: its series collapsed to the run point's incident energy and
-// beam position, the values the run derives in place (the detector angle, the
-// depth of the electric field at this energy, the specimen as the run uses it,
-// RunSpecimen) and, unless the configuration fixes it, the seed the run
-// point drew, kept as a fixed seed. Its Option.kvc runs this run point again,
-// with the same random numbers where the seed restarts the generator (a
-// negative seed, as the drawn ones are).
-SOption RunPointOptions(const SOption& options, const SRunPoint& point, int seed)
-{
-    const auto i = static_cast<std::size_t>(point.m_configuration);
-    SOption own;
-    own.m_count = 1;
-    own.m_general = {options.m_general[i]};
-    // Every value of its specimen is the run's own (below).
-    own.m_general[0].m_derivedKeysNotInFile.clear();
-    own.m_simulation = {options.m_simulation[i]};
-    // One composition and one density for the walk, the X-rays and the
-    // ranges alike: the values the run derives from what the user sets.
-    own.m_specimen = {RunSpecimen(options.m_specimen[i])};
-    own.m_xrayDetector = {options.m_xrayDetector[i]};
-    own.m_advanced = {options.m_advanced[i]};
-    own.m_physicsModel = {options.m_physicsModel[i]};
-    own.m_resultDistribution = {options.m_resultDistribution[i]};
-    own.m_resultGeneral = {options.m_resultGeneral[i]};
-    own.m_resultSpecial = {options.m_resultSpecial[i]};
-    own.m_resultTrajectory = {options.m_resultTrajectory[i]};
-    own.m_electricField = {options.m_electricField[i]};
-    own.m_applicationData = {options.m_applicationData[i]};
-    COptionSimulationHandle::TakeRunPoint(own.m_simulation[0], point.m_incidentEnergy_eV, point.m_x_nm,
-                                          point.m_y_nm);
-    SOptionElectricField& field = own.m_electricField[0];
-    if (field.ComputeElectricField.m_value && !own.m_specimen[0].Region.empty())
-        field.EFieldZMax.m_value = COptionElectricFieldHandle::FieldDepth_nm(
-            field.EFieldZMaxType, field.EFieldZMax.m_value, own.m_specimen[0].Region[0], point.m_incidentEnergy_eV);
-    SOptionPhysicsModel& physics = own.m_physicsModel[0];
-    if (!physics.IdumFixed) {
-        physics.Idum = seed;
-        physics.IdumFixed = true;
-    }
-    return own;
-}
-
-}  // namespace
-
-CRunPoint::CRunPoint(const SOption& options, const SRunPoint& point, int seed, SResult& results,
-                     const std::string& tabulatedFolder)
-    : m_options(RunPointOptions(options, point, seed)),
-      m_results(results),
-      m_run(point.m_run),
+CRunPoint::CRunPoint(CRunPointResults& results, const std::string& tabulatedFolder)
+    : m_results(results),
+      m_options(results.Options()),
       m_random(m_options.m_physicsModel[0].Idum, m_options.m_physicsModel[0].TypeRandomGenerator),
       m_crossSection(m_options.m_physicsModel[0].TypeTotalCrossSection,
                      m_options.m_physicsModel[0].TypePartialCrossSection, tabulatedFolder),
       m_energyLoss(m_options.m_specimen[0]),
       m_meanFreePath(m_options.m_specimen[0]),
       m_mac(m_options.m_physicsModel[0].TypeMAC, tabulatedFolder),
-      m_general(m_options, results.m_resultGeneral[point.m_run], m_options.m_applicationData[0].m_resultFolder, 0),
-      m_xray(m_options.m_physicsModel[0], m_options.m_advanced[0], m_options.m_simulation[0], tabulatedFolder,
-             results.m_resultGeneral[point.m_run], m_options.m_specimen[0], m_options.m_xrayDetector[0],
-             results.m_resultXRay[point.m_run]),
-      m_bse(results.m_resultGeneral[point.m_run], m_options.m_specimen[0], m_options.m_resultDistribution[0],
-            m_options.m_simulation[0]),
-      m_energyLossHandle(results.m_resultGeneral[point.m_run], m_options.m_resultDistribution[0],
-                         m_options.m_simulation[0]),
-      m_absorbed(results.m_resultGeneral[point.m_run], m_options.m_specimen[0], m_options.m_resultDistribution[0],
-                 m_options.m_simulation[0]),
-      m_trajectoryHandle(results.m_resultGeneral[point.m_run], m_options.m_resultTrajectory[0],
-                         m_options.m_simulation[0]),
+      m_xrayGeneration(m_options.m_advanced[0], m_options.m_simulation[0], m_options.m_physicsModel[0],
+                       m_options.m_specimen[0]),
       m_context{m_options.m_simulation[0],
                 m_options.m_specimen[0],
                 m_options.m_physicsModel[0],
@@ -91,12 +25,7 @@ CRunPoint::CRunPoint(const SOption& options, const SRunPoint& point, int seed, S
                 m_random},
       m_walk(m_options.m_specimen[0], m_options.m_electricField[0])
 {
-    ApplyHandleChanges();
-    ListHandles();
-    const SOptionSimulation& simulation = m_options.m_simulation[0];
-    m_xrayGeneration.emplace(m_options.m_advanced[0], simulation, m_options.m_physicsModel[0],
-                             m_options.m_specimen[0]);
-    AllocateTrajectory(m_trajectory, simulation, m_options.m_specimen[0], m_options.m_advanced[0]);
+    AllocateTrajectory(m_trajectory, m_options.m_simulation[0], m_options.m_specimen[0], m_options.m_advanced[0]);
 }
 
 bool CRunPoint::AllocateTrajectory(STrajectory& trajectory, const SOptionSimulation& simulation,
@@ -115,119 +44,12 @@ bool CRunPoint::AllocateTrajectory(STrajectory& trajectory, const SOptionSimulat
     }
 }
 
-void CRunPoint::ApplyHandleChanges()
-{
-    m_xray.WriteBack(m_options.m_advanced[0], m_options.m_xrayDetector[0]);
-    m_bse.WriteBack(m_options.m_resultDistribution[0]);
-    m_energyLossHandle.WriteBack(m_options.m_resultDistribution[0]);
-    m_absorbed.WriteBack(m_options.m_resultDistribution[0]);
-    m_trajectoryHandle.WriteBack(m_options.m_resultTrajectory[0]);
-}
-
-void CRunPoint::ListHandles()
-{
-    const SOptionSimulation& simulation = m_options.m_simulation[0];
-    const SOptionResultDistribution& distribution = m_options.m_resultDistribution[0];
-    const SOptionResultTrajectory& trajectory = m_options.m_resultTrajectory[0];
-    const int r = m_run;
-    SResult& results = m_results;
-    m_handles.push_back({&m_general, [] {}});
-    if (distribution.ComputeBSEDistribution)
-        m_handles.push_back({&m_bse, [this, &results, r] { m_bse.CopyResults(&results.m_resultBSE[r]); }});
-    if (distribution.ComputeSEDistribution)
-        m_handles.push_back({&m_se, [] {}});
-    if (distribution.ComputeEnergyLossDistribution) {
-        const bool field = m_options.m_electricField[0].ComputeElectricField.m_value;
-        m_handles.push_back({&m_energyLossHandle, [this, &results, r, field] {
-                                 SResultELoss& kept = results.m_resultELoss[r];
-                                 m_energyLossHandle.CopyResults(&kept);
-                                 if (!field)
-                                     LeaveOutElectricZeros(kept);  // nothing shows them
-                             }});
-    }
-    if (distribution.ComputeElectronDistribution)
-        m_handles.push_back(
-            {&m_absorbed, [this, &results, r] { m_absorbed.CopyResults(&results.m_resultAbsE[r]); }});
-    if (simulation.XRayCompute)
-        m_handles.push_back({&m_xray, [this, &results, r] { m_xray.CopyResults(&results.m_resultXRay[r]); }});
-    if (trajectory.DisplayTrajectory || trajectory.TrajectorySaveInFile != 0) {
-        const bool display = trajectory.DisplayTrajectory;
-        m_handles.push_back({&m_trajectoryHandle, [this, &results, r, display] {
-                                 if (display)
-                                     m_trajectoryHandle.CopyResults(&results.m_resultInteractionVolume[r]);
-                             }});
-    }
-}
-
-bool CRunPoint::SavesFiles() const { return m_options.m_resultGeneral[0].SaveFile; }
-
-void CRunPoint::WriteOptionSnapshot() const
-{
-    CResultGeneralHandle::WriteOptionFile(m_general.GetResultFolder() + CResultGeneralHandle::OptionFileName,
-                                          m_options, 0);
-}
-
-void CRunPoint::WriteWarnings(const std::vector<std::string>& warnings) const
-{
-    if (warnings.empty())
-        return;
-    CResultTextFile file;
-    for (const std::string& warning : warnings)
-        file.Line(warning);
-    SFailedFiles failed;
-    file.Save(m_general.GetResultFolder() + WarningFileName, failed);
-    if (!failed.empty())
-        throw CResultFileError(failed);
-}
-
 void CRunPoint::RunElectron()
 {
     m_walk.Simulate(m_context, m_trajectory);
     if (m_options.m_simulation[0].XRayCompute)
-        m_xrayGeneration->GenerateXRays(m_trajectory, m_options.m_specimen[0], m_mac, m_results.m_resultXRay[m_run]);
-    for (const SEntry& entry : m_handles)
-        entry.handle->AddElectron(m_trajectory);
-    ++m_results.m_resultGeneral[m_run].m_nbElectron;
+        m_xrayGeneration.GenerateXRays(m_trajectory, m_options.m_specimen[0], m_mac, m_results.XRayResult());
+    m_results.AddElectron(m_trajectory);
 }
 
-int CRunPoint::GetNbElectron() const { return m_results.m_resultGeneral[m_run].m_nbElectron; }
-
-void CRunPoint::GetBackscatter(double& eta, double& sigma) const
-{
-    Fraction(m_general.GetBackscattered(), eta, sigma);
-}
-
-void CRunPoint::GetTransmitted(double& fraction, double& sigma) const
-{
-    Fraction(m_general.GetNbTransmitted(), fraction, sigma);
-}
-
-void CRunPoint::Fraction(double count, double& fraction, double& sigma) const
-{
-    const double n = GetNbElectron();
-    fraction = 0.0;
-    sigma = 0.0;
-    if (n == 0.0)
-        return;
-    fraction = count / n;
-    const double v = (1.0 - fraction) * fraction / n;
-    sigma = v > 0.0 ? std::sqrt(v) : v;
-}
-
-void CRunPoint::Finish(const std::function<void(const std::string&)>& onFileError)
-{
-    const bool saveFile = SavesFiles();
-    for (const SEntry& entry : m_handles) {
-        entry.handle->ComputeResults();
-        if (saveFile) {
-            try {
-                entry.handle->WriteFiles();
-            } catch (const CResultFileError& error) {
-                onFileError(error.what());
-            }
-        }
-        entry.copyResults();
-    }
-}
-
-std::vector<std::string> CRunPoint::TakeWarnings() { return m_xray.TakeWarnings(m_mac.Warnings()); }
+std::vector<std::string> CRunPoint::TakeWarnings() { return m_results.TakeWarnings(m_mac.Warnings()); }

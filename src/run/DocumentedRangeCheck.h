@@ -29,6 +29,6 @@ void CheckEveryRunPoint(const SOption& options, int i, CWarningSink& warnings);
 // The lines of CheckConfigurationForRun that depend on the incident energy
 // (the depth of the field from a range and the energies above the Mott
 // tables) for one run point, from its own options (configuration 0 of
-// runPointOptions, CRunPoint::Options, the series collapsed to its energy)
+// runPointOptions, CRunPointResults::Options, the series collapsed to its energy)
 // and named source: the words that a run of its option snapshot gives.
 void CheckRunPointEnergy(const SOption& runPointOptions, const std::string& source, CWarningSink& warnings);

@@ -12,6 +12,7 @@
 #include "results/CResultFileError.h"
 #include "run/SResult.h"
 #include "run/CRunPoint.h"
+#include "run/CRunPointResults.h"
 #include "run/DocumentedRangeCheck.h"
 #include "run/RunPointMemory.h"
 
@@ -21,6 +22,7 @@
 #include <exception>
 #include <limits>
 #include <new>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -218,8 +220,9 @@ void TThreadSimulation::TakeSeed(const SOptionPhysicsModel& physics)
 void TThreadSimulation::Execute()
 {
     // A worker stopped before it started runs no run point. A stop during the
-    // run leaves the loops going: the remaining run points are still set up
-    // and torn down, without electrons and without results, and unseen.
+    // run leaves the loops going: the remaining run points are passed over,
+    // each given its folder and files without its physics, without electrons
+    // and without results, and unseen.
     if (m_thread.IsStopRequested()) {
         NoteStop(0);
         m_display.Detach();
@@ -276,7 +279,9 @@ bool TThreadSimulation::RunConfiguration(int i, int firstRun)
         }
         const bool lost = RunGuarded(point);
         m_keptSinceReading += bytes.m_kept;
-        ReleaseScratch(bytes);
+        // A run point passed over took no scratch.
+        if (!m_passedOver)
+            ReleaseScratch(bytes);
         if (lost) {
             // This run point and the rest of its configuration are lost.
             m_failed += count - local;
@@ -381,9 +386,9 @@ void TThreadSimulation::ShowConfigurationWarnings(int i)
     m_display.ShowError(message, "Warning");
 }
 
-void TThreadSimulation::ShowWarnings(CRunPoint& runPoint)
+void TThreadSimulation::ShowWarnings(const std::vector<std::string>& warnings)
 {
-    for (const std::string& warning : runPoint.TakeWarnings()) {
+    for (const std::string& warning : warnings) {
         {
             const std::lock_guard<std::mutex> lock(m_warningMutex);
             m_runPointWarnings.push_back(warning);
@@ -409,12 +414,12 @@ void TThreadSimulation::ShowStatus(const char* status)
         m_display.ShowStatus(status);
 }
 
-void TThreadSimulation::KeepEnergyWarnings(const CRunPoint& runPoint)
+void TThreadSimulation::KeepEnergyWarnings(const CRunPointResults& results)
 {
     if (m_configurationSource.empty())
         return;
     CWarningSink warnings;
-    CheckRunPointEnergy(runPoint.Options(), m_configurationSource, warnings);
+    CheckRunPointEnergy(results.Options(), m_configurationSource, warnings);
     // After the configuration's lines, before those met while it was set up.
     const std::lock_guard<std::mutex> lock(m_warningMutex);
     const auto at =
@@ -423,15 +428,15 @@ void TThreadSimulation::KeepEnergyWarnings(const CRunPoint& runPoint)
     m_runPointWarnings.insert(at, warnings.Messages().begin(), warnings.Messages().end());
 }
 
-void TThreadSimulation::KeepWarnings(const CRunPoint& runPoint)
+void TThreadSimulation::KeepWarnings(const CRunPointResults& results)
 {
     std::vector<std::string> warnings;
     {
         const std::lock_guard<std::mutex> lock(m_warningMutex);
         warnings.swap(m_runPointWarnings);
     }
-    if (runPoint.SavesFiles())
-        WriteResultFiles([&]() { runPoint.WriteWarnings(warnings); });
+    if (results.SavesFiles())
+        WriteResultFiles([&]() { results.WriteWarnings(warnings); });
 }
 
 bool TThreadSimulation::RunSimulation(const SRunPoint& point)
@@ -443,20 +448,27 @@ bool TThreadSimulation::RunSimulation(const SRunPoint& point)
         const std::lock_guard<std::mutex> lock(m_warningMutex);
         m_runPointWarnings = m_configurationWarnings;
     }
-    CRunPoint runPoint(*m_options, point, m_seed, *m_results, m_applicationDataAndOption->m_tabulatedFolder);
-    KeepEnergyWarnings(runPoint);
-    const bool xrays = runPoint.Options().m_simulation[0].XRayCompute;
+    const std::string& tabulatedFolder = m_applicationDataAndOption->m_tabulatedFolder;
+    CRunPointResults results(*m_options, point, m_seed, *m_results, tabulatedFolder);
+    // A run point that a stop passed over gets its folder, its files and its
+    // entries of the results as one set up for its electrons, without the
+    // physics it would walk them with.
+    std::optional<CRunPoint> runPoint;
+    if (!m_passedOver)
+        runPoint.emplace(results, tabulatedFolder);
+    KeepEnergyWarnings(results);
+    const bool xrays = results.Options().m_simulation[0].XRayCompute;
     if (xrays)
-        ShowWarnings(runPoint);
-    if (runPoint.SavesFiles())
-        WriteResultFiles([&]() { runPoint.WriteOptionSnapshot(); });
-    const bool failed = !runPoint.IsAllocated();
+        ShowWarnings(results.TakeWarnings());
+    if (results.SavesFiles())
+        WriteResultFiles([&]() { results.WriteOptionSnapshot(); });
+    const bool failed = runPoint && !runPoint->IsAllocated();
     if (failed)
         m_display.ShowError("Can not create trajectory variables.", "Error");
 
     ShowStatus(StatusSimulation);
-    if (!failed)
-        RunElectrons(runPoint);
+    if (runPoint && !failed)
+        RunElectrons(results, *runPoint);
     if (!m_passedOver)
         m_display.ShowProgress();
 
@@ -465,22 +477,22 @@ bool TThreadSimulation::RunSimulation(const SRunPoint& point)
         NoteStop(m_run);
     else {
         ShowStatus(StatusComputeResult);
-        runPoint.Finish([this](const std::string& message) { ReportFileErrors(message); });
+        results.Finish([this](const std::string& message) { ReportFileErrors(message); });
         if (xrays)
-            ShowWarnings(runPoint);
+            ShowWarnings(runPoint->TakeWarnings());
         if (!failed) {
             ++m_completed;
             m_results->m_resultGeneral[point.m_run].m_computed = true;
         }
     }
-    KeepWarnings(runPoint);
+    KeepWarnings(results);
     ShowStatus(StatusEndSimulation);
     return failed;
 }
 
-void TThreadSimulation::RunElectrons(CRunPoint& runPoint)
+void TThreadSimulation::RunElectrons(const CRunPointResults& results, CRunPoint& runPoint)
 {
-    const std::int32_t nbElectron = runPoint.Options().m_simulation[0].NbElectron;
+    const std::int32_t nbElectron = results.Options().m_simulation[0].NbElectron;
     for (std::int32_t e = 0; e < nbElectron; ++e) {
         m_thread.WaitWhileSuspended();
         if (m_thread.IsStopRequested())
@@ -488,8 +500,8 @@ void TThreadSimulation::RunElectrons(CRunPoint& runPoint)
         runPoint.RunElectron();
         m_runElectrons = e + 1;
         double eta = 0.0, sigma = 0.0, transmitted = 0.0, transmittedSigma = 0.0;
-        runPoint.GetBackscatter(eta, sigma);
-        runPoint.GetTransmitted(transmitted, transmittedSigma);
+        results.GetBackscatter(eta, sigma);
+        results.GetTransmitted(transmitted, transmittedSigma);
         const int progress = static_cast<int>((static_cast<std::int64_t>(e) + 1) * 1000 / nbElectron);
         m_progress.Publish(progress, eta, sigma, transmitted, transmittedSigma);
     }

@@ -18,6 +18,7 @@
 
 class CRunDisplay;
 class CRunPoint;
+class CRunPointResults;
 struct SApplicationDataAndOption;
 struct SOption;
 struct SOptionPhysicsModel;
@@ -41,7 +42,7 @@ struct SResult;
 // the display as one warning, once for the configuration's whole run, unless
 // the caller showed them before the start (SetConfigurationWarningsShown).
 // Each run point that writes result files keeps the warnings that applied to
-// it in CRunPoint::WarningFileName beside its option snapshot: what reading
+// it in CRunPointResults::WarningFileName beside its option snapshot: what reading
 // its configuration's file warned about, its configuration's lines that hold
 // for every run point (CheckEveryRunPoint), those of its own incident energy
 // in the words a run of its snapshot gives (CheckRunPointEnergy: a Mott
@@ -112,10 +113,13 @@ public:
     void Suspend();
     bool IsSuspended() const;
     // Asks the worker to stop: the electron under way finishes, the remaining
-    // electrons and the result step are skipped, the remaining run points are
-    // set up and torn down once without electrons, and without a word to the
-    // display: it shows nothing of them that would read as if they ran. Any
-    // thread may ask.
+    // electrons and the result step are skipped, and the remaining run points
+    // are passed over: each gets its folder, its option snapshot, its
+    // warnings and its entries of the results as a run point set up for its
+    // electrons does, without the physics (tables, trajectory arrays) it
+    // would walk them with, so that the worker ends within moments however
+    // many are left; and without a word to the display: it shows nothing of
+    // them that would read as if they ran. Any thread may ask.
     void Terminate();
     bool IsTerminated() const;
 
@@ -204,20 +208,20 @@ private:
     // After a run point that freed much scratch (its estimate's peak less
     // what it keeps), gives the free memory back to the system.
     void ReleaseScratch(const SRunPointBytes& bytes);
-    void RunElectrons(CRunPoint& runPoint);
+    void RunElectrons(const CRunPointResults& results, CRunPoint& runPoint);
     // The run point that a stop cut, the first time the worker meets a stop.
     void NoteStop(int run);
     // Status texts, run labels and progress of a run point that a stop has
     // passed over are not shown (m_passedOver).
     void ShowStatus(const char* status);
-    // Shows the X-ray warnings not yet taken and adds them to the run point's.
-    void ShowWarnings(CRunPoint& runPoint);
+    // Shows X-ray warnings just taken and adds them to the run point's.
+    void ShowWarnings(const std::vector<std::string>& warnings);
     // Adds the warnings of the run point's own incident energy
     // (CheckRunPointEnergy) to its list, after its configuration's.
-    void KeepEnergyWarnings(const CRunPoint& runPoint);
+    void KeepEnergyWarnings(const CRunPointResults& results);
     // Writes the run point's warnings into its result folder (when it writes
     // result files) and starts the list afresh.
-    void KeepWarnings(const CRunPoint& runPoint);
+    void KeepWarnings(const CRunPointResults& results);
     // What configuration i's run takes differently from what its options say
     // (CheckConfigurationForRun), as one message for its whole run; keeps
     // the lines that every one of its run points shares.
@@ -269,6 +273,7 @@ private:
     std::atomic<int> m_stoppedRunElectrons{0};
     // The electrons run so far by the last run point that started.
     int m_runElectrons = 0;
-    // The run point under way started after a stop: it runs no electron.
+    // The run point under way started after a stop: it runs no electron and
+    // builds no physics (CRunPoint).
     bool m_passedOver = false;
 };

@@ -209,7 +209,9 @@ CResultXRayHandle::CResultXRayHandle(const SOptionPhysicsModel& physicsModel, co
         m_result.Bremsstrahlung.DepthAxis = first.DepthAxis;
     }
     SetUpTotalCharacteristic(m_result.Characteristic, m_result.Region);
-    SetUpSpectrum(m_result.Spectrum, detector.NbChannel, simulation);
+    // Without X-rays nothing fills the spectrum's channels: they are left out
+    // below as the zeros they would hold, without being laid out.
+    SetUpSpectrum(m_result.Spectrum, detector.NbChannel, simulation, simulation.XRayCompute);
 
     if (!detector.UserDefineSolidAngle)
         detector.SolidAngle = ComputeSolidAngle(detector.DistanceDetector, detector.CrystalRadius);
@@ -220,7 +222,7 @@ CResultXRayHandle::CResultXRayHandle(const SOptionPhysicsModel& physicsModel, co
     if (simulation.XRayCompute)
         SetUpScratch();
     else
-        LeaveOutZeroArrays(m_result);  // nothing will fill them
+        LeaveOutZeroArrays(m_result, std::max(detector.NbChannel, 0));  // nothing will fill them
     result = m_result;
 }
 
@@ -433,7 +435,7 @@ double CResultXRayHandle::ComputeRegionMac(double energy_eV, const SRegion& regi
 }
 
 void CResultXRayHandle::SetUpSpectrum(SXRaySpectrum& spectrum, std::int32_t channelCount,
-                                      const SOptionSimulation& simulation)
+                                      const SOptionSimulation& simulation, bool channels)
 {
     SXRayArray& axis = spectrum.Axis;
     axis.NbBin = channelCount;
@@ -446,6 +448,8 @@ void CResultXRayHandle::SetUpSpectrum(SXRaySpectrum& spectrum, std::int32_t chan
     axis.Centre.assign(n, 0.0);
     for (std::size_t i = 0; i < n; ++i)
         axis.Centre[i] = axis.Minimum + 0.5 * axis.Step + static_cast<double>(i) * axis.Step;
+    if (!channels)
+        return;
     for (SXRaySpectrumTypePhoton* photon : {&spectrum.Generated, &spectrum.Emitted}) {
         for (SXRaySpectrumTypeDetector& state : photon->State) {
             state.Total.assign(n, 0.0);

@@ -108,10 +108,11 @@ public:
     static bool IsLineVisible(double incidentEnergy_eV, int Z, int lineCode);
     // Weight-fraction sum of the element coefficients, cm2/g.
     double ComputeRegionMac(double energy_eV, const SRegion& region);
-    // channelCount channels over 0 to IncidentEnergy and the thirty
-    // per-channel arrays zeroed; nothing beyond the axis ends below 1 channel.
+    // channelCount channels over 0 to IncidentEnergy and, unless channels is
+    // false, the thirty per-channel arrays zeroed; nothing beyond the axis
+    // ends below 1 channel.
     static void SetUpSpectrum(SXRaySpectrum& spectrum, std::int32_t channelCount,
-                              const SOptionSimulation& simulation);
+                              const SOptionSimulation& simulation, bool channels = true);
     // NbChannel for the channel width code (1 5 eV, 2 10 eV, 3 20 eV, 4 40 eV,
     // another code 10 eV); 0 for an energy that is not a positive number.
     // Throws std::runtime_error naming the energy above 50000000 channels.

@@ -39,13 +39,14 @@ void VisitArrays(SXRayCharacteristic& c, Visit& visit)
         VisitArrays(element, visit);
 }
 
-template <typename Visit>
-void VisitArrays(SXRaySpectrumTypePhoton& photon, Visit& visit)
+// The per-channel arrays of the states go to visitChannels.
+template <typename Visit, typename VisitChannels>
+void VisitArrays(SXRaySpectrumTypePhoton& photon, Visit& visit, VisitChannels& visitChannels)
 {
     for (SXRaySpectrumTypeDetector& state : photon.State) {
-        visit(state.Total);
-        visit(state.Background);
-        visit(state.Characteristic);
+        visitChannels(state.Total);
+        visitChannels(state.Background);
+        visitChannels(state.Characteristic);
     }
     for (std::vector<SXRaySpectrumLine>* lines : {&photon.Line, &photon.LineNoEfficiency}) {
         for (SXRaySpectrumLine& line : *lines) {
@@ -57,8 +58,8 @@ void VisitArrays(SXRaySpectrumTypePhoton& photon, Visit& visit)
     }
 }
 
-template <typename Visit>
-void VisitArrays(SResultXRay& r, Visit& visit)
+template <typename Visit, typename VisitChannels>
+void VisitArrays(SResultXRay& r, Visit& visit, VisitChannels& visitChannels)
 {
     for (SXRayRegion& region : r.Region) {
         VisitArrays(region.Bremsstrahlung, visit);
@@ -67,8 +68,14 @@ void VisitArrays(SResultXRay& r, Visit& visit)
     VisitArrays(r.Bremsstrahlung, visit);
     VisitArrays(r.Characteristic, visit);
     visit(r.Spectrum.Axis.Centre);
-    VisitArrays(r.Spectrum.Generated, visit);
-    VisitArrays(r.Spectrum.Emitted, visit);
+    VisitArrays(r.Spectrum.Generated, visit, visitChannels);
+    VisitArrays(r.Spectrum.Emitted, visit, visitChannels);
+}
+
+template <typename Visit>
+void VisitArrays(SResultXRay& r, Visit& visit)
+{
+    VisitArrays(r, visit, visit);
 }
 
 }  // namespace
@@ -76,6 +83,20 @@ void VisitArrays(SResultXRay& r, Visit& visit)
 void LeaveOutZeroArrays(SResultXRay& record)
 {
     LeaveOutZerosOf(record.LeftOutZeros, [&](auto&& visit) { VisitArrays(record, visit); });
+}
+
+void LeaveOutZeroArrays(SResultXRay& record, std::uint32_t channels)
+{
+    // Each array not laid out is laid out as zeros just before it is left
+    // out, so that the run point holds one of them at a time.
+    LeaveOutZerosOf(record.LeftOutZeros, [&](auto&& visit) {
+        auto visitChannels = [&](std::vector<double>& array) {
+            if (array.empty())
+                array.assign(channels, 0.0);
+            visit(array);
+        };
+        VisitArrays(record, visit, visitChannels);
+    });
 }
 
 void RestoreZeroArrays(SResultXRay& record)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 struct SResultXRay;
 
 // A run point that computes no X-rays keeps the record its X-ray handle laid
@@ -15,6 +17,10 @@ struct SResultXRay;
 // whole record does nothing.
 void LeaveOutZeroArrays(SResultXRay& record);
 void RestoreZeroArrays(SResultXRay& record);
+// The same for a record whose spectrum was laid out without its channels
+// (CResultXRayHandle::SetUpSpectrum): each empty per-channel array of its
+// states is left out as the channels zeros it would hold.
+void LeaveOutZeroArrays(SResultXRay& record, std::uint32_t channels);
 
 // The whole record: record itself when nothing is left out, otherwise
 // scratch made a whole copy of it. A scratch kept from one record to the

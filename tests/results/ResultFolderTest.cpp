@@ -79,6 +79,10 @@ TEST_F(ResultFolderFixture, CounterSkipsExistingFoldersAndPlainFiles)
     // A plain file of a candidate's name is passed over.
     std::ofstream(m_root / "cc_20keV_1ke_004").put('x');
     EXPECT_EQ(CResultFolder::CreateNumbered(m_base, "cc_20keV_1ke_"), m_base + "cc_20keV_1ke_005/");
+    // Names that only look like a candidate's take no counter.
+    for (const char* name : {"cc_20keV_1ke_0006", "cc_20keV_1ke_06", "cc_20keV_1ke_006x", "cc_20keV_1ke_-006"})
+        fs::create_directories(m_root / name);
+    EXPECT_EQ(CResultFolder::CreateNumbered(m_base, "cc_20keV_1ke_"), m_base + "cc_20keV_1ke_006/");
     // Missing parents are created.
     EXPECT_EQ(CResultFolder::CreateNumbered(m_base + "deep/er/", "steel_"), m_base + "deep/er/steel_001/");
     EXPECT_TRUE(fs::is_directory(m_root / "deep" / "er" / "steel_001"));

@@ -12,6 +12,7 @@
 #include "options/COptionSpecimenHandle.h"
 #include "options/COptionXRayDetectorHandle.h"
 #include "run/CRunPoint.h"
+#include "run/CRunPointResults.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -61,10 +62,11 @@ std::string LastRunPoint(const SOption& options, const std::string& tabulated)
 {
     SResult results = SizedResults(options);
     const int last = TThreadSimulation::CountRunPoints(options, 0) - 1;
-    CRunPoint run(options, TThreadSimulation::MakeRunPoint(options, 0, last), -1, results, tabulated);
+    CRunPointResults runResults(options, TThreadSimulation::MakeRunPoint(options, 0, last), -1, results, tabulated);
+    CRunPoint run(runResults, tabulated);
     for (int e = 0; e < options.m_simulation[0].NbElectron; ++e)
         run.RunElectron();
-    run.Finish([](const std::string&) {});
+    runResults.Finish([](const std::string&) {});
     std::ostringstream text;
     text << results;
     return text.str();

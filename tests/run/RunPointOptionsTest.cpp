@@ -8,7 +8,7 @@
 #include "options/OptionConsistency.h"
 #include "platform/CWarningSink.h"
 #include "results/CResultGeneralHandle.h"
-#include "run/CRunPoint.h"
+#include "run/CRunPointResults.h"
 #include "support/TemporaryFolder.h"
 
 #include <cmath>
@@ -123,7 +123,7 @@ TEST_F(RunPointOptions, EachRunPointsOptionFileRunsThatRunPointAsTheRunDerivedIt
         SResult results = SizedResults(options);
         for (int run = 0; run < 4; ++run) {
             const SRunPoint point = TThreadSimulation::MakeRunPoint(options, 0, run);
-            const CRunPoint runPoint(options, point, -1, results, m_folders.m_tabulatedFolder);
+            const CRunPointResults runPoint(options, point, -1, results, m_folders.m_tabulatedFolder);
             const SOption& taken = runPoint.Options();
             const SOptionSimulation& t = taken.m_simulation[0];
             EXPECT_EQ(t.AngleThetaDetector, COptionSimulationHandle::AngleThetaDetectorOfTOA(s.TOA));

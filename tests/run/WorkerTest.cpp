@@ -1,10 +1,13 @@
+#include "HeapPeak.h"
 #include "RecordingRunDisplay.h"
 #include "RunOptions.h"
 #include "run/RunPointMemory.h"
 
+#include "electron/STrajectory.h"
 #include "results/CResultGeneralHandle.h"
 #include "support/FileSizeLimit.h"
 #include "support/TemporaryFolder.h"
+#include "support/TextFile.h"
 #include "support/WaitUntil.h"
 
 #include <algorithm>
@@ -14,6 +17,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iomanip>
+#include <map>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -52,6 +57,48 @@ protected:
         m_fileErrors = worker.GetFileErrorCount();
     }
 
+    // Runs the whole batch, asking for a stop on the worker's thread the
+    // at-th time the display shows status. The seeds are drawn from random
+    // bits that count up from the start of the batch. Returns, per run
+    // point, the most the process held on the heap while it ran beyond what
+    // it held as it started: read through the memory limit, which is read
+    // again before every run point when there is no limit.
+    std::vector<std::int64_t> RunStopped(const SOption& batch, SResult& results, const std::string& status, int at)
+    {
+        SOption options = batch;
+        RecordingRunDisplay display;
+        TThreadSimulation worker(&options, &results, &m_folders, display);
+        int seen = 0;
+        display.OnStatus([&](const std::string& shown) {
+            if (shown == status && ++seen == at)
+                worker.Terminate();
+        });
+        std::uint64_t bits = 0;
+        worker.SetSeedEntropy([&bits] { return ++bits * 0x9E3779B97F4A7C15u; });
+        std::vector<std::int64_t> held;
+        held.reserve(static_cast<std::size_t>(worker.GetRunCount()) + 1);
+        std::int64_t start = 0;
+        const auto close = [&] {
+            held.push_back(HeapPeak() - start);
+            start = HeapInUse();
+            ResetHeapPeak();
+        };
+        worker.SetMemoryLimit([&] {
+            close();
+            return SMemoryLimit{};
+        });
+        worker.Resume();
+        worker.WaitFor();
+        close();
+        m_completed = worker.GetCompletedRunCount();
+        m_failed = worker.GetFailedRunCount();
+        m_fileErrors = worker.GetFileErrorCount();
+        m_stoppedRun = worker.GetStoppedRun();
+        // The first reading closes what came before the first run point.
+        held.erase(held.begin());
+        return held;
+    }
+
     // The seed in run point r's Option.kvc.
     int SeedOfRunPoint(const SResult& results, int r)
     {
@@ -66,7 +113,7 @@ protected:
     TemporaryFolder m_temporary{"korvalis_worker"};
     const fs::path& m_root = m_temporary.Path();
     SApplicationDataAndOption m_folders;
-    int m_completed = 0, m_failed = 0, m_fileErrors = 0;
+    int m_completed = 0, m_failed = 0, m_fileErrors = 0, m_stoppedRun = -1;
 };
 
 TEST(TThreadSimulationLabels, RunLabel)
@@ -373,8 +420,8 @@ TEST_F(Worker, StopFromAnotherThreadSkipsElectronsAndResults)
     std::thread([&]() { worker.Terminate(); }).join();
     worker.WaitFor();
 
-    // The two run points after the stopped one are set up without electrons,
-    // and unseen: the display hears of none of them.
+    // The two run points after the stopped one are passed over, and unseen:
+    // the display hears of none of them.
     const auto runs = display.Runs();
     ASSERT_EQ(runs.size(), 2u);
     EXPECT_EQ(runs[1].run, 1);
@@ -395,6 +442,135 @@ TEST_F(Worker, StopFromAnotherThreadSkipsElectronsAndResults)
     const auto statuses = display.Statuses();
     EXPECT_EQ(statuses,
               (std::vector<std::string>{"Init Thread", "Init Simulation", "Simulation", "End Simulation"}));
+}
+
+namespace {
+
+// Every file of a folder, by name, with its bytes.
+std::map<std::string, std::string> FilesIn(const fs::path& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder))
+        files.emplace(entry.path().filename().string(), ReadText(entry.path()));
+    return files;
+}
+
+// Run point r's entries of the results: its general record, and the others
+// as a simulation file holds them.
+std::string EntriesOf(const SResult& results, int r)
+{
+    const auto at = static_cast<std::size_t>(r);
+    const SResultGeneral& general = results.m_resultGeneral[at];
+    SResult one;
+    one.m_count = 1;
+    one.m_resultInteractionVolume = {results.m_resultInteractionVolume[at]};
+    one.m_resultBSE = {results.m_resultBSE[at]};
+    one.m_resultAbsE = {results.m_resultAbsE[at]};
+    one.m_resultELoss = {results.m_resultELoss[at]};
+    one.m_resultXRay = {results.m_resultXRay[at]};
+    std::ostringstream text;
+    text << std::setprecision(17) << general.m_resultFolder << ' ' << general.m_nbElectron << ' '
+         << general.m_range_nm << ' ' << general.m_rangeLateral_nm << ' ' << general.m_rangeDepth_nm << ' '
+         << general.m_computed << '\n'
+         << one;
+    return text.str();
+}
+
+// The bytes of one run point's trajectory point arrays.
+std::int64_t TrajectoryPointBytes()
+{
+    const std::int64_t before = HeapInUse();
+    STrajectory trajectory;
+    trajectory.AllocatePoints();
+    return HeapInUse() - before;
+}
+
+// Two configurations whose run points write all that a run point writes
+// before its electrons: the first (two energies, one above the Mott tables,
+// by three beam positions, X-rays on) has warnings of its own, of each
+// energy and of the X-ray set-up (the tables are missing), values the
+// handles lower (NbFilm, NbTrajectory, a distribution of no channel) or the
+// run derives (the field's depth at each energy) and drawn seeds; the
+// second (three beam positions) warns only at the X-ray set-up.
+SOption TwoConfigurationsWithWarnings(const SApplicationDataAndOption& folders)
+{
+    SOption options = CopperRunOptions(2, 2, folders);
+    SOptionSimulation& first = options.m_simulation[0];
+    first.MultiEnergy = first.MultiPosXInit = true;
+    first.StartEnergy = 25000;
+    first.EndEnergy = 35000;
+    first.StepEnergy = 10000;
+    first.NbStepEnergy = 2;
+    first.StartPosXInit = -100;
+    first.EndPosXInit = 100;
+    first.StepPosXInit = 100;
+    first.NbStepPosXInit = 3;
+    SOptionSimulation& second = options.m_simulation[1];
+    second.MultiPosYInit = true;
+    second.EndPosYInit = 100;
+    second.StepPosYInit = 50;
+    second.NbStepPosYInit = 3;
+    for (int i = 0; i < 2; ++i) {
+        options.m_general[i].SetFileName(i == 0 ? "first" : "second", false);
+        options.m_resultGeneral[i].SaveFile = true;
+        SOptionSimulation& s = options.m_simulation[i];
+        s.XRayCompute = s.XRayComputeCharacteristic = s.XRayComputeBackground = true;
+        options.m_advanced[i].NbWindow.m_value = 4;
+        options.m_advanced[i].NbFilm.m_value = 5;
+    }
+    options.m_physicsModel[0].IdumFixed = false;
+    options.m_physicsModel[0].TypeTotalCrossSection = options.m_physicsModel[0].TypePartialCrossSection = 4;
+    options.m_xrayDetector[0].TypeCrystal = 9;
+    options.m_resultDistribution[0].NbBSEDepth = 0;
+    options.m_electricField[0].ComputeElectricField.m_value = true;
+    options.m_electricField[0].EFieldZMaxType = 2;
+    return options;
+}
+
+}  // namespace
+
+// A stop passes over the run points after it without their physics: each
+// one's folder holds, byte for byte, what a run point set up for its
+// electrons writes when a stop cuts it before its first one, and its entries
+// of the results are those of such a run point; but it holds none of what
+// that run point walks with, by at least its trajectory arrays less. The
+// reference for run point r is the batch stopped as r starts.
+TEST_F(Worker, AStopPassesOverTheRunPointsAfterItWithoutTheirPhysics)
+{
+    constexpr int Complete = 2;
+    const SOption options = TwoConfigurationsWithWarnings(m_folders);
+    const int count = TThreadSimulation::CountRunPoints(options);
+    ASSERT_EQ(count, 9);
+    SResult stopped = SizedResults(options);
+    std::map<int, std::map<std::string, std::string>> files;
+    const std::vector<std::int64_t> passed = RunStopped(options, stopped, "End Simulation", Complete);
+    ASSERT_EQ(passed.size(), 9u);
+    EXPECT_EQ(m_stoppedRun, Complete);
+    EXPECT_EQ(m_completed, Complete);
+    EXPECT_EQ(m_failed, 0);
+    EXPECT_EQ(m_fileErrors, 0);
+    for (int r = Complete; r < count; ++r)
+        files[r] = FilesIn(stopped.m_resultGeneral[r].m_resultFolder);
+
+    const std::int64_t trajectory = TrajectoryPointBytes();
+    for (int r = Complete; r < count; ++r) {
+        SCOPED_TRACE("run point " + std::to_string(r + 1));
+        fs::remove_all(m_root / "Result");
+        SResult cut = SizedResults(options);
+        const std::vector<std::int64_t> held = RunStopped(options, cut, "Init Simulation", r + 1);
+        ASSERT_EQ(held.size(), 9u);
+        ASSERT_EQ(m_stoppedRun, r + 1);
+        EXPECT_EQ(m_completed, r);
+        EXPECT_EQ(FilesIn(cut.m_resultGeneral[r].m_resultFolder), files[r]);
+        EXPECT_EQ(EntriesOf(cut, r), EntriesOf(stopped, r));
+        EXPECT_GE(held[r] - passed[r], trajectory);
+    }
+    // The folders hold the option snapshot and, where there were any, the
+    // warnings of every kind.
+    EXPECT_EQ(files[Complete].size(), 2u);
+    EXPECT_EQ(files[count - 1].size(), 2u);
+    for (const char* part : {"PosXInit", "TypeCrystal", "the incident energy 35 keV", "Mass absorption table"})
+        EXPECT_NE(files[count / 2]["Warnings.txt"].find(part), std::string::npos) << part;
 }
 
 TEST_F(Worker, PauseHoldsTheWorkerAndStopEndsItWhilePaused)

@@ -51,6 +51,10 @@ TEST(XRayRecordZeros, WithoutXRaysTheEntryIsTheSetUpWithoutItsZeros)
         EXPECT_TRUE(state.Total.empty() && state.Background.empty() && state.Characteristic.empty());
 
     EXPECT_EQ(Text(kept), Text(whole));
+    // It notes the same lengths as the whole set-up left out.
+    SResultXRay leftOut = whole;
+    LeaveOutZeroArrays(leftOut);
+    EXPECT_EQ(kept.LeftOutZeros, leftOut.LeftOutZeros);
     SResultXRay restored = kept;
     RestoreZeroArrays(restored);
     EXPECT_TRUE(restored.LeftOutZeros.empty());
