@@ -1,5 +1,7 @@
 #include "results/CResultFolder.h"
 
+#include "results/CResultFolderCounters.h"
+
 #include "platform/CTemporaryFile.h"
 #include "platform/FolderNames.h"
 #include "platform/WalkPath.h"
@@ -155,27 +157,40 @@ std::string CResultFolder::BaseFolder(const std::string& resultBaseFolder)
     return base;
 }
 
-std::string CResultFolder::CreateNumbered(const std::string& base, const std::string& name)
+std::string CResultFolder::CreateNumbered(const std::string& base, const std::string& name,
+                                          CResultFolderCounters* counters)
 {
     const CFileDescriptor folder = OpenBase(base, name + Counter(1));
-    const std::vector<int> present = CountersIn(folder.Get(), name);
-    const auto isPresent = [&present](int j) { return std::binary_search(present.begin(), present.end(), j); };
+    // After the last folder of this name that the run made, every counter
+    // counts as taken; the folder is listed only for a name it has not made.
+    const int last = counters != nullptr ? counters->LastMade(base, name) : 0;
+    const std::vector<int> present = last == 0 ? CountersIn(folder.Get(), name) : std::vector<int>();
+    const auto isPresent = [&present, last](int j) {
+        return j <= last || std::binary_search(present.begin(), present.end(), j);
+    };
     std::string firstFailure;
     int failures = 0;
-    for (int j = 1; failures < MaxFailedCandidates; ++j) {
+    // Unlisted, a folder present before is met as taken.
+    int taken = 0;
+    for (int j = last + 1; failures < MaxFailedCandidates; ++j) {
         if (isPresent(j))
             continue;
         const std::string counted = name + Counter(j);
         // Made new in the folder held open, or not at all: a name that
         // another process took meanwhile (EEXIST) is passed over.
         if (::mkdirat(folder.Get(), counted.c_str(), 0777) == 0) {
-            if (j > 1 && isPresent(j - 1))
+            // The run's own folder before holds nothing a killed writer left.
+            if (j > 1 && j - 1 != last && (isPresent(j - 1) || (last > 0 && taken == j - 1)))
                 RemoveLeftoversOf(folder.Get(), name + Counter(j - 1));
+            if (counters != nullptr)
+                counters->Made(base, name, j);
             return base + counted + "/";
         }
         const int error = errno;
-        if (error == EEXIST)
+        if (error == EEXIST) {
+            taken = j;
             continue;
+        }
         if (failures++ == 0)
             firstFailure = base + counted + " (" + std::strerror(error) + ")";
     }

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+class CResultFolderCounters;
+
 // Names and creates the result folder of one run point:
 // base + name + a counter of at least three digits ("001", "999", "1000")
 // that skips the folders already present.
@@ -47,7 +49,12 @@ public:
     // The base is then held open: it is listed, and the candidate made new
     // (a name another process took meanwhile is passed over), through its
     // descriptor.
-    static std::string CreateNumbered(const std::string& base, const std::string& name);
+    //
+    // With counters, the counters that one run made: a name the run made a
+    // folder of before is not listed again, its search going on after the
+    // last counter the run made (CResultFolderCounters).
+    static std::string CreateNumbered(const std::string& base, const std::string& name,
+                                      CResultFolderCounters* counters = nullptr);
 
     static constexpr int MaxFailedCandidates = 999;
 };

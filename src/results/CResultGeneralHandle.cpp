@@ -113,7 +113,8 @@ void WriteSpecimenProperties(std::ostream& out, const SOptionSpecimen& specimen)
 }  // namespace
 
 CResultGeneralHandle::CResultGeneralHandle(const SOption& options, SResultGeneral& result,
-                                           std::string resultBaseFolder, int configurationIndex)
+                                           std::string resultBaseFolder, int configurationIndex,
+                                           CResultFolderCounters* counters)
     : m_startTime(CMonotonicClock::Now()),
       m_stopTime(m_startTime),
       m_resultFolder(std::move(resultBaseFolder)),
@@ -128,7 +129,7 @@ CResultGeneralHandle::CResultGeneralHandle(const SOption& options, SResultGenera
     result.m_rangeDepth_nm = 0.0;
 
     if (options.m_resultGeneral[configurationIndex].SaveFile)
-        CreateResultFolder(options, configurationIndex);
+        CreateResultFolder(options, configurationIndex, counters);
     result.m_resultFolder = m_resultFolder;
 
     const double range = ComputeKanayaOkayamaRange(&m_simulation, &m_specimen);
@@ -205,7 +206,8 @@ void CResultGeneralHandle::WriteFiles(const SOptionSpecimen* specimen, const SOp
 
 void CResultGeneralHandle::WriteFiles() { WriteFiles(&m_specimen, &m_simulation, &m_electricField); }
 
-void CResultGeneralHandle::CreateResultFolder(const SOption& options, int configurationIndex)
+void CResultGeneralHandle::CreateResultFolder(const SOption& options, int configurationIndex,
+                                              CResultFolderCounters* counters)
 {
     const OptionsGeneral& general = options.m_general[configurationIndex];
     std::string name;
@@ -219,7 +221,7 @@ void CResultGeneralHandle::CreateResultFolder(const SOption& options, int config
     } else {
         name = CResultFolder::ConfigurationName(general.GetFileName());
     }
-    m_resultFolder = CResultFolder::CreateNumbered(CResultFolder::BaseFolder(m_resultFolder), name);
+    m_resultFolder = CResultFolder::CreateNumbered(CResultFolder::BaseFolder(m_resultFolder), name, counters);
 }
 
 void CResultGeneralHandle::WriteOptionFile(const std::string& path, const SOption& options, int configurationIndex)

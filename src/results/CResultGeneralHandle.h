@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class CResultFolderCounters;
 struct SOption;
 struct SOptionElectricField;
 struct SOptionSimulation;
@@ -29,8 +30,10 @@ public:
 
     // Throws when the result folder cannot be created, which ends the run
     // point. The options must outlive the handle (WriteFiles reads them).
+    // counters: the result folders the run made before (none: the base
+    // folder is listed).
     CResultGeneralHandle(const SOption& options, SResultGeneral& result, std::string resultBaseFolder,
-                         int configurationIndex);
+                         int configurationIndex, CResultFolderCounters* counters = nullptr);
 
     // Counts one walked electron; backscattered when its last point lies in
     // region 0 (left through the top) with more than 50 eV, transmitted when
@@ -49,7 +52,8 @@ public:
     void WriteFiles() override;
 
     // Creates the run point's numbered folder below the base folder.
-    void CreateResultFolder(const SOption& options, int configurationIndex);
+    void CreateResultFolder(const SOption& options, int configurationIndex,
+                            CResultFolderCounters* counters = nullptr);
 
     // Writes configuration configurationIndex as a configuration file at path,
     // every number in digits that read back to the double the run used. Throws CResultFileError naming the file when

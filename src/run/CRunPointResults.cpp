@@ -58,11 +58,12 @@ SOption RunPointOptions(const SOption& options, const SRunPoint& point, int seed
 }  // namespace
 
 CRunPointResults::CRunPointResults(const SOption& options, const SRunPoint& point, int seed, SResult& results,
-                                   const std::string& tabulatedFolder)
+                                   const std::string& tabulatedFolder, CResultFolderCounters* counters)
     : m_options(RunPointOptions(options, point, seed)),
       m_results(results),
       m_run(point.m_run),
-      m_general(m_options, results.m_resultGeneral[point.m_run], m_options.m_applicationData[0].m_resultFolder, 0),
+      m_general(m_options, results.m_resultGeneral[point.m_run], m_options.m_applicationData[0].m_resultFolder, 0,
+                counters),
       m_xray(m_options.m_physicsModel[0], m_options.m_advanced[0], m_options.m_simulation[0], tabulatedFolder,
              results.m_resultGeneral[point.m_run], m_options.m_specimen[0], m_options.m_xrayDetector[0],
              results.m_resultXRay[point.m_run]),

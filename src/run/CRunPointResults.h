@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class CResultFolderCounters;
 struct SResult;
 struct SResultXRay;
 struct STrajectory;
@@ -36,9 +37,10 @@ class CRunPointResults
 {
 public:
     // Throws when the result folder cannot be created or a handle cannot be
-    // set up. seed is used when the configuration does not fix it.
+    // set up. seed is used when the configuration does not fix it;
+    // counters, the result folders the run made before (CResultFolder).
     CRunPointResults(const SOption& options, const SRunPoint& point, int seed, SResult& results,
-                     const std::string& tabulatedFolder);
+                     const std::string& tabulatedFolder, CResultFolderCounters* counters = nullptr);
 
     CRunPointResults(const CRunPointResults&) = delete;
     CRunPointResults& operator=(const CRunPointResults&) = delete;

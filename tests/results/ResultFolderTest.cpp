@@ -1,4 +1,5 @@
 #include "results/CResultFolder.h"
+#include "results/CResultFolderCounters.h"
 #include "support/TemporaryFolder.h"
 
 #include <algorithm>
@@ -70,23 +71,60 @@ TEST(CResultFolder, RelativeBaseBecomesAbsoluteWithSeparator)
     EXPECT_EQ(CResultFolder::BaseFolder(""), fs::current_path().string() + "/");
 }
 
-TEST_F(ResultFolderFixture, CounterSkipsExistingFoldersAndPlainFiles)
+// Each run point's folder takes the first free counter, whether or not the
+// run keeps the counters it made (which spares it listing the base folder
+// again).
+class ResultFolderCounting : public ResultFolderFixture, public ::testing::WithParamInterface<bool>
+{
+protected:
+    std::string Create(const std::string& base, const std::string& name)
+    {
+        return CResultFolder::CreateNumbered(base, name, GetParam() ? &m_counters : nullptr);
+    }
+
+    CResultFolderCounters m_counters;
+};
+
+TEST_P(ResultFolderCounting, CounterSkipsExistingFoldersAndPlainFiles)
 {
     fs::create_directories(m_root / "cc_20keV_1ke_001");
     fs::create_directories(m_root / "cc_20keV_1ke_003");
-    EXPECT_EQ(CResultFolder::CreateNumbered(m_base, "cc_20keV_1ke_"), m_base + "cc_20keV_1ke_002/");
+    EXPECT_EQ(Create(m_base, "cc_20keV_1ke_"), m_base + "cc_20keV_1ke_002/");
     EXPECT_TRUE(fs::is_directory(m_root / "cc_20keV_1ke_002"));
     // A plain file of a candidate's name is passed over.
     std::ofstream(m_root / "cc_20keV_1ke_004").put('x');
-    EXPECT_EQ(CResultFolder::CreateNumbered(m_base, "cc_20keV_1ke_"), m_base + "cc_20keV_1ke_005/");
+    EXPECT_EQ(Create(m_base, "cc_20keV_1ke_"), m_base + "cc_20keV_1ke_005/");
     // Names that only look like a candidate's take no counter.
     for (const char* name : {"cc_20keV_1ke_0006", "cc_20keV_1ke_06", "cc_20keV_1ke_006x", "cc_20keV_1ke_-006"})
         fs::create_directories(m_root / name);
-    EXPECT_EQ(CResultFolder::CreateNumbered(m_base, "cc_20keV_1ke_"), m_base + "cc_20keV_1ke_006/");
+    EXPECT_EQ(Create(m_base, "cc_20keV_1ke_"), m_base + "cc_20keV_1ke_006/");
     // Missing parents are created.
-    EXPECT_EQ(CResultFolder::CreateNumbered(m_base + "deep/er/", "steel_"), m_base + "deep/er/steel_001/");
+    EXPECT_EQ(Create(m_base + "deep/er/", "steel_"), m_base + "deep/er/steel_001/");
     EXPECT_TRUE(fs::is_directory(m_root / "deep" / "er" / "steel_001"));
+    // A name of its own, in a base of its own.
+    EXPECT_EQ(Create(m_base + "deep/er/", "cc_20keV_1ke_"), m_base + "deep/er/cc_20keV_1ke_001/");
+    EXPECT_EQ(Create(m_base, "cc_20keV_1ke_"), m_base + "cc_20keV_1ke_007/");
 }
+
+// The folder of the counter before a new one is cleaned of what killed
+// writers left, where it was present before the run: the run's own one
+// holds nothing such.
+TEST_P(ResultFolderCounting, TheFolderBeforeAnotherRunsIsCleaned)
+{
+    const auto killedIn = [this](const char* folder) {
+        fs::create_directories(m_root / folder);
+        std::ofstream(m_root / folder / "General.txt.korvalis-4242-k3x9q0za.tmp") << "half";
+    };
+    killedIn("cu_001");
+    killedIn("cu_003");
+    EXPECT_EQ(Create(m_base, "cu_"), m_base + "cu_002/");
+    EXPECT_TRUE(fs::is_empty(m_root / "cu_001"));
+    EXPECT_FALSE(fs::is_empty(m_root / "cu_003"));
+    EXPECT_EQ(Create(m_base, "cu_"), m_base + "cu_004/");
+    EXPECT_TRUE(fs::is_empty(m_root / "cu_003"));
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutTheRunsCounters, ResultFolderCounting, ::testing::Bool());
 
 // A run killed while it wrote left a temporary file in its folder; the next
 // run of that name removes it and nothing else.
@@ -193,10 +231,12 @@ TEST_F(ResultFolderFixture, FoldersMadeSideBySideAreNeverShared)
     constexpr int Each = 25;
     std::vector<std::vector<std::string>> taken(Threads);
     std::vector<std::thread> threads;
+    // Half of them as runs that keep the counters they made.
     for (int t = 0; t < Threads; ++t)
         threads.emplace_back([&, t] {
+            CResultFolderCounters counters;
             for (int i = 0; i < Each; ++i)
-                taken[t].push_back(CResultFolder::CreateNumbered(m_base, "cu_"));
+                taken[t].push_back(CResultFolder::CreateNumbered(m_base, "cu_", t % 2 == 0 ? &counters : nullptr));
         });
     for (std::thread& thread : threads)
         thread.join();

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+// The counters of the result folders that one run has made, per base folder
+// and name ("/work/Result/" and "cu_20keV_"): the run's next folder of that
+// name is searched for after the last one it made, so that a run of many run
+// points lists its base folder once per name rather than once per run point
+// (a map of 10,000 run points would otherwise read some 50 million names).
+// What another process does meanwhile is met as CResultFolder meets it: a
+// counter taken since is passed over; one freed below the last is not taken
+// again by this run.
+class CResultFolderCounters
+{
+public:
+    // The last counter made for base + name; 0 where none was.
+    int LastMade(const std::string& base, const std::string& name) const;
+    void Made(const std::string& base, const std::string& name, int counter);
+
+private:
+    std::unordered_map<std::string, int> m_lastMade;
+};
