@@ -118,7 +118,7 @@ TEST(ConfigurationFile, WarningsReachTheSink)
     ScratchFolder folder;
     const std::string path = folder.File("nodensity.kvc");
     WriteText(path, "[Region_1]\nNbElement=1\nSymbol_1=Cu\nZ_1=29\nDensity_1=8.96\n"
-                    "AtomicMass_1=63.546\nWeightFraction_1=1\nAtomicDensity_1=many\n");
+                    "AtomicMass_1=63.546\nJ_1=314.05142\nK_1=0.83139\nWeightFraction_1=1\nAtomicDensity_1=many\n");
     SOption option = Configurations(1);
     CWarningSink warnings;
     ASSERT_FALSE(ReadConfigurationFile(path, option, 0, Folders(), &warnings).m_error);

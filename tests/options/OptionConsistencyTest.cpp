@@ -363,6 +363,54 @@ std::vector<SHandWrittenCase> HandWrittenCases()
     // clang-format on
 }
 
+// Regions written by hand without some of their elements' data.
+std::vector<SHandWrittenCase> MissingElementDataCases()
+{
+    using HandEdited::Replace;
+    const std::string quartz = HandEdited::HandWrittenQuartz();
+    const std::string copper = HandEdited::HandWrittenCopper();
+    const auto keys = [](const std::string& text, const std::string& given) {
+        return Replace(text, "NbElement=", given + "NbElement=");
+    };
+    const auto own = [](const std::string& text) {
+        return Replace(text, "UserDefinedDensity=0", "UserDefinedDensity=1");
+    };
+    const std::string compound = "the run gives it the mixture of its elements' densities, 1 / sum(w / rho) = "
+                                 "1.77152 g/cm3, not the compound's own density: every length in nm (depths, "
+                                 "ranges, the depth axis of phi-rho-z) goes as 1 / density. ";
+    const auto missing = [](const std::string& what, const std::string& table) {
+        const bool weight = what.find("WeightFraction") != std::string::npos;
+        return "h.kvc: [Region_1] " + what + ", what stands for a missing key (oxygen's values"
+               + (weight ? ", a weight fraction of 1)" : ")") + table
+               + ". Write the element's values, or type its Z again in the region's element dialog (\"Option "
+                 "element for the region\"), which fills them in.";
+    };
+    const std::vector<std::string> equalWeights = {
+        "h.kvc: region 1: the weight fractions add up to 2; the run normalises them to Si 0.5, O 0.5. Make them add "
+        "up to 1 to silence this.",
+        "h.kvc: region 1 (SiO2) is a compound with Si and O, and with UserDefinedDensity = 0 " + compound
+            + "To run at the compound's density, set UserDefinedDensity = 1 "
+            + "and MeanDensity = that density in g/cm3 " + kHowToGive + "."};
+    // clang-format off
+    return {
+        // Element data left out reads as oxygen's; what the program saves
+        // is what the run took.
+        {"copper without its atomic mass, J and k", Replace(copper, "AtomicMass_1=63.546\nJ_1=314.05142\nK_1=0.83139\n", ""),
+         {missing("element 1 (Cu, Z = 29) has no AtomicMass_1, J_1, K_1: they read as 15.994 g/mol, 92 eV, 0.792703",
+                  ", where the element table gives Copper (Z = 29) 63.546 g/mol, 314.051 eV, 0.83139")}, {}},
+        {"oxygen as its Z alone", Replace(copper, "Symbol_1=Cu\nZ_1=29\nWeightFraction_1=1\nDensity_1=8.96\nAtomicMass_1=63.546\nJ_1=314.05142\nK_1=0.83139\n", "Z_1=8\n"), {}, {}},
+        {"quartz without weight fractions", Replace(Replace(quartz, "WeightFraction_1=0.46752\n", ""), "WeightFraction_2=0.53248\n", ""),
+         {missing("element 1 (Si, Z = 14) has no WeightFraction_1: it reads as 1", ""),
+          missing("element 2 (O, Z = 8) has no WeightFraction_2: it reads as 1", ""), equalWeights[0], equalWeights[1]},
+         equalWeights},
+        {"quartz at its own density without its elements'",
+         keys(Replace(Replace(own(quartz), "Density_1=2.33\n", ""), "Density_2=1.429\n", ""), "MeanDensity=2.65\n"), {}, {}},
+        {"an element without its Z", Replace(copper, "Z_1=29\n", ""),
+         {missing("element 1 (Cu, Z = 8) has no Z_1: it reads as 8", "")}, {}},
+    };
+    // clang-format on
+}
+
 // A region written by hand is warned of only where the run uses a value
 // other than one the file gives, or where its density may not be the one
 // meant; a value the file does not give, which the run derives, is no
@@ -370,7 +418,10 @@ std::vector<SHandWrittenCase> HandWrittenCases()
 // configuration.
 TEST_F(OptionConsistency, RegionsWrittenByHand)
 {
-    for (const SHandWrittenCase& c : HandWrittenCases()) {
+    std::vector<SHandWrittenCase> cases = HandWrittenCases();
+    for (SHandWrittenCase& c : MissingElementDataCases())
+        cases.push_back(std::move(c));
+    for (const SHandWrittenCase& c : cases) {
         const fs::path path = m_folder.Path() / "h.kvc";
         std::ofstream(path, std::ios::binary) << c.text;
         SOption options = MakeOptions(1);
