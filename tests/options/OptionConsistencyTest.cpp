@@ -313,20 +313,32 @@ struct SHandWrittenCase {
     std::vector<std::string> saved;
 };
 
+// text with the keys given written at the head of its region.
+std::string WithKeys(const std::string& text, const std::string& given)
+{
+    return HandEdited::Replace(text, "NbElement=", given + "NbElement=");
+}
+
+// text with the region's density the user's own.
+std::string OwnDensity(const std::string& text)
+{
+    return HandEdited::Replace(text, "UserDefinedDensity=0", "UserDefinedDensity=1");
+}
+
+// What the compound line says of a region at the mixture of density.
+std::string AtTheMixture(const std::string& density)
+{
+    return "the run gives it the mixture of its elements' densities, 1 / sum(w / rho) = " + density
+           + " g/cm3, not the compound's own density: every length in nm (depths, ranges, the depth axis of "
+             "phi-rho-z) goes as 1 / density. ";
+}
+
 std::vector<SHandWrittenCase> HandWrittenCases()
 {
     using HandEdited::Replace;
     const std::string quartz = HandEdited::HandWrittenQuartz();
     const std::string copper = HandEdited::HandWrittenCopper();
-    const auto keys = [](const std::string& text, const std::string& given) {
-        return Replace(text, "NbElement=", given + "NbElement=");
-    };
-    const auto own = [](const std::string& text) {
-        return Replace(text, "UserDefinedDensity=0", "UserDefinedDensity=1");
-    };
-    const std::string compound = "the run gives it the mixture of its elements' densities, 1 / sum(w / rho) = "
-                                 "1.74436 g/cm3, not the compound's own density: every length in nm (depths, "
-                                 "ranges, the depth axis of phi-rho-z) goes as 1 / density. ";
+    const std::string compound = AtTheMixture("1.74436");
     const std::vector<std::string> mixture = {
         "h.kvc: region 1 (SiO2) is a compound with Si and O, and with UserDefinedDensity = 0 " + compound
         + "To run at the compound's density, set UserDefinedDensity = 1 and MeanDensity = that density in g/cm3 "
@@ -347,18 +359,18 @@ std::vector<SHandWrittenCase> HandWrittenCases()
         + kHowToGive + "; to run at 8.96 g/cm3, write MeanDensity = 8.96 to silence this."};
     // clang-format off
     return {
-        {"quartz at its own density", keys(own(quartz), "MeanDensity=2.65\nTotalDensity=2.65\n"), {}, {}},
+        {"quartz at its own density", WithKeys(OwnDensity(quartz), "MeanDensity=2.65\nTotalDensity=2.65\n"), {}, {}},
         {"quartz at the mixture", quartz, mixture, mixture},
-        {"quartz with its density, not switched on", keys(quartz, "MeanDensity=2.65\nTotalDensity=2.65\n"),
+        {"quartz with its density, not switched on", WithKeys(quartz, "MeanDensity=2.65\nTotalDensity=2.65\n"),
          givenDensity, givenDensity},
         // What the program saves is the default the run uses.
-        {"quartz switched on without its density", own(quartz),
+        {"quartz switched on without its density", OwnDensity(quartz),
          {"h.kvc: region 1 (SiO2): UserDefinedDensity = 1, but the file gives no MeanDensity for the region, so the "
           "run uses the default, 1.429 g/cm3. Write the region's density in MeanDensity " + kHowToGive
           + " to silence this."}, {}},
-        {"quartz with oxygen's mean Z", keys(own(quartz), "MeanDensity=2.65\nMeanZ=8\n"), meanZ, meanZ},
+        {"quartz with oxygen's mean Z", WithKeys(OwnDensity(quartz), "MeanDensity=2.65\nMeanZ=8\n"), meanZ, meanZ},
         {"copper", copper, {}, {}},
-        {"copper with another density", keys(copper, "MeanDensity=8\n"), copperDensity, copperDensity},
+        {"copper with another density", WithKeys(copper, "MeanDensity=8\n"), copperDensity, copperDensity},
     };
     // clang-format on
 }
@@ -369,15 +381,7 @@ std::vector<SHandWrittenCase> MissingElementDataCases()
     using HandEdited::Replace;
     const std::string quartz = HandEdited::HandWrittenQuartz();
     const std::string copper = HandEdited::HandWrittenCopper();
-    const auto keys = [](const std::string& text, const std::string& given) {
-        return Replace(text, "NbElement=", given + "NbElement=");
-    };
-    const auto own = [](const std::string& text) {
-        return Replace(text, "UserDefinedDensity=0", "UserDefinedDensity=1");
-    };
-    const std::string compound = "the run gives it the mixture of its elements' densities, 1 / sum(w / rho) = "
-                                 "1.77152 g/cm3, not the compound's own density: every length in nm (depths, "
-                                 "ranges, the depth axis of phi-rho-z) goes as 1 / density. ";
+    const std::string compound = AtTheMixture("1.77152");
     const auto missing = [](const std::string& what, const std::string& table) {
         const bool weight = what.find("WeightFraction") != std::string::npos;
         return "h.kvc: [Region_1] " + what + ", what stands for a missing key (oxygen's values"
@@ -404,7 +408,7 @@ std::vector<SHandWrittenCase> MissingElementDataCases()
           missing("element 2 (O, Z = 8) has no WeightFraction_2: it reads as 1", ""), equalWeights[0], equalWeights[1]},
          equalWeights},
         {"quartz at its own density without its elements'",
-         keys(Replace(Replace(own(quartz), "Density_1=2.33\n", ""), "Density_2=1.429\n", ""), "MeanDensity=2.65\n"), {}, {}},
+         WithKeys(Replace(Replace(OwnDensity(quartz), "Density_1=2.33\n", ""), "Density_2=1.429\n", ""), "MeanDensity=2.65\n"), {}, {}},
         {"an element without its Z", Replace(copper, "Z_1=29\n", ""),
          {missing("element 1 (Cu, Z = 8) has no Z_1: it reads as 8", "")}, {}},
     };
