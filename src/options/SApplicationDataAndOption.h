@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 
@@ -27,6 +29,16 @@ struct SApplicationDataAndOption {
         m_helpFolder.clear();
         return true;
     }
+
+    // The five folders in the order the simulation file holds them, each
+    // with its name ("result folder").
+    struct SFolder {
+        const char* name;
+        std::string SApplicationDataAndOption::*member;
+    };
+    static const std::array<SFolder, 5>& Folders();
+    // The longest folder the simulation file holds, in characters (bytes).
+    static constexpr std::size_t kMaxFolderLength = 259;
 
     // Overrides m_resultFolder with the value of key m_resultsPathKey in
     // section m_pathSection of the configuration file, exactly as written
