@@ -188,6 +188,7 @@ bool TFMain::SaveSimulation(const std::string& path)
         ShowError(message);
         return false;
     }
+    ShowSaveNote(message);
     if (m_session.SavedOptionsDifferFromQueued())
         GenFunctionForm().ShowMessage(QString::fromStdString("The simulation file " + path
                                                              + " holds the options of the run that made its "

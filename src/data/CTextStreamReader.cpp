@@ -25,6 +25,13 @@ int AfterTokenSlot()
     return slot;
 }
 
+// Whether the last line read was an empty one that TakeEmptyLine took.
+int EmptyLineTakenSlot()
+{
+    static const int slot = std::ios_base::xalloc();
+    return slot;
+}
+
 // No token of the format comes near this; a longer one is not the format.
 constexpr std::size_t kMaxTokenLength = 4096;
 // Far beyond any text the writers store (at most 259 characters).
@@ -137,6 +144,7 @@ void CTextStreamReader::ResetPosition(std::istream& is)
 {
     is.iword(LineEndsSlot()) = 0;
     is.iword(AfterTokenSlot()) = 0;
+    is.iword(EmptyLineTakenSlot()) = 0;
     if (SEmptyLineNote* note = EmptyLineNote(is))
         *note = SEmptyLineNote();
 }
@@ -232,9 +240,12 @@ void CTextStreamReader::NoteEmptyLines(std::string_view what, long lineEnds, boo
 {
     m_current = m_after;
     m_after = EAfter::Item;
+    const bool taken = ForgetTakenEmptyLine();
     if (m_layout == ELayout::Free)
         return;
-    const bool allowed = m_emptyLineAllowed || (m_firstItem && m_layout == ELayout::Record);
+    // The empty line that closes the record before, taken already, was the
+    // one allowed before the first item.
+    const bool allowed = m_emptyLineAllowed || (m_firstItem && m_layout == ELayout::Record && !taken);
     m_firstItem = false;
     m_emptyLineAllowed = m_current == EAfter::NameLine;
     // A token's own line end comes first; then the empty lines expected.
@@ -261,6 +272,14 @@ void CTextStreamReader::NoteEmptyLines(std::string_view what, long lineEnds, boo
 }
 
 void CTextStreamReader::CountLine() { ++m_stream.iword(LineEndsSlot()); }
+
+bool CTextStreamReader::ForgetTakenEmptyLine()
+{
+    long& taken = m_stream.iword(EmptyLineTakenSlot());
+    const bool was = taken != 0;
+    taken = 0;
+    return was;
+}
 
 bool CTextStreamReader::AfterToken() const { return m_stream.iword(AfterTokenSlot()) != 0; }
 
@@ -401,6 +420,7 @@ std::string CTextStreamReader::ReadText(std::string_view field)
     m_firstItem = false;
     m_emptyLineAllowed = false;
     m_current = m_after = EAfter::Item;
+    ForgetTakenEmptyLine();
     std::string text;
     while (c != kEof && c != '\n') {
         if (text.size() == kMaxTextLength)
@@ -448,6 +468,7 @@ bool CTextStreamReader::TakeEmptyLine()
         return false;
     buffer->sbumpc();
     CountLine();
+    m_stream.iword(EmptyLineTakenSlot()) = 1;
     return true;
 }
 

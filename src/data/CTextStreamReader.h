@@ -75,7 +75,10 @@ public:
     void ExpectEmptyLine();
     // Reads the next line when it is empty (a line end alone) and returns
     // true; reads nothing and returns false when it is not, or when the
-    // stream ends. After a token, its line's end comes first.
+    // stream ends. After a token, its line's end comes first. An empty line
+    // so taken just before a record of the Record layout is the one allowed
+    // before its first item: a reader that takes the empty line closing
+    // the record before leaves the next record none to skip unnoted.
     bool TakeEmptyLine();
     // The next item is a named value: the writer puts the empty line of its
     // name after it, before the item that follows.
@@ -128,6 +131,9 @@ private:
     // record's items reached a line early.
     bool ReadOverClosingLine(long emptyLine) const;
     void CountLine();
+    // Whether the last line read was an empty one that TakeEmptyLine took;
+    // clears the mark, as the item about to be read reads on.
+    bool ForgetTakenEmptyLine();
     bool AfterToken() const;
     void SetAfterToken(bool afterToken);
     // Notes the first empty line the layout does not expect before the item

@@ -176,13 +176,20 @@ void COptionFileReader::NoInteger(std::string_view key, const std::string& text,
     }
     if (!CIniFile::ParseFloat(text, value))
         NoNumber(key, text, minimum, maximum);
-    if (value != std::trunc(value))
-        Unreadable(key, text, "a whole number");
+    // 20,000 and 20.000 read as 20 where a count is read, but may stand for
+    // 20000; 2.500 and 999.999, no whole numbers, for 2500 and 999999.
+    const std::optional<SNumberReadOtherwise> other = NumberReadOtherwise(text, true);
+    if (value != std::trunc(value)) {
+        if (!other || !other->thousands)
+            Unreadable(key, text, "a whole number");
+        const std::string thousands = CIniFile::FormatFloat(*other->thousands);
+        Fail(key, "the text " + Quoted(text) + " is not a whole number: it reads as " + CIniFile::FormatFloat(value)
+                      + ", the " + other->MarkName() + " taken as the decimal mark; where the " + other->MarkName()
+                      + " separates thousands it is " + thousands + ": write " + thousands + " for that");
+    }
     // A whole number beyond 32 bits is told by the limits.
     if (!IsInt32(value))
         return;
-    // 20,000 and 20.000 read as 20 where a count is read, but may stand for 20000.
-    const std::optional<SNumberReadOtherwise> other = NumberReadOtherwise(text, true);
     Fail(key, "the text " + Quoted(text) + " is written as a float, and this key takes an integer only, in decimal"
                   + " digits or in hexadecimal after \"0x\": write "
                   + std::to_string(static_cast<std::int32_t>(value))

@@ -21,7 +21,10 @@ std::ostream& operator<<(std::ostream& os, const OptionsGeneral& record)
 // name, and its numbers came through six significant digits.
 std::istream& operator>>(std::istream& is, OptionsGeneral& record)
 {
-    CTextStreamReader reader(is, "General", CTextStreamReader::ELayout::Record);
+    // No empty line stands before the header: it follows the configuration
+    // count, or the empty line after the folders before, which their reader
+    // takes.
+    CTextStreamReader reader(is, "General", CTextStreamReader::ELayout::Nested);
     reader.ExpectWord("[General]");
     const std::string fileName = reader.ReadText("FileName");
     record.SetFileName(fileName, false);

@@ -7,8 +7,15 @@
 #include <istream>
 #include <ostream>
 
-namespace {
-constexpr std::size_t kMaxFolderLength = 259;
+const std::array<SApplicationDataAndOption::SFolder, 5>& SApplicationDataAndOption::Folders()
+{
+    using S = SApplicationDataAndOption;
+    static const std::array<SFolder, 5> folders{{{"application folder", &S::m_applicationFolder},
+                                                 {"configuration folder", &S::m_configurationFolder},
+                                                 {"result folder", &S::m_resultFolder},
+                                                 {"tabulated folder", &S::m_tabulatedFolder},
+                                                 {"help folder", &S::m_helpFolder}}};
+    return folders;
 }
 
 void SApplicationDataAndOption::ReadResultsPath(const CIniFile& configurationFile)
@@ -20,11 +27,8 @@ void SApplicationDataAndOption::ReadResultsPath(const CIniFile& configurationFil
 // Five folder lines, no header; the section and key names are not stored.
 std::ostream& operator<<(std::ostream& os, const SApplicationDataAndOption& record)
 {
-    WriteText(os, record.m_applicationFolder, kMaxFolderLength);
-    WriteText(os, record.m_configurationFolder, kMaxFolderLength);
-    WriteText(os, record.m_resultFolder, kMaxFolderLength);
-    WriteText(os, record.m_tabulatedFolder, kMaxFolderLength);
-    WriteText(os, record.m_helpFolder, kMaxFolderLength);
+    for (const SApplicationDataAndOption::SFolder& folder : SApplicationDataAndOption::Folders())
+        WriteText(os, record.*folder.member, SApplicationDataAndOption::kMaxFolderLength);
     return os;
 }
 
@@ -32,11 +36,8 @@ std::istream& operator>>(std::istream& is, SApplicationDataAndOption& record)
 {
     CTextStreamReader reader(is, "Folders");
     SApplicationDataAndOption read = record;
-    read.m_applicationFolder = reader.ReadText("application folder");
-    read.m_configurationFolder = reader.ReadText("configuration folder");
-    read.m_resultFolder = reader.ReadText("result folder");
-    read.m_tabulatedFolder = reader.ReadText("tabulated folder");
-    read.m_helpFolder = reader.ReadText("help folder");
+    for (const SApplicationDataAndOption::SFolder& folder : SApplicationDataAndOption::Folders())
+        read.*folder.member = reader.ReadText(folder.name);
     record = std::move(read);
     return is;
 }

@@ -96,7 +96,7 @@ void Found(std::istream& is, std::vector<SOptionHalfFinding>* findings, std::siz
            SOptionHalfFinding::EKind kind = SOptionHalfFinding::EKind::OutsideLimits)
 {
     if (findings != nullptr) {
-        findings->push_back({static_cast<int>(i), std::move(error), kind});
+        findings->push_back({static_cast<int>(i), std::move(error), kind, {}});
         return;
     }
     try {
@@ -144,18 +144,29 @@ void ReadName(std::istream& is, const std::vector<OptionsGeneral>& existing, std
 }
 
 // The configuration's folders, closed by `closing` empty lines, left empty
-// where a line is missing: none of them could be told from another.
+// where a line is missing: none of them could be told from another. A
+// folder line read empty otherwise is found as such, given findings.
 void ReadFolders(std::istream& is, const std::vector<SApplicationDataAndOption>& existing,
                  std::vector<SApplicationDataAndOption>& fresh, std::size_t i, int closing,
                  std::vector<SOptionHalfFinding>* findings)
 {
     SApplicationDataAndOption& folders = NextEntry(existing, fresh, i);
     is >> folders;
+    const auto& fields = SApplicationDataAndOption::Folders();
+    const long first = CTextStreamReader::LastItemLine(is) - static_cast<long>(fields.size()) + 1;
     if (auto missing =
             LineMissingFromText(is, "Folders", "the five folders", 5, folders.m_helpFolder.empty(), closing)) {
         folders.ClearPaths();
         Found(is, findings, i, std::move(*missing), SOptionHalfFinding::EKind::FolderLineMissing);
+        return;
     }
+    std::vector<std::size_t> empty;
+    for (std::size_t f = 0; f < fields.size(); ++f)
+        if ((folders.*fields[f].member).empty())
+            empty.push_back(f);
+    if (findings != nullptr && !empty.empty())
+        findings->push_back({static_cast<int>(i), CFileFormatError("Folders", first, "folder lines read empty"),
+                             SOptionHalfFinding::EKind::FolderLinesEmpty, std::move(empty)});
 }
 
 // Reads the record and checks every value against the range a file may

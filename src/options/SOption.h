@@ -58,12 +58,17 @@ std::istream& operator>>(std::istream& is, SOption& record);
 // 0 to 180"), or a line missing among the text lines that end a
 // configuration's records, its name or its five folders, which have no
 // header after them to tell where they end (the error names the lines
-// where it is missing). The configuration it belongs to counts from 0.
+// where it is missing), or folder lines read empty, as the writer writes a
+// folder the file cannot hold (the error's line is that of the first
+// folder, the application folder; folders holds the indices in
+// SApplicationDataAndOption::Folders of those read empty, in order).
+// The configuration it belongs to counts from 0.
 struct SOptionHalfFinding {
-    enum class EKind { OutsideLimits, NameLineMissing, FolderLineMissing };
+    enum class EKind { OutsideLimits, NameLineMissing, FolderLineMissing, FolderLinesEmpty };
     int configuration;
     CFileFormatError error;
     EKind kind = EKind::OutsideLimits;
+    std::vector<std::size_t> folders;
 };
 
 // The option half read as operator>> reads it, which throws at the first
@@ -71,10 +76,13 @@ struct SOptionHalfFinding {
 // lines, except that, given findings, the half reads on and each is added
 // there: such values are kept (the first of each record added); a name is
 // read empty, as the line where it belongs is; the folders are not taken
-// from the file, but left empty. A line is missing there where the last of
-// those lines reads empty and fewer empty lines follow than the writer puts
-// after them: one, and after the last configuration emptyLinesAfter (the
-// half alone ends with one; a simulation file writes another after it).
+// from the file, but left empty. The folder lines of a configuration read
+// empty where no line is missing are added there too (FolderLinesEmpty),
+// their folders left empty; operator>> reads them so without a word. A
+// line is missing there where the last of those lines reads empty and
+// fewer empty lines follow than the writer puts after them: one, and after
+// the last configuration emptyLinesAfter (the half alone ends with one; a
+// simulation file writes another after it).
 // Those empty lines are read.
 std::istream& ReadOptionHalf(std::istream& is, SOption& record, std::vector<SOptionHalfFinding>* findings,
                              int emptyLinesAfter = 1);

@@ -216,7 +216,7 @@ bool CSimulationSession::OpenSimulation(const std::string& path, std::string* me
 bool CSimulationSession::SaveSimulation(const std::string& path, std::string* message) const
 {
     const SSimulationFileStatus status = WriteSimulationFile(path, SavedOptions(), m_result);
-    if (status.m_error && message != nullptr)
+    if (message != nullptr)
         *message = status.m_message;
     return status.m_error;
 }

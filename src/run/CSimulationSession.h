@@ -109,6 +109,8 @@ public:
     // Writes the results into the simulation file at path with the options
     // they came from (SavedOptions); the current file stays. True when the
     // write failed: the file at path is left as it was and message says why.
+    // A save that wrote the file sets message to what it warns of (folders
+    // the file does not hold, WriteSimulationFile), empty when nothing.
     bool SaveSimulation(const std::string& path, std::string* message = nullptr) const;
     // What a simulation file holds beside the results: the options the
     // results came from (those of the run that made them, or of the file

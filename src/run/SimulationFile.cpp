@@ -8,6 +8,7 @@
 #include "platform/WriteWholeFile.h"
 #include "run/TThreadSimulation.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include <optional>
 #include <stdexcept>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -29,6 +31,48 @@ std::string SystemReason() { return errno != 0 ? std::string(std::strerror(errno
 constexpr const char* kRunRefusedTail =
     " The file opens with its results; a run of these options does not start until the value is changed.";
 
+// "configuration 2 (cu)", counted from 1, with its name when it has one.
+std::string ConfigurationNamed(const SOption& options, std::size_t i)
+{
+    const std::string name = i < options.m_general.size() ? options.m_general[i].GetFileName() : std::string();
+    return "configuration " + std::to_string(i + 1) + (name.empty() ? "" : " (" + name + ")");
+}
+
+// "a", "a and b", "a, b and c".
+std::string Listed(const std::vector<std::string>& items)
+{
+    std::string text;
+    for (std::size_t k = 0; k < items.size(); ++k)
+        text += (k == 0 ? "" : k + 1 == items.size() ? " and " : ", ") + items[k];
+    return text;
+}
+
+// A folder the program takes, as a warning names it.
+std::string ProgramFolder(const std::string& folder) { return folder.empty() ? "the current folder" : folder; }
+
+// The folder lines of a configuration read empty (a finding of kind
+// FolderLinesEmpty) as the warning tells them after the configuration, with
+// the program's folders that it takes in their place.
+std::string EmptyFolderLinesText(const SOptionHalfFinding& finding, const SApplicationDataAndOption& program)
+{
+    std::vector<std::string> lines;
+    std::vector<std::string> names;
+    std::vector<std::string> taken;
+    for (const std::size_t f : finding.folders) {
+        const SApplicationDataAndOption::SFolder& folder = SApplicationDataAndOption::Folders().at(f);
+        const std::string name = folder.name;
+        lines.push_back(std::to_string(finding.error.Line() + static_cast<long>(f)));
+        names.push_back(name.substr(0, name.rfind(" folder")));
+        taken.push_back(ProgramFolder(program.*folder.member));
+    }
+    const bool one = finding.folders.size() == 1;
+    return (one ? "line " : "lines ") + Listed(lines) + ": the " + Listed(names)
+           + (one ? " folder is" : " folders are") + " empty (a folder of "
+           + std::to_string(SApplicationDataAndOption::kMaxFolderLength + 1)
+           + " characters or more is saved so); the configuration takes the program's" + (one ? ", " : ": ")
+           + Listed(taken) + ".";
+}
+
 // A finding of the option half as the warning tells it, after the file
 // and configuration: a value outside its range in its section and line, a
 // line missing among the name or folder lines with what the configuration
@@ -41,8 +85,8 @@ std::string FindingText(const SOptionHalfFinding& finding, const SApplicationDat
         return e.Detail() + ". The configuration is read without a name.";
     case SOptionHalfFinding::EKind::FolderLineMissing:
         return e.Detail() + ". No folder is taken from these lines: the configuration takes the program's, "
-               + "and a run writes its results below "
-               + (folders.m_resultFolder.empty() ? "the current folder" : folders.m_resultFolder) + ".";
+               + "and a run writes its results below " + ProgramFolder(folders.m_resultFolder) + ".";
+    case SOptionHalfFinding::EKind::FolderLinesEmpty: return EmptyFolderLinesText(finding, folders);
     case SOptionHalfFinding::EKind::OutsideLimits: break;
     }
     return "section [" + e.Record() + "], line " + std::to_string(e.Line()) + ": " + e.Detail() + "."
@@ -57,8 +101,7 @@ void TellFindings(const std::string& path, const SOption& options, const std::ve
                   const SApplicationDataAndOption& folders, CWarningSink& warnings)
 {
     const auto where = [&](int i) {
-        const std::string name = options.m_general.at(static_cast<std::size_t>(i)).GetFileName();
-        return path + ": configuration " + std::to_string(i + 1) + (name.empty() ? "" : " (" + name + ")") + ", ";
+        return path + ": " + ConfigurationNamed(options, static_cast<std::size_t>(i)) + ", ";
     };
     std::vector<bool> told(static_cast<std::size_t>(options.m_count), false);
     for (const SOptionHalfFinding& finding : findings) {
@@ -70,6 +113,22 @@ void TellFindings(const std::string& path, const SOption& options, const std::ve
         if (!told[static_cast<std::size_t>(i)])
             if (const SOptionOutsideLimits outside = FindOptionOutsideFileLimits(options, i))
                 warnings.Add(where(i) + outside.m_detail + kRunRefusedTail);
+}
+
+// The program's folders in place of those a finding says the file does not
+// give: all five where a line is missing among them, those read empty.
+void TakeProgramFolders(SOption& options, const SOptionHalfFinding& finding,
+                        const SApplicationDataAndOption& program)
+{
+    SApplicationDataAndOption& own = options.m_applicationData.at(static_cast<std::size_t>(finding.configuration));
+    if (finding.kind == SOptionHalfFinding::EKind::FolderLineMissing)
+        own = program;
+    if (finding.kind != SOptionHalfFinding::EKind::FolderLinesEmpty)
+        return;
+    for (const std::size_t f : finding.folders) {
+        const auto member = SApplicationDataAndOption::Folders().at(f).member;
+        own.*member = program.*member;
+    }
 }
 
 // Reads the whole file after the checks of its name; may throw.
@@ -102,8 +161,7 @@ SSimulationFileStatus ReadWhole(const std::string& path, const std::string& pref
         return Failure(prefix + "unexpected text after the results");
 
     for (const SOptionHalfFinding& finding : findings)
-        if (finding.kind == SOptionHalfFinding::EKind::FolderLineMissing)
-            readOptions.m_applicationData.at(static_cast<std::size_t>(finding.configuration)) = folders;
+        TakeProgramFolders(readOptions, finding, folders);
     if (warnings != nullptr)
         TellFindings(path, readOptions, findings, folders, *warnings);
     options = std::move(readOptions);
@@ -126,6 +184,45 @@ const SOption& AsWritten(const SOption& options, std::optional<SOption>& filledI
         COptionSpecimenHandle::DeriveValuesFilledIn(filledIn->m_specimen[i], notInFile);
     }
     return filledIn ? *filledIn : options;
+}
+
+// What a save says of the folders the file does not hold (FileHolds):
+// the first few configurations with such folders, and how many more;
+// empty when it holds them all.
+std::string FoldersNotHeld(const std::string& path, const SOption& options)
+{
+    constexpr std::size_t kNamed = 5;
+    const std::size_t count =
+        std::min(static_cast<std::size_t>(std::max(options.m_count, 0)), options.m_applicationData.size());
+    std::vector<std::string> named;
+    std::size_t more = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::vector<std::string> notHeld;
+        for (const SApplicationDataAndOption::SFolder& folder : SApplicationDataAndOption::Folders()) {
+            const std::string& text = options.m_applicationData[i].*folder.member;
+            if (!SApplicationDataAndOption::FileHolds(text))
+                notHeld.push_back(
+                    std::string(folder.name) + " ("
+                    + (text.empty() ? std::string("none") : std::to_string(text.size()) + " characters") + ")");
+        }
+        if (notHeld.empty())
+            continue;
+        if (named.size() < kNamed)
+            named.push_back(ConfigurationNamed(options, i) + ": " + Listed(notHeld));
+        else
+            ++more;
+    }
+    if (named.empty())
+        return {};
+    std::string text =
+        "The simulation file " + path + " is saved without folders that it cannot hold: it holds a "
+        + "folder of 1 to " + std::to_string(SApplicationDataAndOption::kMaxFolderLength)
+        + " characters, and saves any other as an empty line, which opens as the program's own folder";
+    for (const std::string& configuration : named)
+        text += "; " + configuration;
+    if (more > 0)
+        text += "; and " + std::to_string(more) + " configuration" + (more == 1 ? "" : "s") + " more";
+    return text + ".";
 }
 
 }  // namespace
@@ -170,7 +267,7 @@ SSimulationFileStatus WriteSimulationFile(const std::string& path, const SOption
         reason);
     if (!written)
         return Failure(prefix + reason);
-    return {};
+    return {false, FoldersNotHeld(path, asWritten)};
 }
 
 SSimulationFileStatus ReadSimulationFile(const std::string& path, SOption& options, SResult& results,

@@ -10,7 +10,8 @@ class CWarningSink;
 // Outcome of writing or reading a whole simulation file (.kvs).
 struct SSimulationFileStatus {
     bool m_error = false;   // true: the file failed, m_message says why
-    std::string m_message;  // names the file and the reason (record and line when reading)
+    std::string m_message;  // names the file and the reason (record and line when reading);
+                            // of a write that succeeded, what it warns of, if anything
 };
 
 // The simulation file keeps every queued configuration and the results of
@@ -25,6 +26,10 @@ struct SSimulationFileStatus {
 // by the next write into that folder.
 // Options that the reader would refuse (WhySimulationOptionsRefused) are not
 // written: the status says why, and the file at path stays as it was.
+// A folder the file does not hold (SApplicationDataAndOption::FileHolds: 260
+// characters or more, or none), written as an empty line, is named in
+// m_message of the successful status, with its configuration: the file
+// opens with the program's folder in its place.
 SSimulationFileStatus WriteSimulationFile(const std::string& path, const SOption& options, const SResult& results);
 
 // Reads path into options and results. Both halves are read into new records
@@ -46,6 +51,11 @@ SSimulationFileStatus WriteSimulationFile(const std::string& path, const SOption
 // no folder can be told from another, takes folders (the program's) in
 // place of all five; one missing its name's line is read without a name.
 // Each is told to warnings with the lines where the line is missing.
+// A folder line read empty otherwise (the writer saves a folder of 260
+// characters or more so, and an empty one) gives the program's folder in
+// its place: told to warnings, one for each configuration, naming the
+// lines, the folders and those taken, so that a run never writes its run
+// points into the current folder for want of a result folder.
 // m_resultGeneral is never stored: it keeps its size and content, so it may
 // not match the run points read.
 SSimulationFileStatus ReadSimulationFile(const std::string& path, SOption& options, SResult& results,

@@ -305,6 +305,31 @@ private slots:
         QCOMPARE(Outline(*ResultTree(*fresh)), Outline(*ResultTree(*m_main)));
     }
 
+    // A folder longer than a simulation file holds is named when the file
+    // is saved, and the file opens with the program's folder in its place:
+    // both told in the window.
+    void simulationFileFolderItCannotHold()
+    {
+        m_main->Session().Options().m_applicationData[0].m_resultFolder = "/data/" + std::string(300, 'r') + "/";
+        m_dialogs.m_answers.push_back({Path("long.kvs")});
+        Command(*m_main, "mmFileSaveAs")->trigger();
+        QCOMPARE(m_messages.m_texts.size(), 1);
+        QVERIFY2(m_messages.m_texts[0].startsWith("The simulation file " + Path("long.kvs"))
+                     && m_messages.m_texts[0].contains(": result folder (307 characters)."),
+                 qPrintable(m_messages.m_texts[0]));
+
+        std::unique_ptr<TFMain> fresh = NewWindow();
+        m_dialogs.m_answers.push_back({Path("long.kvs")});
+        Command(*fresh, "mmFileOpen")->trigger();
+        const std::string program = fresh->Session().Application().m_applicationDataAndOption.m_resultFolder;
+        QCOMPARE(m_messages.m_texts.size(), 2);
+        QVERIFY2(m_messages.m_texts[1].startsWith(Path("long.kvs") + ": configuration 1")
+                     && m_messages.m_texts[1].endsWith(
+                         QString::fromStdString("the configuration takes the program's, " + program + ".")),
+                 qPrintable(m_messages.m_texts[1]));
+        QCOMPARE(fresh->Session().Options().m_applicationData[0].m_resultFolder, program);
+    }
+
     // Another configuration opened after a run does not go into the
     // simulation file with the run's results: the file keeps the run's
     // options, and the save says so.
@@ -575,7 +600,7 @@ private slots:
     {
         SOption options = m_main->Session().Options();
         QVERIFY(!ReadConfigurationFile(std::string(KORVALIS_EXAMPLES_DIR) + "/cu_20keV.kvc", options, 0,
-                                       SApplicationDataAndOption())
+                                       m_main->Session().Application().m_applicationDataAndOption)
                      .m_error);
         WriteDeclaredMap(options, Path("map.kvs").toStdString());
         WriteDeclaredMap(options, Path("stepped.kvs").toStdString(), false);

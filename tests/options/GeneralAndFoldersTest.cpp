@@ -4,6 +4,7 @@
 #include "options/COptionGeneralHandle.h"
 #include "options/SApplicationDataAndOption.h"
 #include "platform/CIniFile.h"
+#include "support/CurrentFolder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -52,16 +53,6 @@ TEST(GeneralHandle, FileOperationsLeaveTheFileAlone)
     h.WriteOptionFile(path);
     EXPECT_EQ(ReadText(path), text);
 }
-
-class CurrentFolder
-{
-public:
-    explicit CurrentFolder(const fs::path& path) : m_saved(fs::current_path()) { fs::current_path(path); }
-    ~CurrentFolder() { fs::current_path(m_saved); }
-
-private:
-    fs::path m_saved;
-};
 
 TEST(ApplicationFolders, CreatedBelowTheCurrentFolder)
 {

@@ -146,6 +146,18 @@ TEST(OptionLimits, ARefusalSaysWhatItsKeyTakes)
         {"PhysicsModel", "Idum", "1e5", integer + "100000"},
         {"ResultDistribution", "NbBSEDepth", "20,000", integer + "20, or 20000 where the comma separates thousands"},
         {"ResultDistribution", "NbBSEDepth", "20.000", integer + "20, or 20000 where the dot separates thousands"},
+        // No whole number as read, but one where the mark separates thousands.
+        {"ResultDistribution", "NbBSEDepth", "2.500",
+         " is not a whole number: it reads as 2.5, the dot taken as the decimal mark; where the dot separates "
+         "thousands it is 2500: write 2500 for that"},
+        {"PhysicsModel", "Idum", "-999.999",
+         " is not a whole number: it reads as -999.999, the dot taken as the decimal mark; where the dot separates "
+         "thousands it is -999999: write -999999 for that"},
+        {"Region_1", "NbElement", "1,500",
+         " is not a whole number: it reads as 1.5, the comma taken as the decimal mark; where the comma separates "
+         "thousands it is 1500: write 1500 for that"},
+        {"ResultDistribution", "NbBSEDepth", "2.5", " is not a whole number"},
+        {"ResultDistribution", "NbBSEDepth", "0.500", " is not a whole number"},
         {"OptionSimulation", "NbElectron", "0x10",
          " is written in hexadecimal, which only the integer keys of a file take: write it in decimal, 16"},
     };

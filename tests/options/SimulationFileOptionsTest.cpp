@@ -823,6 +823,37 @@ TEST(SimulationFileOptions, AnEmptiedLineIsNamedByItsOwnItem)
     }
 }
 
+// Every header and label of both configurations emptied in turn is named
+// at its own line, whatever the writer puts before it: the configuration
+// count, the empty line after the name or the folders (which the reader
+// takes with them), or the empty line that closes the record before.
+TEST(SimulationFileOptions, AnEmptiedHeaderIsNamedAtItsOwnLine)
+{
+    const std::string text = Write(MakeTwoConfigurations());
+    const std::vector<std::string> lines = Lines(text);
+    const auto record = [](const std::string& header) -> std::string {
+        if (header.rfind("Region_", 0) == 0)
+            return "Specimen";
+        if (header.rfind("Element_", 0) == 0)
+            return "Region";
+        return header.substr(1, header.size() - 2);
+    };
+    std::size_t headers = 0;
+    for (std::size_t n = 1; n <= lines.size(); ++n) {
+        const std::string& header = lines[n - 1];
+        if (header.empty()
+            || (header[0] != '[' && header.rfind("Region_", 0) != 0 && header.rfind("Element_", 0) != 0))
+            continue;
+        ++headers;
+        SCOPED_TRACE(header + " at line " + std::to_string(n));
+        const std::string item = "\"" + header + "\"";
+        ExpectRejected(ReplaceLine(text, n, ""), record(header), long(n),
+                       item + ": the line is empty where " + item + " belongs");
+    }
+    // Eleven records and the labels of the regions and elements, twice.
+    EXPECT_GT(headers, 2 * 11u);
+}
+
 // An empty line added where the writer puts none reads as before, and a
 // failure past the next header is told as itself.
 TEST(SimulationFileOptions, AnAddedEmptyLineReadsAndLeavesLaterFailuresTheirOwn)

@@ -11,6 +11,7 @@
 #include "options/ReadAsLimit.h"
 #include "platform/CWarningSink.h"
 #include "run/SimulationFile.h"
+#include "support/CurrentFolder.h"
 #include "support/DeletedLine.h"
 #include "support/FileSizeLimit.h"
 #include "support/HandEditedConfigurations.h"
@@ -78,9 +79,9 @@ class SimulationFile : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_folders.m_applicationFolder = m_temporary.Folder();
+        // All five, as the program's set: a simulation file holds no empty folder.
+        m_folders = FolderSet(m_temporary.Folder(), std::string(KORVALIS_SOURCE_DIR) + "/Tabulated/");
         m_folders.m_resultFolder = m_temporary.Folder();
-        m_folders.m_tabulatedFolder = std::string(KORVALIS_SOURCE_DIR) + "/Tabulated/";
     }
 
     // Two copper configurations of two energies each, the second with
@@ -450,11 +451,11 @@ TEST_F(SimulationFile, DamagedConfigurationFileChangesNothing)
 
 namespace {
 
-// A simulation file of one copper configuration, with the results half
-// given, after edit has changed the options.
+// A simulation file of one copper configuration, its folders below /data/,
+// with the results half given, after edit has changed the options.
 std::string CopperFile(const std::function<void(SOption&)>& edit, const std::string& resultHalf = "0\n\n")
 {
-    SOption options = CopperRunOptions(1, 100, SApplicationDataAndOption());
+    SOption options = CopperRunOptions(1, 100, FolderSet("/data/", "/data/Tabulated/"));
     edit(options);
     std::ostringstream os;
     os << options << '\n' << resultHalf;
@@ -973,4 +974,205 @@ TEST_F(SimulationFile, ADeletedLineIsToldAndNeverMakesAnotherFolder)
         EXPECT_EQ(Contents(opened),
                   Contents(WarnedOptions(whole.Options(), warnings.Messages(), n, program), whole.Results()));
     }
+}
+
+namespace {
+
+// The text with line n (from 1) of each given emptied.
+std::string WithLinesEmptied(const std::string& text, const std::vector<long>& emptied)
+{
+    std::istringstream in(text);
+    std::string out;
+    long number = 0;
+    for (std::string line; std::getline(in, line);)
+        out += (std::find(emptied.begin(), emptied.end(), ++number) == emptied.end() ? line : "") + '\n';
+    return out;
+}
+
+// Two copper configurations, "a" and "b", with the folders given, saved
+// into path; the warning of the save.
+std::string SaveTwoCopperConfigurations(const std::string& path, const SApplicationDataAndOption& folders,
+                                        const std::function<void(SOption&)>& edit = {})
+{
+    CSimulationSession session;
+    session.Application().m_applicationDataAndOption = folders;
+    session.Options() = CopperRunOptions(2, 5, folders);
+    session.Options().m_general[0].SetFileName("a", false);
+    session.Options().m_general[1].SetFileName("b", false);
+    if (edit)
+        edit(session.Options());
+    std::string message;
+    EXPECT_FALSE(session.SaveSimulation(path, &message)) << message;
+    return message;
+}
+
+}  // namespace
+
+// A folder line read empty, as the writer saves a folder of 260 characters
+// or more and as a hand may leave it, opens as the program's folder, with
+// one warning for its configuration that names the lines, the folders and
+// those taken; every other folder is the file's.
+TEST_F(SimulationFile, AFolderLineReadEmptyOpensAsTheProgramsFolder)
+{
+    const SApplicationDataAndOption saved = FolderSet("/data/", "/data/Tabulated/");
+    const SApplicationDataAndOption program = FolderSet("/program/", "/program/Tabulated/");
+    const std::string path = (m_temporary.Path() / "folders.kvs").string();
+    EXPECT_EQ(SaveTwoCopperConfigurations(path, saved), "") << "a save of folders the file holds warns of none";
+    const std::string text = ReadText(path);
+    const std::vector<std::string> lines = [&] {
+        std::vector<std::string> all;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);)
+            all.push_back(line);
+        return all;
+    }();
+    // The line of folder f (0 application ... 4 help) of configuration c.
+    const auto line = [&](int c, int f) {
+        const auto& folders = SApplicationDataAndOption::Folders();
+        int seen = 0;
+        for (std::size_t n = 0; n < lines.size(); ++n)
+            if (lines[n] == saved.*folders[0].member && seen++ == c)
+                return long(n + 1) + f;
+        ADD_FAILURE() << "no folders of configuration " << c;
+        return 0L;
+    };
+    const struct {
+        const char* name;
+        int configuration;
+        std::vector<int> folders;
+        std::string warned;  // after "path: configuration "
+    } cases[] = {
+        {"the result folder",
+         0,
+         {2},
+         "1 (a), line " + std::to_string(line(0, 2))
+             + ": the result folder is empty (a folder of 260 characters or more is "
+             + "saved so); the configuration takes the program's, /program/Result/."},
+        {"the last configuration's help folder, before the half's two empty lines",
+         1,
+         {4},
+         "2 (b), line " + std::to_string(line(1, 4))
+             + ": the help folder is empty (a folder of 260 characters or more is "
+             + "saved so); the configuration takes the program's, /program/Help/."},
+        {"the application and tabulated folders",
+         1,
+         {0, 3},
+         "2 (b), lines " + std::to_string(line(1, 0)) + " and " + std::to_string(line(1, 3))
+             + ": the application and tabulated folders are empty (a folder of 260 characters or more is saved "
+             + "so); the configuration takes the program's: /program/ and /program/Tabulated/."},
+        {"all five",
+         0,
+         {0, 1, 2, 3, 4},
+         "1 (a), lines " + std::to_string(line(0, 0)) + ", " + std::to_string(line(0, 1)) + ", "
+             + std::to_string(line(0, 2)) + ", " + std::to_string(line(0, 3)) + " and " + std::to_string(line(0, 4))
+             + ": the application, configuration, result, tabulated and help folders are empty (a folder of 260 "
+             + "characters or more is saved so); the configuration takes the program's: /program/, "
+             + "/program/Configuration/, /program/Result/, /program/Tabulated/ and /program/Help/."},
+    };
+    const std::string emptied = (m_temporary.Path() / "emptied.kvs").string();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<long> numbers;
+        for (int f : c.folders)
+            numbers.push_back(line(c.configuration, f));
+        WriteText(emptied, WithLinesEmptied(text, numbers));
+        CSimulationSession opened;
+        opened.Application().m_applicationDataAndOption = program;
+        CWarningSink warnings;
+        std::string message;
+        ASSERT_FALSE(opened.OpenSimulation(emptied, &message, {}, &warnings)) << message;
+        EXPECT_EQ(warnings.Messages(), std::vector<std::string>{emptied + ": configuration " + c.warned});
+        for (int i = 0; i < 2; ++i)
+            for (int f = 0; f < 5; ++f) {
+                const auto member = SApplicationDataAndOption::Folders()[static_cast<std::size_t>(f)].member;
+                const bool taken =
+                    i == c.configuration && std::find(c.folders.begin(), c.folders.end(), f) != c.folders.end();
+                EXPECT_EQ(opened.Options().m_applicationData[static_cast<std::size_t>(i)].*member,
+                          (taken ? program : saved).*member)
+                    << "configuration " << i + 1 << ", folder " << f;
+            }
+    }
+}
+
+// A folder of 260 characters or more, which a simulation file saves as an
+// empty line, is named by the save with its configuration, and the file
+// opens with the program's folder in its place; an empty folder alike.
+TEST_F(SimulationFile, ASaveNamesTheFoldersTheFileCannotHold)
+{
+    const SApplicationDataAndOption saved = FolderSet("/data/", "/data/Tabulated/");
+    const std::string path = (m_temporary.Path() / "long.kvs").string();
+    const std::string longFolder = "/data/" + std::string(253, 'r') + "/";
+    ASSERT_EQ(longFolder.size(), 260u);
+    const std::string warned = SaveTwoCopperConfigurations(path, saved, [&](SOption& o) {
+        o.m_applicationData[1].m_resultFolder = longFolder;
+        o.m_applicationData[1].m_helpFolder.clear();
+    });
+    EXPECT_EQ(warned, "The simulation file " + path
+                          + " is saved without folders that it cannot hold: it holds a folder of 1 to 259 "
+                          + "characters, and saves any other as an empty line, which opens as the program's own "
+                          + "folder; configuration 2 (b): result folder (260 characters) and help folder (none).");
+    // 259 characters it holds.
+    EXPECT_EQ(SaveTwoCopperConfigurations(path, saved,
+                                          [&](SOption& o) { o.m_applicationData[1].m_resultFolder.pop_back(); }),
+              "");
+    // Past five configurations, the rest are counted.
+    const std::string seven = SaveTwoCopperConfigurations(
+        path, saved, [&](SOption& o) { o = CopperRunOptions(7, 5, FolderSet(longFolder, "/data/Tabulated/")); });
+    EXPECT_NE(seven.find("; configuration 5 (cu_20keV): application folder (260 characters), configuration folder "
+                         "(274 characters), result folder (267 characters) and help folder (265 characters); and 2 "
+                         "configurations more."),
+              std::string::npos)
+        << seven;
+
+    SaveTwoCopperConfigurations(path, saved,
+                                [&](SOption& o) { o.m_applicationData[1].m_resultFolder = longFolder; });
+    CSimulationSession opened;
+    opened.Application().m_applicationDataAndOption = FolderSet("/program/", "/program/Tabulated/");
+    CWarningSink warnings;
+    std::string message;
+    ASSERT_FALSE(opened.OpenSimulation(path, &message, {}, &warnings)) << message;
+    ASSERT_EQ(warnings.Messages().size(), 1u);
+    EXPECT_NE(warnings.Messages()[0].find("the configuration takes the program's, /program/Result/."),
+              std::string::npos)
+        << warnings.Messages()[0];
+    EXPECT_EQ(opened.Options().m_applicationData[1].m_resultFolder, "/program/Result/");
+}
+
+// A run from a simulation file whose result folder line was emptied, started
+// in the application folder, writes its run point's folder below the
+// program's result folder, not into the current folder.
+TEST_F(SimulationFile, ARunFromAFileWithoutItsResultFolderWritesBelowTheProgramsOwn)
+{
+    const fs::path application = m_temporary.Path() / "application";
+    fs::create_directories(application);
+    const SApplicationDataAndOption program = FolderSet(application.string() + "/", m_folders.m_tabulatedFolder);
+    const std::string path = (m_temporary.Path() / "run.kvs").string();
+    {
+        CSimulationSession saved;
+        saved.Application().m_applicationDataAndOption = program;
+        LoadExampleAtOneEnergy(saved, "cu_20keV.kvc", 20, 3);
+        saved.Options().m_resultGeneral[0].SaveFile = true;
+        std::string message;
+        ASSERT_FALSE(saved.SaveSimulation(path, &message)) << message;
+    }
+    const std::string text = ReadText(path);
+    const std::string result = "\n" + program.m_resultFolder + "\n";
+    ASSERT_NE(text.find(result), std::string::npos);
+    WriteText(path, text.substr(0, text.find(result)) + "\n\n" + text.substr(text.find(result) + result.size()));
+
+    const CurrentFolder current(application);
+    CSimulationSession opened;
+    opened.Application().m_applicationDataAndOption = program;
+    CWarningSink warnings;
+    std::string message;
+    ASSERT_FALSE(opened.OpenSimulation(path, &message, {}, &warnings)) << message;
+    opened.ResizeResult();
+    RecordingRunDisplay display;
+    opened.StartSimulation(display);
+    opened.WaitForSimulation();
+    ASSERT_EQ(opened.GetLastCompletedRunCount(), 1);
+    const std::string folder = opened.Results().m_resultGeneral[0].m_resultFolder;
+    EXPECT_EQ(folder.rfind(program.m_resultFolder, 0), 0u) << folder;
+    for (const fs::directory_entry& entry : fs::directory_iterator(application))
+        EXPECT_EQ(entry.path().filename(), "Result") << "made in the application folder";
 }
