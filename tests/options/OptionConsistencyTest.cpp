@@ -565,6 +565,25 @@ TEST_F(OptionConsistency, RegionsBeyondTheFirst)
     CheckRegionsUsed(ReadOptions(m_folder.Path(), "cu.kvc", HandEdited::Example("cu_20keV.kvc")).m_specimen[0], "cu",
                      none);
     EXPECT_TRUE(none.Empty());
+
+    // What the run takes of region 2: with X-rays, its own X-ray results, of
+    // its composition and density; no word on the density that only they
+    // take, the user's left out with UserDefinedDensity = 1.
+    std::string text =
+        HandEdited::Replace(HandEdited::CopperOnIronNickel(), "UserDefinedDensity=0", "UserDefinedDensity=1");
+    for (const char* key :
+         {"MeanDensity=8.3486\n", "AtomicDensity_1=4.50120516112054E22\n", "AtomicDensity_2=4.28243278761667E22\n"})
+        text = HandEdited::Replace(text, key, "");
+    text = HandEdited::Replace(text, "XRayCompute=0", "XRayCompute=1");
+    EXPECT_EQ(
+        Joined(Check(ReadOptions(m_folder.Path(), path,
+                                 HandEdited::Replace(text, "XRayComputeBackground=0", "XRayComputeBackground=1")))),
+        path
+            + ": the specimen has 2 regions, but the electron walk uses the composition of region 1 (Cu) "
+              "throughout the specimen: region 2 is carried in the options, and no electron enters it; only "
+              "its own X-ray results, whose intensities are 0, take their thin-film values and absorption "
+              "coefficients from its composition and density.\n");
+    EXPECT_EQ(Joined(Check(ReadOptions(m_folder.Path(), path, text))), Joined(Check(two)));
 }
 
 // A specimen bounded sideways by hand gets one line saying that the walk
