@@ -375,42 +375,70 @@ std::vector<SHandWrittenCase> HandWrittenCases()
     // clang-format on
 }
 
-// Regions written by hand without some of their elements' data.
+// The warning of an element whose data the reading took from the element table.
+std::string Filled(const std::string& element, const std::string& missing, const std::string& taken, int Z)
+{
+    return "h.kvc: [Region_1] element " + element + " has no " + missing + ": the run takes " + taken
+           + " from the element table, as the region's element dialog fills them in for Z = " + std::to_string(Z)
+           + ". Saving the configuration writes what the run takes.";
+}
+
+// Regions written by hand without some of their elements' keys: what the
+// file leaves out comes from the element table for the element's Z, one
+// warning per element, and what the program saves is what the run took.
 std::vector<SHandWrittenCase> MissingElementDataCases()
 {
     using HandEdited::Replace;
     const std::string quartz = HandEdited::HandWrittenQuartz();
     const std::string copper = HandEdited::HandWrittenCopper();
-    const std::string compound = AtTheMixture("1.77152");
-    const auto missing = [](const std::string& what, const std::string& table) {
-        const bool weight = what.find("WeightFraction") != std::string::npos;
-        return "h.kvc: [Region_1] " + what + ", what stands for a missing key (oxygen's values"
-               + (weight ? ", a weight fraction of 1)" : ")") + table
-               + ". Write the element's values, or type its Z again in the region's element dialog (\"Option "
-                 "element for the region\"), which fills them in.";
+    const std::string copperKeys = "Symbol_1=Cu\nName_1=Copper\nZ_1=29\nWeightFraction_1=1\nDensity_1=8.96\n"
+                                   "AtomicMass_1=63.546\nJ_1=314.05142\nK_1=0.83139\n";
+    const auto compound = [](const std::string& density) {
+        return "h.kvc: region 1 (SiO2) is a compound with Si and O, and with UserDefinedDensity = 0 "
+               + AtTheMixture(density) + "To run at the compound's density, set UserDefinedDensity = 1 "
+               + "and MeanDensity = that density in g/cm3 " + kHowToGive + ".";
     };
     const std::vector<std::string> equalWeights = {
         "h.kvc: region 1: the weight fractions add up to 2; the run normalises them to Si 0.5, O 0.5. Make them add "
         "up to 1 to silence this.",
-        "h.kvc: region 1 (SiO2) is a compound with Si and O, and with UserDefinedDensity = 0 " + compound
-            + "To run at the compound's density, set UserDefinedDensity = 1 "
-            + "and MeanDensity = that density in g/cm3 " + kHowToGive + "."};
+        compound("1.77152")};
+    const auto weightless = [](int m, const std::string& element) {
+        const std::string key = "WeightFraction_" + std::to_string(m);
+        return "h.kvc: [Region_1] element " + std::to_string(m) + " " + element + " has no " + key + ": " + key
+               + " reads as 1. Write its weight fraction in " + key + " to silence this.";
+    };
+    const std::string oxygen = "it runs as oxygen (Z = 8), what stands for a missing Z_1";
+    const std::string ownZ = ". Write the element's Z in Z_1 to run it as its own element.";
     // clang-format off
     return {
-        // Element data left out reads as oxygen's; what the program saves
-        // is what the run took.
         {"copper without its atomic mass, J and k", Replace(copper, "AtomicMass_1=63.546\nJ_1=314.05142\nK_1=0.83139\n", ""),
-         {missing("element 1 (Cu, Z = 29) has no AtomicMass_1, J_1, K_1: they read as 15.994 g/mol, 92 eV, 0.792703",
-                  ", where the element table gives Copper (Z = 29) 63.546 g/mol, 314.051 eV, 0.83139")}, {}},
-        {"oxygen as its Z alone", Replace(copper, "Symbol_1=Cu\nZ_1=29\nWeightFraction_1=1\nDensity_1=8.96\nAtomicMass_1=63.546\nJ_1=314.05142\nK_1=0.83139\n", "Z_1=8\n"), {}, {}},
+         {Filled("1 (Z = 29, Cu)", "AtomicMass_1, J_1 and K_1", "AtomicMass_1 = 63.546 g/mol, J_1 = 314.051 eV and K_1 = 0.83139", 29)}, {}},
+        {"oxygen as its Z alone", Replace(copper, copperKeys, "Z_1=8\n"),
+         {Filled("1 (Z = 8, O)", "Symbol_1, Name_1, Density_1, AtomicMass_1, J_1 and K_1",
+                 "Symbol_1 = O, Name_1 = Oxygen, Density_1 = 1.429 g/cm3, AtomicMass_1 = 15.9994 g/mol, J_1 = 92 eV and K_1 = 0.7927", 8)}, {}},
+        {"silicon as its Z alone", Replace(copper, copperKeys, "Z_1=14\n"),
+         {Filled("1 (Z = 14, Si)", "Symbol_1, Name_1, Density_1, AtomicMass_1, J_1 and K_1",
+                 "Symbol_1 = Si, Name_1 = Silicon, Density_1 = 2.33 g/cm3, AtomicMass_1 = 28.0855 g/mol, J_1 = 172.253 eV and K_1 = 0.80929", 14)}, {}},
+        {"quartz without its symbols and names", Replace(Replace(quartz, "Symbol_1=Si\nName_1=Silicon\n", ""), "Symbol_2=O\nName_2=Oxygen\n", ""),
+         {Filled("1 (Z = 14, Si)", "Symbol_1 and Name_1", "Symbol_1 = Si and Name_1 = Silicon", 14),
+          Filled("2 (Z = 8, O)", "Symbol_2 and Name_2", "Symbol_2 = O and Name_2 = Oxygen", 8), compound("1.74436")},
+         {compound("1.74436")}},
         {"quartz without weight fractions", Replace(Replace(quartz, "WeightFraction_1=0.46752\n", ""), "WeightFraction_2=0.53248\n", ""),
-         {missing("element 1 (Si, Z = 14) has no WeightFraction_1: it reads as 1", ""),
-          missing("element 2 (O, Z = 8) has no WeightFraction_2: it reads as 1", ""), equalWeights[0], equalWeights[1]},
-         equalWeights},
+         {weightless(1, "(Z = 14, Si)"), weightless(2, "(Z = 8, O)"), equalWeights[0], equalWeights[1]}, equalWeights},
+        // The run does not read an element's density beside the user's.
         {"quartz at its own density without its elements'",
          WithKeys(Replace(Replace(OwnDensity(quartz), "Density_1=2.33\n", ""), "Density_2=1.429\n", ""), "MeanDensity=2.65\n"), {}, {}},
-        {"an element without its Z", Replace(copper, "Z_1=29\n", ""),
-         {missing("element 1 (Cu, Z = 8) has no Z_1: it reads as 8", "")}, {}},
+        {"copper named by its symbol alone", Replace(copper, "Z_1=29\n", ""),
+         {"h.kvc: [Region_1] element 1 (Z = 29, Cu) has no Z_1: it is Z = 29, the element its Symbol_1 = Cu names. "
+          "Saving the configuration writes what the run takes."}, {}},
+        {"an element of a label and no Z", Replace(copper, "Symbol_1=Cu\nName_1=Copper\nZ_1=29\n", "Symbol_1=Cuivre\nName_1=Cuivre\n"),
+         {"h.kvc: [Region_1] element 1 (Z = 8, O) has no Z_1: " + oxygen + ", since its Symbol_1 = Cuivre names no element the run takes" + ownZ}, {}},
+        {"an element of no key", Replace(copper, copperKeys, ""),
+         {"h.kvc: [Region_1] element 1 (Z = 8, O) has no Symbol_1, Name_1, Z_1, Density_1, AtomicMass_1, J_1 and K_1: " + oxygen
+          + ", with the values that stand for the other keys" + ownZ}, {}},
+        // A label typed in the element dialog, an empty one among them.
+        {"copper with a label", Replace(copper, "Symbol_1=Cu\nName_1=Copper\n", "Symbol_1=Cuivre\nName_1=Cuivre\n"), {}, {}},
+        {"copper with an empty label", Replace(copper, "Symbol_1=Cu\n", "Symbol_1=\n"), {}, {}},
     };
     // clang-format on
 }
