@@ -5,6 +5,7 @@
 #include "options/COptionSpecimenHandle.h"
 #include "options/RunComposition.h"
 #include "options/DensityConsistency.h"
+#include "options/ElementSymbolConsistency.h"
 #include "options/DerivedValueConsistency.h"
 #include "options/SOption.h"
 #include "options/SpecimenDepth.h"
@@ -139,15 +140,13 @@ std::string Join(const std::vector<std::string>& parts)
     return joined;
 }
 
-// The normalised fractions, "Fe 0.625, Ni 0.375".
+// The normalised fractions, each element by the element table's symbol of
+// its Z, "Fe 0.625, Ni 0.375".
 std::string DescribeFractions(const SRegion& run)
 {
     std::vector<std::string> parts;
-    for (std::size_t m = 0; m < run.Element.size(); ++m) {
-        const SElement& e = run.Element[m];
-        const std::string name = e.Symbol.empty() ? "element " + Count(static_cast<std::int64_t>(m) + 1) : e.Symbol;
-        parts.push_back(name + " " + ShortNumber(e.WeightFraction));
-    }
+    for (const SElement& e : run.Element)
+        parts.push_back(COptionSpecimenHandle::GetElementSymbol(e.Z) + " " + ShortNumber(e.WeightFraction));
     return Join(parts);
 }
 
@@ -509,6 +508,7 @@ void CheckConfiguration(const SOption& options, int i, CWarningSink& warnings, E
     CheckRegionsUsed(options.m_specimen.at(index), source, warnings,
                      simulation.XRayCompute
                          && (simulation.XRayComputeBackground || simulation.XRayComputeCharacteristic));
+    CheckElementSymbols(options.m_specimen.at(index), source, warnings);
     CheckSpecimenSides(options.m_specimen.at(index), source, warnings);
     CheckSpecimenTop(options.m_specimen.at(index), source, warnings);
     const std::vector<SSettingKey>& notInFile = options.m_general.at(index).m_derivedKeysNotInFile;

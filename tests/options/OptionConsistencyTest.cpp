@@ -443,6 +443,48 @@ std::vector<SHandWrittenCase> MissingElementDataCases()
     // clang-format on
 }
 
+// Silicon as a configuration written by hand with Z_1 alone was saved
+// before its reading filled in the element table's values: every key, and
+// oxygen's symbol, name and data.
+TEST_F(OptionConsistency, AnElementOfAnotherElementsSymbol)
+{
+    const std::string silicon = HandEdited::Replace(
+        HandEdited::HandWrittenCopper(),
+        "Symbol_1=Cu\nName_1=Copper\nZ_1=29\nWeightFraction_1=1\nDensity_1=8.96\nAtomicMass_1=63.546\n"
+        "J_1=314.05142\nK_1=0.83139\n",
+        "Symbol_1=O\nName_1=Oxygen\nZ_1=14\nWeightFraction_1=1\nDensity_1=1.429\nAtomicMass_1=15.994\nJ_1=92\n"
+        "K_1=0.7927028\n");
+    SOption options = ReadOptions(m_folder.Path(), "h.kvc", silicon);
+    const std::string line =
+        "h.kvc: region 1, element 1 (Z = 14, Si): Symbol_1 = O and Name_1 = Oxygen name Z = 8 (O), but Z_1 = 14: "
+        "the "
+        "run takes the element as Si, with Density_1 = 1.429 g/cm3, AtomicMass_1 = 15.994 g/mol, J_1 = 92 eV and "
+        "K_1 = 0.792703, the values of O, where the element table gives Si 2.33 g/cm3, 28.0855 g/mol, 172.253 eV "
+        "and "
+        "0.80929. Type its Z again in the region's element dialog, which writes the symbol, the name and the data "
+        "of "
+        "Si, to silence this.\n";
+    EXPECT_TRUE(options.m_general[0].m_readWarnings.empty());
+    EXPECT_EQ(Joined(Check(options)), line);
+    // Its own data, or a user's, are no other element's; a label names none.
+    SElement& element = ElementOf(options.m_specimen[0], 0);
+    element = H::MakeTableElement(14, 1.0);
+    element.Symbol = "O";
+    element.AtomicFraction = 1.0;
+    H::ComputeRegionAtomicDensities(options.m_specimen[0].Region[0]);
+    EXPECT_EQ(
+        Joined(Check(options)),
+        "h.kvc: region 1, element 1 (Z = 14, Si): Symbol_1 = O names Z = 8 (O), but Z_1 = 14: the run takes the "
+        "element as Si. Type its Z again in the region's element dialog, which writes the symbol, the name and "
+        "the data of Si, to silence this.\n");
+    element.Symbol = "Qz";
+    EXPECT_EQ(Joined(Check(options)), "");
+    // Other lines name it by the table's symbol too.
+    element.WeightFraction = 0.5;
+    EXPECT_EQ(Joined(Check(options)), "h.kvc: region 1: the weight fractions add up to 0.5; the run normalises them "
+                                      "to Si 1. Make them add up to 1 to silence this.\n");
+}
+
 // A region written by hand is warned of only where the run uses a value
 // other than one the file gives, or where its density may not be the one
 // meant; a value the file does not give, which the run derives, is no
