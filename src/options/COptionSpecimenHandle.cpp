@@ -5,6 +5,7 @@
 #include "data/PhysicalConstants.h"
 #include "data/RoundDecimal.h"
 #include "options/COptionFileReader.h"
+#include "options/MissingElementData.h"
 #include "options/RunComposition.h"
 #include "platform/CIniFile.h"
 #include "platform/PrintableText.h"
@@ -327,6 +328,8 @@ SRegion COptionSpecimenHandle::ReadRegion(const CIniFile& ini, const std::string
     for (std::int32_t m = 0; m < region.NbElement; ++m) {
         std::string problem;
         region.Element.push_back(ReadElement(in, ini, m, problem));
+        FillMissingElementData(ini, {section, m, region.NbElement, m_option.UserDefinedDensity},
+                               region.Element.back(), warnings);
         if (!problem.empty())
             missingDensity.emplace_back(static_cast<size_t>(m), problem);
     }

@@ -117,6 +117,9 @@ public:
     // name and with the section and key it is about, for the caller to name
     // it), as is a number that may mean another number than it reads as
     // (COptionFileReader). A missing key is no fault: the run derives it.
+    // The Z, symbol, name and data that a file leaves out of an element are
+    // filled in as the element dialog fills them, each element warned of
+    // into warnings (FillMissingElementData).
     bool ReadOptionFile(const std::string& path, CWarningSink* warnings = nullptr);
     void ReadOptionFile(const CIniFile& ini, std::vector<SReadWarning>* warnings = nullptr);
     // Writes the specimen section and the shorter of NbRegion and the region

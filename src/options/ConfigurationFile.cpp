@@ -12,7 +12,6 @@
 #include "options/COptionSimulationHandle.h"
 #include "options/COptionSpecimenHandle.h"
 #include "options/COptionXRayDetectorHandle.h"
-#include "options/MissingElementData.h"
 #include "options/OptionConsistency.h"
 #include "options/OptionFileLimits.h"
 #include "options/XRayChannelCount.h"
@@ -395,17 +394,14 @@ Step ReadFoldersStep(SConfigurationReading& r)
             }};
 }
 
-// The specimen's keys that the file does not give: the derived ones, which
-// the checks do not name and a save writes as the run derives them; the
-// element data the run reads, warned of where it reads as another value.
+// The specimen's derived keys that the file does not give: the checks do
+// not name them, and a save writes them as the run derives them. (The
+// element data the file leaves out the specimen's reader fills in.)
 Step DerivedKeysStep(SConfigurationReading& r)
 {
     return {"OptionSpecimen", [&r] {
-                const SOptionSpecimen& specimen = r.option.m_specimen[r.I()];
                 r.option.m_general[r.I()].m_derivedKeysNotInFile =
-                    COptionSpecimenHandle::DerivedKeysNotIn(r.ini, specimen);
-                for (SReadWarning& warning : MissingElementData(r.ini, specimen))
-                    r.read.push_back(std::move(warning));
+                    COptionSpecimenHandle::DerivedKeysNotIn(r.ini, r.option.m_specimen[r.I()]);
             }};
 }
 

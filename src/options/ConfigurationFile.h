@@ -73,7 +73,9 @@ SConfigurationFileStatus SaveConfigurationFile(const std::string& path, const SO
 // application's folders - it must not be run in place of the file. A value
 // refused whose text may mean another number ("1,000", NumberReadOtherwise)
 // is told with how that text reads (WithReadOtherwise). A key
-// that is absent or has an empty value keeps its default.
+// that is absent or has an empty value keeps its default, but for the keys
+// of an element, which the specimen's reader fills in from the element
+// table as the element dialog does, with a warning (FillMissingElementData).
 // Warnings (a value computed in place of a missing one, a switch written
 // 0.5) go to the sink, named as the run names the file
 // (DescribeConfigurationSource), and stay with the configuration

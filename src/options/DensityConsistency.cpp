@@ -143,7 +143,7 @@ std::string TellDerivedDensity(const SDensityRegion& r, const std::vector<SGiven
            + " to silence this.";
 }
 
-void CheckRegionDensity(const SDensityRegion& r, bool userDefinedDensity, bool walked, CWarningSink& warnings)
+void CheckRegionDensity(const SDensityRegion& r, bool userDefinedDensity, CWarningSink& warnings)
 {
     if (userDefinedDensity) {
         if (!r.Given("MeanDensity", r.stored.MeanDensity))
@@ -153,7 +153,7 @@ void CheckRegionDensity(const SDensityRegion& r, bool userDefinedDensity, bool w
         return;
     }
     const std::vector<SGivenDensity> given = DensitiesNotRun(r);
-    const std::string noMetals = walked ? NoMetalsOfCompound(r.run) : std::string();
+    const std::string noMetals = NoMetalsOfCompound(r.run);
     if (!given.empty() || !noMetals.empty())
         warnings.Add(TellDerivedDensity(r, given, noMetals));
 }
@@ -163,16 +163,17 @@ void CheckRegionDensity(const SDensityRegion& r, bool userDefinedDensity, bool w
 void CheckRegionDensities(const SOptionSpecimen& specimen, const std::string& source, CWarningSink& warnings,
                           const std::vector<SSettingKey>& notInFile)
 {
-    for (std::size_t n = 0; n < specimen.Region.size(); ++n) {
-        const SRegion& region = specimen.Region[n];
-        // What the run refuses, or a region without matter, is told elsewhere.
-        if (FindRunCompositionFault(region, specimen.UserDefinedDensity))
-            continue;
-        const int index = static_cast<int>(n);
-        const std::string where = source + ": region " + std::to_string(n + 1)
-                                  + (region.Label.empty() ? std::string() : " (" + region.Label + ")");
-        const SDensityRegion r{region, RunRegion(region, specimen.UserDefinedDensity),
-                               COptionSpecimenHandle::RegionSection(index), where, notInFile};
-        CheckRegionDensity(r, specimen.UserDefinedDensity, n == 0, warnings);
-    }
+    // The walk runs through region 1 alone; the others' densities give only
+    // the thin-film values of their X-ray results (CheckRegionsUsed).
+    if (specimen.Region.empty())
+        return;
+    const SRegion& region = specimen.Region[0];
+    // What the run refuses, or a region without matter, is told elsewhere.
+    if (FindRunCompositionFault(region, specimen.UserDefinedDensity))
+        return;
+    const std::string where =
+        source + ": region 1" + (region.Label.empty() ? std::string() : " (" + region.Label + ")");
+    const SDensityRegion r{region, RunRegion(region, specimen.UserDefinedDensity),
+                           COptionSpecimenHandle::RegionSection(0), where, notInFile};
+    CheckRegionDensity(r, specimen.UserDefinedDensity, warnings);
 }

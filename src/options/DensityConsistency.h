@@ -8,20 +8,21 @@
 class CWarningSink;
 struct SOptionSpecimen;
 
-// The density each region runs at (RunDensity), told before the run starts
-// where it may not be the density meant: at most one line per region,
-// naming the source and the region, the density the run uses and how to
-// give the region's own, which with UserDefinedDensity = 0 is the mixture of
-// its elements' densities, 1 / sum(w / rho):
-//  - a region whose file gives a MeanDensity or a TotalDensity other than
-//    that mixture (the density the file says, which the run does not use);
-//  - region 1, the one the electrons walk through, when it is a compound of
-//    more than one element, not all of them metals (a nonmetal, a noble gas
-//    or a metalloid among them: an oxide, a carbide, a hydride...): the
-//    mixture is not its own density (quartz 1.744 for 2.65 g/cm3), and
-//    every length in nm goes as 1 / density. One line per configuration,
-//    whatever its regions. An alloy of metals, whose density the mixture
-//    gives within a few per cent (iron-nickel, brass), gets none.
+// The density region 1, the one the electrons walk through, runs at
+// (RunDensity), told before the run starts where it may not be the density
+// meant: at most one line, naming the source and the region, the density
+// the run uses and how to give the region's own, which with
+// UserDefinedDensity = 0 is the mixture of its elements' densities,
+// 1 / sum(w / rho):
+//  - a file that gives the region a MeanDensity or a TotalDensity other
+//    than that mixture (the density the file says, which the run does not
+//    use);
+//  - a compound of more than one element, not all of them metals (a
+//    nonmetal, a noble gas or a metalloid among them: an oxide, a carbide,
+//    a hydride...): the mixture is not its own density (quartz 1.744 for
+//    2.65 g/cm3), and every length in nm goes as 1 / density. An alloy of
+//    metals, whose density the mixture gives within a few per cent
+//    (iron-nickel, brass), gets none.
 // The way to give a region's density: UserDefinedDensity = 1 and the
 // density in MeanDensity, in the Specimen dialog "User Defined Density" and
 // the region's "Mean Density (g/cm^3)". With UserDefinedDensity = 1, a
@@ -31,6 +32,8 @@ struct SOptionSpecimen;
 // reader filled in (notInFile, FilledByReader) is no value the file gives;
 // a region the run refuses or that holds no matter gets no line here
 // (CheckStoredComposition says so). Densities agree within
-// AgreesWithDerived's rounding, 1e-4 g/cm3 absolute.
+// AgreesWithDerived's rounding, 1e-4 g/cm3 absolute. The other regions get
+// no line: no electron enters them, and their densities give only the
+// thin-film values of their own X-ray results (CheckRegionsUsed).
 void CheckRegionDensities(const SOptionSpecimen& specimen, const std::string& source, CWarningSink& warnings,
                           const std::vector<SSettingKey>& notInFile = {});

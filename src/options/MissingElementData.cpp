@@ -1,112 +1,147 @@
 #include "options/MissingElementData.h"
 
+#include "data/ElementData.h"
+#include "data/ListedText.h"
 #include "data/ShortNumber.h"
 #include "options/COptionSpecimenHandle.h"
+#include "options/SElement.h"
 #include "platform/CIniFile.h"
+#include "platform/PrintableText.h"
 
-#include <cmath>
-#include <cstring>
 #include <optional>
 #include <string>
 
 namespace {
 
-using Field = SOptionField<SElement>;
+// How an element got its Z.
+enum class EZFrom { File, Symbol, Nothing };
 
-// The unit of an element value as the files hold it.
-const char* UnitOf(const Field& field)
-{
-    if (std::strcmp(field.key, "Density_") == 0)
-        return " g/cm3";
-    if (std::strcmp(field.key, "AtomicMass_") == 0)
-        return " g/mol";
-    if (std::strcmp(field.key, "J_") == 0)
-        return " eV";
-    return "";
-}
+// One element at hand: its keys in the file, and what the file left out of
+// them and the run took in their place.
+struct SElementReading {
+    const CIniFile& ini;
+    const SElementPlace& place;
+    std::vector<std::string> missing;  // in the file's order of keys
+    std::vector<std::string> taken;    // "Symbol_1 = Si", "AtomicMass_1 = 28.0855 g/mol"
+    bool weightMissing = false;
 
-bool Given(const CIniFile& ini, const std::string& section, const std::string& key)
-{
-    const std::optional<std::string> text = ini.FindValue(section, key);
-    return text && !text->empty();
-}
-
-// The region's composition as the warnings need it.
-struct SRegionShape {
-    int elements;
-    bool userDefinedDensity;  // the element densities weigh nothing then
+    std::string Key(const char* prefix) const { return COptionSpecimenHandle::ElementKey(prefix, place.element); }
+    // A text is the file's where the file holds its key: the program writes
+    // an empty symbol as an empty value.
+    bool HoldsText(const char* prefix) const { return ini.FindValue(place.section, Key(prefix)).has_value(); }
+    // A number is the file's where its value is not empty: an empty one
+    // reads as the key's default.
+    bool HoldsNumber(const char* prefix) const
+    {
+        const std::optional<std::string> text = ini.FindValue(place.section, Key(prefix));
+        return text && !text->empty();
+    }
 };
 
-// Whether the value a missing field reads as is wrong for the element: a
-// weight fraction of 1 only beside other elements, a density only where
-// the region's density is the mixture of its elements'; the others where
-// the element table gives its Z another value (its Z itself always).
-bool ReadsAsAnotherValue(const Field& field, const SElement& read, const SElement& table, SRegionShape shape)
+// The element's Z: Z_n, or else the element its symbol names.
+EZFrom TakeZ(SElementReading& r, bool holdsSymbol, SElement& element)
 {
-    if (std::strcmp(field.key, "Z_") == 0)
-        return true;
-    if (std::strcmp(field.key, "WeightFraction_") == 0)
-        return shape.elements > 1;
-    if (std::strcmp(field.key, "Density_") == 0 && shape.userDefinedDensity)
-        return false;
-    // The reader's oxygen and the table's differ in their last digits
-    // (15.994 and 15.9994 g/mol): no run tells them apart.
-    const double tabled = field.get(table);
-    return std::abs(field.get(read) - tabled) > 1e-3 * std::abs(tabled);
+    if (r.HoldsNumber("Z_"))
+        return EZFrom::File;
+    r.missing.push_back(r.Key("Z_"));
+    const int named = holdsSymbol ? COptionSpecimenHandle::FindZBySymbol(element.Symbol) : 0;
+    if (named < 1 || named > MaxAtomicNumberFromFile)
+        return EZFrom::Nothing;
+    element.Z = named;
+    return EZFrom::Symbol;
 }
 
-// "Si, Z = 14" of the element as read.
-std::string Naming(const SElement& element)
+// The symbol, name and data the file leaves out, from the element table for
+// the element's Z when fill; as read otherwise.
+void TakeFromTable(SElementReading& r, bool holdsSymbol, bool holdsName, SElement& element, bool fill)
 {
-    return (element.Symbol.empty() ? std::string() : element.Symbol + ", ") + "Z = " + std::to_string(element.Z);
-}
-
-// The warning of element m of a region in section, or none.
-std::optional<SReadWarning> ElementWarning(const CIniFile& ini, const std::string& section, const SElement& read,
-                                           int m, SRegionShape shape)
-{
-    const SElement table = COptionSpecimenHandle::MakeTableElement(read.Z, read.WeightFraction);
-    std::string firstKey, keys, taken, tabled;
-    bool weight = false;
-    for (const Field& f : COptionSpecimenHandle::ElementTable().Fields()) {
-        const std::string key = COptionSpecimenHandle::ElementKey(f.key, m);
-        if (f.role != EOptionRole::Read || Given(ini, section, key) || !ReadsAsAnotherValue(f, read, table, shape))
-            continue;
-        const bool first = firstKey.empty();
-        if (first)
-            firstKey = key;
-        keys += (first ? "" : ", ") + key;
-        taken += (first ? "" : ", ") + ShortNumber(f.get(read)) + UnitOf(f);
-        weight = weight || std::strcmp(f.key, "WeightFraction_") == 0;
-        if (std::strcmp(f.key, "Z_") != 0 && std::strcmp(f.key, "WeightFraction_") != 0)
-            tabled += (tabled.empty() ? "" : ", ") + ShortNumber(f.get(table)) + UnitOf(f);
+    const SElement table = COptionSpecimenHandle::MakeTableElement(element.Z, element.WeightFraction);
+    if (fill && !holdsSymbol) {
+        element.Symbol = table.Symbol;
+        r.taken.push_back(r.Key("Symbol_") + " = " + table.Symbol);
     }
-    if (firstKey.empty())
-        return std::nullopt;
-    const std::string tableText = tabled.empty() ? std::string()
-                                                 : ", where the element table gives " + table.Name
-                                                       + " (Z = " + std::to_string(read.Z) + ") " + tabled;
-    return SReadWarning{section, firstKey,
-                        "[" + section + "] element " + std::to_string(m + 1) + " (" + Naming(read) + ") has no "
-                            + keys + ": " + (keys.find(',') == std::string::npos ? "it reads" : "they read") + " as "
-                            + taken + ", what stands for a missing key (oxygen's values"
-                            + (weight ? ", a weight fraction of 1)" : ")") + tableText
-                            + ". Write the element's values, or type its Z again in the region's element dialog "
-                              "(\"Option element for the region\"), which fills them in."};
+    if (fill && !holdsName) {
+        element.Name = table.Name;
+        r.taken.push_back(r.Key("Name_") + " = " + table.Name);
+    }
+    for (const SElementTableValue& v : ElementTableValues()) {
+        if (r.HoldsNumber(v.prefix) || (v.mixtureOnly && r.place.userDefinedDensity))
+            continue;
+        r.missing.push_back(r.Key(v.prefix));
+        if (!fill)
+            continue;
+        element.*v.field = table.*v.field;
+        r.taken.push_back(r.Key(v.prefix) + " = " + ShortNumber(table.*v.field) + v.unit);
+    }
+}
+
+// The warning's text: what was missing, what the run takes, how to write it.
+std::string Describe(const SElementReading& r, const SElement& element, EZFrom from, bool holdsSymbol)
+{
+    const std::string z = std::to_string(element.Z);
+    const std::string symbolKey = r.Key("Symbol_") + " = " + PrintableName(element.Symbol);
+    std::vector<std::string> parts;
+    if (from == EZFrom::Symbol)
+        parts.push_back("it is Z = " + z + ", the element its " + symbolKey + " names");
+    if (from == EZFrom::Nothing)
+        parts.push_back("it runs as oxygen (Z = 8), what stands for a missing " + r.Key("Z_")
+                        + (holdsSymbol ? ", since its " + symbolKey + " names no element the run takes" : "")
+                        + (r.missing.size() > 1 ? ", with the values that stand for the other keys" : ""));
+    if (!r.taken.empty())
+        parts.push_back("the run takes " + ListedText(r.taken) + " from the element table, as the region's element "
+                        + "dialog fills " + (r.taken.size() == 1 ? "it" : "them") + " in for Z = " + z);
+    if (r.weightMissing)
+        parts.push_back(r.Key("WeightFraction_") + " reads as 1");
+    std::string text = "[" + r.place.section + "] element " + std::to_string(r.place.element + 1) + " (Z = " + z
+                       + ", " + COptionSpecimenHandle::GetElementSymbol(element.Z) + ") has no "
+                       + ListedText(r.missing) + ": ";
+    for (std::size_t k = 0; k < parts.size(); ++k)
+        text += (k == 0 ? "" : "; ") + parts[k];
+    text += ".";
+    if (from == EZFrom::Symbol || !r.taken.empty())
+        text += " Saving the configuration writes what the run takes.";
+    if (from == EZFrom::Nothing)
+        text += " Write the element's Z in " + r.Key("Z_") + " to run it as its own element.";
+    if (r.weightMissing)
+        text += " Write its weight fraction in " + r.Key("WeightFraction_") + " to silence this.";
+    return text;
 }
 
 }  // namespace
 
-std::vector<SReadWarning> MissingElementData(const CIniFile& ini, const SOptionSpecimen& specimen)
+const std::vector<SElementTableValue>& ElementTableValues()
 {
-    std::vector<SReadWarning> warnings;
-    for (std::size_t r = 0; r < specimen.Region.size(); ++r) {
-        const std::string section = COptionSpecimenHandle::RegionSection(static_cast<int>(r));
-        const std::vector<SElement>& elements = specimen.Region[r].Element;
-        const SRegionShape shape{static_cast<int>(elements.size()), specimen.UserDefinedDensity};
-        for (std::size_t m = 0; m < elements.size(); ++m)
-            if (auto warning = ElementWarning(ini, section, elements[m], static_cast<int>(m), shape))
-                warnings.push_back(std::move(*warning));
+    static const std::vector<SElementTableValue> values = {
+        {"Density_", &SElement::Density, " g/cm3", true},
+        {"AtomicMass_", &SElement::AtomicMass, " g/mol", false},
+        {"J_", &SElement::J, " eV", false},
+        {"K_", &SElement::K, "", false},
+    };
+    return values;
+}
+
+void FillMissingElementData(const CIniFile& ini, const SElementPlace& place, SElement& element,
+                            std::vector<SReadWarning>* warnings)
+{
+    // A region the file does not write is the default region, oxygen, as
+    // every setting the file leaves out is its default.
+    if (!ini.SectionExists(place.section))
+        return;
+    SElementReading r{ini, place, {}, {}};
+    const bool holdsSymbol = r.HoldsText("Symbol_");
+    const bool holdsName = r.HoldsText("Name_");
+    if (!holdsSymbol)
+        r.missing.push_back(r.Key("Symbol_"));
+    if (!holdsName)
+        r.missing.push_back(r.Key("Name_"));
+    const EZFrom from = TakeZ(r, holdsSymbol, element);
+    // A weight of 1 is an element's whole region only where it is alone.
+    if (!r.HoldsNumber("WeightFraction_") && place.elements > 1) {
+        r.missing.push_back(r.Key("WeightFraction_"));
+        r.weightMissing = true;
     }
-    return warnings;
+    TakeFromTable(r, holdsSymbol, holdsName, element, from != EZFrom::Nothing);
+    if (r.missing.empty() || warnings == nullptr)
+        return;
+    warnings->push_back({place.section, r.missing.front(), Describe(r, element, from, holdsSymbol)});
 }

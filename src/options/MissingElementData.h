@@ -1,20 +1,60 @@
 #pragma once
 
 #include "options/SReadWarning.h"
+#include "options/SElement.h"
 
+#include <string>
 #include <vector>
 
 class CIniFile;
-struct SOptionSpecimen;
 
-// The element data a file written by hand leaves out. A region's element
-// takes from the file what the run reads of it (Z_n, WeightFraction_n,
-// Density_n, AtomicMass_n, J_n, K_n); a key the file does not give reads as
-// the reader's default, oxygen's values and a weight fraction of 1, so that
-// silicon written as Z_1=14 alone runs with oxygen's atomic mass and mean
-// ionisation potential. One warning per element whose missing values differ
-// from those the element table gives its Z (a missing Z always, a missing
-// weight fraction where the region has more than one element), under the
-// first key it lacks: what the run takes, and what the table gives. A file
-// the program wrote holds every key and is never warned of.
-std::vector<SReadWarning> MissingElementData(const CIniFile& ini, const SOptionSpecimen& specimen);
+// Where an element is read: its region's section, its index in the region
+// (from 0), the region's count of elements, and whether the user gives the
+// region's density (the element densities weigh nothing then).
+struct SElementPlace {
+    std::string section;
+    int element = 0;
+    int elements = 1;
+    bool userDefinedDensity = false;
+};
+
+// What a configuration file leaves out of an element, filled in as the
+// element dialog fills an element whose Z is typed
+// (COptionSpecimenHandle::MakeTableElement). The run reads an element's Z_n,
+// WeightFraction_n, Density_n (where the region's density is the mixture of
+// its elements', UserDefinedDensity = 0), AtomicMass_n, J_n and K_n; its
+// Symbol_n names its X-ray line files and Name_n is shown. A text key the
+// file does not hold, or a number key it does not hold or holds empty, is
+// missing; element holds what the reader gave it (a missing key's default,
+// oxygen's values) and is completed here:
+//  - its Z is Z_n, or else the Z whose symbol Symbol_n is
+//    (FindZBySymbol, within the elements a file may hold);
+//  - with that Z, a missing symbol, name, atomic mass, J, k and, where the
+//    run takes the mixture, density come from the element table and the
+//    program's formulas for it;
+//  - an element with neither a Z_n nor such a symbol stays as read: it runs
+//    as oxygen, with the values that stand for its missing keys;
+//  - a missing weight fraction stays 1, and so do the values the run does
+//    not read (the Fermi and plasmon energies, a density the user's
+//    MeanDensity stands for).
+// One warning per element that lacked any of these (a weight fraction only
+// beside other elements) goes into warnings, when given: under the first
+// key missing, it names the element by its Z and the element table's
+// symbol, the keys missing and what the run takes for each. A file the
+// program wrote holds every key: nothing is filled in or warned of. Nor is
+// anything in a region whose section the file does not hold: that region is
+// the default one, as any section a file leaves out is its default.
+void FillMissingElementData(const CIniFile& ini, const SElementPlace& place, SElement& element,
+                            std::vector<SReadWarning>* warnings);
+
+// The element data that the run reads and the element table gives, in the
+// file's order of keys: the key's prefix, the field, its unit as messages
+// write it, and whether the run reads it only where it takes the mixture
+// density (UserDefinedDensity = 0).
+struct SElementTableValue {
+    const char* prefix;
+    double SElement::*field;
+    const char* unit;
+    bool mixtureOnly;
+};
+const std::vector<SElementTableValue>& ElementTableValues();

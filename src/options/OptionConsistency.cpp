@@ -5,6 +5,7 @@
 #include "options/COptionSpecimenHandle.h"
 #include "options/RunComposition.h"
 #include "options/DensityConsistency.h"
+#include "options/ElementSymbolConsistency.h"
 #include "options/DerivedValueConsistency.h"
 #include "options/SOption.h"
 #include "options/SpecimenDepth.h"
@@ -139,15 +140,13 @@ std::string Join(const std::vector<std::string>& parts)
     return joined;
 }
 
-// The normalised fractions, "Fe 0.625, Ni 0.375".
+// The normalised fractions, each element by the element table's symbol of
+// its Z, "Fe 0.625, Ni 0.375".
 std::string DescribeFractions(const SRegion& run)
 {
     std::vector<std::string> parts;
-    for (std::size_t m = 0; m < run.Element.size(); ++m) {
-        const SElement& e = run.Element[m];
-        const std::string name = e.Symbol.empty() ? "element " + Count(static_cast<std::int64_t>(m) + 1) : e.Symbol;
-        parts.push_back(name + " " + ShortNumber(e.WeightFraction));
-    }
+    for (const SElement& e : run.Element)
+        parts.push_back(COptionSpecimenHandle::GetElementSymbol(e.Z) + " " + ShortNumber(e.WeightFraction));
     return Join(parts);
 }
 
@@ -388,15 +387,25 @@ std::vector<std::string> NamedReadWarnings(const SOption& options, int i)
     return named;
 }
 
-void CheckRegionsUsed(const SOptionSpecimen& specimen, const std::string& source, CWarningSink& warnings)
+void CheckRegionsUsed(const SOptionSpecimen& specimen, const std::string& source, CWarningSink& warnings, bool xrays)
 {
     const std::size_t n = specimen.Region.size();
     if (n < 2)
         return;
     const std::string label = specimen.Region[0].Label;
-    const std::string unused = n == 2 ? "region 2 is carried in the options, and the run does not use it"
-                                      : "regions 2 to " + Count(static_cast<std::int64_t>(n))
-                                            + " are carried in the options, and the run does not use them";
+    const bool one = n == 2;
+    std::string unused =
+        one ? "region 2 is carried in the options, and "
+            : "regions 2 to " + Count(static_cast<std::int64_t>(n)) + " are carried in the options, and ";
+    if (!xrays)
+        unused += one ? "the run does not use it" : "the run does not use them";
+    else
+        unused += std::string(one ? "no electron enters it; only its own X-ray results, whose intensities are 0, "
+                                    "take their thin-film values and absorption coefficients from its composition"
+                                  : "no electron enters them; only their own X-ray results, whose intensities are "
+                                    "0, take their thin-film values and absorption coefficients from their "
+                                    "compositions")
+                  + (one ? " and density" : " and densities");
     warnings.Add(source + ": the specimen has " + Count(static_cast<std::int64_t>(n))
                  + " regions, but the electron walk uses the composition of region 1"
                  + (label.empty() ? std::string() : " (" + label + ")") + " throughout the specimen: " + unused
@@ -495,7 +504,11 @@ void CheckConfiguration(const SOption& options, int i, CWarningSink& warnings, E
 {
     const std::string source = DescribeConfigurationSource(options, i);
     const std::size_t index = static_cast<std::size_t>(i);
-    CheckRegionsUsed(options.m_specimen.at(index), source, warnings);
+    const SOptionSimulation& simulation = options.m_simulation.at(index);
+    CheckRegionsUsed(options.m_specimen.at(index), source, warnings,
+                     simulation.XRayCompute
+                         && (simulation.XRayComputeBackground || simulation.XRayComputeCharacteristic));
+    CheckElementSymbols(options.m_specimen.at(index), source, warnings);
     CheckSpecimenSides(options.m_specimen.at(index), source, warnings);
     CheckSpecimenTop(options.m_specimen.at(index), source, warnings);
     const std::vector<SSettingKey>& notInFile = options.m_general.at(index).m_derivedKeysNotInFile;

@@ -48,7 +48,13 @@ std::vector<std::string> NamedReadWarnings(const SOption& options, int i);
 
 // A specimen of more than one region: its regions 2 to N are carried in the
 // options, but the electron walk uses the composition of region 1 throughout.
-void CheckRegionsUsed(const SOptionSpecimen& specimen, const std::string& source, CWarningSink& warnings);
+// With X-rays (xrays: XRayCompute with the continuum or the lines), the line
+// says what the run takes of them: each region has X-ray results of its own,
+// whose intensities are 0 and whose thin-film values (of the continuum, from
+// the region's atomic densities and so its density) and absorption
+// coefficients come from its composition.
+void CheckRegionsUsed(const SOptionSpecimen& specimen, const std::string& source, CWarningSink& warnings,
+                      bool xrays = false);
 
 // A specimen bounded sideways: hXMinSpecimen, hXMaxSpecimen, hYMinSpecimen
 // or hYMaxSpecimen other than its default (-1e10 and 1e10 nm). The walk

@@ -16,6 +16,7 @@
 #include "options/OptionConsistency.h"
 #include "options/SOption.h"
 #include "options/XRayChannelCount.h"
+#include "run/LineFileNameCheck.h"
 #include "run/MottTableEnergyCheck.h"
 #include "platform/CWarningSink.h"
 #include "xray/CMAC.h"
@@ -171,13 +172,16 @@ void CheckConfigurationForRun(const SOption& options, int i, CWarningSink& warni
     CheckConfiguration(options, i, warnings);
     const std::string source = DescribeConfigurationSource(options, i);
     CheckDocumentedRanges(options, i, source, warnings);
+    CheckLineFileNames(options, i, source, warnings);
     CheckEnergiesAboveMottTables(options, i, source, warnings);
 }
 
 void CheckEveryRunPoint(const SOption& options, int i, CWarningSink& warnings)
 {
     CheckConfiguration(options, i, warnings, EConfigurationChecks::SameForEveryRunPoint);
-    CheckDocumentedRanges(options, i, DescribeConfigurationSource(options, i), warnings);
+    const std::string source = DescribeConfigurationSource(options, i);
+    CheckDocumentedRanges(options, i, source, warnings);
+    CheckLineFileNames(options, i, source, warnings);
 }
 
 void CheckRunPointEnergy(const SOption& runPointOptions, const std::string& source, CWarningSink& warnings)

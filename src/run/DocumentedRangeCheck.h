@@ -16,8 +16,10 @@ void CheckDocumentedRanges(const SOption& options, int i, const std::string& sou
 
 // Everything the run warns about configuration i before its first run point:
 // what it takes differently from what the options say (CheckConfiguration),
-// the codes and counts outside their documented ranges and the incident
-// energies above the Mott tables (CheckEnergiesAboveMottTables). The window's
+// the codes and counts outside their documented ranges, the elements whose
+// symbols would give their X-ray line files one name (CheckLineFileNames)
+// and the incident energies above the Mott tables
+// (CheckEnergiesAboveMottTables). The window's
 // question before a run and the worker ask this one function.
 void CheckConfigurationForRun(const SOption& options, int i, CWarningSink& warnings);
 

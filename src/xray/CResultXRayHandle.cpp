@@ -209,6 +209,10 @@ CResultXRayHandle::CResultXRayHandle(const SOptionPhysicsModel& physicsModel, co
         m_result.Bremsstrahlung.DepthAxis = first.DepthAxis;
     }
     SetUpTotalCharacteristic(m_result.Characteristic, m_result.Region);
+    std::vector<std::pair<int, std::string>> named;
+    for (const SXRayElement& element : m_result.Characteristic.Element)
+        named.emplace_back(element.Z, element.Symbol);
+    m_lineFiles = LineFileElements(named);
     // Without X-rays nothing fills the spectrum's channels: they are left out
     // below as the zeros they would hold, without being laid out.
     SetUpSpectrum(m_result.Spectrum, detector.NbChannel, simulation, simulation.XRayCompute);

@@ -7,6 +7,7 @@
 #include "xray/CMAC.h"
 #include "xray/CXRayCrossSection.h"
 #include "xray/CXRaySpectrum.h"
+#include "xray/LineFileNames.h"
 #include "xray/SResultXRay.h"
 
 #include <algorithm>
@@ -152,9 +153,13 @@ public:
     void WriteFiles() override;
     void CopyResults(SResultXRay* result) const;
 
-    // File names.
+    // File names. A line's spectrum file is named after its element's part
+    // (LineFileElements, of the elements of the totals) and the line,
+    // "XSLineEmi_wAbsD_Cu_Ka1.txt": no two lines share a file, whatever the
+    // symbols of the specimen's elements.
     static std::string RegionFileName(const char* prefix, int regionIndex);
-    static std::string LineSpectrumFileName(const std::string& suffix, const SXRaySpectrumLine& line);
+    static std::string LineSpectrumFileName(const std::string& elementPart, const std::string& lineName);
+    std::string LineSpectrumFileName(const SXRaySpectrumLine& line) const;
 
     const SResultXRay& GetResult() const { return m_result; }
     double GetDoseFactor() const { return m_doseFactor; }
@@ -226,13 +231,15 @@ private:
     void WriteCharacteristicFiles(const SXRayCharacteristic& characteristic, int regionIndex,
                                   SFailedFiles& failed) const;
     void WriteSpectrumFiles(const SXRaySpectrum& spectrum, SFailedFiles& failed) const;
-    void WriteLineSpectrumFile(const SXRaySpectrumLine& line, const std::string& suffix, SFailedFiles& failed) const;
+    void WriteLineSpectrumFile(const SXRaySpectrumLine& line, SFailedFiles& failed) const;
 
     CXRayCrossSection m_crossSection;
     CMAC m_mac;
     CXRaySpectrum m_detector;
     std::string m_resultFolder;
     SResultXRay m_result;
+    // The part of the line files' names of each element of the totals.
+    std::vector<SLineFileElement> m_lineFiles;
     std::int32_t m_nbElectron = 0;
     double m_solidAngle_sr = 0.0;
     double m_doseFactor = 0.0;

@@ -201,9 +201,18 @@ std::string CResultXRayHandle::RegionFileName(const char* prefix, int regionInde
     return std::string(prefix) + std::to_string(regionIndex + 1) + ".txt";
 }
 
-std::string CResultXRayHandle::LineSpectrumFileName(const std::string& suffix, const SXRaySpectrumLine& line)
+std::string CResultXRayHandle::LineSpectrumFileName(const std::string& elementPart, const std::string& lineName)
 {
-    return "XSLine" + suffix + "_" + line.Symbol + "_" + line.LineName + ".txt";
+    return "XSLineEmi_wAbsD_" + elementPart + "_" + lineName + ".txt";
+}
+
+std::string CResultXRayHandle::LineSpectrumFileName(const SXRaySpectrumLine& line) const
+{
+    const auto named = std::find_if(m_lineFiles.begin(), m_lineFiles.end(),
+                                    [&line](const SLineFileElement& e) { return e.Z == line.Z; });
+    // Every line is one of an element of the totals, which are named.
+    return LineSpectrumFileName(named != m_lineFiles.end() ? named->part : "Z" + std::to_string(line.Z),
+                                line.LineName);
 }
 
 void CResultXRayHandle::WriteFiles()
@@ -310,15 +319,13 @@ void CResultXRayHandle::WriteSpectrumFiles(const SXRaySpectrum& spectrum, SFaile
             failed);
     }
 
-    const std::string suffix = "Emi_wAbsD";
     for (const SXRaySpectrumLine& line : spectrum.Emitted.Line)
-        WriteLineSpectrumFile(line, suffix, failed);
+        WriteLineSpectrumFile(line, failed);
 
     LineTable(spectrum.Emitted.Line).Save(m_resultFolder + "XSLine_Emi_wAbsD.txt", failed);
 }
 
-void CResultXRayHandle::WriteLineSpectrumFile(const SXRaySpectrumLine& line, const std::string& suffix,
-                                              SFailedFiles& failed) const
+void CResultXRayHandle::WriteLineSpectrumFile(const SXRaySpectrumLine& line, SFailedFiles& failed) const
 {
     CResultTextFile table;
     table.Cell("E (eV)").Cell("Total").Cell("Background").Cell("Characteristic").EndLine();
@@ -331,5 +338,5 @@ void CResultXRayHandle::WriteLineSpectrumFile(const SXRaySpectrumLine& line, con
             .Cell(line.WindowCharacteristic[c])
             .EndLine();
     table.EndLine();
-    table.Save(m_resultFolder + LineSpectrumFileName(suffix, line), failed);
+    table.Save(m_resultFolder + LineSpectrumFileName(line), failed);
 }

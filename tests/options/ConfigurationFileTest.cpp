@@ -2,6 +2,7 @@
 
 #include "options/COptionSpecimenHandle.h"
 #include "options/ConfigurationFile.h"
+#include "options/MissingElementData.h"
 #include "platform/CWarningSink.h"
 
 #include <algorithm>
@@ -117,7 +118,7 @@ TEST(ConfigurationFile, WarningsReachTheSink)
 {
     ScratchFolder folder;
     const std::string path = folder.File("nodensity.kvc");
-    WriteText(path, "[Region_1]\nNbElement=1\nSymbol_1=Cu\nZ_1=29\nDensity_1=8.96\n"
+    WriteText(path, "[Region_1]\nNbElement=1\nSymbol_1=Cu\nName_1=Copper\nZ_1=29\nDensity_1=8.96\n"
                     "AtomicMass_1=63.546\nJ_1=314.05142\nK_1=0.83139\nWeightFraction_1=1\nAtomicDensity_1=many\n");
     SOption option = Configurations(1);
     CWarningSink warnings;
@@ -125,6 +126,57 @@ TEST(ConfigurationFile, WarningsReachTheSink)
     ASSERT_EQ(warnings.Messages().size(), 1u);
     EXPECT_NE(warnings.Messages()[0].find("AtomicDensity_1 holds \"many\""), std::string::npos);
     EXPECT_NEAR(option.m_specimen[0].Region[0].Element[0].AtomicDensity, 8.96 * 6.02205e23 / 63.546, 1e10);
+}
+
+// An element of a file written by hand takes what the file leaves out of it
+// as the element dialog fills it in for its Z, Z_n's or its symbol's (one
+// warning); one of neither runs as oxygen. Saved, the file holds what the
+// run took and reads back to it without a word.
+TEST(ConfigurationFile, AnElementTakesWhatTheFileLeavesOutFromTheElementTable)
+{
+    using H = COptionSpecimenHandle;
+    const SElement oxygen = [] {
+        SElement e;
+        H().GetDefaultElement(e);
+        return e;
+    }();
+    const auto with = [](SElement e, const char* symbol, double mass, double density) {
+        e.Symbol = symbol;
+        e.AtomicMass = mass > 0.0 ? mass : e.AtomicMass;
+        e.Density = density > 0.0 ? density : e.Density;
+        return e;
+    };
+    const struct {
+        const char* name;
+        std::string region;
+        SElement element;
+    } cases[] = {
+        {"its Z", "Z_1=14\n", H::MakeTableElement(14, 1.0)},
+        {"its symbol", "Symbol_1=Si\n", H::MakeTableElement(14, 1.0)},
+        {"a label, a Z and a mass", "Symbol_1=Qz\nZ_1=14\nAtomicMass_1=28\n",
+         with(H::MakeTableElement(14, 1.0), "Qz", 28.0, 0.0)},
+        {"a label alone", "Symbol_1=Qz\n", with(oxygen, "Qz", 0.0, 0.0)},
+        // The element's density weighs nothing beside the user's.
+        {"its Z, at the user's density", "Z_1=14\n[OptionSpecimen]\nUserDefinedDensity=1\n",
+         with(H::MakeTableElement(14, 1.0), "Si", 0.0, oxygen.Density)},
+    };
+    ScratchFolder folder;
+    const std::string path = folder.File("element.kvc");
+    for (const auto& c : cases) {
+        WriteText(path, "[Region_1]\nNbElement=1\nMeanDensity=2.33\nWeightFraction_1=1\n" + c.region);
+        for (const bool saved : {false, true}) {
+            SOption option = Configurations(1);
+            ASSERT_FALSE(ReadConfigurationFile(path, option, 0, Folders()).m_error) << c.name;
+            const SElement& e = option.m_specimen[0].Region[0].Element[0];
+            EXPECT_EQ(e.Z, c.element.Z) << c.name;
+            EXPECT_EQ(e.Symbol, c.element.Symbol) << c.name;
+            EXPECT_EQ(e.Name, c.element.Name) << c.name;
+            for (const SElementTableValue& v : ElementTableValues())
+                EXPECT_EQ(e.*v.field, c.element.*v.field) << c.name << ", " << v.prefix;
+            EXPECT_EQ(option.m_general[0].m_readWarnings.size(), saved ? 0u : 1u) << c.name;
+            ASSERT_FALSE(SaveConfigurationFile(path, option, 0).m_error) << c.name;
+        }
+    }
 }
 
 TEST(ConfigurationFile, WritingKeepsForeignSectionsAndKeys)

@@ -375,44 +375,114 @@ std::vector<SHandWrittenCase> HandWrittenCases()
     // clang-format on
 }
 
-// Regions written by hand without some of their elements' data.
+// The warning of an element whose data the reading took from the element table.
+std::string Filled(const std::string& element, const std::string& missing, const std::string& taken, int Z)
+{
+    return "h.kvc: [Region_1] element " + element + " has no " + missing + ": the run takes " + taken
+           + " from the element table, as the region's element dialog fills them in for Z = " + std::to_string(Z)
+           + ". Saving the configuration writes what the run takes.";
+}
+
+// Regions written by hand without some of their elements' keys: what the
+// file leaves out comes from the element table for the element's Z, one
+// warning per element, and what the program saves is what the run took.
 std::vector<SHandWrittenCase> MissingElementDataCases()
 {
     using HandEdited::Replace;
     const std::string quartz = HandEdited::HandWrittenQuartz();
     const std::string copper = HandEdited::HandWrittenCopper();
-    const std::string compound = AtTheMixture("1.77152");
-    const auto missing = [](const std::string& what, const std::string& table) {
-        const bool weight = what.find("WeightFraction") != std::string::npos;
-        return "h.kvc: [Region_1] " + what + ", what stands for a missing key (oxygen's values"
-               + (weight ? ", a weight fraction of 1)" : ")") + table
-               + ". Write the element's values, or type its Z again in the region's element dialog (\"Option "
-                 "element for the region\"), which fills them in.";
+    const std::string copperKeys = "Symbol_1=Cu\nName_1=Copper\nZ_1=29\nWeightFraction_1=1\nDensity_1=8.96\n"
+                                   "AtomicMass_1=63.546\nJ_1=314.05142\nK_1=0.83139\n";
+    const auto compound = [](const std::string& density) {
+        return "h.kvc: region 1 (SiO2) is a compound with Si and O, and with UserDefinedDensity = 0 "
+               + AtTheMixture(density) + "To run at the compound's density, set UserDefinedDensity = 1 "
+               + "and MeanDensity = that density in g/cm3 " + kHowToGive + ".";
     };
     const std::vector<std::string> equalWeights = {
         "h.kvc: region 1: the weight fractions add up to 2; the run normalises them to Si 0.5, O 0.5. Make them add "
         "up to 1 to silence this.",
-        "h.kvc: region 1 (SiO2) is a compound with Si and O, and with UserDefinedDensity = 0 " + compound
-            + "To run at the compound's density, set UserDefinedDensity = 1 "
-            + "and MeanDensity = that density in g/cm3 " + kHowToGive + "."};
+        compound("1.77152")};
+    const auto weightless = [](int m, const std::string& element) {
+        const std::string key = "WeightFraction_" + std::to_string(m);
+        return "h.kvc: [Region_1] element " + std::to_string(m) + " " + element + " has no " + key + ": " + key
+               + " reads as 1. Write its weight fraction in " + key + " to silence this.";
+    };
+    const std::string oxygen = "it runs as oxygen (Z = 8), what stands for a missing Z_1";
+    const std::string ownZ = ". Write the element's Z in Z_1 to run it as its own element.";
     // clang-format off
     return {
-        // Element data left out reads as oxygen's; what the program saves
-        // is what the run took.
         {"copper without its atomic mass, J and k", Replace(copper, "AtomicMass_1=63.546\nJ_1=314.05142\nK_1=0.83139\n", ""),
-         {missing("element 1 (Cu, Z = 29) has no AtomicMass_1, J_1, K_1: they read as 15.994 g/mol, 92 eV, 0.792703",
-                  ", where the element table gives Copper (Z = 29) 63.546 g/mol, 314.051 eV, 0.83139")}, {}},
-        {"oxygen as its Z alone", Replace(copper, "Symbol_1=Cu\nZ_1=29\nWeightFraction_1=1\nDensity_1=8.96\nAtomicMass_1=63.546\nJ_1=314.05142\nK_1=0.83139\n", "Z_1=8\n"), {}, {}},
+         {Filled("1 (Z = 29, Cu)", "AtomicMass_1, J_1 and K_1", "AtomicMass_1 = 63.546 g/mol, J_1 = 314.051 eV and K_1 = 0.83139", 29)}, {}},
+        {"oxygen as its Z alone", Replace(copper, copperKeys, "Z_1=8\n"),
+         {Filled("1 (Z = 8, O)", "Symbol_1, Name_1, Density_1, AtomicMass_1, J_1 and K_1",
+                 "Symbol_1 = O, Name_1 = Oxygen, Density_1 = 1.429 g/cm3, AtomicMass_1 = 15.9994 g/mol, J_1 = 92 eV and K_1 = 0.7927", 8)}, {}},
+        {"silicon as its Z alone", Replace(copper, copperKeys, "Z_1=14\n"),
+         {Filled("1 (Z = 14, Si)", "Symbol_1, Name_1, Density_1, AtomicMass_1, J_1 and K_1",
+                 "Symbol_1 = Si, Name_1 = Silicon, Density_1 = 2.33 g/cm3, AtomicMass_1 = 28.0855 g/mol, J_1 = 172.253 eV and K_1 = 0.80929", 14)}, {}},
+        {"quartz without its symbols and names", Replace(Replace(quartz, "Symbol_1=Si\nName_1=Silicon\n", ""), "Symbol_2=O\nName_2=Oxygen\n", ""),
+         {Filled("1 (Z = 14, Si)", "Symbol_1 and Name_1", "Symbol_1 = Si and Name_1 = Silicon", 14),
+          Filled("2 (Z = 8, O)", "Symbol_2 and Name_2", "Symbol_2 = O and Name_2 = Oxygen", 8), compound("1.74436")},
+         {compound("1.74436")}},
         {"quartz without weight fractions", Replace(Replace(quartz, "WeightFraction_1=0.46752\n", ""), "WeightFraction_2=0.53248\n", ""),
-         {missing("element 1 (Si, Z = 14) has no WeightFraction_1: it reads as 1", ""),
-          missing("element 2 (O, Z = 8) has no WeightFraction_2: it reads as 1", ""), equalWeights[0], equalWeights[1]},
-         equalWeights},
+         {weightless(1, "(Z = 14, Si)"), weightless(2, "(Z = 8, O)"), equalWeights[0], equalWeights[1]}, equalWeights},
+        // The run does not read an element's density beside the user's.
         {"quartz at its own density without its elements'",
          WithKeys(Replace(Replace(OwnDensity(quartz), "Density_1=2.33\n", ""), "Density_2=1.429\n", ""), "MeanDensity=2.65\n"), {}, {}},
-        {"an element without its Z", Replace(copper, "Z_1=29\n", ""),
-         {missing("element 1 (Cu, Z = 8) has no Z_1: it reads as 8", "")}, {}},
+        {"copper named by its symbol alone", Replace(copper, "Z_1=29\n", ""),
+         {"h.kvc: [Region_1] element 1 (Z = 29, Cu) has no Z_1: it is Z = 29, the element its Symbol_1 = Cu names. "
+          "Saving the configuration writes what the run takes."}, {}},
+        {"an element of a label and no Z", Replace(copper, "Symbol_1=Cu\nName_1=Copper\nZ_1=29\n", "Symbol_1=Cuivre\nName_1=Cuivre\n"),
+         {"h.kvc: [Region_1] element 1 (Z = 8, O) has no Z_1: " + oxygen + ", since its Symbol_1 = Cuivre names no element the run takes" + ownZ}, {}},
+        {"an element of no key", Replace(copper, copperKeys, ""),
+         {"h.kvc: [Region_1] element 1 (Z = 8, O) has no Symbol_1, Name_1, Z_1, Density_1, AtomicMass_1, J_1 and K_1: " + oxygen
+          + ", with the values that stand for the other keys" + ownZ}, {}},
+        // A label typed in the element dialog, an empty one among them.
+        {"copper with a label", Replace(copper, "Symbol_1=Cu\nName_1=Copper\n", "Symbol_1=Cuivre\nName_1=Cuivre\n"), {}, {}},
+        {"copper with an empty label", Replace(copper, "Symbol_1=Cu\n", "Symbol_1=\n"), {}, {}},
     };
     // clang-format on
+}
+
+// Silicon as a configuration written by hand with Z_1 alone was saved
+// before its reading filled in the element table's values: every key, and
+// oxygen's symbol, name and data.
+TEST_F(OptionConsistency, AnElementOfAnotherElementsSymbol)
+{
+    const std::string silicon = HandEdited::Replace(
+        HandEdited::HandWrittenCopper(),
+        "Symbol_1=Cu\nName_1=Copper\nZ_1=29\nWeightFraction_1=1\nDensity_1=8.96\nAtomicMass_1=63.546\n"
+        "J_1=314.05142\nK_1=0.83139\n",
+        "Symbol_1=O\nName_1=Oxygen\nZ_1=14\nWeightFraction_1=1\nDensity_1=1.429\nAtomicMass_1=15.994\nJ_1=92\n"
+        "K_1=0.7927028\n");
+    SOption options = ReadOptions(m_folder.Path(), "h.kvc", silicon);
+    const std::string line =
+        "h.kvc: region 1, element 1 (Z = 14, Si): Symbol_1 = O and Name_1 = Oxygen name Z = 8 (O), but Z_1 = 14: "
+        "the "
+        "run takes the element as Si, with Density_1 = 1.429 g/cm3, AtomicMass_1 = 15.994 g/mol, J_1 = 92 eV and "
+        "K_1 = 0.792703, the values of O, where the element table gives Si 2.33 g/cm3, 28.0855 g/mol, 172.253 eV "
+        "and "
+        "0.80929. Type its Z again in the region's element dialog, which writes the symbol, the name and the data "
+        "of "
+        "Si, to silence this.\n";
+    EXPECT_TRUE(options.m_general[0].m_readWarnings.empty());
+    EXPECT_EQ(Joined(Check(options)), line);
+    // Its own data, or a user's, are no other element's; a label names none.
+    SElement& element = ElementOf(options.m_specimen[0], 0);
+    element = H::MakeTableElement(14, 1.0);
+    element.Symbol = "O";
+    element.AtomicFraction = 1.0;
+    H::ComputeRegionAtomicDensities(options.m_specimen[0].Region[0]);
+    EXPECT_EQ(
+        Joined(Check(options)),
+        "h.kvc: region 1, element 1 (Z = 14, Si): Symbol_1 = O names Z = 8 (O), but Z_1 = 14: the run takes the "
+        "element as Si. Type its Z again in the region's element dialog, which writes the symbol, the name and "
+        "the data of Si, to silence this.\n");
+    element.Symbol = "Qz";
+    EXPECT_EQ(Joined(Check(options)), "");
+    // Other lines name it by the table's symbol too.
+    element.WeightFraction = 0.5;
+    EXPECT_EQ(Joined(Check(options)), "h.kvc: region 1: the weight fractions add up to 0.5; the run normalises them "
+                                      "to Si 1. Make them add up to 1 to silence this.\n");
 }
 
 // A region written by hand is warned of only where the run uses a value
@@ -565,6 +635,25 @@ TEST_F(OptionConsistency, RegionsBeyondTheFirst)
     CheckRegionsUsed(ReadOptions(m_folder.Path(), "cu.kvc", HandEdited::Example("cu_20keV.kvc")).m_specimen[0], "cu",
                      none);
     EXPECT_TRUE(none.Empty());
+
+    // What the run takes of region 2: with X-rays, its own X-ray results, of
+    // its composition and density; no word on the density that only they
+    // take, the user's left out with UserDefinedDensity = 1.
+    std::string text =
+        HandEdited::Replace(HandEdited::CopperOnIronNickel(), "UserDefinedDensity=0", "UserDefinedDensity=1");
+    for (const char* key :
+         {"MeanDensity=8.3486\n", "AtomicDensity_1=4.50120516112054E22\n", "AtomicDensity_2=4.28243278761667E22\n"})
+        text = HandEdited::Replace(text, key, "");
+    text = HandEdited::Replace(text, "XRayCompute=0", "XRayCompute=1");
+    EXPECT_EQ(
+        Joined(Check(ReadOptions(m_folder.Path(), path,
+                                 HandEdited::Replace(text, "XRayComputeBackground=0", "XRayComputeBackground=1")))),
+        path
+            + ": the specimen has 2 regions, but the electron walk uses the composition of region 1 (Cu) "
+              "throughout the specimen: region 2 is carried in the options, and no electron enters it; only "
+              "its own X-ray results, whose intensities are 0, take their thin-film values and absorption "
+              "coefficients from its composition and density.\n");
+    EXPECT_EQ(Joined(Check(ReadOptions(m_folder.Path(), path, text))), Joined(Check(two)));
 }
 
 // A specimen bounded sideways by hand gets one line saying that the walk

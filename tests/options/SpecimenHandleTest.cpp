@@ -42,10 +42,10 @@ TEST(SpecimenHandle, AtomicDensityThatIsNotANumberIsComputedLikeAMissingOne)
     ScratchFolder folder;
     const std::string path = folder.File("fe-ni.kvc");
     WriteText(path, "[Region_1]\nNbElement=2\n"
-                    "Z_1=26\nWeightFraction_1=0.5\nDensity_1=7.86\nAtomicMass_1=55.847\n"
-                    "AtomicDensity_1=fast\n"
-                    "Z_2=28\nWeightFraction_2=0.5\nDensity_2=8.9\nAtomicMass_2=58.7\n"
-                    "AtomicDensity_2=4.5E22\n");
+                    "Symbol_1=Fe\nName_1=Iron\nZ_1=26\nWeightFraction_1=0.5\nDensity_1=7.86\nAtomicMass_1=55.847\n"
+                    "AtomicDensity_1=fast\nJ_1=285.42157\nK_1=0.82804\n"
+                    "Symbol_2=Ni\nName_2=Nickel\nZ_2=28\nWeightFraction_2=0.5\nDensity_2=8.9\nAtomicMass_2=58.7\n"
+                    "AtomicDensity_2=4.5E22\nJ_2=304.49888\nK_2=0.83031\n");
     COptionSpecimenHandle h;
     CWarningSink warnings;
     h.ReadOptionFile(path, &warnings);

@@ -5,6 +5,7 @@
 #include "RunOptions.h"
 
 #include "data/ElementData.h"
+#include "options/COptionSpecimenHandle.h"
 #include "support/TemporaryFolder.h"
 #include "xray/CXRaySpectrum.h"
 
@@ -207,7 +208,95 @@ void ExpectTheCopperLines(const SXRaySpectrum& s, const SXRayElement& cu)
     EXPECT_NEAR(cu.Line[3].Generated / (cu.Line[1].Generated + cu.Line[2].Generated), 0.139, 0.005);
 }
 
+// The elements of a region: atomic number and symbol.
+using RegionElements = std::vector<std::pair<int, std::string>>;
+
+// specimen with its regions holding these elements, of equal weights and the
+// element table's values, and the symbols given (own: the table's).
+SOptionSpecimen WithElements(SOptionSpecimen specimen, const std::vector<RegionElements>& regions, bool own)
+{
+    const SRegion first = specimen.Region[0];
+    specimen.Region.clear();
+    for (const RegionElements& elements : regions) {
+        SRegion region = first;
+        region.Element.clear();
+        for (const auto& [Z, symbol] : elements) {
+            region.Element.push_back(
+                COptionSpecimenHandle::MakeTableElement(Z, 1.0 / static_cast<double>(elements.size())));
+            if (!own)
+                region.Element.back().Symbol = symbol;
+        }
+        region.NbElement = static_cast<std::int32_t>(region.Element.size());
+        COptionSpecimenHandle::ComputeRegionAtomicDensities(region);
+        specimen.Region.push_back(region);
+    }
+    specimen.NbRegion = static_cast<std::int32_t>(specimen.Region.size());
+    return specimen;
+}
+
+// The texts of the files of a folder that hold no element's symbol, without
+// their lines of computing time, sorted; lineFiles: how many X-ray line
+// files it holds.
+std::vector<std::string> TextsWithoutSymbols(const fs::path& folder, std::size_t& lineFiles)
+{
+    std::vector<std::string> texts;
+    lineFiles = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        lineFiles += name.starts_with("XSLineEmi_wAbsD_") ? 1 : 0;
+        if (name == "Option.kvc" || name == "Warnings.txt" || name == "XSLine_Emi_wAbsD.txt")
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::string text, line;
+        while (std::getline(in, line))
+            if (line.find("Temps de Calcul") == std::string::npos)
+                text += line + "\n";
+        texts.push_back(std::move(text));
+    }
+    std::sort(texts.begin(), texts.end());
+    return texts;
+}
+
 }  // namespace
+
+// Whatever the symbols of the elements, each file of a run point has a name
+// of its own within its folder: the run point writes the same files, one per
+// line, as with the element table's symbols, and none outside its folder.
+TEST_F(XRayRunPoint, EveryFileOfARunPointIsWrittenOnce)
+{
+    const std::string x300(300, 'x');
+    const struct {
+        const char* name;
+        std::vector<RegionElements> regions;
+    } cases[] = {
+        {"silicon with oxygen's symbol", {{{14, "O"}, {8, "O"}}}},
+        {"one label for two elements, letter case aside", {{{14, "Qz"}, {8, "QZ"}}}},
+        {"empty symbols, as a simulation file holds long ones", {{{14, ""}, {8, ""}, {29, ""}}}},
+        {"labels that are paths", {{{14, "../x"}, {8, "a/b"}, {29, "/tmp/a_b"}}}},
+        {"one Z twice, in a region and across regions", {{{14, "Si"}, {14, "Qz"}}, {{8, "Si"}, {29, "O"}}}},
+        {"labels longer than a file name", {{{14, x300}, {8, x300 + "y"}}}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> texts[2];
+        for (const bool own : {true, false}) {
+            SOption options = CopperWithXRays(20);
+            options.m_resultGeneral[0].SaveFile = true;
+            options.m_specimen[0] = WithElements(options.m_specimen[0], c.regions, own);
+            SResult results = SizedResults(options);
+            Run(options, results);
+            ASSERT_EQ(m_completed, 1) << c.name;
+            std::size_t lineFiles = 0;
+            texts[own ? 0 : 1] = TextsWithoutSymbols(results.m_resultGeneral[0].m_resultFolder, lineFiles);
+            EXPECT_EQ(lineFiles, results.m_resultXRay[0].Spectrum.Emitted.Line.size()) << c.name;
+        }
+        EXPECT_EQ(texts[1].size(), texts[0].size()) << c.name;
+        EXPECT_TRUE(texts[1] == texts[0]) << c.name;
+    }
+    for (const std::string& told : m_display.Errors())
+        EXPECT_FALSE(told.starts_with("Error")) << told;
+    for (const auto& entry : fs::directory_iterator(m_temporary.Path()))
+        EXPECT_TRUE(entry.is_directory()) << entry.path();
+}
 
 TEST_F(XRayRunPoint, WorkerDrivesTheHandleWritesItsFilesAndKeepsItsResults)
 {

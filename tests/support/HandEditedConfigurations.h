@@ -74,7 +74,7 @@ inline std::string HandWrittenCopper()
 {
     return Replace(Example("cu_20keV.kvc"), RegionSection(Example("cu_20keV.kvc")),
                    "[Region_1]\nLabel=Cu\nNbElement=1\n"
-                   "Symbol_1=Cu\nZ_1=29\nWeightFraction_1=1\nDensity_1=8.96\nAtomicMass_1=63.546\n"
+                   "Symbol_1=Cu\nName_1=Copper\nZ_1=29\nWeightFraction_1=1\nDensity_1=8.96\nAtomicMass_1=63.546\n"
                    "J_1=314.05142\nK_1=0.83139\n\n");
 }
 
@@ -84,9 +84,11 @@ inline std::string HandWrittenQuartz()
 {
     return Replace(Example("cu_20keV.kvc"), RegionSection(Example("cu_20keV.kvc")),
                    "[Region_1]\nLabel=SiO2\nNbElement=2\n"
-                   "Symbol_1=Si\nZ_1=14\nWeightFraction_1=0.46752\nDensity_1=2.33\nAtomicMass_1=28.0855\n"
+                   "Symbol_1=Si\nName_1=Silicon\nZ_1=14\nWeightFraction_1=0.46752\nDensity_1=2.33\n"
+                   "AtomicMass_1=28.0855\n"
                    "J_1=172.25336\nK_1=0.80929\n"
-                   "Symbol_2=O\nZ_2=8\nWeightFraction_2=0.53248\nDensity_2=1.429\nAtomicMass_2=15.994\n"
+                   "Symbol_2=O\nName_2=Oxygen\nZ_2=8\nWeightFraction_2=0.53248\nDensity_2=1.429\n"
+                   "AtomicMass_2=15.994\n"
                    "J_2=92\nK_2=0.7927\n\n");
 }
 

@@ -177,7 +177,7 @@ TEST(CResultXRayHandleFiles, SpectrumFiles)
     ASSERT_FALSE(s.Emitted.Line.empty());
     for (const SXRaySpectrumLine& line : s.Emitted.Line) {
         const std::string name = "XSLineEmi_wAbsD_" + line.Symbol + "_" + line.LineName + ".txt";
-        EXPECT_EQ(name, CResultXRayHandle::LineSpectrumFileName("Emi_wAbsD", line));
+        EXPECT_EQ(name, run.handle->LineSpectrumFileName(line));
         const std::vector<std::string> lines = Lines(folder, name);
         ASSERT_EQ(lines.size(), line.WindowEnergy.size() + 2u) << name;
         EXPECT_EQ(lines[0], "E (eV)\tTotal\tBackground\tCharacteristic\t");
@@ -222,7 +222,7 @@ TEST(CResultXRayHandleFiles, EightFilesPerRegionThenTheSpectrumFiles)
          {"XSIntensity.txt", "XSEmi_Spectrum.txt", "XSEmi_Spectrum_N.txt", "XSLine_Emi_wAbsD.txt"})
         expected.push_back(name);
     for (const SXRaySpectrumLine& line : run.handle->GetResult().Spectrum.Emitted.Line)
-        expected.push_back(CResultXRayHandle::LineSpectrumFileName("Emi_wAbsD", line));
+        expected.push_back(run.handle->LineSpectrumFileName(line));
     EXPECT_THAT(names, ::testing::UnorderedElementsAreArray(expected));
     EXPECT_EQ(CResultXRayHandle::RegionFileName("XBremPRZFilm_Reg", 9), "XBremPRZFilm_Reg10.txt");
 }
