@@ -58,7 +58,8 @@ SOption RunPointOptions(const SOption& options, const SRunPoint& point, int seed
 }  // namespace
 
 CRunPointResults::CRunPointResults(const SOption& options, const SRunPoint& point, int seed, SResult& results,
-                                   const std::string& tabulatedFolder, CResultFolderCounters* counters)
+                                   const std::string& tabulatedFolder, CResultFolderCounters* counters,
+                                   EHandleLayout layout)
     : m_options(RunPointOptions(options, point, seed)),
       m_results(results),
       m_run(point.m_run),
@@ -66,13 +67,13 @@ CRunPointResults::CRunPointResults(const SOption& options, const SRunPoint& poin
                 counters),
       m_xray(m_options.m_physicsModel[0], m_options.m_advanced[0], m_options.m_simulation[0], tabulatedFolder,
              results.m_resultGeneral[point.m_run], m_options.m_specimen[0], m_options.m_xrayDetector[0],
-             results.m_resultXRay[point.m_run]),
+             results.m_resultXRay[point.m_run], layout),
       m_bse(results.m_resultGeneral[point.m_run], m_options.m_specimen[0], m_options.m_resultDistribution[0],
-            m_options.m_simulation[0]),
+            m_options.m_simulation[0], layout),
       m_energyLossHandle(results.m_resultGeneral[point.m_run], m_options.m_resultDistribution[0],
-                         m_options.m_simulation[0]),
+                         m_options.m_simulation[0], layout),
       m_absorbed(results.m_resultGeneral[point.m_run], m_options.m_specimen[0], m_options.m_resultDistribution[0],
-                 m_options.m_simulation[0]),
+                 m_options.m_simulation[0], layout),
       m_trajectoryHandle(results.m_resultGeneral[point.m_run], m_options.m_resultTrajectory[0],
                          m_options.m_simulation[0])
 {

@@ -30,17 +30,24 @@ struct STrajectory;
 // point's options, which the physics (CRunPoint), the trajectory arrays and
 // the option snapshot then read. The user's options are never written.
 //
-// A run point that a stop passed over is this alone: its folder, its option
-// snapshot, its warnings and its entries of SResult are those of a run point
-// set up for its electrons, without the tables and arrays they would need.
+// A run point that a stop passed over is this alone, built SettingsOnly:
+// its folder, its option snapshot, its warnings and its entries of SResult
+// are those of a run point set up for its electrons, without the tables and
+// arrays they would need.
 class CRunPointResults
 {
 public:
     // Throws when the result folder cannot be created or a handle cannot be
     // set up. seed is used when the configuration does not fix it;
     // counters, the result folders the run made before (CResultFolder).
+    // SettingsOnly, for a run point that a stop passed over: the handles lay
+    // out only what settles the options and the entries (EHandleLayout), so
+    // that nothing sized by the run point's energy or distributions is
+    // allocated beside them; no electron may then be added, nor Finish
+    // called.
     CRunPointResults(const SOption& options, const SRunPoint& point, int seed, SResult& results,
-                     const std::string& tabulatedFolder, CResultFolderCounters* counters = nullptr);
+                     const std::string& tabulatedFolder, CResultFolderCounters* counters = nullptr,
+                     EHandleLayout layout = EHandleLayout::Whole);
 
     CRunPointResults(const CRunPointResults&) = delete;
     CRunPointResults& operator=(const CRunPointResults&) = delete;
