@@ -8,13 +8,13 @@
 #include "results/CResultSEHandle.h"
 #include "results/CResultTrajectoryHandle.h"
 #include "run/SRunPoint.h"
+#include "run/SRunPointsShared.h"
 #include "xray/CResultXRayHandle.h"
 
 #include <functional>
 #include <string>
 #include <vector>
 
-class CResultFolderCounters;
 struct SResult;
 struct SResultXRay;
 struct STrajectory;
@@ -38,15 +38,16 @@ class CRunPointResults
 {
 public:
     // Throws when the result folder cannot be created or a handle cannot be
-    // set up. seed is used when the configuration does not fix it;
-    // counters, the result folders the run made before (CResultFolder).
+    // set up. seed is used when the configuration does not fix it; shared,
+    // what the run's run points share (the result folders the run made
+    // before, CResultFolder; the tables read), which must outlive the object.
     // SettingsOnly, for a run point that a stop passed over: the handles lay
     // out only what settles the options and the entries (EHandleLayout), so
     // that nothing sized by the run point's energy or distributions is
     // allocated beside them; no electron may then be added, nor Finish
     // called.
     CRunPointResults(const SOption& options, const SRunPoint& point, int seed, SResult& results,
-                     const std::string& tabulatedFolder, CResultFolderCounters* counters = nullptr,
+                     const std::string& tabulatedFolder, SRunPointsShared* shared = nullptr,
                      EHandleLayout layout = EHandleLayout::Whole);
 
     CRunPointResults(const CRunPointResults&) = delete;

@@ -450,7 +450,7 @@ bool TThreadSimulation::RunSimulation(const SRunPoint& point)
         m_runPointWarnings = m_configurationWarnings;
     }
     const std::string& tabulatedFolder = m_applicationDataAndOption->m_tabulatedFolder;
-    CRunPointResults results(*m_options, point, m_seed, *m_results, tabulatedFolder, &m_folderCounters,
+    CRunPointResults results(*m_options, point, m_seed, *m_results, tabulatedFolder, &m_shared,
                              m_passedOver ? EHandleLayout::SettingsOnly : EHandleLayout::Whole);
     // A run point that a stop passed over gets its folder, its files and its
     // entries of the results as one set up for its electrons, without the

@@ -4,7 +4,7 @@
 #include "platform/CRunProgress.h"
 #include "platform/PhysicalMemory.h"
 #include "platform/CWorkerThread.h"
-#include "results/CResultFolderCounters.h"
+#include "run/SRunPointsShared.h"
 #include "run/CUsedSeeds.h"
 #include "run/SRunPoint.h"
 
@@ -267,8 +267,9 @@ private:
     std::function<SMemoryLimit()> m_memoryLimit = UsableMemory;
     SMemoryLimit m_memory;
     std::optional<CMonotonicClock::TimePoint> m_memoryReadAt;
-    // The result folders the run made: each name's base folder is listed once.
-    CResultFolderCounters m_folderCounters;
+    // What the run's run points share: the result folders the run made
+    // (each name's base folder is listed once) and the tables read.
+    SRunPointsShared m_shared;
     double m_keptSinceReading = 0.0;
     std::atomic<int> m_completed{0};
     std::atomic<int> m_failed{0};

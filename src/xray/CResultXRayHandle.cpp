@@ -176,10 +176,10 @@ CResultXRayHandle::CResultXRayHandle(const SOptionPhysicsModel& physicsModel, co
                                      const SOptionSimulation& simulation, std::string dataFolder,
                                      const SResultGeneral& generalResult, const SOptionSpecimen& specimen,
                                      const SOptionXRayDetector& detectorOption, SResultXRay& result,
-                                     EHandleLayout layout)
+                                     EHandleLayout layout, CMacTables* macTables)
     : m_crossSection(physicsModel.TypeXRayCrossSectionBremsstrahlung,
                      physicsModel.TypeXRayCrossSectionCharacteristic),
-      m_mac(physicsModel.TypeMAC, dataFolder),
+      m_mac(physicsModel.TypeMAC, dataFolder, macTables),
       m_detector(physicsModel.TypeMAC, dataFolder, &detectorOption, &simulation, &advancedOption),
       m_resultFolder(generalResult.m_resultFolder),
       m_nbElectron(simulation.NbElectron),

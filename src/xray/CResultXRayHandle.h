@@ -63,12 +63,13 @@ public:
     // SolidAngle on the handle's copies of the options. Allocation failures
     // raise std::bad_alloc. SettingsOnly: the entry is laid out as for a run
     // point without X-rays (its arrays of zeros left out), and nothing to
-    // compute X-rays with.
+    // compute X-rays with. macTables: the run's tables for the line
+    // coefficients of the set-up (CMAC), which must outlive the handle.
     CResultXRayHandle(const SOptionPhysicsModel& physicsModel, const SOptionAdvanced& advanced,
                       const SOptionSimulation& simulation, std::string dataFolder,
                       const SResultGeneral& generalResult, const SOptionSpecimen& specimen,
                       const SOptionXRayDetector& detector, SResultXRay& result,
-                      EHandleLayout layout = EHandleLayout::Whole);
+                      EHandleLayout layout = EHandleLayout::Whole, CMacTables* macTables = nullptr);
 
     // Writes the settled NbChannel, NbWindow, NbFilm and SolidAngle into the
     // option records.
