@@ -814,14 +814,18 @@ void TFMain::ThreadDone()
     m_interruptWatch.reset();
     m_session.ThreadDone();
     m_runStatus->Ended(m_runDisplay->TakeSnapshot(true), m_session.LastRunStoppedForMemory());
-    m_formResultHandle->MarkLeavesWithoutResults();
+    // A command-line batch's window, or one closing, goes at once: marking
+    // its leaves (some 30 microseconds each) would only hold its end back.
+    const bool goes = m_session.Application().IsBatch() || m_closing;
+    if (!goes)
+        m_formResultHandle->MarkLeavesWithoutResults();
     mmSimulationPause->setChecked(false);
     SetSimulationState(true);
     mmGraphic->menuAction()->setEnabled(true);
     // The run labels give way to the file Save writes.
     ShowCurrentFile();
     emit SimulationEnded();
-    if (m_session.Application().IsBatch() && !m_closing)
+    if (goes && !m_closing)
         close();
 }
 
