@@ -127,10 +127,12 @@ void CRunPointResults::ListHandles()
 
 bool CRunPointResults::SavesFiles() const { return m_options.m_resultGeneral[0].SaveFile; }
 
-void CRunPointResults::WriteOptionSnapshot() const
+void CRunPointResults::WriteOptionSnapshot()
 {
     CResultGeneralHandle::WriteOptionFile(m_general.GetResultFolder() + CResultGeneralHandle::OptionFileName,
                                           m_options, 0);
+    // Otherwise held until the run point's end.
+    m_general.FolderComplete();
 }
 
 void CRunPointResults::WriteWarnings(const std::vector<std::string>& warnings) const

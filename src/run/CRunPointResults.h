@@ -57,9 +57,11 @@ public:
     // Whether result files are written (and the snapshot was).
     bool SavesFiles() const;
 
-    // Writes the option snapshot into the result folder; throws
-    // CResultFileError when it cannot be written.
-    void WriteOptionSnapshot() const;
+    // Writes the option snapshot into the result folder, which is held
+    // until then (CResultFolder::CreateNumbered); throws CResultFileError
+    // when it cannot be written (the folder is then held until the run
+    // point's end).
+    void WriteOptionSnapshot();
 
     // The warnings that applied to the run point, kept beside the option
     // snapshot: one line each. Nothing is written when there are none.
