@@ -62,6 +62,23 @@ void Tell(const CGuardedApplication& application, const QString& text, const QSt
                   << std::endl;
 }
 
+// Makes the window's forms, telling what failed or warned as they were made;
+// false when the program cannot start.
+bool CreateForms(const CGuardedApplication& application, TFMain& window)
+{
+    QString failure;
+    std::vector<std::string> warnings;
+    if (!window.FormCreate(&failure, &warnings)) {
+        Tell(application, QStringLiteral("Korvalis can not start: %1").arg(failure), QStringLiteral("Error"),
+             CMessageBox::Icon::Error);
+        return false;
+    }
+    for (const std::string& warning : warnings)
+        Tell(application, QString::fromStdString(warning), QStringLiteral("Warning"),
+             CMessageBox::Icon::Exclamation);
+    return true;
+}
+
 // What a batch holds until the process ends, made as it starts: the
 // signals, caught from here on where the program has not caught them since
 // its start, the console, where the program has not made it as it started
@@ -150,17 +167,8 @@ int RunProgram(CGuardedApplication& application, const std::vector<std::string>&
             CStandardErrorConsole::WriteOut();
             return status;
         });
-    QString failure;
-    std::vector<std::string> warnings;
-    if (!window.FormCreate(&failure, &warnings)) {
-        Tell(application, QStringLiteral("Korvalis can not start: %1").arg(failure), QStringLiteral("Error"),
-             CMessageBox::Icon::Error);
+    if (!CreateForms(application, window))
         return 1;
-    }
-    for (const std::string& warning : warnings)
-        Tell(application, QString::fromStdString(warning), QStringLiteral("Warning"),
-             CMessageBox::Icon::Exclamation);
-
     window.show();
     if (start != nullptr)
         start->Started();

@@ -649,6 +649,13 @@ void TFMain::StopForSignal(int signal)
         this, [this] { m_runStatus->Stopping(m_runDisplay->TakeSnapshot(true)); }, Qt::QueuedConnection);
 }
 
+void TFMain::StopFromWindow(const std::string& cause)
+{
+    if (m_session.Application().IsBatch() && m_session.IsRunning() && KeepStopCause(cause, "Interrupted"))
+        m_runDisplay->ShowError(cause + ": stopping the run at the end of the electron under way.", "Interrupted");
+    m_session.StopSimulation();
+}
+
 void TFMain::ReportStop()
 {
     std::string cause;
@@ -788,7 +795,7 @@ void TFMain::mmSimulationPauseClick()
 
 void TFMain::mmSimulationStopClick()
 {
-    m_session.StopSimulation();
+    StopFromWindow("Stopped with the window's Stop");
     if (m_session.IsRunning())
         m_runStatus->Stopping(m_runDisplay->TakeSnapshot(true));
 }
@@ -814,14 +821,18 @@ void TFMain::ThreadDone()
     m_interruptWatch.reset();
     m_session.ThreadDone();
     m_runStatus->Ended(m_runDisplay->TakeSnapshot(true), m_session.LastRunStoppedForMemory());
-    m_formResultHandle->MarkLeavesWithoutResults();
+    // A command-line batch's window, or one closing, goes at once: marking
+    // its leaves (some 30 microseconds each) would only hold its end back.
+    const bool goes = m_session.Application().IsBatch() || m_closing;
+    if (!goes)
+        m_formResultHandle->MarkLeavesWithoutResults();
     mmSimulationPause->setChecked(false);
     SetSimulationState(true);
     mmGraphic->menuAction()->setEnabled(true);
     // The run labels give way to the file Save writes.
     ShowCurrentFile();
     emit SimulationEnded();
-    if (m_session.Application().IsBatch() && !m_closing)
+    if (goes && !m_closing)
         close();
 }
 
@@ -894,7 +905,7 @@ void TFMain::closeEvent(QCloseEvent* event)
         // window keeps serving its events while it waits.
         QEventLoop wait;
         connect(this, &TFMain::SimulationEnded, &wait, &QEventLoop::quit);
-        m_session.StopSimulation();
+        StopFromWindow("Stopped as its window was closed");
         if (m_session.IsRunning())
             wait.exec();
     }

@@ -234,6 +234,10 @@ private:
     bool KeepStopCause(const std::string& cause, const std::string& caption);
     // On the interrupt watch's thread: the signal stops the run.
     void StopForSignal(int signal);
+    // The window's Stop, or a close that stops the run: a command-line batch
+    // tells it as a signal's stop is told, cause first ("Stopped with the
+    // window's Stop"), as it comes and as the run ends (ReportStop).
+    void StopFromWindow(const std::string& cause);
     // On the worker's thread as the run ends: what a stop with a cause cut.
     void ReportStop();
 

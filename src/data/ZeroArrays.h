@@ -42,6 +42,18 @@ bool LeaveOutZeros(std::vector<T>& array, std::vector<std::uint32_t>& lengths)
     return zeros;
 }
 
+// An array that is not laid out, of length zeros: left out as the array of
+// zeros it would be (length 0: an empty array, kept), without being laid out.
+struct SZerosNotLaidOut {
+    std::uint32_t m_length = 0;
+};
+
+inline bool LeaveOutZeros(SZerosNotLaidOut& zeros, std::vector<std::uint32_t>& lengths)
+{
+    lengths.push_back(zeros.m_length);
+    return zeros.m_length > 0;
+}
+
 // Gives array back its length, filled with zeros, when entry next of lengths
 // notes one; moves next on to the following array.
 template <typename T>

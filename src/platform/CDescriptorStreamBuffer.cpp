@@ -3,16 +3,17 @@
 #include <cerrno>
 #include <unistd.h>
 
-namespace {
-
-constexpr std::size_t BufferBytes = 1 << 16;
-
-}  // namespace
-
 CDescriptorStreamBuffer::CDescriptorStreamBuffer(int descriptor, EAfterFailure afterFailure)
-    : m_descriptor(descriptor), m_afterFailure(afterFailure), m_buffer(new char[BufferBytes])
+    : m_descriptor(descriptor), m_afterFailure(afterFailure)
 {
-    setp(m_buffer.get(), m_buffer.get() + BufferBytes);
+    setp(m_firstBlock, m_firstBlock + FirstBlockBytes);
+}
+
+void CDescriptorStreamBuffer::UseLargeBlock()
+{
+    if (!m_largeBlock)
+        m_largeBlock.reset(new char[LargeBlockBytes]);
+    setp(m_largeBlock.get(), m_largeBlock.get() + LargeBlockBytes);
 }
 
 bool CDescriptorStreamBuffer::WriteAll(const char* bytes, std::size_t count)
@@ -37,15 +38,17 @@ bool CDescriptorStreamBuffer::WriteAll(const char* bytes, std::size_t count)
 
 bool CDescriptorStreamBuffer::Flush()
 {
-    const std::size_t pending = static_cast<std::size_t>(pptr() - pbase());
-    setp(m_buffer.get(), m_buffer.get() + BufferBytes);
-    return WriteAll(m_buffer.get(), pending);
+    char* const block = pbase();
+    const std::size_t pending = static_cast<std::size_t>(pptr() - block);
+    setp(block, epptr());
+    return WriteAll(block, pending);
 }
 
 CDescriptorStreamBuffer::int_type CDescriptorStreamBuffer::overflow(int_type c)
 {
     if (!Flush())
         return traits_type::eof();
+    UseLargeBlock();
     if (traits_type::eq_int_type(c, traits_type::eof()))
         return traits_type::not_eof(c);
     *pptr() = traits_type::to_char_type(c);
@@ -61,10 +64,14 @@ std::streamsize CDescriptorStreamBuffer::xsputn(const char* text, std::streamsiz
         pbump(static_cast<int>(count));
         return count;
     }
-    // Too large for what is left: what is collected goes first, then the text.
-    if (!Flush() || !WriteAll(text, static_cast<std::size_t>(count)))
+    // Too large for what is left: what is collected goes first, then the
+    // text, collected where it fits in the large block.
+    if (!Flush())
         return 0;
-    return count;
+    UseLargeBlock();
+    if (count <= static_cast<std::streamsize>(LargeBlockBytes))
+        return xsputn(text, count);
+    return WriteAll(text, static_cast<std::size_t>(count)) ? count : 0;
 }
 
 int CDescriptorStreamBuffer::sync() { return Flush() ? 0 : -1; }

@@ -56,7 +56,10 @@ void CIniKeyIndex::Put(const SEntry& entry)
 
 void CIniKeyIndex::Grow()
 {
-    std::vector<SEntry> old(m_slots.empty() ? 16 : 2 * m_slots.size(), SEntry{kEmpty, 0});
+    // Room for the keys of a configuration file (some 170) from the start:
+    // each run point writes one, and a smaller index would grow five times.
+    constexpr std::size_t FirstSlots = 512;
+    std::vector<SEntry> old(m_slots.empty() ? FirstSlots : 2 * m_slots.size(), SEntry{kEmpty, 0});
     old.swap(m_slots);
     m_tags.assign(m_slots.size(), 0);
     const std::size_t mask = m_slots.size() - 1;

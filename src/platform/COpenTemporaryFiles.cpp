@@ -5,6 +5,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -23,6 +24,8 @@ struct SEntry {
     std::atomic<int> state{Free};
     std::atomic<unsigned> version{0};
     std::atomic<int> folder{-1};
+    // 0 for a file, AT_REMOVEDIR for a folder: how unlinkat removes it.
+    std::atomic<int> removal{0};
     std::atomic<char> name[COpenTemporaryFiles::NameSize] = {};
 };
 
@@ -42,11 +45,12 @@ long MillisecondsSince(const timespec& start)
 }
 
 // Only the thread that took the entry (Free to Filling) writes it.
-void Write(SEntry& entry, int folder, const char* name, std::size_t length)
+void Write(SEntry& entry, int folder, const char* name, std::size_t length, int removal)
 {
     const unsigned version = entry.version.load(std::memory_order_relaxed);
     entry.version.store(version + 1, std::memory_order_relaxed);
     entry.folder.store(folder, std::memory_order_release);
+    entry.removal.store(removal, std::memory_order_release);
     for (std::size_t i = 0; i <= length; ++i)
         entry.name[i].store(name[i], std::memory_order_release);
     entry.version.store(version + 2, std::memory_order_release);
@@ -56,12 +60,13 @@ void Write(SEntry& entry, int folder, const char* name, std::size_t length)
 // or were written again meanwhile. The entry was then taken over after its
 // file was gone, and the new name's file cannot be created any more (Create
 // refuses once the process is ending).
-bool Read(const SEntry& entry, int& folder, char (&name)[COpenTemporaryFiles::NameSize])
+bool Read(const SEntry& entry, int& folder, int& removal, char (&name)[COpenTemporaryFiles::NameSize])
 {
     const unsigned before = entry.version.load(std::memory_order_acquire);
     if (before % 2 != 0)
         return false;
     folder = entry.folder.load(std::memory_order_acquire);
+    removal = entry.removal.load(std::memory_order_acquire);
     int i = 0;
     while (i < COpenTemporaryFiles::NameSize - 1
            && (name[i] = entry.name[i].load(std::memory_order_acquire)) != '\0')
@@ -70,24 +75,26 @@ bool Read(const SEntry& entry, int& folder, char (&name)[COpenTemporaryFiles::Na
     return entry.version.load(std::memory_order_acquire) == before;
 }
 
-}  // namespace
-
-int COpenTemporaryFiles::Add(int folder, const char* name)
+int List(int folder, const char* name, int removal)
 {
     const std::size_t length = std::strlen(name);
-    if (length >= NameSize)
+    if (length >= COpenTemporaryFiles::NameSize)
         return -1;
-    for (int place = 0; place < Capacity; ++place) {
+    for (int place = 0; place < COpenTemporaryFiles::Capacity; ++place) {
         SEntry& entry = g_entries[place];
         int free = Free;
         if (!entry.state.compare_exchange_strong(free, Filling, std::memory_order_acquire))
             continue;
-        Write(entry, folder, name, length);
+        Write(entry, folder, name, length, removal);
         entry.state.store(Listed, std::memory_order_release);
         return place;
     }
     return -1;
 }
+
+}  // namespace
+
+int COpenTemporaryFiles::Add(int folder, const char* name) { return List(folder, name, 0); }
 
 int COpenTemporaryFiles::Create(int folder, const char* name, int flags, mode_t mode)
 {
@@ -106,6 +113,23 @@ int COpenTemporaryFiles::Create(int folder, const char* name, int flags, mode_t 
     return descriptor;
 }
 
+int COpenTemporaryFiles::MakeFolder(int folder, const char* name, mode_t mode, int& place)
+{
+    // Made and listed as one creation: RemoveAll waits for it, so that a
+    // folder made on another thread is listed before it removes what is.
+    place = -1;
+    g_creating.fetch_add(1);
+    if (g_ending.load()) {
+        g_creating.fetch_sub(1);
+        return ECANCELED;
+    }
+    const int error = ::mkdirat(folder, name, mode) == 0 ? 0 : errno;
+    if (error == 0)
+        place = List(folder, name, AT_REMOVEDIR);
+    g_creating.fetch_sub(1);
+    return error;
+}
+
 void COpenTemporaryFiles::Leave(int place)
 {
     if (place >= 0 && place < Capacity)
@@ -119,10 +143,16 @@ void COpenTemporaryFiles::RemoveAll()
     ::clock_gettime(CLOCK_MONOTONIC, &start);
     while (g_creating.load() > 0 && MillisecondsSince(start) < CreationWaitMilliseconds) {
     }
-    for (const SEntry& entry : g_entries) {
-        int folder = -1;
-        char name[NameSize];
-        if (entry.state.load(std::memory_order_acquire) == Listed && Read(entry, folder, name))
-            ::unlinkat(folder, name, 0);
+    // The files first: a folder listed may hold one of them. A folder that
+    // holds anything else is not removed (rmdir refuses it).
+    for (const int removal : {0, AT_REMOVEDIR}) {
+        for (const SEntry& entry : g_entries) {
+            int folder = -1;
+            int listedRemoval = 0;
+            char name[NameSize];
+            if (entry.state.load(std::memory_order_acquire) == Listed && Read(entry, folder, listedRemoval, name)
+                && listedRemoval == removal)
+                ::unlinkat(folder, name, removal);
+        }
     }
 }

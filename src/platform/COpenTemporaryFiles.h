@@ -10,6 +10,13 @@
 // and leaves the list; a file caught in the middle is removed, and its
 // target keeps what it held.
 //
+// Folders just made (CNewFolder: a run point's folder until its option
+// snapshot is in it) are made through MakeFolder, which lists them as it
+// makes them: RemoveAll removes them after the files, where they are still
+// empty, and leaves one that holds a file. Only a folder whose making a
+// handler interrupted on the making thread itself can stay, empty; the next
+// run of its name removes it (CResultFolder).
+//
 // A name is listed before its file is created, and the file is created
 // through Create: RemoveAll first stops new creations, waits for those under
 // way on other threads (at most CreationWait: one under way on the thread it
@@ -40,12 +47,17 @@ public:
     // too long. Only for a name no other file has (CTemporaryFile's):
     // RemoveAll removes what is listed without looking at the name.
     static int Add(int folder, const char* name);
+    // Makes the folder of that name in the open folder as mkdirat does and,
+    // when made, lists it (place, -1 where there is no room); 0, or the
+    // system's error (ECANCELED once the process is ending). The open folder
+    // must stay open while the folder is listed.
+    static int MakeFolder(int folder, const char* name, mode_t mode, int& place);
     // Creates the file as openat does; fails with ECANCELED once the
     // process is ending.
     static int Create(int folder, const char* name, int flags, mode_t mode);
     // Takes the file at its place off the list (-1: nothing).
     static void Leave(int place);
     // In a signal handler, before the process ends: removes every file
-    // listed.
+    // listed, then every folder listed that is empty.
     static void RemoveAll();
 };

@@ -1,5 +1,9 @@
 #include "platform/FolderNames.h"
 
+#include "platform/CFileDescriptor.h"
+
+#include <cstddef>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <string_view>
@@ -8,20 +12,24 @@
 std::vector<std::string> FolderNames(int folder)
 {
     std::vector<std::string> names;
-    // A descriptor of its own to read: closedir closes it.
-    const int descriptor = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0)
+    // A descriptor of its own to read, read in blocks straight from the
+    // system: a folder of a few names (a run point's) costs no allocation of
+    // the C library's directory stream.
+    const CFileDescriptor directory(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!directory.IsOpen())
         return names;
-    DIR* directory = ::fdopendir(descriptor);
-    if (directory == nullptr) {
-        ::close(descriptor);
-        return names;
+    alignas(dirent64) char block[8192];
+    for (;;) {
+        const ssize_t read = ::getdents64(directory.Get(), block, sizeof block);
+        if (read <= 0)
+            return names;
+        for (ssize_t offset = 0; offset < read;) {
+            dirent64 entry;
+            std::memcpy(&entry, block + offset, offsetof(dirent64, d_name));
+            const std::string_view name(block + offset + offsetof(dirent64, d_name));
+            if (name != "." && name != "..")
+                names.emplace_back(name);
+            offset += entry.d_reclen;
+        }
     }
-    while (const dirent* entry = ::readdir(directory)) {
-        const std::string_view name = entry->d_name;
-        if (name != "." && name != "..")
-            names.emplace_back(name);
-    }
-    ::closedir(directory);
-    return names;
 }

@@ -136,6 +136,14 @@ private:
         const std::string name = std::move(m_pending.back());
         m_pending.pop_back();
         const bool last = m_pending.empty();
+        // A folder on the way, most names are: opened as one without
+        // following a link, it needs no look first. Anything else (a link, a
+        // missing folder) takes the way below.
+        if (!last) {
+            CFileDescriptor next(::openat(m_walked.folder.Get(), name.c_str(), PlaceFlags | O_NOFOLLOW));
+            if (next.IsOpen())
+                return Enter(std::move(next), name);
+        }
         struct stat status = {};
         if (const int error = StatusOf(name, last, status); error != 0) {
             if (!last || error != ENOENT)
@@ -191,6 +199,11 @@ private:
         CFileDescriptor next(::openat(m_walked.folder.Get(), name.c_str(), PlaceFlags | O_NOFOLLOW));
         if (!next.IsOpen())
             return Fail(errno, reason);
+        return Enter(std::move(next), name);
+    }
+
+    bool Enter(CFileDescriptor next, const std::string& name)
+    {
         m_walked.folder = std::move(next);
         m_walked.shownFolder = Joined(m_walked.shownFolder, name);
         m_walked.folderIsLink = !m_linkEnds.empty() && m_linkEnds.back() == m_pending.size();

@@ -47,7 +47,8 @@ void SetChannels(Distribution& distribution, double min, double max, int count)
 
 template <typename Distribution>
 bool LayOutOrSwitchOff(Distribution& distribution, double min, double max, int optionCount,
-                       std::string_view optionName, int smallestCount, bool& handleFlag, bool& optionFlag)
+                       std::string_view optionName, int smallestCount, bool& handleFlag, bool& optionFlag,
+                       EHandleLayout layout)
 {
     const int count =
         CDistributionLayout::EvenCount(optionCount, optionName, std::is_same_v<Distribution, SDistribution2D>);
@@ -57,7 +58,8 @@ bool LayOutOrSwitchOff(Distribution& distribution, double min, double max, int o
         optionFlag = false;
         return false;
     }
-    CDistributionLayout::SetUp(distribution, min, max, count);
+    if (layout == EHandleLayout::Whole)
+        CDistributionLayout::SetUp(distribution, min, max, count);
     return true;
 }
 
@@ -93,13 +95,17 @@ void CDistributionLayout::SetUp(SDistribution2D& distribution, double min, doubl
 }
 
 bool CDistributionLayout::LayOut(SDistribution1D& distribution, double min, double max, int optionCount,
-                                 std::string_view optionName, int smallestCount, bool& handleFlag, bool& optionFlag)
+                                 std::string_view optionName, int smallestCount, bool& handleFlag, bool& optionFlag,
+                                 EHandleLayout layout)
 {
-    return LayOutOrSwitchOff(distribution, min, max, optionCount, optionName, smallestCount, handleFlag, optionFlag);
+    return LayOutOrSwitchOff(distribution, min, max, optionCount, optionName, smallestCount, handleFlag, optionFlag,
+                             layout);
 }
 
 bool CDistributionLayout::LayOut(SDistribution2D& distribution, double min, double max, int optionCount,
-                                 std::string_view optionName, int smallestCount, bool& handleFlag, bool& optionFlag)
+                                 std::string_view optionName, int smallestCount, bool& handleFlag, bool& optionFlag,
+                                 EHandleLayout layout)
 {
-    return LayOutOrSwitchOff(distribution, min, max, optionCount, optionName, smallestCount, handleFlag, optionFlag);
+    return LayOutOrSwitchOff(distribution, min, max, optionCount, optionName, smallestCount, handleFlag, optionFlag,
+                             layout);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "results/CResultHandle.h"
+
 #include <cmath>
 #include <string_view>
 
@@ -54,11 +56,15 @@ public:
     // Lays the distribution out from the option's channel count over [min,
     // max]; a count below smallestCount switches it off instead (SetOff) and
     // clears the handle's flag and the option's compute switch. Returns
-    // whether the distribution is laid out.
+    // whether the distribution is laid out. With EHandleLayout::SettingsOnly
+    // the count is checked and the switches settled alike, and nothing is
+    // laid out (no channel list).
     static bool LayOut(SDistribution1D& distribution, double min, double max, int optionCount,
-                       std::string_view optionName, int smallestCount, bool& handleFlag, bool& optionFlag);
+                       std::string_view optionName, int smallestCount, bool& handleFlag, bool& optionFlag,
+                       EHandleLayout layout = EHandleLayout::Whole);
     static bool LayOut(SDistribution2D& distribution, double min, double max, int optionCount,
-                       std::string_view optionName, int smallestCount, bool& handleFlag, bool& optionFlag);
+                       std::string_view optionName, int smallestCount, bool& handleFlag, bool& optionFlag,
+                       EHandleLayout layout = EHandleLayout::Whole);
 };
 
 // Defined here so that the energy-loss spreading, which finds channels for

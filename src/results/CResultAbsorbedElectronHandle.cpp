@@ -25,7 +25,8 @@ constexpr double ExtentFraction = 0.997;
 CResultAbsorbedElectronHandle::CResultAbsorbedElectronHandle(const SResultGeneral& generalResult,
                                                              const SOptionSpecimen& specimen,
                                                              const SOptionResultDistribution& distribution,
-                                                             const SOptionSimulation& simulation)
+                                                             const SOptionSimulation& simulation,
+                                                             EHandleLayout layout)
     : m_resultFolder(generalResult.m_resultFolder),
       m_compute(distribution.ComputeElectronDistribution),
       m_computeDepth(distribution.ComputeElectronDepth),
@@ -37,7 +38,7 @@ CResultAbsorbedElectronHandle::CResultAbsorbedElectronHandle(const SResultGenera
       m_beamY_nm(simulation.PosYInit)
 {
     if (m_compute)
-        InitDistributions(&generalResult, &distribution, &simulation);
+        InitDistributions(&generalResult, &distribution, &simulation, layout);
 }
 
 void CResultAbsorbedElectronHandle::WriteBack(SOptionResultDistribution& distribution) const
@@ -50,7 +51,7 @@ void CResultAbsorbedElectronHandle::WriteBack(SOptionResultDistribution& distrib
 
 void CResultAbsorbedElectronHandle::InitDistributions(const SResultGeneral* generalResult,
                                                       const SOptionResultDistribution* distribution,
-                                                      const SOptionSimulation* simulation)
+                                                      const SOptionSimulation* simulation, EHandleLayout layout)
 {
     m_result.m_nbElectron = simulation->NbElectron;
     m_result.m_beamCurrent = simulation->BeamCurrent;
@@ -59,8 +60,8 @@ void CResultAbsorbedElectronHandle::InitDistributions(const SResultGeneral* gene
     // A copy: what the layout switches off is told by WriteBack.
     SOptionResultDistribution o = *distribution;
     // A channel count of 0 or less switches a distribution off.
-    auto lay = [](auto& d, double min, double max, int count, const char* name, bool& flag, bool& option) {
-        CDistributionLayout::LayOut(d, min, max, count, name, 1, flag, option);
+    auto lay = [layout](auto& d, double min, double max, int count, const char* name, bool& flag, bool& option) {
+        CDistributionLayout::LayOut(d, min, max, count, name, 1, flag, option, layout);
     };
     if (m_computeDepth)
         lay(m_result.m_depth, -depth, 0.0, o.NbElectronDepth, "NbElectronDepth", m_computeDepth,

@@ -42,10 +42,11 @@ public:
     // switches from the distribution options; when the absorbed-electron
     // distributions are on, lays them out. A channel count of 0 or less
     // switches its distribution off in the handle (WriteBack tells the options).
-    // The specimen tells whether it is a film (IsFilm).
+    // The specimen tells whether it is a film (IsFilm). SettingsOnly: the
+    // distributions are not laid out.
     CResultAbsorbedElectronHandle(const SResultGeneral& generalResult, const SOptionSpecimen& specimen,
-                                  const SOptionResultDistribution& distribution,
-                                  const SOptionSimulation& simulation);
+                                  const SOptionResultDistribution& distribution, const SOptionSimulation& simulation,
+                                  EHandleLayout layout = EHandleLayout::Whole);
 
     // Writes the distribution switches the layout turned off into the option
     // record.
@@ -81,7 +82,7 @@ public:
 
 private:
     void InitDistributions(const SResultGeneral* generalResult, const SOptionResultDistribution* distribution,
-                           const SOptionSimulation* simulation);
+                           const SOptionSimulation* simulation, EHandleLayout layout);
     void ComputeTransmitted();
     void Compute1D(SDistribution1D& distribution, bool radial) const;
     void ComputeSpatial();

@@ -48,7 +48,7 @@ double Tilt(double eta, double beamTheta)
 
 CResultBSEHandle::CResultBSEHandle(const SResultGeneral& generalResult, const SOptionSpecimen& specimen,
                                    const SOptionResultDistribution& distribution,
-                                   const SOptionSimulation& simulation)
+                                   const SOptionSimulation& simulation, EHandleLayout layout)
     : m_resultFolder(generalResult.m_resultFolder),
       m_compute(distribution.ComputeBSEDistribution),
       m_computeDepth(distribution.ComputeBSEDepth),
@@ -63,7 +63,7 @@ CResultBSEHandle::CResultBSEHandle(const SResultGeneral& generalResult, const SO
       m_beamY_nm(simulation.PosYInit)
 {
     if (m_compute)
-        SetUpDistributions(&specimen, &distribution, &simulation);
+        SetUpDistributions(&specimen, &distribution, &simulation, layout);
 }
 
 void CResultBSEHandle::WriteBack(SOptionResultDistribution& distribution) const
@@ -78,7 +78,7 @@ void CResultBSEHandle::WriteBack(SOptionResultDistribution& distribution) const
 
 void CResultBSEHandle::SetUpDistributions(const SOptionSpecimen* specimen,
                                           const SOptionResultDistribution* distribution,
-                                          const SOptionSimulation* simulation)
+                                          const SOptionSimulation* simulation, EHandleLayout layout)
 {
     SetUpCounters(specimen, simulation);
     // A copy: what the layout switches off is told by WriteBack.
@@ -86,8 +86,8 @@ void CResultBSEHandle::SetUpDistributions(const SOptionSpecimen* specimen,
     SResultBSE& r = m_result;
     const double range = m_range_nm;
     // A channel count of 0 or less switches a distribution off.
-    auto lay = [](auto& d, double min, double max, int count, const char* name, bool& flag, bool& option) {
-        CDistributionLayout::LayOut(d, min, max, count, name, 1, flag, option);
+    auto lay = [layout](auto& d, double min, double max, int count, const char* name, bool& flag, bool& option) {
+        CDistributionLayout::LayOut(d, min, max, count, name, 1, flag, option, layout);
     };
     if (m_computeDepth)
         lay(r.m_depth, -range, 0.0, o.NbBSEDepth, "NbBSEDepth", m_computeDepth, o.ComputeBSEDepth);
@@ -104,7 +104,7 @@ void CResultBSEHandle::SetUpDistributions(const SOptionSpecimen* specimen,
         lay(r.m_energy, 0.0, m_incidentEnergy_eV, o.NbBSEEnergy, "NbBSEEnergy", m_computeEnergy, o.ComputeBSEEnergy);
     if (m_computeAngular) {
         lay(r.m_angular, -HalfPi, HalfPi, o.NbBSEAngular, "NbBSEAngular", m_computeAngular, o.ComputeBSEAngular);
-        if (m_computeAngular)
+        if (m_computeAngular && layout == EHandleLayout::Whole)
             CDistributionLayout::SetUp(r.m_angularTheory, -HalfPi, HalfPi, r.m_angular.m_count);
         else
             CDistributionLayout::SetOff(r.m_angularTheory, -HalfPi, HalfPi, r.m_angular.m_count);

@@ -40,8 +40,10 @@ public:
     // backscattered-electron results are on, sets up counters, theoretical
     // coefficients, statistics and distributions. A channel count of 0 or
     // less switches its distribution off in the handle (WriteBack tells the options).
+    // SettingsOnly: the distributions are not laid out.
     CResultBSEHandle(const SResultGeneral& generalResult, const SOptionSpecimen& specimen,
-                     const SOptionResultDistribution& distribution, const SOptionSimulation& simulation);
+                     const SOptionResultDistribution& distribution, const SOptionSimulation& simulation,
+                     EHandleLayout layout = EHandleLayout::Whole);
 
     // Writes the distribution switches the layout turned off (a channel count
     // of 0 or less) into the option record.
@@ -106,7 +108,7 @@ public:
 
 private:
     void SetUpDistributions(const SOptionSpecimen* specimen, const SOptionResultDistribution* distribution,
-                            const SOptionSimulation* simulation);
+                            const SOptionSimulation* simulation, EHandleLayout layout);
     void SetUpCounters(const SOptionSpecimen* specimen, const SOptionSimulation* simulation);
     static void AddStatistic(SStat& stat, double value);
     static void ComputeStatistic(SStat& stat);

@@ -30,10 +30,11 @@ using Family2D = std::array<SDistribution2D, Quantities>;
 // family off (handle and option) when the option's count is below 2.
 template <typename Family>
 void LayFamily(Family& family, double min, double max, int optionCount, const char* optionName, bool& handleFlag,
-               bool& optionFlag)
+               bool& optionFlag, EHandleLayout layout)
 {
     for (auto& distribution : family)
-        CDistributionLayout::LayOut(distribution, min, max, optionCount, optionName, 2, handleFlag, optionFlag);
+        CDistributionLayout::LayOut(distribution, min, max, optionCount, optionName, 2, handleFlag, optionFlag,
+                                    layout);
 }
 
 // Clamps a channel found by FindChannel into the layout, moving the position
@@ -124,7 +125,7 @@ void CResultEnergyLossHandle::SElectronTotals::Clear()
 
 CResultEnergyLossHandle::CResultEnergyLossHandle(const SResultGeneral& generalResult,
                                                  const SOptionResultDistribution& distribution,
-                                                 const SOptionSimulation& simulation)
+                                                 const SOptionSimulation& simulation, EHandleLayout layout)
     : m_resultFolder(generalResult.m_resultFolder),
       m_compute(distribution.ComputeEnergyLossDistribution),
       m_computeDepth(distribution.ComputeEnergyLossDepth),
@@ -136,7 +137,7 @@ CResultEnergyLossHandle::CResultEnergyLossHandle(const SResultGeneral& generalRe
 {
     m_result.m_nbElectron = simulation.NbElectron;
     if (m_compute)
-        SetUpDistributions(generalResult, distribution);
+        SetUpDistributions(generalResult, distribution, layout);
 }
 
 void CResultEnergyLossHandle::WriteBack(SOptionResultDistribution& distribution) const
@@ -148,51 +149,56 @@ void CResultEnergyLossHandle::WriteBack(SOptionResultDistribution& distribution)
 }
 
 void CResultEnergyLossHandle::SetUpDistributions(const SResultGeneral& generalResult,
-                                                 const SOptionResultDistribution& distribution)
+                                                 const SOptionResultDistribution& distribution, EHandleLayout layout)
 {
     // A copy: what the layout switches off is told by WriteBack.
     SOptionResultDistribution o = distribution;
     const double depth = generalResult.m_rangeDepth_nm;
     const double lateral = generalResult.m_rangeLateral_nm;
-    if (m_computeDepth) {
+    const bool gridAsked = m_computeSpatial;
+    if (m_computeDepth)
         LayFamily(m_result.m_depth, -depth, 0.0, o.NbEnergyLossDepth, "NbEnergyLossDepth", m_computeDepth,
-                  o.ComputeEnergyLossDepth);
-        if (m_computeDepth) {
-            const SDistribution1D& d = m_result.m_depth[0];
-            m_depthTotals.Resize(d.m_count);
-            m_depthLayout = SLayout::Of(d.m_min, d.m_max, d.m_width, d.m_count);
-        }
-    }
+                  o.ComputeEnergyLossDepth, layout);
     if (m_computeSpatial) {
         LayFamily(m_result.m_spatial, -lateral, lateral, o.NbEnergyLossSpatial, "NbEnergyLossSpatial",
-                  m_computeSpatial, o.ComputeEnergyLossSpatial);
-        if (m_computeSpatial) {
-            const SDistribution2D& d = m_result.m_spatial[0];
-            const auto count = static_cast<std::size_t>(d.m_count);
-            m_cellTotals.Resize(count * count);
-            m_points.reserve(16);
-            m_spatialLayout = SLayout::Of(d.m_min, d.m_max, d.m_width, d.m_count);
-        }
+                  m_computeSpatial, o.ComputeEnergyLossSpatial, layout);
         // The lateral families follow the grid's switch as it stood before its set-up.
         if (m_computeLateral) {
             LayFamily(m_result.m_lateralX, -lateral, lateral, o.NbEnergyLossSpatial, "NbEnergyLossSpatial",
-                      m_computeLateral, o.ComputeEnergyLossLateral);
+                      m_computeLateral, o.ComputeEnergyLossLateral, layout);
             LayFamily(m_result.m_lateralY, -lateral, lateral, o.NbEnergyLossSpatial, "NbEnergyLossSpatial",
-                      m_computeLateral, o.ComputeEnergyLossLateral);
-            if (m_computeLateral) {
-                m_rowTotals.Resize(m_result.m_lateralX[0].m_count);
-                m_columnTotals.Resize(m_result.m_lateralY[0].m_count);
-            }
+                      m_computeLateral, o.ComputeEnergyLossLateral, layout);
         }
     }
-    if (m_computeRadial) {
+    if (m_computeRadial)
         LayFamily(m_result.m_radial, 0.0, lateral, o.NbEnergyLossRadial, "NbEnergyLossRadial", m_computeRadial,
-                  o.ComputeEnergyLossRadial);
-        if (m_computeRadial) {
-            const SDistribution1D& d = m_result.m_radial[0];
-            m_radialTotals.Resize(d.m_count);
-            m_radialLayout = SLayout::Of(d.m_min, d.m_max, d.m_width, d.m_count);
-        }
+                  o.ComputeEnergyLossRadial, layout);
+    if (layout == EHandleLayout::Whole)
+        SetUpWorkingSpace(gridAsked);
+}
+
+void CResultEnergyLossHandle::SetUpWorkingSpace(bool gridAsked)
+{
+    if (m_computeDepth) {
+        const SDistribution1D& d = m_result.m_depth[0];
+        m_depthTotals.Resize(d.m_count);
+        m_depthLayout = SLayout::Of(d.m_min, d.m_max, d.m_width, d.m_count);
+    }
+    if (m_computeSpatial) {
+        const SDistribution2D& d = m_result.m_spatial[0];
+        const auto count = static_cast<std::size_t>(d.m_count);
+        m_cellTotals.Resize(count * count);
+        m_points.reserve(16);
+        m_spatialLayout = SLayout::Of(d.m_min, d.m_max, d.m_width, d.m_count);
+    }
+    if (gridAsked && m_computeLateral) {
+        m_rowTotals.Resize(m_result.m_lateralX[0].m_count);
+        m_columnTotals.Resize(m_result.m_lateralY[0].m_count);
+    }
+    if (m_computeRadial) {
+        const SDistribution1D& d = m_result.m_radial[0];
+        m_radialTotals.Resize(d.m_count);
+        m_radialLayout = SLayout::Of(d.m_min, d.m_max, d.m_width, d.m_count);
     }
 }
 

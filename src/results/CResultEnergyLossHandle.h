@@ -39,8 +39,10 @@ public:
     // switches of the distribution options; when the energy-loss
     // distributions are on, lays them out. A channel count below 2 switches
     // its family off in the handle (WriteBack tells the options).
+    // SettingsOnly: neither the distributions nor the per-electron working
+    // space are laid out.
     CResultEnergyLossHandle(const SResultGeneral& generalResult, const SOptionResultDistribution& distribution,
-                            const SOptionSimulation& simulation);
+                            const SOptionSimulation& simulation, EHandleLayout layout = EHandleLayout::Whole);
 
     // Writes the distribution switches the layout turned off into the option
     // record.
@@ -154,7 +156,11 @@ private:
         void Clear();
     };
 
-    void SetUpDistributions(const SResultGeneral& generalResult, const SOptionResultDistribution& distribution);
+    void SetUpDistributions(const SResultGeneral& generalResult, const SOptionResultDistribution& distribution,
+                            EHandleLayout layout);
+    // The per-electron working space of the families laid out; the lateral
+    // ones were laid out where the grid was asked for.
+    void SetUpWorkingSpace(bool gridAsked);
     void Place(SPointPlaces& places, double x, double y, double z) const;
     void AddSegment(const SPointPlaces& from, const SPointPlaces& to, const SResultArray& segment);
     static void SpreadSegment(const SLayout& layout, SChannelTotals& totals, const SPlace& p, const SPlace& q,

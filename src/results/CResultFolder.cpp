@@ -2,6 +2,7 @@
 
 #include "results/CResultFolderCounters.h"
 
+#include "platform/CNewFolder.h"
 #include "platform/CTemporaryFile.h"
 #include "platform/FolderNames.h"
 #include "platform/WalkPath.h"
@@ -84,6 +85,26 @@ void RemoveLeftoversOf(int base, const std::string& previous)
         CTemporaryFile::RemoveLeftovers(folder.Get());
 }
 
+// The folder of the counter before the first free one is that of the last
+// run of this name: one that a killed run made and left empty (without even
+// its option snapshot) goes, once the temporary files its writers left are
+// gone, and its counter is free again.
+void RemoveFolderLeftEmpty(int base, const std::string& name, std::vector<int>& present)
+{
+    int free = 1;
+    for (const int j : present) {
+        if (j > free)
+            break;
+        free = j + 1;
+    }
+    if (free == 1)
+        return;
+    const std::string previous = name + Counter(free - 1);
+    RemoveLeftoversOf(base, previous);
+    if (CNewFolder::RemoveIfLeftEmpty(base, previous))
+        present.erase(std::lower_bound(present.begin(), present.end(), free - 1));
+}
+
 }  // namespace
 
 std::string CResultFolder::EnergyPart(double incidentEnergy_eV)
@@ -158,13 +179,17 @@ std::string CResultFolder::BaseFolder(const std::string& resultBaseFolder)
 }
 
 std::string CResultFolder::CreateNumbered(const std::string& base, const std::string& name,
-                                          CResultFolderCounters* counters)
+                                          CResultFolderCounters* counters, CNewFolder* made)
 {
     const CFileDescriptor folder = OpenBase(base, name + Counter(1));
     // After the last folder of this name that the run made, every counter
     // counts as taken; the folder is listed only for a name it has not made.
     const int last = counters != nullptr ? counters->LastMade(base, name) : 0;
-    const std::vector<int> present = last == 0 ? CountersIn(folder.Get(), name) : std::vector<int>();
+    std::vector<int> present = last == 0 ? CountersIn(folder.Get(), name) : std::vector<int>();
+    if (last == 0)
+        RemoveFolderLeftEmpty(folder.Get(), name, present);
+    CNewFolder own;
+    CNewFolder& held = made != nullptr ? *made : own;
     const auto isPresent = [&present, last](int j) {
         return j <= last || std::binary_search(present.begin(), present.end(), j);
     };
@@ -178,7 +203,8 @@ std::string CResultFolder::CreateNumbered(const std::string& base, const std::st
         const std::string counted = name + Counter(j);
         // Made new in the folder held open, or not at all: a name that
         // another process took meanwhile (EEXIST) is passed over.
-        if (::mkdirat(folder.Get(), counted.c_str(), 0777) == 0) {
+        const int error = held.Make(folder.Get(), counted, 0777);
+        if (error == 0) {
             // The run's own folder before holds nothing a killed writer left.
             if (j > 1 && j - 1 != last && (isPresent(j - 1) || (last > 0 && taken == j - 1)))
                 RemoveLeftoversOf(folder.Get(), name + Counter(j - 1));
@@ -186,7 +212,6 @@ std::string CResultFolder::CreateNumbered(const std::string& base, const std::st
                 counters->Made(base, name, j);
             return base + counted + "/";
         }
-        const int error = errno;
         if (error == EEXIST) {
             taken = j;
             continue;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+class CNewFolder;
 class CResultFolderCounters;
 
 // Names and creates the result folder of one run point:
@@ -53,8 +54,16 @@ public:
     // With counters, the counters that one run made: a name the run made a
     // folder of before is not listed again, its search going on after the
     // last counter the run made (CResultFolderCounters).
+    //
+    // Where it lists the folder, the folder of the counter before the first
+    // free one (where the last run of this name stopped) is removed when a
+    // killed run left it empty and nobody holds it (CNewFolder): its counter
+    // is taken again. The folder made is held in made, when given, until the
+    // caller has put what makes it whole in it (CNewFolder::Complete):
+    // neither another run nor a process ended at once by a second signal
+    // leaves it empty meanwhile; without made it is let go at once.
     static std::string CreateNumbered(const std::string& base, const std::string& name,
-                                      CResultFolderCounters* counters = nullptr);
+                                      CResultFolderCounters* counters = nullptr, CNewFolder* made = nullptr);
 
     static constexpr int MaxFailedCandidates = 999;
 };

@@ -221,7 +221,8 @@ void CResultGeneralHandle::CreateResultFolder(const SOption& options, int config
     } else {
         name = CResultFolder::ConfigurationName(general.GetFileName());
     }
-    m_resultFolder = CResultFolder::CreateNumbered(CResultFolder::BaseFolder(m_resultFolder), name, counters);
+    m_resultFolder = CResultFolder::CreateNumbered(CResultFolder::BaseFolder(m_resultFolder), name, counters,
+                                                   &m_unfinishedFolder);
 }
 
 void CResultGeneralHandle::WriteOptionFile(const std::string& path, const SOption& options, int configurationIndex)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/CMonotonicClock.h"
+#include "platform/CNewFolder.h"
 #include "results/CResultHandle.h"
 
 #include <cstdint>
@@ -51,9 +52,13 @@ public:
     // The same with the options of the handle's configuration.
     void WriteFiles() override;
 
-    // Creates the run point's numbered folder below the base folder.
+    // Creates the run point's numbered folder below the base folder, held
+    // (CResultFolder::CreateNumbered) until FolderComplete or the handle's
+    // end.
     void CreateResultFolder(const SOption& options, int configurationIndex,
                             CResultFolderCounters* counters = nullptr);
+    // The folder holds the run point's option snapshot: no longer held.
+    void FolderComplete() { m_unfinishedFolder.Complete(); }
 
     // Writes configuration configurationIndex as a configuration file at path,
     // every number in digits that read back to the double the run used. Throws CResultFileError naming the file when
@@ -85,6 +90,7 @@ private:
     CMonotonicClock::TimePoint m_startTime;
     CMonotonicClock::TimePoint m_stopTime;
     std::string m_resultFolder;
+    CNewFolder m_unfinishedFolder;
     std::int32_t m_nbElectron = 0;
     double m_backscattered = 0.0;
     double m_backscatteredError = 0.0;

@@ -2,6 +2,12 @@
 
 struct STrajectory;
 
+// What a handle lays out as it is built: all that its electrons fill and its
+// results need, or only what settles its options (WriteBack) and the run
+// point's entries that it fills at once, for a run point that a stop passed
+// over: no electron reaches such a handle, and it computes nothing.
+enum class EHandleLayout { Whole, SettingsOnly };
+
 // What a run point does with each of its result handles that is on, in this
 // order: AddElectron once per walked electron, ComputeResults once the
 // electrons have run, WriteFiles when result files are on. A handle reads its

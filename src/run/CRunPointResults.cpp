@@ -58,21 +58,22 @@ SOption RunPointOptions(const SOption& options, const SRunPoint& point, int seed
 }  // namespace
 
 CRunPointResults::CRunPointResults(const SOption& options, const SRunPoint& point, int seed, SResult& results,
-                                   const std::string& tabulatedFolder, CResultFolderCounters* counters)
+                                   const std::string& tabulatedFolder, SRunPointsShared* shared,
+                                   EHandleLayout layout)
     : m_options(RunPointOptions(options, point, seed)),
       m_results(results),
       m_run(point.m_run),
       m_general(m_options, results.m_resultGeneral[point.m_run], m_options.m_applicationData[0].m_resultFolder, 0,
-                counters),
+                shared != nullptr ? &shared->m_folders : nullptr),
       m_xray(m_options.m_physicsModel[0], m_options.m_advanced[0], m_options.m_simulation[0], tabulatedFolder,
              results.m_resultGeneral[point.m_run], m_options.m_specimen[0], m_options.m_xrayDetector[0],
-             results.m_resultXRay[point.m_run]),
+             results.m_resultXRay[point.m_run], layout, shared != nullptr ? &shared->m_macTables : nullptr),
       m_bse(results.m_resultGeneral[point.m_run], m_options.m_specimen[0], m_options.m_resultDistribution[0],
-            m_options.m_simulation[0]),
+            m_options.m_simulation[0], layout),
       m_energyLossHandle(results.m_resultGeneral[point.m_run], m_options.m_resultDistribution[0],
-                         m_options.m_simulation[0]),
+                         m_options.m_simulation[0], layout),
       m_absorbed(results.m_resultGeneral[point.m_run], m_options.m_specimen[0], m_options.m_resultDistribution[0],
-                 m_options.m_simulation[0]),
+                 m_options.m_simulation[0], layout),
       m_trajectoryHandle(results.m_resultGeneral[point.m_run], m_options.m_resultTrajectory[0],
                          m_options.m_simulation[0])
 {
@@ -126,10 +127,12 @@ void CRunPointResults::ListHandles()
 
 bool CRunPointResults::SavesFiles() const { return m_options.m_resultGeneral[0].SaveFile; }
 
-void CRunPointResults::WriteOptionSnapshot() const
+void CRunPointResults::WriteOptionSnapshot()
 {
     CResultGeneralHandle::WriteOptionFile(m_general.GetResultFolder() + CResultGeneralHandle::OptionFileName,
                                           m_options, 0);
+    // Otherwise held until the run point's end.
+    m_general.FolderComplete();
 }
 
 void CRunPointResults::WriteWarnings(const std::vector<std::string>& warnings) const

@@ -8,13 +8,13 @@
 #include "results/CResultSEHandle.h"
 #include "results/CResultTrajectoryHandle.h"
 #include "run/SRunPoint.h"
+#include "run/SRunPointsShared.h"
 #include "xray/CResultXRayHandle.h"
 
 #include <functional>
 #include <string>
 #include <vector>
 
-class CResultFolderCounters;
 struct SResult;
 struct SResultXRay;
 struct STrajectory;
@@ -30,17 +30,25 @@ struct STrajectory;
 // point's options, which the physics (CRunPoint), the trajectory arrays and
 // the option snapshot then read. The user's options are never written.
 //
-// A run point that a stop passed over is this alone: its folder, its option
-// snapshot, its warnings and its entries of SResult are those of a run point
-// set up for its electrons, without the tables and arrays they would need.
+// A run point that a stop passed over is this alone, built SettingsOnly:
+// its folder, its option snapshot, its warnings and its entries of SResult
+// are those of a run point set up for its electrons, without the tables and
+// arrays they would need.
 class CRunPointResults
 {
 public:
     // Throws when the result folder cannot be created or a handle cannot be
-    // set up. seed is used when the configuration does not fix it;
-    // counters, the result folders the run made before (CResultFolder).
+    // set up. seed is used when the configuration does not fix it; shared,
+    // what the run's run points share (the result folders the run made
+    // before, CResultFolder; the tables read), which must outlive the object.
+    // SettingsOnly, for a run point that a stop passed over: the handles lay
+    // out only what settles the options and the entries (EHandleLayout), so
+    // that nothing sized by the run point's energy or distributions is
+    // allocated beside them; no electron may then be added, nor Finish
+    // called.
     CRunPointResults(const SOption& options, const SRunPoint& point, int seed, SResult& results,
-                     const std::string& tabulatedFolder, CResultFolderCounters* counters = nullptr);
+                     const std::string& tabulatedFolder, SRunPointsShared* shared = nullptr,
+                     EHandleLayout layout = EHandleLayout::Whole);
 
     CRunPointResults(const CRunPointResults&) = delete;
     CRunPointResults& operator=(const CRunPointResults&) = delete;
@@ -49,9 +57,11 @@ public:
     // Whether result files are written (and the snapshot was).
     bool SavesFiles() const;
 
-    // Writes the option snapshot into the result folder; throws
-    // CResultFileError when it cannot be written.
-    void WriteOptionSnapshot() const;
+    // Writes the option snapshot into the result folder, which is held
+    // until then (CResultFolder::CreateNumbered); throws CResultFileError
+    // when it cannot be written (the folder is then held until the run
+    // point's end).
+    void WriteOptionSnapshot();
 
     // The warnings that applied to the run point, kept beside the option
     // snapshot: one line each. Nothing is written when there are none.

@@ -279,8 +279,9 @@ bool TThreadSimulation::RunConfiguration(int i, int firstRun)
         }
         const bool lost = RunGuarded(point);
         m_keptSinceReading += bytes.m_kept;
-        // A run point passed over took no scratch.
-        if (!m_passedOver)
+        // A run point passed over took no scratch, and none runs after a
+        // stop: nothing is given back for one.
+        if (!m_thread.IsStopRequested())
             ReleaseScratch(bytes);
         if (lost) {
             // This run point and the rest of its configuration are lost.
@@ -449,7 +450,8 @@ bool TThreadSimulation::RunSimulation(const SRunPoint& point)
         m_runPointWarnings = m_configurationWarnings;
     }
     const std::string& tabulatedFolder = m_applicationDataAndOption->m_tabulatedFolder;
-    CRunPointResults results(*m_options, point, m_seed, *m_results, tabulatedFolder, &m_folderCounters);
+    CRunPointResults results(*m_options, point, m_seed, *m_results, tabulatedFolder, &m_shared,
+                             m_passedOver ? EHandleLayout::SettingsOnly : EHandleLayout::Whole);
     // A run point that a stop passed over gets its folder, its files and its
     // entries of the results as one set up for its electrons, without the
     // physics it would walk them with.

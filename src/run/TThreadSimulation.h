@@ -4,7 +4,7 @@
 #include "platform/CRunProgress.h"
 #include "platform/PhysicalMemory.h"
 #include "platform/CWorkerThread.h"
-#include "results/CResultFolderCounters.h"
+#include "run/SRunPointsShared.h"
 #include "run/CUsedSeeds.h"
 #include "run/SRunPoint.h"
 
@@ -118,9 +118,11 @@ public:
     // are passed over: each gets its folder, its option snapshot, its
     // warnings and its entries of the results as a run point set up for its
     // electrons does, without the physics (tables, trajectory arrays) it
-    // would walk them with, so that the worker ends within moments however
-    // many are left; and without a word to the display: it shows nothing of
-    // them that would read as if they ran. Any thread may ask.
+    // would walk them with and without laying out anything sized by its
+    // energy or its distributions (EHandleLayout::SettingsOnly), so that the
+    // worker ends within moments however many are left and whatever their
+    // energy; and without a word to the display: it shows nothing of them
+    // that would read as if they ran. Any thread may ask.
     void Terminate();
     bool IsTerminated() const;
 
@@ -265,8 +267,9 @@ private:
     std::function<SMemoryLimit()> m_memoryLimit = UsableMemory;
     SMemoryLimit m_memory;
     std::optional<CMonotonicClock::TimePoint> m_memoryReadAt;
-    // The result folders the run made: each name's base folder is listed once.
-    CResultFolderCounters m_folderCounters;
+    // What the run's run points share: the result folders the run made
+    // (each name's base folder is listed once) and the tables read.
+    SRunPointsShared m_shared;
     double m_keptSinceReading = 0.0;
     std::atomic<int> m_completed{0};
     std::atomic<int> m_failed{0};
@@ -276,7 +279,8 @@ private:
     std::atomic<int> m_stoppedRunElectrons{0};
     // The electrons run so far by the last run point that started.
     int m_runElectrons = 0;
-    // The run point under way started after a stop: it runs no electron and
-    // builds no physics (CRunPoint).
+    // The run point under way started after a stop: it runs no electron,
+    // builds no physics (CRunPoint) and lays out only its settings and
+    // entries.
     bool m_passedOver = false;
 };

@@ -224,8 +224,9 @@ constexpr SEdgeLaw HeinrichEdgeLaws[] = {
 
 }  // namespace
 
-CMAC::CMAC(int8_t modelCode, std::string dataFolder)
+CMAC::CMAC(int8_t modelCode, std::string dataFolder, CMacTables* tables)
     : m_computeMAC(&CMAC::ComputeHenke),
+      m_tables(tables),
       m_macFolder((std::filesystem::path(dataFolder) / "MACText" / "").generic_string()),
       m_missingTable(LastAtomicNumber + 1, false),
       m_heinrichFallbackReported(LastAtomicNumber + 1, false)
@@ -390,11 +391,25 @@ std::size_t CMAC::FindElementIndex(int Z) const
 bool CMAC::LoadHenkeFile(int Z)
 {
     const std::string path = TablePath(Z);
+    std::optional<CMacTables::SRead> own;
+    const CMacTables::SRead& read = m_tables != nullptr ? m_tables->Table(path, Z) : own.emplace(ReadTable(path, Z));
+    for (const std::string& warning : read.warnings)
+        Warn(warning);
+    if (!read.table)
+        return false;
+    m_loadedElements.push_back(*read.table);
+    return true;
+}
+
+CMacTables::SRead CMAC::ReadTable(const std::string& path, int Z)
+{
+    CMacTables::SRead read;
     const std::optional<std::string> text = ReadWholeFile(path);
     if (!text) {
-        Warn("Mass absorption table \"" + path + "\" cannot be opened; the Thinh-Leroux model is used for "
-             + ElementLabel(Z) + ".");
-        return false;
+        read.warnings.push_back("Mass absorption table \"" + path
+                                + "\" cannot be opened; the Thinh-Leroux model is used for " + ElementLabel(Z)
+                                + ".");
+        return read;
     }
     ElementMac table;
     table.m_atomicNumber = Z;
@@ -402,14 +417,16 @@ bool CMAC::LoadHenkeFile(int Z)
     const std::vector<double>& values = scan.values;
     const std::size_t pairs = values.size() / 2;
     if (!scan.badToken.empty()) {
-        Warn("Mass absorption table \"" + path + "\", line " + std::to_string(scan.badLine) + ": \"" + scan.badToken
-             + "\" is not a number; the " + std::to_string(pairs) + " pairs before it are used.");
+        read.warnings.push_back("Mass absorption table \"" + path + "\", line " + std::to_string(scan.badLine)
+                                + ": \"" + scan.badToken + "\" is not a number; the " + std::to_string(pairs)
+                                + " pairs before it are used.");
     }
     if (pairs < 2) {
-        Warn("Mass absorption table \"" + path + "\" holds " + std::to_string(pairs)
-             + (pairs == 1 ? " pair" : " pairs") + " of photon energy and coefficient, fewer than two;"
-             + " the Thinh-Leroux model is used for " + ElementLabel(Z) + ".");
-        return false;
+        read.warnings.push_back("Mass absorption table \"" + path + "\" holds " + std::to_string(pairs)
+                                + (pairs == 1 ? " pair" : " pairs")
+                                + " of photon energy and coefficient, fewer than two;"
+                                + " the Thinh-Leroux model is used for " + ElementLabel(Z) + ".");
+        return read;
     }
     // The look-up needs ascending energies (its ends take the first and
     // last points as the lowest and highest) and coefficients that are not
@@ -422,11 +439,11 @@ bool CMAC::LoadHenkeFile(int Z)
         ascending = ascending && (i == 0 || values[2 * i] >= values[2 * i - 2]);
     }
     if (!positive || !ascending) {
-        Warn("Mass absorption table \"" + path + "\" holds "
-             + (!positive ? std::string("a photon energy or coefficient that is not positive")
-                          : std::string("photon energies that are not ascending"))
-             + "; the Thinh-Leroux model is used for " + ElementLabel(Z) + ".");
-        return false;
+        read.warnings.push_back("Mass absorption table \"" + path + "\" holds "
+                                + (!positive ? std::string("a photon energy or coefficient that is not positive")
+                                             : std::string("photon energies that are not ascending"))
+                                + "; the Thinh-Leroux model is used for " + ElementLabel(Z) + ".");
+        return read;
     }
     table.m_energyMin_eV = 1e30;
     table.m_energyMax_eV = 0.0;
@@ -437,8 +454,8 @@ bool CMAC::LoadHenkeFile(int Z)
         table.m_energyMin_eV = std::min(table.m_energyMin_eV, energy);
         table.m_energyMax_eV = std::max(table.m_energyMax_eV, energy);
     }
-    m_loadedElements.push_back(std::move(table));
-    return true;
+    read.table = std::move(table);
+    return read;
 }
 
 double CMAC::InterpolateLinear(std::size_t tableIndex, double energy_eV) const

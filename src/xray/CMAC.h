@@ -1,5 +1,6 @@
 #pragma once
 
+#include "xray/CMacTables.h"
 #include "xray/ElementMac.h"
 
 #include <cstdint>
@@ -18,7 +19,8 @@
 //                above the table and for an element without a usable table.
 //
 // Tables are loaded on first use and kept for the life of the object (one run
-// point). Where the Heinrich model has no law for an element and energy, it
+// point), from the run's CMacTables where one is given (each file is then
+// read once for the run). Where the Heinrich model has no law for an element and energy, it
 // answers with the tabulated coefficient. Problems with the data (a missing or
 // damaged table, a Heinrich fall-back) are collected as warnings, each once per
 // object; Warnings() hands them to the caller.
@@ -32,7 +34,9 @@ public:
         return code == 0 ? EModel::HeinrichModified : code == 1 ? EModel::ThinhLeroux : EModel::Tabulated;
     }
 
-    CMAC(int8_t modelCode, std::string dataFolder);
+    // tables: the run's tables, which must outlive the object; none: each
+    // table is read from its file.
+    CMAC(int8_t modelCode, std::string dataFolder, CMacTables* tables = nullptr);
 
     // mu/rho in cm2/g for a photon energy in eV and an atomic number from 1 to 106.
     // Throws std::out_of_range for another atomic number.
@@ -49,6 +53,10 @@ public:
     // Reads the table of Z and appends it; false when the file is missing, cannot
     // be read or holds fewer than two pairs.
     bool LoadHenkeFile(int Z);
+    // The table of Z in the file at path and what reading it warned about;
+    // no table where the file is missing, cannot be read, holds fewer than
+    // two pairs or pairs out of step.
+    static CMacTables::SRead ReadTable(const std::string& path, int Z);
     double InterpolateLinear(std::size_t tableIndex, double energy_eV) const;
 
     // Indices (lo, hi) of the two points of the table that bracket the energy.
@@ -74,6 +82,7 @@ private:
     void Warn(std::string text);
 
     Model m_computeMAC;
+    CMacTables* m_tables;
     std::vector<ElementMac> m_loadedElements;
     std::string m_macFolder;
 

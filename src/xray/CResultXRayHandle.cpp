@@ -175,10 +175,11 @@ void AddGeneratedEmitted(SXRayIntensityGED& to, const SXRayIntensityGED& from)
 CResultXRayHandle::CResultXRayHandle(const SOptionPhysicsModel& physicsModel, const SOptionAdvanced& advancedOption,
                                      const SOptionSimulation& simulation, std::string dataFolder,
                                      const SResultGeneral& generalResult, const SOptionSpecimen& specimen,
-                                     const SOptionXRayDetector& detectorOption, SResultXRay& result)
+                                     const SOptionXRayDetector& detectorOption, SResultXRay& result,
+                                     EHandleLayout layout, CMacTables* macTables)
     : m_crossSection(physicsModel.TypeXRayCrossSectionBremsstrahlung,
                      physicsModel.TypeXRayCrossSectionCharacteristic),
-      m_mac(physicsModel.TypeMAC, dataFolder),
+      m_mac(physicsModel.TypeMAC, dataFolder, macTables),
       m_detector(physicsModel.TypeMAC, dataFolder, &detectorOption, &simulation, &advancedOption),
       m_resultFolder(generalResult.m_resultFolder),
       m_nbElectron(simulation.NbElectron),
@@ -191,6 +192,9 @@ CResultXRayHandle::CResultXRayHandle(const SOptionPhysicsModel& physicsModel, co
     if (detector.NbChannel < advanced.NbWindow.m_value)
         advanced.NbWindow.m_value = detector.NbChannel;
 
+    // Without X-rays, its arrays of zeros are not laid out: nothing fills them.
+    const bool computes = simulation.XRayCompute && layout == EHandleLayout::Whole;
+    m_layOutZeros = computes;
     m_result.ComputeBremsstrahlung = simulation.XRayComputeBackground;
     m_result.ComputeCharacteristic = simulation.XRayComputeCharacteristic;
     m_result.NbRegion = static_cast<std::int32_t>(specimen.Region.size());
@@ -204,8 +208,9 @@ CResultXRayHandle::CResultXRayHandle(const SOptionPhysicsModel& physicsModel, co
     if (!m_result.Region.empty()) {
         const SXRayBremsstrahlung& first = m_result.Region[0].Bremsstrahlung;
         m_result.Bremsstrahlung.EnergyAxis = first.EnergyAxis;
-        m_result.Bremsstrahlung.Window.assign(static_cast<std::size_t>(std::max(first.EnergyAxis.NbBin, 0)),
-                                              SXRayIntensityGE());
+        if (m_layOutZeros)
+            m_result.Bremsstrahlung.Window.assign(static_cast<std::size_t>(std::max(first.EnergyAxis.NbBin, 0)),
+                                                  SXRayIntensityGE());
         m_result.Bremsstrahlung.DepthAxis = first.DepthAxis;
     }
     SetUpTotalCharacteristic(m_result.Characteristic, m_result.Region);
@@ -214,8 +219,9 @@ CResultXRayHandle::CResultXRayHandle(const SOptionPhysicsModel& physicsModel, co
         named.emplace_back(element.Z, element.Symbol);
     m_lineFiles = LineFileElements(named);
     // Without X-rays nothing fills the spectrum's channels: they are left out
-    // below as the zeros they would hold, without being laid out.
-    SetUpSpectrum(m_result.Spectrum, detector.NbChannel, simulation, simulation.XRayCompute);
+    // below as the zeros they would hold, and so are the channels' centres,
+    // which the axis gives again.
+    SetUpSpectrum(m_result.Spectrum, detector.NbChannel, simulation, computes);
 
     if (!detector.UserDefineSolidAngle)
         detector.SolidAngle = ComputeSolidAngle(detector.DistanceDetector, detector.CrystalRadius);
@@ -223,11 +229,20 @@ CResultXRayHandle::CResultXRayHandle(const SOptionPhysicsModel& physicsModel, co
     m_detector.SetSolidAngle(m_solidAngle_sr);
     m_doseFactor = m_solidAngle_sr * simulation.BeamCurrent * detector.Time / PhysicalConstants::ElementaryCharge;
 
-    if (simulation.XRayCompute)
+    HandOverRecord(result);
+}
+
+void CResultXRayHandle::HandOverRecord(SResultXRay& result)
+{
+    if (m_layOutZeros) {
         SetUpScratch();
-    else
-        LeaveOutZeroArrays(m_result, std::max(detector.NbChannel, 0));  // nothing will fill them
-    result = m_result;
+        result = m_result;
+        return;
+    }
+    // Nothing will fill its arrays, and the handle computes nothing: the
+    // record is the entry's alone.
+    LeaveOutZerosNotLaidOut(m_result);
+    result = std::move(m_result);
 }
 
 void CResultXRayHandle::WriteBack(SOptionAdvanced& advanced, SOptionXRayDetector& detector) const
@@ -267,12 +282,14 @@ void CResultXRayHandle::SetUpRegionBremsstrahlung(SXRayBremsstrahlung& b, SOptio
     SetUpEnergyAxis(b.EnergyAxis, advanced, simulation);
     RefuseAbove(advanced.NbWindow.m_value, MaxEnergyWindows, "X-ray energy windows in the option Nb Window");
     const std::size_t nbWindow = static_cast<std::size_t>(std::max(advanced.NbWindow.m_value, 0));
-    b.Window.assign(nbWindow, SXRayIntensityGE());
     SetUpDepthAxis(b.DepthAxis, advanced, generalResult);
     const std::size_t nbFilm = static_cast<std::size_t>(std::max(advanced.NbFilm.m_value, 0));
     b.PhiRhoZ.assign(nbWindow, SXRayPhiRhoZGE());
-    for (SXRayPhiRhoZGE& curve : b.PhiRhoZ)
-        curve.Curve.assign(nbFilm, SXRayIntensityGE());
+    if (m_layOutZeros) {
+        b.Window.assign(nbWindow, SXRayIntensityGE());
+        for (SXRayPhiRhoZGE& curve : b.PhiRhoZ)
+            curve.Curve.assign(nbFilm, SXRayIntensityGE());
+    }
     b.Film.assign(nbWindow, 0.0);
     ComputeFilmBremsstrahlung(b.Film, b.EnergyAxis, region, simulation, b.DepthAxis.Step);
 }
@@ -421,10 +438,12 @@ void CResultXRayHandle::SetUpElement(SXRayElement& e, const SXRayArray& depthAxi
     for (int s = 0; s < 3; ++s) {
         if (!shells[s].present)
             continue;
-        shells[s].generated->Curve.assign(n, SXRayIntensityG());
-        for (int l = 0; l < shells[s].lineCount; ++l) {
-            if (shells[s].lineFlag[l])
-                shells[s].emitted[l]->Curve.assign(n, SXRayIntensityE());
+        if (m_layOutZeros) {
+            shells[s].generated->Curve.assign(n, SXRayIntensityG());
+            for (int l = 0; l < shells[s].lineCount; ++l) {
+                if (shells[s].lineFlag[l])
+                    shells[s].emitted[l]->Curve.assign(n, SXRayIntensityE());
+            }
         }
         ComputeFilmIntensity(*films[s], element, simulation, depthAxis.Step, s);
     }
@@ -449,11 +468,11 @@ void CResultXRayHandle::SetUpSpectrum(SXRaySpectrum& spectrum, std::int32_t chan
         return;
     axis.Step = (axis.Maximum - axis.Minimum) / channelCount;
     const std::size_t n = static_cast<std::size_t>(channelCount);
-    axis.Centre.assign(n, 0.0);
-    for (std::size_t i = 0; i < n; ++i)
-        axis.Centre[i] = axis.Minimum + 0.5 * axis.Step + static_cast<double>(i) * axis.Step;
     if (!channels)
         return;
+    axis.Centre.assign(n, 0.0);
+    for (std::size_t i = 0; i < n; ++i)
+        axis.Centre[i] = AxisCentre(axis, i);
     for (SXRaySpectrumTypePhoton* photon : {&spectrum.Generated, &spectrum.Emitted}) {
         for (SXRaySpectrumTypeDetector& state : photon->State) {
             state.Total.assign(n, 0.0);

@@ -34,8 +34,9 @@ struct STrajectory;
 // count and the solid angle (WriteBack tells them to the options), and hands
 // the shaped record
 // to the run point's entry at once (the X-ray generation reads its flags);
-// when X-rays are not computed, without its arrays of zeros
-// (XRayRecordZeros.h), which nothing would fill.
+// when X-rays are not computed, without its arrays of zeros and its
+// spectrum's channel centres (XRayRecordZeros.h), which nothing would fill
+// and which are not laid out.
 //
 // Per electron, AddElectron spreads the X-rays of every step over the depth
 // bins the step crosses and adds the electron's values and their squares to
@@ -61,11 +62,15 @@ public:
     // The specimen has at least one region. Settles NbChannel, NbWindow
     // (lowered to NbChannel), NbFilm (made even) and, unless user-defined,
     // SolidAngle on the handle's copies of the options. Allocation failures
-    // raise std::bad_alloc.
+    // raise std::bad_alloc. SettingsOnly: the entry is laid out as for a run
+    // point without X-rays (its arrays of zeros left out), and nothing to
+    // compute X-rays with. macTables: the run's tables for the line
+    // coefficients of the set-up (CMAC), which must outlive the handle.
     CResultXRayHandle(const SOptionPhysicsModel& physicsModel, const SOptionAdvanced& advanced,
                       const SOptionSimulation& simulation, std::string dataFolder,
                       const SResultGeneral& generalResult, const SOptionSpecimen& specimen,
-                      const SOptionXRayDetector& detector, SResultXRay& result);
+                      const SOptionXRayDetector& detector, SResultXRay& result,
+                      EHandleLayout layout = EHandleLayout::Whole, CMacTables* macTables = nullptr);
 
     // Writes the settled NbChannel, NbWindow, NbFilm and SolidAngle into the
     // option records.
@@ -110,8 +115,8 @@ public:
     // Weight-fraction sum of the element coefficients, cm2/g.
     double ComputeRegionMac(double energy_eV, const SRegion& region);
     // channelCount channels over 0 to IncidentEnergy and, unless channels is
-    // false, the thirty per-channel arrays zeroed; nothing beyond the axis
-    // ends below 1 channel.
+    // false, their centres and the thirty per-channel arrays zeroed; nothing
+    // beyond the axis's count and limits ends below 1 channel.
     static void SetUpSpectrum(SXRaySpectrum& spectrum, std::int32_t channelCount,
                               const SOptionSimulation& simulation, bool channels = true);
     // NbChannel for the channel width code (1 5 eV, 2 10 eV, 3 20 eV, 4 40 eV,
@@ -174,6 +179,11 @@ public:
     std::vector<std::string> TakeWarnings(const std::vector<std::string>& more = {});
 
 private:
+    // The record set up, to the run point's entry: a copy, with the scratch
+    // the electrons are added with, where X-rays are computed; otherwise the
+    // record itself, its arrays of zeros left out (LeaveOutZerosNotLaidOut).
+    void HandOverRecord(SResultXRay& result);
+
     // The depth bins an electron touched in a scratch: first to last, empty
     // (first above last) before its first step. The sums fold these bins
     // only; every other bin of the scratch holds 0.
@@ -243,6 +253,10 @@ private:
     std::int32_t m_nbElectron = 0;
     double m_solidAngle_sr = 0.0;
     double m_doseFactor = 0.0;
+    // Whether the set-up lays out the arrays of zeros that the electrons
+    // fill; without X-rays they are left out without being laid out
+    // (LeaveOutZerosNotLaidOut).
+    bool m_layOutZeros = true;
     // The options as the handle settled them.
     SOptionAdvanced m_advanced;
     SOptionXRayDetector m_detectorOption;

@@ -18,8 +18,8 @@
 // as they stand).
 //
 // A run point that computes no X-rays keeps its record with the arrays of
-// zeros left out (LeftOutZeros); nothing shows such a record, and it is
-// written as the whole one.
+// zeros and the spectrum's channel centres left out (LeftOutZeros); nothing
+// shows such a record, and it is written as the whole one.
 struct SResultXRay {
     bool ComputeBremsstrahlung = false;  // option XRayComputeBackground
     bool ComputeCharacteristic = false;  // option XRayComputeCharacteristic
@@ -29,7 +29,9 @@ struct SResultXRay {
     SXRayCharacteristic Characteristic;  // summed, one record per distinct atomic number
     SXRaySpectrum Spectrum;
     // Lengths of the arrays of zeros that a run point without X-rays leaves
-    // out (XRayRecordZeros.h), in their fixed order, 0 for an array kept;
-    // empty for a whole record. The text form is that of the whole record.
+    // out (XRayRecordZeros.h), in their fixed order, 0 for an array kept,
+    // and among them the count of the spectrum's channel centres where they
+    // are left out; empty for a whole record. The text form is that of the
+    // whole record.
     std::vector<std::uint32_t> LeftOutZeros;
 };

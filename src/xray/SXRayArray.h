@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -13,3 +14,10 @@ struct SXRayArray {
     double Step = 0.0;
     std::vector<double> Centre;
 };
+
+// Centre i of the axis, as the axis lays it out (the X-ray floor is built
+// without contracted multiply-adds: the same bits wherever it is computed).
+inline double AxisCentre(const SXRayArray& axis, std::size_t i)
+{
+    return axis.Minimum + 0.5 * axis.Step + static_cast<double>(i) * axis.Step;
+}

@@ -3,50 +3,108 @@
 #include "data/ZeroArrays.h"
 #include "xray/SResultXRay.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace {
 
-// Every array of numbers of the record, in one fixed order, handed to
-// visit(std::vector<T>&).
-template <typename Visit>
-void VisitArrays(SXRayBremsstrahlung& b, Visit& visit)
+// The channel centres of an axis, which LeaveOutZerosOf leaves out, as the
+// count it notes, where they are those the axis lays out (AxisCentre, bit
+// for bit), or where they were not laid out (notLaidOut: an empty list
+// stands for them); RestoreZerosOf lays them out again.
+struct SAxisCentres {
+    SXRayArray& axis;
+    bool notLaidOut = false;
+};
+
+bool LaidOutByTheAxis(const SXRayArray& axis)
+{
+    for (std::size_t i = 0; i < axis.Centre.size(); ++i)
+        if (std::bit_cast<std::uint64_t>(axis.Centre[i]) != std::bit_cast<std::uint64_t>(AxisCentre(axis, i)))
+            return false;
+    return true;
+}
+
+bool LeaveOutZeros(SAxisCentres& centres, std::vector<std::uint32_t>& lengths)
+{
+    const SXRayArray& axis = centres.axis;
+    const auto count = static_cast<std::uint32_t>(std::max(axis.NbBin, 0));
+    const bool leftOut =
+        count > 0
+        && (centres.notLaidOut ? axis.Centre.empty() : axis.Centre.size() == count && LaidOutByTheAxis(axis));
+    lengths.push_back(leftOut ? count : 0);
+    if (leftOut)
+        std::vector<double>().swap(centres.axis.Centre);
+    return leftOut;
+}
+
+void RestoreZeros(SAxisCentres& centres, const std::vector<std::uint32_t>& lengths, std::size_t& next)
+{
+    if (next < lengths.size() && lengths[next] > 0) {
+        SXRayArray& axis = centres.axis;
+        axis.Centre.resize(lengths[next]);
+        for (std::size_t i = 0; i < axis.Centre.size(); ++i)
+            axis.Centre[i] = AxisCentre(axis, i);
+    }
+    ++next;
+}
+
+// The bins of an axis, 0 for a count below 1.
+std::uint32_t Bins(const SXRayArray& axis) { return static_cast<std::uint32_t>(std::max(axis.NbBin, 0)); }
+
+// Every array of numbers of the record, in one fixed order: those that the
+// set-up lays out as zeros handed to zeros(array, length), with the length
+// it gives them (CResultXRayHandle), the others to visit(array); the
+// spectrum's centres to zeros as SAxisCentres.
+template <typename Visit, typename Zeros>
+void VisitArrays(SXRayBremsstrahlung& b, Visit& visit, Zeros& zeros)
 {
     visit(b.EnergyAxis.Centre);
-    visit(b.Window);
+    zeros(b.Window, Bins(b.EnergyAxis));
     visit(b.Film);
     visit(b.DepthAxis.Centre);
     for (SXRayPhiRhoZGE& curve : b.PhiRhoZ)
-        visit(curve.Curve);
+        zeros(curve.Curve, Bins(b.DepthAxis));
 }
 
-template <typename Visit>
-void VisitArrays(SXRayElement& e, Visit& visit)
+// A shell's curve and its lines' have the depth bins where the shell is
+// present, and each line's where its flag is set too.
+template <typename Zeros>
+void VisitArrays(SXRayElement& e, std::uint32_t bins, Zeros& zeros)
 {
-    for (SXRayPhiRhoZG* generated : {&e.GeneratedK, &e.GeneratedL, &e.GeneratedM})
-        visit(generated->Curve);
-    for (SXRayPhiRhoZE* emitted : {&e.EmittedKa1, &e.EmittedKa2, &e.EmittedKb1, &e.EmittedKb2, &e.EmittedLa,
-                                   &e.EmittedLb1, &e.EmittedLb2, &e.EmittedLg, &e.EmittedMa})
-        visit(emitted->Curve);
+    const auto of = [bins](bool laidOut) { return laidOut ? bins : 0u; };
+    zeros(e.GeneratedK.Curve, of(e.HasK));
+    zeros(e.GeneratedL.Curve, of(e.HasL));
+    zeros(e.GeneratedM.Curve, of(e.HasM));
+    const std::pair<SXRayPhiRhoZE*, bool> emitted[] = {
+        {&e.EmittedKa1, e.HasK && e.HasKa1}, {&e.EmittedKa2, e.HasK && e.HasKa2},
+        {&e.EmittedKb1, e.HasK && e.HasKb1}, {&e.EmittedKb2, e.HasK && e.HasKb2},
+        {&e.EmittedLa, e.HasL && e.HasLa},   {&e.EmittedLb1, e.HasL && e.HasLb1},
+        {&e.EmittedLb2, e.HasL && e.HasLb2}, {&e.EmittedLg, e.HasL && e.HasLg},
+        {&e.EmittedMa, e.HasM && e.HasMa}};
+    for (const auto& [curve, laidOut] : emitted)
+        zeros(curve->Curve, of(laidOut));
 }
 
-template <typename Visit>
-void VisitArrays(SXRayCharacteristic& c, Visit& visit)
+template <typename Visit, typename Zeros>
+void VisitArrays(SXRayCharacteristic& c, Visit& visit, Zeros& zeros)
 {
     visit(c.DepthAxis.Centre);
     for (SXRayElement& element : c.Element)
-        VisitArrays(element, visit);
+        VisitArrays(element, Bins(c.DepthAxis), zeros);
 }
 
-// The per-channel arrays of the states go to visitChannels.
-template <typename Visit, typename VisitChannels>
-void VisitArrays(SXRaySpectrumTypePhoton& photon, Visit& visit, VisitChannels& visitChannels)
+template <typename Visit, typename Zeros>
+void VisitArrays(SXRaySpectrumTypePhoton& photon, std::uint32_t channels, Visit& visit, Zeros& zeros)
 {
     for (SXRaySpectrumTypeDetector& state : photon.State) {
-        visitChannels(state.Total);
-        visitChannels(state.Background);
-        visitChannels(state.Characteristic);
+        zeros(state.Total, channels);
+        zeros(state.Background, channels);
+        zeros(state.Characteristic, channels);
     }
     for (std::vector<SXRaySpectrumLine>* lines : {&photon.Line, &photon.LineNoEfficiency}) {
         for (SXRaySpectrumLine& line : *lines) {
@@ -58,24 +116,27 @@ void VisitArrays(SXRaySpectrumTypePhoton& photon, Visit& visit, VisitChannels& v
     }
 }
 
-template <typename Visit, typename VisitChannels>
-void VisitArrays(SResultXRay& r, Visit& visit, VisitChannels& visitChannels)
+template <typename Visit, typename Zeros>
+void VisitArrays(SResultXRay& r, Visit& visit, Zeros& zeros)
 {
     for (SXRayRegion& region : r.Region) {
-        VisitArrays(region.Bremsstrahlung, visit);
-        VisitArrays(region.Characteristic, visit);
+        VisitArrays(region.Bremsstrahlung, visit, zeros);
+        VisitArrays(region.Characteristic, visit, zeros);
     }
-    VisitArrays(r.Bremsstrahlung, visit);
-    VisitArrays(r.Characteristic, visit);
-    visit(r.Spectrum.Axis.Centre);
-    VisitArrays(r.Spectrum.Generated, visit, visitChannels);
-    VisitArrays(r.Spectrum.Emitted, visit, visitChannels);
+    VisitArrays(r.Bremsstrahlung, visit, zeros);
+    VisitArrays(r.Characteristic, visit, zeros);
+    SAxisCentres centres{r.Spectrum.Axis};
+    zeros(centres, Bins(r.Spectrum.Axis));
+    VisitArrays(r.Spectrum.Generated, Bins(r.Spectrum.Axis), visit, zeros);
+    VisitArrays(r.Spectrum.Emitted, Bins(r.Spectrum.Axis), visit, zeros);
 }
 
+// Every array as it stands, whatever the set-up gave it.
 template <typename Visit>
 void VisitArrays(SResultXRay& r, Visit& visit)
 {
-    VisitArrays(r, visit, visit);
+    auto asItStands = [&visit](auto& array, std::uint32_t) { visit(array); };
+    VisitArrays(r, visit, asItStands);
 }
 
 }  // namespace
@@ -85,17 +146,23 @@ void LeaveOutZeroArrays(SResultXRay& record)
     LeaveOutZerosOf(record.LeftOutZeros, [&](auto&& visit) { VisitArrays(record, visit); });
 }
 
-void LeaveOutZeroArrays(SResultXRay& record, std::uint32_t channels)
+void LeaveOutZerosNotLaidOut(SResultXRay& record)
 {
-    // Each array not laid out is laid out as zeros just before it is left
-    // out, so that the run point holds one of them at a time.
+    // Each array the set-up left empty is noted as the zeros it would hold,
+    // without being laid out, and the empty centres as the axis's.
     LeaveOutZerosOf(record.LeftOutZeros, [&](auto&& visit) {
-        auto visitChannels = [&](std::vector<double>& array) {
-            if (array.empty())
-                array.assign(channels, 0.0);
-            visit(array);
+        auto notLaidOut = [&](auto& array, std::uint32_t length) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(array)>, SAxisCentres>) {
+                array.notLaidOut = true;
+                visit(array);
+            } else if (array.empty()) {
+                SZerosNotLaidOut zeros{length};
+                visit(zeros);
+            } else {
+                visit(array);
+            }
         };
-        VisitArrays(record, visit, visitChannels);
+        VisitArrays(record, visit, notLaidOut);
     });
 }
 

@@ -17,10 +17,16 @@ struct SResultXRay;
 // whole record does nothing.
 void LeaveOutZeroArrays(SResultXRay& record);
 void RestoreZeroArrays(SResultXRay& record);
-// The same for a record whose spectrum was laid out without its channels
-// (CResultXRayHandle::SetUpSpectrum): each empty per-channel array of its
-// states is left out as the channels zeros it would hold.
-void LeaveOutZeroArrays(SResultXRay& record, std::uint32_t channels);
+// The spectrum's channel centres are left out with the zeros where they are
+// those its axis lays out (AxisCentre, bit for bit), and laid out again.
+//
+// The same for a record that the X-ray handle set up without its arrays of
+// zeros (CResultXRayHandle without X-rays): each array that the set-up lays
+// out as zeros and left empty is left out as the zeros it would hold (as
+// many as the windows, depth bins or channels of its axis; for the curves
+// of an element, where its shell and line are present), and the spectrum's
+// empty centres as those its axis lays out; none of them is laid out.
+void LeaveOutZerosNotLaidOut(SResultXRay& record);
 
 // The whole record: record itself when nothing is left out, otherwise
 // scratch made a whole copy of it. A scratch kept from one record to the

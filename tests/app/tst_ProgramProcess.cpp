@@ -44,17 +44,28 @@ class ProgramProcessTest : public QObject
 
     using SExit = SProgramExit;
 
+    // An example written into the working folder as name, each pair of
+    // texts replaced.
+    void WriteExample(const char* example, const char* name, const QList<QPair<QByteArray, QByteArray>>& changes)
+    {
+        QFile in(QStringLiteral(KORVALIS_EXAMPLES_DIR "/") + QLatin1String(example));
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        QByteArray text = in.readAll();
+        for (const auto& [from, to] : changes)
+            text.replace(from, to);
+        QFile file(m_folder->filePath(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+
     // The silicon example, one run point of 10 electrons, every result file on.
     void WriteCase()
     {
-        QFile example(QStringLiteral(KORVALIS_EXAMPLES_DIR "/si_5to25keV.kvc"));
-        QVERIFY(example.open(QIODevice::ReadOnly));
-        QByteArray text = example.readAll();
-        text.replace("NbElectron=1000", "NbElectron=10").replace("EndEnergy=25", "EndEnergy=5");
-        text.replace("NbStepEnergy=5", "NbStepEnergy=1").replace("NbTrajectory=200", "NbTrajectory=10");
-        QFile file(m_folder->filePath("case.kvc"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(text);
+        WriteExample("si_5to25keV.kvc", "case.kvc",
+                     {{"NbElectron=1000", "NbElectron=10"},
+                      {"EndEnergy=25", "EndEnergy=5"},
+                      {"NbStepEnergy=5", "NbStepEnergy=1"},
+                      {"NbTrajectory=200", "NbTrajectory=10"}});
     }
 
     // Runs the program with the arguments; fileSizeLimit: the RLIMIT_FSIZE
@@ -632,6 +643,59 @@ private slots:
         QCOMPARE(said.later, 40 - said.run);
         QVERIFY(said.run >= (ignored ? 5 : 3));
         QCOMPARE(WholeRunPoints(), said.complete ? said.run : said.run - 1);
+    }
+
+    // A second SIGINT or SIGTERM while the run points after a stop are given
+    // their folders ends the program at once, with the status of the first,
+    // and leaves no run point folder without its option snapshot and no
+    // temporary file: the folder under way goes with the snapshot it was
+    // getting. Twice, the second signal sent once the passed-over folders
+    // have begun to appear.
+    void secondSignalAmidThePassOver_data() { AddSignalRows({SIGINT, SIGTERM}); }
+
+    void secondSignalAmidThePassOver()
+    {
+        QFETCH(int, signal);
+        WriteExample("cu_20keV.kvc", "map.kvc",
+                     {{"NbElectron=1000", "NbElectron=2"},
+                      {"MultiPosXInit=0", "MultiPosXInit=1"},
+                      {"EndPosXInit=0", "EndPosXInit=3999"},
+                      {"NbStepPosXInit=1", "NbStepPosXInit=4000"}});
+        const QDir result(m_folder->filePath("Result"));
+        const auto folders = [&result] { return result.entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(); };
+        for (int round = 0; round < 2; ++round) {
+            QVERIFY(!result.exists() || QDir(result).removeRecursively());
+            QProcess program;
+            program.setChildProcessModifier([] {
+                for (const int caught : {SIGINT, SIGTERM})
+                    ::signal(caught, SIG_DFL);
+            });
+            program.setReadChannel(QProcess::StandardError);
+            Start(program, m_folder->path(), {"map.kvc"});
+            QVERIFY(WaitUntil([&] { return folders() > 3; }, 120s));
+            // Through a descriptor of that very process: the second signal
+            // reaches no other, should the program have ended meanwhile.
+            const int process =
+                static_cast<int>(::syscall(SYS_pidfd_open, static_cast<pid_t>(program.processId()), 0));
+            QVERIFY(process >= 0);
+            ::syscall(SYS_pidfd_send_signal, process, signal, nullptr, 0);
+            QByteArray errors;
+            QVERIFY2(ReadErrorsUntil(program, errors, "received: stopping the run"), errors.constData());
+            const int stopped = folders();
+            WaitUntil([&] { return folders() > stopped + 20; }, 60s);
+            ::syscall(SYS_pidfd_send_signal, process, signal, nullptr, 0);
+            ::close(process);
+            const SExit exit = FinishProgram(program, 120000, errors);
+            QVERIFY2(!exit.crashed && exit.status == 128 + signal, exit.errors.constData());
+            QDirIterator all(result.path(), QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot,
+                             QDirIterator::Subdirectories);
+            while (all.hasNext()) {
+                const QFileInfo found(all.next());
+                QVERIFY2(!found.fileName().endsWith(".tmp"), qPrintable(found.filePath()));
+                QVERIFY2(!found.isDir() || QFile::exists(found.filePath() + "/Option.kvc"),
+                         qPrintable(found.filePath() + " holds no Option.kvc"));
+            }
+        }
     }
 
     // Standard error that goes, or stops taking text, costs the batch at

@@ -606,6 +606,47 @@ private slots:
         QVERIFY(started.messages.texts[1].contains(" of 1000000 electrons"));
     }
 
+    // The window's Stop, or a close that stops, of a command-line batch is
+    // told as a signal's stop is: a line as it comes, and one that names
+    // the run point cut, its folder and the run points passed over; the
+    // batch ends with status 1, which no signal gives.
+    void batchStoppedInItsWindow_data()
+    {
+        QTest::addColumn<bool>("close");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("Stop") << false << "Stopped with the window's Stop";
+        QTest::newRow("close") << true << "Stopped as its window was closed";
+    }
+
+    void batchStoppedInItsWindow()
+    {
+        QFETCH(bool, close);
+        QFETCH(QString, cause);
+        SStartedWindow started;
+        QVERIFY(started.started);
+        TFMain& window = started.window;
+        const std::string copper = started.folder.WriteExample("cu_20keV.kvc", "copper.kvc", 1000000);
+        const std::string gold = started.folder.WriteExample("au_5keV.kvc", "gold.kvc", 20);
+        window.StartCommandLineBatch({copper, gold}, nullptr);
+        QTRY_COMPARE(UpperStatusRow(window)->Text(0), QString("Simulation"));
+        if (close) {
+            CModalDriver driver({{"Close", [](QDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Y); }}});
+            QVERIFY(window.close());
+        } else {
+            Command(window, "mmSimulationStop")->trigger();
+        }
+        QVERIFY(WaitForRunEnd(window, 10000));
+        QTRY_VERIFY(!window.isVisible());
+        QCOMPARE(window.CommandLineExitStatus(), 1);
+        QCOMPARE(started.messages.captions, (QStringList{"Interrupted", "Interrupted"}));
+        QCOMPARE(started.messages.texts[0], cause + ": stopping the run at the end of the electron under way.");
+        QVERIFY2(started.messages.texts[1].startsWith(cause + ": run point 1/2 (folder "),
+                 qPrintable(started.messages.texts[1]));
+        QVERIFY2(started.messages.texts[1].endsWith(" of 1000000 electrons; its folder holds only the files written "
+                                                    "before the stop, and the run point after it ran no electron."),
+                 qPrintable(started.messages.texts[1]));
+    }
+
     // More run points than a run holds: Run is refused at once, naming the
     // count and the bound; the tree, the results and the commands stay.
     void tooManyRunPointsForRun()

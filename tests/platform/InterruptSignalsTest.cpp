@@ -1,5 +1,6 @@
 #include "platform/CFileDescriptor.h"
 #include "platform/CInterruptSignals.h"
+#include "platform/CNewFolder.h"
 #include "platform/ChildExitStatus.h"
 #include "platform/CTemporaryFile.h"
 #include "support/TemporaryFolder.h"
@@ -59,6 +60,16 @@ int InChild(int ignored, Body body)
     if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
         return -1;
     return WEXITSTATUS(status);
+}
+
+// The names below the folder, relative to it, in order.
+std::vector<std::string> NamesBelow(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        names.push_back(fs::relative(entry.path(), folder).string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 // The signals raised in turn while an object lives: the first one caught is
@@ -129,13 +140,38 @@ TEST(InterruptSignals, ASecondSignalLeavesNoTemporaryFile)
         ::_exit(3);
     });
     EXPECT_EQ(status, 143);
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder.Path()))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"GenResult.txt", "Option.kvc"}));
+    EXPECT_EQ(NamesBelow(folder.Path()), (std::vector<std::string>{"GenResult.txt", "Option.kvc"}));
     EXPECT_EQ(ReadText(folder.Path() / "GenResult.txt"), "old\n");
     EXPECT_EQ(ReadText(folder.Path() / "Option.kvc"), "whole\n");
+}
+
+// A folder just made and held (a run point's, until its option snapshot is
+// in it) goes with a second signal while it is empty, or holds only the
+// temporary file of a write under way; one whose file is written stays.
+TEST(InterruptSignals, ASecondSignalLeavesNoFolderWithoutItsFile)
+{
+    TemporaryFolder folder("korvalis_interrupt_folders");
+    const int status = InChild(0, [&folder] {
+        const CInterruptSignals interrupts;
+        const CFileDescriptor base(::open(folder.Path().c_str(), O_PATH | O_DIRECTORY));
+        const auto inside = [&](const char* name) {
+            return CFileDescriptor(::openat(base.Get(), name, O_PATH | O_DIRECTORY));
+        };
+        CNewFolder empty, underWay, whole;
+        if (empty.Make(base.Get(), "run_001", 0777) != 0 || underWay.Make(base.Get(), "run_002", 0777) != 0
+            || whole.Make(base.Get(), "run_003", 0777) != 0)
+            ::_exit(1);
+        std::string reason;
+        CTemporaryFile written(inside("run_003"), "Option.kvc", -1);
+        CTemporaryFile half(inside("run_002"), "Option.kvc", -1);
+        if (!written.Create(reason) || !written.Commit(false, reason) || !half.Create(reason))
+            ::_exit(2);
+        std::raise(SIGTERM);
+        std::raise(SIGTERM);
+        ::_exit(3);
+    });
+    EXPECT_EQ(status, 143);
+    EXPECT_EQ(NamesBelow(folder.Path()), (std::vector<std::string>{"run_003", "run_003/Option.kvc"}));
 }
 
 // The second signal while another thread writes file after file (a run

@@ -1,3 +1,5 @@
+#include "platform/CFileDescriptor.h"
+#include "platform/CNewFolder.h"
 #include "results/CResultFolder.h"
 #include "results/CResultFolderCounters.h"
 #include "support/TemporaryFolder.h"
@@ -5,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -23,6 +26,13 @@ namespace {
 class ResultFolderFixture : public ::testing::Test
 {
 protected:
+    // A run point's folder as a run leaves it: with its option snapshot.
+    static void MakeRunPointFolder(const fs::path& folder)
+    {
+        fs::create_directories(folder);
+        std::ofstream(folder / "Option.kvc") << "[OptionSimulation]\n";
+    }
+
     TemporaryFolder m_temporary{"korvalis_folder"};
     const fs::path& m_root = m_temporary.Path();
     const std::string m_base = m_temporary.Folder();
@@ -77,9 +87,14 @@ TEST(CResultFolder, RelativeBaseBecomesAbsoluteWithSeparator)
 class ResultFolderCounting : public ResultFolderFixture, public ::testing::WithParamInterface<bool>
 {
 protected:
+    // A run point's folder, held until its option snapshot is in it.
     std::string Create(const std::string& base, const std::string& name)
     {
-        return CResultFolder::CreateNumbered(base, name, GetParam() ? &m_counters : nullptr);
+        CNewFolder held;
+        const std::string folder =
+            CResultFolder::CreateNumbered(base, name, GetParam() ? &m_counters : nullptr, &held);
+        std::ofstream(folder + "Option.kvc") << "[OptionSimulation]\n";
+        return folder;
     }
 
     CResultFolderCounters m_counters;
@@ -87,8 +102,8 @@ protected:
 
 TEST_P(ResultFolderCounting, CounterSkipsExistingFoldersAndPlainFiles)
 {
-    fs::create_directories(m_root / "cc_20keV_1ke_001");
-    fs::create_directories(m_root / "cc_20keV_1ke_003");
+    MakeRunPointFolder(m_root / "cc_20keV_1ke_001");
+    MakeRunPointFolder(m_root / "cc_20keV_1ke_003");
     EXPECT_EQ(Create(m_base, "cc_20keV_1ke_"), m_base + "cc_20keV_1ke_002/");
     EXPECT_TRUE(fs::is_directory(m_root / "cc_20keV_1ke_002"));
     // A plain file of a candidate's name is passed over.
@@ -112,16 +127,52 @@ TEST_P(ResultFolderCounting, CounterSkipsExistingFoldersAndPlainFiles)
 TEST_P(ResultFolderCounting, TheFolderBeforeAnotherRunsIsCleaned)
 {
     const auto killedIn = [this](const char* folder) {
-        fs::create_directories(m_root / folder);
+        MakeRunPointFolder(m_root / folder);
         std::ofstream(m_root / folder / "General.txt.korvalis-4242-k3x9q0za.tmp") << "half";
     };
     killedIn("cu_001");
     killedIn("cu_003");
+    const auto holdsOnly = [this](const char* folder, std::vector<std::string> names) {
+        std::vector<std::string> held;
+        for (const auto& entry : fs::directory_iterator(m_root / folder))
+            held.push_back(entry.path().filename().string());
+        std::sort(held.begin(), held.end());
+        return held == names;
+    };
     EXPECT_EQ(Create(m_base, "cu_"), m_base + "cu_002/");
-    EXPECT_TRUE(fs::is_empty(m_root / "cu_001"));
-    EXPECT_FALSE(fs::is_empty(m_root / "cu_003"));
+    EXPECT_TRUE(holdsOnly("cu_001", {"Option.kvc"}));
+    EXPECT_FALSE(holdsOnly("cu_003", {"Option.kvc"}));
     EXPECT_EQ(Create(m_base, "cu_"), m_base + "cu_004/");
-    EXPECT_TRUE(fs::is_empty(m_root / "cu_003"));
+    EXPECT_TRUE(holdsOnly("cu_003", {"Option.kvc"}));
+}
+
+// A run killed between the making of a run point's folder and its option
+// snapshot (SIGKILL, a power failure) left it empty, or with a temporary
+// file alone: the next run of that name removes it and takes its counter
+// again. A folder that a run still going holds (CNewFolder, until its
+// snapshot is in it) is left to it, and so is one that holds a file.
+TEST_P(ResultFolderCounting, TheNextRunTakesAgainAFolderAKilledRunLeftEmpty)
+{
+    const auto made = [this](const char* folder, const char* file) {
+        fs::create_directories(m_root / folder);
+        if (file != nullptr)
+            std::ofstream(m_root / folder / file) << "x";
+    };
+    MakeRunPointFolder(m_root / "cu_001");
+    made("cu_002", nullptr);
+    EXPECT_EQ(Create(m_base, "cu_"), m_base + "cu_002/");
+    MakeRunPointFolder(m_root / "steel_001");
+    made("steel_002", "Option.kvc.korvalis-4242-k3x9q0za.tmp");
+    EXPECT_EQ(Create(m_base, "steel_"), m_base + "steel_002/");
+    EXPECT_FALSE(fs::exists(m_root / "steel_002" / "Option.kvc.korvalis-4242-k3x9q0za.tmp"));
+
+    made("gold_001", "Warnings.txt");
+    EXPECT_EQ(Create(m_base, "gold_"), m_base + "gold_002/");
+    const CFileDescriptor base(::open(m_base.c_str(), O_PATH | O_DIRECTORY));
+    CNewFolder held;
+    ASSERT_EQ(held.Make(base.Get(), "brass_001", 0777), 0);
+    EXPECT_EQ(Create(m_base, "brass_"), m_base + "brass_002/");
+    EXPECT_TRUE(fs::is_directory(m_root / "brass_001"));
 }
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutTheRunsCounters, ResultFolderCounting, ::testing::Bool());
@@ -231,12 +282,17 @@ TEST_F(ResultFolderFixture, FoldersMadeSideBySideAreNeverShared)
     constexpr int Each = 25;
     std::vector<std::vector<std::string>> taken(Threads);
     std::vector<std::thread> threads;
-    // Half of them as runs that keep the counters they made.
+    // Half of them as runs that keep the counters they made. Each folder is
+    // held until a file is in it, as a run point's until its option snapshot.
     for (int t = 0; t < Threads; ++t)
         threads.emplace_back([&, t] {
             CResultFolderCounters counters;
-            for (int i = 0; i < Each; ++i)
-                taken[t].push_back(CResultFolder::CreateNumbered(m_base, "cu_", t % 2 == 0 ? &counters : nullptr));
+            for (int i = 0; i < Each; ++i) {
+                CNewFolder held;
+                taken[t].push_back(
+                    CResultFolder::CreateNumbered(m_base, "cu_", t % 2 == 0 ? &counters : nullptr, &held));
+                std::ofstream(taken[t].back() + "Option.kvc") << "x";
+            }
         });
     for (std::thread& thread : threads)
         thread.join();
@@ -253,9 +309,10 @@ TEST_F(ResultFolderFixture, PastNineHundredNinetyNineTheCounterGoesOn)
     for (int j = 1; j <= 999; ++j) {
         char name[32];
         std::snprintf(name, sizeof name, "steel_%03d", j);
-        fs::create_directory(m_root / name);
+        MakeRunPointFolder(m_root / name);
     }
     EXPECT_EQ(CResultFolder::CreateNumbered(m_base, "steel_"), m_base + "steel_1000/");
+    MakeRunPointFolder(m_root / "steel_1000");
     EXPECT_EQ(CResultFolder::CreateNumbered(m_base, "steel_"), m_base + "steel_1001/");
     EXPECT_TRUE(fs::is_directory(m_root / "steel_1001"));
     // No folder without a counter was made.

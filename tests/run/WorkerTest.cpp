@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -571,6 +572,34 @@ TEST_F(Worker, AStopPassesOverTheRunPointsAfterItWithoutTheirPhysics)
     EXPECT_EQ(files[count - 1].size(), 2u);
     for (const char* part : {"PosXInit", "TypeCrystal", "the incident energy 35 keV", "Mass absorption table"})
         EXPECT_NE(files[count / 2]["Warnings.txt"].find(part), std::string::npos) << part;
+}
+
+// A run point passed over lays out nothing sized by its energy or by its
+// distributions: at 1 MeV and at 2 MeV, with x-y grids of 500 by 500
+// channels (some 24 MB for the run point cut as it starts, which is set up
+// whole), what it holds at most beyond what the worker held before it stays
+// under 1 MB, alike at both energies.
+TEST_F(Worker, APassedOverRunPointHoldsNothingSizedByItsEnergyOrItsDistributions)
+{
+    SOption options = CopperRunOptions(1, 2, m_folders);
+    SOptionSimulation& s = options.m_simulation[0];
+    s.MultiEnergy = true;
+    s.StartEnergy = 20000;
+    s.StepEnergy = 990000;
+    s.EndEnergy = 2000000;
+    s.NbStepEnergy = 3;
+    SOptionResultDistribution& d = options.m_resultDistribution[0];
+    d.NbBSESpatial = d.NbEnergyLossSpatial = d.NbElectronSpatial = 500;
+    options.m_resultGeneral[0].SaveFile = true;
+    SResult results = SizedResults(options);
+    const std::vector<std::int64_t> held = RunStopped(options, results, "Init Simulation", 1);
+    ASSERT_EQ(held.size(), 3u);
+    EXPECT_EQ(m_stoppedRun, 1);
+    constexpr std::int64_t MB = 1 << 20;
+    EXPECT_GT(held[0], 20 * MB);
+    EXPECT_LT(held[1], MB);
+    EXPECT_LT(held[2], MB);
+    EXPECT_LT(std::abs(held[2] - held[1]), MB / 16);
 }
 
 TEST_F(Worker, PauseHoldsTheWorkerAndStopEndsItWhilePaused)

@@ -1,4 +1,5 @@
 #include "xray/CMAC.h"
+#include "xray/CMacTables.h"
 #include "xray/HeinrichTables.h"
 #include "xray/ThinhLerouxTables.h"
 
@@ -322,6 +323,31 @@ TEST(CMACTables, AMissingTableIsTriedOnceAndReportedOnce)
     EXPECT_THAT(mac.Warnings()[0], ::testing::HasSubstr("Cu (Z = 29)"));
     CMAC next(Tables, folder.Folder());  // the next run point reads it
     EXPECT_DOUBLE_EQ(next.ComputeMAC(6000.0, 29), 1.0);
+}
+
+// The run points of one run share what their tables gave (CMacTables):
+// each file is read once for the run, as its first run point read it, and
+// every run point that takes a table warns of it as if it had read the
+// file itself. Without the run's tables each reads its own.
+TEST(CMACTables, TheRunsTablesAreReadOnceAndWarnEachRunPoint)
+{
+    MacFolder folder;
+    folder.Write("fe", "1000 500\n3000 100\n");
+    CMacTables tables;
+    CMAC first(Tables, folder.Folder(), &tables);
+    EXPECT_DOUBLE_EQ(first.ComputeMAC(2000.0, 26), 300.0);
+    EXPECT_DOUBLE_EQ(first.ComputeMAC(5000.0, 29), CMAC(ThinhLeroux, folder.Folder()).ComputeMAC(5000.0, 29));
+    folder.Write("fe", "1000 50\n3000 10\n");
+    folder.Write("cu", "1000 1\n10000 1\n");
+    CMAC next(Tables, folder.Folder(), &tables);
+    EXPECT_DOUBLE_EQ(next.ComputeMAC(2000.0, 26), 300.0);
+    EXPECT_DOUBLE_EQ(next.ComputeMAC(5000.0, 29), first.ComputeMAC(5000.0, 29));
+    EXPECT_EQ(next.Warnings(), first.Warnings());
+    ASSERT_EQ(next.Warnings().size(), 1u);
+    EXPECT_THAT(next.Warnings()[0], ::testing::HasSubstr("cu.dat"));
+    CMAC own(Tables, folder.Folder());
+    EXPECT_DOUBLE_EQ(own.ComputeMAC(2000.0, 26), 30.0);
+    EXPECT_DOUBLE_EQ(own.ComputeMAC(5000.0, 29), 1.0);
 }
 
 TEST(CMACTables, ATableWithFewerThanTwoPairsCountsAsMissing)

@@ -1,0 +1,97 @@
+#include "platform/CNewFolder.h"
+
+#include "platform/COpenTemporaryFiles.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+
+CFileDescriptor OpenFolder(int parent, const char* name)
+{
+    return CFileDescriptor(::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+}
+
+// Whether the folder open was removed meanwhile (its links are gone).
+bool Removed(const CFileDescriptor& folder)
+{
+    struct stat status = {};
+    return ::fstat(folder.Get(), &status) == 0 && status.st_nlink == 0;
+}
+
+}  // namespace
+
+CNewFolder::~CNewFolder() { Complete(); }
+
+CNewFolder::CNewFolder(CNewFolder&& other) noexcept
+    : m_parent(std::move(other.m_parent)),
+      m_folder(std::move(other.m_folder)),
+      m_listed(std::exchange(other.m_listed, -1))
+{
+}
+
+CNewFolder& CNewFolder::operator=(CNewFolder&& other) noexcept
+{
+    if (this != &other) {
+        Complete();
+        m_parent = std::move(other.m_parent);
+        m_folder = std::move(other.m_folder);
+        m_listed = std::exchange(other.m_listed, -1);
+    }
+    return *this;
+}
+
+int CNewFolder::Make(int parent, const std::string& name, int mode)
+{
+    Complete();
+    CFileDescriptor held(::fcntl(parent, F_DUPFD_CLOEXEC, 0));
+    int listed = -1;
+    if (const int error =
+            COpenTemporaryFiles::MakeFolder(held.Get(), name.c_str(), static_cast<mode_t>(mode), listed);
+        error != 0)
+        return error;
+    m_parent = std::move(held);
+    m_listed = listed;
+    // A sweeper that took it for a killed run's (it was empty and not yet
+    // locked) holds it or removed it: the name is no longer this process's.
+    // A folder that may not be read, or a file system without locks, keeps
+    // it unlocked.
+    CFileDescriptor folder = OpenFolder(parent, name.c_str());
+    bool taken = false;
+    if (!folder.IsOpen())
+        taken = errno == ENOENT;
+    else if (::flock(folder.Get(), LOCK_EX | LOCK_NB) != 0)
+        taken = errno == EWOULDBLOCK;
+    else
+        taken = Removed(folder);
+    if (taken) {
+        Complete();
+        return EEXIST;
+    }
+    m_folder = std::move(folder);
+    return 0;
+}
+
+void CNewFolder::Complete()
+{
+    COpenTemporaryFiles::Leave(std::exchange(m_listed, -1));
+    m_folder = CFileDescriptor();
+    m_parent = CFileDescriptor();
+}
+
+bool CNewFolder::RemoveIfLeftEmpty(int parent, const std::string& name)
+{
+    const CFileDescriptor folder = OpenFolder(parent, name.c_str());
+    if (!folder.IsOpen() || ::flock(folder.Get(), LOCK_EX | LOCK_NB) != 0)
+        return false;
+    // The name still leads to the folder locked: rmdir takes it only empty.
+    struct stat opened = {};
+    struct stat named = {};
+    return ::fstat(folder.Get(), &opened) == 0 && ::fstatat(parent, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0
+           && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino
+           && ::unlinkat(parent, name.c_str(), AT_REMOVEDIR) == 0;
+}

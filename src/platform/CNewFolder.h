@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/CFileDescriptor.h"
+
+#include <string>
+
+// A folder this process has just made and not yet filled, such as a run
+// point's folder until its option snapshot is in it. Until Complete (or the
+// object's end) it is:
+// - locked (flock on the folder itself), so that another process never takes
+//   it for a folder that a killed run left empty (RemoveIfLeftEmpty);
+// - listed among what a process ended at once by a second signal removes
+//   (COpenTemporaryFiles), so that such an end never leaves it empty: the
+//   handler removes it where it holds nothing (the temporary file of a file
+//   under way is removed first), and leaves it where it holds a file.
+//
+// A folder is made new (mkdirat, never one that exists) through its parent
+// held open, never through a path.
+class CNewFolder
+{
+public:
+    CNewFolder() = default;
+    // Lets go of the folder (Complete).
+    ~CNewFolder();
+
+    CNewFolder(CNewFolder&& other) noexcept;
+    CNewFolder& operator=(CNewFolder&& other) noexcept;
+    CNewFolder(const CNewFolder&) = delete;
+    CNewFolder& operator=(const CNewFolder&) = delete;
+
+    // Makes the folder name in the open folder parent with the permission
+    // bits mode (less the umask), lists it as it makes it
+    // (COpenTemporaryFiles::MakeFolder) and locks it. Returns 0, or the
+    // system's error: EEXIST where the name is taken, also where another
+    // process removed the folder between its making and its lock (a folder
+    // so taken for one left empty: the caller takes another name);
+    // ECANCELED once the process is ending.
+    int Make(int parent, const std::string& name, int mode);
+
+    // The folder holds what makes it whole: it is unlocked and no longer
+    // listed. Nothing happens where no folder is held.
+    void Complete();
+
+    // Removes the folder of that name in the open folder parent where it is
+    // one (not a link), empty and locked by nobody: a folder that a killed
+    // run made and left without its files. True when it was removed.
+    static bool RemoveIfLeftEmpty(int parent, const std::string& name);
+
+private:
+    CFileDescriptor m_parent;
+    CFileDescriptor m_folder;
+    // Its place among the listed files and folders, -1 where not listed.
+    int m_listed = -1;
+};
