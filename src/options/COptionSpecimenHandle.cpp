@@ -14,6 +14,7 @@
 #include "platform/CWarningSink.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -479,6 +480,22 @@ bool IsElementKeyPast(std::string_view key, std::int64_t count)
                           [&](const auto& f) { return CNameHash::SameName(prefix, f.key); });
 }
 
+// The number n of a region's section "Region_n" as RegionSection names it
+// (the prefix in any case, the number without a leading zero); 0 for any
+// other section.
+int RegionNumberOf(std::string_view section)
+{
+    if (section.size() <= kRegionPrefix.size()
+        || !CNameHash::SameName(section.substr(0, kRegionPrefix.size()), kRegionPrefix))
+        return 0;
+    const std::string_view digits = section.substr(kRegionPrefix.size());
+    int number = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (digits.front() == '0' || error != std::errc() || end != digits.data() + digits.size())
+        return 0;
+    return number;
+}
+
 }  // namespace
 
 void COptionSpecimenHandle::WriteOptionFile(CIniFile& ini) const
@@ -489,10 +506,12 @@ void COptionSpecimenHandle::WriteOptionFile(CIniFile& ini) const
     for (std::int64_t i = 0; i < regions; ++i)
         WriteRegion(ini, RegionSection(static_cast<int>(i)), m_option.Region[static_cast<size_t>(i)]);
     // The regions a longer list of the file's text held go with that list:
-    // a count raised by hand must not bring them back.
-    for (std::int64_t i = regions; i < kMaxRegions; ++i)
-        if (const std::string section = RegionSection(static_cast<int>(i)); ini.SectionExists(section))
-            ini.RemoveSection(section);
+    // a count raised by hand must not bring them back. The file's sections
+    // are gone through once, not every name a region may have.
+    ini.RemoveSections([regions](std::string_view section) {
+        const int number = RegionNumberOf(section);
+        return number > regions && number <= kMaxRegions;
+    });
 }
 
 void COptionSpecimenHandle::WriteRegion(CIniFile& ini, const std::string& section, const SRegion& region)

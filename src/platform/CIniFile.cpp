@@ -11,8 +11,10 @@
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
+#include <locale>
 #include <ostream>
 #include <optional>
+#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -73,8 +75,56 @@ std::string ReadBounded(int descriptor, const std::string& fileName, std::size_t
 
 // The whole content of the file, or nothing when there is no file. Its size
 // is looked at before anything is read (a FIFO does not block the open).
+// How many digits the mantissa of a number in scientific form holds.
+size_t SignificantDigits(const char* begin, const char* end)
+{
+    size_t count = 0;
+    for (const char* c = begin; c != end && *c != 'e'; ++c)
+        count += *c >= '0' && *c <= '9' ? 1 : 0;
+    return count;
+}
+
+// The significant digits of a number (the first not 0, trailing zeros
+// dropped) times ten to exponent, laid out in the general form: plain where
+// the number is at least 1E-5 in magnitude (large enough) and has at most 15
+// digits before the decimal mark, otherwise a mantissa with "E".
+std::string Laid(bool negative, std::string_view digits, int exponent, bool largeEnough)
+{
+    char out[96];
+    char* at = out;
+    const auto put = [&at](std::string_view part) { at = std::copy(part.begin(), part.end(), at); };
+    if (negative)
+        put("-");
+    if (exponent < 15 && largeEnough) {
+        if (exponent < 0) {
+            put("0.");
+            at = std::fill_n(at, -exponent - 1, '0');
+            put(digits);
+        } else if (const size_t whole = static_cast<size_t>(exponent) + 1; digits.size() <= whole) {
+            put(digits);
+            at = std::fill_n(at, whole - digits.size(), '0');
+        } else {
+            put(digits.substr(0, whole));
+            put(".");
+            put(digits.substr(whole));
+        }
+    } else {
+        put(digits.substr(0, 1));
+        if (digits.size() > 1) {
+            put(".");
+            put(digits.substr(1));
+        }
+        put("E");
+        at = std::to_chars(at, out + sizeof out, exponent).ptr;
+    }
+    return std::string(out, at);
+}
+
 std::optional<std::string> ReadContent(const std::string& fileName)
 {
+    // A file of no name is held in memory alone.
+    if (fileName.empty())
+        return std::nullopt;
     const int descriptor = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) {
         if (errno == ENOENT || errno == ENOTDIR)
@@ -279,6 +329,14 @@ void CIniFile::Save()
         throw CIniFileError("Unable to write to " + m_fileName + ": " + reason);
 }
 
+std::string CIniFile::Text() const
+{
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    WriteText(text);
+    return std::move(text).str();
+}
+
 // Every line as read, each key written in memory in its place, every line
 // ended as the file's first.
 void CIniFile::WriteText(std::ostream& os) const
@@ -424,8 +482,14 @@ std::uint32_t CIniFile::AddSection(std::string_view section)
 void CIniFile::WriteValue(std::string_view section, std::string_view key, std::string value)
 {
     m_dirty = true;
-    const std::optional<std::uint32_t> found = FindSection(section);
-    const std::uint32_t number = found ? *found : AddSection(section);
+    // Most writes go to the section of the write before, named alike.
+    if (m_lastWritten.number == kNoLine || section != m_lastWritten.name
+        || m_sections[m_lastWritten.number].removed) {
+        const std::optional<std::uint32_t> found = FindSection(section);
+        m_lastWritten.number = found ? *found : AddSection(section);
+        m_lastWritten.name.assign(section);
+    }
+    const std::uint32_t number = m_lastWritten.number;
     if (const CIniKeyIndex::SEntry* entry = m_keys.Find(number, Trim(key))) {
         if (entry->ref & kAddedKey) {
             SAddedKey& added = m_sections[number].added[entry->ref & ~kAddedKey];
@@ -490,6 +554,16 @@ void CIniFile::RemoveSection(std::string_view section)
     }
 }
 
+void CIniFile::RemoveSections(const std::function<bool(std::string_view section)>& remove)
+{
+    for (Section& s : m_sections) {
+        if (!s.removed && remove(SectionName(s))) {
+            s.removed = true;
+            m_dirty = true;
+        }
+    }
+}
+
 void CIniFile::RemoveKeys(std::string_view section, const std::function<bool(std::string_view key)>& remove)
 {
     const std::optional<std::uint32_t> number = FindSection(section);
@@ -520,24 +594,58 @@ std::string CIniFile::FormatFloatReadingBack(double value, const std::function<b
 {
     if (!std::isfinite(value))
         return FormatFloat(value);
+    const auto reads = [&readsBack](const std::string& text) {
+        double parsed = 0.0;
+        return ParseFloat(text, parsed) && readsBack(parsed);
+    };
+    // Value's own text, in the fewest digits that read back.
+    std::string own[3];
+    for (int digits = 15; digits <= 17; ++digits) {
+        own[digits - 15] = GeneralForm(value, digits);
+        if (reads(own[digits - 15]))
+            return own[digits - 15];
+    }
+    // Then its neighbours, the nearest first. Their texts in 15 or 16 digits
+    // are most often value's own, which did not read back: where the
+    // farthest neighbours on both sides give value's own text, every one
+    // between gives it too (rounding keeps the order), and none is formed.
+    // A text in 17 digits reads as the very double it was formed of, which
+    // is asked before its text is formed.
     constexpr int kNeighbours = 8;
+    const bool ownAcross[2] = {TextAcross(value, kNeighbours, 15) == own[0],
+                               TextAcross(value, kNeighbours, 16) == own[1]};
     double above = value;
     double below = value;
-    for (int k = 0; k <= kNeighbours; ++k) {
+    for (int k = 1; k <= kNeighbours; ++k) {
+        above = std::nextafter(above, std::numeric_limits<double>::infinity());
+        below = std::nextafter(below, -std::numeric_limits<double>::infinity());
         for (const double candidate : {above, below}) {
-            for (int digits = 15; digits <= 17; ++digits) {
+            for (int digits = 15; digits <= 16; ++digits) {
+                if (ownAcross[digits - 15])
+                    continue;
                 std::string text = GeneralForm(candidate, digits);
-                double parsed = 0.0;
-                if (ParseFloat(text, parsed) && readsBack(parsed))
+                if (text != own[digits - 15] && reads(text))
                     return text;
             }
-            if (k == 0)
-                break;
+            if (std::isfinite(candidate) && readsBack(candidate))
+                return GeneralForm(candidate, 17);
         }
+    }
+    return own[2];
+}
+
+// The text in that many digits that the doubles up to neighbours units in
+// the last place from value on both sides share; empty where they differ.
+std::string CIniFile::TextAcross(double value, int neighbours, int significantDigits)
+{
+    double above = value;
+    double below = value;
+    for (int k = 0; k < neighbours; ++k) {
         above = std::nextafter(above, std::numeric_limits<double>::infinity());
         below = std::nextafter(below, -std::numeric_limits<double>::infinity());
     }
-    return GeneralForm(value, 17);
+    std::string text = GeneralForm(above, significantDigits);
+    return text == GeneralForm(below, significantDigits) ? text : std::string();
 }
 
 std::string CIniFile::GeneralForm(double value, int significantDigits)
@@ -549,53 +657,32 @@ std::string CIniFile::GeneralForm(double value, int significantDigits)
     if (value == 0.0)
         return "0";
 
-    // The significant digits: d.ddd...de[+-]x
-    char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, significantDigits - 1);
-    const std::string_view text(buffer, static_cast<size_t>(result.ptr - buffer));
+    // The significant digits: d.ddd...de[+-]x. A double that some decimal
+    // of at most 15 digits gives back is given back by its rounding to 15
+    // digits too (DBL_DIG, for a double of full precision, not a subnormal
+    // one): the shortest such decimal, found first (the quicker way), is
+    // that rounding where 15 digits are asked for.
+    char scientific[64];
+    auto result = std::to_chars(scientific, scientific + sizeof scientific, value, std::chars_format::scientific);
+    if (significantDigits != 15 || !(std::fabs(value) >= std::numeric_limits<double>::min())
+        || SignificantDigits(scientific, result.ptr) > 15)
+        result = std::to_chars(scientific, scientific + sizeof scientific, value, std::chars_format::scientific,
+                               significantDigits - 1);
+    const std::string_view text(scientific, static_cast<size_t>(result.ptr - scientific));
     const size_t e = text.find('e');
-    const bool negative = text.front() == '-';
-    std::string digits;
+    char digits[64];
+    size_t count = 0;
     for (char c : text.substr(0, e))
         if (c >= '0' && c <= '9')
-            digits.push_back(c);
+            digits[count++] = c;
     int exponent = 0;
     std::string_view exponentText = text.substr(e + 1);
     if (!exponentText.empty() && exponentText.front() == '+')
         exponentText.remove_prefix(1);
     std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
-    while (digits.size() > 1 && digits.back() == '0')
-        digits.pop_back();
-
-    std::string out = negative ? "-" : "";
-    const double magnitude = std::fabs(value);
-    if (exponent < 15 && magnitude >= 1e-5) {
-        if (exponent < 0) {
-            out += "0.";
-            out.append(static_cast<size_t>(-exponent - 1), '0');
-            out += digits;
-        } else {
-            const size_t intDigits = static_cast<size_t>(exponent) + 1;
-            if (digits.size() <= intDigits) {
-                out += digits;
-                out.append(intDigits - digits.size(), '0');
-            } else {
-                out += digits.substr(0, intDigits);
-                out += '.';
-                out += digits.substr(intDigits);
-            }
-        }
-    } else {
-        out += digits.substr(0, 1);
-        if (digits.size() > 1) {
-            out += '.';
-            out += digits.substr(1);
-        }
-        out += 'E';
-        out += std::to_string(exponent);
-    }
-    return out;
+    while (count > 1 && digits[count - 1] == '0')
+        --count;
+    return Laid(text.front() == '-', std::string_view(digits, count), exponent, std::fabs(value) >= 1e-5);
 }
 
 bool CIniFile::ParseInteger(std::string_view text, int& value)
@@ -627,11 +714,19 @@ bool CIniFile::ParseInteger(std::string_view text, int& value)
 bool CIniFile::ParseFloat(std::string_view text, double& value)
 {
     text = Trim(text);
-    std::string normal;
+    // The number with '.' as its mark, never longer than the text: on the
+    // stack for the numbers of a file, on the heap for longer texts.
+    char small[64];
+    std::string large;
+    if (text.size() > sizeof small)
+        large.resize(text.size());
+    char* const normalBegin = text.size() > sizeof small ? large.data() : small;
+    char* normalEnd = normalBegin;
+    const auto push = [&normalEnd](char c) { *normalEnd++ = c; };
     size_t i = 0;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
         if (text[i] == '-')
-            normal.push_back('-');
+            push('-');
         ++i;
     }
     int digits = 0;
@@ -639,10 +734,10 @@ bool CIniFile::ParseFloat(std::string_view text, double& value)
     for (; i < text.size(); ++i) {
         const char c = text[i];
         if (c >= '0' && c <= '9') {
-            normal.push_back(c);
+            push(c);
             ++digits;
         } else if ((c == '.' || c == ',') && !mark) {
-            normal.push_back('.');
+            push('.');
             mark = true;
         } else {
             break;
@@ -651,21 +746,21 @@ bool CIniFile::ParseFloat(std::string_view text, double& value)
     if (digits == 0)
         return false;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        normal.push_back('e');
+        push('e');
         ++i;
         if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-            normal.push_back(text[i++]);
+            push(text[i++]);
         int exponentDigits = 0;
         for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++exponentDigits)
-            normal.push_back(text[i]);
+            push(text[i]);
         if (exponentDigits == 0)
             return false;
     }
     if (i != text.size())
         return false;
     double parsed = 0.0;
-    const auto r = std::from_chars(normal.data(), normal.data() + normal.size(), parsed);
-    if (r.ec != std::errc() || r.ptr != normal.data() + normal.size() || !std::isfinite(parsed))
+    const auto r = std::from_chars(normalBegin, normalEnd, parsed);
+    if (r.ec != std::errc() || r.ptr != normalEnd || !std::isfinite(parsed))
         return false;
     value = parsed;
     return true;

@@ -116,6 +116,10 @@ public:
     // Removes every section of that name in memory; saved with the other
     // writes.
     void RemoveSection(std::string_view section);
+    // Removes in memory every section whose name, as written (trimmed),
+    // remove accepts: one pass over the sections, however many names it
+    // stands for. Saved with the other writes.
+    void RemoveSections(const std::function<bool(std::string_view section)>& remove);
     // Removes in memory every key of the section (the first of its name)
     // whose name, as written, remove accepts, a key given twice each time;
     // saved with the other writes. A key written again afterwards stands
@@ -132,6 +136,8 @@ public:
 
     // Saves pending writes.
     void UpdateFile();
+    // The text a save would write, the pending writes in it.
+    std::string Text() const;
 
     // The general form of a float: at most 15 significant digits, trailing
     // zeros dropped; plain notation when the value is at least 1E-5 in
@@ -191,6 +197,7 @@ private:
 
     // FormatFloat's general form in the given significant digits.
     static std::string GeneralForm(double value, int significantDigits);
+    static std::string TextAcross(double value, int neighbours, int significantDigits);
     SLine LineAt(std::uint32_t offset) const;
     std::optional<std::uint32_t> FindSection(std::string_view section) const;
     const CIniKeyIndex::SEntry* FindKey(std::string_view section, std::string_view key) const;
@@ -223,6 +230,11 @@ private:
     std::map<std::uint32_t, std::string> m_written;
     // Where the key lines of the text removed in memory stand.
     std::set<std::uint32_t> m_removedLines;
+    // The section that the last write went to, as the write named it.
+    struct {
+        std::string name;
+        std::uint32_t number = kNoLine;
+    } m_lastWritten;
     EFileKind m_kind;
     bool m_crlf = false;  // the file ends its lines with CR LF
     bool m_dirty = false;

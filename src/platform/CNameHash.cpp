@@ -2,6 +2,7 @@
 
 #include "platform/SeedEntropy.h"
 
+#include <atomic>
 #include <bit>
 #include <cstring>
 
@@ -118,11 +119,33 @@ std::uint64_t FinishWith(CSipState<C, D>& state, std::string_view bytes, std::si
     return state.Finish(lower(LastBytes(bytes.data() + whole, bytes.size() - whole)), taken + bytes.size());
 }
 
+// The key the process draws once from the system's random source (where it
+// has nothing to give, the clock and the process: no secret, but nothing a
+// file written beforehand can know either).
+const CNameHash::SKey& ProcessKey()
+{
+    static const CNameHash::SKey key{SeedEntropy(), SeedEntropy()};
+    return key;
+}
+
+// The object's key: SipHash-2-4 of the count of keys made before it, under
+// the process's key, in two halves. Without the process's key one object's
+// key tells nothing of another's, and no object asks the system again.
+CNameHash::SKey NextKey()
+{
+    static std::atomic<std::uint64_t> made{0};
+    const std::uint64_t count = made.fetch_add(1, std::memory_order_relaxed);
+    char bytes[9];
+    std::memcpy(bytes, &count, sizeof count);
+    bytes[8] = 0;
+    const std::uint64_t k0 = CNameHash::SipHash<2, 4>(ProcessKey(), std::string_view(bytes, 9));
+    bytes[8] = 1;
+    return {k0, CNameHash::SipHash<2, 4>(ProcessKey(), std::string_view(bytes, 9))};
+}
+
 }  // namespace
 
-// Where the system's random source has nothing to give, the clock and the
-// process: no secret, but nothing a file written beforehand can know either.
-CNameHash::CNameHash() : m_key{SeedEntropy(), SeedEntropy()} {}
+CNameHash::CNameHash() : m_key(NextKey()) {}
 
 std::uint64_t CNameHash::operator()(std::uint32_t group, std::string_view name) const
 {

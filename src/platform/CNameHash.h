@@ -5,10 +5,11 @@
 
 // The hash of the section and key names of a keyed text file (CIniKeyIndex):
 // SipHash-1-3 (J.-P. Aumasson and D. J. Bernstein, "SipHash: a fast
-// short-input PRF", INDOCRYPT 2012) under a 128-bit key drawn at random for
-// each object. Without the key no one can tell which names share a hash or
-// its low bits, so the names a file chose spread over a hash table as evenly
-// as any others, and a look-up takes constant time whatever the names.
+// short-input PRF", INDOCRYPT 2012) under a 128-bit key of each object's
+// own, drawn from a random key of the process. Without the key no one can
+// tell which names share a hash or its low bits, so the names a file chose
+// spread over a hash table as evenly as any others, and a look-up takes
+// constant time whatever the names.
 // Names hash and match regardless of the case of ASCII letters.
 class CNameHash
 {
@@ -18,7 +19,8 @@ public:
         std::uint64_t k1 = 0;
     };
 
-    // A key from the system's random source (SeedEntropy), new for each object.
+    // A key of its own for each object, drawn from one that the process takes
+    // once from the system's random source (SeedEntropy).
     CNameHash();
     explicit CNameHash(const SKey& key) : m_key(key) {}
 

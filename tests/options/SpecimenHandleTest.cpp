@@ -160,6 +160,22 @@ TEST(SpecimenHandle, WritingRemovesLeftoverSectionsAndWritesTheShorterList)
     EXPECT_EQ(s.Region[2].Label, "O");
 }
 
+// A region's section goes whatever the case of its name, and as often as
+// the file gives it; a name the program never writes for a region stays.
+TEST(SpecimenHandle, WritingRemovesARegionsSectionsByTheirNamesAlone)
+{
+    ScratchFolder folder;
+    const std::string path = folder.File("w.kvc");
+    WriteText(path, "[region_2]\nA=1\n[Region_02]\nA=1\n[ REGION_3 ]\nA=1\n[Region_2]\nA=1\n"
+                    "[Region_1000]\nA=1\n[Region_1001]\nA=1\n[Regions_2]\nA=1\n[Region_]\nA=1\n"
+                    "[Region_-2]\nA=1\n[Region_2x]\nA=1\n");
+    COptionSpecimenHandle h;
+    h.ResetToDefault();
+    h.WriteOptionFile(path);
+    EXPECT_EQ(SectionNames(path), (Lines{"Region_02", "Region_1001", "Regions_2", "Region_", "Region_-2",
+                                         "Region_2x", "OptionSpecimen", "Region_1"}));
+}
+
 TEST(SpecimenHandle, ResetWritesTheComputedAtomicDensityInKeyOrder)
 {
     ScratchFolder folder;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -12,8 +14,11 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
+#include <random>
 #include <sstream>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -76,6 +81,131 @@ TEST(IniFileFormat, FloatGeneralForm)
     };
     for (const auto& c : cases)
         EXPECT_EQ(CIniFile::FormatFloat(c.value), c.text) << c.value;
+}
+
+// The digits of a number as written (without leading and trailing zeros)
+// and the exponent of its first digit.
+std::pair<std::string, int> DigitsAndExponent(std::string text)
+{
+    if (!text.empty() && text.front() == '-')
+        text.erase(0, 1);
+    int exponent = 0;
+    if (const size_t e = text.find_first_of("Ee"); e != std::string::npos) {
+        exponent = std::stoi(text.substr(e + 1));
+        text.resize(e);
+    }
+    const size_t mark = std::min(text.find('.'), text.size());
+    std::string digits = text.substr(0, mark) + (mark < text.size() ? text.substr(mark + 1) : "");
+    const size_t lead = std::min(digits.find_first_not_of('0'), digits.size());
+    exponent += static_cast<int>(mark) - 1 - static_cast<int>(lead);
+    digits.erase(0, lead);
+    digits.erase(std::min(digits.find_last_not_of('0') + 1, digits.size()));
+    return {digits, digits.empty() ? 0 : exponent};
+}
+
+// The general form holds the number rounded to 15 significant digits, as
+// the C library rounds it, whatever the double: short decimals, doubles of
+// any bits, subnormal ones and the ends of the range.
+TEST(IniFileFormat, FloatGeneralFormRoundsToFifteenDigits)
+{
+    std::vector<double> values = {std::numeric_limits<double>::min(),
+                                  std::numeric_limits<double>::denorm_min(),
+                                  std::numeric_limits<double>::max(),
+                                  4.0000000000000003e-05,
+                                  9.999999999999999e22,
+                                  0.1,
+                                  1e23,
+                                  5e-324,
+                                  2.2250738585072009e-308,
+                                  1.7976931348623157e308};
+    std::mt19937_64 random(20261216);
+    for (int i = 0; i < 100000; ++i) {
+        double bits = 0.0;
+        const std::uint64_t word = random();
+        std::memcpy(&bits, &word, sizeof bits);
+        if (std::isfinite(bits) && bits != 0.0)
+            values.push_back(bits);
+        // A decimal of 1 to 17 digits at any exponent, read as the reader does.
+        const std::string digits = std::to_string(random() % 100000000000000000u + 1);
+        const std::string text = digits.substr(0, 1 + random() % digits.size()) + "e"
+                                 + std::to_string(static_cast<int>(random() % 600) - 300);
+        double decimal = 0.0;
+        if (CIniFile::ParseFloat(text, decimal) && decimal != 0.0)
+            values.push_back(decimal);
+    }
+    for (const double value : values) {
+        char reference[64];
+        std::snprintf(reference, sizeof reference, "%.14e", value);
+        ASSERT_EQ(DigitsAndExponent(CIniFile::FormatFloat(value)), DigitsAndExponent(reference)) << reference;
+    }
+}
+
+// The fewest digits from 15 to 17 of value, then of its neighbours one unit
+// in the last place at a time (up to 8 on each side), that read back; 17 of
+// value where none does: every text formed and tried in that order.
+std::string ReadingBackTriedInTurn(double value, const std::function<bool(double)>& readsBack)
+{
+    double above = value;
+    double below = value;
+    for (int k = 0; k <= 8; ++k) {
+        for (const double candidate : {above, below}) {
+            for (int digits = 15; digits <= 17; ++digits) {
+                char format[8];
+                std::snprintf(format, sizeof format, "%%.%de", digits - 1);
+                char text[64];
+                std::snprintf(text, sizeof text, format, candidate);
+                double parsed = 0.0;
+                if (CIniFile::ParseFloat(text, parsed) && readsBack(parsed))
+                    return text;
+            }
+            if (k == 0)
+                break;
+        }
+        above = std::nextafter(above, std::numeric_limits<double>::infinity());
+        below = std::nextafter(below, -std::numeric_limits<double>::infinity());
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, "%.16e", value);
+    return text;
+}
+
+// The text that reads back is the first of its turn, however the reader
+// converts it: as it is, from keV to eV, rounded to five decimals of mm, or
+// never.
+TEST(IniFileFormat, FloatReadingBackTakesTheFirstTextThatReadsBack)
+{
+    const auto rounded = [](double x) { return std::round(x * 1e5) / 1e5; };
+    const struct {
+        const char* reader;
+        std::function<double(double)> toFile;
+        std::function<double(double)> fromFile;
+    } readers[] = {
+        {"as it is", [](double x) { return x; }, [](double x) { return x; }},
+        {"keV", [](double eV) { return eV / 1000.0; }, [](double keV) { return keV * 1000.0; }},
+        {"mm", [&](double nm) { return rounded(nm * 1e-6); }, [&](double mm) { return rounded(mm) * 1e6; }},
+        {"never", [](double x) { return x; }, [](double) { return std::nan(""); }},
+    };
+    // Just below the middle of two texts in 15 digits: the neighbour above
+    // is the first whose text in 15 digits is the upper one.
+    const double belowMiddle = std::nextafter(1.000000000000005, 0.0);
+    const auto upperText = [](double parsed) { return parsed == 1.00000000000001; };
+    EXPECT_EQ(CIniFile::FormatFloatReadingBack(belowMiddle, upperText), "1.00000000000001");
+    EXPECT_EQ(ReadingBackTriedInTurn(belowMiddle, upperText), "1.00000000000001e+00");
+
+    std::mt19937_64 random(16122026);
+    std::uniform_real_distribution<double> exponent(-8.0, 8.0);
+    for (const auto& reader : readers) {
+        for (int i = 0; i < 3000; ++i) {
+            const double value = (i % 3 == 0 ? std::round(std::pow(10.0, exponent(random)) * 1000.0) / 1000.0
+                                             : std::pow(10.0, exponent(random)))
+                                 * (i % 2 == 0 ? 1.0 : -1.0);
+            const auto readsBack = [&](double parsed) { return reader.fromFile(parsed) == value; };
+            const std::string written = CIniFile::FormatFloatReadingBack(reader.toFile(value), readsBack);
+            ASSERT_EQ(DigitsAndExponent(written),
+                      DigitsAndExponent(ReadingBackTriedInTurn(reader.toFile(value), readsBack)))
+                << reader.reader << " " << value;
+        }
+    }
 }
 
 TEST(IniFileFormat, FloatParsingAcceptsBothDecimalMarks)
