@@ -251,6 +251,24 @@ SConfigurationFileStatus WriteConfigurationText(const std::string& path, const s
 
 }  // namespace
 
+SConfigurationFileStatus FormConfigurationText(const std::string& path, const SOption& option, int index,
+                                               bool exactNumbers, std::string& text)
+{
+    CheckIndex(option, index);
+    const size_t i = static_cast<size_t>(index);
+    // A file of no name is held in memory alone.
+    CIniFile ini("");
+    ini.SetExactNumbers(exactNumbers);
+    Handles h;
+    const SWrittenRecords records(option, i);
+    const SConfigurationFileStatus status =
+        RunSteps(path, WriteSteps(h, option, i, records.simulation, records.Specimen(), records.detector, ini));
+    if (!status.m_error)
+        text = ini.Text();
+    ini.DiscardChanges();
+    return status;
+}
+
 bool NamesConfigurationFile(const std::string& path)
 {
     return path.size() >= 3 && path.compare(path.size() - 3, 3, "kvc") == 0;

@@ -45,6 +45,12 @@ struct SConfigurationFileStatus {
 SConfigurationFileStatus WriteConfigurationFile(const std::string& path, const SOption& option, int index,
                                                 EFileKind kind = EFileKind::Document, bool exactNumbers = false);
 
+// The text WriteConfigurationFile writes into a new file (one path does not
+// name), formed in memory: nothing is read or written, and path only names
+// the file in the status. text is set where the status holds no error.
+SConfigurationFileStatus FormConfigurationText(const std::string& path, const SOption& option, int index,
+                                               bool exactNumbers, std::string& text);
+
 // Whether path ends in "kvc" as it stands ("KVC" does not): the name of a
 // configuration file.
 bool NamesConfigurationFile(const std::string& path);

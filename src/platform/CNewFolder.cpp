@@ -25,7 +25,7 @@ bool Removed(const CFileDescriptor& folder)
 
 }  // namespace
 
-CNewFolder::~CNewFolder() { Complete(); }
+CNewFolder::~CNewFolder() { Release(); }
 
 CNewFolder::CNewFolder(CNewFolder&& other) noexcept
     : m_parent(std::move(other.m_parent)),
@@ -37,7 +37,7 @@ CNewFolder::CNewFolder(CNewFolder&& other) noexcept
 CNewFolder& CNewFolder::operator=(CNewFolder&& other) noexcept
 {
     if (this != &other) {
-        Complete();
+        Release();
         m_parent = std::move(other.m_parent);
         m_folder = std::move(other.m_folder);
         m_listed = std::exchange(other.m_listed, -1);
@@ -47,7 +47,7 @@ CNewFolder& CNewFolder::operator=(CNewFolder&& other) noexcept
 
 int CNewFolder::Make(int parent, const std::string& name, int mode)
 {
-    Complete();
+    Release();
     CFileDescriptor held(::fcntl(parent, F_DUPFD_CLOEXEC, 0));
     int listed = -1;
     if (const int error =
@@ -69,7 +69,7 @@ int CNewFolder::Make(int parent, const std::string& name, int mode)
     else
         taken = Removed(folder);
     if (taken) {
-        Complete();
+        Release();
         return EEXIST;
     }
     m_folder = std::move(folder);
@@ -79,8 +79,13 @@ int CNewFolder::Make(int parent, const std::string& name, int mode)
 void CNewFolder::Complete()
 {
     COpenTemporaryFiles::Leave(std::exchange(m_listed, -1));
-    m_folder = CFileDescriptor();
     m_parent = CFileDescriptor();
+}
+
+void CNewFolder::Release()
+{
+    Complete();
+    m_folder = CFileDescriptor();
 }
 
 bool CNewFolder::RemoveIfLeftEmpty(int parent, const std::string& name)

@@ -4,15 +4,16 @@
 
 #include <string>
 
-// A folder this process has just made and not yet filled, such as a run
-// point's folder until its option snapshot is in it. Until Complete (or the
-// object's end) it is:
-// - locked (flock on the folder itself), so that another process never takes
-//   it for a folder that a killed run left empty (RemoveIfLeftEmpty);
-// - listed among what a process ended at once by a second signal removes
-//   (COpenTemporaryFiles), so that such an end never leaves it empty: the
-//   handler removes it where it holds nothing (the temporary file of a file
-//   under way is removed first), and leaves it where it holds a file.
+// A folder this process has just made, such as a run point's folder, held
+// open until the object's end (or the next Make) for the files written in
+// it (Folder). Until then it is locked (flock on the folder itself), so that
+// another process never takes it for a folder that a killed run left empty
+// (RemoveIfLeftEmpty). Until Complete, once what makes it whole is in it
+// (a run point's option snapshot), it is also listed among what a process
+// ended at once by a second signal removes (COpenTemporaryFiles), so that
+// such an end never leaves it empty: the handler removes it where it holds
+// nothing (the temporary file of a file under way is removed first), and
+// leaves it where it holds a file.
 //
 // A folder is made new (mkdirat, never one that exists) through its parent
 // held open, never through a path.
@@ -20,7 +21,7 @@ class CNewFolder
 {
 public:
     CNewFolder() = default;
-    // Lets go of the folder (Complete).
+    // Lets go of the folder.
     ~CNewFolder();
 
     CNewFolder(CNewFolder&& other) noexcept;
@@ -37,9 +38,11 @@ public:
     // ECANCELED once the process is ending.
     int Make(int parent, const std::string& name, int mode);
 
-    // The folder holds what makes it whole: it is unlocked and no longer
-    // listed. Nothing happens where no folder is held.
+    // The folder holds what makes it whole: it is no longer listed. It stays
+    // open and locked. Nothing happens where no folder is held.
     void Complete();
+    // The folder open (O_DIRECTORY), -1 where none is held.
+    int Folder() const { return m_folder.Get(); }
 
     // Removes the folder of that name in the open folder parent where it is
     // one (not a link), empty and locked by nobody: a folder that a killed
@@ -47,6 +50,9 @@ public:
     static bool RemoveIfLeftEmpty(int parent, const std::string& name);
 
 private:
+    // Lets go of the folder: unlisted, closed and so unlocked.
+    void Release();
+
     CFileDescriptor m_parent;
     CFileDescriptor m_folder;
     // Its place among the listed files and folders, -1 where not listed.

@@ -23,45 +23,49 @@ struct STarget {
 
 std::string SystemReason(int error) { return std::strerror(error); }
 
-// What the name reached holds: nothing (a new file, created in the folder
-// by the temporary's rename), or a plain file that the user may write.
-bool ResolveTarget(const std::string& path, STarget& target, std::string& reason)
+// What the name in the open folder holds: nothing (a new file, created in
+// the folder by the temporary's rename), or a plain file that the user may
+// write, whose permission bits go to permissions. A link that a walk
+// followed to that name leads to no file where nothing stands there; a link
+// met here is refused (linkFollowed false: nothing follows it).
+bool ResolveName(int folder, const char* name, bool linkFollowed, int& permissions, std::string& reason)
 {
-    if (!WalkPath(path, ELastName::Follow, target.place, reason))
-        return false;
-    const int folder = target.place.folder.Get();
-    const char* name = target.place.name.c_str();
     struct stat status = {};
     if (::fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno != ENOENT)
             reason = SystemReason(errno);
-        else if (target.place.lastNameWasLink)
+        else if (linkFollowed)
             reason = "it is a symbolic link that leads to no file (" + SystemReason(ENOENT) + ")";
         return reason.empty();
     }
     if (S_ISDIR(status.st_mode))
         reason = "it is a folder";
+    else if (S_ISLNK(status.st_mode))
+        reason = "it is a symbolic link";
     else if (!S_ISREG(status.st_mode))
         reason = "it is not a plain file (a FIFO, a device or a socket)";
     else if (::faccessat(folder, name, W_OK, 0) != 0)
         reason = SystemReason(errno);
     else
-        target.permissions = static_cast<int>(status.st_mode & 0777);
-    return target.permissions >= 0;
+        permissions = static_cast<int>(status.st_mode & 0777);
+    return permissions >= 0;
 }
 
-}  // namespace
-
-bool WriteWholeFile(const std::string& path, const std::function<void(std::ostream&)>& write, std::string& reason,
-                    EFileKind kind)
+// What the name the path reaches holds, as ResolveName tells it.
+bool ResolveTarget(const std::string& path, STarget& target, std::string& reason)
 {
-    reason.clear();
-    STarget target;
-    if (!ResolveTarget(path, target, reason))
+    if (!WalkPath(path, ELastName::Follow, target.place, reason))
         return false;
-    if (!target.place.folderIsLink)
-        CTemporaryFile::RemoveLeftovers(target.place.folder.Get());
-    CTemporaryFile temporary(std::move(target.place.folder), target.place.name, target.permissions);
+    return ResolveName(target.place.folder.Get(), target.place.name.c_str(), target.place.lastNameWasLink,
+                       target.permissions, reason);
+}
+
+// The content into a temporary file beside name in the folder, renamed over
+// name once whole.
+bool WriteBeside(CFileDescriptor folder, const std::string& name, int permissions,
+                 const std::function<void(std::ostream&)>& write, std::string& reason, EFileKind kind)
+{
+    CTemporaryFile temporary(std::move(folder), name, permissions);
     if (!temporary.Create(reason))
         return false;
     CDescriptorStreamBuffer buffer(temporary.Descriptor());
@@ -76,10 +80,46 @@ bool WriteWholeFile(const std::string& path, const std::function<void(std::ostre
     return temporary.Commit(kind == EFileKind::Document, reason);
 }
 
+}  // namespace
+
+bool WriteWholeFile(const std::string& path, const std::function<void(std::ostream&)>& write, std::string& reason,
+                    EFileKind kind)
+{
+    reason.clear();
+    STarget target;
+    if (!ResolveTarget(path, target, reason))
+        return false;
+    if (!target.place.folderIsLink)
+        CTemporaryFile::RemoveLeftovers(target.place.folder.Get());
+    return WriteBeside(std::move(target.place.folder), target.place.name, target.permissions, write, reason, kind);
+}
+
 bool WriteWholeFile(const std::string& path, std::string_view content, std::string& reason, EFileKind kind)
 {
     return WriteWholeFile(
         path,
+        [content](std::ostream& os) { os.write(content.data(), static_cast<std::streamsize>(content.size())); },
+        reason, kind);
+}
+
+bool WriteWholeFileIn(int folder, const std::string& name, std::string_view content, std::string& reason,
+                      EFileKind kind)
+{
+    reason.clear();
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) {
+        reason = "it is not a name of a file in its folder";
+        return false;
+    }
+    int permissions = -1;
+    if (!ResolveName(folder, name.c_str(), false, permissions, reason))
+        return false;
+    CFileDescriptor held(::fcntl(folder, F_DUPFD_CLOEXEC, 0));
+    if (!held.IsOpen()) {
+        reason = SystemReason(errno);
+        return false;
+    }
+    return WriteBeside(
+        std::move(held), name, permissions,
         [content](std::ostream& os) { os.write(content.data(), static_cast<std::streamsize>(content.size())); },
         reason, kind);
 }

@@ -48,3 +48,12 @@ bool WriteWholeFile(const std::string& path, const std::function<void(std::ostre
                     EFileKind kind = EFileKind::Document);
 bool WriteWholeFile(const std::string& path, std::string_view content, std::string& reason,
                     EFileKind kind = EFileKind::Document);
+
+// The same for a file of that name in a folder held open that this process
+// made new and holds (a run point's folder): no walk, since nothing on the
+// way is looked up again, and no search for what killed writers left, since
+// none wrote there. A link standing at the name is refused, not followed;
+// a name that is not one file's name in the folder ("", ".", "..", one with
+// a "/") is refused.
+bool WriteWholeFileIn(int folder, const std::string& name, std::string_view content, std::string& reason,
+                      EFileKind kind = EFileKind::Result);

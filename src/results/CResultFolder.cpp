@@ -105,6 +105,21 @@ void RemoveFolderLeftEmpty(int base, const std::string& name, std::vector<int>& 
         present.erase(std::lower_bound(present.begin(), present.end(), free - 1));
 }
 
+// The base held open: the one the run's counters hold where its path still
+// leads there, otherwise reached by the walk (and then held by the
+// counters, or by own without them).
+int ReachBase(const std::string& base, const std::string& firstCandidate, CResultFolderCounters* counters,
+              CFileDescriptor& own)
+{
+    if (counters == nullptr) {
+        own = OpenBase(base, firstCandidate);
+        return own.Get();
+    }
+    if (const int held = counters->HeldBase(base); held >= 0)
+        return held;
+    return counters->HoldBase(base, OpenBase(base, firstCandidate));
+}
+
 }  // namespace
 
 std::string CResultFolder::EnergyPart(double incidentEnergy_eV)
@@ -181,13 +196,14 @@ std::string CResultFolder::BaseFolder(const std::string& resultBaseFolder)
 std::string CResultFolder::CreateNumbered(const std::string& base, const std::string& name,
                                           CResultFolderCounters* counters, CNewFolder* made)
 {
-    const CFileDescriptor folder = OpenBase(base, name + Counter(1));
+    CFileDescriptor walked;
+    const int folder = ReachBase(base, name + Counter(1), counters, walked);
     // After the last folder of this name that the run made, every counter
     // counts as taken; the folder is listed only for a name it has not made.
     const int last = counters != nullptr ? counters->LastMade(base, name) : 0;
-    std::vector<int> present = last == 0 ? CountersIn(folder.Get(), name) : std::vector<int>();
+    std::vector<int> present = last == 0 ? CountersIn(folder, name) : std::vector<int>();
     if (last == 0)
-        RemoveFolderLeftEmpty(folder.Get(), name, present);
+        RemoveFolderLeftEmpty(folder, name, present);
     CNewFolder own;
     CNewFolder& held = made != nullptr ? *made : own;
     const auto isPresent = [&present, last](int j) {
@@ -203,11 +219,11 @@ std::string CResultFolder::CreateNumbered(const std::string& base, const std::st
         const std::string counted = name + Counter(j);
         // Made new in the folder held open, or not at all: a name that
         // another process took meanwhile (EEXIST) is passed over.
-        const int error = held.Make(folder.Get(), counted, 0777);
+        const int error = held.Make(folder, counted, 0777);
         if (error == 0) {
             // The run's own folder before holds nothing a killed writer left.
             if (j > 1 && j - 1 != last && (isPresent(j - 1) || (last > 0 && taken == j - 1)))
-                RemoveLeftoversOf(folder.Get(), name + Counter(j - 1));
+                RemoveLeftoversOf(folder, name + Counter(j - 1));
             if (counters != nullptr)
                 counters->Made(base, name, j);
             return base + counted + "/";

@@ -53,7 +53,10 @@ public:
     //
     // With counters, the counters that one run made: a name the run made a
     // folder of before is not listed again, its search going on after the
-    // last counter the run made (CResultFolderCounters).
+    // last counter the run made (CResultFolderCounters), and the base the
+    // run's last folder was made in is held open and taken again where its
+    // path still leads to it: walked to again where it does not (removed,
+    // moved or replaced meanwhile).
     //
     // Where it lists the folder, the folder of the counter before the first
     // free one (where the last run of this name stopped) is removed when a

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/CFileDescriptor.h"
+
 #include <string>
+#include <sys/types.h>
 #include <unordered_map>
 
 // The counters of the result folders that one run has made, per base folder
@@ -18,6 +21,18 @@ public:
     int LastMade(const std::string& base, const std::string& name) const;
     void Made(const std::string& base, const std::string& name, int counter);
 
+    // The base folder that the run's last folder was made in, held open,
+    // where the path base still leads to that very folder (one look-up of
+    // the path, not a walk); -1 otherwise.
+    int HeldBase(const std::string& base) const;
+    // Holds folder, reached by the walk to base, for the run points after;
+    // returns its descriptor.
+    int HoldBase(const std::string& base, CFileDescriptor folder);
+
 private:
     std::unordered_map<std::string, int> m_lastMade;
+    std::string m_heldBasePath;
+    CFileDescriptor m_heldBase;
+    dev_t m_heldDevice = 0;
+    ino_t m_heldInode = 0;
 };

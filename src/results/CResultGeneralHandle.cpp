@@ -221,8 +221,21 @@ void CResultGeneralHandle::CreateResultFolder(const SOption& options, int config
     } else {
         name = CResultFolder::ConfigurationName(general.GetFileName());
     }
-    m_resultFolder = CResultFolder::CreateNumbered(CResultFolder::BaseFolder(m_resultFolder), name, counters,
-                                                   &m_unfinishedFolder);
+    m_resultFolder =
+        CResultFolder::CreateNumbered(CResultFolder::BaseFolder(m_resultFolder), name, counters, &m_folder);
+}
+
+void CResultGeneralHandle::WriteOptionSnapshot(const SOption& options, int configurationIndex)
+{
+    const std::string path = m_resultFolder + OptionFileName;
+    std::string text;
+    const SConfigurationFileStatus status = FormConfigurationText(path, options, configurationIndex, true, text);
+    if (status.m_error)
+        throw CResultFileError(path, status.m_message);
+    std::string reason;
+    if (!WriteWholeFileIn(m_folder.Folder(), OptionFileName, text, reason, EFileKind::Result))
+        throw CResultFileError(path, "Unable to write to " + path + ": " + reason);
+    m_folder.Complete();
 }
 
 void CResultGeneralHandle::WriteOptionFile(const std::string& path, const SOption& options, int configurationIndex)

@@ -53,12 +53,17 @@ public:
     void WriteFiles() override;
 
     // Creates the run point's numbered folder below the base folder, held
-    // (CResultFolder::CreateNumbered) until FolderComplete or the handle's
-    // end.
+    // (CResultFolder::CreateNumbered) until the handle's end.
     void CreateResultFolder(const SOption& options, int configurationIndex,
                             CResultFolderCounters* counters = nullptr);
-    // The folder holds the run point's option snapshot: no longer held.
-    void FolderComplete() { m_unfinishedFolder.Complete(); }
+    // Writes configuration configurationIndex of options as the run point's
+    // option snapshot ("Option.kvc", as WriteOptionFile writes it) into its
+    // folder, through the folder held open; the folder is then whole
+    // (CNewFolder::Complete). Throws CResultFileError naming the file when
+    // it cannot be written whole.
+    void WriteOptionSnapshot(const SOption& options, int configurationIndex);
+    // The run point's folder held open, -1 without one (result files off).
+    int Folder() const { return m_folder.Folder(); }
 
     // Writes configuration configurationIndex as a configuration file at path,
     // every number in digits that read back to the double the run used. Throws CResultFileError naming the file when
@@ -90,7 +95,7 @@ private:
     CMonotonicClock::TimePoint m_startTime;
     CMonotonicClock::TimePoint m_stopTime;
     std::string m_resultFolder;
-    CNewFolder m_unfinishedFolder;
+    CNewFolder m_folder;
     std::int32_t m_nbElectron = 0;
     double m_backscattered = 0.0;
     double m_backscatteredError = 0.0;

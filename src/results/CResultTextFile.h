@@ -63,6 +63,10 @@ public:
     // file cannot be written, none is left (and an old one stays) and its
     // path is added to failed with the cause.
     void Save(const std::string& path, SFailedFiles& failed) const;
+    // The same for the file name in a folder this process made and holds
+    // open (WriteWholeFileIn), folderPath naming it in messages; through the
+    // path where no folder is held (folder below 0).
+    void SaveIn(int folder, const std::string& folderPath, const std::string& name, SFailedFiles& failed) const;
 
 private:
     // Passes the text formed so far on to the file of Write.

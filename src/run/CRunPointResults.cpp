@@ -127,13 +127,7 @@ void CRunPointResults::ListHandles()
 
 bool CRunPointResults::SavesFiles() const { return m_options.m_resultGeneral[0].SaveFile; }
 
-void CRunPointResults::WriteOptionSnapshot()
-{
-    CResultGeneralHandle::WriteOptionFile(m_general.GetResultFolder() + CResultGeneralHandle::OptionFileName,
-                                          m_options, 0);
-    // Otherwise held until the run point's end.
-    m_general.FolderComplete();
-}
+void CRunPointResults::WriteOptionSnapshot() { m_general.WriteOptionSnapshot(m_options, 0); }
 
 void CRunPointResults::WriteWarnings(const std::vector<std::string>& warnings) const
 {
@@ -143,7 +137,7 @@ void CRunPointResults::WriteWarnings(const std::vector<std::string>& warnings) c
     for (const std::string& warning : warnings)
         file.Line(warning);
     SFailedFiles failed;
-    file.Save(m_general.GetResultFolder() + WarningFileName, failed);
+    file.SaveIn(m_general.Folder(), m_general.GetResultFolder(), WarningFileName, failed);
     if (!failed.empty())
         throw CResultFileError(failed);
 }

@@ -1,3 +1,4 @@
+#include "platform/CFileDescriptor.h"
 #include "platform/WriteWholeFile.h"
 #include "support/FileSizeLimit.h"
 #include "support/LinkChain.h"
@@ -243,6 +244,41 @@ TEST_F(WriteWholeFileTest, TargetsThatAreLinksOrNoPlainFile)
     EXPECT_FALSE(fs::exists(m_folder.Path() / "nowhere.kvc"));
     EXPECT_EQ(Names(m_folder.Path()),
               (std::vector<std::string>{"dangling.kvc", "fifo", "folderlink", "link.kvc", "shared.kvc"}));
+}
+
+// A file written into a folder held open: whole, beside no temporary, with
+// the bits of the file it replaces; a link at the name is refused and left
+// as it is, and so is a name that is not one file's name in the folder.
+TEST_F(WriteWholeFileTest, IntoAFolderHeldOpen)
+{
+    const fs::path folder = m_folder.Path() / "run_001";
+    fs::create_directory(folder);
+    const CFileDescriptor held(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    ASSERT_TRUE(held.IsOpen());
+    std::string reason;
+    ASSERT_TRUE(WriteWholeFileIn(held.Get(), "Option.kvc", "[OptionSimulation]\n", reason)) << reason;
+    fs::permissions(folder / "Option.kvc", fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(WriteWholeFileIn(held.Get(), "Option.kvc", "again\n", reason)) << reason;
+    EXPECT_EQ(ReadText(folder / "Option.kvc"), "again\n");
+    EXPECT_EQ(fs::status(folder / "Option.kvc").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+    Plant(m_folder.Path() / "elsewhere.txt", "kept\n");
+    fs::create_symlink("../elsewhere.txt", folder / "Warnings.txt");
+    fs::create_directory(folder / "sub");
+    // clang-format off
+    const struct { const char* name; const char* reason; } refused[] = {
+        {"Warnings.txt", "it is a symbolic link"}, {"sub", "it is a folder"},
+        {"", "not a name of a file"}, {".", "not a name of a file"}, {"..", "not a name of a file"},
+        {"sub/x.txt", "not a name of a file"}, {"../escaped.txt", "not a name of a file"},
+    };
+    // clang-format on
+    for (const auto& r : refused) {
+        EXPECT_FALSE(WriteWholeFileIn(held.Get(), r.name, "x", reason)) << r.name;
+        EXPECT_NE(reason.find(r.reason), std::string::npos) << r.name << ": " << reason;
+    }
+    EXPECT_EQ(ReadText(m_folder.Path() / "elsewhere.txt"), "kept\n");
+    EXPECT_FALSE(fs::exists(m_folder.Path() / "escaped.txt"));
+    EXPECT_EQ(Names(folder), (std::vector<std::string>{"Option.kvc", "Warnings.txt", "sub"}));
 }
 
 // A link that another user planted in a folder where everyone may create

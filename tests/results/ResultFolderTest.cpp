@@ -175,6 +175,23 @@ TEST_P(ResultFolderCounting, TheNextRunTakesAgainAFolderAKilledRunLeftEmpty)
     EXPECT_TRUE(fs::is_directory(m_root / "brass_001"));
 }
 
+// The base folder moved away or removed during the run: the next folder is
+// made where the base's path leads, the base made again, as the first was.
+TEST_P(ResultFolderCounting, ABaseMovedOrRemovedDuringTheRunIsReachedAgainByItsPath)
+{
+    EXPECT_EQ(Create(m_base, "cu_"), m_base + "cu_001/");
+    const fs::path moved = m_root.parent_path() / (m_root.filename().string() + "_moved");
+    fs::rename(m_root, moved);
+    EXPECT_EQ(Create(m_base, "cu_"), m_base + (GetParam() ? "cu_002/" : "cu_001/"));
+    EXPECT_TRUE(fs::exists(m_root / (GetParam() ? "cu_002" : "cu_001") / "Option.kvc"));
+    EXPECT_FALSE(fs::exists(moved / "cu_002"));
+    fs::remove_all(moved);
+
+    fs::remove_all(m_root);
+    const std::string third = Create(m_base, "cu_");
+    EXPECT_TRUE(fs::exists(third + "Option.kvc")) << third;
+}
+
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutTheRunsCounters, ResultFolderCounting, ::testing::Bool());
 
 // A run killed while it wrote left a temporary file in its folder; the next
