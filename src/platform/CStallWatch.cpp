@@ -1,5 +1,6 @@
 #include "platform/CStallWatch.h"
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <sys/syscall.h>
@@ -45,12 +46,14 @@ std::optional<std::uint64_t> SwitchActivity(int threadId)
 }  // namespace
 
 CStallWatch::CStallWatch(int threadId, std::chrono::milliseconds limit, std::function<void()> onStall,
-                         std::chrono::milliseconds interval)
+                         std::chrono::milliseconds interval, Clock now)
     : m_threadId(threadId),
       m_limit(limit),
+      m_interval(interval),
       m_onStall(std::move(onStall)),
+      m_now(now ? std::move(now) : Clock([] { return std::chrono::steady_clock::now(); })),
       m_seen(ThreadActivity(threadId)),
-      m_since(std::chrono::steady_clock::now()),
+      m_lastLook(m_now()),
       m_thread(interval, [this] { return Poll(); })
 {
 }
@@ -64,17 +67,31 @@ std::optional<std::uint64_t> CStallWatch::ThreadActivity(int threadId)
     return SwitchActivity(threadId);
 }
 
+bool CStallWatch::IsReadyToRun(int threadId)
+{
+    // The state follows the name in parentheses, which may hold any
+    // character: it is the first letter after the last ')'.
+    std::ifstream file(TaskFile(threadId, "stat"));
+    std::string line;
+    std::getline(file, line);
+    const std::size_t end = line.rfind(')');
+    return end != std::string::npos && end + 2 < line.size() && line[end + 2] == 'R';
+}
+
 bool CStallWatch::Poll()
 {
-    const std::optional<std::uint64_t> now = ThreadActivity(m_threadId);
-    if (!m_seen || !now)
+    const std::optional<std::uint64_t> activity = ThreadActivity(m_threadId);
+    if (!m_seen || !activity)
         return false;
-    if (now != m_seen) {
-        m_seen = now;
-        m_since = std::chrono::steady_clock::now();
+    const auto now = m_now();
+    const auto sinceLook = now - std::exchange(m_lastLook, now);
+    if (activity != m_seen || IsReadyToRun(m_threadId)) {
+        m_seen = activity;
+        m_quiet = {};
         return true;
     }
-    if (std::chrono::steady_clock::now() - m_since < m_limit)
+    m_quiet += std::min<std::chrono::steady_clock::duration>(sinceLook, 2 * m_interval);
+    if (m_quiet < m_limit)
         return true;
     m_onStall();
     return false;

@@ -16,6 +16,11 @@
 // takes in all. The system's scheduler says how much a thread ran
 // (ThreadActivity); where it does not, the watch does nothing.
 //
+// The time counts only while the thread had the chance to run: a look of
+// the watch that comes late (the watch itself held up on a busy machine, or
+// the whole machine paused) counts for at most two intervals, and a thread
+// that waits for a processor, ready to run, is not stalled.
+//
 // The destructor ends the watch and waits for an onStall under way: onStall
 // must not end the object.
 class CStallWatch
@@ -23,9 +28,12 @@ class CStallWatch
 public:
     static constexpr std::chrono::milliseconds Interval{250};
 
-    // threadId: as CurrentThreadId gives it on the thread watched.
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
+    // threadId: as CurrentThreadId gives it on the thread watched. now: the
+    // clock the watch reads (the steady clock where none is given).
     CStallWatch(int threadId, std::chrono::milliseconds limit, std::function<void()> onStall,
-                std::chrono::milliseconds interval = Interval);
+                std::chrono::milliseconds interval = Interval, Clock now = {});
 
     CStallWatch(const CStallWatch&) = delete;
     CStallWatch& operator=(const CStallWatch&) = delete;
@@ -36,6 +44,9 @@ public:
     // on a processor and the times it was put on one, as the scheduler
     // counts them; none where the system does not say.
     static std::optional<std::uint64_t> ThreadActivity(int threadId);
+    // Whether the thread of this process is ready to run (running, or
+    // waiting for a processor), as the system tells its state.
+    static bool IsReadyToRun(int threadId);
 
 private:
     // Whether to go on watching: the thread ran since the limit began, or
@@ -44,10 +55,14 @@ private:
 
     const int m_threadId;
     const std::chrono::milliseconds m_limit;
+    const std::chrono::milliseconds m_interval;
     const std::function<void()> m_onStall;
-    // What the thread had run when last seen to run, and when.
+    const Clock m_now;
+    // What the thread had run when last seen to run; the time counted since
+    // then, and when the watch last looked.
     std::optional<std::uint64_t> m_seen;
-    std::chrono::steady_clock::time_point m_since;
+    std::chrono::steady_clock::duration m_quiet{};
+    std::chrono::steady_clock::time_point m_lastLook;
     // Last: it calls Poll until it ends.
     CPollThread m_thread;
 };
