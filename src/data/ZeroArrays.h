@@ -15,11 +15,11 @@
 // Whether every bit of the values is 0 (a negative zero is not). The entries
 // are doubles or records of doubles alone.
 template <typename T>
-bool HoldsOnlyZeros(const std::vector<T>& values)
+bool HoldsOnlyZeros(const T* values, std::size_t count)
 {
     static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % sizeof(std::uint64_t) == 0);
-    const auto* bytes = reinterpret_cast<const unsigned char*>(values.data());
-    const std::size_t words = values.size() * (sizeof(T) / sizeof(std::uint64_t));
+    const auto* bytes = reinterpret_cast<const unsigned char*>(values);
+    const std::size_t words = count * (sizeof(T) / sizeof(std::uint64_t));
     for (std::size_t i = 0; i < words; ++i) {
         std::uint64_t word;
         std::memcpy(&word, bytes + i * sizeof word, sizeof word);
@@ -27,6 +27,12 @@ bool HoldsOnlyZeros(const std::vector<T>& values)
             return false;
     }
     return true;
+}
+
+template <typename T>
+bool HoldsOnlyZeros(const std::vector<T>& values)
+{
+    return HoldsOnlyZeros(values.data(), values.size());
 }
 
 // Frees array when it holds only zeros and notes its length in lengths, 0

@@ -284,8 +284,10 @@ void CResultXRayHandle::SetUpRegionBremsstrahlung(SXRayBremsstrahlung& b, SOptio
     const std::size_t nbWindow = static_cast<std::size_t>(std::max(advanced.NbWindow.m_value, 0));
     SetUpDepthAxis(b.DepthAxis, advanced, generalResult);
     const std::size_t nbFilm = static_cast<std::size_t>(std::max(advanced.NbFilm.m_value, 0));
-    b.PhiRhoZ.assign(nbWindow, SXRayPhiRhoZGE());
+    // Without X-rays the curves of the windows are left out with their zeros
+    // (LeaveOutZerosNotLaidOut).
     if (m_layOutZeros) {
+        b.PhiRhoZ.assign(nbWindow, SXRayPhiRhoZGE());
         b.Window.assign(nbWindow, SXRayIntensityGE());
         for (SXRayPhiRhoZGE& curve : b.PhiRhoZ)
             curve.Curve.assign(nbFilm, SXRayIntensityGE());

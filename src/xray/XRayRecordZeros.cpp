@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <limits>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -56,17 +57,71 @@ void RestoreZeros(SAxisCentres& centres, const std::vector<std::uint32_t>& lengt
 // The bins of an axis, 0 for a count below 1.
 std::uint32_t Bins(const SXRayArray& axis) { return static_cast<std::uint32_t>(std::max(axis.NbBin, 0)); }
 
+// The phi-rho-z curves of a region's bremsstrahlung, one a window, which
+// the set-up lays out with their leading values at 0 and a curve of zeros
+// each (as many as the depth bins). A list whose curves hold only zeros is
+// left out as its count, followed by the length of each curve as its own
+// entry, so that RestoreZeros lays out the list and the curves after it
+// find their lengths; and so is the list that the set-up left empty
+// (notLaidOut), as the curves of zeros it would hold.
+struct SWindowCurves {
+    std::vector<SXRayPhiRhoZGE>& curves;
+    std::uint32_t windows = 0;
+    std::uint32_t bins = 0;
+    bool notLaidOut = false;
+};
+
+bool HoldsOnlyZeros(const std::vector<SXRayPhiRhoZGE>& curves)
+{
+    return curves.size() <= std::numeric_limits<std::uint32_t>::max()
+           && std::all_of(curves.begin(), curves.end(), [](const SXRayPhiRhoZGE& curve) {
+                  return curve.Curve.size() <= std::numeric_limits<std::uint32_t>::max()
+                         && HoldsOnlyZeros(curve.Leading.data(), curve.Leading.size())
+                         && HoldsOnlyZeros(curve.Curve);
+              });
+}
+
+bool LeaveOutZeros(SWindowCurves& list, std::vector<std::uint32_t>& lengths)
+{
+    std::vector<SXRayPhiRhoZGE>& curves = list.curves;
+    if (list.notLaidOut ? curves.empty() && list.windows > 0 : !curves.empty() && HoldsOnlyZeros(curves)) {
+        if (list.notLaidOut) {
+            lengths.push_back(list.windows);
+            lengths.insert(lengths.end(), list.windows, list.bins);
+        } else {
+            lengths.push_back(static_cast<std::uint32_t>(curves.size()));
+            for (const SXRayPhiRhoZGE& curve : curves)
+                lengths.push_back(static_cast<std::uint32_t>(curve.Curve.size()));
+            std::vector<SXRayPhiRhoZGE>().swap(curves);
+        }
+        return true;
+    }
+    lengths.push_back(0);
+    return false;
+}
+
+void RestoreZeros(SWindowCurves& list, const std::vector<std::uint32_t>& lengths, std::size_t& next)
+{
+    if (next < lengths.size() && lengths[next] > 0)
+        list.curves.assign(lengths[next], SXRayPhiRhoZGE());
+    ++next;
+}
+
 // Every array of numbers of the record, in one fixed order: those that the
 // set-up lays out as zeros handed to zeros(array, length), with the length
 // it gives them (CResultXRayHandle), the others to visit(array); the
-// spectrum's centres to zeros as SAxisCentres.
+// spectrum's centres to zeros as SAxisCentres, and a region's curves of its
+// windows (regional: one a window; the whole specimen's has none) as
+// SWindowCurves ahead of the curves themselves.
 template <typename Visit, typename Zeros>
-void VisitArrays(SXRayBremsstrahlung& b, Visit& visit, Zeros& zeros)
+void VisitArrays(SXRayBremsstrahlung& b, bool regional, Visit& visit, Zeros& zeros)
 {
     visit(b.EnergyAxis.Centre);
     zeros(b.Window, Bins(b.EnergyAxis));
     visit(b.Film);
     visit(b.DepthAxis.Centre);
+    SWindowCurves curves{b.PhiRhoZ, regional ? Bins(b.EnergyAxis) : 0u, Bins(b.DepthAxis)};
+    zeros(curves, curves.windows);
     for (SXRayPhiRhoZGE& curve : b.PhiRhoZ)
         zeros(curve.Curve, Bins(b.DepthAxis));
 }
@@ -120,10 +175,10 @@ template <typename Visit, typename Zeros>
 void VisitArrays(SResultXRay& r, Visit& visit, Zeros& zeros)
 {
     for (SXRayRegion& region : r.Region) {
-        VisitArrays(region.Bremsstrahlung, visit, zeros);
+        VisitArrays(region.Bremsstrahlung, true, visit, zeros);
         VisitArrays(region.Characteristic, visit, zeros);
     }
-    VisitArrays(r.Bremsstrahlung, visit, zeros);
+    VisitArrays(r.Bremsstrahlung, false, visit, zeros);
     VisitArrays(r.Characteristic, visit, zeros);
     SAxisCentres centres{r.Spectrum.Axis};
     zeros(centres, Bins(r.Spectrum.Axis));
@@ -152,7 +207,8 @@ void LeaveOutZerosNotLaidOut(SResultXRay& record)
     // without being laid out, and the empty centres as the axis's.
     LeaveOutZerosOf(record.LeftOutZeros, [&](auto&& visit) {
         auto notLaidOut = [&](auto& array, std::uint32_t length) {
-            if constexpr (std::is_same_v<std::decay_t<decltype(array)>, SAxisCentres>) {
+            using Array = std::decay_t<decltype(array)>;
+            if constexpr (std::is_same_v<Array, SAxisCentres> || std::is_same_v<Array, SWindowCurves>) {
                 array.notLaidOut = true;
                 visit(array);
             } else if (array.empty()) {

@@ -24,8 +24,10 @@ void RestoreZeroArrays(SResultXRay& record);
 // zeros (CResultXRayHandle without X-rays): each array that the set-up lays
 // out as zeros and left empty is left out as the zeros it would hold (as
 // many as the windows, depth bins or channels of its axis; for the curves
-// of an element, where its shell and line are present), and the spectrum's
-// empty centres as those its axis lays out; none of them is laid out.
+// of an element, where its shell and line are present), a region's empty
+// list of phi-rho-z curves of the bremsstrahlung as one a window (leading
+// values 0, a curve of zeros a depth bin), and the spectrum's empty centres
+// as those its axis lays out; none of them is laid out.
 void LeaveOutZerosNotLaidOut(SResultXRay& record);
 
 // The whole record: record itself when nothing is left out, otherwise

@@ -70,9 +70,7 @@ TEST(XRayRecordZeros, WithoutXRaysTheEntryIsTheSetUpWithoutItsZeros)
         ASSERT_EQ(kept.Region.size(), whole.Region.size());
         const SXRayBremsstrahlung& continuum = kept.Region.back().Bremsstrahlung;
         EXPECT_TRUE(continuum.Window.empty());
-        EXPECT_EQ(continuum.PhiRhoZ.size(), whole.Region.back().Bremsstrahlung.PhiRhoZ.size());
-        for (const SXRayPhiRhoZGE& curve : continuum.PhiRhoZ)
-            EXPECT_TRUE(curve.Curve.empty());
+        EXPECT_TRUE(continuum.PhiRhoZ.empty());
         EXPECT_EQ(continuum.Film, whole.Region.back().Bremsstrahlung.Film);
         EXPECT_EQ(continuum.DepthAxis.Centre, whole.Region.back().Bremsstrahlung.DepthAxis.Centre);
         for (const SXRayElement& element : kept.Characteristic.Element) {
@@ -144,4 +142,21 @@ TEST(XRayRecordZeros, ARecordWithValuesComesBackBitForBit)
     EXPECT_EQ(Text(left), before);
     RestoreZeroArrays(record);
     EXPECT_EQ(Text(record), before);
+
+    // The curves of the windows go as a list only where each holds zeros
+    // alone, its leading values too.
+    XRayRunPoint zeros;
+    zeros.Handle();
+    SResultXRay quiet = zeros.entry;
+    SResultXRay leading = quiet;
+    leading.Region[0].Bremsstrahlung.PhiRhoZ[2].Leading[1].Generated = 1e-300;
+    const std::string leadingText = Text(leading);
+    LeaveOutZeroArrays(quiet);
+    LeaveOutZeroArrays(leading);
+    EXPECT_TRUE(quiet.Region[0].Bremsstrahlung.PhiRhoZ.empty());
+    ASSERT_EQ(leading.Region[0].Bremsstrahlung.PhiRhoZ.size(), 50u);
+    EXPECT_TRUE(leading.Region[0].Bremsstrahlung.PhiRhoZ[2].Curve.empty());
+    EXPECT_EQ(Text(leading), leadingText);
+    RestoreZeroArrays(quiet);
+    EXPECT_EQ(quiet.Region[0].Bremsstrahlung.PhiRhoZ.size(), 50u);
 }
