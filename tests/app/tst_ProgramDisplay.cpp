@@ -9,6 +9,7 @@
 #include <QTemporaryFile>
 #include <QtTest>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -491,10 +492,15 @@ private slots:
         }
         ::close(ends[1]);
         // The third run point written, or the window made (its start-up
-        // writes default.kvc).
+        // writes default.kvc). A file still being written does not count:
+        // the temporary file of the folder's Option.kvc, listed until its
+        // rename, would end the wait and then fail the check after it.
         const auto started = [&] {
-            return file.isEmpty() ? QFile::exists(m_folder->filePath(QStringLiteral("default.kvc")))
-                                  : !ResultFiles(3, QStringLiteral("long")).isEmpty();
+            if (file.isEmpty())
+                return QFile::exists(m_folder->filePath(QStringLiteral("default.kvc")));
+            const QStringList files = ResultFiles(3, QStringLiteral("long"));
+            return std::any_of(files.begin(), files.end(),
+                               [](const QString& name) { return !name.endsWith(QStringLiteral(".tmp")); });
         };
         QVERIFY(WaitUntil([&] { return started() || program.waitForFinished(1); }, 120s));
         QVERIFY(started() && program.state() == QProcess::Running);
