@@ -313,6 +313,15 @@ class ProgramDisplayTest : public QObject
         program.start(QStringLiteral(KORVALIS_PROGRAM), file.isEmpty() ? QStringList() : QStringList{file});
     }
 
+    // A crash that the case makes on purpose ends the program by the
+    // system's default action, also under the address sanitizer, whose
+    // handler would report it as a finding of its own.
+    static void LeaveCrashesToTheSystem(QProcessEnvironment& environment)
+    {
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), environment.value(QStringLiteral("ASAN_OPTIONS"))
+                                                               + QStringLiteral(":handle_segv=0:handle_sigbus=0"));
+    }
+
     static SExit Finish(QProcess& program, const QByteArray& errors = {})
     {
         return FinishProgram(program, 180000, errors);
@@ -649,6 +658,7 @@ private slots:
             // Under the address sanitizer, whose library would come first.
             e.insert(QStringLiteral("ASAN_OPTIONS"),
                      e.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
+            LeaveCrashesToTheSystem(e);
         });
         const SExit exit = Finish(program);
         QCOMPARE(proxy.Cut(), !cutAt.isEmpty());
@@ -716,7 +726,10 @@ private slots:
             const rlimit noCore{0, 0};
             ::setrlimit(RLIMIT_CORE, &noCore);
         });
-        Start(program, proxy.Display(), QStringLiteral("one.kvc"), true);
+        Start(program, proxy.Display(), QStringLiteral("one.kvc"), true, [signal](QProcessEnvironment& e) {
+            if (signal == SIGSEGV || signal == SIGBUS)
+                LeaveCrashesToTheSystem(e);
+        });
         // The probe's connection, then Qt's, which the proxy holds.
         const Clock::time_point end = Clock::now() + 60s;
         while (proxy.Accepted() < 2 && Clock::now() < end && !program.waitForFinished(1)) {
