@@ -9,6 +9,7 @@
 #include <QTemporaryFile>
 #include <QtTest>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -312,6 +313,15 @@ class ProgramDisplayTest : public QObject
         program.start(QStringLiteral(KORVALIS_PROGRAM), file.isEmpty() ? QStringList() : QStringList{file});
     }
 
+    // A crash that the case makes on purpose ends the program by the
+    // system's default action, also under the address sanitizer, whose
+    // handler would report it as a finding of its own.
+    static void LeaveCrashesToTheSystem(QProcessEnvironment& environment)
+    {
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), environment.value(QStringLiteral("ASAN_OPTIONS"))
+                                                               + QStringLiteral(":handle_segv=0:handle_sigbus=0"));
+    }
+
     static SExit Finish(QProcess& program, const QByteArray& errors = {})
     {
         return FinishProgram(program, 180000, errors);
@@ -491,10 +501,15 @@ private slots:
         }
         ::close(ends[1]);
         // The third run point written, or the window made (its start-up
-        // writes default.kvc).
+        // writes default.kvc). A file still being written does not count:
+        // the temporary file of the folder's Option.kvc, listed until its
+        // rename, would end the wait and then fail the check after it.
         const auto started = [&] {
-            return file.isEmpty() ? QFile::exists(m_folder->filePath(QStringLiteral("default.kvc")))
-                                  : !ResultFiles(3, QStringLiteral("long")).isEmpty();
+            if (file.isEmpty())
+                return QFile::exists(m_folder->filePath(QStringLiteral("default.kvc")));
+            const QStringList files = ResultFiles(3, QStringLiteral("long"));
+            return std::any_of(files.begin(), files.end(),
+                               [](const QString& name) { return !name.endsWith(QStringLiteral(".tmp")); });
         };
         QVERIFY(WaitUntil([&] { return started() || program.waitForFinished(1); }, 120s));
         QVERIFY(started() && program.state() == QProcess::Running);
@@ -643,6 +658,7 @@ private slots:
             // Under the address sanitizer, whose library would come first.
             e.insert(QStringLiteral("ASAN_OPTIONS"),
                      e.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
+            LeaveCrashesToTheSystem(e);
         });
         const SExit exit = Finish(program);
         QCOMPARE(proxy.Cut(), !cutAt.isEmpty());
@@ -710,7 +726,10 @@ private slots:
             const rlimit noCore{0, 0};
             ::setrlimit(RLIMIT_CORE, &noCore);
         });
-        Start(program, proxy.Display(), QStringLiteral("one.kvc"), true);
+        Start(program, proxy.Display(), QStringLiteral("one.kvc"), true, [signal](QProcessEnvironment& e) {
+            if (signal == SIGSEGV || signal == SIGBUS)
+                LeaveCrashesToTheSystem(e);
+        });
         // The probe's connection, then Qt's, which the proxy holds.
         const Clock::time_point end = Clock::now() + 60s;
         while (proxy.Accepted() < 2 && Clock::now() < end && !program.waitForFinished(1)) {
