@@ -101,14 +101,20 @@ bool SyncFolder(int folder, CTemporaryFile::FolderSync sync, std::string& reason
 }  // namespace
 
 CTemporaryFile::CTemporaryFile(CFileDescriptor folder, std::string target, int permissions)
-    : m_folder(std::move(folder)), m_target(std::move(target)), m_permissions(permissions)
+    : CTemporaryFile(folder.Get(), std::move(target), permissions)
+{
+    m_ownFolder = std::move(folder);
+}
+
+CTemporaryFile::CTemporaryFile(int heldFolder, std::string target, int permissions)
+    : m_folder(heldFolder), m_target(std::move(target)), m_permissions(permissions)
 {
 }
 
 CTemporaryFile::~CTemporaryFile()
 {
     if (m_descriptor >= 0 && !m_committed)
-        ::unlinkat(m_folder.Get(), m_name.c_str(), 0);
+        ::unlinkat(m_folder, m_name.c_str(), 0);
     // Listed until it is gone: a process ended at once in between still
     // removes it.
     COpenTemporaryFiles::Leave(m_listed);
@@ -132,9 +138,9 @@ bool CTemporaryFile::Create(std::string& reason)
         const std::string name = stem + RandomLetters() + std::string(Ending);
         // Listed before it exists: a process ended at once removes it at
         // whatever moment it ends.
-        const int listed = COpenTemporaryFiles::Add(m_folder.Get(), name.c_str());
+        const int listed = COpenTemporaryFiles::Add(m_folder, name.c_str());
         const int descriptor = COpenTemporaryFiles::Create(
-            m_folder.Get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+            m_folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         const int error = errno;
         if (descriptor >= 0 && LockFreshFile(descriptor)) {
             m_name = name;
@@ -162,7 +168,7 @@ bool CTemporaryFile::Commit(bool syncToDisk, std::string& reason, FolderSync syn
     }
     if ((m_permissions >= 0 && ::fchmod(m_descriptor, static_cast<mode_t>(m_permissions)) != 0)
         || (syncToDisk && ::fsync(m_descriptor) != 0)
-        || ::renameat(m_folder.Get(), m_name.c_str(), m_folder.Get(), m_target.c_str()) != 0) {
+        || ::renameat(m_folder, m_name.c_str(), m_folder, m_target.c_str()) != 0) {
         reason = SystemReason(errno);
         return false;
     }
@@ -170,7 +176,7 @@ bool CTemporaryFile::Commit(bool syncToDisk, std::string& reason, FolderSync syn
     COpenTemporaryFiles::Leave(std::exchange(m_listed, -1));
     if (syncToDisk) {
         Close();
-        return SyncFolder(m_folder.Get(), syncFolder, reason);
+        return SyncFolder(m_folder, syncFolder, reason);
     }
     // A file system that writes out on close (a network one) reports there
     // what the fsync of a synced file would have reported before the rename.

@@ -31,6 +31,9 @@ public:
     // is given them exactly before the rename; a new file keeps those it was
     // created with.
     CTemporaryFile(CFileDescriptor folder, std::string target, int permissions);
+    // The same in a folder that the caller holds open for as long as the
+    // object lives.
+    CTemporaryFile(int heldFolder, std::string target, int permissions);
     // Removes the file unless Commit renamed it.
     ~CTemporaryFile();
 
@@ -77,7 +80,8 @@ public:
 private:
     void Close();
 
-    CFileDescriptor m_folder;
+    CFileDescriptor m_ownFolder;
+    int m_folder = -1;  // m_ownFolder's, or the caller's
     std::string m_target;
     int m_permissions;
     std::string m_name;

@@ -60,12 +60,10 @@ bool ResolveTarget(const std::string& path, STarget& target, std::string& reason
                        target.permissions, reason);
 }
 
-// The content into a temporary file beside name in the folder, renamed over
-// name once whole.
-bool WriteBeside(CFileDescriptor folder, const std::string& name, int permissions,
-                 const std::function<void(std::ostream&)>& write, std::string& reason, EFileKind kind)
+// The content into the temporary file, renamed over its target once whole.
+bool WriteBeside(CTemporaryFile& temporary, const std::function<void(std::ostream&)>& write, std::string& reason,
+                 EFileKind kind)
 {
-    CTemporaryFile temporary(std::move(folder), name, permissions);
     if (!temporary.Create(reason))
         return false;
     CDescriptorStreamBuffer buffer(temporary.Descriptor());
@@ -91,7 +89,8 @@ bool WriteWholeFile(const std::string& path, const std::function<void(std::ostre
         return false;
     if (!target.place.folderIsLink)
         CTemporaryFile::RemoveLeftovers(target.place.folder.Get());
-    return WriteBeside(std::move(target.place.folder), target.place.name, target.permissions, write, reason, kind);
+    CTemporaryFile temporary(std::move(target.place.folder), target.place.name, target.permissions);
+    return WriteBeside(temporary, write, reason, kind);
 }
 
 bool WriteWholeFile(const std::string& path, std::string_view content, std::string& reason, EFileKind kind)
@@ -113,13 +112,9 @@ bool WriteWholeFileIn(int folder, const std::string& name, std::string_view cont
     int permissions = -1;
     if (!ResolveName(folder, name.c_str(), false, permissions, reason))
         return false;
-    CFileDescriptor held(::fcntl(folder, F_DUPFD_CLOEXEC, 0));
-    if (!held.IsOpen()) {
-        reason = SystemReason(errno);
-        return false;
-    }
+    CTemporaryFile temporary(folder, name, permissions);
     return WriteBeside(
-        std::move(held), name, permissions,
+        temporary,
         [content](std::ostream& os) { os.write(content.data(), static_cast<std::streamsize>(content.size())); },
         reason, kind);
 }
