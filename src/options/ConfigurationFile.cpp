@@ -209,6 +209,20 @@ struct SWrittenRecords {
     const SOptionSpecimen& Specimen() const { return filledIn ? *filledIn : stored; }
 };
 
+// Configuration i of option written into ini, a step a handle, then save
+// when it is given; the status names the file path.
+SConfigurationFileStatus WriteSectionsInto(CIniFile& ini, const std::string& path, const SOption& option, size_t i,
+                                           std::function<void()> save = {})
+{
+    Handles h;
+    const SWrittenRecords records(option, i);
+    std::vector<Step> steps =
+        WriteSteps(h, option, i, records.simulation, records.Specimen(), records.detector, ini);
+    if (save)
+        steps.push_back({"", std::move(save)});
+    return RunSteps(path, steps);
+}
+
 // The text of textFrom with configuration index written in, saved into
 // path (WriteConfigurationFile, SaveConfigurationFile).
 SConfigurationFileStatus WriteConfigurationText(const std::string& path, const std::string& textFrom,
@@ -235,13 +249,8 @@ SConfigurationFileStatus WriteConfigurationText(const std::string& path, const s
                + "them did not come with them, since that file cannot be read (" + e.what() + ").";
     }
     ini->SetExactNumbers(exactNumbers);
-    Handles h;
-    const SWrittenRecords records(option, i);
-    std::vector<Step> steps =
-        WriteSteps(h, option, i, records.simulation, records.Specimen(), records.detector, *ini);
     // The whole file in one temporary file and one rename.
-    steps.push_back({"", [&] { ini->UpdateFile(); }});
-    status = RunSteps(path, steps);
+    status = WriteSectionsInto(*ini, path, option, i, [&] { ini->UpdateFile(); });
     if (status.m_error)
         ini->DiscardChanges();
     else
@@ -259,10 +268,7 @@ SConfigurationFileStatus FormConfigurationText(const std::string& path, const SO
     // A file of no name is held in memory alone.
     CIniFile ini("");
     ini.SetExactNumbers(exactNumbers);
-    Handles h;
-    const SWrittenRecords records(option, i);
-    const SConfigurationFileStatus status =
-        RunSteps(path, WriteSteps(h, option, i, records.simulation, records.Specimen(), records.detector, ini));
+    const SConfigurationFileStatus status = WriteSectionsInto(ini, path, option, i);
     if (!status.m_error)
         text = ini.Text();
     ini.DiscardChanges();
@@ -295,11 +301,7 @@ namespace {
 // it; false when a handle could not write it.
 bool WriteInto(CIniFile& ini, const SOption& option, size_t i)
 {
-    Handles h;
-    const SWrittenRecords records(option, i);
-    const bool failed = RunSteps(ini.FileName(), WriteSteps(h, option, i, records.simulation, records.Specimen(),
-                                                            records.detector, ini))
-                            .m_error;
+    const bool failed = WriteSectionsInto(ini, ini.FileName(), option, i).m_error;
     ini.DiscardChanges();
     return !failed;
 }

@@ -73,8 +73,6 @@ std::string ReadBounded(int descriptor, const std::string& fileName, std::size_t
     return content;
 }
 
-// The whole content of the file, or nothing when there is no file. Its size
-// is looked at before anything is read (a FIFO does not block the open).
 // How many digits the mantissa of a number in scientific form holds.
 size_t SignificantDigits(const char* begin, const char* end)
 {
@@ -120,6 +118,8 @@ std::string Laid(bool negative, std::string_view digits, int exponent, bool larg
     return std::string(out, at);
 }
 
+// The whole content of the file, or nothing when there is no file. Its size
+// is looked at before anything is read (a FIFO does not block the open).
 std::optional<std::string> ReadContent(const std::string& fileName)
 {
     // A file of no name is held in memory alone.

@@ -145,8 +145,6 @@ void CResultTextFile::Save(const std::string& path, SFailedFiles& failed) const
 void CResultTextFile::SaveIn(int folder, const std::string& folderPath, const std::string& name,
                              SFailedFiles& failed) const
 {
-    if (folder < 0)
-        return Save(folderPath + name, failed);
     std::string reason;
     if (!WriteWholeFileIn(folder, name, m_text, reason, EFileKind::Result))
         failed.Add(folderPath + name, reason);

@@ -64,8 +64,7 @@ public:
     // path is added to failed with the cause.
     void Save(const std::string& path, SFailedFiles& failed) const;
     // The same for the file name in a folder this process made and holds
-    // open (WriteWholeFileIn), folderPath naming it in messages; through the
-    // path where no folder is held (folder below 0).
+    // open (WriteWholeFileIn), folderPath naming it in messages.
     void SaveIn(int folder, const std::string& folderPath, const std::string& name, SFailedFiles& failed) const;
 
 private:
