@@ -16,6 +16,15 @@ CFileDescriptor OpenFolder(int parent, const char* name)
     return CFileDescriptor(::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
 }
 
+// Whether the folder open is the one that name in parent leads to.
+bool Named(int parent, const char* name, const CFileDescriptor& folder)
+{
+    struct stat opened = {};
+    struct stat named = {};
+    return ::fstat(folder.Get(), &opened) == 0 && ::fstatat(parent, name, &named, AT_SYMLINK_NOFOLLOW) == 0
+           && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
 // Whether the folder open was removed meanwhile (its links are gone).
 bool Removed(const CFileDescriptor& folder)
 {
@@ -30,6 +39,7 @@ CNewFolder::~CNewFolder() { Release(); }
 CNewFolder::CNewFolder(CNewFolder&& other) noexcept
     : m_parent(std::move(other.m_parent)),
       m_folder(std::move(other.m_folder)),
+      m_name(std::move(other.m_name)),
       m_listed(std::exchange(other.m_listed, -1))
 {
 }
@@ -40,6 +50,7 @@ CNewFolder& CNewFolder::operator=(CNewFolder&& other) noexcept
         Release();
         m_parent = std::move(other.m_parent);
         m_folder = std::move(other.m_folder);
+        m_name = std::move(other.m_name);
         m_listed = std::exchange(other.m_listed, -1);
     }
     return *this;
@@ -55,6 +66,7 @@ int CNewFolder::Make(int parent, const std::string& name, int mode)
         error != 0)
         return error;
     m_parent = std::move(held);
+    m_name = name;
     m_listed = listed;
     // A sweeper that took it for a killed run's (it was empty and not yet
     // locked) holds it or removed it: the name is no longer this process's.
@@ -84,6 +96,11 @@ void CNewFolder::Complete()
 
 void CNewFolder::Release()
 {
+    // Let go before it was whole (a write in it failed, or the process is
+    // ending): removed while empty, before it leaves the list, so that a
+    // handler that reads the list after never meets it there and empty.
+    if (m_parent.IsOpen() && m_folder.IsOpen() && Named(m_parent.Get(), m_name.c_str(), m_folder))
+        ::unlinkat(m_parent.Get(), m_name.c_str(), AT_REMOVEDIR);
     Complete();
     m_folder = CFileDescriptor();
 }
@@ -94,9 +111,5 @@ bool CNewFolder::RemoveIfLeftEmpty(int parent, const std::string& name)
     if (!folder.IsOpen() || ::flock(folder.Get(), LOCK_EX | LOCK_NB) != 0)
         return false;
     // The name still leads to the folder locked: rmdir takes it only empty.
-    struct stat opened = {};
-    struct stat named = {};
-    return ::fstat(folder.Get(), &opened) == 0 && ::fstatat(parent, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0
-           && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino
-           && ::unlinkat(parent, name.c_str(), AT_REMOVEDIR) == 0;
+    return Named(parent, name.c_str(), folder) && ::unlinkat(parent, name.c_str(), AT_REMOVEDIR) == 0;
 }

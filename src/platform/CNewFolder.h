@@ -13,7 +13,8 @@
 // ended at once by a second signal removes (COpenTemporaryFiles), so that
 // such an end never leaves it empty: the handler removes it where it holds
 // nothing (the temporary file of a file under way is removed first), and
-// leaves it where it holds a file.
+// leaves it where it holds a file. Let go before Complete (a write in it
+// failed, the process is ending), it is removed where it holds nothing.
 //
 // A folder is made new (mkdirat, never one that exists) through its parent
 // held open, never through a path.
@@ -21,7 +22,7 @@ class CNewFolder
 {
 public:
     CNewFolder() = default;
-    // Lets go of the folder.
+    // Lets go of the folder (Release).
     ~CNewFolder();
 
     CNewFolder(CNewFolder&& other) noexcept;
@@ -50,11 +51,14 @@ public:
     static bool RemoveIfLeftEmpty(int parent, const std::string& name);
 
 private:
-    // Lets go of the folder: unlisted, closed and so unlocked.
+    // Lets go of the folder: removed where it is not whole and empty,
+    // unlisted, closed and so unlocked.
     void Release();
 
     CFileDescriptor m_parent;
     CFileDescriptor m_folder;
+    // Its name in m_parent, while listed.
+    std::string m_name;
     // Its place among the listed files and folders, -1 where not listed.
     int m_listed = -1;
 };

@@ -226,6 +226,8 @@ std::string CResultFolder::CreateNumbered(const std::string& base, const std::st
                 RemoveLeftoversOf(folder, name + Counter(j - 1));
             if (counters != nullptr)
                 counters->Made(base, name, j);
+            // Unheld, the folder is the caller's as it is, empty.
+            own.Complete();
             return base + counted + "/";
         }
         if (error == EEXIST) {
@@ -234,6 +236,9 @@ std::string CResultFolder::CreateNumbered(const std::string& base, const std::st
         }
         if (failures++ == 0)
             firstFailure = base + counted + " (" + std::strerror(error) + ")";
+        // The process is ending: no name will do.
+        if (error == ECANCELED)
+            throw std::runtime_error("Can not create a result folder: " + firstFailure + ".");
     }
     throw std::runtime_error("Can not create a result folder: " + firstFailure + " and the next "
                              + std::to_string(MaxFailedCandidates - 1) + " free names failed.");
