@@ -3,9 +3,13 @@
 #include "platform/COpenTemporaryFiles.h"
 
 #include <cerrno>
+#include <cstddef>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <string_view>
 #include <unistd.h>
 #include <utility>
 
@@ -30,6 +34,23 @@ bool Removed(const CFileDescriptor& folder)
 {
     struct stat status = {};
     return ::fstat(folder.Get(), &status) == 0 && status.st_nlink == 0;
+}
+
+// Whether the folder open holds a name: one just made holds none, unless
+// another has used it meanwhile. Read from the descriptor, just opened.
+bool HoldsAnything(const CFileDescriptor& folder)
+{
+    alignas(dirent64) char block[1024];
+    const ssize_t read = ::getdents64(folder.Get(), block, sizeof block);
+    for (ssize_t offset = 0; offset < read;) {
+        dirent64 entry;
+        std::memcpy(&entry, block + offset, offsetof(dirent64, d_name));
+        const std::string_view name(block + offset + offsetof(dirent64, d_name));
+        if (name != "." && name != "..")
+            return true;
+        offset += entry.d_reclen;
+    }
+    return false;
 }
 
 }  // namespace
@@ -70,8 +91,10 @@ int CNewFolder::Make(int parent, const std::string& name, int mode)
     m_listed = listed;
     // A sweeper that took it for a killed run's (it was empty and not yet
     // locked) holds it or removed it: the name is no longer this process's.
-    // A folder that may not be read, or a file system without locks, keeps
-    // it unlocked.
+    // Removed, its name may lead to another's folder, made anew: held by
+    // that one or by a third that took it before its maker could lock it,
+    // or already used and let go (it holds that one's files). A folder that
+    // may not be read, or a file system without locks, keeps it unlocked.
     CFileDescriptor folder = OpenFolder(parent, name.c_str());
     bool taken = false;
     if (!folder.IsOpen())
@@ -79,7 +102,7 @@ int CNewFolder::Make(int parent, const std::string& name, int mode)
     else if (::flock(folder.Get(), LOCK_EX | LOCK_NB) != 0)
         taken = errno == EWOULDBLOCK;
     else
-        taken = Removed(folder);
+        taken = Removed(folder) || HoldsAnything(folder);
     if (taken) {
         Release();
         return EEXIST;
