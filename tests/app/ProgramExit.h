@@ -39,9 +39,14 @@ inline bool ReadErrorsUntil(QProcess& program, QByteArray& errors, const QByteAr
 inline SProgramExit FinishProgram(QProcess& program, int limitMs, const QByteArray& errors = {})
 {
     SProgramExit result;
-    if (!program.waitForFinished(limitMs)) {
+    if (!program.waitForFinished(limitMs) && program.state() != QProcess::NotRunning) {
         program.kill();
         program.waitForFinished();
+        result.errors = errors + program.readAllStandardError() + "\n[not ended within the limit, killed]\n";
+        return result;
+    }
+    if (program.error() == QProcess::FailedToStart) {
+        result.errors = "[did not start: " + program.errorString().toUtf8() + "]\n";
         return result;
     }
     result.status = program.exitCode();

@@ -428,7 +428,9 @@ private slots:
     void displayStopsAnswering()
     {
         const SExit exit = ScanWithDisplaySignalled(SIGSTOP);
-        QVERIFY2(!exit.crashed && exit.status == 0, exit.errors.constData());
+        // The end of what it said: a failure's message holds some 1,000 characters.
+        QVERIFY2(!exit.crashed && exit.status == 0,
+                 (QByteArray::number(exit.status) + ": " + exit.errors.right(900)).constData());
         QCOMPARE(exit.errors.count("End Simulation"), 40);
         QVERIFY2(
             exit.errors.contains("The batch has ended and its results are written, but its window has not ended "
