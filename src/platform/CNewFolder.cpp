@@ -1,15 +1,12 @@
 #include "platform/CNewFolder.h"
 
 #include "platform/COpenTemporaryFiles.h"
+#include "platform/FolderNames.h"
 
 #include <cerrno>
-#include <cstddef>
-#include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <string_view>
 #include <unistd.h>
 #include <utility>
 
@@ -34,23 +31,6 @@ bool Removed(const CFileDescriptor& folder)
 {
     struct stat status = {};
     return ::fstat(folder.Get(), &status) == 0 && status.st_nlink == 0;
-}
-
-// Whether the folder open holds a name: one just made holds none, unless
-// another has used it meanwhile. Read from the descriptor, just opened.
-bool HoldsAnything(const CFileDescriptor& folder)
-{
-    alignas(dirent64) char block[1024];
-    const ssize_t read = ::getdents64(folder.Get(), block, sizeof block);
-    for (ssize_t offset = 0; offset < read;) {
-        dirent64 entry;
-        std::memcpy(&entry, block + offset, offsetof(dirent64, d_name));
-        const std::string_view name(block + offset + offsetof(dirent64, d_name));
-        if (name != "." && name != "..")
-            return true;
-        offset += entry.d_reclen;
-    }
-    return false;
 }
 
 }  // namespace
@@ -102,7 +82,7 @@ int CNewFolder::Make(int parent, const std::string& name, int mode)
     else if (::flock(folder.Get(), LOCK_EX | LOCK_NB) != 0)
         taken = errno == EWOULDBLOCK;
     else
-        taken = Removed(folder) || HoldsAnything(folder);
+        taken = Removed(folder) || FolderHoldsAnyName(folder.Get());
     if (taken) {
         Release();
         return EEXIST;

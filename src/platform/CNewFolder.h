@@ -57,7 +57,7 @@ private:
 
     CFileDescriptor m_parent;
     CFileDescriptor m_folder;
-    // Its name in m_parent, while listed.
+    // Its name in m_parent, until Complete.
     std::string m_name;
     // Its place among the listed files and folders, -1 where not listed.
     int m_listed = -1;

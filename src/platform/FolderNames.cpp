@@ -9,27 +9,52 @@
 #include <string_view>
 #include <unistd.h>
 
-std::vector<std::string> FolderNames(int folder)
+namespace {
+
+// Hands each name of the folder, "." and ".." aside, to take until it
+// returns false. A descriptor of its own to read, read in blocks straight
+// from the system: a folder of a few names (a run point's) costs no
+// allocation of the C library's directory stream.
+template <typename Take>
+void ReadNames(int folder, Take&& take)
 {
-    std::vector<std::string> names;
-    // A descriptor of its own to read, read in blocks straight from the
-    // system: a folder of a few names (a run point's) costs no allocation of
-    // the C library's directory stream.
     const CFileDescriptor directory(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!directory.IsOpen())
-        return names;
+        return;
     alignas(dirent64) char block[8192];
     for (;;) {
         const ssize_t read = ::getdents64(directory.Get(), block, sizeof block);
         if (read <= 0)
-            return names;
+            return;
         for (ssize_t offset = 0; offset < read;) {
             dirent64 entry;
             std::memcpy(&entry, block + offset, offsetof(dirent64, d_name));
             const std::string_view name(block + offset + offsetof(dirent64, d_name));
-            if (name != "." && name != "..")
-                names.emplace_back(name);
+            if (name != "." && name != ".." && !take(name))
+                return;
             offset += entry.d_reclen;
         }
     }
+}
+
+}  // namespace
+
+std::vector<std::string> FolderNames(int folder)
+{
+    std::vector<std::string> names;
+    ReadNames(folder, [&names](std::string_view name) {
+        names.emplace_back(name);
+        return true;
+    });
+    return names;
+}
+
+bool FolderHoldsAnyName(int folder)
+{
+    bool holds = false;
+    ReadNames(folder, [&holds](std::string_view) {
+        holds = true;
+        return false;
+    });
+    return holds;
 }

@@ -78,6 +78,12 @@ bool WriteBeside(CTemporaryFile& temporary, const std::function<void(std::ostrea
     return temporary.Commit(kind == EFileKind::Document, reason);
 }
 
+// Writes content as it stands.
+std::function<void(std::ostream&)> Content(std::string_view content)
+{
+    return [content](std::ostream& os) { os.write(content.data(), static_cast<std::streamsize>(content.size())); };
+}
+
 }  // namespace
 
 bool WriteWholeFile(const std::string& path, const std::function<void(std::ostream&)>& write, std::string& reason,
@@ -95,10 +101,7 @@ bool WriteWholeFile(const std::string& path, const std::function<void(std::ostre
 
 bool WriteWholeFile(const std::string& path, std::string_view content, std::string& reason, EFileKind kind)
 {
-    return WriteWholeFile(
-        path,
-        [content](std::ostream& os) { os.write(content.data(), static_cast<std::streamsize>(content.size())); },
-        reason, kind);
+    return WriteWholeFile(path, Content(content), reason, kind);
 }
 
 bool WriteWholeFileIn(int folder, const std::string& name, std::string_view content, std::string& reason,
@@ -113,8 +116,5 @@ bool WriteWholeFileIn(int folder, const std::string& name, std::string_view cont
     if (!ResolveName(folder, name.c_str(), false, permissions, reason))
         return false;
     CTemporaryFile temporary(folder, name, permissions);
-    return WriteBeside(
-        temporary,
-        [content](std::ostream& os) { os.write(content.data(), static_cast<std::streamsize>(content.size())); },
-        reason, kind);
+    return WriteBeside(temporary, Content(content), reason, kind);
 }
