@@ -122,12 +122,14 @@ SShotScene SimulationFileGraphicMenu(CShotContext& shot)
 
 namespace {
 
-// The options of the copper example, at 1000 electrons.
+// The options of the copper example, at 1000 electrons, with the program's
+// folders as the program always gives them: a simulation file whose folder
+// lines are empty opens with a warning.
 SOption CopperOptions(CShotContext& shot)
 {
     SOption options = shot.Main().Session().Options();
     ReadConfigurationFile(shot.Folder().WriteExample("cu_20keV.kvc", "map.kvc", 1000), options, 0,
-                          SApplicationDataAndOption());
+                          shot.Main().Session().Application().m_applicationDataAndOption);
     return options;
 }
 
