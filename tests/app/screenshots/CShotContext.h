@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QTest>
 #include <QWidget>
 
 #include <functional>
@@ -20,7 +21,7 @@ public:
     const QString& OutputFolder() const { return m_output; }
     void SetOutputFolder(const QString& folder) { m_output = folder; }
     // Serves events for a while, so that what was asked for is drawn.
-    static void Settle(int milliseconds);
+    static void Settle(int milliseconds) { QTest::qWait(milliseconds); }
 
 private:
     TFMain& m_window;

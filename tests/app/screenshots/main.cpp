@@ -2,12 +2,18 @@
 // (a virtual one, see scripts/screenshots.sh), sets up every scene of the
 // list, cuts each window's frame out of the screen and writes DIR/<name>.png,
 // and DIR/index.txt with one line per picture: its file, size and title.
+// Exit status 1, each named on standard error, when a scene opened a message
+// it does not show on purpose (taken down, CSceneWatch) or its picture could
+// not be written; a scene that does not end within CSceneWatch::Limit ends
+// the program with the status 1, named.
 //
 // korvalis_screenshots --check DIR: exit status 1 when a picture of the list
 // is missing or blank (too few colours to show anything).
 
 #include "AppTestSupport.h"
+#include "CSceneWatch.h"
 #include "CShotContext.h"
+#include "RunScenes.h"
 #include "ShotList.h"
 #include "app/CGuardedApplication.h"
 #include "app/TFMain.h"
@@ -25,8 +31,6 @@
 
 #include <cstring>
 #include <iostream>
-
-void CShotContext::Settle(int milliseconds) { QTest::qWait(milliseconds); }
 
 namespace {
 
@@ -121,26 +125,32 @@ QPixmap DrawnPicture(QWidget& widget)
     return picture;
 }
 
-// Sets up the shot's scene, writes its picture and its line of the index,
-// and cleans up; false when the picture cannot be written.
-bool TakeOne(const SShot& shot, CShotContext& context, TFMain& window, const QDir& folder, QTextStream& lines)
+// Writes the picture of the scene's window and its line of the index;
+// false when the picture cannot be written.
+bool SavePicture(const SShot& shot, QWidget& widget, const QDir& folder, QTextStream& lines)
 {
-    SShotScene scene = shot.scene(context);
-    QWidget* widget = scene.widget != nullptr ? scene.widget : &window;
-    widget->raise();
-    widget->activateWindow();
-    CShotContext::Settle(200);
-    const QPixmap picture = DrawnPicture(*widget);
+    const QPixmap picture = DrawnPicture(widget);
     const QString file = QString::fromLatin1(shot.name) + ".png";
-    const bool written = !picture.isNull() && picture.save(folder.filePath(file));
-    if (!written)
+    if (picture.isNull() || !picture.save(folder.filePath(file))) {
         std::cerr << "Cannot write " << folder.filePath(file).toStdString() << "\n";
-    else
-        lines << file << '\t' << picture.width() << 'x' << picture.height() << '\t' << widget->windowTitle() << '\n';
-    if (scene.cleanUp)
-        scene.cleanUp();
-    CShotContext::Settle(100);
-    return written;
+        return false;
+    }
+    lines << file << '\t' << picture.width() << 'x' << picture.height() << '\t' << widget.windowTitle() << '\n';
+    lines.flush();
+    return true;
+}
+
+// What went wrong, a line each, and the scenes it went wrong in.
+void Tell(const std::vector<SSceneFailure>& failures)
+{
+    QStringList failed;
+    for (const SSceneFailure& failure : failures) {
+        std::cerr << "Scene " << failure.scene << ": " << failure.what.toStdString() << "\n";
+        if (!failed.contains(QString::fromStdString(failure.scene)))
+            failed << QString::fromStdString(failure.scene);
+    }
+    if (!failed.isEmpty())
+        std::cerr << "Scenes that failed: " << failed.join(", ").toStdString() << "\n";
 }
 
 int Take(const QDir& folder)
@@ -171,13 +181,14 @@ int Take(const QDir& folder)
         return 1;
     }
     QTextStream lines(&index);
-    int failures = 0;
-    for (const SShot& shot : ShotList()) {
-        if (!TakeOne(shot, context, window, folder, lines))
-            ++failures;
-    }
+    CSceneWatch watch;
+    const std::vector<SSceneFailure> failures =
+        RunScenes(context, ShotList(), watch, [&folder, &lines](const SShot& shot, QWidget& widget) {
+            return SavePicture(shot, widget, folder, lines);
+        });
+    Tell(failures);
     window.close();
-    return failures == 0 ? 0 : 1;
+    return failures.empty() ? 0 : 1;
 }
 
 }  // namespace
