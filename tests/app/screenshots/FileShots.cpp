@@ -32,6 +32,15 @@ void RunTwoConfigurations(CShotContext& shot)
     WaitForRunEnd(shot.Main(), 120000);
 }
 
+// Unfolds the item's branch as clicks on each arrow would, each item's
+// children made as it unfolds.
+void UnfoldAll(QTreeWidgetItem& item)
+{
+    item.setExpanded(true);
+    for (int k = 0; k < item.childCount(); ++k)
+        UnfoldAll(*item.child(k));
+}
+
 // The main window made large enough for a chart window beside the tree;
 // the chart of a copper run's backscattered-electron depth distribution.
 SShotScene ChartScene(CShotContext& shot, bool logarithmic)
@@ -77,7 +86,7 @@ SShotScene TreeTwoConfigurations(CShotContext& shot)
     RunTwoConfigurations(shot);
     const QSize previous = main.size();
     main.resize(760, 700);
-    ResultTree(main)->expandAll();
+    UnfoldAll(*ResultTree(main)->invisibleRootItem());
     ResultTree(main)->scrollToTop();
     CShotContext::Settle(300);
     // Later scenes start again from one configuration.
