@@ -12,10 +12,9 @@ out="${1:?usage: scripts/screenshots.sh DIR}"
 build="${KORVALIS_BUILD_DIR:-$root/build}"
 program="$build/tests/app/screenshots/korvalis_screenshots"
 limit=1800
-if [ ! -x "$program" ]; then
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target korvalis_screenshots
-fi
+# Always brought up to date: an older copy left in the build folder would
+# show windows as they were.
+bash "$root/scripts/build.sh" korvalis_screenshots >/dev/null
 mkdir -p "$out"
 out="$(cd "$out" && pwd)"
 unset QT_QPA_PLATFORM
