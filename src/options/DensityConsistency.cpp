@@ -43,6 +43,14 @@ struct SDensityRegion {
         const double defaultValue = COptionSpecimenHandle::RegionTable().Find(key)->defaultValue;
         return !FilledByReader(notInFile, section, key, value, defaultValue);
     }
+
+    // "with UserDefinedDensity = 0", or with no such key in the file.
+    std::string WithMixture(const SOptionSpecimen& specimen) const
+    {
+        return COptionSpecimenHandle::Table().Held(notInFile, "UserDefinedDensity", specimen)
+                   ? "with UserDefinedDensity = 0"
+                   : "with no UserDefinedDensity in the file";
+    }
 };
 
 // Whether a region holds more than one element with a weight: two atomic
@@ -117,14 +125,14 @@ std::string DerivedDensity(const SDensityRegion& r, bool severalElements)
 
 // What the run does with a region of UserDefinedDensity = 0 where the file
 // gives other densities (given) or region 1 is a compound with elements
-// that are no metals (noMetals, their symbols; empty otherwise).
+// that are no metals (noMetals, their symbols; empty otherwise);
+// withMixture says how the file sets UserDefinedDensity.
 std::string TellDerivedDensity(const SDensityRegion& r, const std::vector<SGivenDensity>& given,
-                               const std::string& noMetals)
+                               const std::string& noMetals, const std::string& withMixture)
 {
     const bool compound = !noMetals.empty();
-    std::string text =
-        given.empty() ? r.where + " is a compound with " + noMetals + ", and with UserDefinedDensity = 0"
-                      : r.where + " stores " + Listed(given, false) + " g/cm3, but with" + " UserDefinedDensity = 0";
+    std::string text = given.empty() ? r.where + " is a compound with " + noMetals + ", and " + withMixture
+                                     : r.where + " stores " + Listed(given, false) + " g/cm3, but " + withMixture;
     text += " the run gives it " + DerivedDensity(r, HoldsSeveralElements(r.run));
     if (compound)
         text += ", not the compound's own density: every length in nm (depths, ranges, the depth axis of phi-rho-z)"
@@ -143,9 +151,9 @@ std::string TellDerivedDensity(const SDensityRegion& r, const std::vector<SGiven
            + " to silence this.";
 }
 
-void CheckRegionDensity(const SDensityRegion& r, bool userDefinedDensity, CWarningSink& warnings)
+void CheckRegionDensity(const SDensityRegion& r, const SOptionSpecimen& specimen, CWarningSink& warnings)
 {
-    if (userDefinedDensity) {
+    if (specimen.UserDefinedDensity) {
         if (!r.Given("MeanDensity", r.stored.MeanDensity))
             warnings.Add(r.where + ": UserDefinedDensity = 1, but the file gives no MeanDensity for the region, so"
                          + " the run uses the default, " + Density(r.stored.MeanDensity)
@@ -155,7 +163,7 @@ void CheckRegionDensity(const SDensityRegion& r, bool userDefinedDensity, CWarni
     const std::vector<SGivenDensity> given = DensitiesNotRun(r);
     const std::string noMetals = NoMetalsOfCompound(r.run);
     if (!given.empty() || !noMetals.empty())
-        warnings.Add(TellDerivedDensity(r, given, noMetals));
+        warnings.Add(TellDerivedDensity(r, given, noMetals, r.WithMixture(specimen)));
 }
 
 }  // namespace
@@ -175,5 +183,5 @@ void CheckRegionDensities(const SOptionSpecimen& specimen, const std::string& so
         source + ": region 1" + (region.Label.empty() ? std::string() : " (" + region.Label + ")");
     const SDensityRegion r{region, RunRegion(region, specimen.UserDefinedDensity),
                            COptionSpecimenHandle::RegionSection(0), where, notInFile};
-    CheckRegionDensity(r, specimen.UserDefinedDensity, warnings);
+    CheckRegionDensity(r, specimen, warnings);
 }

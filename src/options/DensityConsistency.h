@@ -25,7 +25,8 @@ struct SOptionSpecimen;
 //    (iron-nickel, brass), gets none.
 // The way to give a region's density: UserDefinedDensity = 1 and the
 // density in MeanDensity, in the Specimen dialog "User Defined Density" and
-// the region's "Mean Density (g/cm^3)". With UserDefinedDensity = 1, a
+// the region's "Mean Density (g/cm^3)". A file without UserDefinedDensity
+// is told so, with no value. With UserDefinedDensity = 1, a
 // region whose file gives no MeanDensity, which runs at the reader's
 // default. TotalDensity, which nothing else reads, is named only with
 // UserDefinedDensity = 0, where it says the region's density. A value the
