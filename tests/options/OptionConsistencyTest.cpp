@@ -3,6 +3,7 @@
 #include "data/RoundDecimal.h"
 #include "options/COptionSpecimenHandle.h"
 #include "options/ConfigurationFile.h"
+#include "options/DensityConsistency.h"
 #include "options/SOption.h"
 #include "platform/CWarningSink.h"
 #include "support/HandEditedConfigurations.h"
@@ -128,15 +129,17 @@ TEST_F(OptionConsistency, CompositionsTheElementEditorMakesGiveNoWarning)
         std::vector<int> Z;
         std::vector<double> typed;
         bool atomic;    // the atomic fractions were typed
-        bool compound;  // not all the elements are metals
+        bool compound;  // its nonmetals make a fifth of its atoms or more
     };
+    // Hydrogen of 0.1 wt% in gold makes 16 % of its atoms, the carbon trace
+    // in lead 0.2 %.
     const Case cases[] = {
         {"iron-nickel by weight", {26, 28}, {0.7, 0.3}, false, false},
         {"silica by atoms", {14, 8}, {0.33333, 0.66667}, true, true},
         {"gold hydride by atoms", {79, 1}, {0.5, 0.5}, true, true},
-        {"hydrogen in gold by weight", {79, 1}, {0.999, 0.001}, false, true},
+        {"hydrogen in gold by weight", {79, 1}, {0.999, 0.001}, false, false},
         {"uranium lithium hydride by atoms", {92, 3, 1}, {0.123456789, 0.3, 0.576543211}, true, true},
-        {"carbon trace in lead by weight", {82, 6}, {0.99987654321, 0.00012345679}, false, true},
+        {"carbon trace in lead by weight", {82, 6}, {0.99987654321, 0.00012345679}, false, false},
     };
     for (const Case& c : cases) {
         std::vector<SElement> elements;
@@ -176,6 +179,50 @@ TEST_F(OptionConsistency, CompositionsTheElementEditorMakesGiveNoWarning)
         EXPECT_EQ(LinesOnStoredValues(Check(read), c.compound), "") << c.name;
         EXPECT_EQ(LinesOnStoredValues(Check(ThroughSimulationFile(read)), c.compound), "")
             << c.name << " through a simulation file";
+    }
+}
+
+// Region 1 of table elements by weight, its other values as the run derives
+// them: a compound is told where its nonmetals and metalloids make 20 % or
+// more of its atoms in whole per cent, and the line says their share; a
+// steel's traces and the graphite of cast iron, whose mixtures come within
+// a few per cent, are not.
+TEST(OptionDensityConsistency, ACompoundIsToldByTheShareOfItsAtomsThatAreNoMetals)
+{
+    const struct {
+        const char* name;
+        std::vector<std::pair<int, double>> weights;  // Z and weight fraction
+        std::string line;                             // empty: none
+    } cases[] = {
+        {"316 steel",
+         {{26, 0.6567}, {24, 0.17}, {28, 0.12}, {42, 0.025}, {25, 0.02}, {14, 0.0075}, {6, 0.0008}},
+         ""},
+        {"304 steel",
+         {{26, 0.709}, {24, 0.18}, {28, 0.08}, {25, 0.02}, {14, 0.0075}, {6, 0.0008}, {15, 0.00045}, {16, 0.0003}},
+         ""},
+        {"cast iron of 4 wt% C, 16 % of its atoms", {{26, 0.96}, {6, 0.04}}, ""},
+        {"iron of 4.7 wt% C, 18.65 % of its atoms", {{26, 0.953}, {6, 0.047}}, ""},
+        {"Fe80B20 by weight to 3 decimals, 19.94 % of its atoms",
+         {{26, 0.954}, {5, 0.046}},
+         "r: region 1 is a compound with B (20 % of its atoms), and with UserDefinedDensity = 0 the run gives it "
+         "the mixture of its elements' densities, 1 / sum(w / rho) = "},
+        {"cementite", {{26, 0.93311}, {6, 0.06689}}, "r: region 1 is a compound with C (25 % of its atoms)"},
+        {"silicon carbide", {{14, 0.70045}, {6, 0.29955}}, "r: region 1 is a compound with Si and C (100 % of"},
+        {"brass", {{29, 0.7}, {30, 0.3}}, ""},
+    };
+    for (const auto& c : cases) {
+        SOption options = MakeOptions(1);
+        ResetConfiguration(options, 0, SApplicationDataAndOption{});
+        SRegion& region = options.m_specimen[0].Region[0];
+        region.Element.clear();
+        for (const auto& [Z, weight] : c.weights)
+            region.Element.push_back(H::MakeTableElement(Z, weight));
+        region.NbElement = static_cast<std::int32_t>(region.Element.size());
+        region.Label.clear();
+        region.MeanDensity = region.TotalDensity = H::ComputeMixtureDensity(region.Element);
+        CWarningSink warnings;
+        CheckRegionDensities(options.m_specimen[0], "r", warnings);
+        ExpectLines(warnings.Messages(), c.line.empty() ? std::vector<std::string>{} : std::vector{c.line}, c.name);
     }
 }
 
@@ -326,9 +373,9 @@ std::string OwnDensity(const std::string& text)
     return HandEdited::Replace(text, "UserDefinedDensity=0", "UserDefinedDensity=1");
 }
 
-// How the compound line of quartz begins.
+// How the compound line of quartz, all of whose atoms are no metals, begins.
 const std::string kQuartzCompound =
-    "h.kvc: region 1 (SiO2) is a compound with Si and O, and with UserDefinedDensity = 0 ";
+    "h.kvc: region 1 (SiO2) is a compound with Si and O (100 % of its atoms), and with UserDefinedDensity = 0 ";
 
 // What the compound line says of a region at the mixture of density.
 std::string AtTheMixture(const std::string& density)
@@ -591,7 +638,7 @@ std::vector<SHandWrittenCase> KeysLeftOutCases()
          {"h.kvc: Idum = 5 does not restart the random numbers of ran3 (the file gives no TypeRandomGenerator) at each run point:"},
          {"h.kvc: Idum = 5 does not restart the random numbers of TypeRandomGenerator = 5 at each run point:"}},
         {"quartz without the density switch", Without(HandEdited::HandWrittenQuartz(), {"UserDefinedDensity=0"}),
-         {"h.kvc: region 1 (SiO2) is a compound with Si and O, and with no UserDefinedDensity in the file the run gives it the mixture"},
+         {"h.kvc: region 1 (SiO2) is a compound with Si and O (100 % of its atoms), and with no UserDefinedDensity in the file the run gives it the mixture"},
          {kQuartzCompound + "the run gives it the mixture"}},
         {"a region deeper than the specimen's unwritten bottom", Without(copper, {"hZMinSpecimen=-20000000000"}, {{"\nLabel=Cu", "\nhZMinRegion=-30000000000\nLabel=Cu"}}),
          {"h.kvc: the box of region 1 (Cu) differs from the specimen's box in z (hZMinRegion = -30000000000 nm where the file gives no hZMinSpecimen)"},
