@@ -313,6 +313,16 @@ double COptionSimulationHandle::AngleThetaDetectorOfTOA(double toa_rad)
     return ToRadians(AngleThetaDetectorOfTOADegrees(ToDegrees(toa_rad)));
 }
 
+void COptionSimulationHandle::DeriveValuesFilledIn(SOptionSimulation& s, const std::vector<SSettingKey>& notInFile)
+{
+    SOptionSimulation run = s;
+    run.IncidentEnergy = s.StartEnergy;
+    run.PosXInit = s.StartPosXInit;
+    run.PosYInit = s.StartPosYInit;
+    run.AngleThetaDetector = AngleThetaDetectorOfTOA(s.TOA);
+    Table().TakeDerivedFilledIn(notInFile, run, s);
+}
+
 void COptionSimulationHandle::TakeRunPoint(SOptionSimulation& s, double energy_eV, double x_nm, double y_nm)
 {
     CollapseSeries(s.MultiEnergy, s.IncidentEnergy, s.StartEnergy, s.EndEnergy, s.StepEnergy, s.NbStepEnergy,

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class CIniFile;
 
@@ -82,6 +83,13 @@ public:
     // take-off the detector leans over the beam to the other side).
     static double AngleThetaDetectorOfTOADegrees(double toa_deg) { return 90.0 - toa_deg; }
     static double AngleThetaDetectorOfTOA(double toa_rad);
+
+    // The values the run derives (IncidentEnergy, PosXInit and PosYInit the
+    // starts of their series, AngleThetaDetector 90 degrees - TOA) that
+    // still stand as the reader filled them in for keys the file did not
+    // hold (FilledByReader), set as the run derives them: what the program
+    // writes in place of those defaults.
+    static void DeriveValuesFilledIn(SOptionSimulation& simulation, const std::vector<SSettingKey>& notInFile);
 
     // The options of one run point: every series collapsed to the run
     // point's energy and beam position (one value, the switch off, the

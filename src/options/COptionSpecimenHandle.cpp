@@ -394,43 +394,22 @@ bool ListsSection(const std::vector<SSettingKey>& keys, const std::string& secti
     return at != keys.end() && at->section == section;
 }
 
-// The derived rows of record that stand as the reader filled them in,
-// under their keys (keyOf of the row's key) in section, set to run's values.
-template <typename Record, typename KeyOf>
-void TakeDerived(const COptionTable<Record>& table, const std::vector<SSettingKey>& notInFile,
-                 const std::string& section, KeyOf keyOf, const Record& run, Record& record)
-{
-    for (const auto& f : table.Fields()) {
-        const double derived = f.get(run);
-        if (f.role == EOptionRole::Derived && std::isfinite(derived)
-            && FilledByReader(notInFile, section, keyOf(f.key), f.get(record), f.defaultValue))
-            f.set(record, derived);
-    }
-}
+std::string SameKey(const char* key) { return key; }
 
 }  // namespace
 
-std::vector<SSettingKey> COptionSpecimenHandle::DerivedKeysNotIn(const CIniFile& ini,
-                                                                 const SOptionSpecimen& specimen)
+void COptionSpecimenHandle::NoteKeysNotIn(const CIniFile& ini, const SOptionSpecimen& specimen,
+                                          std::vector<SSettingKey>& absent)
 {
-    std::vector<SSettingKey> absent;
-    const auto note = [&](const std::string& section, std::string key) {
-        const std::optional<std::string> text = ini.FindValue(section, key);
-        if (!text || text->empty())
-            absent.push_back({section, std::move(key)});
-    };
+    Table().NoteKeysNotIn(ini, absent);
     for (std::size_t r = 0; r < specimen.Region.size(); ++r) {
         const std::string section = RegionSection(static_cast<int>(r));
-        for (const auto& f : RegionTable().Fields())
-            if (f.role == EOptionRole::Derived)
-                note(section, f.key);
+        RegionTable().NoteKeysNotIn(ini, section, SameKey, false, absent);
         for (std::size_t m = 0; m < specimen.Region[r].Element.size(); ++m)
-            for (const auto& f : ElementTable().Fields())
-                if (f.role == EOptionRole::Derived)
-                    note(section, ElementKey(f.key, static_cast<int>(m)));
+            ElementTable().NoteKeysNotIn(
+                ini, section, [m](const char* prefix) { return ElementKey(prefix, static_cast<int>(m)); }, true,
+                absent);
     }
-    std::sort(absent.begin(), absent.end());
-    return absent;
 }
 
 void COptionSpecimenHandle::DeriveValuesFilledIn(SOptionSpecimen& specimen,
@@ -442,13 +421,11 @@ void COptionSpecimenHandle::DeriveValuesFilledIn(SOptionSpecimen& specimen,
             continue;
         SRegion& region = specimen.Region[r];
         const SRegion run = RunRegion(region, specimen.UserDefinedDensity);
-        TakeDerived(
-            RegionTable(), notInFile, section, [](const char* key) { return std::string(key); }, run, region);
+        RegionTable().TakeDerivedFilledIn(notInFile, section, SameKey, run, region);
         for (std::size_t m = 0; m < run.Element.size(); ++m)
-            TakeDerived(
-                ElementTable(), notInFile, section,
-                [m](const char* prefix) { return ElementKey(prefix, static_cast<int>(m)); }, run.Element[m],
-                region.Element[m]);
+            ElementTable().TakeDerivedFilledIn(
+                notInFile, section, [m](const char* prefix) { return ElementKey(prefix, static_cast<int>(m)); },
+                run.Element[m], region.Element[m]);
     }
 }
 

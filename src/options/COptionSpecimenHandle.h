@@ -46,14 +46,16 @@ public:
     static std::string RegionSection(int region);
     static std::string ElementKey(const char* prefix, int element);
 
-    // The keys of the rows the run derives (EOptionRole::Derived) of the
-    // specimen's regions and of their elements that ini does not hold, or
-    // holds empty, so that the reader gave them their defaults; sorted.
-    static std::vector<SSettingKey> DerivedKeysNotIn(const CIniFile& ini, const SOptionSpecimen& specimen);
-    // Each of those values that still stands as the reader filled it in
-    // (FilledByReader) set to the value the run derives (RunRegion), where
-    // that is a finite number: what the program writes in place of a
-    // default that the file it read did not give.
+    // The keys that ini does not hold, or holds empty, so that the reader
+    // gave them their defaults, into absent: those of the section
+    // "OptionSpecimen" and of each region's section, and of each element
+    // the rows the run derives (EOptionRole::Derived).
+    static void NoteKeysNotIn(const CIniFile& ini, const SOptionSpecimen& specimen,
+                              std::vector<SSettingKey>& absent);
+    // Each derived value of a region or an element that still stands as the
+    // reader filled it in (FilledByReader) set to the value the run derives
+    // (RunRegion), where that is a finite number: what the program writes
+    // in place of a default that the file it read did not give.
     static void DeriveValuesFilledIn(SOptionSpecimen& specimen, const std::vector<SSettingKey>& notInFile);
 
     // A value of a specimen outside the range a file may hold.

@@ -3,12 +3,14 @@
 #include "options/COptionFileReader.h"
 #include "options/ReadAsLimit.h"
 #include "options/SReadWarning.h"
+#include "options/SSettingKey.h"
 #include "platform/CIniFile.h"
 
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -191,6 +193,66 @@ public:
             if (key == f.key)
                 return &f;
         return nullptr;
+    }
+
+    // The keys of the table that ini gives no value under section (absent
+    // or empty: the reader keeps their defaults), each as keyOf names it
+    // from its row's key, into absent; only the derived rows where
+    // derivedOnly.
+    template <typename KeyOf>
+    void NoteKeysNotIn(const CIniFile& ini, const std::string& section, KeyOf keyOf, bool derivedOnly,
+                       std::vector<SSettingKey>& absent) const
+    {
+        for (const Field& f : m_fields) {
+            if (derivedOnly && f.role != EOptionRole::Derived)
+                continue;
+            std::string key = keyOf(f.key);
+            const std::optional<std::string> text = ini.FindValue(section, key);
+            if (!text || text->empty())
+                absent.push_back({section, std::move(key)});
+        }
+    }
+    // Every key of the table's own section that ini gives no value.
+    void NoteKeysNotIn(const CIniFile& ini, std::vector<SSettingKey>& absent) const
+    {
+        NoteKeysNotIn(
+            ini, m_section, [](const char* key) { return std::string(key); }, false, absent);
+    }
+
+    // Whether record's value of key is one the file gave under section (the
+    // table's own by default): not the default that the reader filled in
+    // for a key the file did not hold (FilledByReader).
+    bool Held(const std::vector<SSettingKey>& notInFile, std::string_view key, const Record& record) const
+    {
+        return Held(notInFile, m_section, key, record);
+    }
+    bool Held(const std::vector<SSettingKey>& notInFile, const std::string& section, std::string_view key,
+              const Record& record) const
+    {
+        const Field* f = Find(key);
+        return !FilledByReader(notInFile, section, std::string(key), f->get(record), f->defaultValue);
+    }
+
+    // The derived rows of record that stand as the reader filled them in
+    // (Held is false), each under keyOf of its row's key in section, set to
+    // the value of run, where that is a finite number: what the program
+    // writes in place of a default that the file it read did not give.
+    template <typename KeyOf>
+    void TakeDerivedFilledIn(const std::vector<SSettingKey>& notInFile, const std::string& section, KeyOf keyOf,
+                             const Record& run, Record& record) const
+    {
+        for (const Field& f : m_fields) {
+            const double derived = f.get(run);
+            if (f.role == EOptionRole::Derived && std::isfinite(derived)
+                && FilledByReader(notInFile, section, keyOf(f.key), f.get(record), f.defaultValue))
+                f.set(record, derived);
+        }
+    }
+    // The same for the table's own section.
+    void TakeDerivedFilledIn(const std::vector<SSettingKey>& notInFile, const Record& run, Record& record) const
+    {
+        TakeDerivedFilledIn(
+            notInFile, m_section, [](const char* key) { return std::string(key); }, run, record);
     }
 
     // Defaults and limits into three records.

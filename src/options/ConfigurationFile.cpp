@@ -184,9 +184,10 @@ std::vector<Step> WriteSteps(Handles& h, const SOption& option, size_t i, const 
 // The records of configuration i as a configuration file writes them: the
 // channel count as the run derives it, for the reader's information, the
 // ends of series that came through a simulation file giving their counts
-// (COptionSimulationHandle::KeepCountsInEnds), and the specimen's derived
-// values that its configuration file did not give as the run derives them
-// (DeriveValuesFilledIn), not as the reader's defaults.
+// (COptionSimulationHandle::KeepCountsInEnds), and the derived values of
+// the simulation and the specimen that its configuration file did not give
+// as the run derives them (DeriveValuesFilledIn), not as the reader's
+// defaults.
 struct SWrittenRecords {
     SOptionSimulation simulation;
     SOptionXRayDetector detector;
@@ -200,7 +201,8 @@ struct SWrittenRecords {
             COptionSimulationHandle::KeepCountsInEnds(simulation);
         detector.NbChannel =
             StoredChannelCount(HighestSeriesEnergy_eV(option.m_simulation[i]), detector.TypeeVChannel);
-        if (const auto& notInFile = option.m_general[i].m_derivedKeysNotInFile; !notInFile.empty()) {
+        if (const auto& notInFile = option.m_general[i].m_keysNotInFile; !notInFile.empty()) {
+            COptionSimulationHandle::DeriveValuesFilledIn(simulation, notInFile);
             filledIn = stored;
             COptionSpecimenHandle::DeriveValuesFilledIn(*filledIn, notInFile);
         }
@@ -344,7 +346,7 @@ void ResetConfiguration(SOption& option, int index, const SApplicationDataAndOpt
     ResetRecord(h.general, option.m_general[i]);
     option.m_general[i].m_sourceFile.clear();
     option.m_general[i].m_throughSimulationFile = false;
-    option.m_general[i].m_derivedKeysNotInFile.clear();
+    option.m_general[i].m_keysNotInFile.clear();
     ResetRecord(h.simulation, option.m_simulation[i]);
     ResetRecord(h.specimen, option.m_specimen[i]);
     ResetRecord(h.xrayDetector, option.m_xrayDetector[i]);
@@ -414,14 +416,19 @@ Step ReadFoldersStep(SConfigurationReading& r)
             }};
 }
 
-// The specimen's derived keys that the file does not give: the checks do
-// not name them, and a save writes them as the run derives them. (The
-// element data the file leaves out the specimen's reader fills in.)
-Step DerivedKeysStep(SConfigurationReading& r)
+// The keys the file does not give (OptionsGeneral::m_keysNotInFile): the
+// checks quote no value of them, and a save writes those the run derives as
+// it derives them. (The element data the file leaves out the specimen's
+// reader fills in.)
+Step KeysNotInFileStep(SConfigurationReading& r)
 {
     return {"OptionSpecimen", [&r] {
-                r.option.m_general[r.I()].m_derivedKeysNotInFile =
-                    COptionSpecimenHandle::DerivedKeysNotIn(r.ini, r.option.m_specimen[r.I()]);
+                std::vector<SSettingKey> absent;
+                COptionSimulationHandle::Table().NoteKeysNotIn(r.ini, absent);
+                COptionSpecimenHandle::NoteKeysNotIn(r.ini, r.option.m_specimen[r.I()], absent);
+                COptionPhysicsModelHandle::Table().NoteKeysNotIn(r.ini, absent);
+                std::sort(absent.begin(), absent.end());
+                r.option.m_general[r.I()].m_keysNotInFile = std::move(absent);
             }};
 }
 
@@ -448,7 +455,7 @@ std::vector<Step> ReadSteps(SConfigurationReading& r)
         ReadGeneralStep(r),
         ReadStep("OptionSimulation", h.simulation, o.m_simulation[i], r.ini, &r.read),
         ReadStep("OptionSpecimen", h.specimen, o.m_specimen[i], r.ini, &r.read),
-        DerivedKeysStep(r),
+        KeysNotInFileStep(r),
         ReadStep("XRayDetector", h.xrayDetector, o.m_xrayDetector[i], r.ini, &r.read),
         ReadStep("OptionAdvanced", h.advanced, o.m_advanced[i], r.ini, &r.read),
         ReadStep("PhysicsModel", h.physicsModel, o.m_physicsModel[i], r.ini, &r.read),

@@ -9,6 +9,7 @@
 #include "data/ShortNumber.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <iterator>
 
@@ -43,6 +44,14 @@ struct SDensityRegion {
         const double defaultValue = COptionSpecimenHandle::RegionTable().Find(key)->defaultValue;
         return !FilledByReader(notInFile, section, key, value, defaultValue);
     }
+
+    // "with UserDefinedDensity = 0", or with no such key in the file.
+    std::string WithMixture(const SOptionSpecimen& specimen) const
+    {
+        return COptionSpecimenHandle::Table().Held(notInFile, "UserDefinedDensity", specimen)
+                   ? "with UserDefinedDensity = 0"
+                   : "with no UserDefinedDensity in the file";
+    }
 };
 
 // Whether a region holds more than one element with a weight: two atomic
@@ -71,17 +80,46 @@ bool IsNoMetal(int Z)
     return std::find(std::begin(kNoMetals), std::end(kNoMetals), Z) != std::end(kNoMetals);
 }
 
-// The symbols of the elements with a weight that are no metals, "Si and O";
-// empty for one element, or for metals alone.
-std::string NoMetalsOfCompound(const SRegion& run)
+// The share of a region's atoms, in whole per cent, from which its
+// elements that are no metals make it a compound whose mixture density is
+// off. Below it they are traces or a phase of their own, and the mixture
+// comes within a few per cent: 316 steel with its Si and C (2 % of its
+// atoms) at 7.73 for 7.99 g/cm3, cast iron of 4 wt% C (16 %, as graphite)
+// at 7.28 for about 7.2. From it on they are bound in the compound:
+// cementite, Fe3C (25 %), at 6.93 for 7.69, WC (50 %) at 13.9 for 15.6,
+// SiO2 (100 %) at 1.744 for 2.65 g/cm3. In whole per cent, so that the
+// share the line shows says why, and a compound at the bound (Fe4N,
+// Fe80B20) counts whatever the digits of its weight fractions.
+constexpr long kCompoundPercent = 20;
+
+// Those elements of a compound, "Si and O", with the share of the atoms
+// they make in whole per cent; no symbols for one element, for metals
+// alone, or for a share below kCompoundPercent.
+struct SNoMetals {
+    std::string symbols;
+    long percent = 0;
+};
+
+SNoMetals NoMetalsOfCompound(const SRegion& run)
 {
-    std::vector<std::string> symbols;
     if (!HoldsSeveralElements(run))
         return {};
-    for (const SElement& e : run.Element)
-        if (e.WeightFraction > 0.0 && IsNoMetal(e.Z))
-            symbols.push_back(COptionSpecimenHandle::GetElementSymbol(e.Z));
-    return ListedText(symbols);
+    std::vector<std::string> symbols;
+    double noMetals = 0.0;
+    double all = 0.0;
+    for (const SElement& e : run.Element) {
+        if (!(e.WeightFraction > 0.0))
+            continue;
+        all += e.AtomicFraction;
+        if (!IsNoMetal(e.Z))
+            continue;
+        noMetals += e.AtomicFraction;
+        symbols.push_back(COptionSpecimenHandle::GetElementSymbol(e.Z));
+    }
+    const long percent = all > 0.0 ? std::lround(noMetals / all * 100.0) : 0;
+    if (symbols.empty() || percent < kCompoundPercent)
+        return {};
+    return {ListedText(symbols), percent};
 }
 
 // The densities the file gives that the run does not use (MeanDensity
@@ -117,14 +155,16 @@ std::string DerivedDensity(const SDensityRegion& r, bool severalElements)
 
 // What the run does with a region of UserDefinedDensity = 0 where the file
 // gives other densities (given) or region 1 is a compound with elements
-// that are no metals (noMetals, their symbols; empty otherwise).
+// that are no metals (noMetals; no symbols otherwise); withMixture says how
+// the file sets UserDefinedDensity.
 std::string TellDerivedDensity(const SDensityRegion& r, const std::vector<SGivenDensity>& given,
-                               const std::string& noMetals)
+                               const SNoMetals& noMetals, const std::string& withMixture)
 {
-    const bool compound = !noMetals.empty();
-    std::string text =
-        given.empty() ? r.where + " is a compound with " + noMetals + ", and with UserDefinedDensity = 0"
-                      : r.where + " stores " + Listed(given, false) + " g/cm3, but with" + " UserDefinedDensity = 0";
+    const bool compound = !noMetals.symbols.empty();
+    std::string text = given.empty()
+                           ? r.where + " is a compound with " + noMetals.symbols + " ("
+                                 + std::to_string(noMetals.percent) + " % of its atoms), and " + withMixture
+                           : r.where + " stores " + Listed(given, false) + " g/cm3, but " + withMixture;
     text += " the run gives it " + DerivedDensity(r, HoldsSeveralElements(r.run));
     if (compound)
         text += ", not the compound's own density: every length in nm (depths, ranges, the depth axis of phi-rho-z)"
@@ -143,9 +183,9 @@ std::string TellDerivedDensity(const SDensityRegion& r, const std::vector<SGiven
            + " to silence this.";
 }
 
-void CheckRegionDensity(const SDensityRegion& r, bool userDefinedDensity, CWarningSink& warnings)
+void CheckRegionDensity(const SDensityRegion& r, const SOptionSpecimen& specimen, CWarningSink& warnings)
 {
-    if (userDefinedDensity) {
+    if (specimen.UserDefinedDensity) {
         if (!r.Given("MeanDensity", r.stored.MeanDensity))
             warnings.Add(r.where + ": UserDefinedDensity = 1, but the file gives no MeanDensity for the region, so"
                          + " the run uses the default, " + Density(r.stored.MeanDensity)
@@ -153,9 +193,9 @@ void CheckRegionDensity(const SDensityRegion& r, bool userDefinedDensity, CWarni
         return;
     }
     const std::vector<SGivenDensity> given = DensitiesNotRun(r);
-    const std::string noMetals = NoMetalsOfCompound(r.run);
-    if (!given.empty() || !noMetals.empty())
-        warnings.Add(TellDerivedDensity(r, given, noMetals));
+    const SNoMetals noMetals = NoMetalsOfCompound(r.run);
+    if (!given.empty() || !noMetals.symbols.empty())
+        warnings.Add(TellDerivedDensity(r, given, noMetals, r.WithMixture(specimen)));
 }
 
 }  // namespace
@@ -175,5 +215,5 @@ void CheckRegionDensities(const SOptionSpecimen& specimen, const std::string& so
         source + ": region 1" + (region.Label.empty() ? std::string() : " (" + region.Label + ")");
     const SDensityRegion r{region, RunRegion(region, specimen.UserDefinedDensity),
                            COptionSpecimenHandle::RegionSection(0), where, notInFile};
-    CheckRegionDensity(r, specimen.UserDefinedDensity, warnings);
+    CheckRegionDensity(r, specimen, warnings);
 }

@@ -2,6 +2,7 @@
 
 #include "options/AgreesWithDerived.h"
 #include "options/COptionElectricFieldHandle.h"
+#include "options/COptionPhysicsModelHandle.h"
 #include "options/COptionSimulationHandle.h"
 #include "options/COptionSpecimenHandle.h"
 #include "options/SOptionElectricField.h"
@@ -55,11 +56,13 @@ const SSingleValue kSingleValues[] = {
 };
 // clang-format on
 
-void CheckSingleValue(const S& s, const SSingleValue& v, const std::string& source, CWarningSink& warnings)
+void CheckSingleValue(const S& s, const SSingleValue& v, const std::vector<SSettingKey>& notInFile,
+                      const std::string& source, CWarningSink& warnings)
 {
     const double single = s.*v.single;
     const double start = s.*v.start;
-    if (AgreesWithDerived(single, start, 0.0))
+    // A single value the file leaves out the run derives without a word.
+    if (!H::Table().Held(notInFile, v.key, s) || AgreesWithDerived(single, start, 0.0))
         return;
     const std::int32_t count = std::max<std::int32_t>(s.*v.count, 1);
     const auto value = [&v](double x) { return ShortNumber(x * v.toFile) + v.unit; };
@@ -67,9 +70,15 @@ void CheckSingleValue(const S& s, const SSingleValue& v, const std::string& sour
                                   ? "1 " + std::string(v.seriesValue) + " of " + value(start)
                                   : std::to_string(count) + " " + v.seriesValues + " from " + value(start) + " to "
                                         + value(start + static_cast<double>(count - 1) * (s.*v.step));
+    const bool startHeld = H::Table().Held(notInFile, v.startKey, s);
+    const std::string startKey = v.startKey;
     warnings.Add(source + ": " + v.key + " = " + value(single) + ", but the run takes its " + v.values
-                 + " from the series that starts at " + v.startKey + " = " + value(start) + "; the run uses " + taken
-                 + ". Set " + v.key + " to " + v.startKey + " to silence this.");
+                 + " from the series that starts at " + startKey
+                 + (startHeld ? " = " + value(start) : ", which the file does not give") + "; the run uses " + taken
+                 + ". "
+                 + (startHeld ? "Set " + std::string(v.key) + " to " + startKey
+                              : "Set " + startKey + " to the value meant, or leave " + v.key + " out,")
+                 + " to silence this.");
 }
 
 // Codes of the generators (those of the physics model).
@@ -157,8 +166,20 @@ std::string WhatRan4Does(int seed)
            + WhatItsOptionFileGives("its results again", "no negative seed of ran4 ran before it in its program");
 }
 
+// The generator of code, "TypeRandomGenerator = 5" where the file gives
+// that key, "ran3 (the file gives no TypeRandomGenerator)" where it stands
+// for the missing key.
+std::string Generator(int code, bool held)
+{
+    if (held)
+        return "TypeRandomGenerator = " + std::to_string(code);
+    const char* name = code == kRan1 ? "ran1" : code == kRan2 ? "ran2" : code == kRan3 ? "ran3" : "ran4";
+    return std::string(name) + " (the file gives no TypeRandomGenerator)";
+}
+
 // The warning of a seed that does not restart its generator at each run point.
-void WarnOfContinuedStream(const SOptionPhysicsModel& physics, const std::string& source, CWarningSink& warnings)
+void WarnOfContinuedStream(const SOptionPhysicsModel& physics, const std::string& generator,
+                           const std::string& source, CWarningSink& warnings)
 {
     const int code = physics.TypeRandomGenerator;
     const int seed = physics.Idum;
@@ -166,8 +187,8 @@ void WarnOfContinuedStream(const SOptionPhysicsModel& physics, const std::string
                              : code == kRan2 ? WhatRan2Does(seed)
                              : code == kRan4 ? WhatRan4Does(seed)
                                              : WhatRan3Does(seed);
-    warnings.Add(source + ": Idum = " + std::to_string(seed) + " does not restart the random numbers of"
-                 + " TypeRandomGenerator = " + std::to_string(code) + " at each run point: " + what
+    warnings.Add(source + ": Idum = " + std::to_string(seed) + " does not restart the random numbers of " + generator
+                 + " at each run point: " + what
                  + ". A negative seed restarts them at each run point, so that each run point's Option.kvc runs it"
                  + " again: choose one to silence this.");
 }
@@ -198,16 +219,24 @@ int SeedOfSameStream(int code, int seed)
     return static_cast<int>(-smallest);
 }
 
-void CheckDerivedSimulation(const S& s, const std::string& source, CWarningSink& warnings)
+void CheckDerivedSimulation(const S& s, const std::string& source, CWarningSink& warnings,
+                            const std::vector<SSettingKey>& notInFile)
 {
     const double theta = H::AngleThetaDetectorOfTOA(s.TOA);
-    if (!AgreesWithDerived(s.AngleThetaDetector, theta, 0.0))
+    // A polar angle the file leaves out follows from TOA without a word.
+    if (H::Table().Held(notInFile, "AngleThetaDetector", s)
+        && !AgreesWithDerived(s.AngleThetaDetector, theta, 0.0)) {
+        const bool toaHeld = H::Table().Held(notInFile, "TOA", s);
         warnings.Add(source + ": AngleThetaDetector = " + Degrees(s.AngleThetaDetector)
-                     + ", but the detector's polar angle follows from the take-off angle TOA = " + Degrees(s.TOA)
-                     + " as 90 degrees - TOA; the run uses " + Degrees(theta)
-                     + ". Set AngleThetaDetector to 90 - TOA, or set TOA, to silence this.");
+                     + ", but the detector's polar angle follows from the take-off angle TOA"
+                     + (toaHeld ? " = " + Degrees(s.TOA) : ", which the file does not give,")
+                     + " as 90 degrees - TOA; the run uses " + Degrees(theta) + ". "
+                     + (toaHeld ? "Set AngleThetaDetector to 90 - TOA, or set TOA,"
+                                : "Set TOA to the take-off angle meant, or leave AngleThetaDetector out,")
+                     + " to silence this.");
+    }
     for (const SSingleValue& v : kSingleValues)
-        CheckSingleValue(s, v, source, warnings);
+        CheckSingleValue(s, v, notInFile, source, warnings);
 }
 
 void CheckFieldDepth(const SOptionElectricField& field, const SOptionSpecimen& specimen, const S& simulation,
@@ -231,9 +260,26 @@ void CheckFieldDepth(const SOptionElectricField& field, const SOptionSpecimen& s
 
 namespace {
 
+// The keys a check of region 1's box quotes, and which of them the file
+// gives (notInFile).
+struct SBoxKeys {
+    const SOptionSpecimen& specimen;
+    const std::vector<SSettingKey>& notInFile;
+
+    bool RegionHeld(const char* key, const SRegion& r) const
+    {
+        return COptionSpecimenHandle::RegionTable().Held(notInFile, COptionSpecimenHandle::RegionSection(0), key, r);
+    }
+    bool SpecimenHeld(const char* key) const
+    {
+        return COptionSpecimenHandle::Table().Held(notInFile, key, specimen);
+    }
+};
+
 // The z bounds of region 1 that differ from the specimen's and from those of
-// a new region, "hZMinRegion = -100 nm where hZMinSpecimen = -50 nm".
-std::vector<std::string> RegionDepthsGiven(const SRegion& r, const SOptionSpecimen& b)
+// a new region, "hZMinRegion = -100 nm where hZMinSpecimen = -50 nm" ("where
+// the file gives no hZMinSpecimen" for a bound the file leaves out).
+std::vector<std::string> RegionDepthsGiven(const SRegion& r, const SOptionSpecimen& b, const SBoxKeys& keys)
 {
     const auto& table = COptionSpecimenHandle::RegionTable();
     const struct {
@@ -246,13 +292,17 @@ std::vector<std::string> RegionDepthsGiven(const SRegion& r, const SOptionSpecim
     for (const auto& s : sides)
         if (s.value != s.bound && s.value != table.Find(s.region)->defaultValue)
             given.push_back(std::string(s.region) + " = " + CIniFile::FormatFloat(s.value) + " nm where "
-                            + s.specimen + " = " + CIniFile::FormatFloat(s.bound) + " nm");
+                            + (keys.SpecimenHeld(s.specimen)
+                                   ? std::string(s.specimen) + " = " + CIniFile::FormatFloat(s.bound) + " nm"
+                                   : "the file gives no " + std::string(s.specimen)));
     return given;
 }
 
 // "x (hXMinRegion = 5 nm is not below hXMaxRegion = -5 nm)" for each axis on
-// which the region's box is turned over or flat, each with its word.
-std::string TurnedOverAxes(const SRegion& r)
+// which the region's box is turned over or flat, each with its word; a
+// bound the file leaves out (the other one turns the box over against its
+// default) is named as missing.
+std::string TurnedOverAxes(const SRegion& r, const SBoxKeys& keys)
 {
     const struct {
         const char* axis;
@@ -262,24 +312,38 @@ std::string TurnedOverAxes(const SRegion& r)
     } axes[] = {{"x", "hXMinRegion", "hXMaxRegion", r.hXMinRegion, r.hXMaxRegion},
                 {"y", "hYMinRegion", "hYMaxRegion", r.hYMinRegion, r.hYMaxRegion},
                 {"z", "hZMinRegion", "hZMaxRegion", r.hZMinRegion, r.hZMaxRegion}};
+    const auto bound = [](const char* key, double value) {
+        return std::string(key) + " = " + CIniFile::FormatFloat(value) + " nm";
+    };
+    const auto missing = [](const char* key) {
+        return "the default of " + std::string(key) + ", which the file does not give";
+    };
     std::vector<std::string> found;
-    for (const auto& a : axes)
-        if (!(a.minimum < a.maximum))
-            found.push_back(std::string(a.minimum == a.maximum ? "flat" : "turned over") + " in " + a.axis + " ("
-                            + a.minKey + " = " + CIniFile::FormatFloat(a.minimum) + " nm is not below " + a.maxKey
-                            + " = " + CIniFile::FormatFloat(a.maximum) + " nm)");
+    for (const auto& a : axes) {
+        if (a.minimum < a.maximum)
+            continue;
+        const std::string relation =
+            !keys.RegionHeld(a.minKey, r) ? bound(a.maxKey, a.maximum) + " is not above " + missing(a.minKey)
+            : !keys.RegionHeld(a.maxKey, r)
+                ? bound(a.minKey, a.minimum) + " is not below " + missing(a.maxKey)
+                : bound(a.minKey, a.minimum) + " is not below " + bound(a.maxKey, a.maximum);
+        found.push_back(std::string(a.minimum == a.maximum ? "flat" : "turned over") + " in " + a.axis + " ("
+                        + relation + ")");
+    }
     return ListedText(found);
 }
 
 }  // namespace
 
-void CheckSingleRegionBox(const SOptionSpecimen& specimen, const std::string& source, CWarningSink& warnings)
+void CheckSingleRegionBox(const SOptionSpecimen& specimen, const std::string& source, CWarningSink& warnings,
+                          const std::vector<SSettingKey>& notInFile)
 {
     if (specimen.Region.size() != 1)
         return;
+    const SBoxKeys keys{specimen, notInFile};
     const std::string label =
         specimen.Region[0].Label.empty() ? std::string() : " (" + specimen.Region[0].Label + ")";
-    const std::string turned = TurnedOverAxes(specimen.Region[0]);
+    const std::string turned = TurnedOverAxes(specimen.Region[0], keys);
     if (!turned.empty()) {
         warnings.Add(source + ": the box of region 1" + label + " is " + turned
                      + ", but the electron walk uses the composition of region 1 throughout the specimen's box,"
@@ -306,7 +370,7 @@ void CheckSingleRegionBox(const SOptionSpecimen& specimen, const std::string& so
                      + " specimen's, or add the regions around it, to silence this.");
         return;
     }
-    const std::vector<std::string> given = RegionDepthsGiven(r, b);
+    const std::vector<std::string> given = RegionDepthsGiven(r, b, keys);
     if (given.empty())
         return;
     warnings.Add(source + ": the box of region 1" + label + " differs from the specimen's box in z ("
@@ -316,21 +380,24 @@ void CheckSingleRegionBox(const SOptionSpecimen& specimen, const std::string& so
                    " region's box. Make the region's box the specimen's to silence this.");
 }
 
-void CheckSeed(const SOptionPhysicsModel& physics, const std::string& source, CWarningSink& warnings)
+void CheckSeed(const SOptionPhysicsModel& physics, const std::string& source, CWarningSink& warnings,
+               const std::vector<SSettingKey>& notInFile)
 {
     // A seed the run point draws is negative, and starts a stream of its own.
     if (!physics.IdumFixed)
         return;
     const int code = physics.TypeRandomGenerator;
+    const std::string generator =
+        Generator(code, COptionPhysicsModelHandle::Table().Held(notInFile, "TypeRandomGenerator", physics));
     if (!SeedRestartsItsGenerator(code, physics.Idum)) {
-        WarnOfContinuedStream(physics, source, warnings);
+        WarnOfContinuedStream(physics, generator, source, warnings);
         return;
     }
     const int same = SeedOfSameStream(code, physics.Idum);
     if (same == physics.Idum)
         return;
-    warnings.Add(source + ": Idum = " + std::to_string(physics.Idum) + " starts the same random numbers as Idum = "
-                 + std::to_string(same) + " with TypeRandomGenerator = " + std::to_string(code)
+    warnings.Add(source + ": Idum = " + std::to_string(physics.Idum)
+                 + " starts the same random numbers as Idum = " + std::to_string(same) + " with " + generator
                  + "; the run repeats the stream of " + std::to_string(same) + ". With this generator "
                  + DistinctSeeds(code) + ": choose one of them to silence this.");
 }

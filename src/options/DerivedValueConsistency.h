@@ -1,6 +1,9 @@
 #pragma once
 
+#include "options/SSettingKey.h"
+
 #include <string>
+#include <vector>
 
 class CWarningSink;
 struct SOptionElectricField;
@@ -14,8 +17,12 @@ struct SOptionSpecimen;
 // at most 6 significant digits.
 
 // AngleThetaDetector against 90 degrees - TOA; IncidentEnergy, PosXInit and
-// PosYInit against the series the run takes.
-void CheckDerivedSimulation(const SOptionSimulation& simulation, const std::string& source, CWarningSink& warnings);
+// PosYInit against the series the run takes. A value the file did not give
+// (notInFile, FilledByReader) is quoted nowhere: a derived one left out gets
+// no line, the run derives it; a key it follows from left out is named as
+// missing.
+void CheckDerivedSimulation(const SOptionSimulation& simulation, const std::string& source, CWarningSink& warnings,
+                            const std::vector<SSettingKey>& notInFile = {});
 
 // A field depth from a range (EFieldZMaxType 1 or 2, while the field is on)
 // whose integral does not converge at the first energy. The stored
@@ -35,8 +42,10 @@ void CheckFieldDepth(const SOptionElectricField& field, const SOptionSpecimen& s
 // region's too (-2e10 and 0 nm: a film that sets only hZMinSpecimen gets no
 // line): the walk fills the specimen's box, and only it, with region 1.
 // The last two compare the boxes as the run takes them (TakeTopAsWalked):
-// tops within the rounding below 0 are 0 there.
-void CheckSingleRegionBox(const SOptionSpecimen& specimen, const std::string& source, CWarningSink& warnings);
+// tops within the rounding below 0 are 0 there. A bound the file does not
+// give (notInFile) is named as missing.
+void CheckSingleRegionBox(const SOptionSpecimen& specimen, const std::string& source, CWarningSink& warnings,
+                          const std::vector<SSettingKey>& notInFile = {});
 
 // With every generator the seeds from -1 down to this one each restart it
 // into a stream of their own (ran3 starts the seeds below from the start of
@@ -45,8 +54,10 @@ constexpr int LowestSeedOfItsOwnStream = -161803398;
 
 // A fixed seed that does not restart its generator at each run point (a
 // positive one, or 0 for ran3 and ran4), told with what the generator does
-// with it, or that restarts it into the same stream as another seed.
-void CheckSeed(const SOptionPhysicsModel& physics, const std::string& source, CWarningSink& warnings);
+// with it, or that restarts it into the same stream as another seed. A
+// generator the file does not give (notInFile) is named as missing.
+void CheckSeed(const SOptionPhysicsModel& physics, const std::string& source, CWarningSink& warnings,
+               const std::vector<SSettingKey>& notInFile = {});
 
 // Whether the seed restarts the generator of code at every run point, so
 // that the run point's random numbers do not depend on what ran before it.

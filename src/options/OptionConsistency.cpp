@@ -256,55 +256,90 @@ std::string DescribeSeries(double start, double step, std::int64_t count, const 
 }
 
 // The keys where the series as stored differs from the series as its
-// switch, start, end and step make it: "StartEnergy = 30 keV", and the same
-// keys with the values the Simulation dialog would store.
+// switch, start, end and step make it: "StartEnergy = 30 keV" ("no
+// NbStepEnergy" for a key the file does not give), and the same keys with
+// the values the Simulation dialog would store.
 struct SSeriesDifference {
     std::vector<std::string> stored;
     std::vector<std::string> derived;
-
-    void Add(const char* key, const std::string& storedValue, const std::string& derivedValue)
-    {
-        stored.push_back(std::string(key) + " = " + storedValue);
-        derived.push_back(std::string(key) + " = " + derivedValue);
-    }
 };
 
-SSeriesDifference DifferencesOf(const S& stored, const S& derived, const SSeries& s, bool sixDigits)
+// The keys of a series and which of them the file gives (notInFile).
+struct SSeriesKeys {
+    const S& stored;
+    const std::vector<SSettingKey>& notInFile;
+
+    bool Held(const char* key) const { return COptionSimulationHandle::Table().Held(notInFile, key, stored); }
+};
+
+SSeriesDifference DifferencesOf(const SSeriesKeys& keys, const S& derived, const SSeries& s, bool sixDigits)
 {
+    const S& stored = keys.stored;
     SSeriesDifference difference;
+    const auto add = [&](const char* key, const std::string& storedValue, const std::string& derivedValue) {
+        difference.stored.push_back(keys.Held(key) ? std::string(key) + " = " + storedValue
+                                                   : "no " + std::string(key));
+        difference.derived.push_back(std::string(key) + " = " + derivedValue);
+    };
     const auto value = [&s](double v) { return InFileUnit(v, s); };
     const std::int64_t runCount = RunCount(stored, s);
     if (!Agree(stored.*s.start, derived.*s.start, 0.0))
-        difference.Add(s.startKey, value(stored.*s.start), value(derived.*s.start));
+        add(s.startKey, value(stored.*s.start), value(derived.*s.start));
     // The step matters only to a run of more than one value.
     if (runCount > 1 && !Agree(stored.*s.step, derived.*s.step, 0.0))
-        difference.Add(s.stepKey, value(stored.*s.step), value(derived.*s.step));
+        add(s.stepKey, value(stored.*s.step), value(derived.*s.step));
     if (!CountAgrees(runCount, stored, derived, s, sixDigits))
-        difference.Add(s.countKey, Count(stored.*s.count), Count(derived.*s.count));
+        add(s.countKey, Count(stored.*s.count), Count(derived.*s.count));
     return difference;
 }
 
-void CheckOneSeries(const S& stored, const SSeries& s, const std::string& source, bool sixDigits,
+// "MultiEnergy = 1, StartEnergy = 5 keV, EndEnergy = 25 keV and StepEnergy
+// = 5 keV": the keys that make a series, those the file leaves out named
+// as missing ("StartEnergy = 5 keV and StepEnergy = 5 keV (the file gives
+// no MultiEnergy and EndEnergy)").
+std::string SeriesKeysGiven(const SSeriesKeys& keys, const SSeries& s)
+{
+    const S& stored = keys.stored;
+    const struct {
+        const char* key;
+        std::string value;
+    } all[] = {{s.multiKey, stored.*s.multi ? "1" : "0"},
+               {s.startKey, InFileUnit(stored.*s.start, s)},
+               {s.endKey, InFileUnit(stored.*s.end, s)},
+               {s.stepKey, InFileUnit(stored.*s.step, s)}};
+    std::vector<std::string> given;
+    std::vector<std::string> missing;
+    for (const auto& k : all) {
+        if (keys.Held(k.key))
+            given.push_back(std::string(k.key) + " = " + k.value);
+        else
+            missing.push_back(k.key);
+    }
+    if (missing.empty())
+        return ListedText(given);
+    if (given.empty())
+        return "the defaults of " + ListedText(missing) + ", which the file does not give,";
+    return ListedText(given) + " (the file gives no " + ListedText(missing) + ")";
+}
+
+void CheckOneSeries(const SSeriesKeys& keys, const SSeries& s, const std::string& source, bool sixDigits,
                     CWarningSink& warnings)
 {
+    const S& stored = keys.stored;
     COptionSimulationHandle handle;
     handle.SetOption(stored);
     (handle.*s.compute)();
     S derived;
     handle.GetOption(derived);
-    const SSeriesDifference difference = DifferencesOf(stored, derived, s, sixDigits);
+    const SSeriesDifference difference = DifferencesOf(keys, derived, s, sixDigits);
     if (difference.stored.empty())
         return;
-    const std::string advice = ListedText(difference.derived);
-    const auto value = [&s](double v) { return InFileUnit(v, s); };
     warnings.Add(source + ": section [" + COptionSimulationHandle::Table().Section() + "], "
                  + Join(difference.stored) + ": the run takes "
                  + DescribeSeries(stored.*s.start, stored.*s.step, RunCount(stored, s), s) + " (" + s.startKey
-                 + " + j x " + s.stepKey + "), but " + s.multiKey + " = " + (stored.*s.multi ? "1" : "0") + ", "
-                 + s.startKey + " = " + value(stored.*s.start) + ", " + s.endKey + " = " + value(stored.*s.end)
-                 + " and " + s.stepKey + " = " + value(stored.*s.step) + " make "
-                 + DescribeSeries(derived.*s.start, derived.*s.step, derived.*s.count, s) + ". Set " + advice
-                 + ", as the Simulation dialog's Ok does, to silence this.");
+                 + " + j x " + s.stepKey + "), but " + SeriesKeysGiven(keys, s) + " make "
+                 + DescribeSeries(derived.*s.start, derived.*s.step, derived.*s.count, s) + ". Set "
+                 + ListedText(difference.derived) + ", as the Simulation dialog's Ok does, to silence this.");
 }
 
 }  // namespace
@@ -488,10 +523,11 @@ void CheckStoredComposition(const SOptionSpecimen& specimen, const std::string& 
 }
 
 void CheckSeries(const SOptionSimulation& simulation, const std::string& source, CWarningSink& warnings,
-                 bool throughSimulationFile)
+                 bool throughSimulationFile, const std::vector<SSettingKey>& notInFile)
 {
+    const SSeriesKeys keys{simulation, notInFile};
     for (const SSeries& s : kSeries)
-        CheckOneSeries(simulation, s, source, throughSimulationFile, warnings);
+        CheckOneSeries(keys, s, source, throughSimulationFile, warnings);
 }
 
 bool ReadFromSimulationFile(const OptionsGeneral& general)
@@ -511,15 +547,14 @@ void CheckConfiguration(const SOption& options, int i, CWarningSink& warnings, E
     CheckElementSymbols(options.m_specimen.at(index), source, warnings);
     CheckSpecimenSides(options.m_specimen.at(index), source, warnings);
     CheckSpecimenTop(options.m_specimen.at(index), source, warnings);
-    const std::vector<SSettingKey>& notInFile = options.m_general.at(index).m_derivedKeysNotInFile;
+    const std::vector<SSettingKey>& notInFile = options.m_general.at(index).m_keysNotInFile;
     CheckStoredComposition(options.m_specimen.at(index), source, warnings, notInFile);
     CheckRegionDensities(options.m_specimen.at(index), source, warnings, notInFile);
-    CheckSeries(options.m_simulation.at(index), source, warnings,
-                ReadFromSimulationFile(options.m_general.at(index)));
-    CheckSingleRegionBox(options.m_specimen.at(index), source, warnings);
-    CheckDerivedSimulation(options.m_simulation.at(index), source, warnings);
+    CheckSeries(simulation, source, warnings, ReadFromSimulationFile(options.m_general.at(index)), notInFile);
+    CheckSingleRegionBox(options.m_specimen.at(index), source, warnings, notInFile);
+    CheckDerivedSimulation(simulation, source, warnings, notInFile);
     if (checks == EConfigurationChecks::All)
         CheckFieldDepth(options.m_electricField.at(index), options.m_specimen.at(index),
                         options.m_simulation.at(index), source, warnings);
-    CheckSeed(options.m_physicsModel.at(index), source, warnings);
+    CheckSeed(options.m_physicsModel.at(index), source, warnings, notInFile);
 }

@@ -95,9 +95,10 @@ void CheckStoredComposition(const SOptionSpecimen& specimen, const std::string& 
 // series that differs, naming the section and the keys, what the run takes
 // and what to set. The step count must be one a writer of the series gives
 // (SeriesCountAgrees), on six digits for values that came through a
-// simulation file.
+// simulation file. A key the file does not give (notInFile) is named as
+// missing, with no value.
 void CheckSeries(const SOptionSimulation& simulation, const std::string& source, CWarningSink& warnings,
-                 bool throughSimulationFile = false);
+                 bool throughSimulationFile = false, const std::vector<SSettingKey>& notInFile = {});
 
 // Whether a configuration's options came through a simulation file (read
 // from one, OptionsGeneral::m_throughSimulationFile, also once saved as a

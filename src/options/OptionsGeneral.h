@@ -31,13 +31,16 @@ struct OptionsGeneral {
     // warnings of each of its run points, as long as that setting keeps
     // the value it was read with. Not stored in any file.
     std::vector<SReadWarning> m_readWarnings;
-    // The keys the run derives of the specimen's regions (MeanZ,
-    // AtomicFraction_2, ...) that the configuration file read did not hold,
-    // sorted (COptionSpecimenHandle::DerivedKeysNotIn): while such a value
-    // is the reader's default, the checks name it nowhere and the program
-    // writes it as the run derives it (FilledByReader). Empty for options
-    // that did not come from a configuration file. Not stored in any file.
-    std::vector<SSettingKey> m_derivedKeysNotInFile;
+    // The keys that the configuration file read did not hold, sorted
+    // (ReadConfigurationFile): those of the sections of the simulation, the
+    // specimen, each region and the physics model, and the keys the run
+    // derives of each region's elements. While such a value is the reader's
+    // default (FilledByReader), the checks quote no value of it: one the run
+    // derives (IncidentEnergy, AngleThetaDetector, MeanZ, AtomicFraction_2,
+    // ...) they name nowhere, and the program writes it as the run derives
+    // it; another they name as missing. Empty for options that did not come
+    // from a configuration file. Not stored in any file.
+    std::vector<SSettingKey> m_keysNotInFile;
 
     // Sets the name and the default-name flag; returns the flag given.
     bool SetFileName(const std::string& name, bool isDefaultName)

@@ -27,7 +27,7 @@ SOption RunPointOptions(const SOption& options, const SRunPoint& point, int seed
     own.m_count = 1;
     own.m_general = {options.m_general[i]};
     // Every value of its specimen is the run's own (below).
-    own.m_general[0].m_derivedKeysNotInFile.clear();
+    own.m_general[0].m_keysNotInFile.clear();
     own.m_simulation = {options.m_simulation[i]};
     // One composition and one density for the walk, the X-rays and the
     // ranges alike: the values the run derives from what the user sets.

@@ -202,7 +202,7 @@ bool CSimulationSession::OpenSimulation(const std::string& path, std::string* me
     for (OptionsGeneral& general : options.m_general) {
         general.m_sourceFile = path;
         general.m_readWarnings.clear();
-        general.m_derivedKeysNotInFile.clear();
+        general.m_keysNotInFile.clear();
     }
     if (beforeReplace)
         beforeReplace();
@@ -233,7 +233,7 @@ SOption CSimulationSession::SavedOptions() const
     std::vector<OptionsGeneral> run = std::move(saved.m_general);
     saved.m_general = m_option.m_general;
     for (std::size_t i = 0; i < run.size() && i < saved.m_general.size(); ++i)
-        saved.m_general[i].m_derivedKeysNotInFile = std::move(run[i].m_derivedKeysNotInFile);
+        saved.m_general[i].m_keysNotInFile = std::move(run[i].m_keysNotInFile);
     return saved;
 }
 

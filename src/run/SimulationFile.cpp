@@ -1,6 +1,7 @@
 #include "run/SimulationFile.h"
 
 #include "data/CFileFormatError.h"
+#include "options/COptionSimulationHandle.h"
 #include "options/COptionSpecimenHandle.h"
 #include "options/OptionFileLimits.h"
 #include "platform/CWarningSink.h"
@@ -169,18 +170,21 @@ SSimulationFileStatus ReadWhole(const std::string& path, const std::string& pref
     return {};
 }
 
-// The options as the file holds them: a derived value of a specimen that
-// its configuration file did not give is written as the run derives it, not
-// as the reader's default (COptionSpecimenHandle::DeriveValuesFilledIn);
-// nothing copied where no configuration has one.
+// The options as the file holds them: a derived value of a simulation or a
+// specimen that its configuration file did not give is written as the run
+// derives it, not as the reader's default (DeriveValuesFilledIn of their
+// handles); nothing copied where no configuration has one.
 const SOption& AsWritten(const SOption& options, std::optional<SOption>& filledIn)
 {
-    for (std::size_t i = 0; i < options.m_general.size() && i < options.m_specimen.size(); ++i) {
-        const std::vector<SSettingKey>& notInFile = options.m_general[i].m_derivedKeysNotInFile;
+    const std::size_t count =
+        std::min({options.m_general.size(), options.m_simulation.size(), options.m_specimen.size()});
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::vector<SSettingKey>& notInFile = options.m_general[i].m_keysNotInFile;
         if (notInFile.empty())
             continue;
         if (!filledIn)
             filledIn = options;
+        COptionSimulationHandle::DeriveValuesFilledIn(filledIn->m_simulation[i], notInFile);
         COptionSpecimenHandle::DeriveValuesFilledIn(filledIn->m_specimen[i], notInFile);
     }
     return filledIn ? *filledIn : options;

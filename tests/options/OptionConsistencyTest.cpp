@@ -3,6 +3,7 @@
 #include "data/RoundDecimal.h"
 #include "options/COptionSpecimenHandle.h"
 #include "options/ConfigurationFile.h"
+#include "options/DensityConsistency.h"
 #include "options/SOption.h"
 #include "platform/CWarningSink.h"
 #include "support/HandEditedConfigurations.h"
@@ -13,6 +14,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -127,15 +129,17 @@ TEST_F(OptionConsistency, CompositionsTheElementEditorMakesGiveNoWarning)
         std::vector<int> Z;
         std::vector<double> typed;
         bool atomic;    // the atomic fractions were typed
-        bool compound;  // not all the elements are metals
+        bool compound;  // its nonmetals make a fifth of its atoms or more
     };
+    // Hydrogen of 0.1 wt% in gold makes 16 % of its atoms, the carbon trace
+    // in lead 0.2 %.
     const Case cases[] = {
         {"iron-nickel by weight", {26, 28}, {0.7, 0.3}, false, false},
         {"silica by atoms", {14, 8}, {0.33333, 0.66667}, true, true},
         {"gold hydride by atoms", {79, 1}, {0.5, 0.5}, true, true},
-        {"hydrogen in gold by weight", {79, 1}, {0.999, 0.001}, false, true},
+        {"hydrogen in gold by weight", {79, 1}, {0.999, 0.001}, false, false},
         {"uranium lithium hydride by atoms", {92, 3, 1}, {0.123456789, 0.3, 0.576543211}, true, true},
-        {"carbon trace in lead by weight", {82, 6}, {0.99987654321, 0.00012345679}, false, true},
+        {"carbon trace in lead by weight", {82, 6}, {0.99987654321, 0.00012345679}, false, false},
     };
     for (const Case& c : cases) {
         std::vector<SElement> elements;
@@ -175,6 +179,50 @@ TEST_F(OptionConsistency, CompositionsTheElementEditorMakesGiveNoWarning)
         EXPECT_EQ(LinesOnStoredValues(Check(read), c.compound), "") << c.name;
         EXPECT_EQ(LinesOnStoredValues(Check(ThroughSimulationFile(read)), c.compound), "")
             << c.name << " through a simulation file";
+    }
+}
+
+// Region 1 of table elements by weight, its other values as the run derives
+// them: a compound is told where its nonmetals and metalloids make 20 % or
+// more of its atoms in whole per cent, and the line says their share; a
+// steel's traces and the graphite of cast iron, whose mixtures come within
+// a few per cent, are not.
+TEST(OptionDensityConsistency, ACompoundIsToldByTheShareOfItsAtomsThatAreNoMetals)
+{
+    const struct {
+        const char* name;
+        std::vector<std::pair<int, double>> weights;  // Z and weight fraction
+        std::string line;                             // empty: none
+    } cases[] = {
+        {"316 steel",
+         {{26, 0.6567}, {24, 0.17}, {28, 0.12}, {42, 0.025}, {25, 0.02}, {14, 0.0075}, {6, 0.0008}},
+         ""},
+        {"304 steel",
+         {{26, 0.709}, {24, 0.18}, {28, 0.08}, {25, 0.02}, {14, 0.0075}, {6, 0.0008}, {15, 0.00045}, {16, 0.0003}},
+         ""},
+        {"cast iron of 4 wt% C, 16 % of its atoms", {{26, 0.96}, {6, 0.04}}, ""},
+        {"iron of 4.7 wt% C, 18.65 % of its atoms", {{26, 0.953}, {6, 0.047}}, ""},
+        {"Fe80B20 by weight to 3 decimals, 19.94 % of its atoms",
+         {{26, 0.954}, {5, 0.046}},
+         "r: region 1 is a compound with B (20 % of its atoms), and with UserDefinedDensity = 0 the run gives it "
+         "the mixture of its elements' densities, 1 / sum(w / rho) = "},
+        {"cementite", {{26, 0.93311}, {6, 0.06689}}, "r: region 1 is a compound with C (25 % of its atoms)"},
+        {"silicon carbide", {{14, 0.70045}, {6, 0.29955}}, "r: region 1 is a compound with Si and C (100 % of"},
+        {"brass", {{29, 0.7}, {30, 0.3}}, ""},
+    };
+    for (const auto& c : cases) {
+        SOption options = MakeOptions(1);
+        ResetConfiguration(options, 0, SApplicationDataAndOption{});
+        SRegion& region = options.m_specimen[0].Region[0];
+        region.Element.clear();
+        for (const auto& [Z, weight] : c.weights)
+            region.Element.push_back(H::MakeTableElement(Z, weight));
+        region.NbElement = static_cast<std::int32_t>(region.Element.size());
+        region.Label.clear();
+        region.MeanDensity = region.TotalDensity = H::ComputeMixtureDensity(region.Element);
+        CWarningSink warnings;
+        CheckRegionDensities(options.m_specimen[0], "r", warnings);
+        ExpectLines(warnings.Messages(), c.line.empty() ? std::vector<std::string>{} : std::vector{c.line}, c.name);
     }
 }
 
@@ -325,6 +373,10 @@ std::string OwnDensity(const std::string& text)
     return HandEdited::Replace(text, "UserDefinedDensity=0", "UserDefinedDensity=1");
 }
 
+// How the compound line of quartz, all of whose atoms are no metals, begins.
+const std::string kQuartzCompound =
+    "h.kvc: region 1 (SiO2) is a compound with Si and O (100 % of its atoms), and with UserDefinedDensity = 0 ";
+
 // What the compound line says of a region at the mixture of density.
 std::string AtTheMixture(const std::string& density)
 {
@@ -340,7 +392,7 @@ std::vector<SHandWrittenCase> HandWrittenCases()
     const std::string copper = HandEdited::HandWrittenCopper();
     const std::string compound = AtTheMixture("1.74436");
     const std::vector<std::string> mixture = {
-        "h.kvc: region 1 (SiO2) is a compound with Si and O, and with UserDefinedDensity = 0 " + compound
+        kQuartzCompound + compound
         + "To run at the compound's density, set UserDefinedDensity = 1 and MeanDensity = that density in g/cm3 "
         + kHowToGive + "."};
     const std::vector<std::string> meanZ = {
@@ -394,8 +446,8 @@ std::vector<SHandWrittenCase> MissingElementDataCases()
     const std::string copperKeys = "Symbol_1=Cu\nName_1=Copper\nZ_1=29\nWeightFraction_1=1\nDensity_1=8.96\n"
                                    "AtomicMass_1=63.546\nJ_1=314.05142\nK_1=0.83139\n";
     const auto compound = [](const std::string& density) {
-        return "h.kvc: region 1 (SiO2) is a compound with Si and O, and with UserDefinedDensity = 0 "
-               + AtTheMixture(density) + "To run at the compound's density, set UserDefinedDensity = 1 "
+        return kQuartzCompound + AtTheMixture(density)
+               + "To run at the compound's density, set UserDefinedDensity = 1 "
                + "and MeanDensity = that density in g/cm3 " + kHowToGive + ".";
     };
     const std::vector<std::string> equalWeights = {
@@ -490,28 +542,120 @@ TEST_F(OptionConsistency, AnElementOfAnotherElementsSymbol)
 // meant; a value the file does not give, which the run derives, is no
 // fault, and neither is a value the program wrote once it has saved the
 // configuration.
+// What reading c's text as h.kvc in folder and the start of its run say,
+// and what they say once the program has saved the configuration into the
+// file and read it back.
+struct SReadAndSaved {
+    std::vector<std::string> lines;
+    std::vector<std::string> saved;
+};
+
+SReadAndSaved ReadAndSaved(const fs::path& folder, const SHandWrittenCase& c)
+{
+    const fs::path path = folder / "h.kvc";
+    std::ofstream(path, std::ios::binary) << c.text;
+    SOption options = MakeOptions(1);
+    CWarningSink warnings;
+    SReadAndSaved said;
+    const SApplicationDataAndOption none{};
+    if (ReadConfigurationFile(path.string(), options, 0, none, &warnings).m_error) {
+        ADD_FAILURE() << c.name << ": not read";
+        return said;
+    }
+    CheckConfiguration(options, 0, warnings);
+    said.lines = warnings.Messages();
+    EXPECT_FALSE(SaveConfigurationFile(path.string(), options, 0).m_error) << c.name;
+    SOption saved = MakeOptions(1);
+    CWarningSink again;
+    EXPECT_FALSE(ReadConfigurationFile(path.string(), saved, 0, none, &again).m_error) << c.name;
+    CheckConfiguration(saved, 0, again);
+    said.saved = again.Messages();
+    return said;
+}
+
 TEST_F(OptionConsistency, RegionsWrittenByHand)
 {
     std::vector<SHandWrittenCase> cases = HandWrittenCases();
     for (SHandWrittenCase& c : MissingElementDataCases())
         cases.push_back(std::move(c));
     for (const SHandWrittenCase& c : cases) {
-        const fs::path path = m_folder.Path() / "h.kvc";
-        std::ofstream(path, std::ios::binary) << c.text;
-        SOption options = MakeOptions(1);
-        CWarningSink warnings;
-        ASSERT_FALSE(
-            ReadConfigurationFile(path.string(), options, 0, SApplicationDataAndOption{}, &warnings).m_error)
-            << c.name;
-        CheckConfiguration(options, 0, warnings);
-        EXPECT_EQ(Joined(warnings.Messages()), Joined(c.lines)) << c.name;
+        const SReadAndSaved said = ReadAndSaved(m_folder.Path(), c);
+        EXPECT_EQ(Joined(said.lines), Joined(c.lines)) << c.name;
+        EXPECT_EQ(Joined(said.saved), Joined(c.saved)) << c.name << ", saved";
+    }
+}
 
-        ASSERT_FALSE(SaveConfigurationFile(path.string(), options, 0).m_error) << c.name;
-        SOption saved = MakeOptions(1);
-        CWarningSink again;
-        ASSERT_FALSE(ReadConfigurationFile(path.string(), saved, 0, SApplicationDataAndOption{}, &again).m_error);
-        CheckConfiguration(saved, 0, again);
-        EXPECT_EQ(Joined(again.Messages()), Joined(c.saved)) << c.name << ", saved";
+// text without each of lines ("TOA=35", ...), with the edits given after.
+std::string Without(std::string text, const std::vector<std::string>& lines,
+                    const std::vector<std::pair<std::string, std::string>>& edits = {})
+{
+    for (const std::string& line : lines)
+        text = HandEdited::Replace(text, "\n" + line + "\n", "\n");
+    for (const auto& [from, to] : edits)
+        text = HandEdited::Replace(text, from, to);
+    return text;
+}
+
+// Copper's settings, but for keys a file written by hand leaves out, one
+// fragment per line, read and once saved. A value the run derives that the
+// file leaves out follows without a word (the polar angle from TOA, each
+// single value from the start of its series), and the save writes it as the
+// run derives it; a key the file leaves out is quoted with no value, the
+// reader's default, but named as missing, until a save writes it.
+std::vector<SHandWrittenCase> KeysLeftOutCases()
+{
+    const std::string copper = HandEdited::HandWrittenCopper();
+    const std::string angle = "but the detector's polar angle follows from the take-off angle TOA";
+    const std::string series = "h.kvc: section [OptionSimulation], ";
+    const std::string fiveToTwenty =
+        "the run takes 5 energies from 5 keV to 25 keV (StartEnergy + j x StepEnergy), ";
+    // clang-format off
+    return {
+        {"a take-off angle alone", Without(copper, {"AngleThetaDetector=55"}, {{"TOA=35", "TOA=40"}}), {}, {}},
+        {"the starts of the series alone", Without(copper, {"IncidentEnergy=20", "PosXInit=0"},
+            {{"StartEnergy=20", "StartEnergy=15"}, {"EndEnergy=20", "EndEnergy=15"}, {"StartPosXInit=0", "StartPosXInit=5"}, {"EndPosXInit=0", "EndPosXInit=5"}}), {}, {}},
+        {"both angles, at odds", Without(copper, {}, {{"TOA=35", "TOA=40"}}),
+         {"h.kvc: AngleThetaDetector = 55 degrees, " + angle + " = 40 degrees as 90 degrees - TOA; the run uses 50 degrees. Set AngleThetaDetector to 90 - TOA, or set TOA, to silence this."},
+         {"h.kvc: AngleThetaDetector = 55 degrees, " + angle + " = 40 degrees"}},
+        {"a polar angle alone", Without(copper, {"TOA=35"}, {{"AngleThetaDetector=55", "AngleThetaDetector=60"}}),
+         {"h.kvc: AngleThetaDetector = 60 degrees, " + angle + ", which the file does not give, as 90 degrees - TOA; the run uses 55 degrees. Set TOA to the take-off angle meant, or leave AngleThetaDetector out, to silence this."},
+         {"h.kvc: AngleThetaDetector = 60 degrees, " + angle + " = 35 degrees as"}},
+        {"a single energy alone", Without(copper, {"StartEnergy=20"}, {{"IncidentEnergy=20", "IncidentEnergy=15"}}),
+         {"h.kvc: IncidentEnergy = 15 keV, but the run takes its energies from the series that starts at StartEnergy, which the file does not give; the run uses 1 energy of 20 keV. Set StartEnergy to the value meant, or leave IncidentEnergy out, to silence this."},
+         {"h.kvc: IncidentEnergy = 15 keV, but the run takes its energies from the series that starts at StartEnergy = 20 keV; the run uses 1 energy of 20 keV. Set IncidentEnergy to StartEnergy to silence this."}},
+        {"a series without its count", Without(copper, {"IncidentEnergy=20", "NbStepEnergy=1"},
+            {{"MultiEnergy=0", "MultiEnergy=1"}, {"StartEnergy=20", "StartEnergy=5"}, {"EndEnergy=20", "EndEnergy=25"}, {"StepEnergy=1", "StepEnergy=5"}}),
+         {series + "no NbStepEnergy: the run takes 1 energy of 5 keV (StartEnergy + j x StepEnergy), but MultiEnergy = 1, StartEnergy = 5 keV, EndEnergy = 25 keV and StepEnergy = 5 keV make 5 energies from 5 keV to 25 keV. Set NbStepEnergy = 5, as the Simulation dialog's Ok does, to silence this."},
+         {series + "NbStepEnergy = 1: the run takes 1 energy of 5 keV"}},
+        {"a series without its end", Without(copper, {"IncidentEnergy=20", "EndEnergy=20"},
+            {{"MultiEnergy=0", "MultiEnergy=1"}, {"StartEnergy=20", "StartEnergy=5"}, {"StepEnergy=1", "StepEnergy=5"}, {"NbStepEnergy=1", "NbStepEnergy=5"}}),
+         {series + "NbStepEnergy = 5: " + fiveToTwenty + "but MultiEnergy = 1, StartEnergy = 5 keV and StepEnergy = 5 keV (the file gives no EndEnergy) make 4 energies from 5 keV to 20 keV. Set NbStepEnergy = 4"},
+         {series + "NbStepEnergy = 5: " + fiveToTwenty + "but MultiEnergy = 1, StartEnergy = 5 keV, EndEnergy = 20 keV and StepEnergy = 5 keV make 4 energies"}},
+        {"a count without its series", Without(copper, {"MultiEnergy=0", "IncidentEnergy=20", "StartEnergy=20", "EndEnergy=20", "StepEnergy=1"}, {{"NbStepEnergy=1", "NbStepEnergy=5"}}),
+         {series + "NbStepEnergy = 5: the run takes 5 energies from 20 keV to 24 keV (StartEnergy + j x StepEnergy), but the defaults of MultiEnergy, StartEnergy, EndEnergy and StepEnergy, which the file does not give, make 1 energy of 20 keV. Set NbStepEnergy = 1"},
+         {series + "NbStepEnergy = 5: the run takes 5 energies from 20 keV to 24 keV (StartEnergy + j x StepEnergy), but MultiEnergy = 0, StartEnergy = 20 keV"}},
+        {"a fixed seed without its generator", Without(copper, {"TypeRandomGenerator=5"}, {{"Idum=-1", "Idum=5"}}),
+         {"h.kvc: Idum = 5 does not restart the random numbers of ran3 (the file gives no TypeRandomGenerator) at each run point:"},
+         {"h.kvc: Idum = 5 does not restart the random numbers of TypeRandomGenerator = 5 at each run point:"}},
+        {"quartz without the density switch", Without(HandEdited::HandWrittenQuartz(), {"UserDefinedDensity=0"}),
+         {"h.kvc: region 1 (SiO2) is a compound with Si and O (100 % of its atoms), and with no UserDefinedDensity in the file the run gives it the mixture"},
+         {kQuartzCompound + "the run gives it the mixture"}},
+        {"a region deeper than the specimen's unwritten bottom", Without(copper, {"hZMinSpecimen=-20000000000"}, {{"\nLabel=Cu", "\nhZMinRegion=-30000000000\nLabel=Cu"}}),
+         {"h.kvc: the box of region 1 (Cu) differs from the specimen's box in z (hZMinRegion = -30000000000 nm where the file gives no hZMinSpecimen)"},
+         {"(hZMinRegion = -30000000000 nm where hZMinSpecimen = -20000000000 nm)"}},
+        {"a region turned over against its unwritten bound", Without(copper, {}, {{"\nLabel=Cu", "\nhXMaxRegion=-20000000000\nLabel=Cu"}}),
+         {"h.kvc: the box of region 1 (Cu) is turned over in x (hXMaxRegion = -20000000000 nm is not above the default of hXMinRegion, which the file does not give), but"},
+         {"is turned over in x (hXMinRegion = -10000000000 nm is not below hXMaxRegion = -20000000000 nm), but"}},
+    };
+    // clang-format on
+}
+
+TEST_F(OptionConsistency, KeysTheFileLeavesOutAreNamedAsMissing)
+{
+    for (const SHandWrittenCase& c : KeysLeftOutCases()) {
+        const SReadAndSaved said = ReadAndSaved(m_folder.Path(), c);
+        ExpectLines(said.lines, c.lines, c.name);
+        ExpectLines(said.saved, c.saved, std::string(c.name) + ", saved");
     }
 }
 

@@ -234,7 +234,18 @@ TEST_F(SimulationFile, ValuesAConfigurationFileDidNotGiveAreSavedAsTheRunDerives
         const char* name;
         std::string text;
         std::size_t lines;
-    } cases[] = {{"quartz", HandEdited::HandWrittenQuartz(), 1}, {"copper", HandEdited::HandWrittenCopper(), 0}};
+    } cases[] = {
+        {"quartz", HandEdited::HandWrittenQuartz(), 1},
+        {"copper", HandEdited::HandWrittenCopper(), 0},
+        // The polar angle follows from TOA, the single energy from the
+        // start of its series.
+        {"copper at a take-off angle of 40 degrees and 15 keV",
+         HandEdited::Replace(
+             HandEdited::Replace(HandEdited::Replace(HandEdited::HandWrittenCopper(), "AngleThetaDetector=55\n", ""),
+                                 "TOA=35", "TOA=40"),
+             "IncidentEnergy=20\nStartEnergy=20\nEndEnergy=20", "StartEnergy=15\nEndEnergy=15"),
+         0},
+    };
     for (const auto& c : cases) {
         const fs::path kvc = m_temporary.Path() / "h.kvc";
         WriteText(kvc, c.text);
