@@ -2,7 +2,9 @@
 
 #include <bit>
 #include <charconv>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <ostream>
 
 namespace {
@@ -176,4 +178,23 @@ void WriteText(std::ostream& os, const std::string& text, std::size_t maxLength)
         if (c == '\n')
             c = ' ';
     WriteLine(os, line);
+}
+
+void WriteRepeated(std::ostream& os, std::string_view text, std::size_t count)
+{
+    char block[4096];
+    const std::size_t perBlock = text.empty() ? 0 : sizeof block / text.size();
+    if (perBlock == 0 || count == 0) {
+        for (std::size_t i = 0; i < count && !text.empty(); ++i)
+            os.write(text.data(), static_cast<std::streamsize>(text.size()));
+        return;
+    }
+    const std::size_t copies = std::min(count, perBlock);
+    for (std::size_t i = 0; i < copies; ++i)
+        std::memcpy(block + i * text.size(), text.data(), text.size());
+    for (std::size_t left = count; left > 0;) {
+        const std::size_t now = std::min(left, copies);
+        os.write(block, static_cast<std::streamsize>(now * text.size()));
+        left -= now;
+    }
 }

@@ -30,3 +30,6 @@ void WriteDouble(std::ostream& os, double value);
 // empty line. A line feed inside the text would end the line early and
 // shift everything after it; it is written as a blank.
 void WriteText(std::ostream& os, const std::string& text, std::size_t maxLength);
+// count copies of text one after the other, written in blocks of many
+// copies: the arrays of zeros a record stands for cost no formatting.
+void WriteRepeated(std::ostream& os, std::string_view text, std::size_t count);

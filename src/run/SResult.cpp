@@ -22,11 +22,11 @@ void WriteRecord(std::ostream& os, const Record& record)
     WriteLine(os, "");
 }
 
-// Records with arrays of zeros left out are written whole through scratch
-// records, which keep their memory for the next ones.
+// Energy-loss records with arrays of zeros left out are written whole
+// through a scratch record, which keeps its memory for the next ones; an
+// X-ray record writes the zeros it leaves out without laying them out.
 struct SScratch {
     SResultELoss m_energyLoss;
-    SResultXRay m_xray;
 };
 
 void WriteRunPoint(std::ostream& os, const SResult& r, std::size_t i, SScratch& scratch)
@@ -35,7 +35,7 @@ void WriteRunPoint(std::ostream& os, const SResult& r, std::size_t i, SScratch& 
     WriteRecord(os, r.m_resultBSE[i]);
     WriteRecord(os, r.m_resultAbsE[i]);
     WriteRecord(os, WholeRecord(r.m_resultELoss[i], scratch.m_energyLoss));
-    WriteRecord(os, WholeRecord(r.m_resultXRay[i], scratch.m_xray));
+    WriteRecord(os, r.m_resultXRay[i]);
 }
 
 // What the run points of the options' batch compute, run point after run

@@ -6,9 +6,14 @@
 #include "xray/XRayRecordZeros.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <istream>
 #include <limits>
 #include <ostream>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <type_traits>
 
 namespace {
 
@@ -64,19 +69,263 @@ void WriteNested(std::ostream& os, const T& record)
     Blank(os);
 }
 
+// The records of the tree, the arrays that leftOut notes as what they
+// stand for.
+void Write(std::ostream& os, const SXRayArray& r, const CLeftOutArrays& leftOut);
+void Write(std::ostream& os, const SXRayPhiRhoZGE& r, const CLeftOutArrays& leftOut);
+void Write(std::ostream& os, const SXRayPhiRhoZG& r, const CLeftOutArrays& leftOut);
+void Write(std::ostream& os, const SXRayPhiRhoZE& r, const CLeftOutArrays& leftOut);
+void Write(std::ostream& os, const SXRayBremsstrahlung& r, const CLeftOutArrays& leftOut);
+void Write(std::ostream& os, const SXRayElement& r, const CLeftOutArrays& leftOut);
+void Write(std::ostream& os, const SXRayCharacteristic& r, const CLeftOutArrays& leftOut);
+void Write(std::ostream& os, const SXRayRegion& r, const CLeftOutArrays& leftOut);
+void Write(std::ostream& os, const SXRaySpectrumTypeDetector& r, const CLeftOutArrays& leftOut);
+void Write(std::ostream& os, const SXRaySpectrumLine& r, const CLeftOutArrays& leftOut);
+void Write(std::ostream& os, const SXRaySpectrumTypePhoton& r, const CLeftOutArrays& leftOut);
+void Write(std::ostream& os, const SXRaySpectrum& r, const CLeftOutArrays& leftOut);
+
+// A record of the tree, as Write writes it, and the empty line behind it.
+template <typename T>
+void WriteNested(std::ostream& os, const T& record, const CLeftOutArrays& leftOut)
+{
+    Write(os, record, leftOut);
+    Blank(os);
+}
+
 void WriteCount(std::ostream& os, std::size_t count)
 {
     WriteInt32(os, static_cast<std::int32_t>(std::min<std::size_t>(count, kLargestCount)));
 }
 
+// The text of count entries of zeros, each as WriteNested writes it: a
+// double "0" and its line feed, a record of zeros with the empty line
+// behind it.
+template <typename T>
+void WriteZeros(std::ostream& os, std::size_t count)
+{
+    static const std::string text = [] {
+        std::ostringstream entry;
+        if constexpr (std::is_same_v<T, double>)
+            WriteDouble(entry, 0.0);
+        else
+            WriteNested(entry, T{});
+        return entry.str();
+    }();
+    WriteRepeated(os, text, count);
+}
+
+// The values of an array that a row of values takes one of: those it holds
+// (0 past its end) or, left out, the zeros it stands for.
+struct SColumn {
+    const std::vector<double>& held;
+    std::size_t zeros = 0;
+    std::size_t Size() const { return zeros > 0 ? zeros : held.size(); }
+    double At(std::size_t i) const { return zeros > 0 ? 0.0 : EntryOrDefault(held, i); }
+};
+
+SColumn Column(const std::vector<double>& values, const CLeftOutArrays& leftOut)
+{
+    return {values, leftOut.Zeros(values)};
+}
+
+// count rows of one value from each column.
+void WriteRows(std::ostream& os, std::size_t count, std::initializer_list<SColumn> columns)
+{
+    if (std::all_of(columns.begin(), columns.end(), [](const SColumn& c) { return c.zeros > 0; })) {
+        WriteZeros<double>(os, count * columns.size());
+        return;
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        for (const SColumn& column : columns)
+            WriteDouble(os, column.At(i));
+}
+
+// The entries of an array, or the zeros it stands for, after their count.
+template <typename T, typename WriteEntry>
+void WriteEntries(std::ostream& os, const std::vector<T>& entries, const CLeftOutArrays& leftOut, WriteEntry write)
+{
+    if (const std::uint32_t zeros = leftOut.Zeros(entries)) {
+        WriteCount(os, zeros);
+        WriteZeros<T>(os, zeros);
+        return;
+    }
+    WriteCount(os, entries.size());
+    for (const T& entry : entries)
+        write(entry);
+}
+
+template <typename T>
+void WriteNestedEntries(std::ostream& os, const std::vector<T>& entries, const CLeftOutArrays& leftOut)
+{
+    WriteEntries(os, entries, leftOut, [&os](const T& entry) { WriteNested(os, entry); });
+}
+
 template <typename Curve>
-void WriteCurve(std::ostream& os, const Curve& c)
+void WriteCurve(std::ostream& os, const Curve& c, const CLeftOutArrays& leftOut)
 {
     for (const auto& leading : c.Leading)
         WriteNested(os, leading);
-    WriteCount(os, c.Curve.size());
-    for (const auto& entry : c.Curve)
-        WriteNested(os, entry);
+    WriteNestedEntries(os, c.Curve, leftOut);
+}
+
+// A curve of the windows that a list left out stands for, and the empty line
+// behind it.
+void WriteZeroCurve(std::ostream& os, std::uint32_t length)
+{
+    WriteZeros<SXRayIntensityGE>(os, std::tuple_size_v<decltype(SXRayPhiRhoZGE::Leading)>);
+    WriteCount(os, length);
+    WriteZeros<SXRayIntensityGE>(os, length);
+    Blank(os);
+}
+
+void Write(std::ostream& os, const SXRayArray& r, const CLeftOutArrays& leftOut)
+{
+    WriteInt32(os, r.NbBin);
+    WriteDouble(os, r.Minimum);
+    WriteDouble(os, r.Maximum);
+    WriteDouble(os, r.Step);
+    const std::size_t bins = static_cast<std::size_t>(std::max(r.NbBin, 0));
+    if (leftOut.Zeros(r.Centre) > 0) {
+        WriteZeros<double>(os, bins);
+        return;
+    }
+    const std::uint32_t laidOut = leftOut.AxisCentres(r);
+    for (std::size_t i = 0; i < bins; ++i)
+        WriteDouble(os, laidOut > 0 ? (i < laidOut ? AxisCentre(r, i) : 0.0) : EntryOrDefault(r.Centre, i));
+}
+
+void Write(std::ostream& os, const SXRayPhiRhoZGE& r, const CLeftOutArrays& leftOut) { WriteCurve(os, r, leftOut); }
+void Write(std::ostream& os, const SXRayPhiRhoZG& r, const CLeftOutArrays& leftOut) { WriteCurve(os, r, leftOut); }
+void Write(std::ostream& os, const SXRayPhiRhoZE& r, const CLeftOutArrays& leftOut) { WriteCurve(os, r, leftOut); }
+
+void Write(std::ostream& os, const SXRayBremsstrahlung& r, const CLeftOutArrays& leftOut)
+{
+    WriteNested(os, r.Total);
+    WriteNested(os, r.EnergyAxis, leftOut);
+    WriteNestedEntries(os, r.Window, leftOut);
+    WriteEntries(os, r.Film, leftOut, [&os](double film) { WriteDouble(os, film); });
+    WriteNested(os, r.DepthAxis, leftOut);
+    const CLeftOutArrays::SZeroCurves zeroCurves = leftOut.ZeroCurves(r.PhiRhoZ);
+    if (zeroCurves.m_count > 0) {
+        WriteCount(os, zeroCurves.m_count);
+        for (std::size_t k = 0; k < zeroCurves.m_count; ++k)
+            WriteZeroCurve(os, zeroCurves.Length(k));
+        return;
+    }
+    WriteCount(os, r.PhiRhoZ.size());
+    for (const SXRayPhiRhoZGE& curve : r.PhiRhoZ)
+        WriteNested(os, curve, leftOut);
+}
+
+void Write(std::ostream& os, const SXRayElement& r, const CLeftOutArrays& leftOut)
+{
+    WriteInt32(os, r.Z);
+    WriteText(os, r.Symbol, kLongestText);
+    WriteText(os, r.Name, kLongestText);
+    WriteDouble(os, r.AtomicDensity);
+    for (const SXRayIntensityGED& line : r.Line)
+        WriteNested(os, line);
+    for (bool flag : {r.HasK, r.HasKa1, r.HasKa2, r.HasKb1, r.HasKb2})
+        WriteBool(os, flag);
+    WriteNested(os, r.GeneratedK, leftOut);
+    WriteDouble(os, r.FilmK);
+    for (const SXRayPhiRhoZE* curve : {&r.EmittedKa1, &r.EmittedKa2, &r.EmittedKb1, &r.EmittedKb2})
+        WriteNested(os, *curve, leftOut);
+    for (bool flag : {r.HasL, r.HasLa, r.HasLb1, r.HasLb2, r.HasLg})
+        WriteBool(os, flag);
+    WriteNested(os, r.GeneratedL, leftOut);
+    WriteDouble(os, r.FilmL);
+    for (const SXRayPhiRhoZE* curve : {&r.EmittedLa, &r.EmittedLb1, &r.EmittedLb2, &r.EmittedLg})
+        WriteNested(os, *curve, leftOut);
+    WriteBool(os, r.HasM);
+    WriteBool(os, r.HasMa);
+    WriteNested(os, r.GeneratedM, leftOut);
+    WriteDouble(os, r.FilmM);
+    WriteNested(os, r.EmittedMa, leftOut);
+}
+
+void Write(std::ostream& os, const SXRayCharacteristic& r, const CLeftOutArrays& leftOut)
+{
+    WriteNested(os, r.Total);
+    WriteNested(os, r.DepthAxis, leftOut);
+    WriteUnsigned(os, r.NbElement);
+    for (std::uint32_t i = 0; i < r.NbElement; ++i)
+        WriteNested(os, EntryOrDefault(r.Element, i), leftOut);
+}
+
+void Write(std::ostream& os, const SXRayRegion& r, const CLeftOutArrays& leftOut)
+{
+    WriteNested(os, r.Bremsstrahlung, leftOut);
+    WriteNested(os, r.Characteristic, leftOut);
+}
+
+void Write(std::ostream& os, const SXRaySpectrumTypeDetector& r, const CLeftOutArrays& leftOut)
+{
+    WriteDouble(os, r.TotalSum);
+    WriteDouble(os, r.BackgroundSum);
+    WriteDouble(os, r.CharacteristicSum);
+    const SColumn total = Column(r.Total, leftOut);
+    WriteCount(os, total.Size());
+    WriteRows(os, total.Size(), {total, Column(r.Background, leftOut), Column(r.Characteristic, leftOut)});
+}
+
+void Write(std::ostream& os, const SXRaySpectrumLine& r, const CLeftOutArrays& leftOut)
+{
+    WriteInt32(os, r.Z);
+    WriteText(os, r.Symbol, kLongestText);
+    WriteText(os, r.Name, kLongestText);
+    WriteDouble(os, r.AtomicDensity);
+    WriteNested(os, r.Indice);
+    WriteDouble(os, r.Energy);
+    WriteText(os, r.LineName, kLongestText);
+    for (double v : {r.Intensity, r.PeakArea, r.BackgroundArea, r.TotalArea, r.PeakToBackground, r.HalfWidth})
+        WriteDouble(os, v);
+    const SColumn energy = Column(r.WindowEnergy, leftOut);
+    WriteCount(os, energy.Size());
+    WriteRows(os, energy.Size(),
+              {energy, Column(r.WindowTotal, leftOut), Column(r.WindowBackground, leftOut),
+               Column(r.WindowCharacteristic, leftOut)});
+}
+
+void Write(std::ostream& os, const SXRaySpectrumTypePhoton& r, const CLeftOutArrays& leftOut)
+{
+    for (const SXRaySpectrumTypeDetector& state : r.State)
+        WriteNested(os, state, leftOut);
+    WriteCount(os, r.Line.size());
+    for (std::size_t i = 0; i < r.Line.size(); ++i) {
+        WriteNested(os, r.Line[i], leftOut);
+        WriteNested(os, EntryOrDefault(r.LineNoEfficiency, i), leftOut);
+    }
+}
+
+void Write(std::ostream& os, const SXRaySpectrum& r, const CLeftOutArrays& leftOut)
+{
+    WriteNested(os, r.Axis, leftOut);
+    WriteNested(os, r.Generated, leftOut);
+    WriteNested(os, r.Emitted, leftOut);
+}
+
+// The whole record: the arrays it leaves out as what they stand for.
+void Write(std::ostream& os, const SResultXRay& r)
+{
+    const CLeftOutArrays leftOut(r);
+    WriteBool(os, r.ComputeBremsstrahlung);
+    WriteBool(os, r.ComputeCharacteristic);
+    const std::int32_t nbRegion = std::max(r.NbRegion, 0);
+    WriteInt32(os, nbRegion);
+    for (std::int32_t i = 0; i < nbRegion; ++i)
+        WriteNested(os, EntryOrDefault(r.Region, static_cast<std::size_t>(i)), leftOut);
+    WriteNested(os, r.Bremsstrahlung, leftOut);
+    WriteNested(os, r.Characteristic, leftOut);
+    WriteNested(os, r.Spectrum, leftOut);
+}
+
+// A record of the tree as it stands.
+template <typename T>
+std::ostream& WriteAsItStands(std::ostream& os, const T& record)
+{
+    Write(os, record, CLeftOutArrays());
+    return os;
 }
 
 // ------------------------------------------------------------------ readers
@@ -337,167 +586,22 @@ std::ostream& operator<<(std::ostream& os, const SXRayIndice& r)
     return os;
 }
 
-std::ostream& operator<<(std::ostream& os, const SXRayArray& r)
-{
-    WriteInt32(os, r.NbBin);
-    WriteDouble(os, r.Minimum);
-    WriteDouble(os, r.Maximum);
-    WriteDouble(os, r.Step);
-    for (std::int32_t i = 0; i < r.NbBin; ++i)
-        WriteDouble(os, EntryOrDefault(r.Centre, static_cast<std::size_t>(i)));
-    return os;
-}
-
-std::ostream& operator<<(std::ostream& os, const SXRayPhiRhoZGE& r)
-{
-    WriteCurve(os, r);
-    return os;
-}
-
-std::ostream& operator<<(std::ostream& os, const SXRayPhiRhoZG& r)
-{
-    WriteCurve(os, r);
-    return os;
-}
-
-std::ostream& operator<<(std::ostream& os, const SXRayPhiRhoZE& r)
-{
-    WriteCurve(os, r);
-    return os;
-}
-
-std::ostream& operator<<(std::ostream& os, const SXRayBremsstrahlung& r)
-{
-    WriteNested(os, r.Total);
-    WriteNested(os, r.EnergyAxis);
-    WriteCount(os, r.Window.size());
-    for (const SXRayIntensityGE& window : r.Window)
-        WriteNested(os, window);
-    WriteCount(os, r.Film.size());
-    for (double film : r.Film)
-        WriteDouble(os, film);
-    WriteNested(os, r.DepthAxis);
-    WriteCount(os, r.PhiRhoZ.size());
-    for (const SXRayPhiRhoZGE& curve : r.PhiRhoZ)
-        WriteNested(os, curve);
-    return os;
-}
-
-std::ostream& operator<<(std::ostream& os, const SXRayCharacteristic& r)
-{
-    WriteNested(os, r.Total);
-    WriteNested(os, r.DepthAxis);
-    WriteUnsigned(os, r.NbElement);
-    for (std::uint32_t i = 0; i < r.NbElement; ++i)
-        WriteNested(os, EntryOrDefault(r.Element, i));
-    return os;
-}
-
-std::ostream& operator<<(std::ostream& os, const SXRayElement& r)
-{
-    WriteInt32(os, r.Z);
-    WriteText(os, r.Symbol, kLongestText);
-    WriteText(os, r.Name, kLongestText);
-    WriteDouble(os, r.AtomicDensity);
-    for (const SXRayIntensityGED& line : r.Line)
-        WriteNested(os, line);
-    for (bool flag : {r.HasK, r.HasKa1, r.HasKa2, r.HasKb1, r.HasKb2})
-        WriteBool(os, flag);
-    WriteNested(os, r.GeneratedK);
-    WriteDouble(os, r.FilmK);
-    for (const SXRayPhiRhoZE* curve : {&r.EmittedKa1, &r.EmittedKa2, &r.EmittedKb1, &r.EmittedKb2})
-        WriteNested(os, *curve);
-    for (bool flag : {r.HasL, r.HasLa, r.HasLb1, r.HasLb2, r.HasLg})
-        WriteBool(os, flag);
-    WriteNested(os, r.GeneratedL);
-    WriteDouble(os, r.FilmL);
-    for (const SXRayPhiRhoZE* curve : {&r.EmittedLa, &r.EmittedLb1, &r.EmittedLb2, &r.EmittedLg})
-        WriteNested(os, *curve);
-    WriteBool(os, r.HasM);
-    WriteBool(os, r.HasMa);
-    WriteNested(os, r.GeneratedM);
-    WriteDouble(os, r.FilmM);
-    WriteNested(os, r.EmittedMa);
-    return os;
-}
-
-std::ostream& operator<<(std::ostream& os, const SXRayRegion& r)
-{
-    WriteNested(os, r.Bremsstrahlung);
-    WriteNested(os, r.Characteristic);
-    return os;
-}
-
-std::ostream& operator<<(std::ostream& os, const SXRaySpectrumTypeDetector& r)
-{
-    WriteDouble(os, r.TotalSum);
-    WriteDouble(os, r.BackgroundSum);
-    WriteDouble(os, r.CharacteristicSum);
-    WriteCount(os, r.Total.size());
-    for (std::size_t i = 0; i < r.Total.size(); ++i) {
-        WriteDouble(os, r.Total[i]);
-        WriteDouble(os, EntryOrDefault(r.Background, i));
-        WriteDouble(os, EntryOrDefault(r.Characteristic, i));
-    }
-    return os;
-}
-
-std::ostream& operator<<(std::ostream& os, const SXRaySpectrumLine& r)
-{
-    WriteInt32(os, r.Z);
-    WriteText(os, r.Symbol, kLongestText);
-    WriteText(os, r.Name, kLongestText);
-    WriteDouble(os, r.AtomicDensity);
-    WriteNested(os, r.Indice);
-    WriteDouble(os, r.Energy);
-    WriteText(os, r.LineName, kLongestText);
-    for (double v : {r.Intensity, r.PeakArea, r.BackgroundArea, r.TotalArea, r.PeakToBackground, r.HalfWidth})
-        WriteDouble(os, v);
-    WriteCount(os, r.WindowEnergy.size());
-    for (std::size_t i = 0; i < r.WindowEnergy.size(); ++i) {
-        WriteDouble(os, r.WindowEnergy[i]);
-        WriteDouble(os, EntryOrDefault(r.WindowTotal, i));
-        WriteDouble(os, EntryOrDefault(r.WindowBackground, i));
-        WriteDouble(os, EntryOrDefault(r.WindowCharacteristic, i));
-    }
-    return os;
-}
-
-std::ostream& operator<<(std::ostream& os, const SXRaySpectrumTypePhoton& r)
-{
-    for (const SXRaySpectrumTypeDetector& state : r.State)
-        WriteNested(os, state);
-    WriteCount(os, r.Line.size());
-    for (std::size_t i = 0; i < r.Line.size(); ++i) {
-        WriteNested(os, r.Line[i]);
-        WriteNested(os, EntryOrDefault(r.LineNoEfficiency, i));
-    }
-    return os;
-}
-
-std::ostream& operator<<(std::ostream& os, const SXRaySpectrum& r)
-{
-    WriteNested(os, r.Axis);
-    WriteNested(os, r.Generated);
-    WriteNested(os, r.Emitted);
-    return os;
-}
+std::ostream& operator<<(std::ostream& os, const SXRayArray& r) { return WriteAsItStands(os, r); }
+std::ostream& operator<<(std::ostream& os, const SXRayPhiRhoZGE& r) { return WriteAsItStands(os, r); }
+std::ostream& operator<<(std::ostream& os, const SXRayPhiRhoZG& r) { return WriteAsItStands(os, r); }
+std::ostream& operator<<(std::ostream& os, const SXRayPhiRhoZE& r) { return WriteAsItStands(os, r); }
+std::ostream& operator<<(std::ostream& os, const SXRayBremsstrahlung& r) { return WriteAsItStands(os, r); }
+std::ostream& operator<<(std::ostream& os, const SXRayCharacteristic& r) { return WriteAsItStands(os, r); }
+std::ostream& operator<<(std::ostream& os, const SXRayElement& r) { return WriteAsItStands(os, r); }
+std::ostream& operator<<(std::ostream& os, const SXRayRegion& r) { return WriteAsItStands(os, r); }
+std::ostream& operator<<(std::ostream& os, const SXRaySpectrumTypeDetector& r) { return WriteAsItStands(os, r); }
+std::ostream& operator<<(std::ostream& os, const SXRaySpectrumLine& r) { return WriteAsItStands(os, r); }
+std::ostream& operator<<(std::ostream& os, const SXRaySpectrumTypePhoton& r) { return WriteAsItStands(os, r); }
+std::ostream& operator<<(std::ostream& os, const SXRaySpectrum& r) { return WriteAsItStands(os, r); }
 
 std::ostream& operator<<(std::ostream& os, const SResultXRay& r)
 {
-    if (!r.LeftOutZeros.empty()) {
-        SResultXRay whole;
-        return os << WholeRecord(r, whole);
-    }
-    WriteBool(os, r.ComputeBremsstrahlung);
-    WriteBool(os, r.ComputeCharacteristic);
-    const std::int32_t nbRegion = std::max(r.NbRegion, 0);
-    WriteInt32(os, nbRegion);
-    for (std::int32_t i = 0; i < nbRegion; ++i)
-        WriteNested(os, EntryOrDefault(r.Region, static_cast<std::size_t>(i)));
-    WriteNested(os, r.Bremsstrahlung);
-    WriteNested(os, r.Characteristic);
-    WriteNested(os, r.Spectrum);
+    Write(os, r);
     return os;
 }
 

@@ -23,7 +23,8 @@
 //    the line and its twin without efficiency;
 //  - SResultXRay: the two flags, NbRegion and the regions, the two totals
 //    and the spectrum; a record with arrays of zeros left out is written
-//    whole.
+//    whole, those zeros written as they stood without being laid out
+//    (CLeftOutArrays).
 // A writer never reads past an array: where a count field exceeds its array,
 // default entries stand in for the missing ones.
 //

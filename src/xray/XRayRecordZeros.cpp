@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <type_traits>
 #include <utility>
@@ -227,11 +228,61 @@ void RestoreZeroArrays(SResultXRay& record)
     RestoreZerosOf(record.LeftOutZeros, [&](auto&& visit) { VisitArrays(record, visit); });
 }
 
-const SResultXRay& WholeRecord(const SResultXRay& record, SResultXRay& scratch)
+CLeftOutArrays::CLeftOutArrays(const SResultXRay& record) : m_lengths(&record.LeftOutZeros)
 {
-    if (record.LeftOutZeros.empty())
-        return record;
-    scratch = record;
-    RestoreZeroArrays(scratch);
-    return scratch;
+    const std::vector<std::uint32_t>& lengths = record.LeftOutZeros;
+    if (lengths.empty())
+        return;
+    std::size_t next = 0;
+    auto note = [&](auto& array) {
+        using Array = std::decay_t<decltype(array)>;
+        const std::uint32_t length = next < lengths.size() ? lengths[next] : 0;
+        if constexpr (std::is_same_v<Array, SWindowCurves>) {
+            if (length > 0)
+                m_entries.push_back({&array.curves, EKind::WindowCurves, length, next + 1});
+            // The lengths of the curves of a list left out follow its count:
+            // the list is empty, and its curves are not visited.
+            next += 1 + std::size_t{length};
+            return;
+        } else if constexpr (std::is_same_v<Array, SAxisCentres>) {
+            if (length > 0)
+                m_entries.push_back({&array.axis.Centre, EKind::AxisCentres, length});
+        } else if (length > 0) {
+            m_entries.push_back({&array, EKind::Zeros, length});
+        }
+        ++next;
+    };
+    // The visit only notes where each array stands: nothing is changed.
+    VisitArrays(const_cast<SResultXRay&>(record), note);
+    std::sort(m_entries.begin(), m_entries.end(),
+              [](const SEntry& a, const SEntry& b) { return std::less<const void*>()(a.m_array, b.m_array); });
+}
+
+const CLeftOutArrays::SEntry* CLeftOutArrays::Find(const void* array, EKind kind) const
+{
+    const auto at = std::lower_bound(m_entries.begin(), m_entries.end(), array, [](const SEntry& e, const void* a) {
+        return std::less<const void*>()(e.m_array, a);
+    });
+    return at != m_entries.end() && at->m_array == array && at->m_kind == kind ? &*at : nullptr;
+}
+
+std::uint32_t CLeftOutArrays::LengthOf(const void* array, EKind kind) const
+{
+    const SEntry* entry = Find(array, kind);
+    return entry != nullptr ? entry->m_length : 0;
+}
+
+std::uint32_t CLeftOutArrays::AxisCentres(const SXRayArray& axis) const
+{
+    return LengthOf(&axis.Centre, EKind::AxisCentres);
+}
+
+CLeftOutArrays::SZeroCurves CLeftOutArrays::ZeroCurves(const std::vector<SXRayPhiRhoZGE>& curves) const
+{
+    const SEntry* entry = Find(&curves, EKind::WindowCurves);
+    if (entry == nullptr)
+        return {};
+    const std::size_t first = std::min(entry->m_next, m_lengths->size());
+    const std::size_t count = std::min<std::size_t>(entry->m_length, m_lengths->size() - first);
+    return {entry->m_length, std::span<const std::uint32_t>(m_lengths->data() + first, count)};
 }
