@@ -3,6 +3,8 @@
 #include "xray/HeinrichTables.h"
 #include "xray/ThinhLerouxTables.h"
 
+#include "platform/WhyNotARegularFile.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -70,9 +72,12 @@ struct SNumberScan {
     std::size_t badLine = 0;
 };
 
-// The whole file, or nothing when it cannot be opened.
+// The whole file, or nothing when it cannot be opened or is no plain file
+// (a FIFO would block the reader).
 std::optional<std::string> ReadWholeFile(const std::string& path)
 {
+    if (!WhyNotARegularFile(path).empty())
+        return std::nullopt;
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return std::nullopt;

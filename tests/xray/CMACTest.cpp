@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -405,6 +406,22 @@ TEST(CMACTables, ATableOutOfOrderOrWithANegativeCoefficientCountsAsMissing)
         EXPECT_FALSE(mac.IsElementLoaded(22));
         ASSERT_EQ(mac.Warnings().size(), 1u);
         EXPECT_THAT(mac.Warnings()[0], ::testing::HasSubstr(c.reason));
+    }
+}
+
+// A name that is no plain file counts as a missing table, refused before it
+// is opened: a FIFO would block the reader (the run's worker, or the
+// window's thread asking before a run) until something writes into it.
+TEST(CMACTables, ANameThatIsNoPlainFileCountsAsMissing)
+{
+    MacFolder folder;
+    ASSERT_EQ(::mkfifo((folder.Folder() + "MACText/cu.dat").c_str(), 0600), 0);
+    std::filesystem::create_directory(folder.Folder() + "MACText/ni.dat");
+    for (const int Z : {29, 28}) {
+        CMAC mac(Tables, folder.Folder());
+        EXPECT_DOUBLE_EQ(mac.ComputeMAC(5000.0, Z), CMAC(ThinhLeroux, folder.Folder()).ComputeMAC(5000.0, Z));
+        ASSERT_EQ(mac.Warnings().size(), 1u);
+        EXPECT_THAT(mac.Warnings()[0], ::testing::HasSubstr("cannot be opened"));
     }
 }
 
