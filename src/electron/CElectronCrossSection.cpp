@@ -222,6 +222,13 @@ bool CElectronCrossSection::HasTable(int atomicNumber, TableState& state, bool p
     return state == TableState::Loaded;
 }
 
+bool CElectronCrossSection::TableMissed() const
+{
+    const auto failed = [](TableState state) { return state == TableState::Failed; };
+    return std::any_of(m_totalState.begin(), m_totalState.end(), failed)
+           || std::any_of(m_partialState.begin(), m_partialState.end(), failed);
+}
+
 bool CElectronCrossSection::HasTotalTable(int atomicNumber)
 {
     if (!IsTabulated(atomicNumber)) {

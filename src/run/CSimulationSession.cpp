@@ -13,6 +13,7 @@
 #include "platform/WhyNotARegularFile.h"
 #include "run/SimulationFile.h"
 #include "run/TThreadSimulation.h"
+#include "run/UnreadableTables.h"
 
 #include <algorithm>
 #include <chrono>
@@ -484,6 +485,11 @@ std::vector<std::string> CSimulationSession::ConfigurationWarnings() const
     return warnings.Messages();
 }
 
+std::string CSimulationSession::UnreadableTables() const
+{
+    return FindUnreadableTables(m_option, m_application.m_applicationDataAndOption.m_tabulatedFolder).m_line;
+}
+
 void CSimulationSession::StartSimulation(CRunDisplay& display, std::function<void()> onEnd, bool warningsShown)
 {
     if (m_simulationThread) {
@@ -511,9 +517,9 @@ bool CSimulationSession::BatchFailed() const
     if (m_skippedFiles != 0)
         return true;
     if (m_simulationThread)
-        return m_simulationThread->GetFileErrorCount() != 0
+        return m_simulationThread->GetFileErrorCount() != 0 || m_simulationThread->GetTableMissedCount() != 0
                || m_simulationThread->GetCompletedRunCount() != m_simulationThread->GetRunCount();
-    return m_lastFileErrors != 0 || m_lastCompleted != m_lastRunCount;
+    return m_lastFileErrors != 0 || m_lastTableMissed != 0 || m_lastCompleted != m_lastRunCount;
 }
 
 void CSimulationSession::StopSimulation()
@@ -550,6 +556,7 @@ void CSimulationSession::ThreadDone()
     m_lastRunCount = m_simulationThread->GetRunCount();
     m_lastCompleted = m_simulationThread->GetCompletedRunCount();
     m_lastFileErrors = m_simulationThread->GetFileErrorCount();
+    m_lastTableMissed = m_simulationThread->GetTableMissedCount();
     m_lastStoppedForMemory = m_simulationThread->StoppedForMemory();
     m_lastStoppedRun = m_simulationThread->GetStoppedRun();
     m_lastStoppedRunElectrons = m_simulationThread->GetStoppedRunElectrons();

@@ -256,6 +256,11 @@ std::string CMAC::TablePath(int Z) const { return m_macFolder + MacFileSymbols[Z
 
 void CMAC::Warn(std::string text) { m_warnings.push_back(std::move(text)); }
 
+bool CMAC::TableMissed() const
+{
+    return std::find(m_missingTable.begin(), m_missingTable.end(), true) != m_missingTable.end();
+}
+
 // ------------------------------------------------------------------ Thinh-Leroux
 
 double CMAC::ComputeThinhLeroux(double energy_eV, int Z)

@@ -133,6 +133,8 @@ public:
     // unusable, spectrum per electron unavailable) and those of the object's
     // mass absorption coefficients, each once.
     std::vector<std::string> Warnings() const;
+    // Whether the mass absorption model missed a table (CMAC::TableMissed).
+    bool TableMissed() const { return m_mac.TableMissed(); }
 
 private:
     // Channel window of a line at energy E: first and last channel of E -/+ 3

@@ -280,6 +280,8 @@ TEST(MottTablesTest, AtomicNumbersBeyondTheTablesUseTheFormula)
                       rutherford.ComputePolarAngleRutherfordRelativistic(5000.0, z, 0.4));
             xs.ComputeTotalCrossSection(6000.0, z);
         }
+        // No table exists for them: the model took no stand-in for want of one.
+        EXPECT_FALSE(xs.TableMissed());
     }
     // One warning per element and object.
     ASSERT_EQ(warnings.Messages().size(), 3u * 4u);
@@ -301,6 +303,7 @@ TEST(MottTablesTest, MissingTableIsReportedOnceAndNotReopened)
     ASSERT_EQ(warnings.Messages().size(), 2u);
     EXPECT_NE(warnings.Messages()[0].find(folder.Mott("rcu.tot").string()), std::string::npos);
     EXPECT_NE(warnings.Messages()[1].find(folder.Mott("rcu.r").string()), std::string::npos);
+    EXPECT_TRUE(xs.TableMissed());
 
     // Tables that appear later are not read by this object: its answers stay
     // those of the first attempt for the rest of the run point.
@@ -310,6 +313,7 @@ TEST(MottTablesTest, MissingTableIsReportedOnceAndNotReopened)
     CElectronCrossSection next(kLogLog, kLogLog, folder.Path());
     EXPECT_NE(next.ComputeTotalCrossSection(1500.0, 29), rutherford.ComputeTotalRutherfordRelativistic(1500.0, 29));
     EXPECT_EQ(warnings.Messages().size(), 2u);
+    EXPECT_FALSE(next.TableMissed());
 }
 
 // A name that is no plain file is refused without being opened: a FIFO in
@@ -329,6 +333,7 @@ TEST(MottTablesTest, ANameThatIsNoPlainFileIsRefusedUnopened)
     ASSERT_EQ(warnings.Messages().size(), 2u);
     EXPECT_NE(warnings.Messages()[0].find("it is not a plain file"), std::string::npos) << warnings.Messages()[0];
     EXPECT_NE(warnings.Messages()[1].find("it is a folder"), std::string::npos) << warnings.Messages()[1];
+    EXPECT_TRUE(xs.TableMissed());
 }
 
 TEST(MottTablesTest, TotalTableWithoutAngleTable)
