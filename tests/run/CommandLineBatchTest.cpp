@@ -271,6 +271,21 @@ TEST_F(CommandLineBatch, TablesNamedBeforeTheStartAreKeptButNotShownAgain)
         << kept;
 }
 
+// A "Tabulated" that is a symbolic link leading nowhere is named as one,
+// with its target: the start cannot make the folder there.
+TEST_F(CommandLineBatch, ABrokenTabulatedLinkIsNamedAsOne)
+{
+    fs::create_directory_symlink(m_root / "gone", m_root / "Tabulated");
+    CSimulationSession session;
+    RecordingRunDisplay display;
+    EXPECT_EQ(session.RunCommandLine({"input/copper.kvc"}, display), 1);
+    EXPECT_EQ(display.Errors(),
+              std::vector<std::string>{"Error: Start-up failed: The folder " + m_root.string()
+                                       + "/Tabulated/ is a broken symbolic link (to " + (m_root / "gone").string()
+                                       + "): the folder cannot be made there."});
+    EXPECT_FALSE(fs::exists(m_root / "Result" / "copper_001"));
+}
+
 TEST_F(CommandLineBatch, RunsEveryConfigurationIntoItsOwnFolders)
 {
     CSimulationSession session;
