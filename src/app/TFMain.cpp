@@ -590,7 +590,10 @@ bool TFMain::ConfirmConfigurationWarnings()
     m_warningsShown = false;
     if (m_session.Application().IsBatch())
         return true;
-    const std::vector<std::string> warnings = ConfigurationWarningList(m_session.Options());
+    std::vector<std::string> warnings = ConfigurationWarningList(m_session.Options());
+    // The tables the run cannot read, once for the whole run, first.
+    if (const std::string tables = m_session.UnreadableTables(); !tables.empty())
+        warnings.insert(warnings.begin(), tables);
     if (warnings.empty())
         return true;
     QStringList lines;

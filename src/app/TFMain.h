@@ -202,10 +202,11 @@ private:
     // the worker; onEnd brings its end to ThreadDone. A start that throws
     // leaves the idle state and shows why.
     void StartRun(const std::function<void(std::function<void()>)>& start);
-    // Before a run of the window: what the queued configurations' run takes
-    // differently from their options, a warning that several give alike
-    // once with their files, in a box that fits the screen, with Run and
-    // Cancel.
+    // Before a run of the window: the tables of the chosen models that the
+    // run cannot read (once, first), then what the queued configurations'
+    // run takes differently from their options, a warning that several give
+    // alike once with their files, in a box that fits the screen, with Run
+    // and Cancel.
     // True when the run may start; a command-line batch never waits.
     bool ConfirmConfigurationWarnings();
     // Opens one option dialog in normal mode, when there is a configuration to edit.

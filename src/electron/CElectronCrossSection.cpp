@@ -1,6 +1,7 @@
 #include "electron/CElectronCrossSection.h"
 
 #include "platform/CWarningSink.h"
+#include "platform/WhyNotARegularFile.h"
 #include "electron/CubicSpline.h"
 #include "electron/Stringify.h"
 
@@ -54,10 +55,14 @@ float ReadLittleEndianFloat(const unsigned char* bytes)
     return std::bit_cast<float>(word);
 }
 
-// Reads the whole file when it has exactly the expected size.
+// Reads the whole file when it has exactly the expected size. A name that is
+// no plain file is refused before it is opened: a FIFO would block the reader.
 bool ReadExactly(const std::string& fileName, std::size_t size, std::vector<unsigned char>& bytes,
                  std::string& error)
 {
+    error = WhyNotARegularFile(fileName);
+    if (!error.empty())
+        return false;
     std::ifstream file(fileName, std::ios::binary);
     if (!file) {
         error = "the file cannot be opened";
@@ -215,6 +220,13 @@ bool CElectronCrossSection::HasTable(int atomicNumber, TableState& state, bool p
         }
     }
     return state == TableState::Loaded;
+}
+
+bool CElectronCrossSection::TableMissed() const
+{
+    const auto failed = [](TableState state) { return state == TableState::Failed; };
+    return std::any_of(m_totalState.begin(), m_totalState.end(), failed)
+           || std::any_of(m_partialState.begin(), m_partialState.end(), failed);
 }
 
 bool CElectronCrossSection::HasTotalTable(int atomicNumber)

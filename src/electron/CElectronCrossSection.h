@@ -25,8 +25,9 @@
 // "<tabulated>/ECSMott/r<ss>.tot" and "r<ss>.r". Above 30 keV, below 20 eV for the angle, for atomic numbers
 // outside 1 to 94 and for an element whose table cannot be read the Mott
 // models answer with the relativistic screened Rutherford routines. A table
-// that cannot be read is reported once through CWarningSink and not opened
-// again by this object.
+// that cannot be read (missing, not a plain file, damaged) is reported once
+// through CWarningSink and not opened again by this object; TableMissed then
+// says so.
 //
 // Units: energies in eV, cross sections in nm2, angles in radians. One object
 // serves one run point on one thread.
@@ -123,6 +124,11 @@ public:
     int LoadTotalCrossSectionFile(int atomicNumber);
     int LoadPartialCrossSectionFile(int atomicNumber);
     const std::string& LastLoadError() const { return m_lastLoadError; }
+
+    // Whether a Mott routine asked for a table of an element from 1 to 94
+    // that could not be read, and so answered by the relativistic screened
+    // Rutherford routines in its place.
+    bool TableMissed() const;
 
     std::string TotalFileName(int atomicNumber) const;
     std::string PartialFileName(int atomicNumber) const;

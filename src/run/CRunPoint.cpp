@@ -53,3 +53,11 @@ void CRunPoint::RunElectron()
 }
 
 std::vector<std::string> CRunPoint::TakeWarnings() { return m_results.TakeWarnings(m_mac.Warnings()); }
+
+bool CRunPoint::TableMissed() const
+{
+    // Without X-rays the X-ray record's coefficients are laid out but feed
+    // no result of the run point, and are not warned of.
+    return m_crossSection.TableMissed()
+           || (m_options.m_simulation[0].XRayCompute && (m_mac.TableMissed() || m_results.TableMissed()));
+}

@@ -48,6 +48,13 @@ public:
     // The X-ray warnings not yet taken (mass absorption coefficients, detector).
     std::vector<std::string> TakeWarnings();
 
+    // Whether the run point took another model than its configuration chose
+    // for want of a table: a Mott table that the walk asked for, or with
+    // X-rays a mass absorption table that the X-ray generation or results
+    // asked for, could not be read (CElectronCrossSection::TableMissed,
+    // CMAC::TableMissed).
+    bool TableMissed() const;
+
 private:
     CRunPointResults& m_results;
     const SOption& m_options;

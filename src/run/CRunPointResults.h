@@ -73,6 +73,8 @@ public:
     // The X-ray warnings not yet taken (data tables, detector), with more
     // (the walk's mass absorption coefficients), each text once.
     std::vector<std::string> TakeWarnings(const std::vector<std::string>& more = {});
+    // Whether the X-ray results missed a table (CResultXRayHandle::TableMissed).
+    bool TableMissed() const { return m_xray.TableMissed(); }
 
     // The run point's X-ray entry, which the X-ray generation fills per
     // electron.

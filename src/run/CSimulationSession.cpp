@@ -13,6 +13,7 @@
 #include "platform/WhyNotARegularFile.h"
 #include "run/SimulationFile.h"
 #include "run/TThreadSimulation.h"
+#include "run/UnreadableTables.h"
 
 #include <algorithm>
 #include <chrono>
@@ -31,6 +32,25 @@ std::string FileNamePart(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// Why the folder of the set is not there: a symbolic link in its place
+// that leads nowhere (the start-up cannot make a folder where it stands),
+// named with its target, or a folder that could not be made.
+std::string WhyNoFolder(const std::string& folder)
+{
+    namespace fs = std::filesystem;
+    if (folder.empty())
+        return "The folder set can not be created.";
+    // Without its last '/', the link itself and not what it leads to.
+    const fs::path link = fs::path(folder).parent_path();
+    std::error_code error;
+    if (fs::is_symlink(fs::symlink_status(link, error)) && !fs::exists(link, error) && !error) {
+        const fs::path target = fs::read_symlink(link, error);
+        return "The folder " + PrintableName(folder) + " is a broken symbolic link (to "
+               + PrintableName(target.string()) + "): the folder cannot be made there.";
+    }
+    return "The folder " + PrintableName(folder) + " can not be created.";
+}
+
 // Throws naming the first folder of the set that is not there.
 void RequireFolders(const SApplicationDataAndOption& folders)
 {
@@ -38,8 +58,7 @@ void RequireFolders(const SApplicationDataAndOption& folders)
                                       &folders.m_resultFolder, &folders.m_tabulatedFolder, &folders.m_helpFolder}) {
         std::error_code error;
         if (folder->empty() || !std::filesystem::is_directory(*folder, error))
-            throw std::runtime_error("The folder " + (folder->empty() ? std::string("set") : *folder)
-                                     + " can not be created.");
+            throw std::runtime_error(WhyNoFolder(*folder));
     }
 }
 
@@ -484,6 +503,11 @@ std::vector<std::string> CSimulationSession::ConfigurationWarnings() const
     return warnings.Messages();
 }
 
+std::string CSimulationSession::UnreadableTables() const
+{
+    return FindUnreadableTables(m_option, m_application.m_applicationDataAndOption.m_tabulatedFolder).m_line;
+}
+
 void CSimulationSession::StartSimulation(CRunDisplay& display, std::function<void()> onEnd, bool warningsShown)
 {
     if (m_simulationThread) {
@@ -511,9 +535,9 @@ bool CSimulationSession::BatchFailed() const
     if (m_skippedFiles != 0)
         return true;
     if (m_simulationThread)
-        return m_simulationThread->GetFileErrorCount() != 0
+        return m_simulationThread->GetFileErrorCount() != 0 || m_simulationThread->GetTableMissedCount() != 0
                || m_simulationThread->GetCompletedRunCount() != m_simulationThread->GetRunCount();
-    return m_lastFileErrors != 0 || m_lastCompleted != m_lastRunCount;
+    return m_lastFileErrors != 0 || m_lastTableMissed != 0 || m_lastCompleted != m_lastRunCount;
 }
 
 void CSimulationSession::StopSimulation()
@@ -550,6 +574,7 @@ void CSimulationSession::ThreadDone()
     m_lastRunCount = m_simulationThread->GetRunCount();
     m_lastCompleted = m_simulationThread->GetCompletedRunCount();
     m_lastFileErrors = m_simulationThread->GetFileErrorCount();
+    m_lastTableMissed = m_simulationThread->GetTableMissedCount();
     m_lastStoppedForMemory = m_simulationThread->StoppedForMemory();
     m_lastStoppedRun = m_simulationThread->GetStoppedRun();
     m_lastStoppedRunElectrons = m_simulationThread->GetStoppedRunElectrons();

@@ -45,8 +45,9 @@ public:
     // The command-line batch: every argument that names an existing file
     // whose name ends in "kvc" becomes a configuration, every other one is
     // named as an error; the batch runs at once and the call returns when it
-    // has ended. Returns the exit status: 0 when every run point ran, 1 when
-    // an argument was not taken, a run point failed, a result file or a
+    // has ended. Returns the exit status: 0 when every run point ran as
+    // configured, 1 when an argument was not taken, a run point failed or
+    // took another model for want of a table, a result file or a
     // configuration file was lost, or no argument named a configuration file.
     // With interrupts, the first SIGINT or SIGTERM stops the run as Stop
     // does (the worker ends after the electron under way and finishes the
@@ -165,6 +166,10 @@ public:
     // their options say (CheckConfigurationForRun of each), one line each, in
     // configuration order.
     std::vector<std::string> ConfigurationWarnings() const;
+    // The tables of the queued configurations' models that a run cannot read
+    // from the program's tabulated folder, in one line (FindUnreadableTables);
+    // empty when every one reads.
+    std::string UnreadableTables() const;
     bool IsRunning() const;
     void StopSimulation();
     // Pauses the worker, or lets it go on when paused.
@@ -200,7 +205,8 @@ public:
     // written); false when no run goes.
     bool RunHasEnded() const;
     // Whether the batch failed: a configuration file was skipped, a run point
-    // did not run to its end, or a result file was lost. Of the last run that
+    // did not run to its end or took another model than its configuration
+    // chose for want of a table, or a result file was lost. Of the last run that
     // ended (ThreadDone), or, on the worker's own thread once its run has
     // ended (in onEnd), of that run.
     bool BatchFailed() const;
@@ -238,6 +244,7 @@ private:
     int m_lastRunCount = 0;
     int m_lastCompleted = 0;
     int m_lastFileErrors = 0;
+    int m_lastTableMissed = 0;
     bool m_lastStoppedForMemory = false;
     int m_lastStoppedRun = -1;
     int m_lastStoppedRunElectrons = 0;

@@ -15,6 +15,7 @@
 #include "run/CRunPointResults.h"
 #include "run/DocumentedRangeCheck.h"
 #include "run/RunPointMemory.h"
+#include "run/UnreadableTables.h"
 
 #include <algorithm>
 #include <cmath>
@@ -228,9 +229,11 @@ void TThreadSimulation::Execute()
         m_display.Detach();
         return;
     }
+    ShowUnreadableTables();
     // Warnings of the physics (a Mott table that cannot be read) reach the user
-    // through the display while the run lasts.
-    // A warning met on the worker's thread applies to the run point under way.
+    // through the display while the run lasts, but for those of tables named
+    // before the start. A warning met on the worker's thread applies to the
+    // run point under way.
     m_workerId = std::this_thread::get_id();
     const CWarningSink::Handler previousHandler =
         CWarningSink::SetWarningHandler([this](const std::string& message) {
@@ -238,7 +241,8 @@ void TThreadSimulation::Execute()
                 const std::lock_guard<std::mutex> lock(m_warningMutex);
                 m_runPointWarnings.push_back(message);
             }
-            m_display.ShowError(message, "Warning");
+            if (!NamedBeforeTheStart(message))
+                m_display.ShowError(message, "Warning");
         });
     int firstRun = 0;
     for (int i = 0; i < m_options->m_count; ++i) {
@@ -387,6 +391,24 @@ void TThreadSimulation::ShowConfigurationWarnings(int i)
     m_display.ShowError(message, "Warning");
 }
 
+void TThreadSimulation::ShowUnreadableTables()
+{
+    // Read through the run's tables: the run points take what was read here.
+    SUnreadableTables found =
+        FindUnreadableTables(*m_options, m_applicationDataAndOption->m_tabulatedFolder, &m_shared.m_macTables);
+    if (m_configurationWarningsShown)
+        m_tablesNamed = std::move(found.m_paths);
+    else if (!found.m_line.empty())
+        m_display.ShowError(found.m_line, "Warning");
+}
+
+bool TThreadSimulation::NamedBeforeTheStart(const std::string& message) const
+{
+    return std::any_of(m_tablesNamed.begin(), m_tablesNamed.end(), [&message](const std::string& path) {
+        return message.find('"' + path + '"') != std::string::npos;
+    });
+}
+
 void TThreadSimulation::ShowWarnings(const std::vector<std::string>& warnings)
 {
     for (const std::string& warning : warnings) {
@@ -394,7 +416,7 @@ void TThreadSimulation::ShowWarnings(const std::vector<std::string>& warnings)
             const std::lock_guard<std::mutex> lock(m_warningMutex);
             m_runPointWarnings.push_back(warning);
         }
-        if (!m_passedOver)
+        if (!m_passedOver && !NamedBeforeTheStart(warning))
             m_display.ShowError(warning, "Warning");
     }
 }
@@ -487,6 +509,8 @@ bool TThreadSimulation::RunSimulation(const SRunPoint& point)
             m_results->m_resultGeneral[point.m_run].m_computed = true;
         }
     }
+    if (runPoint && runPoint->TableMissed())
+        ++m_tableMissed;
     KeepWarnings(results);
     ShowStatus(StatusEndSimulation);
     return failed;

@@ -38,6 +38,12 @@ struct SResult;
 // The run point's energy and beam position are values of the run point
 // (SRunPoint): the worker reads the options and never writes them.
 //
+// Before the first run point, the tables of the chosen models that the run
+// cannot read go to the display as one warning (FindUnreadableTables),
+// unless the caller showed the configurations' warnings before the start,
+// where it named them (CSimulationSession::UnreadableTables): the run's
+// warnings of those tables then go into the run points' warning files
+// without being shown again.
 // Before the first run point of each configuration, what its run takes
 // differently from what its options say (CheckConfigurationForRun) goes to
 // the display as one warning, once for the configuration's whole run, unless
@@ -143,6 +149,9 @@ public:
     int GetFailedRunCount() const { return m_failed.load(); }
     // Result files that could not be written.
     int GetFileErrorCount() const { return m_fileErrors.load(); }
+    // Run points that took another model than their configuration chose
+    // for want of a table (CRunPoint::TableMissed).
+    int GetTableMissedCount() const { return m_tableMissed.load(); }
     // Whether the batch stopped before a run point for want of memory
     // (FitsInMemory), its run points from there on without results.
     bool StoppedForMemory() const { return m_stoppedForMemory.load(); }
@@ -229,6 +238,13 @@ private:
     // (CheckConfigurationForRun), as one message for its whole run; keeps
     // the lines that every one of its run points shares.
     void ShowConfigurationWarnings(int i);
+    // The tables of the chosen models that the run cannot read, as one
+    // warning before the first run point (FindUnreadableTables); where the
+    // caller named them before the start, keeps their paths instead.
+    void ShowUnreadableTables();
+    // Whether the message is a warning of a table the caller named before the
+    // start.
+    bool NamedBeforeTheStart(const std::string& message) const;
     // Draws m_seed when the run point's physics does not fix it, and counts
     // the seed the run point restarts with as used.
     void TakeSeed(const SOptionPhysicsModel& physics);
@@ -260,6 +276,9 @@ private:
     std::vector<std::string> m_configurationWarnings;
     std::string m_configurationSource;
     std::vector<std::string> m_runPointWarnings;
+    // The paths of the tables the run cannot read, where the caller named
+    // them before the start; set before the first run point.
+    std::vector<std::string> m_tablesNamed;
     std::mutex m_warningMutex;
     std::thread::id m_workerId;
     // What the process may use, when it was last read, and what the run
@@ -274,6 +293,7 @@ private:
     std::atomic<int> m_completed{0};
     std::atomic<int> m_failed{0};
     std::atomic<int> m_fileErrors{0};
+    std::atomic<int> m_tableMissed{0};
     std::atomic<bool> m_stoppedForMemory{false};
     std::atomic<int> m_stoppedRun{-1};
     std::atomic<int> m_stoppedRunElectrons{0};

@@ -3,6 +3,8 @@
 #include "xray/HeinrichTables.h"
 #include "xray/ThinhLerouxTables.h"
 
+#include "platform/WhyNotARegularFile.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -70,9 +72,12 @@ struct SNumberScan {
     std::size_t badLine = 0;
 };
 
-// The whole file, or nothing when it cannot be opened.
+// The whole file, or nothing when it cannot be opened or is no plain file
+// (a FIFO would block the reader).
 std::optional<std::string> ReadWholeFile(const std::string& path)
 {
+    if (!WhyNotARegularFile(path).empty())
+        return std::nullopt;
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return std::nullopt;
@@ -250,6 +255,11 @@ double CMAC::ComputeMAC(double energy_eV, int Z)
 std::string CMAC::TablePath(int Z) const { return m_macFolder + MacFileSymbols[Z - 1] + ".dat"; }
 
 void CMAC::Warn(std::string text) { m_warnings.push_back(std::move(text)); }
+
+bool CMAC::TableMissed() const
+{
+    return std::find(m_missingTable.begin(), m_missingTable.end(), true) != m_missingTable.end();
+}
 
 // ------------------------------------------------------------------ Thinh-Leroux
 

@@ -74,6 +74,11 @@ public:
 
     const std::vector<std::string>& Warnings() const { return m_warnings; }
 
+    // Whether the model asked for the table of an element that could not be
+    // read (missing, not a plain file, unusable), and so took the
+    // Thinh-Leroux coefficients in its place.
+    bool TableMissed() const;
+
     static constexpr int LastAtomicNumber = 106;
 
 private:

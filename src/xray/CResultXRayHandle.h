@@ -177,6 +177,9 @@ public:
     // point adds those of its own absorption coefficients (more), so that a
     // text both give is shown once.
     std::vector<std::string> TakeWarnings(const std::vector<std::string>& more = {});
+    // Whether its mass absorption coefficients or the detector's missed a
+    // table (CMAC::TableMissed).
+    bool TableMissed() const { return m_mac.TableMissed() || m_detector.TableMissed(); }
 
 private:
     // The record set up, to the run point's entry: a copy, with the scratch

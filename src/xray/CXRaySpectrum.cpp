@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -77,12 +78,8 @@ CXRaySpectrum::CXRaySpectrum(std::int8_t macModel, std::string dataFolder, const
     : m_dataFolder(std::move(dataFolder)),
       m_typeWindow(detector->TypeWindow),
       m_mac(macModel, m_dataFolder),
-      m_windowThickness_nm(detector->WindowThickness),
-      m_carbonThickness_nm(detector->CarbonThickness),
-      m_deadLayerThickness_nm(detector->DeadLayerThickness),
-      m_goldThickness_nm(detector->GoldThickness),
+      m_layers(AbsorbingLayers(*detector)),
       m_typeCrystal(detector->TypeCrystal),
-      m_crystalThickness_nm(detector->CrystalThickness),
       m_factorB(advanced->FactorB),
       m_factorK(advanced->FactorK),
       m_factorL(advanced->FactorL),
@@ -173,34 +170,34 @@ int CXRaySpectrum::FindIndex(const std::vector<double>& table, double x)
     return lo;
 }
 
-double CXRaySpectrum::LayerTransmission(double energy_eV, int Z, double thickness_nm)
+std::vector<CXRaySpectrum::SAbsorbingLayer> CXRaySpectrum::AbsorbingLayers(const SOptionXRayDetector& detector)
 {
-    const double x = Exponent(m_mac.ComputeMAC(energy_eV, Z), Z, thickness_nm);
-    return x >= LargestExponent ? 1.0 : std::exp(x);
+    std::vector<SAbsorbingLayer> layers;
+    if (detector.TypeWindow == WindowBeryllium)
+        layers.push_back({Beryllium, detector.WindowThickness, false});
+    const std::pair<int, double> coatings[] = {
+        {Carbon, detector.CarbonThickness}, {Silicon, detector.DeadLayerThickness}, {Gold, detector.GoldThickness}};
+    for (const auto& [Z, thickness_nm] : coatings)
+        if (thickness_nm != 0.0)
+            layers.push_back({Z, thickness_nm, false});
+    if (detector.TypeCrystal == CrystalGermanium)
+        layers.push_back({Germanium, detector.CrystalThickness, true});
+    else if (detector.TypeCrystal == CrystalSilicon)
+        layers.push_back({Silicon, detector.CrystalThickness, true});
+    return layers;
 }
 
 double CXRaySpectrum::ComputeDetectorEfficiency(double energy_eV)
 {
     double efficiency = 1.0;
-    if (m_typeWindow == WindowBeryllium)
-        efficiency *= LayerTransmission(energy_eV, Beryllium, m_windowThickness_nm);
-    else if (m_typeWindow == WindowUserTable)
+    if (m_typeWindow == WindowUserTable)
         efficiency *= ReadUserWindowTransmission(energy_eV);
-    if (m_carbonThickness_nm != 0.0)
-        efficiency *= LayerTransmission(energy_eV, Carbon, m_carbonThickness_nm);
-    if (m_deadLayerThickness_nm != 0.0)
-        efficiency *= LayerTransmission(energy_eV, Silicon, m_deadLayerThickness_nm);
-    if (m_goldThickness_nm != 0.0)
-        efficiency *= LayerTransmission(energy_eV, Gold, m_goldThickness_nm);
-
-    int crystal = 0;
-    if (m_typeCrystal == CrystalGermanium)
-        crystal = Germanium;
-    else if (m_typeCrystal == CrystalSilicon)
-        crystal = Silicon;
-    if (crystal != 0) {
-        const double x = Exponent(m_mac.ComputeMAC(energy_eV, crystal), crystal, m_crystalThickness_nm);
-        efficiency *= x >= LargestExponent ? 1.0 : 1.0 - std::exp(x);
+    for (const SAbsorbingLayer& layer : m_layers) {
+        const double x = Exponent(m_mac.ComputeMAC(energy_eV, layer.Z), layer.Z, layer.thickness_nm);
+        if (layer.crystal)
+            efficiency *= x >= LargestExponent ? 1.0 : 1.0 - std::exp(x);
+        else
+            efficiency *= x >= LargestExponent ? 1.0 : std::exp(x);
     }
     return efficiency;
 }

@@ -81,6 +81,19 @@ public:
     static void AddLine(SXRaySpectrum& spectrum, double energy_eV, int channel, const SXRayElement& element,
                         const std::string& lineName, const SXRayIntensityGED& lineRecord, std::size_t index);
 
+    // A layer of the detector that absorbs by its element's mass absorption
+    // coefficient: exp(-mu rho t) of a window or coating, 1 - exp(-mu rho t)
+    // of the crystal.
+    struct SAbsorbingLayer {
+        int Z;
+        double thickness_nm;
+        bool crystal;
+    };
+    // Those of a detector, in the order a photon meets them: the beryllium
+    // window, the carbon, dead (silicon) and gold layers where their
+    // thickness is not 0, and the germanium or silicon crystal.
+    static std::vector<SAbsorbingLayer> AbsorbingLayers(const SOptionXRayDetector& detector);
+
     // Detector efficiency (0 to 1) at a photon energy in eV.
     double ComputeDetectorEfficiency(double energy_eV);
     // Transmission of the user window table at a photon energy: the value of
@@ -120,6 +133,8 @@ public:
     // unusable, spectrum per electron unavailable) and those of the object's
     // mass absorption coefficients, each once.
     std::vector<std::string> Warnings() const;
+    // Whether the mass absorption model missed a table (CMAC::TableMissed).
+    bool TableMissed() const { return m_mac.TableMissed(); }
 
 private:
     // Channel window of a line at energy E: first and last channel of E -/+ 3
@@ -128,18 +143,12 @@ private:
     bool BroadeningWindow(double energy_eV, double intensity, const SXRayArray& axis, double& sigma, int& first,
                           int& last) const;
     void ReadUserWindowFile();
-    // Transmission factor exp(-mu rho t) of a layer of element Z, thickness in nm.
-    double LayerTransmission(double energy_eV, int Z, double thickness_nm);
 
     std::string m_dataFolder;
     std::int8_t m_typeWindow = 0;
     CMAC m_mac;
-    double m_windowThickness_nm = 0.0;
-    double m_carbonThickness_nm = 0.0;
-    double m_deadLayerThickness_nm = 0.0;
-    double m_goldThickness_nm = 0.0;
+    std::vector<SAbsorbingLayer> m_layers;
     std::int8_t m_typeCrystal = 0;
-    double m_crystalThickness_nm = 0.0;
     double m_chargeFactor = 0.0;
     bool m_hasChargeFactor = false;
     double m_solidAngle_sr = 0.0;

@@ -239,6 +239,61 @@ private slots:
         }
     }
 
+    // A window run whose models cannot read their tables: the question
+    // before it names them once, first, with their folder; its run points
+    // take the stand-ins without a box of their own, and all run.
+    void windowRunNamesUnreadableTablesOnce()
+    {
+        SStartedWindow started;
+        QVERIFY(started.started);
+        TFMain& window = started.window;
+        QVERIFY(QDir(started.folder.Path()).mkdir("Empty"));
+        const QString tables = started.folder.Path() + "/Empty/";
+        window.Session().Application().m_applicationDataAndOption.m_tabulatedFolder = tables.toStdString();
+        LoadCopper(window, 20);
+        SOption& options = window.Session().Options();
+        options.m_physicsModel[0].TypeTotalCrossSection = 4;
+        options.m_physicsModel[0].TypePartialCrossSection = 4;
+        SOptionSimulation& s = options.m_simulation[0];
+        s.MultiEnergy = true;
+        s.EndEnergy = s.StartEnergy + s.StepEnergy;
+        s.NbStepEnergy = 2;
+        window.Session().Application().SetBatch(false);
+        window.findChild<QAction*>("mmSimulationRun")->trigger();
+        QVERIFY(WaitForRunEnd(window));
+        QCOMPARE(window.Session().GetLastCompletedRunCount(), 2);
+        QCOMPARE(started.messages.questions.size(), 1);
+        QCOMPARE(started.messages.texts.size(), 1);
+        const QStringList lines = started.messages.questions[0].split('\n');
+        QCOMPARE(lines.size(), 1 + 2);
+        QVERIFY2(lines[0].startsWith("The run cannot read these tables of the chosen models in " + tables
+                                     + ": the Mott cross sections of Cu (ECSMott/rcu.tot, ECSMott/rcu.r)."),
+                 qPrintable(lines[0]));
+    }
+
+    // The command line from a folder without the tables: the batch runs,
+    // says once on standard error which tables it cannot read, and ends
+    // with 1.
+    void commandLineBatchWithoutTablesEndsWithOne()
+    {
+        CWorkingFolder folder;
+        CRecordingMessageBox messages;
+        QVERIFY(QFile::remove(folder.Path() + "/Tabulated"));
+        const std::string path = folder.WriteExample("cu_20keV.kvc", "mott.kvc", 20);
+        std::string text = HandEdited::Replace(ReadText(path), "TypeTotalCrossSection=8", "TypeTotalCrossSection=4");
+        std::ofstream(path, std::ios::binary) << text;
+        std::ostringstream standardError;
+        std::streambuf* const previous = std::cerr.rdbuf(standardError.rdbuf());
+        auto& application = *static_cast<CGuardedApplication*>(QCoreApplication::instance());
+        const int status = RunProgram(application, {path});
+        std::cerr.rdbuf(previous);
+        QCOMPARE(status, 1);
+        const QString said = QString::fromStdString(standardError.str());
+        QCOMPARE(said.count("Warning: The run cannot read these tables of the chosen models in "), 1);
+        QVERIFY2(said.contains("Tabulated/: the Mott cross sections of Cu (ECSMott/rcu.tot)."), qPrintable(said));
+        QVERIFY(!said.contains("Error"));
+    }
+
     // Cancel: nothing runs, the queued configurations and the commands stay.
     void windowRunCancelledAtTheWarnings()
     {

@@ -17,6 +17,8 @@
 #include <numbers>
 #include <random>
 
+#include <sys/stat.h>
+
 namespace {
 constexpr double kPi = 3.141592653589793;
 constexpr double kDegree = 0.017453293;
@@ -278,6 +280,8 @@ TEST(MottTablesTest, AtomicNumbersBeyondTheTablesUseTheFormula)
                       rutherford.ComputePolarAngleRutherfordRelativistic(5000.0, z, 0.4));
             xs.ComputeTotalCrossSection(6000.0, z);
         }
+        // No table exists for them: the model took no stand-in for want of one.
+        EXPECT_FALSE(xs.TableMissed());
     }
     // One warning per element and object.
     ASSERT_EQ(warnings.Messages().size(), 3u * 4u);
@@ -299,6 +303,7 @@ TEST(MottTablesTest, MissingTableIsReportedOnceAndNotReopened)
     ASSERT_EQ(warnings.Messages().size(), 2u);
     EXPECT_NE(warnings.Messages()[0].find(folder.Mott("rcu.tot").string()), std::string::npos);
     EXPECT_NE(warnings.Messages()[1].find(folder.Mott("rcu.r").string()), std::string::npos);
+    EXPECT_TRUE(xs.TableMissed());
 
     // Tables that appear later are not read by this object: its answers stay
     // those of the first attempt for the rest of the run point.
@@ -308,6 +313,27 @@ TEST(MottTablesTest, MissingTableIsReportedOnceAndNotReopened)
     CElectronCrossSection next(kLogLog, kLogLog, folder.Path());
     EXPECT_NE(next.ComputeTotalCrossSection(1500.0, 29), rutherford.ComputeTotalRutherfordRelativistic(1500.0, 29));
     EXPECT_EQ(warnings.Messages().size(), 2u);
+    EXPECT_FALSE(next.TableMissed());
+}
+
+// A name that is no plain file is refused without being opened: a FIFO in
+// its place would block the reader (the run's worker, or the window's
+// thread asking before a run) until something writes into it.
+TEST(MottTablesTest, ANameThatIsNoPlainFileIsRefusedUnopened)
+{
+    CapturedWarnings warnings;
+    ScratchFolder folder;
+    ASSERT_EQ(::mkfifo(folder.Mott("rcu.tot").c_str(), 0600), 0);
+    std::filesystem::create_directory(folder.Mott("rcu.r"));
+    CElectronCrossSection rutherford(8, 8, "");
+    CElectronCrossSection xs(kSpline, kSpline, folder.Path());
+    EXPECT_EQ(xs.ComputeTotalCrossSection(5000.0, 29), rutherford.ComputeTotalRutherfordRelativistic(5000.0, 29));
+    EXPECT_EQ(xs.ComputePolarAngle(5000.0, 29, 0.3),
+              rutherford.ComputePolarAngleRutherfordRelativistic(5000.0, 29, 0.3));
+    ASSERT_EQ(warnings.Messages().size(), 2u);
+    EXPECT_NE(warnings.Messages()[0].find("it is not a plain file"), std::string::npos) << warnings.Messages()[0];
+    EXPECT_NE(warnings.Messages()[1].find("it is a folder"), std::string::npos) << warnings.Messages()[1];
+    EXPECT_TRUE(xs.TableMissed());
 }
 
 TEST(MottTablesTest, TotalTableWithoutAngleTable)

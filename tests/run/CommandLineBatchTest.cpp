@@ -188,6 +188,104 @@ TEST_F(CommandLineBatch, ASpecimenTheWalkCannotTakeIsSkippedAndTheOthersRun)
     EXPECT_TRUE(fs::exists(m_root / "Result" / "copper_001" / "GenResult.txt"));
 }
 
+// Run from a folder without the tables (the start makes an empty
+// "Tabulated"), a configuration whose models read them still runs, each
+// element by the model that stands in, but the start says which tables it
+// cannot read, where, in one line before the first run point, and the batch
+// ends with status 1. With the tables, the same batch ends with 0 and says
+// nothing of them.
+TEST_F(CommandLineBatch, AModelWithoutItsTablesRunsAStandInAndFailsTheBatch)
+{
+    const std::string copper = ReadText(m_root / "input/copper.kvc");
+    std::string mott = Replace(copper, "TypeTotalCrossSection=8", "TypeTotalCrossSection=4");
+    Write("input/mott.kvc", Replace(mott, "TypePartialCrossSection=8", "TypePartialCrossSection=4"));
+    std::string absorption = Replace(copper, "XRayCompute=0", "XRayCompute=1");
+    Write("input/absorption.kvc", Replace(absorption, "XRayComputeCharacteristic=0", "XRayComputeCharacteristic=1"));
+    const std::string head =
+        "Warning: The run cannot read these tables of the chosen models in " + m_root.string() + "/Tabulated/: ";
+    const struct {
+        const char* name;
+        std::string said;
+    } cases[] = {
+        {"mott", head
+                     + "the Mott cross sections of Cu (ECSMott/rcu.tot, ECSMott/rcu.r). Where a run point needs "
+                       "one, it takes the relativistic screened Rutherford cross sections (code 8) in its place"},
+        {"absorption", head
+                           + "the mass absorption coefficients of Be, C, Si, Cu and Au (MACText/be.dat, "
+                             "MACText/c.dat, MACText/si.dat, MACText/cu.dat, MACText/au.dat). Where a run point "
+                             "needs one, it takes the Thinh-Leroux coefficients in its place"},
+    };
+    for (const bool tables : {false, true}) {
+        fs::remove_all(m_root / "Tabulated");
+        if (tables)
+            fs::create_directory_symlink(fs::path(KORVALIS_SOURCE_DIR) / "Tabulated", m_root / "Tabulated");
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (tables ? " with its tables" : " without its tables"));
+            CSimulationSession session;
+            RecordingRunDisplay display;
+            EXPECT_EQ(session.RunCommandLine({"input/" + std::string(c.name) + ".kvc"}, display), tables ? 0 : 1);
+            for (const std::string& error : display.Errors())
+                EXPECT_EQ(error.rfind("Warning: ", 0), 0u) << error;
+            EXPECT_EQ(session.GetLastCompletedRunCount(), 1);
+            const std::vector<std::string> log = display.Log();
+            const auto said = std::find_if(log.begin(), log.end(),
+                                           [&](const std::string& line) { return line.rfind(c.said, 0) == 0; });
+            const auto firstRun = std::find_if(log.begin(), log.end(), [&](const std::string& line) {
+                return line.rfind("Run " + std::string(c.name) + " - ", 0) == 0;
+            });
+            ASSERT_NE(firstRun, log.end());
+            EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                                    [](const std::string& line) {
+                                        return line.find("cannot read these") != std::string::npos;
+                                    }),
+                      tables ? 0 : 1);
+            if (!tables) {
+                EXPECT_LT(said, firstRun) << "said before the first run point";
+            }
+        }
+    }
+}
+
+// Where the window named the tables before the start, the run's warnings of
+// them go into the run points' Warnings.txt without being shown again; the
+// run still fails.
+TEST_F(CommandLineBatch, TablesNamedBeforeTheStartAreKeptButNotShownAgain)
+{
+    const std::string copper = ReadText(m_root / "input/copper.kvc");
+    Write("input/mott.kvc", Replace(copper, "TypePartialCrossSection=8", "TypePartialCrossSection=4"));
+    CSimulationSession session;
+    session.Startup();
+    RecordingRunDisplay display;
+    session.LoadBatch({"input/mott.kvc"}, display);
+    EXPECT_NE(session.UnreadableTables().find("(ECSMott/rcu.r)"), std::string::npos) << session.UnreadableTables();
+    session.StartSimulation(display, {}, true);
+    session.WaitForSimulation();
+    EXPECT_TRUE(session.BatchFailed());
+    EXPECT_EQ(session.GetLastCompletedRunCount(), 1);
+    for (const std::string& said : display.Errors())
+        EXPECT_EQ(said.find("ECSMott"), std::string::npos) << said;
+    const std::string kept = ReadText(m_root / "Result" / "mott_001" / "Warnings.txt");
+    EXPECT_NE(kept.find("The Mott table \"" + m_root.string()
+                        + "/Tabulated/ECSMott/rcu.r\" cannot be read (there is no such file)"),
+              std::string::npos)
+        << kept;
+}
+
+// A "Tabulated" that is a symbolic link leading nowhere is named as one,
+// with its target: the start cannot make the folder there.
+TEST_F(CommandLineBatch, ABrokenTabulatedLinkIsNamedAsOne)
+{
+    fs::create_directory_symlink(m_root / "gone", m_root / "Tabulated");
+    CSimulationSession session;
+    RecordingRunDisplay display;
+    EXPECT_EQ(session.RunCommandLine({"input/copper.kvc"}, display), 1);
+    EXPECT_EQ(display.Errors(),
+              std::vector<std::string>{"Error: Start-up failed: The folder " + m_root.string()
+                                       + "/Tabulated/ is a broken symbolic link (to " + (m_root / "gone").string()
+                                       + "): the folder cannot be made there."});
+    EXPECT_FALSE(fs::exists(m_root / "Result" / "copper_001"));
+}
+
 TEST_F(CommandLineBatch, RunsEveryConfigurationIntoItsOwnFolders)
 {
     CSimulationSession session;

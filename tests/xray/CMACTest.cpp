@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -298,6 +299,8 @@ TEST(CMACTables, InterpolatesAndHandlesTheEndsOfATable)
     EXPECT_DOUBLE_EQ(mac.ComputeMAC(4000.0, 26), 100.0);  // last pair kept without a line end
     EXPECT_DOUBLE_EQ(mac.ComputeMAC(4001.0, 26), thinhLeroux.ComputeMAC(4001.0, 26));  // above: Thinh-Leroux
     EXPECT_TRUE(mac.Warnings().empty());
+    // Above its table by design, not for want of one.
+    EXPECT_FALSE(mac.TableMissed());
 }
 
 TEST(CMACTables, EqualEnergiesAtAnEndGiveZeroThere)
@@ -405,6 +408,52 @@ TEST(CMACTables, ATableOutOfOrderOrWithANegativeCoefficientCountsAsMissing)
         EXPECT_FALSE(mac.IsElementLoaded(22));
         ASSERT_EQ(mac.Warnings().size(), 1u);
         EXPECT_THAT(mac.Warnings()[0], ::testing::HasSubstr(c.reason));
+    }
+}
+
+// A name that is no plain file counts as a missing table, refused before it
+// is opened: a FIFO would block the reader (the run's worker, or the
+// window's thread asking before a run) until something writes into it.
+TEST(CMACTables, ANameThatIsNoPlainFileCountsAsMissing)
+{
+    MacFolder folder;
+    ASSERT_EQ(::mkfifo((folder.Folder() + "MACText/cu.dat").c_str(), 0600), 0);
+    std::filesystem::create_directory(folder.Folder() + "MACText/ni.dat");
+    for (const int Z : {29, 28}) {
+        CMAC mac(Tables, folder.Folder());
+        EXPECT_DOUBLE_EQ(mac.ComputeMAC(5000.0, Z), CMAC(ThinhLeroux, folder.Folder()).ComputeMAC(5000.0, Z));
+        ASSERT_EQ(mac.Warnings().size(), 1u);
+        EXPECT_THAT(mac.Warnings()[0], ::testing::HasSubstr("cannot be opened"));
+    }
+}
+
+// A model that asked for a table it could not read, and so took the
+// Thinh-Leroux coefficient in its place, says so; one that asked for none,
+// or read it, does not.
+TEST(CMACTables, SaysWhetherItTookThinhLerouxForWantOfATable)
+{
+    MacFolder folder;
+    folder.Write("ni", "1000 5\n20000 7\n");
+    const struct {
+        int8_t model;
+        double energy_eV;
+        int Z;
+        bool missed;
+    } cases[] = {
+        {Tables, 5000.0, 26, true},        // no file
+        {Tables, 5000.0, 28, false},       // read
+        {Heinrich, 8000.0, 26, false},     // its own law: no table asked for
+        {Heinrich, 8000.0, 1, true},       // no law for hydrogen, and no table
+        {ThinhLeroux, 5000.0, 26, false},  // reads no table
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.model) + ", Z = " + std::to_string(c.Z));
+        CMAC mac(c.model, folder.Folder());
+        const double value = mac.ComputeMAC(c.energy_eV, c.Z);
+        EXPECT_EQ(mac.TableMissed(), c.missed);
+        if (c.missed) {
+            EXPECT_DOUBLE_EQ(value, CMAC(ThinhLeroux, folder.Folder()).ComputeMAC(c.energy_eV, c.Z));
+        }
     }
 }
 
