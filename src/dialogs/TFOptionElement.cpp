@@ -188,12 +188,9 @@ void TFOptionElement::WriteTotals(bool afterEdit)
 
 void TFOptionElement::WriteElementData(int column, int Z)
 {
-    using H = COptionSpecimenHandle;
-    // clang-format off
-    const double values[] = {H::GetElementDensity(Z),      H::GetElementAtomicMass(Z), H::GetElementFermiEnergy(Z),
-                             H::GetElementKFermi(Z),       H::GetElementPlasmonEnergy(Z),
-                             H::ComputeMeanIonisationPotential(Z), H::ComputeK(Z)};
-    // clang-format on
+    // The element table's values, as the reading of a file fills them in.
+    const SElement e = COptionSpecimenHandle::MakeTableElement(Z, 0.0);
+    const double values[] = {e.Density, e.AtomicMass, e.FermiEnergy, e.kFermi, e.PlasmonEnergy, e.J, e.K};
     for (int i = 0; i < 7; ++i)
         m_grid->SetText(RowDensity + i, column, Real(values[i]));
 }

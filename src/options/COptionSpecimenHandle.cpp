@@ -329,11 +329,10 @@ SRegion COptionSpecimenHandle::ReadRegion(const CIniFile& ini, const std::string
     for (std::int32_t m = 0; m < region.NbElement; ++m) {
         std::string problem;
         region.Element.push_back(ReadElement(in, ini, m, problem));
-        FillMissingElementData(ini, {section, m, region.NbElement, m_option.UserDefinedDensity},
-                               region.Element.back(), warnings);
         if (!problem.empty())
             missingDensity.emplace_back(static_cast<size_t>(m), problem);
     }
+    FillMissingElementData(ini, {section, m_option.UserDefinedDensity}, region.Element, warnings);
     if (missingDensity.empty())
         return region;
 

@@ -58,7 +58,7 @@ std::string OthersData(const SElement& e, int m, int other, bool userDefinedDens
     std::vector<std::string> held, tabled;
     for (const SElementTableValue& v : ElementTableValues()) {
         const double value = e.*v.field;
-        if ((v.mixtureOnly && userDefinedDensity) || !Alike(value, theirs.*v.field) || Alike(value, own.*v.field))
+        if (!v.RunReads(userDefinedDensity) || !Alike(value, theirs.*v.field) || Alike(value, own.*v.field))
             continue;
         held.push_back(H::ElementKey(v.prefix, m) + " = " + ShortNumber(value) + v.unit);
         tabled.push_back(ShortNumber(own.*v.field) + v.unit);

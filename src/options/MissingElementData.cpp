@@ -16,6 +16,15 @@ namespace {
 // How an element got its Z.
 enum class EZFrom { File, Symbol, Nothing };
 
+// One element of a region: the region's place, its index (from 0) and the
+// region's count of elements.
+struct SElementPlace {
+    std::string section;
+    int element = 0;
+    int elements = 1;
+    bool userDefinedDensity = false;
+};
+
 // One element at hand: its keys in the file, and what the file left out of
 // them and the run took in their place.
 struct SElementReading {
@@ -65,7 +74,7 @@ void TakeFromTable(SElementReading& r, bool holdsSymbol, bool holdsName, SElemen
         r.taken.push_back(r.Key("Name_") + " = " + table.Name);
     }
     for (const SElementTableValue& v : ElementTableValues()) {
-        if (r.HoldsNumber(v.prefix) || (v.mixtureOnly && r.place.userDefinedDensity))
+        if (r.HoldsNumber(v.prefix) || !v.RunReads(r.place.userDefinedDensity))
             continue;
         r.missing.push_back(r.Key(v.prefix));
         if (!fill)
@@ -107,26 +116,9 @@ std::string Describe(const SElementReading& r, const SElement& element, EZFrom f
     return text;
 }
 
-}  // namespace
-
-const std::vector<SElementTableValue>& ElementTableValues()
+void FillElement(const CIniFile& ini, const SElementPlace& place, SElement& element,
+                 std::vector<SReadWarning>* warnings)
 {
-    static const std::vector<SElementTableValue> values = {
-        {"Density_", &SElement::Density, " g/cm3", true},
-        {"AtomicMass_", &SElement::AtomicMass, " g/mol", false},
-        {"J_", &SElement::J, " eV", false},
-        {"K_", &SElement::K, "", false},
-    };
-    return values;
-}
-
-void FillMissingElementData(const CIniFile& ini, const SElementPlace& place, SElement& element,
-                            std::vector<SReadWarning>* warnings)
-{
-    // A region the file does not write is the default region, oxygen, as
-    // every setting the file leaves out is its default.
-    if (!ini.SectionExists(place.section))
-        return;
     SElementReading r{ini, place, {}, {}};
     const bool holdsSymbol = r.HoldsText("Symbol_");
     const bool holdsName = r.HoldsText("Name_");
@@ -144,4 +136,34 @@ void FillMissingElementData(const CIniFile& ini, const SElementPlace& place, SEl
     if (r.missing.empty() || warnings == nullptr)
         return;
     warnings->push_back({place.section, r.missing.front(), Describe(r, element, from, holdsSymbol)});
+}
+
+}  // namespace
+
+const std::vector<SElementTableValue>& ElementTableValues()
+{
+    using U = EElementValueUse;
+    static const std::vector<SElementTableValue> values = {
+        {"Density_", &SElement::Density, " g/cm3", U::Mixture},
+        {"AtomicMass_", &SElement::AtomicMass, " g/mol", U::Run},
+        {"FermiEnergy_", &SElement::FermiEnergy, " eV", U::Shown},
+        {"kFermi_", &SElement::kFermi, "", U::Shown},
+        {"PlasmonEenrgy_", &SElement::PlasmonEnergy, " eV", U::Shown},
+        {"J_", &SElement::J, " eV", U::Run},
+        {"K_", &SElement::K, "", U::Run},
+    };
+    return values;
+}
+
+void FillMissingElementData(const CIniFile& ini, const SRegionPlace& place, std::vector<SElement>& elements,
+                            std::vector<SReadWarning>* warnings)
+{
+    // A region the file does not write is the default region, oxygen, as
+    // every setting the file leaves out is its default.
+    if (!ini.SectionExists(place.section))
+        return;
+    const int count = static_cast<int>(elements.size());
+    for (int m = 0; m < count; ++m)
+        FillElement(ini, {place.section, m, count, place.userDefinedDensity}, elements[static_cast<size_t>(m)],
+                    warnings);
 }

@@ -8,26 +8,23 @@
 
 class CIniFile;
 
-// Where an element is read: its region's section, its index in the region
-// (from 0), the region's count of elements, and whether the user gives the
-// region's density (the element densities weigh nothing then).
-struct SElementPlace {
+// Where a region's elements are read: its section, and whether the user
+// gives the region's density (the element densities weigh nothing then).
+struct SRegionPlace {
     std::string section;
-    int element = 0;
-    int elements = 1;
     bool userDefinedDensity = false;
 };
 
-// What a configuration file leaves out of an element, filled in as the
-// element dialog fills an element whose Z is typed
+// What a configuration file leaves out of a region's elements, filled in as
+// the element dialog fills an element whose Z is typed
 // (COptionSpecimenHandle::MakeTableElement). The run reads an element's Z_n,
 // WeightFraction_n, Density_n (where the region's density is the mixture of
 // its elements', UserDefinedDensity = 0), AtomicMass_n, J_n and K_n; its
 // Symbol_n names its X-ray line files and Name_n is shown. A text key the
 // file does not hold, or a number key it does not hold or holds empty, is
-// missing; element holds what the reader gave it (a missing key's default,
-// oxygen's values) and is completed here:
-//  - its Z is Z_n, or else the Z whose symbol Symbol_n is
+// missing; elements hold what the reader gave them (a missing key's
+// default, oxygen's values) and are completed here:
+//  - an element's Z is Z_n, or else the Z whose symbol Symbol_n is
 //    (FindZBySymbol, within the elements a file may hold);
 //  - with that Z, a missing symbol, name, atomic mass, J, k and, where the
 //    run takes the mixture, density come from the element table and the
@@ -44,17 +41,26 @@ struct SElementPlace {
 // program wrote holds every key: nothing is filled in or warned of. Nor is
 // anything in a region whose section the file does not hold: that region is
 // the default one, as any section a file leaves out is its default.
-void FillMissingElementData(const CIniFile& ini, const SElementPlace& place, SElement& element,
+void FillMissingElementData(const CIniFile& ini, const SRegionPlace& place, std::vector<SElement>& elements,
                             std::vector<SReadWarning>* warnings);
 
-// The element data that the run reads and the element table gives, in the
-// file's order of keys: the key's prefix, the field, its unit as messages
-// write it, and whether the run reads it only where it takes the mixture
-// density (UserDefinedDensity = 0).
+// How the run reads an element's value of the element table: always; only
+// where it takes the mixture density (UserDefinedDensity = 0); never (the
+// element dialog shows it).
+enum class EElementValueUse { Run, Mixture, Shown };
+
+// The element data that the element table gives, in the file's order of
+// keys: the key's prefix, the field, its unit as messages write it, and how
+// the run reads it.
 struct SElementTableValue {
     const char* prefix;
     double SElement::*field;
     const char* unit;
-    bool mixtureOnly;
+    EElementValueUse use;
+
+    bool RunReads(bool userDefinedDensity) const
+    {
+        return use == EElementValueUse::Run || (use == EElementValueUse::Mixture && !userDefinedDensity);
+    }
 };
 const std::vector<SElementTableValue>& ElementTableValues();

@@ -171,8 +171,10 @@ TEST(ConfigurationFile, AnElementTakesWhatTheFileLeavesOutFromTheElementTable)
             EXPECT_EQ(e.Z, c.element.Z) << c.name;
             EXPECT_EQ(e.Symbol, c.element.Symbol) << c.name;
             EXPECT_EQ(e.Name, c.element.Name) << c.name;
-            for (const SElementTableValue& v : ElementTableValues())
-                EXPECT_EQ(e.*v.field, c.element.*v.field) << c.name << ", " << v.prefix;
+            for (const SElementTableValue& v : ElementTableValues()) {
+                if (v.use != EElementValueUse::Shown)
+                    EXPECT_EQ(e.*v.field, c.element.*v.field) << c.name << ", " << v.prefix;
+            }
             EXPECT_EQ(option.m_general[0].m_readWarnings.size(), saved ? 0u : 1u) << c.name;
             ASSERT_FALSE(SaveConfigurationFile(path, option, 0).m_error) << c.name;
         }
