@@ -595,7 +595,7 @@ void COptionSpecimenHandle::ReadAsLimits(SOptionSpecimen& specimen, int digits)
 int COptionSpecimenHandle::FindZBySymbol(const std::string& symbol)
 {
     for (int z = 1; z <= ElementSymbolCount; ++z)
-        if (ElementSymbols[static_cast<size_t>(z - 1)] == symbol)
+        if (CNameHash::SameName(ElementSymbols[static_cast<size_t>(z - 1)], symbol))
             return z;
     return 0;
 }
@@ -603,7 +603,7 @@ int COptionSpecimenHandle::FindZBySymbol(const std::string& symbol)
 int COptionSpecimenHandle::FindZByName(const std::string& name)
 {
     for (int z = 1; z <= ElementNameCount; ++z)
-        if (ElementNames[static_cast<size_t>(z - 1)] == name)
+        if (CNameHash::SameName(ElementNames[static_cast<size_t>(z - 1)], name))
             return z;
     return 0;
 }

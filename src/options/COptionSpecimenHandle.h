@@ -223,7 +223,9 @@ public:
     double GetDefaultJ() const { return m_defaultElement.J; }
     double GetDefaultK() const { return m_defaultElement.K; }
 
-    // Element look-ups; a Z outside a table gives an empty text or 0.
+    // Element look-ups; a Z outside a table gives an empty text or 0. A
+    // symbol or an English name names its element in any letter case ("FE",
+    // "fe", "IRON"): no two of the table differ in case alone.
     static int FindZBySymbol(const std::string& symbol);
     static int FindZByName(const std::string& name);
     static std::string GetElementSymbol(int Z);

@@ -14,7 +14,7 @@
 namespace {
 
 // How an element got its Z.
-enum class EZFrom { File, Symbol, Nothing };
+enum class EZFrom { File, Symbol, Name, Nothing };
 
 // One element of a region: the region's place, its index (from 0) and the
 // region's count of elements.
@@ -47,17 +47,25 @@ struct SElementReading {
     }
 };
 
-// The element's Z: Z_n, or else the element its symbol names.
-EZFrom TakeZ(SElementReading& r, bool holdsSymbol, SElement& element)
+// An element a file may hold, or 0.
+int FromFile(int Z) { return Z >= 1 && Z <= MaxAtomicNumberFromFile ? Z : 0; }
+
+// The element's Z: Z_n, or else the element its symbol names, or else the
+// one its name names, letter case aside.
+EZFrom TakeZ(SElementReading& r, bool holdsSymbol, bool holdsName, SElement& element)
 {
     if (r.HoldsNumber("Z_"))
         return EZFrom::File;
     r.missing.push_back(r.Key("Z_"));
-    const int named = holdsSymbol ? COptionSpecimenHandle::FindZBySymbol(element.Symbol) : 0;
-    if (named < 1 || named > MaxAtomicNumberFromFile)
-        return EZFrom::Nothing;
-    element.Z = named;
-    return EZFrom::Symbol;
+    if (const int bySymbol = holdsSymbol ? FromFile(COptionSpecimenHandle::FindZBySymbol(element.Symbol)) : 0) {
+        element.Z = bySymbol;
+        return EZFrom::Symbol;
+    }
+    if (const int byName = holdsName ? FromFile(COptionSpecimenHandle::FindZByName(element.Name)) : 0) {
+        element.Z = byName;
+        return EZFrom::Name;
+    }
+    return EZFrom::Nothing;
 }
 
 // The symbol, name and data the file leaves out, from the element table for
@@ -89,9 +97,11 @@ std::string Describe(const SElementReading& r, const SElement& element, EZFrom f
 {
     const std::string z = std::to_string(element.Z);
     const std::string symbolKey = r.Key("Symbol_") + " = " + PrintableName(element.Symbol);
+    const std::string nameKey = r.Key("Name_") + " = " + PrintableName(element.Name);
     std::vector<std::string> parts;
-    if (from == EZFrom::Symbol)
-        parts.push_back("it is Z = " + z + ", the element its " + symbolKey + " names");
+    if (from == EZFrom::Symbol || from == EZFrom::Name)
+        parts.push_back("it is Z = " + z + ", the element its " + (from == EZFrom::Symbol ? symbolKey : nameKey)
+                        + " names");
     if (from == EZFrom::Nothing)
         parts.push_back("it runs as oxygen (Z = 8), what stands for a missing " + r.Key("Z_")
                         + (holdsSymbol ? ", since its " + symbolKey + " names no element the run takes" : "")
@@ -107,7 +117,7 @@ std::string Describe(const SElementReading& r, const SElement& element, EZFrom f
     for (std::size_t k = 0; k < parts.size(); ++k)
         text += (k == 0 ? "" : "; ") + parts[k];
     text += ".";
-    if (from == EZFrom::Symbol || !r.taken.empty())
+    if (from == EZFrom::Symbol || from == EZFrom::Name || !r.taken.empty())
         text += " Saving the configuration writes what the run takes.";
     if (from == EZFrom::Nothing)
         text += " Write the element's Z in " + r.Key("Z_") + " to run it as its own element.";
@@ -126,7 +136,7 @@ void FillElement(const CIniFile& ini, const SElementPlace& place, SElement& elem
         r.missing.push_back(r.Key("Symbol_"));
     if (!holdsName)
         r.missing.push_back(r.Key("Name_"));
-    const EZFrom from = TakeZ(r, holdsSymbol, element);
+    const EZFrom from = TakeZ(r, holdsSymbol, holdsName, element);
     // A weight of 1 is an element's whole region only where it is alone.
     if (!r.HoldsNumber("WeightFraction_") && place.elements > 1) {
         r.missing.push_back(r.Key("WeightFraction_"));

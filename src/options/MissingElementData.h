@@ -24,13 +24,15 @@ struct SRegionPlace {
 // file does not hold, or a number key it does not hold or holds empty, is
 // missing; elements hold what the reader gave them (a missing key's
 // default, oxygen's values) and are completed here:
-//  - an element's Z is Z_n, or else the Z whose symbol Symbol_n is
-//    (FindZBySymbol, within the elements a file may hold);
+//  - an element's Z is Z_n, or else the element its Symbol_n names, or
+//    else the one its Name_n names, letter case aside (FindZBySymbol,
+//    FindZByName, within the elements a file may hold); the texts stay
+//    as written;
 //  - with that Z, a missing symbol, name, atomic mass, J, k and, where the
 //    run takes the mixture, density come from the element table and the
 //    program's formulas for it;
-//  - an element with neither a Z_n nor such a symbol stays as read: it runs
-//    as oxygen, with the values that stand for its missing keys;
+//  - an element with none of these stays as read: it runs as oxygen, with
+//    the values that stand for its missing keys;
 //  - a missing weight fraction stays 1, and so do the values the run does
 //    not read (the Fermi and plasmon energies, a density the user's
 //    MeanDensity stands for).

@@ -47,7 +47,8 @@ private slots:
         QCOMPARE(dialog->size(), QSize(631, 366));
     }
 
-    // Each keystroke: Z, exact-case symbol or English name fills the element.
+    // Each keystroke: Z, symbol or English name, in any letter case, fills the
+    // element; the text typed stays.
     void fillsWhileTyping_data()
     {
         QTest::addColumn<int>("row");
@@ -59,7 +60,9 @@ private slots:
         QTest::newRow("Z 26") << 1 << "26" << "26" << "Fe" << "Iron";
         QTest::newRow("symbol Ni") << 2 << "Ni" << "28" << "Ni" << "Nickel";
         QTest::newRow("name Copper") << 3 << "Copper" << "29" << "Cu" << "Copper";
-        QTest::newRow("lower case fe") << 2 << "fe" << "8" << "fe" << "Oxygen";
+        QTest::newRow("lower case fe") << 2 << "fe" << "26" << "fe" << "Iron";
+        QTest::newRow("name in capitals") << 3 << "NICKEL" << "28" << "Ni" << "NICKEL";
+        QTest::newRow("a label") << 2 << "Qz" << "8" << "Qz" << "Oxygen";
         // Each keystroke looks up what is typed so far: 1, 12, then 120 finds nothing.
         QTest::newRow("Z beyond the tables") << 1 << "120" << "120" << "Mg" << "Magnesium";
         // clang-format on

@@ -146,6 +146,10 @@ TEST(ConfigurationFile, AnElementTakesWhatTheFileLeavesOutFromTheElementTable)
         e.Density = density > 0.0 ? density : e.Density;
         return e;
     };
+    const auto named = [](SElement e, const char* name) {
+        e.Name = name;
+        return e;
+    };
     const struct {
         const char* name;
         std::string region;
@@ -153,6 +157,14 @@ TEST(ConfigurationFile, AnElementTakesWhatTheFileLeavesOutFromTheElementTable)
     } cases[] = {
         {"its Z", "Z_1=14\n", H::MakeTableElement(14, 1.0)},
         {"its symbol", "Symbol_1=Si\n", H::MakeTableElement(14, 1.0)},
+        // A symbol or a name names its element in any letter case, and
+        // stays as written; a symbol comes before a name.
+        {"its symbol in capitals", "Symbol_1=SI\n", with(H::MakeTableElement(14, 1.0), "SI", 0.0, 0.0)},
+        {"its name", "Name_1=sILICON\n", named(with(H::MakeTableElement(14, 1.0), "Si", 0.0, 0.0), "sILICON")},
+        {"a label and its name", "Symbol_1=Qz\nName_1=Silicon\n",
+         with(H::MakeTableElement(14, 1.0), "Qz", 0.0, 0.0)},
+        {"its symbol and another's name", "Symbol_1=si\nName_1=Iron\n",
+         named(with(H::MakeTableElement(14, 1.0), "si", 0.0, 0.0), "Iron")},
         {"a label, a Z and a mass", "Symbol_1=Qz\nZ_1=14\nAtomicMass_1=28\n",
          with(H::MakeTableElement(14, 1.0), "Qz", 28.0, 0.0)},
         {"a label alone", "Symbol_1=Qz\n", with(oxygen, "Qz", 0.0, 0.0)},
@@ -172,8 +184,9 @@ TEST(ConfigurationFile, AnElementTakesWhatTheFileLeavesOutFromTheElementTable)
             EXPECT_EQ(e.Symbol, c.element.Symbol) << c.name;
             EXPECT_EQ(e.Name, c.element.Name) << c.name;
             for (const SElementTableValue& v : ElementTableValues()) {
-                if (v.use != EElementValueUse::Shown)
+                if (v.use != EElementValueUse::Shown) {
                     EXPECT_EQ(e.*v.field, c.element.*v.field) << c.name << ", " << v.prefix;
+                }
             }
             EXPECT_EQ(option.m_general[0].m_readWarnings.size(), saved ? 0u : 1u) << c.name;
             ASSERT_FALSE(SaveConfigurationFile(path, option, 0).m_error) << c.name;
