@@ -69,7 +69,8 @@ EZFrom TakeZ(SElementReading& r, bool holdsSymbol, bool holdsName, SElement& ele
 }
 
 // The symbol, name and data the file leaves out, from the element table for
-// the element's Z when fill; as read otherwise.
+// the element's Z when fill; as read otherwise. A value the run does not
+// read is filled in without a word.
 void TakeFromTable(SElementReading& r, bool holdsSymbol, bool holdsName, SElement& element, bool fill)
 {
     const SElement table = COptionSpecimenHandle::MakeTableElement(element.Z, element.WeightFraction);
@@ -82,13 +83,16 @@ void TakeFromTable(SElementReading& r, bool holdsSymbol, bool holdsName, SElemen
         r.taken.push_back(r.Key("Name_") + " = " + table.Name);
     }
     for (const SElementTableValue& v : ElementTableValues()) {
-        if (r.HoldsNumber(v.prefix) || !v.RunReads(r.place.userDefinedDensity))
+        if (r.HoldsNumber(v.prefix))
             continue;
-        r.missing.push_back(r.Key(v.prefix));
+        const bool told = v.RunReads(r.place.userDefinedDensity);
+        if (told)
+            r.missing.push_back(r.Key(v.prefix));
         if (!fill)
             continue;
         element.*v.field = table.*v.field;
-        r.taken.push_back(r.Key(v.prefix) + " = " + ShortNumber(table.*v.field) + v.unit);
+        if (told)
+            r.taken.push_back(r.Key(v.prefix) + " = " + ShortNumber(table.*v.field) + v.unit);
     }
 }
 

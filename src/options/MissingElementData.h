@@ -28,16 +28,17 @@ struct SRegionPlace {
 //    else the one its Name_n names, letter case aside (FindZBySymbol,
 //    FindZByName, within the elements a file may hold); the texts stay
 //    as written;
-//  - with that Z, a missing symbol, name, atomic mass, J, k and, where the
-//    run takes the mixture, density come from the element table and the
-//    program's formulas for it;
+//  - with that Z, every value of the element table that is missing comes
+//    from it, as the dialog gives it (ElementTableValues, the symbol and
+//    the name): a density also where the user's MeanDensity stands for the
+//    elements' (the run does not read it, a save writes it), and the Fermi
+//    and plasmon energies, which no run reads;
 //  - an element with none of these stays as read: it runs as oxygen, with
 //    the values that stand for its missing keys;
-//  - a missing weight fraction stays 1, and so do the values the run does
-//    not read (the Fermi and plasmon energies, a density the user's
-//    MeanDensity stands for).
-// One warning per element that lacked any of these (a weight fraction only
-// beside other elements) goes into warnings, when given: under the first
+//  - a missing weight fraction stays 1.
+// One warning per element that lacked any of these that the run reads (a
+// weight fraction only beside other elements; the symbol and the name,
+// which name its line files and are shown) goes into warnings, when given: under the first
 // key missing, it names the element by its Z and the element table's
 // symbol, the keys missing and what the run takes for each. A file the
 // program wrote holds every key: nothing is filled in or warned of. Nor is

@@ -129,9 +129,10 @@ TEST(ConfigurationFile, WarningsReachTheSink)
 }
 
 // An element of a file written by hand takes what the file leaves out of it
-// as the element dialog fills it in for its Z, Z_n's or its symbol's (one
-// warning); one of neither runs as oxygen. Saved, the file holds what the
-// run took and reads back to it without a word.
+// as the element dialog fills it in for its Z, Z_n's, its symbol's or its
+// name's (one warning), the values no run reads among them; one of none
+// runs as oxygen. Saved, the file holds what the run took and reads back
+// to it without a word.
 TEST(ConfigurationFile, AnElementTakesWhatTheFileLeavesOutFromTheElementTable)
 {
     using H = COptionSpecimenHandle;
@@ -168,9 +169,11 @@ TEST(ConfigurationFile, AnElementTakesWhatTheFileLeavesOutFromTheElementTable)
         {"a label, a Z and a mass", "Symbol_1=Qz\nZ_1=14\nAtomicMass_1=28\n",
          with(H::MakeTableElement(14, 1.0), "Qz", 28.0, 0.0)},
         {"a label alone", "Symbol_1=Qz\n", with(oxygen, "Qz", 0.0, 0.0)},
-        // The element's density weighs nothing beside the user's.
+        // The element's density weighs nothing beside the user's, but is
+        // the table's, as the dialog gives it: the file saved and switched
+        // to the mixture runs at silicon's.
         {"its Z, at the user's density", "Z_1=14\n[OptionSpecimen]\nUserDefinedDensity=1\n",
-         with(H::MakeTableElement(14, 1.0), "Si", 0.0, oxygen.Density)},
+         H::MakeTableElement(14, 1.0)},
     };
     ScratchFolder folder;
     const std::string path = folder.File("element.kvc");
@@ -183,11 +186,8 @@ TEST(ConfigurationFile, AnElementTakesWhatTheFileLeavesOutFromTheElementTable)
             EXPECT_EQ(e.Z, c.element.Z) << c.name;
             EXPECT_EQ(e.Symbol, c.element.Symbol) << c.name;
             EXPECT_EQ(e.Name, c.element.Name) << c.name;
-            for (const SElementTableValue& v : ElementTableValues()) {
-                if (v.use != EElementValueUse::Shown) {
-                    EXPECT_EQ(e.*v.field, c.element.*v.field) << c.name << ", " << v.prefix;
-                }
-            }
+            for (const SElementTableValue& v : ElementTableValues())
+                EXPECT_EQ(e.*v.field, c.element.*v.field) << c.name << ", " << v.prefix;
             EXPECT_EQ(option.m_general[0].m_readWarnings.size(), saved ? 0u : 1u) << c.name;
             ASSERT_FALSE(SaveConfigurationFile(path, option, 0).m_error) << c.name;
         }
