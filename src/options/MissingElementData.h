@@ -36,14 +36,14 @@ struct SRegionPlace {
 //  - an element with none of these stays as read: it runs as oxygen, with
 //    the values that stand for its missing keys;
 //  - a missing weight fraction stays 1.
-// One warning per element that lacked any of these that the run reads (a
-// weight fraction only beside other elements; the symbol and the name,
-// which name its line files and are shown) goes into warnings, when given: under the first
-// key missing, it names the element by its Z and the element table's
-// symbol, the keys missing and what the run takes for each. A file the
-// program wrote holds every key: nothing is filled in or warned of. Nor is
-// anything in a region whose section the file does not hold: that region is
-// the default one, as any section a file leaves out is its default.
+// What the region's elements lacked that the run reads or that names them
+// (a weight fraction only beside other elements) is told into warnings, when
+// given, a line per region where its elements are alike
+// (DescribeElementFills); an element that runs as oxygen for want of
+// anything that names it in a line of its own. A file the program wrote
+// holds every key: nothing is filled in or warned of. Nor is anything in a
+// region whose section the file does not hold: that region is the default
+// one, as any section a file leaves out is its default.
 void FillMissingElementData(const CIniFile& ini, const SRegionPlace& place, std::vector<SElement>& elements,
                             std::vector<SReadWarning>* warnings);
 
