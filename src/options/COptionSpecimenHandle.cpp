@@ -333,6 +333,10 @@ SRegion COptionSpecimenHandle::ReadRegion(const CIniFile& ini, const std::string
             missingDensity.emplace_back(static_cast<size_t>(m), problem);
     }
     FillMissingElementData(ini, {section, m_option.UserDefinedDensity}, region.Element, warnings);
+    // A label the file leaves out is its elements' symbols, as the element
+    // dialog writes it, not the default region's "O".
+    if (ini.SectionExists(section) && !ini.FindValue(section, kLabel))
+        region.Label = JoinElementSymbols(region.Element);
     if (missingDensity.empty())
         return region;
 

@@ -118,8 +118,9 @@ public:
     // it), as is a number that may mean another number than it reads as
     // (COptionFileReader). A missing key is no fault: the run derives it.
     // The Z, symbol, name and data that a file leaves out of an element are
-    // filled in as the element dialog fills them, each element warned of
-    // into warnings (FillMissingElementData).
+    // filled in as the element dialog fills them, warned of into warnings
+    // (FillMissingElementData); a region's label it leaves out is its
+    // elements' symbols, as the dialog writes it.
     bool ReadOptionFile(const std::string& path, CWarningSink* warnings = nullptr);
     void ReadOptionFile(const CIniFile& ini, std::vector<SReadWarning>* warnings = nullptr);
     // Writes the specimen section and the shorter of NbRegion and the region

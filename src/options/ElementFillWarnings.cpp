@@ -13,7 +13,8 @@ using H = COptionSpecimenHandle;
 
 bool Among(const std::vector<const char*>& prefixes, const char* prefix)
 {
-    return std::any_of(prefixes.begin(), prefixes.end(), [prefix](const char* p) { return std::strcmp(p, prefix) == 0; });
+    return std::any_of(prefixes.begin(), prefixes.end(),
+                       [prefix](const char* p) { return std::strcmp(p, prefix) == 0; });
 }
 
 // Whether two fills are told in one line.
@@ -113,8 +114,8 @@ std::string OxygenText(const std::string& section, const SElementFill& f)
     for (const char* prefix : f.missing)
         if (!Among(absent, prefix) && std::strcmp(prefix, "WeightFraction_") != 0)
             others.push_back(prefix);
-    std::string text = "[" + section + "] element " + std::to_string(m + 1)
-                       + " runs as oxygen (Z = 8): it has no " + ListedText(Keys(absent, m));
+    std::string text = "[" + section + "] element " + std::to_string(m + 1) + " runs as oxygen (Z = 8): it has no "
+                       + ListedText(Keys(absent, m));
     if (!labels.empty())
         text += ", and its " + ListedText(labels) + (labels.size() == 1 ? " names" : " name") + " no element";
     if (!others.empty())
@@ -132,8 +133,8 @@ std::vector<SReadWarning> DescribeElementFills(const std::string& section, const
     for (const SElementFill& f : fills) {
         if (f.missing.empty())
             continue;
-        const auto alike = std::find_if(groups.begin(), groups.end(),
-                                        [&f](const auto& group) { return Alike(*group.front(), f); });
+        const auto alike =
+            std::find_if(groups.begin(), groups.end(), [&f](const auto& group) { return Alike(*group.front(), f); });
         if (alike == groups.end())
             groups.push_back({&f});
         else
@@ -142,8 +143,9 @@ std::vector<SReadWarning> DescribeElementFills(const std::string& section, const
     std::vector<SReadWarning> warnings;
     for (const auto& group : groups) {
         const SElementFill& first = *group.front();
-        warnings.push_back({section, H::ElementKey(first.missing.front(), first.element),
-                            first.given == EZGiven::Nothing ? OxygenText(section, first) : GroupText(section, group)});
+        warnings.push_back(
+            {section, H::ElementKey(first.missing.front(), first.element),
+             first.given == EZGiven::Nothing ? OxygenText(section, first) : GroupText(section, group)});
     }
     return warnings;
 }

@@ -130,9 +130,9 @@ TEST(ConfigurationFile, WarningsReachTheSink)
 
 // An element of a file written by hand takes what the file leaves out of it
 // as the element dialog fills it in for its Z, Z_n's, its symbol's or its
-// name's (one warning), the values no run reads among them; one of none
-// runs as oxygen. Saved, the file holds what the run took and reads back
-// to it without a word.
+// name's (one warning), the values no run reads among them, and its region
+// the label the dialog gives; one of none runs as oxygen. Saved, the file
+// holds what the run took and reads back to it without a word.
 TEST(ConfigurationFile, AnElementTakesWhatTheFileLeavesOutFromTheElementTable)
 {
     using H = COptionSpecimenHandle;
@@ -186,6 +186,8 @@ TEST(ConfigurationFile, AnElementTakesWhatTheFileLeavesOutFromTheElementTable)
             EXPECT_EQ(e.Z, c.element.Z) << c.name;
             EXPECT_EQ(e.Symbol, c.element.Symbol) << c.name;
             EXPECT_EQ(e.Name, c.element.Name) << c.name;
+            // The region's label, left out, is its element's symbol.
+            EXPECT_EQ(option.m_specimen[0].Region[0].Label, c.element.Symbol) << c.name;
             for (const SElementTableValue& v : ElementTableValues())
                 EXPECT_EQ(e.*v.field, c.element.*v.field) << c.name << ", " << v.prefix;
             EXPECT_EQ(option.m_general[0].m_readWarnings.size(), saved ? 0u : 1u) << c.name;

@@ -45,9 +45,8 @@ TEST(ElementFillWarnings, OneLinePerRegionOfElementsAlikeAndOxygenApart)
                       + table}));
 
     // 316 steel by its symbols in capitals: one line of about 200 characters.
-    const std::vector<std::string> steel =
-        ReadingWarnings({"Symbol_1=FE", "Symbol_2=CR", "Symbol_3=NI", "Symbol_4=MO", "Symbol_5=MN", "Symbol_6=SI",
-                         "Symbol_7=C"});
+    const std::vector<std::string> steel = ReadingWarnings(
+        {"Symbol_1=FE", "Symbol_2=CR", "Symbol_3=NI", "Symbol_4=MO", "Symbol_5=MN", "Symbol_6=SI", "Symbol_7=C"});
     ASSERT_EQ(steel.size(), 1u);
     EXPECT_EQ(steel[0], "[Region_1] elements 1 to 7 (Fe, Cr, Ni, Mo, Mn, Si, C, named by Symbol_n) have no Name_n, "
                         "Z_n, Density_n, AtomicMass_n, J_n and K_n: "
