@@ -427,10 +427,16 @@ std::vector<SSettingKey> COptionSpecimenHandle::DerivedKeysNotIn(const CIniFile&
         for (const auto& f : RegionTable().Fields())
             if (f.role == EOptionRole::Derived)
                 note(section, f.key);
-        for (std::size_t m = 0; m < specimen.Region[r].Element.size(); ++m)
+        for (std::size_t m = 0; m < specimen.Region[r].Element.size(); ++m) {
+            const int element = static_cast<int>(m);
             for (const auto& f : ElementTable().Fields())
-                if (f.role == EOptionRole::Derived)
-                    note(section, ElementKey(f.key, static_cast<int>(m)));
+                if (f.role == EOptionRole::Derived || std::string_view(f.key) == "Z_")
+                    note(section, ElementKey(f.key, element));
+            // A text held empty is the file's.
+            for (const char* prefix : {kSymbolPrefix, kNamePrefix})
+                if (!ini.FindValue(section, ElementKey(prefix, element)))
+                    absent.push_back({section, ElementKey(prefix, element)});
+        }
     }
     std::sort(absent.begin(), absent.end());
     return absent;

@@ -48,7 +48,9 @@ public:
 
     // The keys of the rows the run derives (EOptionRole::Derived) of the
     // specimen's regions and of their elements that ini does not hold, or
-    // holds empty, so that the reader gave them their defaults; sorted.
+    // holds empty, so that the reader gave them their defaults, and the
+    // Z_n, Symbol_n and Name_n of an element that it does not hold, which
+    // the reader takes from one another (FillMissingElementData); sorted.
     static std::vector<SSettingKey> DerivedKeysNotIn(const CIniFile& ini, const SOptionSpecimen& specimen);
     // Each of those values that still stands as the reader filled it in
     // (FilledByReader) set to the value the run derives (RunRegion), where

@@ -32,10 +32,12 @@ struct OptionsGeneral {
     // the value it was read with. Not stored in any file.
     std::vector<SReadWarning> m_readWarnings;
     // The keys the run derives of the specimen's regions (MeanZ,
-    // AtomicFraction_2, ...) that the configuration file read did not hold,
+    // AtomicFraction_2, ...), and those that name an element (Z_2,
+    // Symbol_2, Name_2), that the configuration file read did not hold,
     // sorted (COptionSpecimenHandle::DerivedKeysNotIn): while such a value
     // is the reader's default, the checks name it nowhere and the program
-    // writes it as the run derives it (FilledByReader). Empty for options
+    // writes it as the run derives it (FilledByReader); the checks quote
+    // no Z_n of the list as the file's. Empty for options
     // that did not come from a configuration file. Not stored in any file.
     std::vector<SSettingKey> m_derivedKeysNotInFile;
 

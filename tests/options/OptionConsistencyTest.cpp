@@ -404,6 +404,12 @@ std::vector<SHandWrittenCase> MissingElementDataCases()
         "up to 1 to silence this.",
         compound("1.77152")};
     const std::string ownZ = ". Write its Z in Z_1 to run it as its own element.";
+    const std::string typeAgain = ": the run takes the element as Cu. Type its Z again in the region's element "
+                                  "dialog, which writes the symbol, the name and the data of Cu, to silence this.";
+    const auto twice = [](const std::string& given) {
+        return "h.kvc: region 1 holds Z = 29 (Cu) as elements 1 and 2 (" + given + "): the run gives the results of "
+               + "one element of their weight fractions added up. Make them one element to silence this.";
+    };
     const auto without = [](std::string text, const std::vector<std::string>& lines) {
         for (const std::string& line : lines)
             text = Replace(text, line + "\n", "");
@@ -440,6 +446,18 @@ std::vector<SHandWrittenCase> MissingElementDataCases()
         {"an element of no key", Replace(copper, copperKeys, ""),
          {"h.kvc: [Region_1] element 1 runs as oxygen (Z = 8): it has no Z_1, Symbol_1 and Name_1; oxygen's values stand "
           "for its missing Density_1, AtomicMass_1, J_1 and K_1" + ownZ}, {}},
+        // A key the file does not hold is named as missing, never quoted.
+        {"copper of another element's name", Replace(copper, "Name_1=Copper\nZ_1=29\n", "Name_1=Sodium\n"),
+         {"h.kvc: [Region_1] element 1 (Cu, named by Symbol_1) has no Z_1. A save writes it.",
+          "h.kvc: region 1, element 1 (Z = 29, Cu): Name_1 = Sodium names Z = 11 (Na), but the file has no Z_1 and "
+          "Symbol_1 = Cu names Z = 29 (Cu)" + typeAgain},
+         {"h.kvc: region 1, element 1 (Z = 29, Cu): Name_1 = Sodium names Z = 11 (Na), but Z_1 = 29" + typeAgain}},
+        // One Z twice in a region, almost always a slip of typing.
+        {"copper twice", Replace(Replace(copper, "NbElement=1", "NbElement=2"), "WeightFraction_1=1\n",
+                                 "WeightFraction_1=0.5\nSymbol_2=CU\nWeightFraction_2=0.5\n"),
+         {"h.kvc: [Region_1] element 2 (Cu, named by Symbol_2) has no Name_2, Z_2, Density_2, AtomicMass_2, J_2 and K_2: "
+          "the run takes the element table's values. A save writes them.", twice("Z_1 = 29 and Symbol_2 = CU")},
+         {twice("Z_1 = 29 and Z_2 = 29")}},
         // A label typed in the element dialog, an empty one among them.
         {"copper with a label", Replace(copper, "Symbol_1=Cu\nName_1=Copper\n", "Symbol_1=Cuivre\nName_1=Cuivre\n"), {}, {}},
         {"copper with an empty label", Replace(copper, "Symbol_1=Cu\n", "Symbol_1=\n"), {}, {}},
