@@ -225,6 +225,59 @@ std::string FoldersNotHeld(const std::string& path, const SOption& options)
     return text + ".";
 }
 
+// The texts of a specimen that a simulation file does not hold, written
+// empty: "[Region_1] Symbol_2 (230 characters)".
+std::vector<std::string> TextsNotHeld(const SOptionSpecimen& specimen)
+{
+    std::vector<std::string> found;
+    const auto note = [&found](std::size_t r, const std::string& key, const std::string& text, std::size_t longest) {
+        if (text.size() > longest)
+            found.push_back("[Region_" + std::to_string(r + 1) + "] " + key + " (" + std::to_string(text.size())
+                            + " characters)");
+    };
+    for (std::size_t r = 0; r < specimen.Region.size(); ++r) {
+        const SRegion& region = specimen.Region[r];
+        note(r, "Label", region.Label, MaxRegionLabelLength);
+        for (std::size_t m = 0; m < region.Element.size(); ++m) {
+            note(r, "Symbol_" + std::to_string(m + 1), region.Element[m].Symbol, MaxElementTextLength);
+            note(r, "Name_" + std::to_string(m + 1), region.Element[m].Name, MaxElementTextLength);
+        }
+    }
+    return found;
+}
+
+// What a save says of the specimens' texts the file does not hold: the
+// first few configurations with such texts, and how many more; empty when
+// it holds them all.
+std::string SpecimenTextsNotHeld(const std::string& path, const SOption& options)
+{
+    constexpr std::size_t kNamed = 5;
+    const std::size_t count =
+        std::min(static_cast<std::size_t>(std::max(options.m_count, 0)), options.m_specimen.size());
+    std::vector<std::string> named;
+    std::size_t more = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::vector<std::string> texts = TextsNotHeld(options.m_specimen[i]);
+        if (texts.empty())
+            continue;
+        if (named.size() < kNamed)
+            named.push_back(ConfigurationNamed(options, i) + ": " + Listed(texts));
+        else
+            ++more;
+    }
+    if (named.empty())
+        return {};
+    std::string text = "The simulation file " + path + " is saved without texts that it cannot hold: it holds an "
+                       + "element's symbol and name of up to " + std::to_string(MaxElementTextLength)
+                       + " characters and a region's label of up to " + std::to_string(MaxRegionLabelLength)
+                       + ", and saves any longer one empty";
+    for (const std::string& configuration : named)
+        text += "; " + configuration;
+    if (more > 0)
+        text += "; and " + std::to_string(more) + " configuration" + (more == 1 ? "" : "s") + " more";
+    return text + ".";
+}
+
 }  // namespace
 
 std::string WhySimulationOptionsRefused(const SOption& options)
@@ -267,7 +320,8 @@ SSimulationFileStatus WriteSimulationFile(const std::string& path, const SOption
         reason);
     if (!written)
         return Failure(prefix + reason);
-    return {false, FoldersNotHeld(path, asWritten)};
+    const std::string folders = FoldersNotHeld(path, asWritten), texts = SpecimenTextsNotHeld(path, asWritten);
+    return {false, folders + (folders.empty() || texts.empty() ? "" : " ") + texts};
 }
 
 SSimulationFileStatus ReadSimulationFile(const std::string& path, SOption& options, SResult& results,
