@@ -34,18 +34,13 @@ std::vector<SNaming> NamingOthers(const SElement& e, int m)
 
 std::string Element(int Z) { return "Z = " + std::to_string(Z) + " (" + H::GetElementSymbol(Z) + ")"; }
 
-bool NotInFile(const std::vector<SSettingKey>& notInFile, const std::string& section, const std::string& key)
-{
-    return std::binary_search(notInFile.begin(), notInFile.end(), SSettingKey{section, key});
-}
-
 // What gives element m of a region's section its Z, as a warning quotes it:
 // "Z_1 = 14"; where the file holds no Z_1, the text that names it,
 // "Symbol_1 = FE" or "Name_1 = Iron"; empty where none does.
 std::string ZGivenBy(const SElement& e, int m, const std::string& section, const std::vector<SSettingKey>& notInFile)
 {
     const std::string zKey = H::ElementKey("Z_", m);
-    if (!NotInFile(notInFile, section, zKey))
+    if (!ListsKey(notInFile, section, zKey))
         return zKey + " = " + std::to_string(e.Z);
     const struct {
         const char* prefix;
@@ -53,7 +48,7 @@ std::string ZGivenBy(const SElement& e, int m, const std::string& section, const
         int Z;
     } texts[] = {{"Symbol_", e.Symbol, H::FindZBySymbol(e.Symbol)}, {"Name_", e.Name, H::FindZByName(e.Name)}};
     for (const auto& t : texts)
-        if (t.Z == e.Z && !NotInFile(notInFile, section, H::ElementKey(t.prefix, m)))
+        if (t.Z == e.Z && !ListsKey(notInFile, section, H::ElementKey(t.prefix, m)))
             return H::ElementKey(t.prefix, m) + " = " + PrintableName(t.text);
     return {};
 }
@@ -64,7 +59,7 @@ std::string WhyItsZ(const SElement& e, int m, const std::string& section, const 
 {
     const std::string zKey = H::ElementKey("Z_", m);
     const std::string given = ZGivenBy(e, m, section, notInFile);
-    if (!NotInFile(notInFile, section, zKey))
+    if (!ListsKey(notInFile, section, zKey))
         return given;
     return "the file has no " + zKey + (given.empty() ? "" : " and " + given + " names " + Element(e.Z));
 }
