@@ -2,10 +2,13 @@
 #include "DialogTesting.h"
 #include "SpecimenFixtures.h"
 
+#include "dialogs/CLocaleNumber.h"
 #include "dialogs/CUpDown.h"
 #include "dialogs/TFOptionElement.h"
 
+#include <QFile>
 #include <QLabel>
+#include <QTemporaryDir>
 
 class OptionElementTest : public QObject
 {
@@ -79,11 +82,27 @@ private slots:
         QTEST(Cell(*dialog, 2, 2), "symbol");
         QTEST(Cell(*dialog, 3, 2), "name");
         QFETCH(QString, z);
-        if (z != "8" && z != "120") {
-            const int Z = z.toInt();
-            QCOMPARE(Cell(*dialog, 7, 2).toDouble(), COptionSpecimenHandle::GetElementAtomicMass(Z));
-            QCOMPARE(Cell(*dialog, 11, 2).toDouble(), COptionSpecimenHandle::ComputeMeanIonisationPotential(Z));
-        }
+        if (z == "8" || z == "120")
+            return;
+        // What the dialog fills is what the reading of a file that holds the
+        // typed text alone fills.
+        QTemporaryDir folder;
+        const QString path = folder.filePath("typed.kvc");
+        const char* keys[] = {"", "Z_1", "Symbol_1", "Name_1"};
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QString("[Region_1]\n%1=%2\n").arg(keys[row], typed).toUtf8());
+        file.close();
+        COptionSpecimenHandle read;
+        read.ReadOptionFile(path.toStdString());
+        SElement e;
+        read.GetElement(0, 0, e);
+        const double values[] = {e.Density, e.AtomicMass, e.FermiEnergy, e.kFermi, e.PlasmonEnergy, e.J, e.K};
+        QCOMPARE(Cell(*dialog, 1, 2), CLocaleNumber::FromInt(e.Z));
+        QCOMPARE(Cell(*dialog, 2, 2), QString::fromStdString(e.Symbol));
+        QCOMPARE(Cell(*dialog, 3, 2), QString::fromStdString(e.Name));
+        for (int i = 0; i < 7; ++i)
+            QCOMPARE(Cell(*dialog, 6 + i, 2), CLocaleNumber::FromReal(values[i]));
     }
 
     void fractionsConvertAsTyped()
