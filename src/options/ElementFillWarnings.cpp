@@ -117,7 +117,8 @@ std::string OxygenText(const std::string& section, const SElementFill& f)
     std::string text = "[" + section + "] element " + std::to_string(m + 1) + " runs as oxygen (Z = 8): it has no "
                        + ListedText(Keys(absent, m));
     if (!labels.empty())
-        text += ", and its " + ListedText(labels) + (labels.size() == 1 ? " names" : " name") + " no element";
+        text += ", and its " + ListedText(labels) + (labels.size() == 1 ? " names" : " name")
+                + " no element the run takes";
     if (!others.empty())
         text += "; oxygen's values stand for its missing " + ListedText(Keys(others, m));
     if (Among(f.missing, "WeightFraction_"))

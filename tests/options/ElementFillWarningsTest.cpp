@@ -38,7 +38,8 @@ TEST(ElementFillWarnings, OneLinePerRegionOfElementsAlikeAndOxygenApart)
                   "AtomicMass_n, J_n and K_n: "
                       + table,
                   "[Region_1] element 4 runs as oxygen (Z = 8): it has no Z_4 and Name_4, and its Symbol_4 = Qq "
-                  "names no element; oxygen's values stand for its missing Density_4, AtomicMass_4, J_4 and K_4. "
+                  "names no element the run takes; oxygen's values stand for its missing Density_4, AtomicMass_4, "
+                  "J_4 and K_4. "
                   "Write its Z in Z_4 to run it as its own element.",
                   "[Region_1] element 7 (Pb, named by Name_7) has no Symbol_7, Z_7, Density_7, AtomicMass_7, J_7 "
                   "and K_7: "
@@ -53,13 +54,14 @@ TEST(ElementFillWarnings, OneLinePerRegionOfElementsAlikeAndOxygenApart)
                             + table);
     EXPECT_LE(steel[0].size(), 200u);
 
-    // Nothing held but the elements' count: oxygen, each on its own.
-    EXPECT_EQ(ReadingWarnings({"", ""}),
+    // Nothing that names an element the run takes (berkelium is past the
+    // tables): oxygen, each on its own.
+    EXPECT_EQ(ReadingWarnings({"", "Symbol_2=Bk"}),
               (std::vector<std::string>{
                   "[Region_1] element 1 runs as oxygen (Z = 8): it has no Z_1, Symbol_1 and Name_1; oxygen's values "
                   "stand for its missing Density_1, AtomicMass_1, J_1 and K_1. Write its Z in Z_1 to run it as its "
                   "own element.",
-                  "[Region_1] element 2 runs as oxygen (Z = 8): it has no Z_2, Symbol_2 and Name_2; oxygen's values "
-                  "stand for its missing Density_2, AtomicMass_2, J_2 and K_2. Write its Z in Z_2 to run it as its "
-                  "own element."}));
+                  "[Region_1] element 2 runs as oxygen (Z = 8): it has no Z_2 and Name_2, and its Symbol_2 = Bk "
+                  "names no element the run takes; oxygen's values stand for its missing Density_2, AtomicMass_2, "
+                  "J_2 and K_2. Write its Z in Z_2 to run it as its own element."}));
 }

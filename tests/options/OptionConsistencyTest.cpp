@@ -442,7 +442,7 @@ std::vector<SHandWrittenCase> MissingElementDataCases()
          {compound("1.74436")}},
         {"an element of a label and no Z", Replace(copper, "Symbol_1=Cu\nName_1=Copper\nZ_1=29\n", "Symbol_1=Cuivre\nName_1=Cuivre\n"),
          {"h.kvc: [Region_1] element 1 runs as oxygen (Z = 8): it has no Z_1, and its Symbol_1 = Cuivre and Name_1 = Cuivre "
-          "name no element" + ownZ}, {}},
+          "name no element the run takes" + ownZ}, {}},
         {"an element of no key", Replace(copper, copperKeys, ""),
          {"h.kvc: [Region_1] element 1 runs as oxygen (Z = 8): it has no Z_1, Symbol_1 and Name_1; oxygen's values stand "
           "for its missing Density_1, AtomicMass_1, J_1 and K_1" + ownZ}, {}},
