@@ -112,8 +112,8 @@ void Save(benchmark::State& state, bool stop)
         return;
     }
     const std::string path =
-        (SaveFolder() / ("korvalis_save_" + std::string(stop ? "stopped_" : "whole_") + std::to_string(energies)
-                         + ".kvs"))
+        (SaveFolder()
+         / ("korvalis_save_" + std::string(stop ? "stopped_" : "whole_") + std::to_string(energies) + ".kvs"))
             .string();
     for (auto _ : state) {
         CALLGRIND_START_INSTRUMENTATION;

@@ -43,7 +43,8 @@ inline constexpr int ElementFileSymbolCount = 94;
 namespace elementtables {
 
 // Chemical symbols with an upper-case first letter ("H", "He", ...,
-// "Unq", "Unp", "Unh" for 104 to 106). Look-ups compare them exactly.
+// "Unq", "Unp", "Unh" for 104 to 106). No two differ in letter case
+// alone, nor do two names.
 extern const std::array<std::string_view, ElementCount> ElementSymbols;
 // English names ("Hydrogen", ..., "Aluminium", "Sulfur", "Cesium", ...).
 extern const std::array<std::string_view, ElementCount> ElementNames;

@@ -186,14 +186,17 @@ void TFOptionElement::WriteTotals(bool afterEdit)
     m_grid->SetText(RowAtomicMass, 1, Real(COptionSpecimenHandle::ComputeMeanAtomicMass(e)));
 }
 
-void TFOptionElement::WriteElementData(int column, int Z)
+void TFOptionElement::WriteElementData(int column, int Z, int typedRow)
 {
-    using H = COptionSpecimenHandle;
-    // clang-format off
-    const double values[] = {H::GetElementDensity(Z),      H::GetElementAtomicMass(Z), H::GetElementFermiEnergy(Z),
-                             H::GetElementKFermi(Z),       H::GetElementPlasmonEnergy(Z),
-                             H::ComputeMeanIonisationPotential(Z), H::ComputeK(Z)};
-    // clang-format on
+    // The element table's values, as the reading of a file fills them in.
+    const SElement e = COptionSpecimenHandle::MakeTableElement(Z, 0.0);
+    const std::pair<int, QString> texts[] = {{RowZ, CLocaleNumber::FromInt(Z)},
+                                             {RowSymbol, QString::fromStdString(e.Symbol)},
+                                             {RowName, QString::fromStdString(e.Name)}};
+    for (const auto& [row, text] : texts)
+        if (row != typedRow)
+            m_grid->SetText(row, column, text);
+    const double values[] = {e.Density, e.AtomicMass, e.FermiEnergy, e.kFermi, e.PlasmonEnergy, e.J, e.K};
     for (int i = 0; i < 7; ++i)
         m_grid->SetText(RowDensity + i, column, Real(values[i]));
 }
@@ -230,25 +233,17 @@ void TFOptionElement::CellEdited(int row, int column, const QString& text)
         if (!CLocaleNumber::ToInt32(text, typed))
             return;
         Z = typed;
-        if (Z >= 1 && Z <= LastZ) {
-            m_grid->SetText(RowSymbol, column, QString::fromStdString(COptionSpecimenHandle::GetElementSymbol(Z)));
-            m_grid->SetText(RowName, column, QString::fromStdString(COptionSpecimenHandle::GetElementName(Z)));
-            WriteElementData(column, Z);
-        }
+        if (Z >= 1 && Z <= LastZ)
+            WriteElementData(column, Z, row);
         break;
     }
     case RowSymbol:
     case RowName:
+        // A symbol or a name in any letter case, as the reading of a file takes it.
         Z = row == RowSymbol ? COptionSpecimenHandle::FindZBySymbol(text.toStdString())
                              : COptionSpecimenHandle::FindZByName(text.toStdString());
-        if (Z >= 1 && Z <= LastZ) {
-            m_grid->SetText(RowZ, column, CLocaleNumber::FromInt(Z));
-            const int other = row == RowSymbol ? RowName : RowSymbol;
-            m_grid->SetText(other, column,
-                            QString::fromStdString(row == RowSymbol ? COptionSpecimenHandle::GetElementName(Z)
-                                                                    : COptionSpecimenHandle::GetElementSymbol(Z)));
-            WriteElementData(column, Z);
-        }
+        if (Z >= 1 && Z <= LastZ)
+            WriteElementData(column, Z, row);
         break;
     case RowWeightFraction:
     case RowAtomicFraction: {

@@ -67,7 +67,9 @@ private:
     void WriteElementGridTitles();
     void WriteControls();
     void WriteTotals(bool afterEdit);
-    void WriteElementData(int column, int Z);
+    // The element table's element of atomic number Z into a column, but for
+    // the row typed in, which keeps its text.
+    void WriteElementData(int column, int Z, int typedRow);
     struct SCell {
         int row;
         int column;

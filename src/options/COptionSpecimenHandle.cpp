@@ -329,11 +329,14 @@ SRegion COptionSpecimenHandle::ReadRegion(const CIniFile& ini, const std::string
     for (std::int32_t m = 0; m < region.NbElement; ++m) {
         std::string problem;
         region.Element.push_back(ReadElement(in, ini, m, problem));
-        FillMissingElementData(ini, {section, m, region.NbElement, m_option.UserDefinedDensity},
-                               region.Element.back(), warnings);
         if (!problem.empty())
             missingDensity.emplace_back(static_cast<size_t>(m), problem);
     }
+    FillMissingElementData(ini, {section, m_option.UserDefinedDensity}, region.Element, warnings);
+    // A label the file leaves out is its elements' symbols, as the element
+    // dialog writes it, not the default region's "O".
+    if (ini.SectionExists(section) && !ini.FindValue(section, kLabel))
+        region.Label = JoinElementSymbols(region.Element);
     if (missingDensity.empty())
         return region;
 
@@ -405,10 +408,19 @@ void COptionSpecimenHandle::NoteKeysNotIn(const CIniFile& ini, const SOptionSpec
     for (std::size_t r = 0; r < specimen.Region.size(); ++r) {
         const std::string section = RegionSection(static_cast<int>(r));
         RegionTable().NoteKeysNotIn(ini, section, SameKey, false, absent);
-        for (std::size_t m = 0; m < specimen.Region[r].Element.size(); ++m)
+        for (std::size_t m = 0; m < specimen.Region[r].Element.size(); ++m) {
+            const int element = static_cast<int>(m);
             ElementTable().NoteKeysNotIn(
-                ini, section, [m](const char* prefix) { return ElementKey(prefix, static_cast<int>(m)); }, true,
-                absent);
+                ini, section, [element](const char* prefix) { return ElementKey(prefix, element); }, true, absent);
+            const std::string z = ElementKey("Z_", element);
+            const std::optional<std::string> text = ini.FindValue(section, z);
+            if (!text || text->empty())
+                absent.push_back({section, z});
+            // A text held empty is the file's.
+            for (const char* prefix : {kSymbolPrefix, kNamePrefix})
+                if (!ini.FindValue(section, ElementKey(prefix, element)))
+                    absent.push_back({section, ElementKey(prefix, element)});
+        }
     }
 }
 
@@ -573,7 +585,7 @@ void COptionSpecimenHandle::ReadAsLimits(SOptionSpecimen& specimen, int digits)
 int COptionSpecimenHandle::FindZBySymbol(const std::string& symbol)
 {
     for (int z = 1; z <= ElementSymbolCount; ++z)
-        if (ElementSymbols[static_cast<size_t>(z - 1)] == symbol)
+        if (CNameHash::SameName(ElementSymbols[static_cast<size_t>(z - 1)], symbol))
             return z;
     return 0;
 }
@@ -581,7 +593,7 @@ int COptionSpecimenHandle::FindZBySymbol(const std::string& symbol)
 int COptionSpecimenHandle::FindZByName(const std::string& name)
 {
     for (int z = 1; z <= ElementNameCount; ++z)
-        if (ElementNames[static_cast<size_t>(z - 1)] == name)
+        if (CNameHash::SameName(ElementNames[static_cast<size_t>(z - 1)], name))
             return z;
     return 0;
 }

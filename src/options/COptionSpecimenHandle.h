@@ -49,7 +49,10 @@ public:
     // The keys that ini does not hold, or holds empty, so that the reader
     // gave them their defaults, into absent: those of the section
     // "OptionSpecimen" and of each region's section, and of each element
-    // the rows the run derives (EOptionRole::Derived).
+    // the rows the run derives (EOptionRole::Derived) and its Z_n, and its
+    // Symbol_n and Name_n where ini does not hold them at all (a text held
+    // empty is the file's): the reader takes those three from one another
+    // (FillMissingElementData).
     static void NoteKeysNotIn(const CIniFile& ini, const SOptionSpecimen& specimen,
                               std::vector<SSettingKey>& absent);
     // Each derived value of a region or an element that still stands as the
@@ -120,8 +123,9 @@ public:
     // it), as is a number that may mean another number than it reads as
     // (COptionFileReader). A missing key is no fault: the run derives it.
     // The Z, symbol, name and data that a file leaves out of an element are
-    // filled in as the element dialog fills them, each element warned of
-    // into warnings (FillMissingElementData).
+    // filled in as the element dialog fills them, warned of into warnings
+    // (FillMissingElementData); a region's label it leaves out is its
+    // elements' symbols, as the dialog writes it.
     bool ReadOptionFile(const std::string& path, CWarningSink* warnings = nullptr);
     void ReadOptionFile(const CIniFile& ini, std::vector<SReadWarning>* warnings = nullptr);
     // Writes the specimen section and the shorter of NbRegion and the region
@@ -225,7 +229,9 @@ public:
     double GetDefaultJ() const { return m_defaultElement.J; }
     double GetDefaultK() const { return m_defaultElement.K; }
 
-    // Element look-ups; a Z outside a table gives an empty text or 0.
+    // Element look-ups; a Z outside a table gives an empty text or 0. A
+    // symbol or an English name names its element in any letter case ("FE",
+    // "fe", "IRON"): no two of the table differ in case alone.
     static int FindZBySymbol(const std::string& symbol);
     static int FindZByName(const std::string& name);
     static std::string GetElementSymbol(int Z);

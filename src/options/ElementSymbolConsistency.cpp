@@ -8,6 +8,7 @@
 #include "platform/CWarningSink.h"
 #include "platform/PrintableText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -32,6 +33,36 @@ std::vector<SNaming> NamingOthers(const SElement& e, int m)
 }
 
 std::string Element(int Z) { return "Z = " + std::to_string(Z) + " (" + H::GetElementSymbol(Z) + ")"; }
+
+// What gives element m of a region's section its Z, as a warning quotes it:
+// "Z_1 = 14"; where the file holds no Z_1, the text that names it,
+// "Symbol_1 = FE" or "Name_1 = Iron"; empty where none does.
+std::string ZGivenBy(const SElement& e, int m, const std::string& section, const std::vector<SSettingKey>& notInFile)
+{
+    const std::string zKey = H::ElementKey("Z_", m);
+    if (!ListsKey(notInFile, section, zKey))
+        return zKey + " = " + std::to_string(e.Z);
+    const struct {
+        const char* prefix;
+        const std::string& text;
+        int Z;
+    } texts[] = {{"Symbol_", e.Symbol, H::FindZBySymbol(e.Symbol)}, {"Name_", e.Name, H::FindZByName(e.Name)}};
+    for (const auto& t : texts)
+        if (t.Z == e.Z && !ListsKey(notInFile, section, H::ElementKey(t.prefix, m)))
+            return H::ElementKey(t.prefix, m) + " = " + PrintableName(t.text);
+    return {};
+}
+
+// Why element m is its Z, after a "but": "Z_1 = 14", "the file has no Z_1
+// and Symbol_1 = FE names Z = 26 (Fe)", "the file has no Z_1".
+std::string WhyItsZ(const SElement& e, int m, const std::string& section, const std::vector<SSettingKey>& notInFile)
+{
+    const std::string zKey = H::ElementKey("Z_", m);
+    const std::string given = ZGivenBy(e, m, section, notInFile);
+    if (!ListsKey(notInFile, section, zKey))
+        return given;
+    return "the file has no " + zKey + (given.empty() ? "" : " and " + given + " names " + Element(e.Z));
+}
 
 // "Symbol_1 = O and Name_1 = Oxygen name Z = 8 (O)".
 std::string Named(const std::vector<SNaming>& naming)
@@ -58,7 +89,7 @@ std::string OthersData(const SElement& e, int m, int other, bool userDefinedDens
     std::vector<std::string> held, tabled;
     for (const SElementTableValue& v : ElementTableValues()) {
         const double value = e.*v.field;
-        if ((v.mixtureOnly && userDefinedDensity) || !Alike(value, theirs.*v.field) || Alike(value, own.*v.field))
+        if (!v.RunReads(userDefinedDensity) || !Alike(value, theirs.*v.field) || Alike(value, own.*v.field))
             continue;
         held.push_back(H::ElementKey(v.prefix, m) + " = " + ShortNumber(value) + v.unit);
         tabled.push_back(ShortNumber(own.*v.field) + v.unit);
@@ -72,10 +103,12 @@ std::string OthersData(const SElement& e, int m, int other, bool userDefinedDens
 
 }  // namespace
 
-void CheckElementSymbols(const SOptionSpecimen& specimen, const std::string& source, CWarningSink& warnings)
+void CheckElementSymbols(const SOptionSpecimen& specimen, const std::string& source, CWarningSink& warnings,
+                         const std::vector<SSettingKey>& notInFile)
 {
     for (std::size_t r = 0; r < specimen.Region.size(); ++r) {
         const std::vector<SElement>& elements = specimen.Region[r].Element;
+        const std::string section = H::RegionSection(static_cast<int>(r));
         for (std::size_t k = 0; k < elements.size(); ++k) {
             const SElement& e = elements[k];
             const int m = static_cast<int>(k);
@@ -85,11 +118,41 @@ void CheckElementSymbols(const SOptionSpecimen& specimen, const std::string& sou
             const std::string own = H::GetElementSymbol(e.Z);
             warnings.Add(source + ": region " + std::to_string(r + 1) + ", element " + std::to_string(m + 1) + " ("
                          + "Z = " + std::to_string(e.Z) + ", " + own + "): " + Named(naming) + ", but "
-                         + H::ElementKey("Z_", m) + " = " + std::to_string(e.Z) + ": the run takes the element as "
-                         + own + OthersData(e, m, naming.front().Z, specimen.UserDefinedDensity)
+                         + WhyItsZ(e, m, section, notInFile) + ": the run takes the element as " + own
+                         + OthersData(e, m, naming.front().Z, specimen.UserDefinedDensity)
                          + ". Type its Z again in the region's element dialog, which writes the symbol, the name "
                            "and the data of "
                          + own + ", to silence this.");
+        }
+    }
+}
+
+void CheckRepeatedElements(const SOptionSpecimen& specimen, const std::string& source, CWarningSink& warnings,
+                           const std::vector<SSettingKey>& notInFile)
+{
+    for (std::size_t r = 0; r < specimen.Region.size(); ++r) {
+        const std::vector<SElement>& elements = specimen.Region[r].Element;
+        const std::string section = H::RegionSection(static_cast<int>(r));
+        for (std::size_t k = 0; k < elements.size(); ++k) {
+            const int Z = elements[k].Z;
+            const auto same = [Z](const SElement& e) { return e.Z == Z; };
+            // Told once, at its first element.
+            if (std::any_of(elements.begin(), elements.begin() + static_cast<std::ptrdiff_t>(k), same)
+                || std::count_if(elements.begin(), elements.end(), same) < 2)
+                continue;
+            std::vector<std::string> numbers, given;
+            for (std::size_t j = k; j < elements.size(); ++j) {
+                if (!same(elements[j]))
+                    continue;
+                const int m = static_cast<int>(j);
+                numbers.push_back(std::to_string(m + 1));
+                const std::string by = ZGivenBy(elements[j], m, section, notInFile);
+                given.push_back(by.empty() ? "no " + H::ElementKey("Z_", m) : by);
+            }
+            warnings.Add(source + ": region " + std::to_string(r + 1) + " holds " + Element(Z) + " as elements "
+                         + ListedText(numbers) + " (" + ListedText(given)
+                         + "): the run gives the results of one element of their weight fractions added up. "
+                           "Make them one element to silence this.");
         }
     }
 }

@@ -544,10 +544,11 @@ void CheckConfiguration(const SOption& options, int i, CWarningSink& warnings, E
     CheckRegionsUsed(options.m_specimen.at(index), source, warnings,
                      simulation.XRayCompute
                          && (simulation.XRayComputeBackground || simulation.XRayComputeCharacteristic));
-    CheckElementSymbols(options.m_specimen.at(index), source, warnings);
+    const std::vector<SSettingKey>& notInFile = options.m_general.at(index).m_keysNotInFile;
+    CheckElementSymbols(options.m_specimen.at(index), source, warnings, notInFile);
+    CheckRepeatedElements(options.m_specimen.at(index), source, warnings, notInFile);
     CheckSpecimenSides(options.m_specimen.at(index), source, warnings);
     CheckSpecimenTop(options.m_specimen.at(index), source, warnings);
-    const std::vector<SSettingKey>& notInFile = options.m_general.at(index).m_keysNotInFile;
     CheckStoredComposition(options.m_specimen.at(index), source, warnings, notInFile);
     CheckRegionDensities(options.m_specimen.at(index), source, warnings, notInFile);
     CheckSeries(simulation, source, warnings, ReadFromSimulationFile(options.m_general.at(index)), notInFile);

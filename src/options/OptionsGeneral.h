@@ -33,13 +33,16 @@ struct OptionsGeneral {
     std::vector<SReadWarning> m_readWarnings;
     // The keys that the configuration file read did not hold, sorted
     // (ReadConfigurationFile): those of the sections of the simulation, the
-    // specimen, each region and the physics model, and the keys the run
-    // derives of each region's elements. While such a value is the reader's
-    // default (FilledByReader), the checks quote no value of it: one the run
-    // derives (IncidentEnergy, AngleThetaDetector, MeanZ, AtomicFraction_2,
-    // ...) they name nowhere, and the program writes it as the run derives
-    // it; another they name as missing. Empty for options that did not come
-    // from a configuration file. Not stored in any file.
+    // specimen, each region and the physics model, the keys the run
+    // derives of each region's elements, and those that name an element
+    // (Z_2, Symbol_2, Name_2), which the reader takes from one another. While
+    // such a value is the reader's default (FilledByReader), the checks
+    // quote no value of it: one the run derives (IncidentEnergy,
+    // AngleThetaDetector, MeanZ, AtomicFraction_2, ...) they name nowhere,
+    // and the program writes it as the run derives it; another they name as
+    // missing (a Z_n of the list is never quoted as the file's). Empty for
+    // options that did not come from a configuration file. Not stored in
+    // any file.
     std::vector<SSettingKey> m_keysNotInFile;
 
     // Sets the name and the default-name flag; returns the flag given.

@@ -7,8 +7,6 @@
 #include <ostream>
 
 namespace {
-constexpr std::size_t kMaxSymbolLength = 199;
-constexpr std::size_t kMaxNameLength = 199;
 // The element data tables cover these atomic numbers.
 constexpr std::int32_t kMinAtomicNumber = 1;
 constexpr std::int32_t kMaxAtomicNumber = 96;
@@ -17,8 +15,8 @@ constexpr std::int32_t kMaxAtomicNumber = 96;
 // No header: the region writer puts the label line before it.
 std::ostream& operator<<(std::ostream& os, const SElement& r)
 {
-    WriteText(os, r.Symbol, kMaxSymbolLength);
-    WriteText(os, r.Name, kMaxNameLength);
+    WriteText(os, r.Symbol, MaxElementTextLength);
+    WriteText(os, r.Name, MaxElementTextLength);
     WriteInt32(os, r.Z);
     WriteDouble(os, r.WeightFraction);
     WriteDouble(os, r.AtomicFraction);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -20,6 +21,9 @@ struct SElement {
     double J = 0.0;              // mean ionisation potential, eV
     double K = 0.0;              // k factor of the Joy and Luo energy loss
 };
+
+// The longest symbol and name, in bytes, that a simulation file holds.
+inline constexpr std::size_t MaxElementTextLength = 199;
 
 // Text form in the simulation file, without header (symbols and names of 200
 // characters or more are written empty). The reader throws CFileFormatError

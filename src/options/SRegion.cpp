@@ -8,7 +8,6 @@
 #include <ostream>
 
 namespace {
-constexpr std::size_t kMaxLabelLength = 255;
 // Far more than a region can hold (atomic numbers 1 to 96); a larger count
 // is a damaged file.
 constexpr std::int32_t kMaxElements = 1000;
@@ -29,7 +28,7 @@ std::ostream& operator<<(std::ostream& os, const SRegion& r)
     WriteDouble(os, r.hZMaxRegion);
     WriteDouble(os, r.Reserved1);
     WriteDouble(os, r.Reserved2);
-    WriteText(os, r.Label, kMaxLabelLength);
+    WriteText(os, r.Label, MaxRegionLabelLength);
     WriteInt32(os, r.Indice);
     WriteUnsigned(os, count);
     WriteDouble(os, r.TotalWeightFraction);

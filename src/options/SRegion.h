@@ -2,6 +2,7 @@
 
 #include "options/SElement.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -31,8 +32,12 @@ struct SRegion {
     std::vector<SElement> Element;
 };
 
-// Text form in the simulation file, without header: the region's values,
-// then each element after a label line "Element_" and its number from 1.
+// The longest label, in bytes, that a simulation file holds.
+inline constexpr std::size_t MaxRegionLabelLength = 255;
+
+// Text form in the simulation file, without header: the region's values (a
+// label of 256 characters or more written empty), then each element after a
+// label line "Element_" and its number from 1.
 // The count written is that of the elements written. The reader throws
 // CFileFormatError on a damaged or truncated file, an element count above
 // 1000 or a wrong label, and then leaves the record unchanged.

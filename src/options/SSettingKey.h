@@ -14,12 +14,17 @@ struct SSettingKey {
     auto operator<=>(const SSettingKey&) const = default;
 };
 
+// Whether a sorted list of keys holds section's key.
+inline bool ListsKey(const std::vector<SSettingKey>& keys, const std::string& section, const std::string& key)
+{
+    return std::binary_search(keys.begin(), keys.end(), SSettingKey{section, key});
+}
+
 // Whether a value stands as a reader filled it in: its key among those the
 // file did not hold (sorted), and the value still the default the reader
 // gave it. A value that a dialog has set since is the dialog's.
 inline bool FilledByReader(const std::vector<SSettingKey>& notInFile, const std::string& section,
                            const std::string& key, double value, double defaultValue)
 {
-    return value == defaultValue
-           && std::binary_search(notInFile.begin(), notInFile.end(), SSettingKey{section, key});
+    return value == defaultValue && ListsKey(notInFile, section, key);
 }

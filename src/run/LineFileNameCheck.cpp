@@ -34,14 +34,14 @@ std::vector<SGroup> SharedBases(const std::vector<SLineFileElement>& files)
     return groups;
 }
 
-// "[Region_1] Symbol_2 = O (Z = 14, Si)" of each element; keys[first] its key.
-std::string Describe(const SGroup& group, const std::vector<std::string>& keys)
+// "[Region_1] Symbol_2 = O (Z = 14, Si)" of each element; symbols[first]
+// its symbol as the file gives it.
+std::string Describe(const SGroup& group, const std::vector<std::string>& symbols)
 {
     std::vector<std::string> elements, names;
     for (const SLineFileElement* e : group) {
-        elements.push_back(keys[e->first] + " = " + (e->symbol.empty() ? "\"\"" : PrintableName(e->symbol))
-                           + " (Z = " + std::to_string(e->Z) + ", " + COptionSpecimenHandle::GetElementSymbol(e->Z)
-                           + ")");
+        elements.push_back(symbols[e->first] + " (Z = " + std::to_string(e->Z) + ", "
+                           + COptionSpecimenHandle::GetElementSymbol(e->Z) + ")");
         names.push_back(PrintableName(CResultXRayHandle::LineSpectrumFileName(e->part, "<line>")));
     }
     const bool one = group.size() == 1;
@@ -62,15 +62,22 @@ void CheckLineFileNames(const SOption& options, int i, const std::string& source
         || !options.m_resultGeneral.at(c).SaveFile)
         return;
     const SOptionSpecimen specimen = RunSpecimen(options.m_specimen.at(c));
+    const std::vector<SSettingKey>& notInFile = options.m_general.at(c).m_keysNotInFile;
     std::vector<std::pair<int, std::string>> named;
-    std::vector<std::string> keys;
+    std::vector<std::string> symbols;
     for (std::size_t r = 0; r < specimen.Region.size(); ++r)
         for (std::size_t m = 0; m < specimen.Region[r].Element.size(); ++m) {
-            named.emplace_back(specimen.Region[r].Element[m].Z, specimen.Region[r].Element[m].Symbol);
-            keys.push_back("[" + COptionSpecimenHandle::RegionSection(static_cast<int>(r)) + "] "
-                           + COptionSpecimenHandle::ElementKey("Symbol_", static_cast<int>(m)));
+            const std::string& symbol = specimen.Region[r].Element[m].Symbol;
+            named.emplace_back(specimen.Region[r].Element[m].Z, symbol);
+            const std::string section = COptionSpecimenHandle::RegionSection(static_cast<int>(r));
+            const std::string key = COptionSpecimenHandle::ElementKey("Symbol_", static_cast<int>(m));
+            // A symbol the reading took from the element table is no text of the file's.
+            symbols.push_back("[" + section + "] "
+                              + (ListsKey(notInFile, section, key)
+                                     ? "element " + std::to_string(m + 1) + " without " + key
+                                     : key + " = " + (symbol.empty() ? "\"\"" : PrintableName(symbol))));
         }
     const std::vector<SLineFileElement> files = LineFileElements(named);
     for (const SGroup& group : SharedBases(files))
-        warnings.Add(source + ": " + Describe(group, keys));
+        warnings.Add(source + ": " + Describe(group, symbols));
 }

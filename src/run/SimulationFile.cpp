@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <new>
 #include <optional>
 #include <stdexcept>
@@ -190,43 +191,81 @@ const SOption& AsWritten(const SOption& options, std::optional<SOption>& filledI
     return filledIn ? *filledIn : options;
 }
 
-// What a save says of the folders the file does not hold (FileHolds):
-// the first few configurations with such folders, and how many more;
-// empty when it holds them all.
-std::string FoldersNotHeld(const std::string& path, const SOption& options)
+// What a save says of what the file does not hold: opening, then the first
+// few of the first count configurations for which notHeld lists anything,
+// "configuration 2 (b): a and b", and how many more; empty where none does.
+std::string NotHeldText(const std::string& opening, const SOption& options, std::size_t count,
+                        const std::function<std::vector<std::string>(std::size_t)>& notHeld)
 {
     constexpr std::size_t kNamed = 5;
-    const std::size_t count =
-        std::min(static_cast<std::size_t>(std::max(options.m_count, 0)), options.m_applicationData.size());
-    std::vector<std::string> named;
-    std::size_t more = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        std::vector<std::string> notHeld;
-        for (const SApplicationDataAndOption::SFolder& folder : SApplicationDataAndOption::Folders()) {
-            const std::string& text = options.m_applicationData[i].*folder.member;
-            if (!SApplicationDataAndOption::FileHolds(text))
-                notHeld.push_back(
-                    std::string(folder.name) + " ("
-                    + (text.empty() ? std::string("none") : std::to_string(text.size()) + " characters") + ")");
-        }
-        if (notHeld.empty())
+    std::string text;
+    std::size_t named = 0, more = 0;
+    for (std::size_t i = 0; i < std::min(count, static_cast<std::size_t>(std::max(options.m_count, 0))); ++i) {
+        const std::vector<std::string> items = notHeld(i);
+        if (items.empty())
             continue;
-        if (named.size() < kNamed)
-            named.push_back(ConfigurationNamed(options, i) + ": " + Listed(notHeld));
+        if (named++ < kNamed)
+            text += "; " + ConfigurationNamed(options, i) + ": " + Listed(items);
         else
             ++more;
     }
-    if (named.empty())
+    if (text.empty())
         return {};
-    std::string text =
-        "The simulation file " + path + " is saved without folders that it cannot hold: it holds a "
-        + "folder of 1 to " + std::to_string(SApplicationDataAndOption::kMaxFolderLength)
-        + " characters, and saves any other as an empty line, which opens as the program's own folder";
-    for (const std::string& configuration : named)
-        text += "; " + configuration;
     if (more > 0)
         text += "; and " + std::to_string(more) + " configuration" + (more == 1 ? "" : "s") + " more";
-    return text + ".";
+    return opening + text + ".";
+}
+
+// What a save says of the folders the file does not hold (FileHolds).
+std::string FoldersNotHeld(const std::string& path, const SOption& options)
+{
+    return NotHeldText(
+        "The simulation file " + path + " is saved without folders that it cannot hold: it holds a folder of 1 to "
+            + std::to_string(SApplicationDataAndOption::kMaxFolderLength)
+            + " characters, and saves any other as an empty line, which opens as the program's own folder",
+        options, options.m_applicationData.size(), [&options](std::size_t i) {
+            std::vector<std::string> notHeld;
+            for (const SApplicationDataAndOption::SFolder& folder : SApplicationDataAndOption::Folders()) {
+                const std::string& text = options.m_applicationData[i].*folder.member;
+                if (!SApplicationDataAndOption::FileHolds(text))
+                    notHeld.push_back(
+                        std::string(folder.name) + " ("
+                        + (text.empty() ? std::string("none") : std::to_string(text.size()) + " characters") + ")");
+            }
+            return notHeld;
+        });
+}
+
+// The texts of a specimen that a simulation file does not hold, written
+// empty: "[Region_1] Symbol_2 (230 characters)".
+std::vector<std::string> TextsNotHeld(const SOptionSpecimen& specimen)
+{
+    std::vector<std::string> found;
+    const auto note = [&found](std::size_t r, const std::string& key, const std::string& text, std::size_t longest) {
+        if (text.size() > longest)
+            found.push_back("[Region_" + std::to_string(r + 1) + "] " + key + " (" + std::to_string(text.size())
+                            + " characters)");
+    };
+    for (std::size_t r = 0; r < specimen.Region.size(); ++r) {
+        const SRegion& region = specimen.Region[r];
+        note(r, "Label", region.Label, MaxRegionLabelLength);
+        for (std::size_t m = 0; m < region.Element.size(); ++m) {
+            note(r, "Symbol_" + std::to_string(m + 1), region.Element[m].Symbol, MaxElementTextLength);
+            note(r, "Name_" + std::to_string(m + 1), region.Element[m].Name, MaxElementTextLength);
+        }
+    }
+    return found;
+}
+
+// What a save says of the specimens' texts the file does not hold.
+std::string SpecimenTextsNotHeld(const std::string& path, const SOption& options)
+{
+    return NotHeldText("The simulation file " + path + " is saved without texts that it cannot hold: it holds an "
+                           + "element's symbol and name of up to " + std::to_string(MaxElementTextLength)
+                           + " characters and a region's label of up to " + std::to_string(MaxRegionLabelLength)
+                           + ", and saves any longer one empty",
+                       options, options.m_specimen.size(),
+                       [&options](std::size_t i) { return TextsNotHeld(options.m_specimen[i]); });
 }
 
 }  // namespace
@@ -271,7 +310,8 @@ SSimulationFileStatus WriteSimulationFile(const std::string& path, const SOption
         reason);
     if (!written)
         return Failure(prefix + reason);
-    return {false, FoldersNotHeld(path, asWritten)};
+    const std::string folders = FoldersNotHeld(path, asWritten), texts = SpecimenTextsNotHeld(path, asWritten);
+    return {false, folders + (folders.empty() || texts.empty() ? "" : " ") + texts};
 }
 
 SSimulationFileStatus ReadSimulationFile(const std::string& path, SOption& options, SResult& results,

@@ -29,7 +29,9 @@ struct SSimulationFileStatus {
 // A folder the file does not hold (SApplicationDataAndOption::FileHolds: 260
 // characters or more, or none), written as an empty line, is named in
 // m_message of the successful status, with its configuration: the file
-// opens with the program's folder in its place.
+// opens with the program's folder in its place. So is an element's symbol
+// or name of 200 characters or more, or a region's label of 256 or more,
+// written empty, with its configuration, section and key.
 SSimulationFileStatus WriteSimulationFile(const std::string& path, const SOption& options, const SResult& results);
 
 // Reads path into options and results. Both halves are read into new records

@@ -44,13 +44,26 @@ void CurveTable(CResultTextFile& table, const SXRayArray& depthAxis, std::size_t
 }
 
 // The table of the spectrum's lines: areas, peak to background and width.
-CResultTextFile LineTable(const std::vector<SXRaySpectrumLine>& spectrumLines)
+// files: each line's spectrum file. Where one of them is not the name the
+// row's symbol and line give (an element whose files were named apart by
+// Z, a symbol made safe or cut for a file name), a last column, "File",
+// names each row's file.
+CResultTextFile LineTable(const std::vector<SXRaySpectrumLine>& spectrumLines, const std::vector<std::string>& files)
 {
+    bool apart = false;
+    for (std::size_t k = 0; k < spectrumLines.size(); ++k)
+        apart =
+            apart
+            || files[k]
+                   != CResultXRayHandle::LineSpectrumFileName(spectrumLines[k].Symbol, spectrumLines[k].LineName);
     CResultTextFile lines;
     for (const char* header : {"Z", "Symbol", "Line", "Energy", "Total", "Back", "Char", "PtoB", "FWHM"})
         lines.Cell(header);
+    if (apart)
+        lines.Cell("File");
     lines.EndLine();
-    for (const SXRaySpectrumLine& line : spectrumLines) {
+    for (std::size_t k = 0; k < spectrumLines.size(); ++k) {
+        const SXRaySpectrumLine& line = spectrumLines[k];
         IntegerCell(lines, line.Z);
         lines.Cell(line.Symbol)
             .Cell(line.LineName)
@@ -59,8 +72,10 @@ CResultTextFile LineTable(const std::vector<SXRaySpectrumLine>& spectrumLines)
             .Cell(line.BackgroundArea)
             .Cell(line.PeakArea)
             .Cell(line.PeakToBackground)
-            .Cell(line.HalfWidth)
-            .EndLine();
+            .Cell(line.HalfWidth);
+        if (apart)
+            lines.Cell(files[k]);
+        lines.EndLine();
     }
     lines.EndLine();
     return lines;
@@ -319,10 +334,13 @@ void CResultXRayHandle::WriteSpectrumFiles(const SXRaySpectrum& spectrum, SFaile
             failed);
     }
 
-    for (const SXRaySpectrumLine& line : spectrum.Emitted.Line)
+    std::vector<std::string> files;
+    for (const SXRaySpectrumLine& line : spectrum.Emitted.Line) {
         WriteLineSpectrumFile(line, failed);
+        files.push_back(LineSpectrumFileName(line));
+    }
 
-    LineTable(spectrum.Emitted.Line).Save(m_resultFolder + "XSLine_Emi_wAbsD.txt", failed);
+    LineTable(spectrum.Emitted.Line, files).Save(m_resultFolder + "XSLine_Emi_wAbsD.txt", failed);
 }
 
 void CResultXRayHandle::WriteLineSpectrumFile(const SXRaySpectrumLine& line, SFailedFiles& failed) const

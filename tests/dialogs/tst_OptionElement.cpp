@@ -2,10 +2,13 @@
 #include "DialogTesting.h"
 #include "SpecimenFixtures.h"
 
+#include "dialogs/CLocaleNumber.h"
 #include "dialogs/CUpDown.h"
 #include "dialogs/TFOptionElement.h"
 
+#include <QFile>
 #include <QLabel>
+#include <QTemporaryDir>
 
 class OptionElementTest : public QObject
 {
@@ -47,7 +50,8 @@ private slots:
         QCOMPARE(dialog->size(), QSize(631, 366));
     }
 
-    // Each keystroke: Z, exact-case symbol or English name fills the element.
+    // Each keystroke: Z, symbol or English name, in any letter case, fills the
+    // element; the text typed stays.
     void fillsWhileTyping_data()
     {
         QTest::addColumn<int>("row");
@@ -59,7 +63,9 @@ private slots:
         QTest::newRow("Z 26") << 1 << "26" << "26" << "Fe" << "Iron";
         QTest::newRow("symbol Ni") << 2 << "Ni" << "28" << "Ni" << "Nickel";
         QTest::newRow("name Copper") << 3 << "Copper" << "29" << "Cu" << "Copper";
-        QTest::newRow("lower case fe") << 2 << "fe" << "8" << "fe" << "Oxygen";
+        QTest::newRow("lower case fe") << 2 << "fe" << "26" << "fe" << "Iron";
+        QTest::newRow("name in capitals") << 3 << "NICKEL" << "28" << "Ni" << "NICKEL";
+        QTest::newRow("a label") << 2 << "Qz" << "8" << "Qz" << "Oxygen";
         // Each keystroke looks up what is typed so far: 1, 12, then 120 finds nothing.
         QTest::newRow("Z beyond the tables") << 1 << "120" << "120" << "Mg" << "Magnesium";
         // clang-format on
@@ -76,11 +82,27 @@ private slots:
         QTEST(Cell(*dialog, 2, 2), "symbol");
         QTEST(Cell(*dialog, 3, 2), "name");
         QFETCH(QString, z);
-        if (z != "8" && z != "120") {
-            const int Z = z.toInt();
-            QCOMPARE(Cell(*dialog, 7, 2).toDouble(), COptionSpecimenHandle::GetElementAtomicMass(Z));
-            QCOMPARE(Cell(*dialog, 11, 2).toDouble(), COptionSpecimenHandle::ComputeMeanIonisationPotential(Z));
-        }
+        if (z == "8" || z == "120")
+            return;
+        // What the dialog fills is what the reading of a file that holds the
+        // typed text alone fills.
+        QTemporaryDir folder;
+        const QString path = folder.filePath("typed.kvc");
+        const char* keys[] = {"", "Z_1", "Symbol_1", "Name_1"};
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QString("[Region_1]\n%1=%2\n").arg(keys[row], typed).toUtf8());
+        file.close();
+        COptionSpecimenHandle read;
+        read.ReadOptionFile(path.toStdString());
+        SElement e;
+        read.GetElement(0, 0, e);
+        const double values[] = {e.Density, e.AtomicMass, e.FermiEnergy, e.kFermi, e.PlasmonEnergy, e.J, e.K};
+        QCOMPARE(Cell(*dialog, 1, 2), CLocaleNumber::FromInt(e.Z));
+        QCOMPARE(Cell(*dialog, 2, 2), QString::fromStdString(e.Symbol));
+        QCOMPARE(Cell(*dialog, 3, 2), QString::fromStdString(e.Name));
+        for (int i = 0; i < 7; ++i)
+            QCOMPARE(Cell(*dialog, 6 + i, 2), CLocaleNumber::FromReal(values[i]));
     }
 
     void fractionsConvertAsTyped()

@@ -129,9 +129,10 @@ TEST(ConfigurationFile, WarningsReachTheSink)
 }
 
 // An element of a file written by hand takes what the file leaves out of it
-// as the element dialog fills it in for its Z, Z_n's or its symbol's (one
-// warning); one of neither runs as oxygen. Saved, the file holds what the
-// run took and reads back to it without a word.
+// as the element dialog fills it in for its Z, Z_n's, its symbol's or its
+// name's (one warning), the values no run reads among them, and its region
+// the label the dialog gives; one of none runs as oxygen. Saved, the file
+// holds what the run took and reads back to it without a word.
 TEST(ConfigurationFile, AnElementTakesWhatTheFileLeavesOutFromTheElementTable)
 {
     using H = COptionSpecimenHandle;
@@ -146,6 +147,10 @@ TEST(ConfigurationFile, AnElementTakesWhatTheFileLeavesOutFromTheElementTable)
         e.Density = density > 0.0 ? density : e.Density;
         return e;
     };
+    const auto named = [](SElement e, const char* name) {
+        e.Name = name;
+        return e;
+    };
     const struct {
         const char* name;
         std::string region;
@@ -153,12 +158,22 @@ TEST(ConfigurationFile, AnElementTakesWhatTheFileLeavesOutFromTheElementTable)
     } cases[] = {
         {"its Z", "Z_1=14\n", H::MakeTableElement(14, 1.0)},
         {"its symbol", "Symbol_1=Si\n", H::MakeTableElement(14, 1.0)},
+        // A symbol or a name names its element in any letter case, and
+        // stays as written; a symbol comes before a name.
+        {"its symbol in capitals", "Symbol_1=SI\n", with(H::MakeTableElement(14, 1.0), "SI", 0.0, 0.0)},
+        {"its name", "Name_1=sILICON\n", named(with(H::MakeTableElement(14, 1.0), "Si", 0.0, 0.0), "sILICON")},
+        {"a label and its name", "Symbol_1=Qz\nName_1=Silicon\n",
+         with(H::MakeTableElement(14, 1.0), "Qz", 0.0, 0.0)},
+        {"its symbol and another's name", "Symbol_1=si\nName_1=Iron\n",
+         named(with(H::MakeTableElement(14, 1.0), "si", 0.0, 0.0), "Iron")},
         {"a label, a Z and a mass", "Symbol_1=Qz\nZ_1=14\nAtomicMass_1=28\n",
          with(H::MakeTableElement(14, 1.0), "Qz", 28.0, 0.0)},
         {"a label alone", "Symbol_1=Qz\n", with(oxygen, "Qz", 0.0, 0.0)},
-        // The element's density weighs nothing beside the user's.
+        // The element's density weighs nothing beside the user's, but is
+        // the table's, as the dialog gives it: the file saved and switched
+        // to the mixture runs at silicon's.
         {"its Z, at the user's density", "Z_1=14\n[OptionSpecimen]\nUserDefinedDensity=1\n",
-         with(H::MakeTableElement(14, 1.0), "Si", 0.0, oxygen.Density)},
+         H::MakeTableElement(14, 1.0)},
     };
     ScratchFolder folder;
     const std::string path = folder.File("element.kvc");
@@ -171,6 +186,8 @@ TEST(ConfigurationFile, AnElementTakesWhatTheFileLeavesOutFromTheElementTable)
             EXPECT_EQ(e.Z, c.element.Z) << c.name;
             EXPECT_EQ(e.Symbol, c.element.Symbol) << c.name;
             EXPECT_EQ(e.Name, c.element.Name) << c.name;
+            // The region's label, left out, is its element's symbol.
+            EXPECT_EQ(option.m_specimen[0].Region[0].Label, c.element.Symbol) << c.name;
             for (const SElementTableValue& v : ElementTableValues())
                 EXPECT_EQ(e.*v.field, c.element.*v.field) << c.name << ", " << v.prefix;
             EXPECT_EQ(option.m_general[0].m_readWarnings.size(), saved ? 0u : 1u) << c.name;

@@ -427,17 +427,18 @@ std::vector<SHandWrittenCase> HandWrittenCases()
     // clang-format on
 }
 
-// The warning of an element whose data the reading took from the element table.
-std::string Filled(const std::string& element, const std::string& missing, const std::string& taken, int Z)
+// The warning of elements whose data the reading took from the element table.
+std::string Filled(const std::string& elements, const std::string& missing, const char* saved = "them")
 {
-    return "h.kvc: [Region_1] element " + element + " has no " + missing + ": the run takes " + taken
-           + " from the element table, as the region's element dialog fills them in for Z = " + std::to_string(Z)
-           + ". Saving the configuration writes what the run takes.";
+    return "h.kvc: [Region_1] " + elements + " no " + missing + ": the run takes the element table's values. A save "
+           + "writes " + saved + ".";
 }
 
 // Regions written by hand without some of their elements' keys: what the
 // file leaves out comes from the element table for the element's Z, one
-// warning per element, and what the program saves is what the run took.
+// warning per region where its elements are alike, and one of its own for
+// an element that runs as oxygen; what the program saves is what the run
+// took.
 std::vector<SHandWrittenCase> MissingElementDataCases()
 {
     using HandEdited::Replace;
@@ -454,40 +455,61 @@ std::vector<SHandWrittenCase> MissingElementDataCases()
         "h.kvc: region 1: the weight fractions add up to 2; the run normalises them to Si 0.5, O 0.5. Make them add "
         "up to 1 to silence this.",
         compound("1.77152")};
-    const auto weightless = [](int m, const std::string& element) {
-        const std::string key = "WeightFraction_" + std::to_string(m);
-        return "h.kvc: [Region_1] element " + std::to_string(m) + " " + element + " has no " + key + ": " + key
-               + " reads as 1. Write its weight fraction in " + key + " to silence this.";
+    const std::string ownZ = ". Write its Z in Z_1 to run it as its own element.";
+    const std::string typeAgain = ": the run takes the element as Cu. Type its Z again in the region's element "
+                                  "dialog, which writes the symbol, the name and the data of Cu, to silence this.";
+    const auto twice = [](const std::string& given) {
+        return "h.kvc: region 1 holds Z = 29 (Cu) as elements 1 and 2 (" + given + "): the run gives the results of "
+               + "one element of their weight fractions added up. Make them one element to silence this.";
     };
-    const std::string oxygen = "it runs as oxygen (Z = 8), what stands for a missing Z_1";
-    const std::string ownZ = ". Write the element's Z in Z_1 to run it as its own element.";
+    const auto without = [](std::string text, const std::vector<std::string>& lines) {
+        for (const std::string& line : lines)
+            text = Replace(text, line + "\n", "");
+        return text;
+    };
     // clang-format off
     return {
         {"copper without its atomic mass, J and k", Replace(copper, "AtomicMass_1=63.546\nJ_1=314.05142\nK_1=0.83139\n", ""),
-         {Filled("1 (Z = 29, Cu)", "AtomicMass_1, J_1 and K_1", "AtomicMass_1 = 63.546 g/mol, J_1 = 314.051 eV and K_1 = 0.83139", 29)}, {}},
+         {Filled("element 1 (Cu) has", "AtomicMass_1, J_1 and K_1")}, {}},
         {"oxygen as its Z alone", Replace(copper, copperKeys, "Z_1=8\n"),
-         {Filled("1 (Z = 8, O)", "Symbol_1, Name_1, Density_1, AtomicMass_1, J_1 and K_1",
-                 "Symbol_1 = O, Name_1 = Oxygen, Density_1 = 1.429 g/cm3, AtomicMass_1 = 15.9994 g/mol, J_1 = 92 eV and K_1 = 0.7927", 8)}, {}},
+         {Filled("element 1 (O) has", "Symbol_1, Name_1, Density_1, AtomicMass_1, J_1 and K_1")}, {}},
         {"silicon as its Z alone", Replace(copper, copperKeys, "Z_1=14\n"),
-         {Filled("1 (Z = 14, Si)", "Symbol_1, Name_1, Density_1, AtomicMass_1, J_1 and K_1",
-                 "Symbol_1 = Si, Name_1 = Silicon, Density_1 = 2.33 g/cm3, AtomicMass_1 = 28.0855 g/mol, J_1 = 172.253 eV and K_1 = 0.80929", 14)}, {}},
-        {"quartz without its symbols and names", Replace(Replace(quartz, "Symbol_1=Si\nName_1=Silicon\n", ""), "Symbol_2=O\nName_2=Oxygen\n", ""),
-         {Filled("1 (Z = 14, Si)", "Symbol_1 and Name_1", "Symbol_1 = Si and Name_1 = Silicon", 14),
-          Filled("2 (Z = 8, O)", "Symbol_2 and Name_2", "Symbol_2 = O and Name_2 = Oxygen", 8), compound("1.74436")},
-         {compound("1.74436")}},
-        {"quartz without weight fractions", Replace(Replace(quartz, "WeightFraction_1=0.46752\n", ""), "WeightFraction_2=0.53248\n", ""),
-         {weightless(1, "(Z = 14, Si)"), weightless(2, "(Z = 8, O)"), equalWeights[0], equalWeights[1]}, equalWeights},
+         {Filled("element 1 (Si) has", "Symbol_1, Name_1, Density_1, AtomicMass_1, J_1 and K_1")}, {}},
+        {"quartz without its symbols and names", without(quartz, {"Symbol_1=Si", "Name_1=Silicon", "Symbol_2=O", "Name_2=Oxygen"}),
+         {Filled("elements 1 and 2 (Si, O) have", "Symbol_n and Name_n"), compound("1.74436")}, {compound("1.74436")}},
+        {"quartz without weight fractions", without(quartz, {"WeightFraction_1=0.46752", "WeightFraction_2=0.53248"}),
+         {"h.kvc: [Region_1] elements 1 and 2 (Si, O) have no WeightFraction_n: each WeightFraction_n reads as 1. Write "
+          "the weight fractions to silence this.", equalWeights[0], equalWeights[1]}, equalWeights},
         // The run does not read an element's density beside the user's.
         {"quartz at its own density without its elements'",
-         WithKeys(Replace(Replace(OwnDensity(quartz), "Density_1=2.33\n", ""), "Density_2=1.429\n", ""), "MeanDensity=2.65\n"), {}, {}},
+         WithKeys(without(OwnDensity(quartz), {"Density_1=2.33", "Density_2=1.429"}), "MeanDensity=2.65\n"), {}, {}},
         {"copper named by its symbol alone", Replace(copper, "Z_1=29\n", ""),
-         {"h.kvc: [Region_1] element 1 (Z = 29, Cu) has no Z_1: it is Z = 29, the element its Symbol_1 = Cu names. "
-          "Saving the configuration writes what the run takes."}, {}},
+         {"h.kvc: [Region_1] element 1 (Cu, named by Symbol_1) has no Z_1. A save writes it."}, {}},
+        // A symbol or a name names its element in any letter case.
+        {"quartz named by its symbols in any case", Replace(Replace(without(quartz, {"Z_1=14", "Z_2=8"}), "Symbol_1=Si", "Symbol_1=SI"), "Symbol_2=O", "Symbol_2=o"),
+         {"h.kvc: [Region_1] elements 1 and 2 (Si, O, named by Symbol_n) have no Z_n. A save writes them.", compound("1.74436")},
+         {compound("1.74436")}},
+        {"quartz named by its names alone", without(quartz, {"Symbol_1=Si", "Z_1=14", "Symbol_2=O", "Z_2=8"}),
+         {Filled("elements 1 and 2 (Si, O, named by Name_n) have", "Symbol_n and Z_n"), compound("1.74436")},
+         {compound("1.74436")}},
         {"an element of a label and no Z", Replace(copper, "Symbol_1=Cu\nName_1=Copper\nZ_1=29\n", "Symbol_1=Cuivre\nName_1=Cuivre\n"),
-         {"h.kvc: [Region_1] element 1 (Z = 8, O) has no Z_1: " + oxygen + ", since its Symbol_1 = Cuivre names no element the run takes" + ownZ}, {}},
+         {"h.kvc: [Region_1] element 1 runs as oxygen (Z = 8): it has no Z_1, and its Symbol_1 = Cuivre and Name_1 = Cuivre "
+          "name no element the run takes" + ownZ}, {}},
         {"an element of no key", Replace(copper, copperKeys, ""),
-         {"h.kvc: [Region_1] element 1 (Z = 8, O) has no Symbol_1, Name_1, Z_1, Density_1, AtomicMass_1, J_1 and K_1: " + oxygen
-          + ", with the values that stand for the other keys" + ownZ}, {}},
+         {"h.kvc: [Region_1] element 1 runs as oxygen (Z = 8): it has no Z_1, Symbol_1 and Name_1; oxygen's values stand "
+          "for its missing Density_1, AtomicMass_1, J_1 and K_1" + ownZ}, {}},
+        // A key the file does not hold is named as missing, never quoted.
+        {"copper of another element's name", Replace(copper, "Name_1=Copper\nZ_1=29\n", "Name_1=Sodium\n"),
+         {"h.kvc: [Region_1] element 1 (Cu, named by Symbol_1) has no Z_1. A save writes it.",
+          "h.kvc: region 1, element 1 (Z = 29, Cu): Name_1 = Sodium names Z = 11 (Na), but the file has no Z_1 and "
+          "Symbol_1 = Cu names Z = 29 (Cu)" + typeAgain},
+         {"h.kvc: region 1, element 1 (Z = 29, Cu): Name_1 = Sodium names Z = 11 (Na), but Z_1 = 29" + typeAgain}},
+        // One Z twice in a region, almost always a slip of typing.
+        {"copper twice", Replace(Replace(copper, "NbElement=1", "NbElement=2"), "WeightFraction_1=1\n",
+                                 "WeightFraction_1=0.5\nSymbol_2=CU\nWeightFraction_2=0.5\n"),
+         {"h.kvc: [Region_1] element 2 (Cu, named by Symbol_2) has no Name_2, Z_2, Density_2, AtomicMass_2, J_2 and K_2: "
+          "the run takes the element table's values. A save writes them.", twice("Z_1 = 29 and Symbol_2 = CU")},
+         {twice("Z_1 = 29 and Z_2 = 29")}},
         // A label typed in the element dialog, an empty one among them.
         {"copper with a label", Replace(copper, "Symbol_1=Cu\nName_1=Copper\n", "Symbol_1=Cuivre\nName_1=Cuivre\n"), {}, {}},
         {"copper with an empty label", Replace(copper, "Symbol_1=Cu\n", "Symbol_1=\n"), {}, {}},

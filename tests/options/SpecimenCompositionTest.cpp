@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+#include <utility>
+
 namespace {
 
 using H = COptionSpecimenHandle;
@@ -21,12 +25,25 @@ SElement Element(int Z, double w, double x, double density, double A)
 TEST(SpecimenComposition, LookUps)
 {
     EXPECT_EQ(H::FindZBySymbol("O"), 8);
-    EXPECT_EQ(H::FindZBySymbol("o"), 0);
     EXPECT_EQ(H::FindZBySymbol(" O"), 0);
     EXPECT_EQ(H::FindZBySymbol("Unh"), 106);
     EXPECT_EQ(H::FindZBySymbol(""), 0);
+    EXPECT_EQ(H::FindZBySymbol("Qz"), 0);
     EXPECT_EQ(H::FindZByName("Aluminium"), 13);
-    EXPECT_EQ(H::FindZByName("aluminium"), 0);
+    EXPECT_EQ(H::FindZByName("Aluminum"), 0);
+    // A symbol or a name in any letter case is its element's alone.
+    for (int Z = 1; Z <= 106; ++Z) {
+        for (const auto& [text, find] : {std::pair{H::GetElementSymbol(Z), &H::FindZBySymbol},
+                                         std::pair{H::GetElementName(Z), &H::FindZByName}}) {
+            std::string upper = text, lower = text;
+            for (char& c : upper)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            for (char& c : lower)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            EXPECT_EQ(find(upper), Z) << upper;
+            EXPECT_EQ(find(lower), Z) << lower;
+        }
+    }
     EXPECT_EQ(H::GetElementName(29), "Copper");
     EXPECT_EQ(H::GetElementSymbol(107), "");
     EXPECT_EQ(H::GetElementSymbol(0), "");

@@ -108,7 +108,7 @@ TEST(SpecimenHandle, MissingRegionSectionAndMisspeltKeysTakeDefaults)
     const std::string path = folder.File("two.kvc");
     WriteText(path, "[OptionSpecimen]\nNbRegion=2\nTypeSpecimen=44\n"
                     "[Region_1]\nNbElement=1\nSymbol_1=Cu\nZ_1=29\nAtomicDensity_1=8.49E22\n"
-                    "PlasmonEnergy_1=19.3\n");
+                    "PlasmonEnergy_1=99\n");
     COptionSpecimenHandle h;
     h.ReadOptionFile(path);
     SOptionSpecimen s;
@@ -117,7 +117,9 @@ TEST(SpecimenHandle, MissingRegionSectionAndMisspeltKeysTakeDefaults)
     ASSERT_EQ(s.Region.size(), 2u);
     EXPECT_EQ(s.Region[0].Element[0].Z, 29);
     EXPECT_DOUBLE_EQ(s.Region[0].Element[0].AtomicDensity, 8.49e22);
-    EXPECT_DOUBLE_EQ(s.Region[0].Element[0].PlasmonEnergy, 15.0);
+    // The misspelt key is not read: the element table's value stands for
+    // the key missing.
+    EXPECT_DOUBLE_EQ(s.Region[0].Element[0].PlasmonEnergy, COptionSpecimenHandle::GetElementPlasmonEnergy(29));
     EXPECT_EQ(s.Region[1].Label, "O");
     EXPECT_EQ(s.Region[1].Element[0].Symbol, "O");
 }

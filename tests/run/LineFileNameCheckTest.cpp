@@ -56,6 +56,16 @@ TEST(LineFileNameCheck, SymbolsThatWouldNameOneFileAreTold)
                         "XSLineEmi_wAbsD_Z29_<line>.txt and XSLineEmi_wAbsD_Z26_<line>.txt. Give each element a "
                         "symbol of its own to silence this.");
 
+    // A symbol the reading took from the element table, which the file does
+    // not hold, is named as missing, never quoted.
+    SOption read = WithElements({{{14, "O"}, {8, "O"}}});
+    read.m_general[0].m_keysNotInFile = {{"Region_1", "Symbol_2"}};
+    EXPECT_EQ(Lines(read), std::vector<std::string>{
+                               "h.kvc: [Region_1] Symbol_1 = O (Z = 14, Si) and [Region_1] element 2 without "
+                               "Symbol_2 (Z = 8, O) would give their X-ray line files one name: the run names them "
+                               "apart, XSLineEmi_wAbsD_O-Z14_<line>.txt and XSLineEmi_wAbsD_O_<line>.txt. Give each "
+                               "element a symbol of its own to silence this."});
+
     // Their own symbols, or one Z twice, share nothing.
     EXPECT_TRUE(Lines(WithElements({{{14, "Si"}, {8, "O"}}, {{14, "Qz"}}})).empty());
     // No line files, no names to share.

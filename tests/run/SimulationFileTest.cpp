@@ -1149,6 +1149,33 @@ TEST_F(SimulationFile, ASaveNamesTheFoldersTheFileCannotHold)
     EXPECT_EQ(opened.Options().m_applicationData[1].m_resultFolder, "/program/Result/");
 }
 
+// A symbol or a name of 200 characters or more, and a label of 256 or more,
+// which a simulation file saves empty, is named by the save with its
+// configuration, section and key; the file opens with it empty.
+TEST_F(SimulationFile, ASaveNamesTheSpecimenTextsTheFileCannotHold)
+{
+    const SApplicationDataAndOption folders = FolderSet("/data/", "/data/Tabulated/");
+    const std::string path = (m_temporary.Path() / "texts.kvs").string();
+    const auto withTexts = [&](std::size_t symbol, std::size_t label) {
+        return SaveTwoCopperConfigurations(path, folders, [&](SOption& o) {
+            o.m_specimen[1].Region[0].Element[0].Symbol = std::string(symbol, 's');
+            o.m_specimen[1].Region[0].Label = std::string(label, 'l');
+        });
+    };
+    EXPECT_EQ(withTexts(199, 255), "") << "texts the file holds are told of nowhere";
+    EXPECT_EQ(withTexts(200, 256), "The simulation file " + path
+                                       + " is saved without texts that it cannot hold: it holds an element's symbol "
+                                         "and name of up to 199 characters and a region's label of up to 255, and "
+                                         "saves any longer one empty; configuration 2 (b): [Region_1] Label (256 "
+                                         "characters) and [Region_1] Symbol_1 (200 characters).");
+    CSimulationSession opened;
+    opened.Application().m_applicationDataAndOption = folders;
+    std::string message;
+    ASSERT_FALSE(opened.OpenSimulation(path, &message, {}, nullptr)) << message;
+    EXPECT_EQ(opened.Options().m_specimen[1].Region[0].Element[0].Symbol, "");
+    EXPECT_EQ(opened.Options().m_specimen[1].Region[0].Label, "");
+}
+
 // A run from a simulation file whose result folder line was emptied, started
 // in the application folder, writes its run point's folder below the
 // program's result folder, not into the current folder.

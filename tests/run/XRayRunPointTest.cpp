@@ -7,6 +7,7 @@
 #include "data/ElementData.h"
 #include "options/COptionSpecimenHandle.h"
 #include "support/TemporaryFolder.h"
+#include "xray/CResultXRayHandle.h"
 #include "xray/CXRaySpectrum.h"
 
 #include <gmock/gmock.h>
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -257,11 +259,33 @@ std::vector<std::string> TextsWithoutSymbols(const fs::path& folder, std::size_t
     return texts;
 }
 
+// The line file of each row of a folder's XSLine_Emi_wAbsD.txt: its File
+// column's where the table has one (named), else the name its Symbol and
+// Line give.
+std::vector<std::string> LineTableFiles(const fs::path& folder, bool& named)
+{
+    std::ifstream in(folder / "XSLine_Emi_wAbsD.txt", std::ios::binary);
+    std::string line;
+    std::getline(in, line);
+    named = line == "Z\tSymbol\tLine\tEnergy\tTotal\tBack\tChar\tPtoB\tFWHM\tFile\t";
+    std::vector<std::string> files;
+    while (std::getline(in, line) && !line.empty()) {
+        std::vector<std::string> cells;
+        std::istringstream row(line);
+        for (std::string cell; std::getline(row, cell, '\t');)
+            cells.push_back(cell);
+        files.push_back(named ? cells.at(9) : CResultXRayHandle::LineSpectrumFileName(cells.at(1), cells.at(2)));
+    }
+    return files;
+}
+
 }  // namespace
 
 // Whatever the symbols of the elements, each file of a run point has a name
 // of its own within its folder: the run point writes the same files, one per
 // line, as with the element table's symbols, and none outside its folder.
+// XSLine_Emi_wAbsD.txt leads to each line's file: by its symbol and line,
+// or, where a file was named apart, by a last column.
 TEST_F(XRayRunPoint, EveryFileOfARunPointIsWrittenOnce)
 {
     const std::string x300(300, 'x');
@@ -286,8 +310,15 @@ TEST_F(XRayRunPoint, EveryFileOfARunPointIsWrittenOnce)
             Run(options, results);
             ASSERT_EQ(m_completed, 1) << c.name;
             std::size_t lineFiles = 0;
-            texts[own ? 0 : 1] = TextsWithoutSymbols(results.m_resultGeneral[0].m_resultFolder, lineFiles);
+            const fs::path folder = results.m_resultGeneral[0].m_resultFolder;
+            texts[own ? 0 : 1] = TextsWithoutSymbols(folder, lineFiles);
             EXPECT_EQ(lineFiles, results.m_resultXRay[0].Spectrum.Emitted.Line.size()) << c.name;
+            bool named = false;
+            const std::vector<std::string> files = LineTableFiles(folder, named);
+            EXPECT_EQ(named, !own) << c.name;
+            EXPECT_EQ(std::set<std::string>(files.begin(), files.end()).size(), lineFiles) << c.name;
+            for (const std::string& file : files)
+                EXPECT_TRUE(fs::is_regular_file(folder / file)) << c.name << ": " << file;
         }
         EXPECT_EQ(texts[1].size(), texts[0].size()) << c.name;
         EXPECT_TRUE(texts[1] == texts[0]) << c.name;

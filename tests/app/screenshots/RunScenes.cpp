@@ -19,8 +19,8 @@ std::vector<SSceneFailure> RunScenes(CShotContext& context, const std::vector<SS
             scene.cleanUp();
         CShotContext::Settle(100);
         for (const QString& message : watch.End())
-            failures.push_back({shot.name, QStringLiteral("a message it does not show on purpose, taken down: ") +
-                                               message});
+            failures.push_back(
+                {shot.name, QStringLiteral("a message it does not show on purpose, taken down: ") + message});
         if (!taken)
             failures.push_back({shot.name, QStringLiteral("no picture")});
     }
