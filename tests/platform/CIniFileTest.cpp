@@ -578,10 +578,11 @@ TEST_F(IniFileTest, AnyFileWithinTheBoundsIsReadInAFewTimesItsSize)
                       std::string::npos)
                 << message;
         }
-        if (measured)
+        if (measured) {
             EXPECT_LT(static_cast<double>(PeakResidentBytes() - before),
                       c.most * static_cast<double>(CIniFile::kMaxFileBytes))
                 << c.what;
+        }
     }
 }
 

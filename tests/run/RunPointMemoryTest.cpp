@@ -410,8 +410,9 @@ void CheckTheEstimateOf(const SEstimateCase& c)
     const double peak = static_cast<double>(HeapPeak()) - before - (RunPoints - 1) * kept;
     EXPECT_GE(estimate.m_kept, kept) << c.name;
     EXPECT_GE(estimate.m_peak, peak) << c.name;
-    if (WalkToTheMinimumEnergy(session.Options()))
+    if (WalkToTheMinimumEnergy(session.Options())) {
         EXPECT_LT(estimate.m_peak, 2.0 * peak + 2.5e6) << c.name;
+    }
 }
 
 }  // namespace
