@@ -13,16 +13,15 @@ build="${KORVALIS_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 seconds="${1:-60}"
 shift || true
 
-# The project's packages, then clang and its libFuzzer runtime.
+# The project's packages (clang among them), then clang's libFuzzer runtime.
 bash "$root/scripts/install.sh"
 
-if ! command -v clang++ >/dev/null 2>&1 ||
-   ! compgen -G "/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null; then
+if ! compgen -G "/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null; then
   SUDO=""
   [ "$(id -u)" -ne 0 ] && SUDO=sudo
   export DEBIAN_FRONTEND=noninteractive
   $SUDO apt-get update -qq
-  $SUDO apt-get install -y -qq --no-install-recommends clang libclang-rt-dev >/dev/null
+  $SUDO apt-get install -y -qq --no-install-recommends libclang-rt-dev >/dev/null
 fi
 
 names=("$@")

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake clang-format
+  build-essential cmake clang clang-format
   qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
   libjpeg-dev libxrl-dev libsleef-dev
   libgtest-dev libgmock-dev libbenchmark-dev

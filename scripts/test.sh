@@ -5,6 +5,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/scripts/install.sh"
 bash "$root/scripts/format.sh" --check
 bash "$root/scripts/build.sh"
+bash "$root/scripts/clang-check.sh"
 build="${KORVALIS_BUILD_DIR:-$root/build}"
 export QT_QPA_PLATFORM=offscreen
 cd "$build"

@@ -30,7 +30,8 @@ std::vector<SLineFileElement> FirstOfEachZ(const std::vector<std::pair<int, std:
 {
     std::vector<SLineFileElement> found;
     for (std::size_t k = 0; k < elements.size(); ++k) {
-        const auto& [Z, symbol] = elements[k];
+        const int Z = elements[k].first;
+        const std::string& symbol = elements[k].second;
         if (std::any_of(found.begin(), found.end(), [Z](const SLineFileElement& e) { return e.Z == Z; }))
             continue;
         SLineFileElement e;

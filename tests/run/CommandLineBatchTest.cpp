@@ -434,7 +434,9 @@ TEST_F(CommandLineBatch, AnInterruptStopsTheRunNamesTheCutRunPointAndSetsTheStat
     // clang-format off
     const struct { int signal; int status; } cases[] = {{SIGINT, 130}, {SIGTERM, 143}, {SIGHUP, 129}};
     // clang-format on
-    for (const auto [signal, expectedStatus] : cases) {
+    for (const auto& one : cases) {
+        const int signal = one.signal;
+        const int expectedStatus = one.status;
         SCOPED_TRACE(CInterruptSignals::Name(signal));
         fs::remove_all(m_root / "Result");
         const CInterruptSignals interrupts;

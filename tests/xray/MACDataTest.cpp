@@ -132,7 +132,7 @@ TEST(MACText, ListsEveryEdgeTwice)
             }
         }
         for (double edge : edges) {
-            const bool listed = std::any_of(rows.begin() + 1, rows.end(), [&, &rows = rows](const auto& row) {
+            const bool listed = std::any_of(rows.begin() + 1, rows.end(), [&](const auto& row) {
                 const auto* previous = &row - 1;
                 return previous->first == row.first && std::fabs(row.first / edge - 1.0) < 0.002;
             });

@@ -18,7 +18,6 @@ Coefficients AmplitudeCoefficients(const PhaseShifts& p)
     Coefficients c;
     c.a.resize(lMax + 1);
     c.b.resize(lMax + 1);
-    const std::complex<double> i(0.0, 1.0);
     for (int l = 0; l <= lMax; ++l) {
         const double dm = p.minus[l], dp = (l >= 1) ? p.plus[l] : 0.0;
         const std::complex<double> em = std::polar(std::sin(dm), dm);

@@ -13,7 +13,6 @@
 namespace {
 
 constexpr double kSpeedOfLight = 137.035999084;  // atomic units (CODATA 2018)
-constexpr double kPi = 3.14159265358979323846;
 
 double Factorial(int n)
 {
