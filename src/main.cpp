@@ -43,7 +43,6 @@ int main(int argc, char** argv)
     CSimulationSession session;
     interrupts->RunStarts();
     const int status = session.RunCommandLine(arguments, display, &*interrupts);
-    interrupts->RunEnded(status);
     FinishConsole(display, *interrupts, status);
     return status;
 }

@@ -41,13 +41,14 @@ CBatchEndWatch::~CBatchEndWatch()
     m_thread.join();
 }
 
-void CBatchEndWatch::RunEnded(int status)
+void CBatchEndWatch::RunEnded(int status, bool stoppedBySignal)
 {
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
         if (m_status)
             return;
         m_status = status;
+        m_stoppedBySignal = stoppedBySignal;
         m_runEnd = Clock::now();
     }
     m_changed.notify_all();
@@ -103,8 +104,7 @@ bool CBatchEndWatch::WaitUntil(std::unique_lock<std::mutex>& lock, Clock::time_p
             return true;
         // A signal that stopped the run gave the batch its status, and is
         // not acted on again.
-        if (const int signal = m_signal ? m_signal() : 0;
-            signal != 0 && *m_status != CInterruptSignals::ExitStatus(signal))
+        if (const int signal = m_signal ? m_signal() : 0; signal != 0 && !m_stoppedBySignal)
             EndForSignal(signal);
         if (Clock::now() >= deadline)
             return false;

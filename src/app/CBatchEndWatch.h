@@ -69,10 +69,11 @@ public:
     CBatchEndWatch& operator=(const CBatchEndWatch&) = delete;
 
     // On any thread, once the run has ended (its last result file written):
-    // the exit status the batch ends with, 128 + the signal where a signal
-    // stopped the run (that signal is then not acted on again). The limit
-    // runs from here.
-    void RunEnded(int status);
+    // the exit status the batch ends with, and whether a signal stopped the
+    // run (that signal is then not acted on again; status is the stop's,
+    // 128 + the signal, or 1 where the run lost files). The limit runs from
+    // here.
+    void RunEnded(int status, bool stoppedBySignal);
     // On the main thread, once the window has ended with the batch's exit
     // status: the teardown's time runs from here.
     void WindowEnded(int status);
@@ -102,6 +103,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::optional<int> m_status;
+    bool m_stoppedBySignal = false;
     std::chrono::steady_clock::time_point m_runEnd;
     std::optional<std::chrono::steady_clock::time_point> m_windowEnd;
     bool m_over = false;

@@ -178,12 +178,12 @@ int RunProgram(CGuardedApplication& application, const std::vector<std::string>&
     if (lossWatch->Broken())
         _exit(EndBeforeBatch(start, display, *kept.interrupts));
     batchStarted = true;
-    window.SetOnRunEnded([&kept](int status) {
-        kept.interrupts->RunEnded(status);
-        kept.endWatch->RunEnded(status);
+    window.SetOnRunEnded([&kept](int status, bool stopped) {
+        kept.interrupts->RunEnded(status, stopped);
+        kept.endWatch->RunEnded(status, stopped);
     });
     const int status = RunBatchWindow(application, window, arguments, kept);
-    kept.interrupts->RunEnded(status);
+    kept.interrupts->RunEnded(status, window.StoppedBySignal());
     kept.endWatch->WindowEnded(status);
     kept.status = status;
     return status;

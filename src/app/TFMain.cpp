@@ -569,7 +569,7 @@ void TFMain::StartRun(const std::function<void(std::function<void()>)>& start)
         start([this]() {
             ReportStop();
             if (m_onRunEnded)
-                m_onRunEnded(CommandLineExitStatus());
+                m_onRunEnded(CommandLineExitStatus(), StoppedBySignal());
             QMetaObject::invokeMethod(this, &TFMain::ThreadDone, Qt::QueuedConnection);
         });
         if (m_interruptPoll && m_session.IsRunning())
@@ -609,11 +609,11 @@ void TFMain::SetInterruptPoll(std::function<int()> poll) { m_interruptPoll = std
 int TFMain::CommandLineExitStatus() const
 {
     if (const int signal = m_interruptSignal.load(); signal != 0)
-        return 128 + signal;
+        return m_session.StopStatus(signal);
     return m_commandLineFailed || m_session.BatchFailed() ? 1 : 0;
 }
 
-void TFMain::SetOnRunEnded(std::function<void(int)> onRunEnded) { m_onRunEnded = std::move(onRunEnded); }
+void TFMain::SetOnRunEnded(std::function<void(int, bool)> onRunEnded) { m_onRunEnded = std::move(onRunEnded); }
 
 int TFMain::EndForLostDisplay(const std::string& display)
 {

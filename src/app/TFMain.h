@@ -68,13 +68,15 @@ public:
     // go there only.
     void StartCommandLineBatch(const std::vector<std::string>& arguments, CRunDisplay* console);
     // The exit status of the command-line batch once the window has closed:
-    // 0 when every run point ran and every file was taken and written; 128 +
-    // the signal when one stopped it.
+    // 0 when every run point ran and every file was taken and written; when
+    // a signal stopped it, the stop's (CSimulationSession::StopStatus).
     int CommandLineExitStatus() const;
+    // Whether a signal stopped the command-line batch's run.
+    bool StoppedBySignal() const { return m_interruptSignal.load() != 0; }
     // For a command-line batch: runs on the worker's thread once its run has
-    // ended (its last file written), with the exit status the batch ends with,
-    // before the window hears of the end.
-    void SetOnRunEnded(std::function<void(int)> onRunEnded);
+    // ended (its last file written), with the exit status the batch ends with
+    // and whether a signal stopped it, before the window hears of the end.
+    void SetOnRunEnded(std::function<void(int, bool)> onRunEnded);
     // For a command-line batch whose display went away: a run going is
     // stopped as a signal stops it, waited for and reported with the run point
     // it cut (display, as DisplayOfPlatform names it, in the report). Returns
@@ -256,7 +258,7 @@ private:
     std::function<int()> m_interruptPoll;
     // Read by the worker's thread at the run's end (SetOnRunEnded).
     std::atomic<int> m_interruptSignal{0};
-    std::function<void(int)> m_onRunEnded;
+    std::function<void(int, bool)> m_onRunEnded;
     // The cause of the run's stop and the caption of its report, empty while
     // none came (KeepStopCause).
     std::mutex m_stopMutex;

@@ -21,8 +21,10 @@ enum EPhase : int {
 
 std::atomic<int> g_phase{Running};
 std::atomic<int> g_received{0};
-// The run's own status once it has ended, -1 until then.
+// The run's own status once it has ended, -1 until then, and whether the
+// first signal stopped it.
 std::atomic<int> g_endStatus{-1};
+std::atomic<bool> g_stoppedTheRun{false};
 // The process whose handlers these are: a child forked from it has its own.
 std::atomic<pid_t> g_owner{0};
 static_assert(std::atomic<int>::is_always_lock_free, "the signal handler needs a lock-free atomic");
@@ -97,6 +99,7 @@ CInterruptSignals::CInterruptSignals(EScope scope) : m_scope(scope)
 {
     g_received.store(0);
     g_endStatus.store(-1);
+    g_stoppedTheRun.store(false);
     g_phase.store(scope == EScope::Program ? BeforeRun : Running);
     g_owner.store(::getpid());
     CatchUnlessIgnored(SIGINT, m_previousInterrupt);
@@ -113,6 +116,7 @@ CInterruptSignals::~CInterruptSignals()
     ::sigaction(SIGHUP, &m_previousHangUp, nullptr);
     g_received.store(0);
     g_endStatus.store(-1);
+    g_stoppedTheRun.store(false);
 }
 
 void CInterruptSignals::RunStarts()
@@ -124,9 +128,15 @@ void CInterruptSignals::RunStarts()
         ::pause();
 }
 
-void CInterruptSignals::RunEnded(int status) { g_endStatus.store(status); }
+void CInterruptSignals::RunEnded(int status, bool stopped)
+{
+    g_stoppedTheRun.store(stopped);
+    g_endStatus.store(status);
+}
 
 int CInterruptSignals::Received() const { return g_received.load(); }
+
+bool CInterruptSignals::StoppedTheRun() const { return g_stoppedTheRun.load(); }
 
 const char* CInterruptSignals::Name(int signal)
 {

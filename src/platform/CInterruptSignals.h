@@ -54,11 +54,16 @@ public:
     void RunStarts();
     // The run has ended with status, every file it writes written: a
     // further SIGINT or SIGTERM ends the process with that status.
-    void RunEnded(int status);
+    // stopped: the first signal stopped the run, and status is the stop's
+    // (128 + the signal, or 1 where the run lost files).
+    void RunEnded(int status, bool stopped);
 
     // The first signal received (SIGINT, SIGTERM or SIGHUP), 0 while none
     // came.
     int Received() const;
+    // Whether the first signal stopped the run, as RunEnded was told: one
+    // that came after it finds no run to stop.
+    bool StoppedTheRun() const;
 
     // The exit status of a process ended by the signal: 129 for SIGHUP, 130
     // for SIGINT, 143 for SIGTERM.

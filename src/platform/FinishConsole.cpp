@@ -8,8 +8,7 @@
 
 void FinishConsole(CConsoleRunDisplay& console, const CInterruptSignals& signals, int status)
 {
-    const int stoppedBy = signals.Received();
-    if (stoppedBy != 0 && status == CInterruptSignals::ExitStatus(stoppedBy)) {
+    if (signals.StoppedTheRun()) {
         if (!console.Flush(StopConsoleLimit))
             ::_exit(status);
         return;

@@ -85,11 +85,9 @@ void RemoveLeftoversOf(int base, const std::string& previous)
         CTemporaryFile::RemoveLeftovers(folder.Get());
 }
 
-// The folder of the counter before the first free one is that of the last
-// run of this name: one that a killed run made and left empty (without even
-// its option snapshot) goes, once the temporary files its writers left are
-// gone, and its counter is free again.
-void RemoveFolderLeftEmpty(int base, const std::string& name, std::vector<int>& present)
+// The counter before the first free one: that of the folder where the last
+// run of this name stopped; 0 where 1 is free.
+int CounterBeforeFirstFree(const std::vector<int>& present)
 {
     int free = 1;
     for (const int j : present) {
@@ -97,12 +95,35 @@ void RemoveFolderLeftEmpty(int base, const std::string& name, std::vector<int>& 
             break;
         free = j + 1;
     }
-    if (free == 1)
-        return;
-    const std::string previous = name + Counter(free - 1);
-    RemoveLeftoversOf(base, previous);
-    if (CNewFolder::RemoveIfLeftEmpty(base, previous))
-        present.erase(std::lower_bound(present.begin(), present.end(), free - 1));
+    return free - 1;
+}
+
+// Whether the folder of that name holds its option snapshot, as every run
+// point's folder does from its first file on: one look-up settles it.
+bool HoldsOptionSnapshot(int base, const std::string& folder)
+{
+    struct stat status = {};
+    const std::string snapshot = folder + "/" + CResultFolder::SnapshotFileName;
+    return ::fstatat(base, snapshot.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// A folder of this name without its option snapshot, wherever its counter,
+// is one that a killed run made and left (or one that a run going holds
+// until its snapshot is in it): once the temporary files that killed writers
+// left in it are gone, it goes where it is empty and nobody holds it
+// (CNewFolder), and its counter is free again. The folder before the first
+// free counter, where the last run of this name stopped, is cleaned of what
+// its writers left too.
+void RemoveFoldersLeftEmpty(int base, const std::string& name, std::vector<int>& present)
+{
+    const int previous = CounterBeforeFirstFree(present);
+    std::erase_if(present, [base, &name, previous](int j) {
+        const std::string folder = name + Counter(j);
+        const bool whole = HoldsOptionSnapshot(base, folder);
+        if (!whole || j == previous)
+            RemoveLeftoversOf(base, folder);
+        return !whole && CNewFolder::RemoveIfLeftEmpty(base, folder);
+    });
 }
 
 // The base held open: the one the run's counters hold where its path still
@@ -202,44 +223,39 @@ std::string CResultFolder::CreateNumbered(const std::string& base, const std::st
     // counts as taken; the folder is listed only for a name it has not made.
     const int last = counters != nullptr ? counters->LastMade(base, name) : 0;
     std::vector<int> present = last == 0 ? CountersIn(folder, name) : std::vector<int>();
-    if (last == 0)
-        RemoveFolderLeftEmpty(folder, name, present);
+    if (last == 0 && (counters == nullptr || counters->FirstListing(base, name)))
+        RemoveFoldersLeftEmpty(folder, name, present);
     CNewFolder own;
     CNewFolder& held = made != nullptr ? *made : own;
     const auto isPresent = [&present, last](int j) {
         return j <= last || std::binary_search(present.begin(), present.end(), j);
     };
-    std::string firstFailure;
-    int failures = 0;
     // Unlisted, a folder present before is met as taken.
     int taken = 0;
-    for (int j = last + 1; failures < MaxFailedCandidates; ++j) {
+    for (int j = last + 1;; ++j) {
         if (isPresent(j))
             continue;
         const std::string counted = name + Counter(j);
         // Made new in the folder held open, or not at all: a name that
         // another process took meanwhile (EEXIST) is passed over.
         const int error = held.Make(folder, counted, 0777);
-        if (error == 0) {
-            // The run's own folder before holds nothing a killed writer left.
-            if (j > 1 && j - 1 != last && (isPresent(j - 1) || (last > 0 && taken == j - 1)))
-                RemoveLeftoversOf(folder, name + Counter(j - 1));
-            if (counters != nullptr)
-                counters->Made(base, name, j);
-            // Unheld, the folder is the caller's as it is, empty.
-            own.Complete();
-            return base + counted + "/";
-        }
         if (error == EEXIST) {
             taken = j;
             continue;
         }
-        if (failures++ == 0)
-            firstFailure = base + counted + " (" + std::strerror(error) + ")";
-        // The process is ending: no name will do.
-        if (error == ECANCELED)
-            throw std::runtime_error("Can not create a result folder: " + firstFailure + ".");
+        // Any other failure is the base's, not the name's (a full disk, a
+        // folder that may not be written, the process ending): no other
+        // name would do.
+        if (error != 0)
+            throw std::runtime_error("Can not create a result folder: " + base + counted + " ("
+                                     + std::strerror(error) + ").");
+        // The run's own folder before holds nothing a killed writer left.
+        if (j > 1 && j - 1 != last && (isPresent(j - 1) || (last > 0 && taken == j - 1)))
+            RemoveLeftoversOf(folder, name + Counter(j - 1));
+        if (counters != nullptr)
+            counters->Made(base, name, j);
+        // Unheld, the folder is the caller's as it is, empty.
+        own.Complete();
+        return base + counted + "/";
     }
-    throw std::runtime_error("Can not create a result folder: " + firstFailure + " and the next "
-                             + std::to_string(MaxFailedCandidates - 1) + " free names failed.");
 }

@@ -35,12 +35,11 @@ public:
     static std::string BaseFolder(const std::string& resultBaseFolder);
 
     // Creates base + name + the first free counter (with every missing parent)
-    // and returns it with a trailing "/". A candidate that exists, or that
-    // cannot be created, is passed over; the counter goes on past 999 as far
-    // as folders exist. Throws std::runtime_error, naming the first candidate
-    // that failed and why, once MaxFailedCandidates could not be created.
-    // The temporary files that killed writers left in the folder of the
-    // counter before (where the last run of this name stopped) are removed.
+    // and returns it with a trailing "/". A candidate that exists is passed
+    // over; the counter goes on past 999 as far as folders exist. A candidate
+    // that cannot be made for another reason (a full disk, a base that may
+    // not be written, the process ending) throws std::runtime_error at once,
+    // naming it and why: no other name would do.
     //
     // The base is reached, its missing folders made, by WalkToFolder: the
     // links on the way are followed as the system follows them, none of
@@ -58,15 +57,22 @@ public:
     // path still leads to it: walked to again where it does not (removed,
     // moved or replaced meanwhile).
     //
-    // Where it lists the folder, the folder of the counter before the first
-    // free one (where the last run of this name stopped) is removed when a
-    // killed run left it empty and nobody holds it (CNewFolder): its counter
-    // is taken again. The folder made is held in made, when given, until the
+    // Where it lists the folder (with counters, the first time in the
+    // run), every folder of the name without its option snapshot
+    // (SnapshotFileName, one look-up each) is one that a killed run made,
+    // or that a run going holds: the temporary files that killed writers
+    // left in it are removed, and so is the folder where it is then empty
+    // and nobody holds it (CNewFolder), whatever its counter, which is free
+    // again. The temporary files are also removed from the folder of the
+    // counter before the first free one, where the last run of this name
+    // stopped. The folder made is held in made, when given, until the
     // caller has put what makes it whole in it (CNewFolder::Complete):
     // neither another run nor a process ended at once by a second signal
     // leaves it empty meanwhile; without made it is let go at once.
     static std::string CreateNumbered(const std::string& base, const std::string& name,
                                       CResultFolderCounters* counters = nullptr, CNewFolder* made = nullptr);
 
-    static constexpr int MaxFailedCandidates = 999;
+    // The option snapshot that makes a run point's folder whole: a folder of
+    // the name without it is one that a killed run left.
+    static constexpr const char* SnapshotFileName = "Option.kvc";
 };

@@ -14,6 +14,11 @@ void CResultFolderCounters::Made(const std::string& base, const std::string& nam
     m_lastMade[base + name] = counter;
 }
 
+bool CResultFolderCounters::FirstListing(const std::string& base, const std::string& name)
+{
+    return m_listed.insert(base + name).second;
+}
+
 int CResultFolderCounters::HeldBase(const std::string& base) const
 {
     struct stat named = {};

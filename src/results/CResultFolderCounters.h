@@ -5,6 +5,7 @@
 #include <string>
 #include <sys/types.h>
 #include <unordered_map>
+#include <unordered_set>
 
 // The counters of the result folders that one run has made, per base folder
 // and name ("/work/Result/" and "cu_20keV_"): the run's next folder of that
@@ -20,6 +21,10 @@ public:
     // The last counter made for base + name; 0 where none was.
     int LastMade(const std::string& base, const std::string& name) const;
     void Made(const std::string& base, const std::string& name, int counter);
+    // True the first time the run lists base for name, false after: the
+    // folders of the name that killed runs left empty are looked for once a
+    // run, not again where no folder could be made (a full disk).
+    bool FirstListing(const std::string& base, const std::string& name);
 
     // The base folder that the run's last folder was made in, held open,
     // where the path base still leads to that very folder (one look-up of
@@ -31,6 +36,7 @@ public:
 
 private:
     std::unordered_map<std::string, int> m_lastMade;
+    std::unordered_set<std::string> m_listed;
     std::string m_heldBasePath;
     CFileDescriptor m_heldBase;
     dev_t m_heldDevice = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/CMonotonicClock.h"
 #include "platform/CNewFolder.h"
+#include "results/CResultFolder.h"
 #include "results/CResultHandle.h"
 
 #include <cstdint>
@@ -26,7 +27,7 @@ class CResultGeneralHandle : public CResultHandle
 public:
     // The snapshot file in the run point's folder, written by the run point
     // (WriteOptionFile) once the result handles have told their changes.
-    static constexpr const char* OptionFileName = "Option.kvc";
+    static constexpr const char* OptionFileName = CResultFolder::SnapshotFileName;
     static constexpr const char* GeneralFileName = "GenResult.txt";
 
     // Throws when the result folder cannot be created, which ends the run

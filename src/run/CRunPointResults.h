@@ -59,8 +59,8 @@ public:
 
     // Writes the option snapshot into the result folder, which is held
     // until then (CResultFolder::CreateNumbered); throws CResultFileError
-    // when it cannot be written (the folder is then held until the run
-    // point's end).
+    // when it cannot be written (the folder is then held until the object's
+    // end, and goes then while it holds nothing).
     void WriteOptionSnapshot();
 
     // The warnings that applied to the run point, kept beside the option

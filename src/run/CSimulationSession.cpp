@@ -306,7 +306,7 @@ std::vector<std::string> CSimulationSession::SelectBatchFiles(const std::vector<
 }
 
 int CSimulationSession::RunCommandLine(const std::vector<std::string>& arguments, CRunDisplay& display,
-                                       const CInterruptSignals* interrupts)
+                                       CInterruptSignals* interrupts)
 {
     CWarningSink warnings;
     try {
@@ -330,14 +330,14 @@ int CSimulationSession::RunCommandLine(const std::vector<std::string>& arguments
         failed = true;
     }
     const int signal = WaitForBatch(display, interrupts);
-    if (signal != 0)
-        return CInterruptSignals::ExitStatus(signal);
-
-    if (files.empty()) {
+    if (files.empty() && signal == 0) {
         display.ShowError("No argument names an existing configuration file (*.kvc).", "Error");
         failed = true;
     }
-    return failed || BatchFailed() ? 1 : 0;
+    const int status = signal != 0 ? StopStatus(signal) : failed || BatchFailed() ? 1 : 0;
+    if (interrupts != nullptr)
+        interrupts->RunEnded(status, signal != 0);
+    return status;
 }
 
 int CSimulationSession::WaitForBatch(CRunDisplay& display, const CInterruptSignals* interrupts)
@@ -397,6 +397,16 @@ std::string RunPointsAfter(int run, int count)
 
 }  // namespace
 
+std::string CSimulationSession::WithoutFolderAfterStop(int after) const
+{
+    const int without =
+        m_simulationThread ? m_simulationThread->GetPassedOverWithoutFolderCount() : m_lastPassedOverWithoutFolder;
+    if (without == 0)
+        return {};
+    return after == 1 ? std::string("; it got no folder")
+                      : "; " + std::to_string(without) + " of them got no folder";
+}
+
 std::string CSimulationSession::DescribeStop(const std::string& cause) const
 {
     const int run = m_simulationThread ? m_simulationThread->GetStoppedRun() : m_lastStoppedRun;
@@ -407,13 +417,16 @@ std::string CSimulationSession::DescribeStop(const std::string& cause) const
     const std::string where =
         "run point " + std::to_string(run) + "/" + std::to_string(count)
         + (result.m_resultFolder.empty() ? std::string(" (no folder)") : " (folder " + result.m_resultFolder + ")");
+    const std::string after = RunPointsAfter(run, count) + WithoutFolderAfterStop(count - run) + ".";
     if (result.m_computed)
-        return cause + " after " + where + " was complete; " + RunPointsAfter(run, count) + ".";
+        return cause + " after " + where + " was complete; " + after;
     const std::int32_t wanted = ElectronsWanted(m_option, run);
     const int ran = m_simulationThread ? m_simulationThread->GetStoppedRunElectrons() : m_lastStoppedRunElectrons;
     return cause + ": " + where + " was cut after " + std::to_string(ran) + " of " + std::to_string(wanted)
            + " electrons" + (ran >= wanted ? std::string(", before its results were computed") : std::string())
-           + "; its folder holds only the files written before the stop, and " + RunPointsAfter(run, count) + ".";
+           + (result.m_resultFolder.empty() ? std::string("; ")
+                                            : "; its folder holds only the files written before the stop, and ")
+           + after;
 }
 
 void CSimulationSession::RunBatch(const std::vector<std::string>& files, CRunDisplay& display,
@@ -540,6 +553,18 @@ bool CSimulationSession::BatchFailed() const
     return m_lastFileErrors != 0 || m_lastTableMissed != 0 || m_lastCompleted != m_lastRunCount;
 }
 
+bool CSimulationSession::RunLostFiles() const
+{
+    if (m_simulationThread)
+        return m_simulationThread->GetFileErrorCount() != 0 || m_simulationThread->GetWithoutFolderCount() != 0;
+    return m_lastFileErrors != 0 || m_lastWithoutFolder != 0;
+}
+
+int CSimulationSession::StopStatus(int signal) const
+{
+    return RunLostFiles() ? 1 : CInterruptSignals::ExitStatus(signal);
+}
+
 void CSimulationSession::StopSimulation()
 {
     if (m_simulationThread)
@@ -574,6 +599,8 @@ void CSimulationSession::ThreadDone()
     m_lastRunCount = m_simulationThread->GetRunCount();
     m_lastCompleted = m_simulationThread->GetCompletedRunCount();
     m_lastFileErrors = m_simulationThread->GetFileErrorCount();
+    m_lastWithoutFolder = m_simulationThread->GetWithoutFolderCount();
+    m_lastPassedOverWithoutFolder = m_simulationThread->GetPassedOverWithoutFolderCount();
     m_lastTableMissed = m_simulationThread->GetTableMissedCount();
     m_lastStoppedForMemory = m_simulationThread->StoppedForMemory();
     m_lastStoppedRun = m_simulationThread->GetStoppedRun();

@@ -49,12 +49,13 @@ public:
     // configured, 1 when an argument was not taken, a run point failed or
     // took another model for want of a table, a result file or a
     // configuration file was lost, or no argument named a configuration file.
-    // With interrupts, the first SIGINT or SIGTERM stops the run as Stop
-    // does (the worker ends after the electron under way and finishes the
-    // files it is writing), is reported naming the run point and its folder,
-    // and makes the status 130 (SIGINT) or 143 (SIGTERM).
+    // With interrupts, the first SIGINT, SIGTERM or SIGHUP stops the run as
+    // Stop does (the worker ends after the electron under way and finishes
+    // the files it is writing), is reported naming the run point and its
+    // folder, and makes the status the stop's (StopStatus); once the batch
+    // has ended, interrupts is told its status (CInterruptSignals::RunEnded).
     int RunCommandLine(const std::vector<std::string>& arguments, CRunDisplay& display,
-                       const CInterruptSignals* interrupts = nullptr);
+                       CInterruptSignals* interrupts = nullptr);
 
     // The arguments that form the batch, in command-line order: those that
     // end in "kvc" and name a regular file (or a link to one). Each other
@@ -201,6 +202,16 @@ public:
     // (TThreadSimulation::StoppedForMemory).
     bool LastRunStoppedForMemory() const { return m_lastStoppedForMemory; }
 
+    // Whether the run going, once it has ended (in onEnd), or else the last
+    // one lost result files: a file could not be written, or a run point
+    // that writes them got no folder (TThreadSimulation::GetWithoutFolderCount).
+    bool RunLostFiles() const;
+    // The exit status of a batch that the signal stopped: 128 + the signal
+    // (130 for SIGINT, 143 for SIGTERM, 129 for SIGHUP), or 1 where the run
+    // lost files (RunLostFiles), as a run that no stop cut ends: a script
+    // must not take the lost files for a mere stop, run again as it was.
+    int StopStatus(int signal) const;
+
     // Whether the worker of the run going has ended its run (its last file
     // written); false when no run goes.
     bool RunHasEnded() const;
@@ -215,8 +226,9 @@ public:
     // onEnd, or after it), with the cause starting the text ("Stopped by
     // SIGINT"): the run point the worker met the stop in (from 1; none before
     // the first), its folder, whether it is complete (its results computed
-    // and its files written) or how many of its electrons ran, and how many
-    // run points after it ran none.
+    // and its files written) or how many of its electrons ran, how many run
+    // points after it ran none, and how many of those got no folder where
+    // some did.
     std::string DescribeStop(const std::string& cause) const;
     // The same, for a stop by the signal ("Stopped by SIGTERM").
     std::string DescribeInterruption(int signal) const;
@@ -227,6 +239,9 @@ private:
     // Waits for the run to end; the first signal interrupts stops it and is
     // reported. Returns that signal, 0 when none came.
     int WaitForBatch(CRunDisplay& display, const CInterruptSignals* interrupts);
+    // The run points after the cut one that got no folder, in the words of
+    // the stop line ("; 3 of them got no folder"); empty where none.
+    std::string WithoutFolderAfterStop(int after) const;
 
     std::string m_filePath;
     std::string m_fileName;
@@ -244,6 +259,8 @@ private:
     int m_lastRunCount = 0;
     int m_lastCompleted = 0;
     int m_lastFileErrors = 0;
+    int m_lastWithoutFolder = 0;
+    int m_lastPassedOverWithoutFolder = 0;
     int m_lastTableMissed = 0;
     bool m_lastStoppedForMemory = false;
     int m_lastStoppedRun = -1;

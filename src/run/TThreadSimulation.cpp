@@ -255,6 +255,8 @@ void TThreadSimulation::Execute()
     if (m_thread.IsStopRequested())
         NoteStop(m_runCount);
     CWarningSink::SetWarningHandler(previousHandler);
+    if (const std::string lost = m_passOverLosses.Summary(); !lost.empty())
+        m_display.ShowError(lost, "Error");
     m_display.Detach();
 }
 
@@ -337,34 +339,71 @@ void TThreadSimulation::ReleaseScratch(const SRunPointBytes& bytes)
 
 bool TThreadSimulation::RunGuarded(const SRunPoint& point)
 {
-    std::string error;
+    m_folderWhole = false;
+    m_runPointLostFiles = false;
+    bool lost = false;
+    std::optional<std::string> error;
     try {
-        return RunSimulation(point);
+        lost = RunSimulation(point);
     } catch (const std::exception& exception) {
         error = exception.what();
     } catch (...) {
         error = "unknown error";
     }
-    ++m_failed;
-    m_display.ShowError("Run point " + std::to_string(m_run) + "/" + std::to_string(m_runCount) + ": " + error,
-                        "Error");
-    return false;
+    if (error) {
+        ++m_failed;
+        ReportError("Run point " + std::to_string(m_run) + "/" + std::to_string(m_runCount) + ": " + *error);
+    }
+    CountLosses(point);
+    return lost;
 }
 
 template <typename Writer>
-void TThreadSimulation::WriteResultFiles(Writer&& writer)
+bool TThreadSimulation::WriteResultFiles(Writer&& writer)
 {
     try {
         writer();
+        return true;
     } catch (const CResultFileError& error) {
         ReportFileErrors(error.what());
+        return false;
     }
 }
 
 void TThreadSimulation::ReportFileErrors(const std::string& message)
 {
     ++m_fileErrors;
-    m_display.ShowError(message, "Error");
+    m_runPointLostFiles = true;
+    ReportError(message);
+}
+
+void TThreadSimulation::ReportError(const std::string& message)
+{
+    if (m_passedOver)
+        m_passOverLosses.Hold(message);
+    else
+        m_display.ShowError(message, "Error");
+}
+
+bool TThreadSimulation::CompleteFolder(CRunPointResults& results)
+{
+    if (!results.SavesFiles())
+        return true;
+    m_folderWhole = WriteResultFiles([&]() { results.WriteOptionSnapshot(); });
+    if (!m_folderWhole)
+        ++m_failed;
+    return m_folderWhole;
+}
+
+void TThreadSimulation::CountLosses(const SRunPoint& point)
+{
+    const bool withoutFolder = m_options->m_resultGeneral[point.m_configuration].SaveFile && !m_folderWhole;
+    if (withoutFolder) {
+        ++m_withoutFolder;
+        m_results->m_resultGeneral[point.m_run].m_resultFolder.clear();
+    }
+    if (m_passedOver)
+        m_passOverLosses.RunPointEnded(withoutFolder, m_runPointLostFiles);
 }
 
 void TThreadSimulation::ShowConfigurationWarnings(int i)
@@ -484,8 +523,12 @@ bool TThreadSimulation::RunSimulation(const SRunPoint& point)
     const bool xrays = results.Options().m_simulation[0].XRayCompute;
     if (xrays)
         ShowWarnings(results.TakeWarnings());
-    if (results.SavesFiles())
-        WriteResultFiles([&]() { results.WriteOptionSnapshot(); });
+    // Without its folder whole the run point has nowhere to keep what its
+    // electrons would give: it runs none, and its folder goes.
+    if (!CompleteFolder(results)) {
+        ShowStatus(StatusEndSimulation);
+        return false;
+    }
     const bool failed = runPoint && !runPoint->IsAllocated();
     if (failed)
         m_display.ShowError("Can not create trajectory variables.", "Error");

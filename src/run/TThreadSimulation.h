@@ -4,6 +4,7 @@
 #include "platform/CRunProgress.h"
 #include "platform/PhysicalMemory.h"
 #include "platform/CWorkerThread.h"
+#include "run/CPassOverLosses.h"
 #include "run/SRunPointsShared.h"
 #include "run/CUsedSeeds.h"
 #include "run/SRunPoint.h"
@@ -128,7 +129,9 @@ public:
     // energy or its distributions (EHandleLayout::SettingsOnly), so that the
     // worker ends within moments however many are left and whatever their
     // energy; and without a word to the display: it shows nothing of them
-    // that would read as if they ran. Any thread may ask.
+    // that would read as if they ran. What they could not be given (folders,
+    // files) is told in one error as the run ends (CPassOverLosses). Any
+    // thread may ask.
     void Terminate();
     bool IsTerminated() const;
 
@@ -149,6 +152,12 @@ public:
     int GetFailedRunCount() const { return m_failed.load(); }
     // Result files that could not be written.
     int GetFileErrorCount() const { return m_fileErrors.load(); }
+    // Run points that write result files but got no folder: none could be
+    // made, or their option snapshot could not be written (they run no
+    // electron), or their set-up failed.
+    int GetWithoutFolderCount() const { return m_withoutFolder.load(); }
+    // Of them, those that a stop passed over; read once the run has ended.
+    int GetPassedOverWithoutFolderCount() const { return m_passOverLosses.WithoutFolder(); }
     // Run points that took another model than their configuration chose
     // for want of a table (CRunPoint::TableMissed).
     int GetTableMissedCount() const { return m_tableMissed.load(); }
@@ -159,7 +168,10 @@ public:
     const CRunProgress& Progress() const { return m_progress; }
 
     // Simulates one run point; true when its trajectory arrays could not be
-    // created, which ends the remaining run points of its configuration.
+    // created, which ends the remaining run points of its configuration. A
+    // run point that writes result files runs its electrons only once its
+    // folder is whole (its option snapshot written): one whose folder or
+    // snapshot cannot be made fails, and its folder goes.
     bool RunSimulation(const SRunPoint& point);
 
     // Run point run of the batch, which belongs to configuration i: the
@@ -248,10 +260,20 @@ private:
     // Draws m_seed when the run point's physics does not fix it, and counts
     // the seed the run point restarts with as used.
     void TakeSeed(const SOptionPhysicsModel& physics);
-    // Runs a writer of result files; a file it could not write is reported and counted.
+    // Runs a writer of result files; a file it could not write is reported
+    // and counted. False where one could not be written.
     template <typename Writer>
-    void WriteResultFiles(Writer&& writer);
+    bool WriteResultFiles(Writer&& writer);
     void ReportFileErrors(const std::string& message);
+    // An error of the run point under way: shown, or held for the one error
+    // that tells them all where a stop passed the run point over.
+    void ReportError(const std::string& message);
+    // Writes the run point's option snapshot where it writes result files;
+    // false, the run point failed, where it could not.
+    bool CompleteFolder(CRunPointResults& results);
+    // Counts the run point that ended without its folder, or with files
+    // lost; its record then names no folder.
+    void CountLosses(const SRunPoint& point);
 
     SOption* m_options;
     SResult* m_results;
@@ -297,6 +319,12 @@ private:
     std::atomic<bool> m_stoppedForMemory{false};
     std::atomic<int> m_stoppedRun{-1};
     std::atomic<int> m_stoppedRunElectrons{0};
+    std::atomic<int> m_withoutFolder{0};
+    // The run point under way: its folder is whole (its snapshot written),
+    // and it lost files.
+    bool m_folderWhole = false;
+    bool m_runPointLostFiles = false;
+    CPassOverLosses m_passOverLosses;
     // The electrons run so far by the last run point that started.
     int m_runElectrons = 0;
     // The run point under way started after a stop: it runs no electron,

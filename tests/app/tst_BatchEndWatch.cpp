@@ -31,8 +31,9 @@ class BatchEndWatchTest : public QObject
     enum class End { Window, Teardown, Never };
 
     // signal: has come as the run ends (afterWindow: as the window ends);
-    // batchStatus: the batch's.
-    SEnd Watch(bool answers, End end, int signal = 0, bool afterWindow = false, int batchStatus = 7)
+    // batchStatus: the batch's; stopped: the signal stopped the run.
+    SEnd Watch(bool answers, End end, int signal = 0, bool afterWindow = false, int batchStatus = 7,
+               bool stopped = false)
     {
         const std::string path = m_folder.filePath(QStringLiteral("said.txt")).toStdString();
         const std::optional<int> status = ChildExitStatus(
@@ -48,7 +49,7 @@ class BatchEndWatchTest : public QObject
                     CBatchEndWatch watch(
                         "DISPLAY=:9", ask, say, [&came] { return came.load(); }, 100ms, 2000ms, 300ms);
                     came = afterWindow ? 0 : signal;
-                    watch.RunEnded(batchStatus);
+                    watch.RunEnded(batchStatus, stopped);
                     if (end == End::Never)
                         std::this_thread::sleep_for(60s);
                     came = signal;
@@ -116,24 +117,26 @@ private slots:
     // A signal after the run's end, while the window has its time or during
     // the teardown, ends the process at once (before the display is asked
     // whether it answers) with the batch's own status, and says so; one that
-    // stopped the run (the batch's status 128 + it) is not acted on again.
+    // stopped the run is not acted on again, whether the batch's status is
+    // 128 + it or 1 for the files the run lost.
     void signalAfterTheRun_data()
     {
         QTest::addColumn<int>("signal");
         QTest::addColumn<bool>("afterWindow");
         QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("stopped");
         QTest::addColumn<QByteArray>("said");
         const QByteArray completed = " received after the batch had completed and its results were written: "
                                      "Korvalis ends now, without waiting on its display (DISPLAY=:9), with the "
                                      "batch's exit status, 7.\n";
-        QTest::newRow("SIGINT, window") << SIGINT << false << 7 << "SIGINT" + completed;
-        QTest::newRow("SIGHUP, window") << SIGHUP << false << 7 << "SIGHUP" + completed;
-        QTest::newRow("SIGTERM, teardown") << SIGTERM << true << 7 << "SIGTERM" + completed;
-        QTest::newRow("stopped the run") << SIGTERM << true << 143
-                                         << QByteArray("The batch has ended and its window has closed, but Korvalis "
-                                                       "has not ended 0 s later: it waits on its display "
-                                                       "(DISPLAY=:9). Korvalis ends with the batch's exit status, "
-                                                       "143.\n");
+        const QByteArray teardown = "The batch has ended and its window has closed, but Korvalis has not ended 0 s "
+                                    "later: it waits on its display (DISPLAY=:9). Korvalis ends with the batch's "
+                                    "exit status, ";
+        QTest::newRow("SIGINT, window") << SIGINT << false << 7 << false << "SIGINT" + completed;
+        QTest::newRow("SIGHUP, window") << SIGHUP << false << 7 << false << "SIGHUP" + completed;
+        QTest::newRow("SIGTERM, teardown") << SIGTERM << true << 7 << false << "SIGTERM" + completed;
+        QTest::newRow("stopped the run") << SIGTERM << true << 143 << true << teardown + "143.\n";
+        QTest::newRow("stopped the run, files lost") << SIGTERM << true << 1 << true << teardown + "1.\n";
     }
 
     void signalAfterTheRun()
@@ -141,8 +144,10 @@ private slots:
         QFETCH(int, signal);
         QFETCH(bool, afterWindow);
         QFETCH(int, status);
+        QFETCH(bool, stopped);
         QFETCH(QByteArray, said);
-        const SEnd ended = Watch(false, afterWindow ? End::Teardown : End::Never, signal, afterWindow, status);
+        const SEnd ended =
+            Watch(false, afterWindow ? End::Teardown : End::Never, signal, afterWindow, status, stopped);
         QCOMPARE(ended.status, std::optional<int>(status));
         QCOMPARE(ended.said, said);
     }

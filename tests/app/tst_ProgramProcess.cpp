@@ -698,6 +698,43 @@ private slots:
         }
     }
 
+    // A disk that fills as the run points after a stop are given their
+    // folders (here the program's file-size limit lowered below an
+    // Option.kvc as the stop comes, which fails its writes as a full disk
+    // does): the program ends with 1, not with the signal's status, and no
+    // folder is left empty; standard error tells the failure once, with the
+    // count, and the stop line counts the run points that got no folder.
+    void fullDiskAmidThePassOver()
+    {
+        WriteExample("cu_20keV.kvc", "map.kvc",
+                     {{"NbElectron=1000", "NbElectron=1000000"},
+                      {"MultiPosXInit=0", "MultiPosXInit=1"},
+                      {"EndPosXInit=0", "EndPosXInit=999"},
+                      {"NbStepPosXInit=1", "NbStepPosXInit=1000"}});
+        QProcess program;
+        program.setChildProcessModifier([] { ::signal(SIGTERM, SIG_DFL); });
+        program.setReadChannel(QProcess::StandardError);
+        Start(program, m_folder->path(), {"map.kvc"});
+        // The first run point walks its million electrons long after this.
+        QVERIFY(WaitUntil([&] { return QFile::exists(m_folder->filePath("Result/map_001/Option.kvc")); }, 120s));
+        const auto process = static_cast<pid_t>(program.processId());
+        rlimit limit{};
+        QVERIFY(::prlimit(process, RLIMIT_FSIZE, nullptr, &limit) == 0);
+        limit.rlim_cur = 100;
+        QVERIFY(::prlimit(process, RLIMIT_FSIZE, &limit, nullptr) == 0);
+        ::kill(process, SIGTERM);
+        const SExit exit = FinishProgram(program, 120000);
+        QVERIFY2(!exit.crashed && exit.status == 1, exit.errors.constData());
+        QVERIFY2(exit.errors.contains("\nError: After the stop, 999 of the 999 run points passed over got no "
+                                      "folder; the first failure: Can not write the result file: "),
+                 exit.errors.constData());
+        QVERIFY2(exit.errors.contains("the 999 run points after it ran no electron; 999 of them got no folder.\n"),
+                 exit.errors.constData());
+        QVERIFY2(!exit.errors.contains("map_003") && !exit.errors.contains("after the batch had completed"),
+                 exit.errors.constData());
+        QCOMPARE(ResultFolders(), QStringList{"map_001"});
+    }
+
     // Standard error that goes, or stops taking text, costs the batch at
     // most its lines: a reader that stops reading (a pager held, a "| tee"
     // stopped) holds no run point back; one that ends (a "| tee" ended with

@@ -249,7 +249,7 @@ TEST(InterruptSignals, TheProgramsOwnEndBeforeTheRunAndKeepTheRunsStatusAfterIt)
                     else if (step == Destroy)
                         interrupts.reset();
                     else
-                        interrupts->RunEnded(step == EndWith0 ? 0 : 143);
+                        interrupts->RunEnded(step == EndWith0 ? 0 : 143, step != EndWith0);
                 }
                 return 3;
             },

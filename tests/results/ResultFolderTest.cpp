@@ -175,6 +175,33 @@ TEST_P(ResultFolderCounting, TheNextRunTakesAgainAFolderAKilledRunLeftEmpty)
     EXPECT_TRUE(fs::is_directory(m_root / "brass_001"));
 }
 
+// Batches side by side, one of them killed: the folder it left empty may
+// stand anywhere below the others' last one, or above a gap in the
+// counters. Every such folder goes at the next run's first listing, and
+// its counter is taken again where the counting reaches it; one held by a
+// run going, or holding a file, stays.
+TEST_P(ResultFolderCounting, EveryFolderAKilledRunLeftEmptyGoesWhateverItsCounter)
+{
+    for (const int j : {1, 2, 3, 4, 6, 7, 8, 9, 11, 12})
+        MakeRunPointFolder(m_root / ("map_0" + std::to_string(100 + j).substr(1)));
+    for (const char* empty : {"map_010", "map_013", "map_015"})
+        fs::create_directory(m_root / empty);
+    std::ofstream(m_root / "map_013" / "GenResult.txt.korvalis-4242-k3x9q0za.tmp") << "half";
+    std::ofstream(m_root / "map_015" / "Warnings.txt") << "x";
+    const CFileDescriptor base(::open(m_base.c_str(), O_PATH | O_DIRECTORY));
+    CNewFolder live;
+    ASSERT_EQ(live.Make(base.Get(), "map_014", 0777), 0);
+
+    EXPECT_EQ(Create(m_base, "map_"), m_base + "map_005/");
+    EXPECT_FALSE(fs::exists(m_root / "map_010"));
+    EXPECT_FALSE(fs::exists(m_root / "map_013"));
+    for (const char* kept : {"map_014", "map_015"})
+        EXPECT_TRUE(fs::is_directory(m_root / kept)) << kept;
+    EXPECT_EQ(Create(m_base, "map_"), m_base + "map_010/");
+    EXPECT_EQ(Create(m_base, "map_"), m_base + "map_013/");
+    EXPECT_EQ(Create(m_base, "map_"), m_base + "map_016/");
+}
+
 // The base folder moved away or removed during the run: the next folder is
 // made where the base's path leads, the base made again, as the first was.
 TEST_P(ResultFolderCounting, ABaseMovedOrRemovedDuringTheRunIsReachedAgainByItsPath)
@@ -348,6 +375,23 @@ TEST_F(ResultFolderFixture, AFolderThatCannotBeCreatedIsAnErrorNamingIt)
         EXPECT_NE(std::string(e.what()).find(base + "steel_001 ("), std::string::npos) << e.what();
     }
     EXPECT_EQ(fs::file_size(m_root / "plain"), 1u);
+}
+
+// A folder that cannot be made for another reason than its name being
+// taken (here a name too long for the file system, as a full disk or a
+// base that may not be written fails every name) is tried once: the error
+// names it and why, and no other name is tried.
+TEST_F(ResultFolderFixture, AFolderThatCannotBeMadeIsTriedOnce)
+{
+    const std::string name(253, 'x');
+    try {
+        CResultFolder::CreateNumbered(m_base, name);
+        FAIL() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Can not create a result folder: " + m_base + name + "001 (" + std::strerror(ENAMETOOLONG) + ").");
+    }
+    EXPECT_TRUE(fs::is_empty(m_root));
 }
 
 }  // namespace

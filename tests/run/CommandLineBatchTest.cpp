@@ -5,6 +5,7 @@
 #include "platform/CInterruptSignals.h"
 #include "platform/CSignalsAtDefault.h"
 #include "run/CSimulationSession.h"
+#include "support/FileSizeLimit.h"
 #include "support/HandEditedConfigurations.h"
 #include "support/TemporaryFolder.h"
 #include "support/TextFile.h"
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <gtest/gtest.h>
 #include <chrono>
@@ -439,7 +441,7 @@ TEST_F(CommandLineBatch, AnInterruptStopsTheRunNamesTheCutRunPointAndSetsTheStat
         const int expectedStatus = one.status;
         SCOPED_TRACE(CInterruptSignals::Name(signal));
         fs::remove_all(m_root / "Result");
-        const CInterruptSignals interrupts;
+        CInterruptSignals interrupts;
         CSimulationSession session;
         RecordingRunDisplay display;
         bool raised = false;
@@ -479,6 +481,68 @@ TEST_F(CommandLineBatch, AnInterruptStopsTheRunNamesTheCutRunPointAndSetsTheStat
     }
 }
 
+// The disk fills as the run points after a stop are given their folders
+// (here a file-size limit below their Option.kvc, set as the stop comes):
+// the batch ends with 1, as a run that loses files does, not with the
+// signal's status, and those run points are left without a folder, none
+// empty. The console tells the failure once, with the count, and the stop
+// line counts them. Where the disk fills as the cut run point is set up,
+// it got no folder either, and the line says so.
+TEST_F(CommandLineBatch, AStopWhoseRunPointsGotNoFolderEndsWith1AndSaysSoOnce)
+{
+    const CSignalsAtDefault atDefault{SIGTERM};
+    const fs::path result = m_root / "Result";
+    // clang-format off
+    const struct { const char* moment; const char* where; std::vector<std::string> left; } cases[] = {
+        {"Simulation", "(folder ", {"copper_001"}},
+        {"Init Simulation", "(no folder) was cut after 0 of 40 electrons; the 2 run points", {}},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.moment);
+        fs::remove_all(result);
+        CInterruptSignals interrupts;
+        CSimulationSession session;
+        RecordingRunDisplay display;
+        std::optional<CFileSizeLimit> full;
+        display.OnStatus([&](const std::string& status) {
+            if (status != c.moment || full)
+                return;
+            const std::size_t shown = display.Errors().size();
+            full.emplace(100);
+            std::raise(SIGTERM);
+            EXPECT_TRUE(WaitUntil([&] { return display.Errors().size() > shown; }, std::chrono::seconds(60)));
+        });
+        EXPECT_EQ(session.RunCommandLine({"input/copper.kvc", "input/silicon.kvc"}, display, &interrupts), 1);
+        full.reset();
+        EXPECT_TRUE(interrupts.StoppedTheRun());
+
+        const auto errors = display.Errors();
+        ASSERT_GE(errors.size(), 3u);
+        const std::string lost = errors[errors.size() - 2];
+        const std::string first = (result / "silicon_001" / "Option.kvc").string();
+        EXPECT_EQ(lost.find("Error: After the stop, 2 of the 2 run points passed over got no folder; the first "
+                            "failure: Can not write the result file: "
+                            + first + " ("),
+                  0u)
+            << lost;
+        EXPECT_EQ(
+            std::count_if(errors.begin(), errors.end(),
+                          [](const std::string& error) { return error.find("silicon_") != std::string::npos; }),
+            1);
+        const std::string& stopLine = errors.back();
+        EXPECT_EQ(stopLine.find(std::string("Interrupted: Stopped by SIGTERM: run point 1/3 ") + c.where), 0u)
+            << stopLine;
+        EXPECT_NE(stopLine.find("the 2 run points after it ran no electron; 2 of them got no folder."),
+                  std::string::npos)
+            << stopLine;
+        std::vector<std::string> folders;
+        for (const auto& entry : fs::directory_iterator(result))
+            folders.push_back(entry.path().filename().string());
+        EXPECT_EQ(folders, c.left);
+    }
+}
+
 // The result files of a run point's folder: what it holds beside its
 // options and warnings, which it writes before its electrons.
 std::vector<std::string> ResultFilesIn(const std::string& folder)
@@ -507,7 +571,7 @@ TEST_F(CommandLineBatch, EveryClaimOfAStopHoldsAgainstTheFolders)
         for (const char* moment : {"Init Simulation", "Simulation", "Compute Result", "End Simulation"}) {
             SCOPED_TRACE(std::to_string(at) + " " + moment);
             fs::remove_all(m_root / "Result");
-            const CInterruptSignals interrupts;
+            CInterruptSignals interrupts;
             CSimulationSession session;
             RecordingRunDisplay display;
             int seen = 0;

@@ -856,6 +856,44 @@ TEST_F(Worker, ResultFilesAreWholeOrAbsent)
     }
 }
 
+// A run point whose option snapshot cannot be written (here past a
+// file-size limit, as on a full disk) has nowhere to keep its results: it
+// runs no electron and fails, its folder goes with nothing in it and its
+// record names none, and the batch goes on to the next run point.
+TEST_F(Worker, ARunPointWhoseSnapshotCannotBeWrittenRunsNoElectron)
+{
+    SOption options = CopperRunOptions(1, 2000, m_folders);
+    options.m_general[0].SetFileName("full", false);
+    options.m_resultGeneral[0].SaveFile = true;
+    SOptionSimulation& simulation = options.m_simulation[0];
+    simulation.StartEnergy = 20000;
+    simulation.StepEnergy = 1000;
+    simulation.NbStepEnergy = 2;
+    SResult results = SizedResults(options);
+    RecordingRunDisplay display;
+    {
+        const CFileSizeLimit sizeLimit(100);
+        ASSERT_TRUE(sizeLimit.IsSet());
+        RunBatch(options, results, display);
+    }
+    EXPECT_EQ(m_completed, 0);
+    EXPECT_EQ(m_failed, 2);
+    EXPECT_EQ(m_fileErrors, 2);
+    std::vector<std::string> errors = display.Errors();
+    std::erase_if(errors, [](const std::string& error) { return error.starts_with("Warning: "); });
+    ASSERT_EQ(errors.size(), 2u);
+    for (int r = 0; r < 2; ++r) {
+        EXPECT_EQ(results.m_resultGeneral[r].m_nbElectron, 0) << r;
+        EXPECT_EQ(results.m_resultGeneral[r].m_resultFolder, "") << r;
+        const std::string snapshot = "full_00" + std::to_string(r + 1) + "/Option.kvc";
+        for (const std::string& part : {snapshot, std::string("File too large")})
+            EXPECT_NE(errors[r].find(part), std::string::npos) << errors[r];
+    }
+    EXPECT_TRUE(fs::is_empty(m_root / "Result"));
+    const auto statuses = display.Statuses();
+    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), "Simulation"), 0);
+}
+
 TEST_F(Worker, RunPointWritesItsResultFolder)
 {
     SOption options = CopperRunOptions(1, 50, m_folders);
