@@ -22,9 +22,9 @@ TEST(ProcessorLevel, EachValueOfTheCapNamesItsLevel)
         const char* value;
         std::optional<ELevel> cap;
     } cases[] = {
-        {nullptr, ELevel::Avx512}, {"", ELevel::Avx512},  {"avx512", ELevel::Avx512}, {"avx2", ELevel::Avx2},
-        {"none", ELevel::None},    {"AVX2", std::nullopt}, {"avx", std::nullopt},      {"avx2 ", std::nullopt},
-        {"0", std::nullopt},
+        {nullptr, ELevel::Avx512}, {"", ELevel::Avx512},    {"avx512", ELevel::Avx512},
+        {"avx2", ELevel::Avx2},    {"none", ELevel::None},  {"AVX2", std::nullopt},
+        {"avx", std::nullopt},     {"avx2 ", std::nullopt}, {"0", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CProcessorLevel::CapOf(c.value), c.cap) << (c.value != nullptr ? c.value : "(unset)");
@@ -46,7 +46,8 @@ TEST(ProcessorLevel, NoPathIsWiderThanTheCapOfTheEnvironment)
     EXPECT_EQ(&CBatchLanes::Eight() != &CBatchLanes::Four(), eight);
     EXPECT_EQ(CWideVectors::ProcessorHasThem(), eight);
     EXPECT_EQ(&CBatchShares::Eight() != &CBatchShares::Narrow(), eight);
-    EXPECT_EQ(&CBatchLanes::Chosen(), CWideVectors::PlainPathsForced() ? &CBatchLanes::One() : &CBatchLanes::Eight());
+    EXPECT_EQ(&CBatchLanes::Chosen(),
+              CWideVectors::PlainPathsForced() ? &CBatchLanes::One() : &CBatchLanes::Eight());
 }
 
 }  // namespace
