@@ -18,6 +18,14 @@
 #include <cmath>
 #include <cstring>
 
+// The steps of the generation are inlined into its loop: they are one loop,
+// cut into named pieces for reading.
+#if defined(__GNUC__)
+#define KORVALIS_XRAY_STEP [[gnu::always_inline]] inline
+#else
+#define KORVALIS_XRAY_STEP inline
+#endif
+
 namespace {
 
 // 1 / 511003: the bremsstrahlung cross section per unit of photon energy in rest
@@ -222,6 +230,7 @@ double CXRay::SurfaceAbsorptionFactor(double mu, double regionFactor, double dep
     return AbsorptionFactorOfExponent(SurfaceAbsorptionExponent(mu, regionFactor, depth_nm, directionZ));
 }
 
+KORVALIS_XRAY_STEP
 void CXRay::SurfaceAbsorptionExponents(const double* mu, int count, double regionFactor, double depth_nm,
                                        double* exponents) const
 {
@@ -235,7 +244,7 @@ void CXRay::SurfaceAbsorptionExponents(const double* mu, int count, double regio
     // The same quotient as SurfaceAbsorptionExponent, in a loop without a branch.
     int k = 0;
 #if KORVALIS_WIDE_VECTORS
-    if (CWideVectors::Available()) {
+    if (count >= 8 && CWideVectors::Available()) {
         k = ExponentsEightAtATime(mu, count, regionFactor, depth_nm, directionZ, exponents);
     }
 #endif
@@ -307,14 +316,6 @@ void CXRay::FillAbsorptionCache(const STrajectory& trajectory, const SOptionSpec
     }
     m_cachedMac = &mac;
 }
-
-// The steps of the generation are inlined into its loop: they are one loop,
-// cut into named pieces for reading.
-#if defined(__GNUC__)
-#define KORVALIS_XRAY_STEP [[gnu::always_inline]] inline
-#else
-#define KORVALIS_XRAY_STEP inline
-#endif
 
 void CXRay::GenerateXRays(STrajectory& trajectory, const SOptionSpecimen& specimen, CMAC& mac,
                           const SResultXRay& record)
