@@ -5,8 +5,9 @@
 # and by the older one's in interleaved pairs (the order turns every pair),
 # under each KORVALIS_CPU_CAP this processor can take (avx512 where it has
 # AVX-512F, avx2, none) and with KORVALIS_SCALAR_EXP=1. Prints per case the
-# median user CPU time of each build and the median of the pairs' speed
-# ratios (older time / this time: above 1, this build is the faster).
+# median user CPU time of each build with its fastest and slowest, and the
+# median of the pairs' speed ratios (older time / this time: above 1, this
+# build is the faster).
 #
 #   bash bench/cpu_widths.sh [build folder] [older commit or build folder] [pairs] [electrons]
 #
@@ -85,18 +86,25 @@ for ((pair = 1; pair <= pairs; ++pair)); do
   done
 done
 
-# median < file of numbers
+# median < numbers; span < numbers: "fastest-slowest"
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
+span() { sort -g | awk 'NR == 1 { low = $1 } { high = $1 } END { printf "%.2f-%.2f", low, high }'; }
 
-echo "gold at 10 keV, characteristic lines only, $electrons electrons; $pairs interleaved pairs; user CPU (s)"
+# times COLUMN CASE: the median and span of one build's times of a case.
+times() {
+  local file="$work/case$2.txt"
+  printf '%.2f (%s)' "$(awk -v c="$1" '{ print $c }' "$file" | median)" "$(awk -v c="$1" '{ print $c }' "$file" | span)"
+}
+
+echo "gold at 10 keV, characteristic lines only, $electrons electrons; $pairs interleaved pairs;"
+echo "user CPU seconds, median (fastest-slowest)"
 echo "older: ${builds[0]}"
 echo "this:  ${builds[1]}"
-printf '%-24s %12s %12s %18s  %s\n' case older this "speed (older/this)" note
+printf '%-24s %-20s %-20s %-8s  %s\n' case older this speed note
 for c in "${!cases[@]}"; do
   variable="${cases[$c]%%=*}"
   note=""
   grep -q "$variable" "${builds[0]}/korvalis" || note="the older build has no $variable: its own path"
-  printf '%-24s %12.2f %12.2f %18.3f  %s\n' "${cases[$c]}" \
-    "$(awk '{ print $1 }' "$work/case$c.txt" | median)" "$(awk '{ print $2 }' "$work/case$c.txt" | median)" \
-    "$(awk '{ print $1 / $2 }' "$work/case$c.txt" | median)" "$note"
+  printf '%-24s %-20s %-20s %-8s  %s\n' "${cases[$c]}" "$(times 1 "$c")" "$(times 2 "$c")" \
+    "$(awk '{ print $1 / $2 }' "$work/case$c.txt" | median | awk '{ printf "%.3f", $1 }')" "$note"
 done
