@@ -5,7 +5,9 @@
 // against), and the one, four and eight lanes of CBatchLanes. A path the
 // processor does not run is skipped rather than measured twice under
 // another name: the lanes where it lacks AVX2 and FMA (one lane is then the
-// C library), the eight lanes where it lacks AVX-512F.
+// C library), the eight lanes where it lacks AVX-512F; and so are those that
+// KORVALIS_CPU_CAP leaves out (CProcessorLevel), as on a processor without
+// them.
 
 #include "numerics/CBatchLanes.h"
 #include "numerics/CWideVectors.h"
@@ -26,7 +28,7 @@ inline const CBatchLanes::SPaths* Of(benchmark::State& state, EBatchPath path)
     if (path == EBatchPath::Library)
         return &CBatchLanes::Library();
     if (!CBatchLanes::LanesAvailable()) {
-        state.SkipWithError("no AVX2 and FMA on this processor");
+        state.SkipWithError("no AVX2 and FMA on this processor, or KORVALIS_CPU_CAP=none");
         return nullptr;
     }
     if (path == EBatchPath::One)
@@ -34,7 +36,7 @@ inline const CBatchLanes::SPaths* Of(benchmark::State& state, EBatchPath path)
     if (path == EBatchPath::Four)
         return &CBatchLanes::Four();
     if (!CWideVectors::ProcessorHasThem()) {
-        state.SkipWithError("no AVX-512F on this processor");
+        state.SkipWithError("no AVX-512F on this processor, or KORVALIS_CPU_CAP below avx512");
         return nullptr;
     }
     return &CBatchLanes::Eight();

@@ -1,10 +1,10 @@
 // Speed of the ionisation cross section for copper's K and L3 edges at the
 // energies of trajectories slowing down from 20 keV to 50 eV, as the X-ray
 // generation computes it, 64 steps at a time, on the path of the runs (the
-// widest lanes the processor has; run with KORVALIS_SCALAR_EXP=1 for one
-// lane), and of its two powers alone on the paths of the batch functions
-// (BatchPaths.h), on the arguments of the K edge above it. Reports values
-// per second and the time per value.
+// widest lanes the processor has; KORVALIS_CPU_CAP=avx2 for four lanes,
+// KORVALIS_SCALAR_EXP=1 for one), and of its two powers alone on the paths
+// of the batch functions (BatchPaths.h), on the arguments of the K edge
+// above it. Reports values per second and the time per value.
 
 #include "BatchPaths.h"
 #include "data/PhysicalConstants.h"

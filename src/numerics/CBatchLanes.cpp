@@ -1,5 +1,6 @@
 #include "numerics/CBatchLanes.h"
 
+#include "numerics/CProcessorLevel.h"
 #include "numerics/CWideVectors.h"
 #include "numerics/LaneWidths.h"
 
@@ -41,22 +42,12 @@ void LibraryThreeHalves(const double* x, int count, double* values)
 
 const CBatchLanes::SPaths LibraryPaths{&LibraryExp, &LibraryAcos, &LibraryCosSin, &LibraryPow, &LibraryThreeHalves};
 
-bool ProcessorHasAvx2AndFma()
-{
-#if defined(__x86_64__) && defined(__GNUC__)
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-#else
-    return false;
-#endif
-}
-
 // Settled on first use, so that no other file's start-up depends on the
 // order in which the files' constants are made.
 bool HasLanes()
 {
-    static const bool has =
-        ProcessorHasAvx2AndFma() && LaneWidths::One() != nullptr && LaneWidths::Four() != nullptr;
+    static const bool has = CProcessorLevel::AtLeast(CProcessorLevel::ELevel::Avx2) && LaneWidths::One() != nullptr
+                            && LaneWidths::Four() != nullptr;
     return has;
 }
 

@@ -26,9 +26,9 @@ public:
     };
 
     // The path of the runs, chosen once at start-up: the widest this
-    // processor has, or one lane where the environment variable
-    // KORVALIS_SCALAR_EXP is set to anything but 0 (so that whole runs can
-    // be checked on both).
+    // processor has (no wider than KORVALIS_CPU_CAP allows, CProcessorLevel),
+    // or one lane where the environment variable KORVALIS_SCALAR_EXP is set
+    // to anything but 0 (so that whole runs can be checked on both).
     static const SPaths& Chosen();
     // The C library's functions, one value at a time.
     static const SPaths& Library();
@@ -39,8 +39,9 @@ public:
     // Eight lanes; Four() where the processor lacks AVX-512F.
     static const SPaths& Eight();
 
-    // Whether this processor runs the library's lanes (AVX2 and FMA), and
-    // whether the runs take more than one lane at a time.
+    // Whether this processor runs the library's lanes (AVX2 and FMA, and
+    // KORVALIS_CPU_CAP leaves them), and whether the runs take more than one
+    // lane at a time.
     static bool LanesAvailable();
     static bool VectorPathInUse();
 

@@ -1,21 +1,13 @@
 #include "numerics/CWideVectors.h"
 
+#include "numerics/CProcessorLevel.h"
+
 #include <cstdlib>
 #include <cstring>
 
 namespace {
 
-bool ProcessorHasAvx512()
-{
-#if KORVALIS_WIDE_VECTORS
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx512f");
-#else
-    return false;
-#endif
-}
-
-const bool Processor = ProcessorHasAvx512();
+const bool Processor = KORVALIS_WIDE_VECTORS && CProcessorLevel::AtLeast(CProcessorLevel::ELevel::Avx512);
 const bool Wide = Processor && !CWideVectors::PlainPathsForced();
 
 }  // namespace

@@ -22,13 +22,12 @@
 class CWideVectors
 {
 public:
-    // Whether the wide loops run: this processor and its system run AVX-512F
-    // instructions and KORVALIS_SCALAR_EXP does not say otherwise; settled
-    // once.
+    // Whether the wide loops run: ProcessorHasThem() and KORVALIS_SCALAR_EXP
+    // does not say otherwise; settled once.
     static bool Available();
-    // Whether this processor and its system run AVX-512F instructions,
-    // whatever KORVALIS_SCALAR_EXP says: the tests hold both widths to the
-    // same bits.
+    // Whether this processor and its system run AVX-512F instructions and
+    // KORVALIS_CPU_CAP leaves them (CProcessorLevel), whatever
+    // KORVALIS_SCALAR_EXP says: the tests hold both widths to the same bits.
     static bool ProcessorHasThem();
     // Whether KORVALIS_SCALAR_EXP asks for the plain paths of the X-ray loop:
     // the narrow width here, one lane in CBatchLanes.

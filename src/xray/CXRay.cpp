@@ -18,6 +18,14 @@
 #include <cmath>
 #include <cstring>
 
+// The steps of the generation are inlined into its loop: they are one loop,
+// cut into named pieces for reading.
+#if defined(__GNUC__)
+#define KORVALIS_XRAY_STEP [[gnu::always_inline]] inline
+#else
+#define KORVALIS_XRAY_STEP inline
+#endif
+
 namespace {
 
 // 1 / 511003: the bremsstrahlung cross section per unit of photon energy in rest
@@ -165,6 +173,7 @@ CXRay::CXRay(const SOptionAdvanced& advanced, const SOptionSimulation& simulatio
         elementsOfRegions[r] = specimen.Region[r].Element.size();
     }
     m_chunk.Allocate(elementsOfRegions, MaxPoints, m_nbWindow, LineCount);
+    m_lines.Allocate(elementsOfRegions, ShellCount, LineCount);
 }
 
 const CXRay::IonisationShellTable& CXRay::IonisationShells()
@@ -221,6 +230,7 @@ double CXRay::SurfaceAbsorptionFactor(double mu, double regionFactor, double dep
     return AbsorptionFactorOfExponent(SurfaceAbsorptionExponent(mu, regionFactor, depth_nm, directionZ));
 }
 
+KORVALIS_XRAY_STEP
 void CXRay::SurfaceAbsorptionExponents(const double* mu, int count, double regionFactor, double depth_nm,
                                        double* exponents) const
 {
@@ -234,7 +244,7 @@ void CXRay::SurfaceAbsorptionExponents(const double* mu, int count, double regio
     // The same quotient as SurfaceAbsorptionExponent, in a loop without a branch.
     int k = 0;
 #if KORVALIS_WIDE_VECTORS
-    if (CWideVectors::Available()) {
+    if (count >= 8 && CWideVectors::Available()) {
         k = ExponentsEightAtATime(mu, count, regionFactor, depth_nm, directionZ, exponents);
     }
 #endif
@@ -307,14 +317,6 @@ void CXRay::FillAbsorptionCache(const STrajectory& trajectory, const SOptionSpec
     m_cachedMac = &mac;
 }
 
-// The steps of the generation are inlined into its loop: they are one loop,
-// cut into named pieces for reading.
-#if defined(__GNUC__)
-#define KORVALIS_XRAY_STEP [[gnu::always_inline]] inline
-#else
-#define KORVALIS_XRAY_STEP inline
-#endif
-
 void CXRay::GenerateXRays(STrajectory& trajectory, const SOptionSpecimen& specimen, CMAC& mac,
                           const SResultXRay& record)
 {
@@ -327,12 +329,15 @@ void CXRay::GenerateXRays(STrajectory& trajectory, const SOptionSpecimen& specim
     if (trajectory.m_bremsstrahlungOn) {
         EmissionAngles(trajectory, last);
     }
+    if (trajectory.m_characteristicOn) {
+        PlanLines(trajectory, specimen, record);
+    }
 
     for (int first = 1; first <= last; first += SXRayChunk::Steps) {
         const int end = std::min(last, first + SXRayChunk::Steps - 1);
         ExpsOfSteps(trajectory, specimen, record, first, end, regions);
         if (trajectory.m_characteristicOn) {
-            ComputeIonisations(trajectory, specimen, record, first, end);
+            ComputeIonisations(trajectory, first, end);
         }
         for (int i = first; i <= end; ++i) {
             const int j = RegionIndex(trajectory, i);
@@ -351,8 +356,7 @@ void CXRay::GenerateXRays(STrajectory& trajectory, const SOptionSpecimen& specim
                 GenerateBremsstrahlung(trajectory, step, m_chunk.factors.data() + m_chunk.stepFirstPair[c]);
             }
             if (LinesOn(trajectory, record, j)) {
-                GenerateCharacteristic(trajectory, step, record.Region[j].Characteristic.Element,
-                                       m_chunk.argument.data() + m_chunk.stepFirstSlot[c],
+                GenerateCharacteristic(step, m_chunk.argument.data() + m_chunk.stepFirstSlot[c],
                                        m_chunk.power.data() + m_chunk.stepFirstSlot[c]);
             }
         }
@@ -364,8 +368,9 @@ void CXRay::ExpsOfSteps(const STrajectory& trajectory, const SOptionSpecimen& sp
                         int first, int end, int regions)
 {
     // Every exp of the steps but those of the windows, in one batch: five
-    // per (step, element) pair of the continuum, then one per element and
-    // line of each step for the absorption of the lines.
+    // per (step, element) pair of the continuum, then one per line of each
+    // step that the electron writes (m_lines) for the absorption of the
+    // lines.
     constexpr int Exps = CXRayCrossSection::BremsstrahlungExpCount;
     double* argument = m_chunk.argument.data();
     int pairs = 0;
@@ -387,10 +392,11 @@ void CXRay::ExpsOfSteps(const STrajectory& trajectory, const SOptionSpecimen& sp
         if (j < 0 || j >= regions || !LinesOn(trajectory, record, j)) {
             continue;
         }
-        const int slots = static_cast<int>(m_lineMac[j].size());
-        SurfaceAbsorptionExponents(m_lineMac[j].data(), slots, m_regionFactor[j],
+        const std::size_t region = static_cast<std::size_t>(j);
+        const int exps = static_cast<int>(m_lines.expCount[region]);
+        SurfaceAbsorptionExponents(m_lines.mac.data() + m_lines.lineStart[region], exps, m_regionFactor[j],
                                    DepthOfStep(trajectory, specimen, i), argument + count);
-        count += slots;
+        count += exps;
     }
     CBatchExp::Compute(argument, count, m_chunk.power.data());
 
@@ -429,29 +435,67 @@ void CXRay::EmissionAngles(const STrajectory& trajectory, int last)
                           m_chunk.stepSinTheta.data() + 1);
 }
 
-void CXRay::ComputeIonisations(const STrajectory& trajectory, const SOptionSpecimen& specimen,
-                               const SResultXRay& record, int first, int end)
+void CXRay::PlanLines(STrajectory& trajectory, const SOptionSpecimen& specimen, const SResultXRay& record)
 {
-    // The shells GenerateCharacteristic reads, for every region it may meet
-    // (those whose shells the trajectory holds).
-    const std::size_t regions =
-        std::min({specimen.Region.size(), m_regionFactor.size(), record.Region.size(), m_lineMac.size()});
-    const double* energies = trajectory.m_energy.data() + (first - 1);
-    const int count = end - first + 1;
+    // The regions GenerateCharacteristic may meet, and in each the elements
+    // it reads, in its order.
+    m_lines.Clear();
+    const std::size_t regions = std::min({specimen.Region.size(), m_regionFactor.size(), record.Region.size(),
+                                          m_lineMac.size(), m_lines.expCount.size()});
     for (std::size_t j = 0; j < regions; ++j) {
         const std::vector<SXRayElement>& records = record.Region[j].Characteristic.Element;
         const std::size_t elements =
             std::min({records.size(), specimen.Region[j].Element.size(), m_lineMac[j].size() / LineCount});
+        std::size_t line = m_lines.lineStart[j];
         for (std::size_t e = 0; e < elements; ++e) {
-            const int Z = records[e].Z;
-            const std::size_t atomicNumber = Z >= 0 && Z <= ElementCount ? static_cast<std::size_t>(Z) : 0;
             for (std::size_t shell = 0; shell < XRayShellArrays.size(); ++shell) {
                 if (records[e].*ShellsOfRecord[shell].has
                     && ShellPresent(trajectory.*XRayShellArrays[shell].present, j, e)) {
-                    m_crossSection.ComputeIonisations((*m_ionisationShells)[shell][atomicNumber], energies, count,
-                                                      m_chunk.Ionisations(j, e, shell));
+                    line = PlanShell(trajectory, records[e], j, e, shell, line);
                 }
             }
+        }
+    }
+}
+
+std::size_t CXRay::PlanShell(STrajectory& trajectory, const SXRayElement& element, std::size_t region, std::size_t e,
+                             std::size_t shell, std::size_t line)
+{
+    const ShellOfRecord& flags = ShellsOfRecord[shell];
+    const SXRayShellArrays& arrays = XRayShellArrays[shell];
+    const int Z = element.Z;
+    const std::size_t atomicNumber = Z >= 0 && Z <= ElementCount ? static_cast<std::size_t>(Z) : 0;
+    SXRayLinePlan::SShell& planned = m_lines.shells[m_lines.shellStart[region] + m_lines.shellCount[region]++];
+    planned = {&(*m_ionisationShells)[shell][atomicNumber], m_chunk.Ionisations(region, e, shell),
+               (trajectory.*arrays.generated)[region][e].data(), line, 0};
+    for (std::size_t l = 0; l < flags.lineHas.size() && flags.lineHas[l] != nullptr; ++l) {
+        double* values = element.*flags.lineHas[l] ? PointArray(trajectory.*arrays.emitted[l], region, e) : nullptr;
+        if (values == nullptr) {
+            continue;
+        }
+        const int index = flags.line[l];
+        int exp = -1;
+        if (LineEnergyOf(Z, index) > 0.0) {
+            std::size_t& exps = m_lines.expCount[region];
+            exp = static_cast<int>(exps);
+            m_lines.mac[m_lines.lineStart[region] + exps++] =
+                m_lineMac[region][e * LineCount + static_cast<std::size_t>(index)];
+        }
+        m_lines.lines[line++] = {values, exp};
+        ++planned.lineCount;
+    }
+    return line;
+}
+
+void CXRay::ComputeIonisations(const STrajectory& trajectory, int first, int end)
+{
+    // Every shell of the plan, of every region the steps may meet.
+    const double* energies = trajectory.m_energy.data() + (first - 1);
+    const int count = end - first + 1;
+    for (std::size_t j = 0; j < m_lines.shellCount.size(); ++j) {
+        const SXRayLinePlan::SShell* shells = m_lines.shells.data() + m_lines.shellStart[j];
+        for (std::size_t k = 0; k < m_lines.shellCount[j]; ++k) {
+            m_crossSection.ComputeIonisations(*shells[k].ionisation, energies, count, shells[k].crossSections);
         }
     }
 }
@@ -513,37 +557,23 @@ void CXRay::GenerateBremsstrahlung(STrajectory& trajectory, const SStep& step,
 }
 
 KORVALIS_XRAY_STEP
-void CXRay::GenerateCharacteristic(STrajectory& trajectory, const SStep& step,
-                                   const std::vector<SXRayElement>& records, const double* lineExponents,
-                                   const double* linePowers)
+void CXRay::GenerateCharacteristic(const SStep& step, const double* lineExponents, const double* linePowers)
 {
     // Locals, which the stores into the trajectory's arrays cannot change.
     const int i = step.point;
-    const int j = step.region;
+    const std::size_t j = static_cast<std::size_t>(step.region);
     const double s = step.length_nm;
-    const std::size_t count = std::min({records.size(), step.elements.size(), m_lineMac[j].size() / LineCount});
-    for (std::size_t e = 0; e < count; ++e) {
-        const SXRayElement& element = records[e];
-        const int Z = element.Z;
-        for (std::size_t shell = 0; shell < XRayShellArrays.size(); ++shell) {
-            const ShellOfRecord& flags = ShellsOfRecord[shell];
-            const SXRayShellArrays& arrays = XRayShellArrays[shell];
-            if (!(element.*flags.has) || !ShellPresent(trajectory.*arrays.present, j, e)) {
-                continue;
-            }
-            const double g = m_chunk.Ionisations(j, e, shell)[(i - 1) % SXRayChunk::Steps] * s;
-            (trajectory.*arrays.generated)[j][e][i] = g;
-            for (std::size_t l = 0; l < flags.lineHas.size() && flags.lineHas[l] != nullptr; ++l) {
-                double* values =
-                    element.*flags.lineHas[l] ? PointArray(trajectory.*arrays.emitted[l], j, e) : nullptr;
-                if (values != nullptr) {
-                    const int line = flags.line[l];
-                    const std::size_t slot = e * LineCount + static_cast<std::size_t>(line);
-                    const double factor =
-                        LineEnergyOf(Z, line) > 0.0 ? FactorOfPower(lineExponents[slot], linePowers[slot]) : 0.0;
-                    values[i] = g * factor;
-                }
-            }
+    const SXRayLinePlan::SShell* shells = m_lines.shells.data() + m_lines.shellStart[j];
+    const std::size_t count = m_lines.shellCount[j];
+    const SXRayLinePlan::SLine* lines = m_lines.lines.data();
+    for (std::size_t k = 0; k < count; ++k) {
+        const SXRayLinePlan::SShell& shell = shells[k];
+        const double g = shell.crossSections[(i - 1) % SXRayChunk::Steps] * s;
+        shell.generated[i] = g;
+        for (std::size_t l = shell.firstLine; l < shell.firstLine + shell.lineCount; ++l) {
+            const int exp = lines[l].exp;
+            const double factor = exp >= 0 ? FactorOfPower(lineExponents[exp], linePowers[exp]) : 0.0;
+            lines[l].emitted[i] = g * factor;
         }
     }
 }

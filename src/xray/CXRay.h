@@ -3,6 +3,7 @@
 #include "data/ElementData.h"
 #include "xray/CXRayCrossSection.h"
 #include "xray/SXRayChunk.h"
+#include "xray/SXRayLinePlan.h"
 
 #include <array>
 #include <cmath>
@@ -30,8 +31,10 @@ struct STrajectory;
 // One object per run point. What depends on the run point alone is computed
 // once: the window centres, and at the first call with a given CMAC the mass
 // absorption coefficient of every region at every window centre and at every
-// line of its elements; per chunk of 64 steps (SXRayChunk) the exps of the
-// bremsstrahlung cross section and of the lines' absorption as one batch,
+// line of its elements; per electron the shells and lines its trajectory
+// holds (SXRayLinePlan); per chunk of 64 steps (SXRayChunk) the exps of the
+// bremsstrahlung cross section and of the absorption of those lines as one
+// batch,
 // the factors of the bremsstrahlung cross section that do not depend on the
 // photon energy, and the ionisation cross sections of every shell
 // (CXRayCrossSection::ComputeIonisations), several steps at a time. The results are those of the
@@ -113,14 +116,22 @@ private:
     static bool LinesOn(const STrajectory& trajectory, const SResultXRay& record, int region);
     // For steps first to end: the factors of the continuum's cross section of
     // each (step, element) pair, and the exps of the lines' absorption, each
-    // step's from its first slot on (one per element and line, as m_lineMac).
+    // step's from its first slot on (one per line with an energy of the
+    // step's region in m_lines).
     void ExpsOfSteps(const STrajectory& trajectory, const SOptionSpecimen& specimen, const SResultXRay& record,
                      int first, int end, int regions);
-    // For steps first to end: the cross sections (nm2) of every present shell
-    // of every element at the energies at the steps' starts, into
-    // the chunk (SXRayChunk::Ionisations).
-    void ComputeIonisations(const STrajectory& trajectory, const SOptionSpecimen& specimen,
-                            const SResultXRay& record, int first, int end);
+    // The shells and lines of the electron, region by region, into m_lines:
+    // each shell that the record computes and the trajectory holds, with the
+    // lines of it that both hold, in the order of the records.
+    void PlanLines(STrajectory& trajectory, const SOptionSpecimen& specimen, const SResultXRay& record);
+    // One shell of PlanLines and its lines from place line on; returns the
+    // place after them.
+    std::size_t PlanShell(STrajectory& trajectory, const SXRayElement& element, std::size_t region, std::size_t e,
+                          std::size_t shell, std::size_t line);
+    // For steps first to end: the cross sections (nm2) of every shell of
+    // m_lines at the energies at the steps' starts, into the chunk
+    // (SXRayChunk::Ionisations).
+    void ComputeIonisations(const STrajectory& trajectory, int first, int end);
     // The continuum of the step into its windows; windows above the energy 0.
     // The factors of the cross section come computed, one per element.
     void GenerateBremsstrahlung(STrajectory& trajectory, const SStep& step,
@@ -136,11 +147,10 @@ private:
     // direction, into exponents.
     void SurfaceAbsorptionExponents(const double* mu, int count, double regionFactor, double depth_nm,
                                     double* exponents) const;
-    // The ionisations of every present shell of the step and the lines they
-    // emit towards the detector. The absorption exponents of the lines and
-    // their exps come computed, one per element and line (as m_lineMac).
-    void GenerateCharacteristic(STrajectory& trajectory, const SStep& step, const std::vector<SXRayElement>& records,
-                                const double* lineExponents, const double* linePowers);
+    // The ionisations of every shell of the step's region in m_lines and the
+    // lines they emit towards the detector. The absorption exponents of the
+    // lines and their exps come computed, one per line with an energy.
+    void GenerateCharacteristic(const SStep& step, const double* lineExponents, const double* linePowers);
 
     Absorption m_computeAbsorption = &CXRay::ComputeAbsorptionPlaneSurface;
     CXRayCrossSection m_crossSection;
@@ -161,4 +171,6 @@ private:
     std::vector<std::vector<double>> m_lineMac;
     // What the generation computes a chunk of steps at a time.
     SXRayChunk m_chunk;
+    // The shells and lines the electron's steps write.
+    SXRayLinePlan m_lines;
 };

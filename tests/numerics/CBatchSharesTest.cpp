@@ -135,12 +135,14 @@ TEST(BatchShares, EveryPathGivesTheBitsOfTheDefinitionAtTheEdges)
         EXPECT_EQ(Differences(to, from, count, 3, share[0], share[1]), "") << share[0] << " " << share[1];
 }
 
-TEST(BatchShares, EightAtATimeWhereTheProcessorHasThem)
+TEST(BatchShares, EightAtATimeWhereTheWideLoopsRun)
 {
-    // The path of the runs is the eight-lane one exactly where the wide
-    // loops run, so that the runs on both sides of KORVALIS_SCALAR_EXP take
-    // different code that must give the same bits.
-    EXPECT_EQ(&CBatchShares::Chosen() == &CBatchShares::Eight(), CWideVectors::Available());
+    // The path of the runs is the eight-lane one where the wide loops run and
+    // the plain loop elsewhere, so that the runs on both sides of
+    // KORVALIS_SCALAR_EXP take different code that must give the same bits;
+    // the eight lanes are a path of their own only where the processor has
+    // AVX-512F (and KORVALIS_CPU_CAP leaves it).
+    EXPECT_EQ(&CBatchShares::Chosen(), CWideVectors::Available() ? &CBatchShares::Eight() : &CBatchShares::Narrow());
     EXPECT_EQ(&CBatchShares::Eight() != &CBatchShares::Narrow(), CWideVectors::ProcessorHasThem());
 }
 

@@ -290,6 +290,11 @@ TEST(CXRay, CachesChangeNoBit)
              {{{29, 1.0}}, 8.96}, {{{79, 0.6}, {6, 0.1}, {8, 0.3}}, 12.0}}) {
         XRayRun run(Specimen(composition, density), XRayBeam(20000.0), 50);
         run.simulation.BeamTheta = 20.0 * Pi / 180.0;
+        // Lines without energy flagged by hand (copper's L beta 2, carbon's
+        // and oxygen's K beta 1) get a factor of 0, between lines that get
+        // their own.
+        for (SXRayElement& element : run.record.Region[0].Characteristic.Element)
+            element.HasKb1 = element.HasLb2 = true;
         const SOptionElectricField field;
         CRandomNumbers random(run.physics.Idum, run.physics.TypeRandomGenerator);
         CElectronCrossSection elastic(8, 8, Tabulated);

@@ -229,12 +229,13 @@ SResult Measure(const SCheck& check, const std::vector<const CBatchLanes::SPaths
     return result;
 }
 
-// The paths this processor runs, narrowest first, and their names.
+// The paths this processor runs (no wider than KORVALIS_CPU_CAP allows),
+// narrowest first, and their names.
 std::vector<const CBatchLanes::SPaths*> PathsToCompare(std::string& names)
 {
     std::vector<const CBatchLanes::SPaths*> paths = {&CBatchLanes::One()};
     if (!CBatchLanes::LanesAvailable()) {
-        names = "the C library's functions only (no AVX2 and FMA on this processor)";
+        names = "the C library's functions only (no AVX2 and FMA on this processor, or KORVALIS_CPU_CAP=none)";
         return paths;
     }
     paths.push_back(&CBatchLanes::Four());
@@ -243,7 +244,7 @@ std::vector<const CBatchLanes::SPaths*> PathsToCompare(std::string& names)
         paths.push_back(&CBatchLanes::Eight());
         names += ", eight lanes";
     } else {
-        names += " lanes (no AVX-512F on this processor)";
+        names += " lanes (no AVX-512F on this processor, or KORVALIS_CPU_CAP below avx512)";
     }
     return paths;
 }
