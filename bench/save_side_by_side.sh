@@ -4,7 +4,8 @@
 # run points, one run whole, neither with X-rays). Each pair runs the
 # reference, then this build; each prints its save time (mean of its saves)
 # and its CPU time per case. The files that the last pair saved are then
-# compared byte for byte.
+# compared byte for byte, but for the name of the folder each build ran its
+# batch in, which holds its process number.
 #
 #   bash bench/save_side_by_side.sh [build folder] [reference build folder] [pairs] [filter]
 #
@@ -41,11 +42,15 @@ for ((pair = 1; pair <= pairs; ++pair)); do
   done
 done
 
+# The folder lines of a saved file name the benchmark's run folder, after
+# its process.
+unnamed() { sed -E 's/korvalis_bench_save_run_[0-9]+/korvalis_bench_save_run_N/' "$1"; }
+
 if [ -n "$reference" ]; then
   for file in "$work/1"/*.kvs; do
     name="$(basename "$file")"
-    if cmp -s "$file" "$work/0/$name"; then
-      echo "$name: the same bytes ($(stat -c %s "$file") bytes)"
+    if cmp -s <(unnamed "$file") <(unnamed "$work/0/$name"); then
+      echo "$name: the same bytes ($(stat -c %s "$file") bytes), the run folder's name aside"
     else
       echo "$name: differs"
     fi
