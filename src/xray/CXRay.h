@@ -34,11 +34,11 @@ struct STrajectory;
 // line of its elements; per electron the shells and lines its trajectory
 // holds (SXRayLinePlan); per chunk of 64 steps (SXRayChunk) the exps of the
 // bremsstrahlung cross section and of the absorption of those lines as one
-// batch,
-// the factors of the bremsstrahlung cross section that do not depend on the
-// photon energy, and the ionisation cross sections of every shell
-// (CXRayCrossSection::ComputeIonisations), several steps at a time. The results are those of the
-// step-by-step definition (ComputeAbsorption, CXRayCrossSection) to the bit.
+// batch, the factors of the bremsstrahlung cross section that do not depend
+// on the photon energy, and the ionisation cross sections of every shell of
+// the plan (CXRayCrossSection::ComputeIonisations), several steps at a time.
+// The results are those of the step-by-step definition (ComputeAbsorption,
+// CXRayCrossSection) to the bit.
 // No state passes from one electron to the next.
 class CXRay
 {
