@@ -313,6 +313,8 @@ int CSimulationSession::RunCommandLine(const std::vector<std::string>& arguments
         Startup(&warnings);
     } catch (const std::exception& error) {
         display.ShowError(std::string("Start-up failed: ") + error.what(), "Error");
+        if (interrupts != nullptr)
+            interrupts->RunEnded(1, false);
         return 1;
     }
     for (const std::string& warning : warnings.Messages())

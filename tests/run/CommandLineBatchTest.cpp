@@ -3,6 +3,7 @@
 
 #include "options/ConfigurationFile.h"
 #include "platform/CInterruptSignals.h"
+#include "platform/ChildExitStatus.h"
 #include "platform/CSignalsAtDefault.h"
 #include "run/CSimulationSession.h"
 #include "support/FileSizeLimit.h"
@@ -286,6 +287,27 @@ TEST_F(CommandLineBatch, ABrokenTabulatedLinkIsNamedAsOne)
                                        + "/Tabulated/ is a broken symbolic link (to " + (m_root / "gone").string()
                                        + "): the folder cannot be made there."});
     EXPECT_FALSE(fs::exists(m_root / "Result" / "copper_001"));
+}
+
+// A start that fails is the batch's end too: a second signal after it ends
+// the process with the batch's status, 1, not as if a run had been stopped.
+TEST_F(CommandLineBatch, ASecondSignalAfterAFailedStartEndsWithItsStatus)
+{
+    fs::create_directory_symlink(m_root / "gone", m_root / "Tabulated");
+    const std::optional<int> status = ChildExitStatus(
+        [] {
+            const CSignalsAtDefault atDefault{SIGTERM};
+            CInterruptSignals interrupts;
+            CSimulationSession session;
+            RecordingRunDisplay display;
+            if (session.RunCommandLine({"input/copper.kvc"}, display, &interrupts) != 1)
+                return 2;
+            std::raise(SIGTERM);
+            std::raise(SIGTERM);
+            return 3;
+        },
+        std::chrono::seconds(60));
+    EXPECT_EQ(status, 1);
 }
 
 TEST_F(CommandLineBatch, RunsEveryConfigurationIntoItsOwnFolders)
