@@ -93,8 +93,12 @@ int main(int argc, char** argv)
     batchLifetime.standardError.emplace();
     SendQtMessagesToConsole();
     std::cerr << platformLines.str();
-    if (!platformReady)
+    if (!platformReady) {
+        // Said so: a signal now ends the program with the failure's status.
+        if (batchLifetime.interrupts)
+            batchLifetime.interrupts->RunEnded(1, false);
         return 1;
+    }
     // Every argument is the program's: Qt sees the program's name alone, so
     // that none of its options (-style, -platform, -reverse ...) is taken out
     // of the arguments before they are checked, or acted on. The batch names

@@ -167,8 +167,12 @@ int RunProgram(CGuardedApplication& application, const std::vector<std::string>&
             CStandardErrorConsole::WriteOut();
             return status;
         });
-    if (!CreateForms(application, window))
+    if (!CreateForms(application, window)) {
+        // Said so: a signal now ends the program with the failure's status.
+        if (batch)
+            kept.interrupts->RunEnded(1, false);
         return 1;
+    }
     window.show();
     if (start != nullptr)
         start->Started();

@@ -61,8 +61,13 @@ extern "C" void OnInterruptSignal(int signal)
         EndChild(signal);
     int phase = BeforeRun;
     if (g_phase.compare_exchange_strong(phase, EndingBeforeRun)) {
+        // A start that failed told its status: the signal ends the process
+        // with it, the failure said.
+        const int failed = g_endStatus.load();
         // The start-up's own files (default.kvc) may be under way.
         COpenTemporaryFiles::RemoveAll();
+        if (failed >= 0)
+            ::_exit(failed);
         TellBeforeRun(signal);
         ::_exit(CInterruptSignals::ExitStatus(signal));
     }

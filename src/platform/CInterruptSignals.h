@@ -24,7 +24,9 @@
 // The program's own object (EScope::Program) is made first thing in main,
 // before the batch has anything to stop: until RunStarts, a signal ends the
 // process at once with the status 128 + its number, saying so in one line
-// on standard error (BeforeRunNotice). Its handlers stay until the process
+// on standard error (BeforeRunNotice), or, where the start failed and said
+// so (RunEnded before RunStarts), with that status. Its handlers stay until
+// the process
 // has ended: its destructor leaves them, so that a signal while the process
 // ends (its last lines written, its objects destroyed) changes neither its
 // status nor anything it wrote. An object of the run's scope records from
@@ -55,7 +57,8 @@ public:
     // The run has ended with status, every file it writes written: a
     // further SIGINT or SIGTERM ends the process with that status.
     // stopped: the first signal stopped the run, and status is the stop's
-    // (128 + the signal, or 1 where the run lost files).
+    // (128 + the signal, or 1 where the run lost files). Before RunStarts:
+    // the start failed, and any signal ends the process with status.
     void RunEnded(int status, bool stopped);
 
     // The first signal received (SIGINT, SIGTERM or SIGHUP), 0 while none

@@ -2,14 +2,19 @@
 
 #include "app/CGuardedApplication.h"
 #include "app/RunProgram.h"
+#include "app/SBatchLifetime.h"
 #include "app/SelectFontName.h"
 #include "platform/COSVersion.h"
+#include "platform/ChildExitStatus.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QtTest>
 
+#include <chrono>
+#include <csignal>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -53,6 +58,40 @@ private slots:
         QCOMPARE(RunProgram(application, {"x.kvc"}), 1);
         // No display: the message went to standard error, not to a box.
         QVERIFY(messages.texts.isEmpty());
+    }
+
+    // A batch whose start failed has said so and ends with 1, whatever
+    // signal comes as it ends (standard error full, say): a signal finds no
+    // run to stop. In a child, through the lifetime the program's main gives
+    // RunProgram, its signals caught since its start.
+    void signalAfterAFailedStart_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGINT") << SIGINT;
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGHUP") << SIGHUP;
+    }
+
+    void signalAfterAFailedStart()
+    {
+        QFETCH(int, signal);
+        CWorkingFolder folder;
+        QVERIFY(QFile::remove("Tabulated") && QFile::link("gone", "Tabulated"));
+        auto& application = *static_cast<CGuardedApplication*>(QCoreApplication::instance());
+        const std::optional<int> status = ChildExitStatus(
+            [&application, signal] {
+                for (const int caught : {SIGINT, SIGTERM, SIGHUP})
+                    ::signal(caught, SIG_DFL);
+                SBatchLifetime lifetime;
+                lifetime.interrupts.emplace(CInterruptSignals::EScope::Program);
+                if (RunProgram(application, {"x.kvc"}, nullptr, &lifetime) != 1)
+                    return 2;
+                std::raise(signal);
+                std::raise(signal);
+                return 3;
+            },
+            std::chrono::seconds(60));
+        QCOMPARE(status, std::optional<int>(1));
     }
 
     // The batch of the command line through the whole program: the window

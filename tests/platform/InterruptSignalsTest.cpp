@@ -217,11 +217,14 @@ TEST(InterruptSignals, ASecondSignalAmidWritesOnAnotherThreadLeavesNoTemporaryFi
 TEST(InterruptSignals, TheProgramsOwnEndBeforeTheRunAndKeepTheRunsStatusAfterIt)
 {
     using EScope = CInterruptSignals::EScope;
-    enum EStep { Raise, Start, EndWith0, EndWith143, Destroy };
+    enum EStep { Raise, Start, EndWith0, EndWith143, FailStart, Destroy };
     // clang-format off
     const struct { const char* name; std::vector<std::pair<EStep, int>> steps; int status; bool told; } cases[] = {
         {"SIGTERM before the run", {{Raise, SIGTERM}}, 143, true},
         {"SIGHUP before the run", {{Raise, SIGHUP}}, 129, true},
+        {"SIGTERM after a start that failed", {{FailStart, SIGTERM}, {Raise, SIGTERM}}, 1, false},
+        {"SIGHUP after a start that failed", {{FailStart, SIGHUP}, {Raise, SIGHUP}}, 1, false},
+        {"SIGINT after a start that failed", {{FailStart, SIGINT}, {Raise, SIGINT}}, 1, false},
         {"SIGINT twice once it started", {{Start, 0}, {Raise, SIGINT}, {Raise, SIGINT}}, 130, false},
         {"SIGTERM twice after a complete run", {{Start, 0}, {EndWith0, 0}, {Raise, SIGTERM}, {Raise, SIGTERM}}, 0, false},
         {"SIGINT after a run SIGTERM stopped",
@@ -248,6 +251,8 @@ TEST(InterruptSignals, TheProgramsOwnEndBeforeTheRunAndKeepTheRunsStatusAfterIt)
                         interrupts->RunStarts();
                     else if (step == Destroy)
                         interrupts.reset();
+                    else if (step == FailStart)
+                        interrupts->RunEnded(1, false);
                     else
                         interrupts->RunEnded(step == EndWith0 ? 0 : 143, step != EndWith0);
                 }
