@@ -1,9 +1,9 @@
 // Time of a run's first result folder of a name, which lists the base
 // folder: the base holds N whole run point folders of that name (each with
-// its Option.kvc, as a run leaves them) and none left empty, the common
-// case. Each iteration makes the folder N + 1 as a new run does (counters
-// of its own, the folder held until a file is in it) and, outside the time,
-// removes it again. Reports the time per folder made; the base goes to a
+// its Option.kvc, as a run leaves them) and nothing a killed run left, the
+// common case. Each iteration makes the folder N + 1 as a new run does
+// (counters of its own, the folder staged, then named; its snapshot is left
+// out) and, outside the time, removes it again. Reports the time per folder made; the base goes to a
 // temporary folder of its own, removed at the end.
 
 #include "platform/CNewFolder.h"
@@ -38,7 +38,8 @@ void FirstFolderOfAName(benchmark::State& state)
     for (auto _ : state) {
         CResultFolderCounters counters;
         CNewFolder held;
-        const std::string made = CResultFolder::CreateNumbered(folder, "map_", &counters, &held);
+        CResultFolder::CreateStaged(folder, "map_", held, &counters);
+        const std::string made = CResultFolder::PlaceNumbered(folder, "map_", held, &counters);
         state.PauseTiming();
         held = CNewFolder();
         if (made != folder + "map_" + std::to_string(present + 1) + "/")

@@ -1,6 +1,7 @@
 #include "platform/CNewFolder.h"
 
 #include "platform/COpenTemporaryFiles.h"
+#include "platform/CTemporaryFile.h"
 #include "platform/FolderNames.h"
 
 #include <cerrno>
@@ -41,6 +42,7 @@ CNewFolder::CNewFolder(CNewFolder&& other) noexcept
     : m_parent(std::move(other.m_parent)),
       m_folder(std::move(other.m_folder)),
       m_name(std::move(other.m_name)),
+      m_content(other.m_content),
       m_listed(std::exchange(other.m_listed, -1))
 {
 }
@@ -52,22 +54,24 @@ CNewFolder& CNewFolder::operator=(CNewFolder&& other) noexcept
         m_parent = std::move(other.m_parent);
         m_folder = std::move(other.m_folder);
         m_name = std::move(other.m_name);
+        m_content = other.m_content;
         m_listed = std::exchange(other.m_listed, -1);
     }
     return *this;
 }
 
-int CNewFolder::Make(int parent, const std::string& name, int mode)
+int CNewFolder::Make(int parent, const std::string& name, int mode, const char* content)
 {
     Release();
     CFileDescriptor held(::fcntl(parent, F_DUPFD_CLOEXEC, 0));
     int listed = -1;
     if (const int error =
-            COpenTemporaryFiles::MakeFolder(held.Get(), name.c_str(), static_cast<mode_t>(mode), listed);
+            COpenTemporaryFiles::MakeFolder(held.Get(), name.c_str(), static_cast<mode_t>(mode), listed, content);
         error != 0)
         return error;
     m_parent = std::move(held);
     m_name = name;
+    m_content = content;
     m_listed = listed;
     // A sweeper that took it for a killed run's (it was empty and not yet
     // locked) holds it or removed it: the name is no longer this process's.
@@ -97,22 +101,43 @@ void CNewFolder::Complete()
     m_parent = CFileDescriptor();
 }
 
+int CNewFolder::CompleteAs(const std::string& name)
+{
+    if (!m_parent.IsOpen())
+        return -1;
+    if (const int error = COpenTemporaryFiles::RenameFolder(m_parent.Get(), m_name.c_str(), name.c_str());
+        error != 0)
+        return error;
+    m_name = name;
+    Complete();
+    return 0;
+}
+
 void CNewFolder::Release()
 {
     // Let go before it was whole (a write in it failed, or the process is
-    // ending): removed while empty, before it leaves the list, so that a
-    // handler that reads the list after never meets it there and empty.
-    if (m_parent.IsOpen() && m_folder.IsOpen() && Named(m_parent.Get(), m_name.c_str(), m_folder))
+    // ending): removed with its content where it holds nothing else, before
+    // it leaves the list, so that a handler that reads the list after never
+    // meets it there.
+    if (m_parent.IsOpen() && m_folder.IsOpen() && Named(m_parent.Get(), m_name.c_str(), m_folder)) {
+        if (m_content != nullptr && FolderHoldsOnly(m_folder.Get(), m_content))
+            ::unlinkat(m_folder.Get(), m_content, 0);
         ::unlinkat(m_parent.Get(), m_name.c_str(), AT_REMOVEDIR);
+    }
     Complete();
     m_folder = CFileDescriptor();
 }
 
-bool CNewFolder::RemoveIfLeftEmpty(int parent, const std::string& name)
+bool CNewFolder::RemoveIfLeftEmpty(int parent, const std::string& name, const char* content)
 {
     const CFileDescriptor folder = OpenFolder(parent, name.c_str());
     if (!folder.IsOpen() || ::flock(folder.Get(), LOCK_EX | LOCK_NB) != 0)
         return false;
     // The name still leads to the folder locked: rmdir takes it only empty.
-    return Named(parent, name.c_str(), folder) && ::unlinkat(parent, name.c_str(), AT_REMOVEDIR) == 0;
+    if (!Named(parent, name.c_str(), folder))
+        return false;
+    CTemporaryFile::RemoveLeftovers(folder.Get());
+    if (content != nullptr && FolderHoldsOnly(folder.Get(), content))
+        ::unlinkat(folder.Get(), content, 0);
+    return ::unlinkat(parent, name.c_str(), AT_REMOVEDIR) == 0;
 }

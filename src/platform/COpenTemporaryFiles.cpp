@@ -1,5 +1,8 @@
 #include "platform/COpenTemporaryFiles.h"
 
+#include "platform/FolderNames.h"
+#include "platform/RenameFolderNoReplace.h"
+
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -26,6 +29,8 @@ struct SEntry {
     std::atomic<int> folder{-1};
     // 0 for a file, AT_REMOVEDIR for a folder: how unlinkat removes it.
     std::atomic<int> removal{0};
+    // A folder's one file, removed before it: a name of static storage, or null.
+    std::atomic<const char*> content{nullptr};
     std::atomic<char> name[COpenTemporaryFiles::NameSize] = {};
 };
 
@@ -34,7 +39,8 @@ SEntry g_entries[COpenTemporaryFiles::Capacity];
 std::atomic<int> g_creating{0};
 std::atomic<bool> g_ending{false};
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free
-                  && std::atomic<unsigned>::is_always_lock_free && std::atomic<char>::is_always_lock_free,
+                  && std::atomic<unsigned>::is_always_lock_free && std::atomic<char>::is_always_lock_free
+                  && std::atomic<const char*>::is_always_lock_free,
               "the signal handler needs lock-free atomics");
 
 long MillisecondsSince(const timespec& start)
@@ -45,12 +51,13 @@ long MillisecondsSince(const timespec& start)
 }
 
 // Only the thread that took the entry (Free to Filling) writes it.
-void Write(SEntry& entry, int folder, const char* name, std::size_t length, int removal)
+void Write(SEntry& entry, int folder, const char* name, std::size_t length, int removal, const char* content)
 {
     const unsigned version = entry.version.load(std::memory_order_relaxed);
     entry.version.store(version + 1, std::memory_order_relaxed);
     entry.folder.store(folder, std::memory_order_release);
     entry.removal.store(removal, std::memory_order_release);
+    entry.content.store(content, std::memory_order_release);
     for (std::size_t i = 0; i <= length; ++i)
         entry.name[i].store(name[i], std::memory_order_release);
     entry.version.store(version + 2, std::memory_order_release);
@@ -60,13 +67,15 @@ void Write(SEntry& entry, int folder, const char* name, std::size_t length, int 
 // or were written again meanwhile. The entry was then taken over after its
 // file was gone, and the new name's file cannot be created any more (Create
 // refuses once the process is ending).
-bool Read(const SEntry& entry, int& folder, int& removal, char (&name)[COpenTemporaryFiles::NameSize])
+bool Read(const SEntry& entry, int& folder, int& removal, const char*& content,
+          char (&name)[COpenTemporaryFiles::NameSize])
 {
     const unsigned before = entry.version.load(std::memory_order_acquire);
     if (before % 2 != 0)
         return false;
     folder = entry.folder.load(std::memory_order_acquire);
     removal = entry.removal.load(std::memory_order_acquire);
+    content = entry.content.load(std::memory_order_acquire);
     int i = 0;
     while (i < COpenTemporaryFiles::NameSize - 1
            && (name[i] = entry.name[i].load(std::memory_order_acquire)) != '\0')
@@ -75,7 +84,7 @@ bool Read(const SEntry& entry, int& folder, int& removal, char (&name)[COpenTemp
     return entry.version.load(std::memory_order_acquire) == before;
 }
 
-int List(int folder, const char* name, int removal)
+int List(int folder, const char* name, int removal, const char* content = nullptr)
 {
     const std::size_t length = std::strlen(name);
     if (length >= COpenTemporaryFiles::NameSize)
@@ -85,11 +94,23 @@ int List(int folder, const char* name, int removal)
         int free = Free;
         if (!entry.state.compare_exchange_strong(free, Filling, std::memory_order_acquire))
             continue;
-        Write(entry, folder, name, length, removal);
+        Write(entry, folder, name, length, removal, content);
         entry.state.store(Listed, std::memory_order_release);
         return place;
     }
     return -1;
+}
+
+// Removes the file content from the folder name of folder where it holds
+// nothing else (no allocation: in a handler).
+void RemoveContent(int folder, const char* name, const char* content)
+{
+    const int listed = ::openat(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (listed < 0)
+        return;
+    if (FolderHoldsOnly(listed, content))
+        ::unlinkat(listed, content, 0);
+    ::close(listed);
 }
 
 }  // namespace
@@ -113,7 +134,7 @@ int COpenTemporaryFiles::Create(int folder, const char* name, int flags, mode_t 
     return descriptor;
 }
 
-int COpenTemporaryFiles::MakeFolder(int folder, const char* name, mode_t mode, int& place)
+int COpenTemporaryFiles::MakeFolder(int folder, const char* name, mode_t mode, int& place, const char* content)
 {
     // Made and listed as one creation: RemoveAll waits for it, so that a
     // folder made on another thread is listed before it removes what is.
@@ -125,7 +146,21 @@ int COpenTemporaryFiles::MakeFolder(int folder, const char* name, mode_t mode, i
     }
     const int error = ::mkdirat(folder, name, mode) == 0 ? 0 : errno;
     if (error == 0)
-        place = List(folder, name, AT_REMOVEDIR);
+        place = List(folder, name, AT_REMOVEDIR, content);
+    g_creating.fetch_sub(1);
+    return error;
+}
+
+int COpenTemporaryFiles::RenameFolder(int folder, const char* from, const char* to)
+{
+    // As a creation: RemoveAll waits for it, and then finds the folder under
+    // its new name (no longer its to remove) or under its old one.
+    g_creating.fetch_add(1);
+    if (g_ending.load()) {
+        g_creating.fetch_sub(1);
+        return ECANCELED;
+    }
+    const int error = RenameFolderNoReplace(folder, from, to);
     g_creating.fetch_sub(1);
     return error;
 }
@@ -149,10 +184,14 @@ void COpenTemporaryFiles::RemoveAll()
         for (const SEntry& entry : g_entries) {
             int folder = -1;
             int listedRemoval = 0;
+            const char* content = nullptr;
             char name[NameSize];
-            if (entry.state.load(std::memory_order_acquire) == Listed && Read(entry, folder, listedRemoval, name)
-                && listedRemoval == removal)
-                ::unlinkat(folder, name, removal);
+            if (entry.state.load(std::memory_order_acquire) != Listed
+                || !Read(entry, folder, listedRemoval, content, name) || listedRemoval != removal)
+                continue;
+            if (content != nullptr)
+                RemoveContent(folder, name, content);
+            ::unlinkat(folder, name, removal);
         }
     }
 }

@@ -11,11 +11,14 @@
 // target keeps what it held.
 //
 // Folders just made (CNewFolder: a run point's folder until its option
-// snapshot is in it) are made through MakeFolder, which lists them as it
-// makes them: RemoveAll removes them after the files, where they are still
-// empty, and leaves one that holds a file. Only a folder whose making a
-// handler interrupted on the making thread itself can stay, empty; the next
-// run of its name removes it (CResultFolder).
+// snapshot is in it and it has its name) are made through MakeFolder, which
+// lists them as it makes them: RemoveAll removes them after the files, with
+// the one file each may hold (its content: the snapshot), where they hold
+// nothing else, and leaves one that holds another file. A folder is renamed
+// through RenameFolder, which RemoveAll waits for as for a creation: it
+// meets the folder under its old name or not at all. Only a folder whose
+// making a handler interrupted on the making thread itself can stay, empty,
+// under the name it was made with; the next run removes it (CResultFolder).
 //
 // A name is listed before its file is created, and the file is created
 // through Create: RemoveAll first stops new creations, waits for those under
@@ -50,8 +53,14 @@ public:
     // Makes the folder of that name in the open folder as mkdirat does and,
     // when made, lists it (place, -1 where there is no room); 0, or the
     // system's error (ECANCELED once the process is ending). The open folder
-    // must stay open while the folder is listed.
-    static int MakeFolder(int folder, const char* name, mode_t mode, int& place);
+    // must stay open while the folder is listed. content, when given (a name
+    // of static storage), is the one file the folder gets while listed:
+    // RemoveAll removes it first.
+    static int MakeFolder(int folder, const char* name, mode_t mode, int& place, const char* content = nullptr);
+    // Renames the folder from to to in the open folder, never over anything
+    // (RenameFolderNoReplace); fails with ECANCELED once the process is
+    // ending.
+    static int RenameFolder(int folder, const char* from, const char* to);
     // Creates the file as openat does; fails with ECANCELED once the
     // process is ending.
     static int Create(int folder, const char* name, int flags, mode_t mode);

@@ -16,22 +16,22 @@ namespace {
 // from the system: a folder of a few names (a run point's) costs no
 // allocation of the C library's directory stream.
 template <typename Take>
-void ReadNames(int folder, Take&& take)
+bool ReadNames(int folder, Take&& take)
 {
     const CFileDescriptor directory(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!directory.IsOpen())
-        return;
+        return false;
     alignas(dirent64) char block[8192];
     for (;;) {
         const ssize_t read = ::getdents64(directory.Get(), block, sizeof block);
         if (read <= 0)
-            return;
+            return read == 0;
         for (ssize_t offset = 0; offset < read;) {
             dirent64 entry;
             std::memcpy(&entry, block + offset, offsetof(dirent64, d_name));
             const std::string_view name(block + offset + offsetof(dirent64, d_name));
             if (name != "." && name != ".." && !take(name))
-                return;
+                return true;
             offset += entry.d_reclen;
         }
     }
@@ -57,4 +57,14 @@ bool FolderHoldsAnyName(int folder)
         return false;
     });
     return holds;
+}
+
+bool FolderHoldsOnly(int folder, std::string_view name)
+{
+    bool other = false;
+    const bool read = ReadNames(folder, [&other, name](std::string_view held) {
+        other = held != name;
+        return !other;
+    });
+    return read && !other;
 }

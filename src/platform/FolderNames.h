@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The names that a folder held open holds (a descriptor of any kind, O_PATH
@@ -11,3 +12,7 @@ std::vector<std::string> FolderNames(int folder);
 // Whether the folder holds any name but "." and "..", read as FolderNames
 // reads it; false when it may not be read.
 bool FolderHoldsAnyName(int folder);
+// Whether the folder holds no name but name, read as FolderNames reads it
+// and without allocation: safe in a signal handler. False when it may not
+// be read.
+bool FolderHoldsOnly(int folder, std::string_view name);

@@ -94,7 +94,9 @@ private:
     void WriteGeneralFile(SFailedFiles& failed) const;
 
     SResultAbsE m_result;
-    std::string m_resultFolder;
+    // The run point's folder as the general record holds it: named once its
+    // option snapshot is in it, before any file here is written.
+    const std::string& m_resultFolder;
     bool m_compute = false;
     bool m_computeDepth = false;
     bool m_computeRadial = false;

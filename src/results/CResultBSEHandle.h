@@ -124,7 +124,9 @@ private:
     void WriteSpatialFile(SFailedFiles& failed) const;
     void WriteAngularFile(SFailedFiles& failed) const;
 
-    std::string m_resultFolder;
+    // The run point's folder as the general record holds it: named once its
+    // option snapshot is in it, before any file here is written.
+    const std::string& m_resultFolder;
     bool m_compute = false;
     bool m_computeDepth = false;
     bool m_computeRadial = false;

@@ -8,6 +8,7 @@
 #include "platform/WalkPath.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -16,12 +17,15 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <stdexcept>
-#include <sys/stat.h>
+#include <unistd.h>
 #include <system_error>
 #include <string_view>
 #include <vector>
 
 namespace {
+
+// The folders this process has staged: each staging name's own number.
+std::atomic<unsigned> g_staged{0};
 
 // At least three digits: "001", "999", "1000".
 std::string Counter(int j)
@@ -52,27 +56,39 @@ CFileDescriptor OpenBase(const std::string& base, const std::string& firstCandid
     return std::move(walked.folder);
 }
 
-// The counters of the candidates of name that the folder holds, whatever
-// they are (none when it cannot be read), in ascending order, read once: a
-// scan of many run points would otherwise look up every counter taken so far
-// for each new folder.
-std::vector<int> CountersIn(int folder, const std::string& name)
-{
+// What a listing of the base tells: the counters of the candidates of name
+// that it holds, whatever they are, in ascending order, and the folders
+// that runs of this program were making (StagingName), whatever their
+// name. Read once: a scan of many run points would otherwise look up every
+// counter taken so far for each new folder.
+struct SListing {
     std::vector<int> counters;
-    for (const std::string& entry : FolderNames(folder)) {
-        if (entry.size() < name.size() + 3 || entry.compare(0, name.size(), name) != 0)
-            continue;
-        // Counter's form: three digits, or more without a leading zero.
-        const std::string_view digits = std::string_view(entry).substr(name.size());
-        if (digits.size() > 3 && digits.front() == '0')
-            continue;
-        int j = 0;
-        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), j);
-        if (error == std::errc() && end == digits.data() + digits.size() && j >= 1)
-            counters.push_back(j);
+    std::vector<std::string> staged;
+};
+
+// Counter's form: three digits, or more without a leading zero; 0 where the
+// text is none.
+int CounterOf(std::string_view digits)
+{
+    if (digits.size() < 3 || (digits.size() > 3 && digits.front() == '0'))
+        return 0;
+    int j = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), j);
+    return error == std::errc() && end == digits.data() + digits.size() && j >= 1 ? j : 0;
+}
+
+SListing List(int folder, const std::string& name)
+{
+    SListing listing;
+    for (std::string& entry : FolderNames(folder)) {
+        if (CResultFolder::IsStagingName(entry))
+            listing.staged.push_back(std::move(entry));
+        else if (entry.compare(0, name.size(), name) == 0)
+            if (const int j = CounterOf(std::string_view(entry).substr(name.size())); j != 0)
+                listing.counters.push_back(j);
     }
-    std::sort(counters.begin(), counters.end());
-    return counters;
+    std::sort(listing.counters.begin(), listing.counters.end());
+    return listing;
 }
 
 // The folder before is that of the last run of this name, the one a killed
@@ -98,32 +114,18 @@ int CounterBeforeFirstFree(const std::vector<int>& present)
     return free - 1;
 }
 
-// Whether the folder of that name holds its option snapshot, as every run
-// point's folder does from its first file on: one look-up settles it.
-bool HoldsOptionSnapshot(int base, const std::string& folder)
+// What a killed run left goes: a folder that a run of this program was
+// making, under its own name, and that nobody holds (CNewFolder), with the
+// option snapshot and the temporary files it holds, where it holds nothing
+// else; and the temporary files of the folder before the first free
+// counter, where the last run of this name stopped. Every other folder
+// stays as it is, empty or not: the program cannot tell it its own.
+void RemoveWhatKilledRunsLeft(int base, const std::string& name, const SListing& listing)
 {
-    struct stat status = {};
-    const std::string snapshot = folder + "/" + CResultFolder::SnapshotFileName;
-    return ::fstatat(base, snapshot.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
-}
-
-// A folder of this name without its option snapshot, wherever its counter,
-// is one that a killed run made and left (or one that a run going holds
-// until its snapshot is in it): once the temporary files that killed writers
-// left in it are gone, it goes where it is empty and nobody holds it
-// (CNewFolder), and its counter is free again. The folder before the first
-// free counter, where the last run of this name stopped, is cleaned of what
-// its writers left too.
-void RemoveFoldersLeftEmpty(int base, const std::string& name, std::vector<int>& present)
-{
-    const int previous = CounterBeforeFirstFree(present);
-    std::erase_if(present, [base, &name, previous](int j) {
-        const std::string folder = name + Counter(j);
-        const bool whole = HoldsOptionSnapshot(base, folder);
-        if (!whole || j == previous)
-            RemoveLeftoversOf(base, folder);
-        return !whole && CNewFolder::RemoveIfLeftEmpty(base, folder);
-    });
+    for (const std::string& staged : listing.staged)
+        CNewFolder::RemoveIfLeftEmpty(base, staged, CResultFolder::SnapshotFileName);
+    if (const int previous = CounterBeforeFirstFree(listing.counters); previous > 0)
+        RemoveLeftoversOf(base, name + Counter(previous));
 }
 
 // The base held open: the one the run's counters hold where its path still
@@ -214,19 +216,62 @@ std::string CResultFolder::BaseFolder(const std::string& resultBaseFolder)
     return base;
 }
 
-std::string CResultFolder::CreateNumbered(const std::string& base, const std::string& name,
-                                          CResultFolderCounters* counters, CNewFolder* made)
+std::string CResultFolder::StagingName(const std::string& name, int process, unsigned made)
+{
+    return "." + name.substr(0, StagedNameBytes) + StagingMark + std::to_string(process) + "-" + std::to_string(made)
+           + StagingEnd;
+}
+
+bool CResultFolder::IsStagingName(std::string_view name)
+{
+    const std::string_view mark = StagingMark;
+    const std::string_view end = StagingEnd;
+    if (!name.starts_with('.') || !name.ends_with(end))
+        return false;
+    name.remove_suffix(end.size());
+    const std::size_t at = name.rfind(mark);
+    if (at == std::string_view::npos)
+        return false;
+    name.remove_prefix(at + mark.size());
+    const std::size_t dash = name.find('-');
+    const auto digits = [](std::string_view text) {
+        return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    return dash != std::string_view::npos && digits(name.substr(0, dash)) && digits(name.substr(dash + 1));
+}
+
+std::string CResultFolder::CreateStaged(const std::string& base, const std::string& name, CNewFolder& made,
+                                        CResultFolderCounters* counters)
 {
     CFileDescriptor walked;
     const int folder = ReachBase(base, name + Counter(1), counters, walked);
+    for (;;) {
+        const std::string staged = StagingName(name, ::getpid(), ++g_staged);
+        // A name that a killed process of the same number left is passed
+        // over; any other failure is the base's (a full disk, a folder that
+        // may not be written, the process ending).
+        const int error = made.Make(folder, staged, 0777, SnapshotFileName);
+        if (error == 0)
+            return base + staged + "/";
+        if (error != EEXIST)
+            throw std::runtime_error("Can not create a result folder: " + base + staged + " (" + std::strerror(error)
+                                     + ").");
+    }
+}
+
+std::string CResultFolder::PlaceNumbered(const std::string& base, const std::string& name, CNewFolder& made,
+                                         CResultFolderCounters* counters)
+{
+    if (made.Parent() < 0)
+        throw std::runtime_error("Can not create a result folder: " + base + name + Counter(1) + " (none made).");
+    const CFileDescriptor folder(::fcntl(made.Parent(), F_DUPFD_CLOEXEC, 0));
     // After the last folder of this name that the run made, every counter
     // counts as taken; the folder is listed only for a name it has not made.
     const int last = counters != nullptr ? counters->LastMade(base, name) : 0;
-    std::vector<int> present = last == 0 ? CountersIn(folder, name) : std::vector<int>();
+    SListing listing = last == 0 ? List(folder.Get(), name) : SListing();
     if (last == 0 && (counters == nullptr || counters->FirstListing(base, name)))
-        RemoveFoldersLeftEmpty(folder, name, present);
-    CNewFolder own;
-    CNewFolder& held = made != nullptr ? *made : own;
+        RemoveWhatKilledRunsLeft(folder.Get(), name, listing);
+    const std::vector<int>& present = listing.counters;
     const auto isPresent = [&present, last](int j) {
         return j <= last || std::binary_search(present.begin(), present.end(), j);
     };
@@ -236,9 +281,9 @@ std::string CResultFolder::CreateNumbered(const std::string& base, const std::st
         if (isPresent(j))
             continue;
         const std::string counted = name + Counter(j);
-        // Made new in the folder held open, or not at all: a name that
-        // another process took meanwhile (EEXIST) is passed over.
-        const int error = held.Make(folder, counted, 0777);
+        // Never over anything: a name that another process took meanwhile
+        // (EEXIST) is passed over.
+        const int error = made.CompleteAs(counted);
         if (error == EEXIST) {
             taken = j;
             continue;
@@ -251,11 +296,9 @@ std::string CResultFolder::CreateNumbered(const std::string& base, const std::st
                                      + std::strerror(error) + ").");
         // The run's own folder before holds nothing a killed writer left.
         if (j > 1 && j - 1 != last && (isPresent(j - 1) || (last > 0 && taken == j - 1)))
-            RemoveLeftoversOf(folder, name + Counter(j - 1));
+            RemoveLeftoversOf(folder.Get(), name + Counter(j - 1));
         if (counters != nullptr)
             counters->Made(base, name, j);
-        // Unheld, the folder is the caller's as it is, empty.
-        own.Complete();
         return base + counted + "/";
     }
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CNewFolder;
@@ -34,21 +36,36 @@ public:
     // The base folder, absolute against the current folder and with a trailing "/".
     static std::string BaseFolder(const std::string& resultBaseFolder);
 
-    // Creates base + name + the first free counter (with every missing parent)
-    // and returns it with a trailing "/". A candidate that exists is passed
-    // over; the counter goes on past 999 as far as folders exist. A candidate
-    // that cannot be made for another reason (a full disk, a base that may
-    // not be written, the process ending) throws std::runtime_error at once,
-    // naming it and why: no other name would do.
+    // A run point's folder is made in two steps, so that the program knows
+    // its own folders from any other: a folder of the counted name always
+    // holds its option snapshot, and one that a killed run left before it
+    // did has a name no other program gives.
+    //
+    // CreateStaged makes the folder in base under a name of this process's
+    // own (StagingName: ".cu_.korvalis-<process id>-<n>.new"), held in made
+    // (CNewFolder: locked, and listed for a second signal with the snapshot
+    // as its content), and returns base + that name + "/": the caller puts
+    // the snapshot in it through made.Folder(). Throws std::runtime_error,
+    // naming the folder and why, where it cannot be made (a full disk, a
+    // base that may not be written, the process ending).
     //
     // The base is reached, its missing folders made, by WalkToFolder: the
     // links on the way are followed as the system follows them, none of
     // another user in a folder where everyone may create files (sticky),
     // whatever the system's own setting; such a link, or a base that cannot
-    // be made, throws at once, naming the first candidate and the reason.
-    // The base is then held open: it is listed, and the candidate made new
-    // (a name another process took meanwhile is passed over), through its
-    // descriptor.
+    // be made, throws at once, naming the first candidate (name + "001")
+    // and the reason. The folder is then made, and later named, through the
+    // base held open.
+    static std::string CreateStaged(const std::string& base, const std::string& name, CNewFolder& made,
+                                    CResultFolderCounters* counters = nullptr);
+
+    // PlaceNumbered then renames the folder made, whole now, to name + the
+    // first free counter of at least three digits, never over anything that
+    // stands there (a name that another process took meanwhile is passed
+    // over; the counter goes on past 999 as far as names are taken), and
+    // returns base + that name + "/". A name that cannot be given for
+    // another reason (a full disk, the process ending) throws
+    // std::runtime_error at once, naming it and why: no other name would do.
     //
     // With counters, the counters that one run made: a name the run made a
     // folder of before is not listed again, its search going on after the
@@ -57,22 +74,30 @@ public:
     // path still leads to it: walked to again where it does not (removed,
     // moved or replaced meanwhile).
     //
-    // Where it lists the folder (with counters, the first time in the
-    // run), every folder of the name without its option snapshot
-    // (SnapshotFileName, one look-up each) is one that a killed run made,
-    // or that a run going holds: the temporary files that killed writers
-    // left in it are removed, and so is the folder where it is then empty
-    // and nobody holds it (CNewFolder), whatever its counter, which is free
-    // again. The temporary files are also removed from the folder of the
-    // counter before the first free one, where the last run of this name
-    // stopped. The folder made is held in made, when given, until the
-    // caller has put what makes it whole in it (CNewFolder::Complete):
-    // neither another run nor a process ended at once by a second signal
-    // leaves it empty meanwhile; without made it is let go at once.
-    static std::string CreateNumbered(const std::string& base, const std::string& name,
-                                      CResultFolderCounters* counters = nullptr, CNewFolder* made = nullptr);
+    // Where it lists the base (with counters, the first time in the run for
+    // the name), what killed runs left goes, from the listing alone: every
+    // folder of a staging name that nobody holds, with the snapshot and the
+    // temporary files in it, where it holds nothing else; and the temporary
+    // files that killed writers left in the folder of the counter before
+    // the first free one, where the last run of this name stopped. No other
+    // folder is looked into or removed, empty or not.
+    static std::string PlaceNumbered(const std::string& base, const std::string& name, CNewFolder& made,
+                                     CResultFolderCounters* counters = nullptr);
 
-    // The option snapshot that makes a run point's folder whole: a folder of
-    // the name without it is one that a killed run left.
+    // The name CreateStaged gives the folder: "." + the name's first
+    // StagedNameBytes bytes + ".korvalis-<process id>-<n>.new", so that a
+    // message about it tells its configuration.
+    static std::string StagingName(const std::string& name, int process, unsigned made);
+    // Whether a name in a base folder is one StagingName gives.
+    static bool IsStagingName(std::string_view name);
+    // Leaves the staging name within a file name's 255 bytes.
+    static constexpr std::size_t StagedNameBytes = 200;
+
+    // The option snapshot that makes a run point's folder whole, before it
+    // is given its counted name.
     static constexpr const char* SnapshotFileName = "Option.kvc";
+
+private:
+    static constexpr const char* StagingMark = ".korvalis-";
+    static constexpr const char* StagingEnd = ".new";
 };

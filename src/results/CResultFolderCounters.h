@@ -21,9 +21,9 @@ public:
     // The last counter made for base + name; 0 where none was.
     int LastMade(const std::string& base, const std::string& name) const;
     void Made(const std::string& base, const std::string& name, int counter);
-    // True the first time the run lists base for name, false after: the
-    // folders of the name that killed runs left empty are looked for once a
-    // run, not again where no folder could be made (a full disk).
+    // True the first time the run lists base for name, false after: what
+    // killed runs left is looked for once a run, not again where no folder
+    // could be made (a full disk).
     bool FirstListing(const std::string& base, const std::string& name);
 
     // The base folder that the run's last folder was made in, held open,

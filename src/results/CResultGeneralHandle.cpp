@@ -118,6 +118,7 @@ CResultGeneralHandle::CResultGeneralHandle(const SOption& options, SResultGenera
     : m_startTime(CMonotonicClock::Now()),
       m_stopTime(m_startTime),
       m_resultFolder(std::move(resultBaseFolder)),
+      m_result(result),
       m_specimen(options.m_specimen[configurationIndex]),
       m_simulation(options.m_simulation[configurationIndex]),
       m_electricField(options.m_electricField[configurationIndex])
@@ -221,8 +222,10 @@ void CResultGeneralHandle::CreateResultFolder(const SOption& options, int config
     } else {
         name = CResultFolder::ConfigurationName(general.GetFileName());
     }
-    m_resultFolder =
-        CResultFolder::CreateNumbered(CResultFolder::BaseFolder(m_resultFolder), name, counters, &m_folder);
+    m_baseFolder = CResultFolder::BaseFolder(m_resultFolder);
+    m_folderName = name;
+    m_counters = counters;
+    m_resultFolder = CResultFolder::CreateStaged(m_baseFolder, m_folderName, m_folder, m_counters);
 }
 
 void CResultGeneralHandle::WriteOptionSnapshot(const SOption& options, int configurationIndex)
@@ -235,7 +238,8 @@ void CResultGeneralHandle::WriteOptionSnapshot(const SOption& options, int confi
     std::string reason;
     if (!WriteWholeFileIn(m_folder.Folder(), OptionFileName, text, reason, EFileKind::Result))
         throw CResultFileError(path, "Unable to write to " + path + ": " + reason);
-    m_folder.Complete();
+    m_resultFolder = CResultFolder::PlaceNumbered(m_baseFolder, m_folderName, m_folder, m_counters);
+    m_result.m_resultFolder = m_resultFolder;
 }
 
 void CResultGeneralHandle::WriteOptionFile(const std::string& path, const SOption& options, int configurationIndex)

@@ -53,15 +53,18 @@ public:
     // The same with the options of the handle's configuration.
     void WriteFiles() override;
 
-    // Creates the run point's numbered folder below the base folder, held
-    // (CResultFolder::CreateNumbered) until the handle's end.
+    // Creates the run point's folder below the base folder, under the name
+    // it has until its option snapshot is in it (CResultFolder::CreateStaged),
+    // held until the handle's end.
     void CreateResultFolder(const SOption& options, int configurationIndex,
                             CResultFolderCounters* counters = nullptr);
     // Writes configuration configurationIndex of options as the run point's
     // option snapshot ("Option.kvc", as WriteOptionFile writes it) into its
-    // folder, through the folder held open; the folder is then whole
-    // (CNewFolder::Complete). Throws CResultFileError naming the file when
-    // it cannot be written whole.
+    // folder, through the folder held open, and gives the folder, whole now,
+    // its numbered name (CResultFolder::PlaceNumbered), which the general
+    // record then holds. Throws CResultFileError naming the file when it
+    // cannot be written whole, std::runtime_error naming the folder when it
+    // cannot be named; the folder goes then with what it holds.
     void WriteOptionSnapshot(const SOption& options, int configurationIndex);
     // The run point's folder held open, -1 without one (result files off).
     int Folder() const { return m_folder.Folder(); }
@@ -97,6 +100,12 @@ private:
     CMonotonicClock::TimePoint m_stopTime;
     std::string m_resultFolder;
     CNewFolder m_folder;
+    // The base folder, the folder's name before its counter, and the run's
+    // counters: where and how the folder is named once whole.
+    std::string m_baseFolder;
+    std::string m_folderName;
+    CResultFolderCounters* m_counters = nullptr;
+    SResultGeneral& m_result;
     std::int32_t m_nbElectron = 0;
     double m_backscattered = 0.0;
     double m_backscatteredError = 0.0;

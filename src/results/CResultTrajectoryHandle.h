@@ -60,7 +60,9 @@ private:
     bool m_saveInFile = false;
     std::int32_t m_nextElectron = 0;
 
-    std::string m_resultFolder;
+    // The run point's folder as the general record holds it: named once its
+    // option snapshot is in it, before any file here is written.
+    const std::string& m_resultFolder;
     SResultInteractionVolume m_interactionVolume;
     std::int32_t m_nbElectron = 0;
     std::int32_t m_nbTrajectory = 0;

@@ -58,9 +58,12 @@ public:
     bool SavesFiles() const;
 
     // Writes the option snapshot into the result folder, which is held
-    // until then (CResultFolder::CreateNumbered); throws CResultFileError
-    // when it cannot be written (the folder is then held until the object's
-    // end, and goes then while it holds nothing).
+    // until then under a name of its own, and gives the folder its numbered
+    // name (CResultFolder::CreateStaged, PlaceNumbered); throws
+    // CResultFileError when the snapshot cannot be written, and
+    // std::runtime_error when the folder cannot be named (the folder is then
+    // held until the object's end, and goes then with the snapshot while it
+    // holds nothing else).
     void WriteOptionSnapshot();
 
     // The warnings that applied to the run point, kept beside the option

@@ -249,7 +249,9 @@ private:
     CXRayCrossSection m_crossSection;
     CMAC m_mac;
     CXRaySpectrum m_detector;
-    std::string m_resultFolder;
+    // The run point's folder as the general record holds it: named once its
+    // option snapshot is in it, before any file here is written.
+    const std::string& m_resultFolder;
     SResultXRay m_result;
     // The part of the line files' names of each element of the totals.
     std::vector<SLineFileElement> m_lineFiles;

@@ -143,7 +143,27 @@ class ProgramProcessTest : public QObject
 
     QStringList ResultFolders() const
     {
-        return QDir(m_folder->filePath("Result")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        return QDir(m_folder->filePath("Result")).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+    // Whether every folder under Result holds its option snapshot, and no
+    // temporary file or folder of a run is left there.
+    bool OnlyWholeFolders() const
+    {
+        const QString result = m_folder->filePath("Result");
+        QDirIterator all(result, QDir::Dirs | QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+        bool whole = true;
+        while (all.hasNext()) {
+            const QFileInfo found(all.next());
+            const bool left = found.fileName().endsWith(".tmp")
+                              || (found.fileName().contains(".korvalis-") && found.fileName().endsWith(".new"))
+                              || (found.isDir() && !QFile::exists(found.filePath() + "/Option.kvc"));
+            if (left)
+                qWarning("left in Result: %s", qPrintable(found.filePath()));
+            whole = whole && !left;
+        }
+        return whole;
     }
 
     // A socket address, of any family.
@@ -687,14 +707,7 @@ private slots:
             ::close(process);
             const SExit exit = FinishProgram(program, 120000, errors);
             QVERIFY2(!exit.crashed && exit.status == 128 + signal, exit.errors.constData());
-            QDirIterator all(result.path(), QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot,
-                             QDirIterator::Subdirectories);
-            while (all.hasNext()) {
-                const QFileInfo found(all.next());
-                QVERIFY2(!found.fileName().endsWith(".tmp"), qPrintable(found.filePath()));
-                QVERIFY2(!found.isDir() || QFile::exists(found.filePath() + "/Option.kvc"),
-                         qPrintable(found.filePath() + " holds no Option.kvc"));
-            }
+            QVERIFY(OnlyWholeFolders());
         }
     }
 

@@ -2,11 +2,14 @@
 #include "platform/CNewFolder.h"
 #include "support/TemporaryFolder.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -41,4 +44,38 @@ TEST(NewFolder, OneLetGoBeforeItIsWholeGoesWhileEmpty)
         EXPECT_FALSE(fs::exists(folder.Path() / gone)) << gone;
     for (const char* kept : {"run_002", "run_003", "run_005", "aside"})
         EXPECT_TRUE(fs::is_directory(folder.Path() / kept)) << kept;
+}
+
+// A folder made to hold one file (a run point's folder and its option
+// snapshot) goes with that file where it is let go before it is whole, and
+// stays as it is where it holds another. Given its name, it is never renamed over
+// anything that stands there; once named, it is whole and stays.
+TEST(NewFolder, OneMadeForItsFileGoesWithItOrTakesAFreeName)
+{
+    TemporaryFolder folder("korvalis_new_folder");
+    const fs::path& root = folder.Path();
+    const CFileDescriptor base(::open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    const auto put = [&root](const char* file) { std::ofstream(root / file) << "x"; };
+    fs::create_directory(root / "taken_folder");
+    put("taken_file");
+    fs::create_directory_symlink(root / "taken_folder", root / "taken_link");
+    {
+        CNewFolder snapshotOnly, withMore, named;
+        ASSERT_EQ(snapshotOnly.Make(base.Get(), "staged_1", 0777, "Option.kvc"), 0);
+        ASSERT_EQ(withMore.Make(base.Get(), "staged_2", 0777, "Option.kvc"), 0);
+        ASSERT_EQ(named.Make(base.Get(), "staged_3", 0777, "Option.kvc"), 0);
+        for (const char* file :
+             {"staged_1/Option.kvc", "staged_2/Option.kvc", "staged_2/notes.txt", "staged_3/Option.kvc"})
+            put(file);
+        for (const char* taken : {"taken_folder", "taken_file", "taken_link"})
+            EXPECT_EQ(named.CompleteAs(taken), EEXIST) << taken;
+        ASSERT_EQ(named.CompleteAs("run_001"), 0);
+        EXPECT_EQ(named.CompleteAs("run_002"), -1);
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        names.push_back(entry.path().lexically_relative(root).string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"run_001", "run_001/Option.kvc", "staged_2", "staged_2/Option.kvc",
+                                               "staged_2/notes.txt", "taken_file", "taken_folder", "taken_link"}));
 }

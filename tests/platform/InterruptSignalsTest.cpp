@@ -146,8 +146,9 @@ TEST(InterruptSignals, ASecondSignalLeavesNoTemporaryFile)
 }
 
 // A folder just made and held (a run point's, until its option snapshot is
-// in it) goes with a second signal while it is empty, or holds only the
-// temporary file of a write under way; one whose file is written stays.
+// in it and it has its name) goes with a second signal while it is empty,
+// holds only the temporary file of a write under way, or only the file it
+// was made for; one that holds another file stays, and so does one named.
 TEST(InterruptSignals, ASecondSignalLeavesNoFolderWithoutItsFile)
 {
     TemporaryFolder folder("korvalis_interrupt_folders");
@@ -157,21 +158,31 @@ TEST(InterruptSignals, ASecondSignalLeavesNoFolderWithoutItsFile)
         const auto inside = [&](const char* name) {
             return CFileDescriptor(::openat(base.Get(), name, O_PATH | O_DIRECTORY));
         };
-        CNewFolder empty, underWay, whole;
-        if (empty.Make(base.Get(), "run_001", 0777) != 0 || underWay.Make(base.Get(), "run_002", 0777) != 0
-            || whole.Make(base.Get(), "run_003", 0777) != 0)
-            ::_exit(1);
+        CNewFolder empty, underWay, snapshot, other, named;
+        int made = 0;
+        for (auto [held, name] : {std::pair{&empty, "new_1"},
+                                  {&underWay, "new_2"},
+                                  {&snapshot, "new_3"},
+                                  {&other, "new_4"},
+                                  {&named, "new_5"}})
+            made += held->Make(base.Get(), name, 0777, "Option.kvc") == 0 ? 1 : 0;
         std::string reason;
-        CTemporaryFile written(inside("run_003"), "Option.kvc", -1);
-        CTemporaryFile half(inside("run_002"), "Option.kvc", -1);
-        if (!written.Create(reason) || !written.Commit(false, reason) || !half.Create(reason))
+        CTemporaryFile half(inside("new_2"), "Option.kvc", -1);
+        bool written = made == 5 && half.Create(reason);
+        for (const char* whole : {"new_3", "new_4", "new_5"}) {
+            CTemporaryFile file(inside(whole), "Option.kvc", -1);
+            written = written && file.Create(reason) && file.Commit(false, reason);
+        }
+        CTemporaryFile notes(inside("new_4"), "notes.txt", -1);
+        if (!written || !notes.Create(reason) || !notes.Commit(false, reason) || named.CompleteAs("run_001") != 0)
             ::_exit(2);
         std::raise(SIGTERM);
         std::raise(SIGTERM);
         ::_exit(3);
     });
     EXPECT_EQ(status, 143);
-    EXPECT_EQ(NamesBelow(folder.Path()), (std::vector<std::string>{"run_003", "run_003/Option.kvc"}));
+    EXPECT_EQ(NamesBelow(folder.Path()), (std::vector<std::string>{"new_4", "new_4/Option.kvc", "new_4/notes.txt",
+                                                                   "run_001", "run_001/Option.kvc"}));
 }
 
 // The second signal while another thread writes file after file (a run

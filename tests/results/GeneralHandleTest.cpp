@@ -295,15 +295,18 @@ TEST_F(GeneralHandle, NumberedFoldersAndTheOptionSnapshot)
     simulation.GetOption(m_options.m_simulation[0]);
     m_options.m_general[0].SetFileName("default", true);
     const std::string base = m_folder.string() + "/";
+    // Each folder takes its number once its snapshot is in it, and the
+    // record names it then.
     CResultGeneralHandle first(m_options, m_result, base, m_configuration);
-    EXPECT_EQ(first.GetResultFolder(), base + "cu_0500eV_250e_001/");
-    EXPECT_EQ(m_result.m_resultFolder, first.GetResultFolder());
     CResultGeneralHandle second(m_options, m_result, base, m_configuration);
-    EXPECT_EQ(second.GetResultFolder(), base + "cu_0500eV_250e_002/");
+    EXPECT_TRUE(fs::is_empty(m_folder / fs::path(first.GetResultFolder()).parent_path().filename()));
+    second.WriteOptionSnapshot(m_options, 0);
+    first.WriteOptionSnapshot(m_options, 0);
+    EXPECT_EQ(first.GetResultFolder(), base + "cu_0500eV_250e_002/");
+    EXPECT_EQ(m_result.m_resultFolder, first.GetResultFolder());
+    EXPECT_EQ(second.GetResultFolder(), base + "cu_0500eV_250e_001/");
 
     // The snapshot reads back as a configuration file holding the run point's options.
-    CResultGeneralHandle::WriteOptionFile(first.GetResultFolder() + CResultGeneralHandle::OptionFileName, m_options,
-                                          0);
     SOption read = CopperOptions("");
     const SConfigurationFileStatus status =
         ReadConfigurationFile(first.GetResultFolder() + "Option.kvc", read, 0, SApplicationDataAndOption{});
@@ -318,6 +321,7 @@ TEST_F(GeneralHandle, NumberedFoldersAndTheOptionSnapshot)
     fs::current_path(m_folder);
     CResultGeneralHandle named(m_options, m_result, "Result", m_configuration);
     fs::current_path(current);
+    named.WriteOptionSnapshot(m_options, 0);
     EXPECT_EQ(named.GetResultFolder(), base + "Result/.._steel_001/");
     EXPECT_TRUE(fs::is_directory(m_folder / "Result" / ".._steel_001"));
 }

@@ -33,6 +33,35 @@ protected:
         std::ofstream(folder / "Option.kvc") << "[OptionSimulation]\n";
     }
 
+    // A run point's folder as a run makes it: staged, its option snapshot
+    // written in it through the folder held, then given its counted name.
+    static std::string MakeWhole(const std::string& base, const std::string& name,
+                                 CResultFolderCounters* counters = nullptr)
+    {
+        CNewFolder held;
+        const std::string staged = CResultFolder::CreateStaged(base, name, held, counters);
+        EXPECT_TRUE(CResultFolder::IsStagingName(fs::path(staged).parent_path().filename().string())) << staged;
+        WriteSnapshot(held);
+        return CResultFolder::PlaceNumbered(base, name, held, counters);
+    }
+
+    static void WriteSnapshot(const CNewFolder& held)
+    {
+        const CFileDescriptor file(::openat(held.Folder(), "Option.kvc", O_WRONLY | O_CREAT | O_EXCL, 0666));
+        ASSERT_TRUE(file.IsOpen());
+        ASSERT_EQ(::write(file.Get(), "[OptionSimulation]\n", 19), 19);
+    }
+
+    // The names the folder holds, sorted.
+    std::vector<std::string> Names(const fs::path& folder = {}) const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder.empty() ? m_root : folder))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
     TemporaryFolder m_temporary{"korvalis_folder"};
     const fs::path& m_root = m_temporary.Path();
     const std::string m_base = m_temporary.Folder();
@@ -87,14 +116,10 @@ TEST(CResultFolder, RelativeBaseBecomesAbsoluteWithSeparator)
 class ResultFolderCounting : public ResultFolderFixture, public ::testing::WithParamInterface<bool>
 {
 protected:
-    // A run point's folder, held until its option snapshot is in it.
+    // A run point's folder, made as a run makes it.
     std::string Create(const std::string& base, const std::string& name)
     {
-        CNewFolder held;
-        const std::string folder =
-            CResultFolder::CreateNumbered(base, name, GetParam() ? &m_counters : nullptr, &held);
-        std::ofstream(folder + "Option.kvc") << "[OptionSimulation]\n";
-        return folder;
+        return MakeWhole(base, name, GetParam() ? &m_counters : nullptr);
     }
 
     CResultFolderCounters m_counters;
@@ -146,60 +171,74 @@ TEST_P(ResultFolderCounting, TheFolderBeforeAnotherRunsIsCleaned)
     EXPECT_TRUE(holdsOnly("cu_003", {"Option.kvc"}));
 }
 
-// A run killed between the making of a run point's folder and its option
-// snapshot (SIGKILL, a power failure) left it empty, or with a temporary
-// file alone: the next run of that name removes it and takes its counter
-// again. A folder that a run still going holds (CNewFolder, until its
-// snapshot is in it) is left to it, and so is one that holds a file.
-TEST_P(ResultFolderCounting, TheNextRunTakesAgainAFolderAKilledRunLeftEmpty)
+// A run killed before its folder was whole (SIGKILL, a power failure)
+// left it under the name it was made with, empty, with its snapshot or
+// with a temporary file: the next run removes it, whatever run of the
+// program made it. One that a run going holds is left to it, and so is one
+// that holds another file, or a link of such a name; a name only like one
+// is no folder of the program's.
+TEST_P(ResultFolderCounting, TheNextRunRemovesWhatAKilledRunWasMaking)
 {
-    const auto made = [this](const char* folder, const char* file) {
+    const auto left = [this](const char* folder, const char* file) {
         fs::create_directories(m_root / folder);
         if (file != nullptr)
             std::ofstream(m_root / folder / file) << "x";
     };
-    MakeRunPointFolder(m_root / "cu_001");
-    made("cu_002", nullptr);
-    EXPECT_EQ(Create(m_base, "cu_"), m_base + "cu_002/");
-    MakeRunPointFolder(m_root / "steel_001");
-    made("steel_002", "Option.kvc.korvalis-4242-k3x9q0za.tmp");
-    EXPECT_EQ(Create(m_base, "steel_"), m_base + "steel_002/");
-    EXPECT_FALSE(fs::exists(m_root / "steel_002" / "Option.kvc.korvalis-4242-k3x9q0za.tmp"));
-
-    made("gold_001", "Warnings.txt");
-    EXPECT_EQ(Create(m_base, "gold_"), m_base + "gold_002/");
-    const CFileDescriptor base(::open(m_base.c_str(), O_PATH | O_DIRECTORY));
-    CNewFolder held;
-    ASSERT_EQ(held.Make(base.Get(), "brass_001", 0777), 0);
-    EXPECT_EQ(Create(m_base, "brass_"), m_base + "brass_002/");
-    EXPECT_TRUE(fs::is_directory(m_root / "brass_001"));
-}
-
-// Batches side by side, one of them killed: the folder it left empty may
-// stand anywhere below the others' last one, or above a gap in the
-// counters. Every such folder goes at the next run's first listing, and
-// its counter is taken again where the counting reaches it; one held by a
-// run going, or holding a file, stays.
-TEST_P(ResultFolderCounting, EveryFolderAKilledRunLeftEmptyGoesWhateverItsCounter)
-{
-    for (const int j : {1, 2, 3, 4, 6, 7, 8, 9, 11, 12})
-        MakeRunPointFolder(m_root / ("map_0" + std::to_string(100 + j).substr(1)));
-    for (const char* empty : {"map_010", "map_013", "map_015"})
-        fs::create_directory(m_root / empty);
-    std::ofstream(m_root / "map_013" / "GenResult.txt.korvalis-4242-k3x9q0za.tmp") << "half";
-    std::ofstream(m_root / "map_015" / "Warnings.txt") << "x";
+    left(".korvalis-4242-1.new", nullptr);
+    left(".korvalis-4242-2.new", "Option.kvc");
+    left(".korvalis-77-9.new", "Option.kvc.korvalis-77-k3x9q0za.tmp");
+    left(".korvalis-4242-3.new", "notes.txt");
+    left(".korvalis-4242.new", nullptr);
+    left("korvalis-4242-4.new", nullptr);
+    fs::create_directory_symlink(m_root / ".korvalis-4242-3.new", m_root / ".korvalis-4242-5.new");
     const CFileDescriptor base(::open(m_base.c_str(), O_PATH | O_DIRECTORY));
     CNewFolder live;
-    ASSERT_EQ(live.Make(base.Get(), "map_014", 0777), 0);
+    ASSERT_EQ(live.Make(base.Get(), ".korvalis-4242-6.new", 0777, "Option.kvc"), 0);
 
-    EXPECT_EQ(Create(m_base, "map_"), m_base + "map_005/");
-    EXPECT_FALSE(fs::exists(m_root / "map_010"));
-    EXPECT_FALSE(fs::exists(m_root / "map_013"));
-    for (const char* kept : {"map_014", "map_015"})
-        EXPECT_TRUE(fs::is_directory(m_root / kept)) << kept;
-    EXPECT_EQ(Create(m_base, "map_"), m_base + "map_010/");
-    EXPECT_EQ(Create(m_base, "map_"), m_base + "map_013/");
-    EXPECT_EQ(Create(m_base, "map_"), m_base + "map_016/");
+    EXPECT_EQ(Create(m_base, "cu_"), m_base + "cu_001/");
+    EXPECT_EQ(Names(),
+              (std::vector<std::string>{".korvalis-4242-3.new", ".korvalis-4242-5.new", ".korvalis-4242-6.new",
+                                        ".korvalis-4242.new", "cu_001", "korvalis-4242-4.new"}));
+    EXPECT_EQ(Names(m_root / ".korvalis-4242-3.new"), std::vector<std::string>{"notes.txt"});
+}
+
+// Another program's folders of the name (a copier that makes every folder
+// first and fills them a moment later, a shell's working folder, one that
+// may not be written or read) are never removed and their counters never
+// taken, empty or not: the program knows only its own, and a folder of a
+// counted name is its own only with its snapshot in it.
+TEST_P(ResultFolderCounting, AnotherProgramsEmptyFoldersStayAndKeepTheirCounters)
+{
+    for (const int j : {1, 2, 3, 5, 8})
+        fs::create_directory(m_root / ("map_00" + std::to_string(j)));
+    MakeRunPointFolder(m_root / "map_004");
+    ASSERT_EQ(::chmod((m_root / "map_005").c_str(), 0555), 0);
+    ASSERT_EQ(::chmod((m_root / "map_008").c_str(), 0), 0);
+    EXPECT_EQ(Create(m_base, "map_"), m_base + "map_006/");
+    EXPECT_EQ(Create(m_base, "map_"), m_base + "map_007/");
+    EXPECT_EQ(Create(m_base, "map_"), m_base + "map_009/");
+    for (const int j : {1, 2, 3, 5, 8})
+        EXPECT_TRUE(fs::is_directory(m_root / ("map_00" + std::to_string(j)))) << j;
+    ::chmod((m_root / "map_008").c_str(), 0700);
+    for (const char* made : {"map_006", "map_007", "map_009"})
+        EXPECT_EQ(Names(m_root / made), std::vector<std::string>{"Option.kvc"}) << made;
+}
+
+// A name taken since the listing is never renamed over, whatever stands
+// there: an empty folder, a file, a link.
+TEST_P(ResultFolderCounting, ANameTakenSinceTheListingIsPassedOver)
+{
+    EXPECT_EQ(Create(m_base, "cu_"), m_base + "cu_001/");
+    CNewFolder held;
+    CResultFolder::CreateStaged(m_base, "cu_", held, GetParam() ? &m_counters : nullptr);
+    WriteSnapshot(held);
+    fs::create_directory(m_root / "cu_002");
+    std::ofstream(m_root / "cu_003") << "x";
+    fs::create_directory_symlink(m_root / "cu_002", m_root / "cu_004");
+    EXPECT_EQ(CResultFolder::PlaceNumbered(m_base, "cu_", held, GetParam() ? &m_counters : nullptr),
+              m_base + "cu_005/");
+    EXPECT_TRUE(fs::is_empty(m_root / "cu_002"));
+    EXPECT_EQ(Names(m_root / "cu_005"), std::vector<std::string>{"Option.kvc"});
 }
 
 // The base folder moved away or removed during the run: the next folder is
@@ -232,7 +271,7 @@ TEST_F(ResultFolderFixture, TheNextRunRemovesWhatAKilledRunLeft)
     for (const std::string& name : kept)
         std::ofstream(killed / name) << "kept";
     std::ofstream(killed / "General.txt.korvalis-4242-k3x9q0za.tmp") << "half";
-    EXPECT_EQ(CResultFolder::CreateNumbered(m_base, "cu_"), m_base + "cu_002/");
+    EXPECT_EQ(MakeWhole(m_base, "cu_"), m_base + "cu_002/");
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(killed))
         names.push_back(entry.path().filename().string());
@@ -250,13 +289,13 @@ TEST_F(ResultFolderFixture, TheCleaningNeverReachesThroughALink)
     const fs::path stray = elsewhere / "General.txt.korvalis-4242-k3x9q0za.tmp";
     std::ofstream(stray) << "not ours to remove";
     fs::create_directory_symlink(elsewhere, m_root / "case_001");
-    EXPECT_EQ(CResultFolder::CreateNumbered(m_base, "case_"), m_base + "case_002/");
+    EXPECT_EQ(MakeWhole(m_base, "case_"), m_base + "case_002/");
 
     const fs::path killed = m_root / "cu_001";
     fs::create_directories(killed);
     fs::create_symlink(stray, killed / "Link.txt.korvalis-4242-k3x9q0za.tmp");
     fs::create_directory_symlink(elsewhere, killed / "Folder.korvalis-4242-k3x9q0za.tmp");
-    EXPECT_EQ(CResultFolder::CreateNumbered(m_base, "cu_"), m_base + "cu_002/");
+    EXPECT_EQ(MakeWhole(m_base, "cu_"), m_base + "cu_002/");
 
     // clang-format off
     const fs::path left[] = {
@@ -301,7 +340,7 @@ TEST_F(ResultFolderFixture, AnotherUsersLinkInAStickyFolderIsNotFollowed)
     // clang-format on
     for (const auto& r : refused) {
         try {
-            CResultFolder::CreateNumbered(r.base.string() + "/", "case_");
+            MakeWhole(r.base.string() + "/", "case_");
             ADD_FAILURE() << "no error for " << r.base;
         } catch (const std::runtime_error& e) {
             const std::string message = e.what();
@@ -313,7 +352,7 @@ TEST_F(ResultFolderFixture, AnotherUsersLinkInAStickyFolderIsNotFollowed)
     EXPECT_FALSE(fs::exists(m_root / "missing"));
 
     const fs::path mine = link(shared / "mine", docs, ::geteuid());
-    EXPECT_EQ(CResultFolder::CreateNumbered(mine.string() + "/out/", "case_"), mine.string() + "/out/case_001/");
+    EXPECT_EQ(MakeWhole(mine.string() + "/out/", "case_"), mine.string() + "/out/case_001/");
     EXPECT_TRUE(fs::is_directory(docs / "out" / "case_001"));
 }
 
@@ -331,12 +370,8 @@ TEST_F(ResultFolderFixture, FoldersMadeSideBySideAreNeverShared)
     for (int t = 0; t < Threads; ++t)
         threads.emplace_back([&, t] {
             CResultFolderCounters counters;
-            for (int i = 0; i < Each; ++i) {
-                CNewFolder held;
-                taken[t].push_back(
-                    CResultFolder::CreateNumbered(m_base, "cu_", t % 2 == 0 ? &counters : nullptr, &held));
-                std::ofstream(taken[t].back() + "Option.kvc") << "x";
-            }
+            for (int i = 0; i < Each; ++i)
+                taken[t].push_back(MakeWhole(m_base, "cu_", t % 2 == 0 ? &counters : nullptr));
         });
     for (std::thread& thread : threads)
         thread.join();
@@ -355,9 +390,8 @@ TEST_F(ResultFolderFixture, PastNineHundredNinetyNineTheCounterGoesOn)
         std::snprintf(name, sizeof name, "steel_%03d", j);
         MakeRunPointFolder(m_root / name);
     }
-    EXPECT_EQ(CResultFolder::CreateNumbered(m_base, "steel_"), m_base + "steel_1000/");
-    MakeRunPointFolder(m_root / "steel_1000");
-    EXPECT_EQ(CResultFolder::CreateNumbered(m_base, "steel_"), m_base + "steel_1001/");
+    EXPECT_EQ(MakeWhole(m_base, "steel_"), m_base + "steel_1000/");
+    EXPECT_EQ(MakeWhole(m_base, "steel_"), m_base + "steel_1001/");
     EXPECT_TRUE(fs::is_directory(m_root / "steel_1001"));
     // No folder without a counter was made.
     EXPECT_FALSE(fs::exists(m_root / "steel_"));
@@ -369,7 +403,8 @@ TEST_F(ResultFolderFixture, AFolderThatCannotBeCreatedIsAnErrorNamingIt)
     std::ofstream(m_root / "plain").put('x');
     const std::string base = m_base + "plain/";
     try {
-        CResultFolder::CreateNumbered(base, "steel_");
+        CNewFolder held;
+        CResultFolder::CreateStaged(base, "steel_", held);
         FAIL() << "no error";
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find(base + "steel_001 ("), std::string::npos) << e.what();
@@ -385,7 +420,7 @@ TEST_F(ResultFolderFixture, AFolderThatCannotBeMadeIsTriedOnce)
 {
     const std::string name(253, 'x');
     try {
-        CResultFolder::CreateNumbered(m_base, name);
+        MakeWhole(m_base, name);
         FAIL() << "no error";
     } catch (const std::runtime_error& e) {
         EXPECT_EQ(std::string(e.what()),

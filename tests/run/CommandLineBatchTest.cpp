@@ -542,12 +542,14 @@ TEST_F(CommandLineBatch, AStopWhoseRunPointsGotNoFolderEndsWith1AndSaysSoOnce)
         const auto errors = display.Errors();
         ASSERT_GE(errors.size(), 3u);
         const std::string lost = errors[errors.size() - 2];
-        const std::string first = (result / "silicon_001" / "Option.kvc").string();
+        // The folder under the name it had until its snapshot was in it.
+        const std::string first = (result / ".silicon_.korvalis-").string();
         EXPECT_EQ(lost.find("Error: After the stop, 2 of the 2 run points passed over got no folder; the first "
                             "failure: Can not write the result file: "
-                            + first + " ("),
+                            + first),
                   0u)
             << lost;
+        EXPECT_NE(lost.find(".new/Option.kvc ("), std::string::npos) << lost;
         EXPECT_EQ(
             std::count_if(errors.begin(), errors.end(),
                           [](const std::string& error) { return error.find("silicon_") != std::string::npos; }),

@@ -885,8 +885,8 @@ TEST_F(Worker, ARunPointWhoseSnapshotCannotBeWrittenRunsNoElectron)
     for (int r = 0; r < 2; ++r) {
         EXPECT_EQ(results.m_resultGeneral[r].m_nbElectron, 0) << r;
         EXPECT_EQ(results.m_resultGeneral[r].m_resultFolder, "") << r;
-        const std::string snapshot = "full_00" + std::to_string(r + 1) + "/Option.kvc";
-        for (const std::string& part : {snapshot, std::string("File too large")})
+        for (const std::string& part : {std::string("/Result/.full_.korvalis-"), std::string(".new/Option.kvc"),
+                                        std::string("File too large")})
             EXPECT_NE(errors[r].find(part), std::string::npos) << errors[r];
     }
     EXPECT_TRUE(fs::is_empty(m_root / "Result"));
