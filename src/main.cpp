@@ -44,6 +44,7 @@ int main(int argc, char** argv)
     interrupts->RunStarts();
     const int status = session.RunCommandLine(arguments, display, &*interrupts);
     FinishConsole(display, *interrupts, status);
+    CInterruptSignals::WaitWhileEnding();
     return status;
 }
 

@@ -117,7 +117,7 @@ void CBatchEndWatch::EndProgram(bool answers)
           + (answers ? Seconds(m_longest) + " s later, though its display (" + m_display + ") answers"
                      : Seconds(m_limit) + " s later and its display (" + m_display + ") does not answer")
           + ". Korvalis ends with the batch's exit status, " + std::to_string(*m_status) + ".");
-    _exit(*m_status);
+    CInterruptSignals::EndProcess(*m_status);
 }
 
 void CBatchEndWatch::EndTeardown()
@@ -125,7 +125,7 @@ void CBatchEndWatch::EndTeardown()
     m_say("The batch has ended and its window has closed, but Korvalis has not ended " + Seconds(m_teardown)
           + " s later: it waits on its display (" + m_display + "). Korvalis ends with the batch's exit status, "
           + std::to_string(*m_status) + ".");
-    _exit(*m_status);
+    CInterruptSignals::EndProcess(*m_status);
 }
 
 void CBatchEndWatch::EndForSignal(int signal)
@@ -134,5 +134,5 @@ void CBatchEndWatch::EndForSignal(int signal)
           + " received after the batch had completed and its results were written: Korvalis ends now, without "
             "waiting on its display ("
           + m_display + "), with the batch's exit status, " + std::to_string(*m_status) + ".");
-    _exit(*m_status);
+    CInterruptSignals::EndProcess(*m_status);
 }

@@ -1,5 +1,7 @@
 #include "app/CDisplayLossWatch.h"
 
+#include "platform/CInterruptSignals.h"
+
 #include <QGuiApplication>
 #include <QThread>
 
@@ -86,5 +88,5 @@ void CDisplayLossWatch::End()
 {
     // What Qt says from here on goes where it went before.
     qInstallMessageHandler(m_previous);
-    _exit(m_onLost());
+    CInterruptSignals::EndProcess(m_onLost());
 }

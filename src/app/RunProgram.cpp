@@ -180,7 +180,7 @@ int RunProgram(CGuardedApplication& application, const std::vector<std::string>&
         return application.exec();
     // Broken as the window was shown, where Qt has not met it yet.
     if (lossWatch->Broken())
-        _exit(EndBeforeBatch(start, display, *kept.interrupts));
+        CInterruptSignals::EndProcess(EndBeforeBatch(start, display, *kept.interrupts));
     batchStarted = true;
     window.SetOnRunEnded([&kept](int status, bool stopped) {
         kept.interrupts->RunEnded(status, stopped);
@@ -190,5 +190,8 @@ int RunProgram(CGuardedApplication& application, const std::vector<std::string>&
     kept.interrupts->RunEnded(status, window.StoppedBySignal());
     kept.endWatch->WindowEnded(status);
     kept.status = status;
+    // A second signal's handler has settled the status where it is ending
+    // the program.
+    CInterruptSignals::WaitWhileEnding();
     return status;
 }

@@ -17,6 +17,8 @@ enum EPhase : int {
     Running,
     // A handler ends the process before the run.
     EndingBeforeRun,
+    // A second signal's handler ends the process at once.
+    Ending,
 };
 
 std::atomic<int> g_phase{Running};
@@ -72,13 +74,19 @@ extern "C" void OnInterruptSignal(int signal)
         ::_exit(CInterruptSignals::ExitStatus(signal));
     }
     // Another thread's handler is ending the process.
-    if (phase == EndingBeforeRun)
+    if (phase == EndingBeforeRun || phase == Ending)
         return;
     int none = 0;
     if (g_received.compare_exchange_strong(none, signal) || signal == SIGHUP)
         return;
-    COpenTemporaryFiles::RemoveAll();
+    // The status is settled here: the run's own where it has ended, the
+    // signal's otherwise. What the ending cancels on other threads (a folder
+    // or a file under way, ECANCELED) changes it no more.
     const int ended = g_endStatus.load();
+    phase = Running;
+    if (!g_phase.compare_exchange_strong(phase, Ending))
+        return;
+    COpenTemporaryFiles::RemoveAll();
     ::_exit(ended >= 0 ? ended : CInterruptSignals::ExitStatus(signal));
 }
 
@@ -140,6 +148,27 @@ void CInterruptSignals::RunEnded(int status, bool stopped)
 }
 
 int CInterruptSignals::Received() const { return g_received.load(); }
+
+bool CInterruptSignals::EndingAtOnce()
+{
+    const int phase = g_phase.load();
+    return phase == Ending || phase == EndingBeforeRun;
+}
+
+void CInterruptSignals::WaitWhileEnding()
+{
+    // The handler ends the process within COpenTemporaryFiles'
+    // CreationWait; it may run on this very thread only where it has
+    // returned, having ended nothing.
+    while (EndingAtOnce())
+        ::pause();
+}
+
+void CInterruptSignals::EndProcess(int status)
+{
+    WaitWhileEnding();
+    ::_exit(status);
+}
 
 bool CInterruptSignals::StoppedTheRun() const { return g_stoppedTheRun.load(); }
 

@@ -16,7 +16,11 @@
 // removed (COpenTemporaryFiles), with the status 128 + its number, or, once
 // the run has ended (RunEnded), with the run's own status: every file was
 // written, and a script that read 143 would take a complete batch for cut
-// short. A SIGHUP after it does nothing: a terminal that closes sends it
+// short. The status is settled as the handler starts: what its ending then
+// cancels on other threads changes it no more, and a thread that would end
+// the process meanwhile, or tell what the ending cancelled, waits for the
+// handler instead (EndingAtOnce, WaitWhileEnding, EndProcess). A SIGHUP
+// after it does nothing: a terminal that closes sends it
 // more than once (the shell passes its own on to its jobs, and the system
 // sends one to the terminal's foreground job as the session ends), and the
 // first one already stops the run. One object at a time.
@@ -67,6 +71,16 @@ public:
     // Whether the first signal stopped the run, as RunEnded was told: one
     // that came after it finds no run to stop.
     bool StoppedTheRun() const;
+
+    // Whether a handler is ending the process at once (a second signal, or
+    // one before the run): it has settled the status.
+    static bool EndingAtOnce();
+    // Returns where no handler is ending the process; otherwise waits for
+    // it to end the process.
+    static void WaitWhileEnding();
+    // Ends the process with status (_exit), or waits for the handler that
+    // is ending it with its own.
+    [[noreturn]] static void EndProcess(int status);
 
     // The exit status of a process ended by the signal: 129 for SIGHUP, 130
     // for SIGINT, 143 for SIGTERM.

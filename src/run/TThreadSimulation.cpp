@@ -4,6 +4,7 @@
 #include "options/OptionConsistency.h"
 #include "options/SOption.h"
 #include "platform/CIniFile.h"
+#include "platform/CInterruptSignals.h"
 #include "platform/CMonotonicClock.h"
 #include "platform/CRunDisplay.h"
 #include "platform/CWarningSink.h"
@@ -379,6 +380,10 @@ void TThreadSimulation::ReportFileErrors(const std::string& message)
 
 void TThreadSimulation::ReportError(const std::string& message)
 {
+    // What a second signal's ending cancels (ECANCELED) is no failure of the
+    // run: the handler ends the program with the status it settled, and
+    // nothing more is told or counted.
+    CInterruptSignals::WaitWhileEnding();
     if (m_passedOver)
         m_passOverLosses.Hold(message);
     else

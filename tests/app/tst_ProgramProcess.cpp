@@ -23,6 +23,7 @@
 #include <memory>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sched.h>
 #include <thread>
 #include <vector>
 #include <sys/resource.h>
@@ -164,6 +165,25 @@ class ProgramProcessTest : public QObject
             whole = whole && !left;
         }
         return whole;
+    }
+
+    // Keeps the calling process on the first core it may use (in a child
+    // about to start the program).
+    static void OnOneCore()
+    {
+        cpu_set_t allowed;
+        CPU_ZERO(&allowed);
+        if (::sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+            return;
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+            if (!CPU_ISSET(cpu, &allowed))
+                continue;
+            cpu_set_t one;
+            CPU_ZERO(&one);
+            CPU_SET(cpu, &one);
+            ::sched_setaffinity(0, sizeof one, &one);
+            return;
+        }
     }
 
     // A socket address, of any family.
@@ -706,7 +726,56 @@ private slots:
             ::syscall(SYS_pidfd_send_signal, process, signal, nullptr, 0);
             ::close(process);
             const SExit exit = FinishProgram(program, 120000, errors);
-            QVERIFY2(!exit.crashed && exit.status == 128 + signal, exit.errors.constData());
+            QVERIFY2(!exit.crashed && exit.status == 128 + signal && !exit.errors.contains("Error"),
+                     exit.errors.constData());
+            QVERIFY(OnlyWholeFolders());
+        }
+    }
+
+    // Batches of one name side by side, each stopped by a double Ctrl+C (or
+    // SIGTERM) 20 ms apart, the first at any moment of a run point, its
+    // start among them: each ends with the second signal's status and no
+    // error line, what the ending cancels being no failure of the run, and
+    // no folder is left without its option snapshot, nor any folder or file
+    // that a run was making. The batches share one core, as on a machine
+    // whose every core is busy: the thread that takes a signal then waits
+    // its turn while the others go on.
+    void doubleSignalsSideBySide_data() { AddSignalRows({SIGINT, SIGTERM}); }
+
+    void doubleSignalsSideBySide()
+    {
+        QFETCH(int, signal);
+        WriteExample("cu_20keV.kvc", "map.kvc",
+                     {{"NbElectron=1000", "NbElectron=5"},
+                      {"MultiPosXInit=0", "MultiPosXInit=1"},
+                      {"EndPosXInit=0", "EndPosXInit=1999"},
+                      {"NbStepPosXInit=1", "NbStepPosXInit=2000"}});
+        const QDir result(m_folder->filePath("Result"));
+        const auto folders = [&result] { return result.entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(); };
+        constexpr int Batches = 3;
+        for (int round = 0; round < 4; ++round) {
+            std::vector<std::unique_ptr<QProcess>> programs;
+            for (int b = 0; b < Batches; ++b) {
+                programs.push_back(std::make_unique<QProcess>());
+                programs.back()->setChildProcessModifier([] {
+                    for (const int caught : {SIGINT, SIGTERM})
+                        ::signal(caught, SIG_DFL);
+                    OnOneCore();
+                });
+                Start(*programs.back(), m_folder->path(), {"map.kvc"});
+            }
+            const int before = folders();
+            QVERIFY(WaitUntil([&] { return folders() > before + 5 * (round + 1); }, 120s));
+            for (int twice = 0; twice < 2; ++twice) {
+                for (const auto& program : programs)
+                    ::kill(static_cast<pid_t>(program->processId()), signal);
+                std::this_thread::sleep_for(20ms);
+            }
+            for (const auto& program : programs) {
+                const SExit exit = FinishProgram(*program, 120000);
+                QVERIFY2(!exit.crashed && exit.status == 128 + signal && !exit.errors.contains("Error"),
+                         exit.errors.constData());
+            }
             QVERIFY(OnlyWholeFolders());
         }
     }

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <pthread.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -183,6 +184,49 @@ TEST(InterruptSignals, ASecondSignalLeavesNoFolderWithoutItsFile)
     EXPECT_EQ(status, 143);
     EXPECT_EQ(NamesBelow(folder.Path()), (std::vector<std::string>{"new_4", "new_4/Option.kvc", "new_4/notes.txt",
                                                                    "run_001", "run_001/Option.kvc"}));
+}
+
+// A second signal settles the status as its handler starts: a thread that
+// meanwhile meets what the ending cancels (ECANCELED) and would end the
+// program with the batch's 1 waits for the handler instead. Rounds with
+// the second signal taken on another thread, at every moment.
+TEST(InterruptSignals, ASecondSignalsStatusIsSettledAsItComes)
+{
+    TemporaryFolder place("korvalis_interrupt_settled");
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        const int status = InChild(0, [round, &place] {
+            CInterruptSignals interrupts;
+            std::raise(SIGINT);
+            // The handler runs on the other thread, as on the program's
+            // watch of its signals, while this one goes on.
+            sigset_t caught;
+            sigemptyset(&caught);
+            sigaddset(&caught, SIGTERM);
+            ::pthread_sigmask(SIG_BLOCK, &caught, nullptr);
+            std::thread second([round, caught] {
+                ::pthread_sigmask(SIG_UNBLOCK, &caught, nullptr);
+                std::this_thread::sleep_for(std::chrono::microseconds(50 * round));
+                ::kill(::getpid(), SIGTERM);
+                for (;;)
+                    ::pause();
+            });
+            second.detach();
+            // As the pass-over does: a folder after another, until the
+            // ending cancels one (here also as soon as it starts); the
+            // batch's status is then 1.
+            const CFileDescriptor base(::open(place.Path().c_str(), O_PATH | O_DIRECTORY));
+            for (int n = 0;; ++n) {
+                CNewFolder made;
+                if (CInterruptSignals::EndingAtOnce()
+                    || made.Make(base.Get(), "new_" + std::to_string(n), 0777) == ECANCELED) {
+                    interrupts.RunEnded(1, true);
+                    CInterruptSignals::EndProcess(1);
+                }
+            }
+        });
+        ASSERT_EQ(status, 143);
+    }
 }
 
 // The second signal while another thread writes file after file (a run
