@@ -2,7 +2,8 @@
 // network file system's is: loaded with LD_PRELOAD into a program, it waits
 // KORVALIS_SLOW_LOOKUP_US microseconds (300 without it) before each call
 // that looks a name up in a folder held open (fstatat, statx, openat,
-// mkdirat, renameat2, unlinkat with a folder other than the current one),
+// mkdirat, renameat2, unlinkat with a folder other than the current one;
+// on a 64-bit system their ...64 forms are the same functions),
 // then makes the call. Calls through a path from the current folder (those
 // of Qt and of the system's loader) keep their speed, so that what a
 // program's own folder code costs on such a file system stands out.
@@ -57,13 +58,6 @@ int fstatat(int folder, const char* name, struct stat* status, int flags)
     return next(folder, name, status, flags);
 }
 
-int fstatat64(int folder, const char* name, struct stat64* status, int flags)
-{
-    static const auto next = Next<int (*)(int, const char*, struct stat64*, int)>("fstatat64");
-    Wait(folder);
-    return next(folder, name, status, flags);
-}
-
 int statx(int folder, const char* name, int flags, unsigned int mask, struct statx* status)
 {
     static const auto next = Next<int (*)(int, const char*, int, unsigned int, struct statx*)>("statx");
@@ -74,17 +68,6 @@ int statx(int folder, const char* name, int flags, unsigned int mask, struct sta
 int openat(int folder, const char* name, int flags, ...)
 {
     static const auto next = Next<int (*)(int, const char*, int, ...)>("openat");
-    va_list arguments;
-    va_start(arguments, flags);
-    const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) != 0 ? va_arg(arguments, mode_t) : 0;
-    va_end(arguments);
-    Wait(folder);
-    return next(folder, name, flags, mode);
-}
-
-int openat64(int folder, const char* name, int flags, ...)
-{
-    static const auto next = Next<int (*)(int, const char*, int, ...)>("openat64");
     va_list arguments;
     va_start(arguments, flags);
     const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) != 0 ? va_arg(arguments, mode_t) : 0;
