@@ -313,10 +313,13 @@ std::string_view CIniFile::KeyName(const CIniKeyIndex::SEntry& entry) const
 {
     if (entry.ref & kAddedKey)
         return m_sections[entry.group].added[entry.ref & ~kAddedKey].key;
-    std::string_view key;
-    std::string_view value;
-    SplitKey(LineAt(entry.ref).trimmed, key, value);
-    return key;
+    // Up to its '=' alone: the value after it may be the file's size long,
+    // and a key given again is compared with it once a line.
+    std::string_view text = std::string_view(m_text).substr(entry.ref);
+    text = text.substr(0, text.find('='));
+    if (entry.ref == 0 && text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3);
+    return Trim(text);
 }
 
 void CIniFile::Save()

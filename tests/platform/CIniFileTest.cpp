@@ -717,6 +717,27 @@ TEST_F(IniFileTest, NamesChosenToCollideReadAsFastAsAnyOthers)
     }
 }
 
+// A key given again and again below a first line of a MB: each line given
+// again was compared with the whole of that line, and the reading took a
+// time of the first line's length times the lines given again (2 s for
+// 100,000). It takes what a file as long with a short first line takes.
+TEST_F(IniFileTest, AKeyGivenAgainReadsAsFastWhateverTheLengthOfItsFirstLine)
+{
+    constexpr std::size_t first = 1 << 20;
+    const auto reading = [](const std::string& path, const std::string& head) {
+        std::string text = head;
+        for (int i = 0; i < 50'000; ++i)
+            text += "k=1\n";
+        std::ofstream(path, std::ios::binary) << text;
+        const std::string value = head.substr(6, head.find('\n', 6) - 6);
+        return [path, value] { ASSERT_EQ(CIniFile(path).ReadString("S", "k", ""), value); };
+    };
+    const auto [control, longFirst] =
+        LeastSeconds({reading(m_path, "[S]\nk=x\n;" + std::string(first, 'x') + "\n"),
+                      reading((m_dir / "long.kvc").string(), "[S]\nk=" + std::string(first + 2, 'x') + "\n")});
+    EXPECT_LT(longFirst, 4 * control) << longFirst << " s against " << control << " s";
+}
+
 TEST_F(IniFileTest, FolderInPlaceOfTheFileIsAReadError)
 {
     fs::create_directories(m_path);
