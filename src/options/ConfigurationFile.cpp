@@ -12,10 +12,12 @@
 #include "options/COptionSimulationHandle.h"
 #include "options/COptionSpecimenHandle.h"
 #include "options/COptionXRayDetectorHandle.h"
+#include "options/KeysGivenAgainWarnings.h"
 #include "options/OptionConsistency.h"
 #include "options/OptionFileLimits.h"
 #include "options/XRayChannelCount.h"
 #include "platform/CIniFile.h"
+#include "platform/CNameHash.h"
 #include "platform/CWarningSink.h"
 
 #include <algorithm>
@@ -187,15 +189,17 @@ std::vector<Step> WriteSteps(Handles& h, const SOption& option, size_t i, const 
 // (COptionSimulationHandle::KeepCountsInEnds), and the derived values of
 // the simulation and the specimen that its configuration file did not give
 // as the run derives them (DeriveValuesFilledIn), not as the reader's
-// defaults.
+// defaults. specimen: written in place of the configuration's own.
 struct SWrittenRecords {
     SOptionSimulation simulation;
     SOptionXRayDetector detector;
     const SOptionSpecimen& stored;
     std::optional<SOptionSpecimen> filledIn;
 
-    SWrittenRecords(const SOption& option, size_t i)
-        : simulation(option.m_simulation[i]), detector(option.m_xrayDetector[i]), stored(option.m_specimen[i])
+    SWrittenRecords(const SOption& option, size_t i, const SOptionSpecimen* specimen)
+        : simulation(option.m_simulation[i]),
+          detector(option.m_xrayDetector[i]),
+          stored(specimen != nullptr ? *specimen : option.m_specimen[i])
     {
         if (option.m_general[i].m_throughSimulationFile)
             COptionSimulationHandle::KeepCountsInEnds(simulation);
@@ -214,10 +218,11 @@ struct SWrittenRecords {
 // Configuration i of option written into ini, a step a handle, then save
 // when it is given; the status names the file path.
 SConfigurationFileStatus WriteSectionsInto(CIniFile& ini, const std::string& path, const SOption& option, size_t i,
-                                           std::function<void()> save = {})
+                                           std::function<void()> save = {},
+                                           const SOptionSpecimen* specimen = nullptr)
 {
     Handles h;
-    const SWrittenRecords records(option, i);
+    const SWrittenRecords records(option, i, specimen);
     std::vector<Step> steps =
         WriteSteps(h, option, i, records.simulation, records.Specimen(), records.detector, ini);
     if (save)
@@ -443,6 +448,77 @@ Step CheckTogetherStep(SConfigurationReading& r)
             }};
 }
 
+// The number that follows prefix in name (any letter case), as the
+// configuration writes it ("Region_12", "Z_3"); 0 where none does.
+std::size_t NumberAfter(std::string_view name, std::string_view prefix)
+{
+    if (name.size() <= prefix.size() || !CNameHash::SameName(name.substr(0, prefix.size()), prefix)
+        || name[prefix.size()] == '0')
+        return 0;
+    std::size_t number = 0;
+    for (const char c : name.substr(prefix.size())) {
+        if (c < '0' || c > '9' || number > 1'000'000)
+            return 0;
+        number = 10 * number + static_cast<std::size_t>(c - '0');
+    }
+    return number;
+}
+
+// Whether configuration i writes key into section, each such key once
+// (SaveConfigurationFile): as a copy of it cut to its first region and
+// element writes them, so that the size of the specimen costs nothing, a
+// region's section as region 1's and its element keys up to its count.
+class CKeysWritten
+{
+public:
+    CKeysWritten(const SOption& option, std::size_t i) : m_specimen(option.m_specimen[i])
+    {
+        SOptionSpecimen cut = m_specimen;
+        cut.Region.resize(1);
+        cut.NbRegion = 1;
+        cut.Region[0].Element.resize(1);
+        cut.Region[0].NbElement = 1;
+        WriteSectionsInto(m_written, "", option, i, {}, &cut);
+        m_written.DiscardChanges();
+    }
+
+    bool operator()(std::string_view section, std::string_view key) const
+    {
+        const std::size_t region = NumberAfter(section, "Region_");
+        if (region == 0 || region > m_specimen.Region.size())
+            return m_written.ValueExists(section, key);
+        const std::string first = COptionSpecimenHandle::RegionSection(0);
+        const std::size_t underscore = key.rfind('_');
+        const std::size_t element =
+            underscore == std::string_view::npos ? 0 : NumberAfter(key, key.substr(0, underscore + 1));
+        if (element == 0)
+            return m_written.ValueExists(first, key);
+        return element <= m_specimen.Region[region - 1].Element.size()
+               && m_written.ValueExists(first, std::string(key.substr(0, underscore + 1)) + "1");
+    }
+
+private:
+    const SOptionSpecimen& m_specimen;
+    CIniFile m_written{""};
+};
+
+// The keys the file gives again (KeysGivenAgainWarnings), of those that
+// the configuration writes, each of which a save writes once. Their
+// warnings come first.
+Step KeysGivenAgainStep(SConfigurationReading& r)
+{
+    return {"", [&r] {
+                const std::vector<CIniFile::SKeyGivenAgain> keys = r.ini.KeysGivenAgain();
+                if (keys.empty())
+                    return;
+                const CKeysWritten written(r.option, r.I());
+                std::vector<SReadWarning> warnings =
+                    KeysGivenAgainWarnings(keys, r.ini.KeyLinesAgainLeftOut(), std::cref(written));
+                r.read.insert(r.read.begin(), std::make_move_iterator(warnings.begin()),
+                              std::make_move_iterator(warnings.end()));
+            }};
+}
+
 // The steps of a reading in the file's order of sections. The warnings of
 // the values read otherwise than written: the numbers as they are read, the
 // switches once all is read.
@@ -466,6 +542,7 @@ std::vector<Step> ReadSteps(SConfigurationReading& r)
         ReadStep("ElectricField", h.electricField, o.m_electricField[i], r.ini, &r.read),
         ReadFoldersStep(r),
         CheckTogetherStep(r),
+        KeysGivenAgainStep(r),
     };
 }
 

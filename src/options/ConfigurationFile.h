@@ -31,7 +31,9 @@ struct SConfigurationFileStatus {
 // Writes configuration index of option into the file: the file is read
 // once, every handle writes its sections into that text, and the whole is
 // saved once through one temporary file and one rename, so the file is
-// either the old one or the new one. Sections and keys that no handle
+// either the old one or the new one. Each key a handle writes stands once,
+// in the first section of its name: its other lines go, and a section given
+// again that held nothing else (CIniFile). Sections and keys that no handle
 // writes stay in the file (the detector section is emptied first; the
 // region sections past NbRegion and the element keys past a region's
 // NbElement go, COptionSpecimenHandle::WriteOptionFile). The
@@ -82,8 +84,8 @@ SConfigurationFileStatus SaveConfigurationFile(const std::string& path, const SO
 // that is absent or has an empty value keeps its default, but for the keys
 // of an element, which the specimen's reader fills in from the element
 // table as the element dialog does, with a warning (FillMissingElementData).
-// Warnings (a value computed in place of a missing one, a switch written
-// 0.5) go to the sink, named as the run names the file
+// Warnings (a key given again, KeysGivenAgainWarnings, first; a value
+// computed in place of a missing one, a switch written 0.5) go to the sink, named as the run names the file
 // (DescribeConfigurationSource), and stay with the configuration
 // (OptionsGeneral::m_readWarnings) for the warnings of its run points.
 SConfigurationFileStatus ReadConfigurationFile(const std::string& path, SOption& option, int index,

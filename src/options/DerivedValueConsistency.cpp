@@ -5,6 +5,7 @@
 #include "options/COptionPhysicsModelHandle.h"
 #include "options/COptionSimulationHandle.h"
 #include "options/COptionSpecimenHandle.h"
+#include "options/DetectorDirection.h"
 #include "options/SOptionElectricField.h"
 #include "options/SOptionPhysicsModel.h"
 #include "options/SOptionSimulation.h"
@@ -21,6 +22,7 @@
 #include <cstdlib>
 #include <limits>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -237,6 +239,44 @@ void CheckDerivedSimulation(const S& s, const std::string& source, CWarningSink&
     }
     for (const SSingleValue& v : kSingleValues)
         CheckSingleValue(s, v, notInFile, source, warnings);
+}
+
+void CheckTakeOffAngle(const S& s, const std::string& source, CWarningSink& warnings)
+{
+    if (!s.XRayCompute || !(s.XRayComputeCharacteristic || s.XRayComputeBackground))
+        return;
+    S run = s;
+    run.AngleThetaDetector = H::AngleThetaDetectorOfTOA(s.TOA);
+    // Within the rounding of the angles, the plane of the top itself.
+    constexpr double kInThePlane = 1e-12;
+    const double sine = DetectorDirection(run)[2];
+    if (sine <= kInThePlane) {
+        // The angles that turn the detector away from the top.
+        std::vector<std::string> with;
+        for (const auto& [key, angle] : {std::pair{"AnglePhiDetector", s.AnglePhiDetector},
+                                         std::pair{"BeamTheta", s.BeamTheta}, std::pair{"BeamPhi", s.BeamPhi}})
+            if (angle != 0.0)
+                with.push_back(std::string(key) + " = " + Degrees(angle));
+        const bool below = sine < -kInThePlane;
+        warnings.Add(source + ": TOA = " + Degrees(s.TOA) + (with.empty() ? "" : " with " + ListedText(with))
+                     + " puts the detector " + (below ? "below" : "in")
+                     + " the plane of the specimen's top: no X-ray leaves the specimen towards it, and every"
+                       " emitted and detected intensity is "
+                     + (below ? "at most e^-700 (1e-304) times the generated one" : "0")
+                     + " (each line's \"I Emitted\" and \"I Detected\", the emitted spectrum, the emitted"
+                       " phi-rho-z curves). Set TOA so that the detector sees the specimen's top to silence this.");
+        return;
+    }
+    if (!(run.AngleThetaDetector < 0.0))
+        return;
+    const double phi = std::fmod(s.AnglePhiDetector + std::numbers::pi, 2.0 * std::numbers::pi);
+    warnings.Add(source + ": TOA = " + Degrees(s.TOA) + " is a take-off angle above 90 degrees: the detector's polar"
+                 + " angle, 90 degrees - TOA, is " + Degrees(run.AngleThetaDetector) + ", which points it across the"
+                 + " beam"
+                 + (s.AnglePhiDetector != 0.0 ? " from AnglePhiDetector = " + Degrees(s.AnglePhiDetector) : "")
+                 + ", and the run gives the X-rays of TOA = " + Degrees(std::numbers::pi - s.TOA)
+                 + " with AnglePhiDetector = " + Degrees(phi)
+                 + ". Set these to silence this, or set TOA to the take-off angle meant.");
 }
 
 void CheckFieldDepth(const SOptionElectricField& field, const SOptionSpecimen& specimen, const S& simulation,

@@ -24,6 +24,20 @@ struct SOptionSpecimen;
 void CheckDerivedSimulation(const SOptionSimulation& simulation, const std::string& source, CWarningSink& warnings,
                             const std::vector<SSettingKey>& notInFile = {});
 
+// A take-off angle at which the detector does not see what TOA says, with
+// X-rays on (XRayCompute, with the lines or the continuum), the polar angle
+// taken as the run takes it, 90 degrees - TOA (DetectorDirection):
+//  - the detector in or below the plane of the specimen's top (TOA = 0 or
+//    180 degrees, or a tilt BeamTheta that turns the top away from it), so
+//    that no X-ray leaves towards it: every emitted and detected intensity
+//    is 0;
+//  - else a TOA above 90 degrees: the polar angle, below 0, points the
+//    detector across the beam, and the run gives the X-rays of a TOA of 180
+//    degrees - TOA at AnglePhiDetector + 180 degrees.
+// One line naming TOA, the tilt and azimuths that differ from 0, and what
+// the run gives.
+void CheckTakeOffAngle(const SOptionSimulation& simulation, const std::string& source, CWarningSink& warnings);
+
 // A field depth from a range (EFieldZMaxType 1 or 2, while the field is on)
 // whose integral does not converge at the first energy. The stored
 // EFieldZMax of such a type, like the stored NbChannel, is never compared

@@ -554,6 +554,7 @@ void CheckConfiguration(const SOption& options, int i, CWarningSink& warnings, E
     CheckSeries(simulation, source, warnings, ReadFromSimulationFile(options.m_general.at(index)), notInFile);
     CheckSingleRegionBox(options.m_specimen.at(index), source, warnings, notInFile);
     CheckDerivedSimulation(simulation, source, warnings, notInFile);
+    CheckTakeOffAngle(simulation, source, warnings);
     if (checks == EConfigurationChecks::All)
         CheckFieldDepth(options.m_electricField.at(index), options.m_specimen.at(index),
                         options.m_simulation.at(index), source, warnings);

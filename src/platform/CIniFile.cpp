@@ -286,6 +286,8 @@ void CIniFile::StartSection(std::uint32_t offset, const SLine& line)
     section.nameSize = static_cast<std::uint32_t>(name.size());
     section.begin = section.keysEnd = line.next;
     section.keysIndexed = m_sectionIndex.Insert({0, static_cast<std::uint32_t>(m_sections.size() - 1)});
+    if (!section.keysIndexed)
+        section.firstOfName = m_sectionIndex.Find(0, name)->ref;
 }
 
 void CIniFile::IndexKeyLine(std::uint32_t offset, const SLine& line)
@@ -296,10 +298,50 @@ void CIniFile::IndexKeyLine(std::uint32_t offset, const SLine& line)
     const auto number = static_cast<std::uint32_t>(m_sections.size() - 1);
     std::string_view key;
     std::string_view value;
-    if (!m_sections.back().keysIndexed || !SplitKey(line.trimmed, key, value) || key.empty())
+    if (!SplitKey(line.trimmed, key, value) || key.empty())
         return;
-    if (m_keys.Insert({number, offset}) && m_keys.Size() > kMaxKeys)
-        throw TooMany(m_textFrom, "keys", kMaxKeys);
+    if (m_sections.back().keysIndexed && m_keys.Insert({number, offset})) {
+        if (m_keys.Size() > kMaxKeys)
+            throw TooMany(m_textFrom, "keys", kMaxKeys);
+        return;
+    }
+    // Given again in its section, or in a section given again: never read.
+    ++m_keyLinesAgain;
+    if (m_keysAgain.size() < kMostKeyLinesAgain)
+        m_keysAgain.emplace_back(offset, number);
+}
+
+std::uint32_t CIniFile::FirstOfName(std::uint32_t number) const
+{
+    const std::uint32_t first = m_sections[number].firstOfName;
+    return first == kNoLine ? number : first;
+}
+
+bool CIniFile::LeftOutOnSave(std::uint32_t number, std::uint32_t offset, const SLine& line) const
+{
+    std::string_view key;
+    std::string_view value;
+    if (number == kNoLine || !SplitKey(line.trimmed, key, value) || key.empty())
+        return false;
+    const std::uint32_t first = FirstOfName(number);
+    const CIniKeyIndex::SEntry* entry = m_keys.Find(first, key);
+    if (entry == nullptr || entry->ref == offset || m_sections[first].removed || IsRemoved(*entry))
+        return false;
+    return (entry->ref & kAddedKey) != 0 || m_written.count(entry->ref) != 0;
+}
+
+bool CIniFile::SectionLeftOutOnSave(std::uint32_t number) const
+{
+    const Section& s = m_sections[number];
+    if (s.firstOfName == kNoLine)
+        return false;
+    for (std::uint32_t offset = s.begin; offset < s.end;) {
+        const SLine line = LineAt(offset);
+        if (!line.trimmed.empty() && !LeftOutOnSave(number, offset, line))
+            return false;
+        offset = line.next;
+    }
+    return true;
 }
 
 std::string_view CIniFile::SectionName(const Section& section) const
@@ -313,10 +355,13 @@ std::string_view CIniFile::KeyName(const CIniKeyIndex::SEntry& entry) const
 {
     if (entry.ref & kAddedKey)
         return m_sections[entry.group].added[entry.ref & ~kAddedKey].key;
-    std::string_view key;
-    std::string_view value;
-    SplitKey(LineAt(entry.ref).trimmed, key, value);
-    return key;
+    // Up to its '=' alone: the value after it may be the file's size long,
+    // and a key given again is compared with it once a line.
+    std::string_view text = std::string_view(m_text).substr(entry.ref);
+    text = text.substr(0, text.find('='));
+    if (entry.ref == 0 && text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3);
+    return Trim(text);
 }
 
 void CIniFile::Save()
@@ -343,16 +388,19 @@ void CIniFile::WriteText(std::ostream& os) const
 {
     LineWriter out(os, m_crlf ? "\r\n" : "\n");
     auto written = m_written.begin();
+    // The lines of keys given again are looked at only where there are any.
+    const bool again = m_keyLinesAgain != 0;
+    std::uint32_t number = kNoLine;
     const auto lines = [&](std::uint32_t begin, std::uint32_t end) {
         for (std::uint32_t offset = begin; offset < end;) {
             const SLine line = LineAt(offset);
-            const bool removed = !m_removedLines.empty() && m_removedLines.count(offset) != 0;
             if (written != m_written.end() && written->first == offset) {
                 std::string_view key;
                 std::string_view value;
                 SplitKey(line.trimmed, key, value);
                 out.Line(key, "=", (written++)->second);
-            } else if (!removed) {
+            } else if ((m_removedLines.empty() || m_removedLines.count(offset) == 0)
+                       && !(again && LeftOutOnSave(number, offset, line))) {
                 out.Line(line.text);
             }
             offset = line.next;
@@ -368,9 +416,10 @@ void CIniFile::WriteText(std::ostream& os) const
             out.Line({});
     };
     section(m_preamble);
-    for (const Section& s : m_sections) {
+    for (number = 0; number < m_sections.size(); ++number) {
+        const Section& s = m_sections[number];
         written = m_written.lower_bound(s.begin);
-        if (s.removed)
+        if (s.removed || (again && SectionLeftOutOnSave(number)))
             continue;
         if (s.header == kNoLine)
             out.Line("[", s.name, "]");
@@ -378,6 +427,90 @@ void CIniFile::WriteText(std::ostream& os) const
             out.Line(LineAt(s.header).text);
         section(s);
     }
+}
+
+namespace {
+
+// The number of the line at each offset (sorted, each once), from 1.
+std::vector<std::pair<std::uint32_t, std::uint32_t>> LineNumbers(std::string_view text,
+                                                                 std::vector<std::uint32_t> offsets)
+{
+    std::sort(offsets.begin(), offsets.end());
+    offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> numbers;
+    std::uint32_t line = 1;
+    std::uint32_t counted = 0;
+    for (const std::uint32_t offset : offsets) {
+        line += static_cast<std::uint32_t>(std::count(text.begin() + counted, text.begin() + offset, '\n'));
+        counted = offset;
+        numbers.emplace_back(offset, line);
+    }
+    return numbers;
+}
+
+std::string LowerCase(std::string_view name)
+{
+    std::string lower(name);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}
+
+}  // namespace
+
+std::vector<CIniFile::SKeyGivenAgain> CIniFile::KeysGivenAgain() const
+{
+    std::vector<SKeyGivenAgain> keys;
+    // Each key by its line read, or by its first section and its name where
+    // that section does not give it.
+    std::map<std::uint32_t, std::size_t> byLine;
+    std::map<std::pair<std::uint32_t, std::string>, std::size_t> byName;
+    for (const auto& [offset, number] : m_keysAgain) {
+        std::string_view key;
+        std::string_view value;
+        SplitKey(LineAt(offset).trimmed, key, value);
+        const std::uint32_t first = FirstOfName(number);
+        const CIniKeyIndex::SEntry* entry = m_keys.Find(first, key);
+        const bool read = entry != nullptr && (entry->ref & kAddedKey) == 0;
+        const std::size_t index = read ? byLine.try_emplace(entry->ref, keys.size()).first->second
+                                       : byName.try_emplace({first, LowerCase(key)}, keys.size()).first->second;
+        if (index == keys.size()) {
+            SKeyGivenAgain& added = keys.emplace_back();
+            added.section = SectionName(m_sections[first]);
+            added.sectionLine = m_sections[first].header;
+            added.key = key;
+            added.firstRead = read;
+            if (read) {
+                std::string_view readValue;
+                SplitKey(LineAt(entry->ref).trimmed, added.key, readValue);
+                added.lines.push_back({entry->ref, readValue, 0});
+            }
+        }
+        keys[index].lines.push_back({offset, value, number == first ? 0 : m_sections[number].header});
+    }
+    // Offsets into line numbers, in one pass over the text.
+    std::vector<std::uint32_t> offsets;
+    for (const SKeyGivenAgain& key : keys) {
+        offsets.push_back(key.sectionLine);
+        for (const SKeyLine& line : key.lines)
+            offsets.insert(offsets.end(), {line.line, line.sectionLine});
+    }
+    const auto numbers = LineNumbers(m_text, std::move(offsets));
+    const auto numberOf = [&numbers](std::uint32_t& offset) {
+        offset = std::lower_bound(numbers.begin(), numbers.end(), std::make_pair(offset, std::uint32_t{0}))->second;
+    };
+    for (SKeyGivenAgain& key : keys) {
+        numberOf(key.sectionLine);
+        for (SKeyLine& line : key.lines) {
+            numberOf(line.line);
+            if (line.sectionLine != 0)
+                numberOf(line.sectionLine);
+        }
+    }
+    std::sort(keys.begin(), keys.end(),
+              [](const auto& a, const auto& b) { return a.lines[0].line < b.lines[0].line; });
+    return keys;
 }
 
 void CIniFile::UpdateFile()

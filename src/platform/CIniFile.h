@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // Error of the INI file layer: a file that cannot be read or written.
@@ -31,11 +32,14 @@ public:
 //   or key reads as absent and the reads return their fallback;
 // - section and key names match regardless of letter case; blanks around
 //   names and values are trimmed; the first of two equal sections or keys
-//   is the one read and written;
+//   is the one read and written (KeysGivenAgain lists the others);
 // - a write replaces the key's value where it stands, appends a new key at
 //   the end of its section and a new section at the end of the file; every
 //   other line (other sections, keys, comments, blank lines) is kept as it
-//   was, and the line ends of the file (CR LF or LF) are kept;
+//   was, and the line ends of the file (CR LF or LF) are kept, but for the
+//   other lines of a key written, which a save leaves out: a save writes
+//   each key written once, in the first section of its name, and a section
+//   given again that is left with blank lines alone goes whole;
 // - writes are collected in memory and saved by UpdateFile (or by the
 //   destructor when UpdateFile was not reached); EraseSection saves at once.
 //   A save writes the file whole or not at all (WriteWholeFile), so a
@@ -68,9 +72,10 @@ public:
     // keys than kMaxSections and kMaxKeys while it is read, the message
     // naming the bound. The file's text is kept once, and besides it only
     // where its sections and keys stand, some 200 bytes a section and 25 a
-    // key at the peak of the reading: blank lines and comments cost nothing
-    // more, and the reading of any file takes less than two and a half
-    // times kMaxFileBytes.
+    // key at the peak of the reading, and 8 bytes for each of the first
+    // kMostKeyLinesAgain lines that give a key again: blank lines and
+    // comments cost nothing more, and the reading of any file takes less
+    // than two and a half times kMaxFileBytes.
     // kind: what a save promises (WriteWholeFile).
     explicit CIniFile(std::string fileName, EFileKind kind = EFileKind::Document);
     // Takes the text of the file textFrom, read as above (none when it is
@@ -134,6 +139,33 @@ public:
     // the section or the key is absent.
     std::optional<std::string> FindValue(std::string_view section, std::string_view key) const;
 
+    // One line of a key given again, as the file holds it.
+    struct SKeyLine {
+        std::uint32_t line = 0;         // its number in the file, from 1
+        std::string_view value;         // trimmed
+        std::uint32_t sectionLine = 0;  // the line of its "[Name]" in a section given again; 0 in the first
+    };
+    // A key given more than once in the sections of one name, or given in
+    // a section given again alone: the reader reads the first section of a
+    // name alone, and there the first line of a key.
+    struct SKeyGivenAgain {
+        std::string_view section;       // as the first section of the name writes it
+        std::uint32_t sectionLine = 0;  // where that section's "[Name]" stands
+        std::string_view key;           // as its first line writes it
+        bool firstRead = false;         // lines.front() is the line read; false: the first section does not give it
+        std::vector<SKeyLine> lines;    // in the order of the file
+    };
+    // The most lines given again that KeysGivenAgain lists.
+    static constexpr std::size_t kMostKeyLinesAgain = 10'000;
+    // The keys of the text as read (writes aside) given again, in the order
+    // of their first lines, with every line of each, but for the lines
+    // given again past the first kMostKeyLinesAgain of the file
+    // (KeyLinesAgainLeftOut). The texts stand in the object's own text:
+    // they last as long as the object. Empty, and looked for at no cost,
+    // where no key is given again.
+    std::vector<SKeyGivenAgain> KeysGivenAgain() const;
+    std::size_t KeyLinesAgainLeftOut() const { return m_keyLinesAgain - m_keysAgain.size(); }
+
     // Saves pending writes.
     void UpdateFile();
     // The text a save would write, the pending writes in it.
@@ -187,6 +219,8 @@ private:
         bool blankAdded = false;   // an empty line written after all its lines
         bool keysIndexed = false;  // the first section of its name, whose keys are read
         bool removed = false;
+        // Of a section given again: the number of the first of its name.
+        std::uint32_t firstOfName = kNoLine;
     };
     // One line of the text.
     struct SLine {
@@ -209,8 +243,17 @@ private:
     void Load();
     // Starts the section whose header line is line, at offset.
     void StartSection(std::uint32_t offset, const SLine& line);
-    // Indexes the key of a line of the last section, when it is a key.
+    // Indexes the key of a line of the last section, when it is a key; a
+    // key given again is noted.
     void IndexKeyLine(std::uint32_t offset, const SLine& line);
+    // The number of the first section of the name of section number.
+    std::uint32_t FirstOfName(std::uint32_t number) const;
+    // Whether a save leaves out the key line at offset of section number:
+    // another line of its key is the one read, and a write gave it.
+    bool LeftOutOnSave(std::uint32_t number, std::uint32_t offset, const SLine& line) const;
+    // Whether a save leaves out the whole section number: given again, with
+    // nothing but blank lines and lines left out.
+    bool SectionLeftOutOnSave(std::uint32_t number) const;
     void Save();
     void WriteText(std::ostream& os) const;
 
@@ -230,6 +273,11 @@ private:
     std::map<std::uint32_t, std::string> m_written;
     // Where the key lines of the text removed in memory stand.
     std::set<std::uint32_t> m_removedLines;
+    // The key lines given again (KeysGivenAgain) by where they stand and
+    // their section's number, the first kMostKeyLinesAgain of the file;
+    // m_keyLinesAgain counts them all.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> m_keysAgain;
+    std::size_t m_keyLinesAgain = 0;
     // The section that the last write went to, as the write named it.
     struct {
         std::string name;

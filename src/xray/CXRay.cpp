@@ -3,6 +3,7 @@
 #include "data/ElementData.h"
 #include "data/MaxPoints.h"
 #include "electron/STrajectory.h"
+#include "options/DetectorDirection.h"
 #include "options/SOptionAdvanced.h"
 #include "options/SOptionPhysicsModel.h"
 #include "options/SOptionSimulation.h"
@@ -132,18 +133,7 @@ CXRay::CXRay(const SOptionAdvanced& advanced, const SOptionSimulation& simulatio
 {
     const int nbWindow = advanced.NbWindow.m_value;
     if (simulation.XRayCompute) {
-        const double thetaD = simulation.AngleThetaDetector;
-        const double phiD = simulation.AnglePhiDetector;
-        const double dx = std::sin(thetaD) * std::cos(phiD);
-        const double dy = std::sin(thetaD) * std::sin(phiD);
-        const double dz = std::cos(thetaD);
-        // d rotated about y by t and then about z by p: the detector direction
-        // in the frame of the tilted and rotated specimen.
-        const double t = -simulation.BeamTheta;
-        const double p = -simulation.BeamPhi;
-        m_detectorDirection = {std::cos(t) * std::cos(p) * dx - std::sin(p) * dy + std::sin(t) * std::cos(p) * dz,
-                               std::cos(t) * std::sin(p) * dx + std::cos(p) * dy + std::sin(t) * std::sin(p) * dz,
-                               -std::sin(t) * dx + std::cos(t) * dz};
+        m_detectorDirection = ::DetectorDirection(simulation);
         m_windowWidth_eV = nbWindow != 0 ? simulation.IncidentEnergy / nbWindow : 1.0;
         m_halfWindowWidth_eV = 0.5 * m_windowWidth_eV;
     }

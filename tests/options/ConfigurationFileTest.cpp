@@ -3,9 +3,11 @@
 #include "options/COptionSpecimenHandle.h"
 #include "options/ConfigurationFile.h"
 #include "options/MissingElementData.h"
+#include "platform/CIniFile.h"
 #include "platform/CWarningSink.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -126,6 +128,94 @@ TEST(ConfigurationFile, WarningsReachTheSink)
     ASSERT_EQ(warnings.Messages().size(), 1u);
     EXPECT_NE(warnings.Messages()[0].find("AtomicDensity_1 holds \"many\""), std::string::npos);
     EXPECT_NEAR(option.m_specimen[0].Region[0].Element[0].AtomicDensity, 8.96 * 6.02205e23 / 63.546, 1e10);
+}
+
+// A key given twice in a section, a section given again with a key of the
+// first and one the first does not give: the run takes the first section
+// of a name, and there the first line of a key, as it always has; each key
+// given again with another value that a save writes is told, first, with
+// its lines and values and which the run takes. A save onto the file
+// writes each of those keys once, and the sections given again that held
+// nothing else go.
+TEST(ConfigurationFile, AKeyGivenAgainIsToldAndASaveWritesItOnce)
+{
+    ScratchFolder folder;
+    const std::string path = folder.File("again.kvc");
+    WriteText(path, "[OptionSimulation]\n"       // 1
+                    "IncidentEnergy=15\n"        // 2
+                    "TOA=40\n"                   // 3
+                    "NbElectron=200\n"           // 4
+                    "TOA=52.5\n"                 // 5
+                    "Note=a\n"                   // 6
+                    "Note=b\n"                   // 7
+                    "[PhysicsModel]\n"           // 8
+                    "Idum=-1\n"                  // 9
+                    "[Extra]\n"                  // 10
+                    "x=1\n"                      // 11
+                    "[OptionSimulation]\n"       // 12
+                    "IncidentEnergy=25\n"        // 13
+                    "nbelectron=200\n"           // 14
+                    "[PhysicsModel]\n"           // 15
+                    "TypeTotalCrossSection=4\n"  // 16
+                    "[Extra]\n"                  // 17
+                    "x=2\n"                      // 18
+                    "[Region_1]\n"               // 19
+                    "Z_1=29\n"                   // 20
+                    "[region_1]\n"               // 21
+                    "Z_1=79\n"                   // 22
+                    "Z_2=28\n");                 // 23
+    SOption option = Configurations(1);
+    CWarningSink sink;
+    ASSERT_FALSE(ReadConfigurationFile(path, option, 0, Folders(), &sink).m_error);
+    EXPECT_DOUBLE_EQ(option.m_simulation[0].IncidentEnergy, 15000.0);
+    EXPECT_NEAR(option.m_simulation[0].TOA, 40.0 * std::acos(-1.0) / 180.0, 1e-15);
+    EXPECT_EQ(option.m_physicsModel[0].TypeTotalCrossSection, 8);
+    // clang-format off
+    const struct {
+        const char* section;
+        const char* key;
+        Lines parts;
+    } expected[] = {
+        {"OptionSimulation", "IncidentEnergy", {"again.kvc: [OptionSimulation] IncidentEnergy is given twice, 15 on line 2 and 25 on line 13 in [OptionSimulation] given again on line 12: the run takes the first, 15."}},
+        {"OptionSimulation", "TOA", {"TOA is given twice, 40 on line 3 and 52.5 on line 5: the run takes the first, 40."}},
+        {"PhysicsModel", "TypeTotalCrossSection", {"TypeTotalCrossSection = 4 on line 16 stands in [PhysicsModel] given again on line 15,", "the first [PhysicsModel], on line 8, which does not give TypeTotalCrossSection, and takes TypeTotalCrossSection as left out."}},
+        {"Region_1", "Z_1", {"[Region_1] Z_1 is given twice, 29 on line 20 and 79 on line 22 in [Region_1] given again on line 21: the run takes the first, 29."}},
+    };
+    // clang-format on
+    const std::vector<SReadWarning>& read = option.m_general[0].m_readWarnings;
+    ASSERT_GE(read.size(), std::size(expected));
+    for (std::size_t w = 0; w < std::size(expected); ++w) {
+        EXPECT_EQ(read[w].section, expected[w].section);
+        EXPECT_EQ(read[w].key, expected[w].key);
+        for (const std::string& part : expected[w].parts)
+            EXPECT_NE(sink.Messages()[w].find(part), std::string::npos) << sink.Messages()[w];
+    }
+    for (std::size_t w = std::size(expected); w < read.size(); ++w)
+        EXPECT_EQ(read[w].text.find("given"), std::string::npos) << read[w].text;
+    // A take-off angle set in the dialog is no longer the file's.
+    SOption changed = option;
+    changed.m_simulation[0].TOA = option.m_simulation[0].TOA / 2;
+    ForgetReadWarningsOfChangedSettings(changed, option);
+    EXPECT_EQ(changed.m_general[0].m_readWarnings.size(), read.size() - 1);
+    EXPECT_EQ(changed.m_general[0].m_readWarnings[1].key, "TypeTotalCrossSection");
+
+    ASSERT_FALSE(SaveConfigurationFile(path, option, 0).m_error);
+    // Z_2 stands past the region's one element: no save writes it.
+    EXPECT_EQ(SectionNames(path),
+              Lines({"OptionSimulation", "PhysicsModel", "Extra", "Extra", "Region_1", "region_1", "OptionSpecimen",
+                     "XRayDetector", "OptionAdvanced", "ResultDistribution", "OptionResultGeneral",
+                     "OptionResultTrajectory", "ElectricField"}));
+    const Lines simulation = SectionLines(path, "OptionSimulation");
+    EXPECT_EQ(std::count(simulation.begin(), simulation.end(), "TOA=40"), 1);
+    const CIniFile saved(path);
+    std::vector<std::string> keysAgain;
+    for (const CIniFile::SKeyGivenAgain& key : saved.KeysGivenAgain())
+        keysAgain.emplace_back(key.key);
+    EXPECT_EQ(keysAgain, Lines({"Note", "x", "Z_2"}));
+    CWarningSink again;
+    ASSERT_FALSE(ReadConfigurationFile(path, option, 0, Folders(), &again).m_error);
+    for (const std::string& message : again.Messages())
+        EXPECT_EQ(message.find("given"), std::string::npos) << message;
 }
 
 // An element of a file written by hand takes what the file leaves out of it

@@ -6,6 +6,7 @@
 #include "options/COptionSpecimenHandle.h"
 #include "options/ConfigurationFile.h"
 #include "options/DerivedValueConsistency.h"
+#include "options/DetectorDirection.h"
 #include "options/OptionConsistency.h"
 #include "platform/CWarningSink.h"
 
@@ -210,6 +211,60 @@ TEST(DerivedValues, EveryDerivedFieldThroughFileAndRunStart)
         EXPECT_EQ(lines[0].rfind("case.kvc: ", 0), 0u) << lines[0];
         for (const std::string& fragment : c.warning)
             EXPECT_NE(lines[0].find(fragment), std::string::npos) << lines[0] << "\nlacks: " << fragment;
+    }
+}
+
+// A take-off angle at which the detector, as the run places it (90 degrees
+// - TOA, turned with the specimen's tilt), cannot see the specimen's top,
+// or sees it across the beam: one line saying what the run then gives. The
+// detector named for a TOA above 90 degrees has the very direction the run
+// takes. With X-rays off the angle counts for nothing.
+TEST(DerivedValues, ATakeOffAngleTheDetectorDoesNotSeeAsSetIsTold)
+{
+    // clang-format off
+    const struct {
+        double toa, phi, tilt;  // degrees
+        bool xrays;
+        std::vector<std::string> warning;  // fragments of the one line; empty: none
+        double givesToa, givesPhi;         // the detector the run gives across the beam
+    } cases[] = {
+        {40, 0, 0, true, {}},
+        {90, 0, 0, true, {}},
+        {0, 0, 20, true, {}},
+        {0, 0, 0, false, {}},
+        {95, 0, 0, false, {}},
+        {0, 0, 0, true, {"TOA = 0 degrees puts the detector in the plane of the specimen's top", "every emitted and detected intensity is 0 ("}},
+        {180, 0, 0, true, {"TOA = 180 degrees puts the detector in the plane"}},
+        {20, 180, 30, true, {"TOA = 20 degrees with AnglePhiDetector = 180 degrees and BeamTheta = 30 degrees puts the detector below the plane", "at most e^-700 (1e-304) times the generated one"}},
+        {95, 0, 0, true, {"TOA = 95 degrees is a take-off angle above 90 degrees", "is -5 degrees, which points it across the beam, and the run gives the X-rays of TOA = 85 degrees with AnglePhiDetector = 180 degrees."}, 85, 180},
+        {100, 250, 0, true, {"is -10 degrees, which points it across the beam from AnglePhiDetector = 250 degrees, and the run gives the X-rays of TOA = 80 degrees with AnglePhiDetector = 70 degrees."}, 80, 70},
+        {120, 90, 10, true, {"TOA = 60 degrees with AnglePhiDetector = 270 degrees"}, 60, 270},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.toa) + " " + std::to_string(c.phi) + " " + std::to_string(c.tilt));
+        SOption options = ReadExample();
+        SOptionSimulation& s = options.m_simulation[0];
+        s.XRayCompute = s.XRayComputeCharacteristic = c.xrays;
+        s.TOA = Radians(c.toa);
+        s.AngleThetaDetector = H::AngleThetaDetectorOfTOA(s.TOA);
+        s.AnglePhiDetector = Radians(c.phi);
+        s.BeamTheta = Radians(c.tilt);
+        const std::vector<std::string> lines = ConfigurationWarnings(options);
+        if (c.warning.empty()) {
+            EXPECT_EQ(JoinedLines(lines), "");
+            continue;
+        }
+        ASSERT_EQ(lines.size(), 1u) << JoinedLines(lines);
+        for (const std::string& fragment : c.warning)
+            EXPECT_NE(lines[0].find(fragment), std::string::npos) << lines[0] << "\nlacks: " << fragment;
+        if (c.givesToa == 0)
+            continue;
+        SOptionSimulation gives = s;
+        gives.AngleThetaDetector = H::AngleThetaDetectorOfTOA(Radians(c.givesToa));
+        gives.AnglePhiDetector = Radians(c.givesPhi);
+        for (int axis = 0; axis < 3; ++axis)
+            EXPECT_NEAR(DetectorDirection(s)[axis], DetectorDirection(gives)[axis], 1e-15) << axis;
     }
 }
 

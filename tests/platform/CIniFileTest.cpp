@@ -351,8 +351,9 @@ TEST_F(IniFileTest, KeepsWindowsLineEnds)
 
 // A byte order mark, a section given again (whose keys are never read),
 // mixed line ends and a last line without one: writes change the first
-// section of a name only, removed sections leave their neighbours' lines
-// as they were, and every line is saved with the first line's end.
+// section of a name only (the line of the key written in the section given
+// again goes, its comment stays), removed sections leave their neighbours'
+// lines as they were, and every line is saved with the first line's end.
 TEST_F(IniFileTest, WritesGoToTheFirstSectionOfANameAndKeepTheRest)
 {
     WriteText("\xEF\xBB\xBF[A]\r\nk = 1\r\n\r\n[b]\nx=2\n[a]\nk=9\n; note\n\n\n[C]\ny=3");
@@ -370,7 +371,7 @@ TEST_F(IniFileTest, WritesGoToTheFirstSectionOfANameAndKeepTheRest)
         ini.UpdateFile();
     }
     EXPECT_EQ(ReadText(), "\xEF\xBB\xBF[A]\r\nk=5\r\nnew=6\r\n\r\n"
-                          "[a]\r\nk=9\r\n; note\r\n\r\n\r\n"
+                          "[a]\r\n; note\r\n\r\n\r\n"
                           "[D]\r\nz=7\r\n\r\n"
                           "[B]\r\nx=8\r\n");
 }
@@ -398,6 +399,93 @@ TEST_F(IniFileTest, RemovedKeysLeaveTheRestOfTheSection)
         ini.UpdateFile();
     }
     EXPECT_EQ(ReadText(), "[R]\nA_1=1\n; note\nB=3\nA_3=9\nA_5=10\n\n[r]\nA_2=6\n");
+}
+
+// A key given again in its section, a section given again with a key of the
+// first, another that the first does not give, and a key given again in
+// yet another section of the name, in any letter case.
+const char* const kKeysGivenAgain = "[Sim]\n"
+                                    "TOA = 40\n"
+                                    "E=15\n"
+                                    "toa=52.5\n"
+                                    "\n"
+                                    "[Other]\n"
+                                    "x=1\n"
+                                    "[sim]\n"
+                                    "E=25\n"
+                                    "New=4\n"
+                                    "[SIM]\n"
+                                    "new=5\n"
+                                    "TOA=40\n";
+
+// Each key with every line that gives it, the line read first, and where
+// its sections begin; none where the file gives no key again.
+TEST_F(IniFileTest, KeysGivenAgainAreListedWithTheLineRead)
+{
+    WriteText(kKeysGivenAgain);
+    const CIniFile ini(m_path);
+    using L = CIniFile::SKeyLine;
+    const auto same = [](const L& a, const L& b) {
+        return a.line == b.line && a.value == b.value && a.sectionLine == b.sectionLine;
+    };
+    // clang-format off
+    const struct {
+        const char* key;
+        bool firstRead;
+        std::vector<L> lines;
+    } expected[] = {
+        {"TOA", true, {{2, "40", 0}, {4, "52.5", 0}, {13, "40", 11}}},
+        {"E", true, {{3, "15", 0}, {9, "25", 8}}},
+        {"New", false, {{10, "4", 8}, {12, "5", 11}}},
+    };
+    // clang-format on
+    const std::vector<CIniFile::SKeyGivenAgain> keys = ini.KeysGivenAgain();
+    ASSERT_EQ(keys.size(), std::size(expected));
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        EXPECT_EQ(keys[k].section, "Sim");
+        EXPECT_EQ(keys[k].sectionLine, 1u);
+        EXPECT_EQ(keys[k].key, expected[k].key);
+        EXPECT_EQ(keys[k].firstRead, expected[k].firstRead) << expected[k].key;
+        ASSERT_EQ(keys[k].lines.size(), expected[k].lines.size()) << expected[k].key;
+        for (std::size_t l = 0; l < keys[k].lines.size(); ++l)
+            EXPECT_TRUE(same(keys[k].lines[l], expected[k].lines[l])) << expected[k].key << " " << l;
+    }
+    EXPECT_EQ(ini.ReadString("sim", "toa", "") + ini.ReadString("SIM", "E", ""), "4015");
+    EXPECT_FALSE(ini.ValueExists("Sim", "New"));
+
+    std::string many = "[S]\n";
+    for (std::size_t i = 0; i <= CIniFile::kMostKeyLinesAgain + 5; ++i)
+        many += "k=" + std::to_string(i) + "\n";
+    WriteText(many);
+    const CIniFile manyAgain(m_path);
+    ASSERT_EQ(manyAgain.KeysGivenAgain().size(), 1u);
+    EXPECT_EQ(manyAgain.KeysGivenAgain()[0].lines.size(), CIniFile::kMostKeyLinesAgain + 1);
+    EXPECT_EQ(manyAgain.KeyLinesAgainLeftOut(), 5u);
+    WriteText("[S]\nk=1\n[T]\nk=2\n");
+    EXPECT_TRUE(CIniFile(m_path).KeysGivenAgain().empty());
+}
+
+// A save writes each key written once, where the reader reads it: the
+// other lines of the key go, and with them a section given again that
+// holds nothing else; a key not written keeps its lines.
+TEST_F(IniFileTest, ASaveWritesEachKeyWrittenOnce)
+{
+    WriteText(kKeysGivenAgain);
+    {
+        CIniFile ini(m_path);
+        ini.WriteString("SIM", "toa", "45");
+        ini.WriteInteger("sim", "new", 6);
+        ini.UpdateFile();
+    }
+    EXPECT_EQ(ReadText(), "[Sim]\n"
+                          "TOA=45\n"
+                          "E=15\n"
+                          "new=6\n"
+                          "\n"
+                          "[Other]\n"
+                          "x=1\n"
+                          "[sim]\n"
+                          "E=25\n");
 }
 
 TEST_F(IniFileTest, EraseSectionRemovesEveryCopyAndSavesAtOnce)
@@ -715,6 +803,27 @@ TEST_F(IniFileTest, NamesChosenToCollideReadAsFastAsAnyOthers)
             LeastSeconds({reading(c.control, m_path), reading(c.chosen, (m_dir / "chosen.kvc").string())});
         EXPECT_LT(chosen, 4 * control) << c.what << ": " << chosen << " s against " << control << " s";
     }
+}
+
+// A key given again and again below a first line of a MB: each line given
+// again was compared with the whole of that line, and the reading took a
+// time of the first line's length times the lines given again (2 s for
+// 100,000). It takes what a file as long with a short first line takes.
+TEST_F(IniFileTest, AKeyGivenAgainReadsAsFastWhateverTheLengthOfItsFirstLine)
+{
+    constexpr std::size_t first = 1 << 20;
+    const auto reading = [](const std::string& path, const std::string& head) {
+        std::string text = head;
+        for (int i = 0; i < 50'000; ++i)
+            text += "k=1\n";
+        std::ofstream(path, std::ios::binary) << text;
+        const std::string value = head.substr(6, head.find('\n', 6) - 6);
+        return [path, value] { ASSERT_EQ(CIniFile(path).ReadString("S", "k", ""), value); };
+    };
+    const auto [control, longFirst] =
+        LeastSeconds({reading(m_path, "[S]\nk=x\n;" + std::string(first, 'x') + "\n"),
+                      reading((m_dir / "long.kvc").string(), "[S]\nk=" + std::string(first + 2, 'x') + "\n")});
+    EXPECT_LT(longFirst, 4 * control) << longFirst << " s against " << control << " s";
 }
 
 TEST_F(IniFileTest, FolderInPlaceOfTheFileIsAReadError)
