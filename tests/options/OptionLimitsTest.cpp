@@ -262,4 +262,37 @@ TEST(OptionLimits, AFileWithNoConfigurationSectionIsNotAConfigurationFile)
     }
 }
 
+// A configuration saved as UTF-16, as an editor's "Unicode" saves it, is
+// told as such, with what to save it as; bytes that merely hold some zeros
+// stay some other file.
+TEST(OptionLimits, AConfigurationSavedAsUtf16IsToldSo)
+{
+    ScratchFolder folder;
+    const std::string path = folder.File("unicode.kvc");
+    const std::string text = "[OptionSimulation]\r\nNbElectron=50\r\n";
+    const auto utf16 = [&text](bool littleEndian) {
+        std::string bytes;
+        for (char c : text)
+            bytes += littleEndian ? std::string{c, '\0'} : std::string{'\0', c};
+        return bytes;
+    };
+    const std::pair<std::string, const char*> cases[] = {
+        {"\xff\xfe" + utf16(true), "it begins with the byte-order mark of UTF-16"},
+        {"\xfe\xff" + utf16(false), "it begins with the byte-order mark of UTF-16"},
+        {utf16(true), "every other byte of it is 0"},
+        {utf16(false), "every other byte of it is 0"},
+    };
+    for (const auto& [bytes, why] : cases) {
+        SOption option;
+        const SConfigurationFileStatus status = ReadWritten(path, bytes, option);
+        ASSERT_TRUE(status.m_error);
+        EXPECT_EQ(status.m_message, path + " is saved as UTF-16 (" + why
+                                        + "), which a configuration file is not: save it as UTF-8 or ANSI.");
+    }
+    SOption option;
+    const std::string zeros("[Other]\0\0x=1\n", 13);
+    EXPECT_NE(ReadWritten(path, zeros, option).m_message.find(path + " is not a configuration file"),
+              std::string::npos);
+}
+
 }  // namespace
