@@ -280,6 +280,7 @@ bool TThreadSimulation::RunConfiguration(int i, int firstRun)
         if (!FitsInMemory(bytes, label)) {
             // The batch ends here: this run point and every one after it.
             m_failed += m_runCount - point.m_run;
+            m_shortfalls.Add(EShortfall::NotRun, m_run, m_runCount);
             m_stoppedForMemory = true;
             return false;
         }
@@ -292,6 +293,7 @@ bool TThreadSimulation::RunConfiguration(int i, int firstRun)
         if (lost) {
             // This run point and the rest of its configuration are lost.
             m_failed += count - local;
+            m_shortfalls.Add(EShortfall::NotRun, m_run, firstRun + count);
             break;
         }
     }
@@ -355,6 +357,9 @@ bool TThreadSimulation::RunGuarded(const SRunPoint& point)
         ReportError("Run point " + std::to_string(m_run) + "/" + std::to_string(m_runCount) + ": " + *error);
     }
     CountLosses(point);
+    // A stop ends a run point as it was asked to: not a shortfall.
+    if (!m_passedOver && !m_thread.IsStopRequested() && !m_results->m_resultGeneral[point.m_run].m_computed)
+        m_shortfalls.Add(EShortfall::NotRun, m_run);
     return lost;
 }
 
@@ -404,6 +409,8 @@ void TThreadSimulation::CountLosses(const SRunPoint& point)
     }
     if (m_passedOver)
         m_passOverLosses.RunPointEnded(withoutFolder, m_runPointLostFiles);
+    else if (withoutFolder || m_runPointLostFiles)
+        m_shortfalls.Add(EShortfall::FilesLost, m_run);
 }
 
 void TThreadSimulation::ShowConfigurationWarnings(int i)
@@ -411,6 +418,7 @@ void TThreadSimulation::ShowConfigurationWarnings(int i)
     // A configuration that a stop has cut runs no electron: nothing to warn about.
     m_configurationWarnings.clear();
     m_configurationSource.clear();
+    m_unnamedElement = HoldsReadLine(m_options->m_general[i].m_readWarnings, EReadLine::UnnamedElement);
     if (m_thread.IsStopRequested())
         return;
     m_configurationSource = DescribeConfigurationSource(*m_options, i);
@@ -552,11 +560,21 @@ bool TThreadSimulation::RunSimulation(const SRunPoint& point)
             m_results->m_resultGeneral[point.m_run].m_computed = true;
         }
     }
-    if (runPoint && runPoint->TableMissed())
-        ++m_tableMissed;
+    if (runPoint)
+        NoteWhatItRan(*runPoint);
     KeepWarnings(results);
     ShowStatus(StatusEndSimulation);
     return failed;
+}
+
+void TThreadSimulation::NoteWhatItRan(const CRunPoint& runPoint)
+{
+    if (runPoint.TableMissed()) {
+        ++m_tableMissed;
+        m_shortfalls.Add(EShortfall::TableMissed, m_run);
+    }
+    if (m_unnamedElement)
+        m_shortfalls.Add(EShortfall::UnnamedElement, m_run);
 }
 
 void TThreadSimulation::RunElectrons(const CRunPointResults& results, CRunPoint& runPoint)

@@ -5,6 +5,7 @@
 #include "platform/PhysicalMemory.h"
 #include "platform/CWorkerThread.h"
 #include "run/CPassOverLosses.h"
+#include "run/CRunPointShortfalls.h"
 #include "run/SRunPointsShared.h"
 #include "run/CUsedSeeds.h"
 #include "run/SRunPoint.h"
@@ -164,6 +165,12 @@ public:
     // Whether the batch stopped before a run point for want of memory
     // (FitsInMemory), its run points from there on without results.
     bool StoppedForMemory() const { return m_stoppedForMemory.load(); }
+    // The run points that were not what their configurations asked for,
+    // and why: an element run as oxygen for want of anything that names it
+    // (EReadLine::UnnamedElement), a table missed, files lost, an end not
+    // reached. Those a stop passed over are not among them. Read once the
+    // run has ended.
+    const CRunPointShortfalls& Shortfalls() const { return m_shortfalls; }
 
     const CRunProgress& Progress() const { return m_progress; }
 
@@ -233,6 +240,10 @@ private:
     // what it keeps), gives the free memory back to the system.
     void ReleaseScratch(const SRunPointBytes& bytes);
     void RunElectrons(const CRunPointResults& results, CRunPoint& runPoint);
+    // Counts the run point under way where it took another model than its
+    // configuration chose for want of a table, or ran an element that nothing
+    // names as oxygen.
+    void NoteWhatItRan(const CRunPoint& runPoint);
     // The run point that a stop cut, the first time the worker meets a stop.
     void NoteStop(int run);
     // Status texts, run labels and progress of a run point that a stop has
@@ -325,6 +336,10 @@ private:
     bool m_folderWhole = false;
     bool m_runPointLostFiles = false;
     CPassOverLosses m_passOverLosses;
+    CRunPointShortfalls m_shortfalls;
+    // The configuration under way runs an element that nothing names as
+    // oxygen.
+    bool m_unnamedElement = false;
     // The electrons run so far by the last run point that started.
     int m_runElectrons = 0;
     // The run point under way started after a stop: it runs no electron,
