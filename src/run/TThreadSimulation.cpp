@@ -241,7 +241,7 @@ void TThreadSimulation::Execute()
                 const std::lock_guard<std::mutex> lock(m_warningMutex);
                 m_runPointWarnings.push_back(message);
             }
-            if (!NamedBeforeTheStart(message))
+            if (!NamedBeforeTheStart(message) && FirstShown(message))
                 m_display.ShowError(message, "Warning");
         });
     int firstRun = 0;
@@ -456,6 +456,12 @@ bool TThreadSimulation::NamedBeforeTheStart(const std::string& message) const
     });
 }
 
+bool TThreadSimulation::FirstShown(const std::string& warning)
+{
+    const std::lock_guard<std::mutex> lock(m_warningMutex);
+    return m_warningsShown.insert(warning).second;
+}
+
 void TThreadSimulation::ShowWarnings(const std::vector<std::string>& warnings)
 {
     for (const std::string& warning : warnings) {
@@ -463,7 +469,7 @@ void TThreadSimulation::ShowWarnings(const std::vector<std::string>& warnings)
             const std::lock_guard<std::mutex> lock(m_warningMutex);
             m_runPointWarnings.push_back(warning);
         }
-        if (!m_passedOver && !NamedBeforeTheStart(warning))
+        if (!m_passedOver && !NamedBeforeTheStart(warning) && FirstShown(warning))
             m_display.ShowError(warning, "Warning");
     }
 }

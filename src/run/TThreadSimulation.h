@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <unordered_set>
 #include <vector>
 
 class CRunDisplay;
@@ -56,7 +57,9 @@ struct SResult;
 // for every run point (CheckEveryRunPoint), those of its own incident energy
 // in the words a run of its snapshot gives (CheckRunPointEnergy: a Mott
 // code's energies above the tables only where its energy lies above them),
-// and the physics' and the X-rays' during the run point.
+// and the physics' and the X-rays' during the run point. Of these last, the
+// display is shown each text once in the run: a table that every run point
+// cannot read is told once, and kept in each run point's file.
 //
 // Before each run point the worker checks that the most it holds while it
 // runs (CRunPointMemory) fits in what the process may use then, which is
@@ -251,6 +254,10 @@ private:
     void ShowStatus(const char* status);
     // Shows X-ray warnings just taken and adds them to the run point's.
     void ShowWarnings(const std::vector<std::string>& warnings);
+    // Whether the warning of a run point is shown for the first time in the
+    // run: one that each run point meets alike (a table it cannot read) is
+    // shown once, and kept in the warnings of each.
+    bool FirstShown(const std::string& warning);
     // Adds the warnings of the run point's own incident energy
     // (CheckRunPointEnergy) to its list, after its configuration's.
     void KeepEnergyWarnings(const CRunPointResults& results);
@@ -313,6 +320,8 @@ private:
     // them before the start; set before the first run point.
     std::vector<std::string> m_tablesNamed;
     std::mutex m_warningMutex;
+    // The run points' warnings shown so far (FirstShown).
+    std::unordered_set<std::string> m_warningsShown;
     std::thread::id m_workerId;
     // What the process may use, when it was last read, and what the run
     // points run since then may keep at most.

@@ -332,6 +332,31 @@ TEST_F(CommandLineBatch, AnElementNothingNamesFailsTheBatchAndItsEndSaysWhy)
     EXPECT_EQ(count(told.Errors(), "Status"), 0);
 }
 
+// A warning that every run point meets alike (a table none can read) is
+// shown once, and kept in the Warnings.txt of each; the end of the batch
+// names the run points that took the stand-in.
+TEST_F(CommandLineBatch, AWarningOfEveryRunPointIsShownOnceAndKeptByEach)
+{
+    std::string absorption = Replace(ReadText(m_root / "input/copper.kvc"), "XRayCompute=0", "XRayCompute=1");
+    absorption = Replace(absorption, "XRayComputeCharacteristic=0", "XRayComputeCharacteristic=1");
+    Write("input/absorption.kvc", HandEdited::TwoEnergies(absorption));
+    CSimulationSession session;
+    RecordingRunDisplay display;
+    EXPECT_EQ(session.RunCommandLine({"input/absorption.kvc", "input/copper.kvc"}, display), 1);
+    const std::vector<std::string> shown = display.Errors();
+    ASSERT_GE(shown.size(), 3u);
+    for (const std::string& line : shown)
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), line), 1) << line;
+    EXPECT_EQ(shown.back(), "Status 1: run points 1 and 2 of 3 took another model than the configuration chose for "
+                            "want of a table.");
+    const std::string first = ReadText(m_root / "Result" / "absorption_001" / "Warnings.txt");
+    EXPECT_NE(first.find("Thinh-Leroux"), std::string::npos) << first;
+    EXPECT_EQ(ReadText(m_root / "Result" / "absorption_002" / "Warnings.txt"), first);
+    std::istringstream kept(first);
+    for (std::string line; std::getline(kept, line);)
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), "Warning: " + line), 1) << line;
+}
+
 // A "Tabulated" that is a symbolic link leading nowhere is named as one,
 // with its target: the start cannot make the folder there.
 TEST_F(CommandLineBatch, ABrokenTabulatedLinkIsNamedAsOne)
