@@ -865,9 +865,10 @@ void TFMain::ShowRunError(const QString& message, const QString& caption)
         console->ShowError(message.toStdString(), caption.toStdString());
         return;
     }
-    GenFunctionForm().ShowMessage(message, caption,
-                                  caption == QLatin1String("Warning") ? CMessageBox::Icon::Exclamation
-                                                                      : CMessageBox::Icon::Error);
+    const CMessageBox::Icon icon = caption == QLatin1String("Warning") ? CMessageBox::Icon::Exclamation
+                                   : caption == QLatin1String("Note")  ? CMessageBox::Icon::Information
+                                                                       : CMessageBox::Icon::Error;
+    GenFunctionForm().ShowMessage(message, caption, icon);
 }
 
 // Window

@@ -148,7 +148,12 @@ std::vector<SReadWarning> DescribeElementFills(const std::string& section, const
         if (first.given == EZGiven::Nothing)
             warnings.push_back({section, key, OxygenText(section, first), {}, EReadLine::UnnamedElement});
         else
-            warnings.push_back({section, key, GroupText(section, group)});
+            warnings.push_back(
+                {section,
+                 key,
+                 GroupText(section, group),
+                 {},
+                 Among(first.missing, "WeightFraction_") ? EReadLine::Warning : EReadLine::TableValues});
     }
     return warnings;
 }

@@ -10,6 +10,10 @@ enum class EReadLine {
     // An element nothing names runs as oxygen: a warning, and a run of the
     // file is not what it asked for.
     UnnamedElement,
+    // Elements named by their Z, symbol or name alone take the element
+    // table's values for the keys the file leaves out, as a specimen
+    // written by hand is meant to: no warning.
+    TableValues,
 };
 
 // A line given while a configuration file was read, with the setting it

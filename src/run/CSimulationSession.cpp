@@ -6,6 +6,7 @@
 #include "options/ConfigurationFile.h"
 #include "options/OptionConsistency.h"
 #include "options/OptionFileLimits.h"
+#include "options/TableValuesTaken.h"
 #include "platform/CInterruptSignals.h"
 #include "platform/CRunDisplay.h"
 #include "platform/CWarningSink.h"
@@ -476,6 +477,9 @@ void CSimulationSession::LoadBatch(const std::vector<std::string>& files, CRunDi
     for (int i = 0; i < taken; ++i)
         for (const std::string& warning : NamedReadWarnings(batch, i))
             display.ShowError(warning, "Warning");
+    // What the files leave out of elements that they name, once for all.
+    if (const std::string note = TableValuesTaken(batch); !note.empty())
+        display.ShowError(note, "Note");
     // A batch of more run points than a run holds is refused whole, before
     // it replaces anything.
     TThreadSimulation::CountRunPoints(batch);

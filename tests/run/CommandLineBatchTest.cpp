@@ -294,7 +294,9 @@ std::string HandWritten(const std::string& copper, const std::string& region)
 // An element that nothing names (an ion or a formula for a symbol, a slip)
 // runs as oxygen with the warning that says so, and the batch ends with
 // status 1 and a last line that says which run points and why. Both
-// spellings of a name spelt two ways name their element.
+// spellings of a name spelt two ways name their element; elements named
+// alone are told once for the batch, and no run point keeps that as a
+// warning.
 TEST_F(CommandLineBatch, AnElementNothingNamesFailsTheBatchAndItsEndSaysWhy)
 {
     const std::string copper = ReadText(m_root / "input/copper.kvc");
@@ -304,6 +306,11 @@ TEST_F(CommandLineBatch, AnElementNothingNamesFailsTheBatchAndItsEndSaysWhy)
                                                       "Name_2=Sulphur\nWeightFraction_2=0.329\n"));
     Write("input/glass.kvc", HandWritten(copper, "NbElement=2\nZ_1=14\nWeightFraction_1=0.9\n"
                                                  "Name_2=ALUMINUM\nWeightFraction_2=0.1\n"));
+    const auto note = [](const std::string& files) {
+        return "Note: " + files
+               + " name elements by their Z, symbol or English name alone: the run takes the element table's "
+                 "values for the element keys they leave out, and each run point's Option.kvc holds them.";
+    };
     const auto count = [](const std::vector<std::string>& lines, const std::string& part) {
         return std::count_if(lines.begin(), lines.end(),
                              [&part](const std::string& line) { return line.find(part) != std::string::npos; });
@@ -316,6 +323,8 @@ TEST_F(CommandLineBatch, AnElementNothingNamesFailsTheBatchAndItsEndSaysWhy)
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.front().rfind("Warning: wustite.kvc: [Region_1] element 1 runs as oxygen (Z = 8)", 0), 0u)
         << shown.front();
+    EXPECT_EQ(count(shown, note("sphalerite.kvc, wustite.kvc and glass.kvc")), 1);
+    EXPECT_EQ(count(shown, "the element table's values"), 1);
     EXPECT_EQ(shown.back(), "Status 1: run point 2 of 3 ran an element as oxygen for want of a Z, symbol or name "
                             "that names it.");
     const SOption& options = session.Options();
@@ -324,11 +333,17 @@ TEST_F(CommandLineBatch, AnElementNothingNamesFailsTheBatchAndItsEndSaysWhy)
     EXPECT_EQ(options.m_specimen[2].Region[0].Element[1].Z, 13);
     const std::string wustite = ReadText(m_root / "Result" / "wustite_001" / "Warnings.txt");
     EXPECT_EQ(wustite.rfind("wustite.kvc: [Region_1] element 1 runs as oxygen (Z = 8)", 0), 0u) << wustite;
+    for (const char* folder : {"sphalerite_001", "wustite_001", "glass_001"}) {
+        const fs::path kept = m_root / "Result" / folder / "Warnings.txt";
+        EXPECT_TRUE(!fs::exists(kept) || ReadText(kept).find("element table's values") == std::string::npos)
+            << folder;
+    }
 
     // Named, the batch ends 0 without a line of its end.
     CSimulationSession good;
     RecordingRunDisplay told;
     EXPECT_EQ(good.RunCommandLine({"input/sphalerite.kvc", "input/glass.kvc"}, told), 0);
+    EXPECT_EQ(count(told.Errors(), note("sphalerite.kvc and glass.kvc")), 1);
     EXPECT_EQ(count(told.Errors(), "Status"), 0);
 }
 
