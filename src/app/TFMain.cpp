@@ -501,10 +501,12 @@ void TFMain::StartCommandLineBatch(const std::vector<std::string>& arguments, CR
     for (const std::string& argument : refused)
         m_runDisplay->ShowError(argument, "Error");
     m_session.Application().SetBatch(true);
+    m_argumentsNotRun = static_cast<int>(refused.size());
     if (!refused.empty())
         m_commandLineFailed = true;
     if (files.empty()) {
         m_commandLineFailed = true;
+        m_noFileNamed = true;
         m_runDisplay->ShowError("No argument names an existing configuration file (*.kvc).", "Error");
     }
     RunBatch(files);
@@ -568,6 +570,7 @@ void TFMain::StartRun(const std::function<void(std::function<void()>)>& start)
     try {
         start([this]() {
             ReportStop();
+            ReportBatchFailure(CommandLineExitStatus());
             if (m_onRunEnded)
                 m_onRunEnded(CommandLineExitStatus(), StoppedBySignal());
             QMetaObject::invokeMethod(this, &TFMain::ThreadDone, Qt::QueuedConnection);
@@ -671,6 +674,15 @@ void TFMain::ReportStop()
     }
     if (!cause.empty() && m_session.RunWasStopped())
         m_runDisplay->ShowError(m_session.DescribeStop(cause), caption);
+}
+
+void TFMain::ReportBatchFailure(int status)
+{
+    // A batch of no configuration file was told so as it started.
+    if (status != 1 || !m_session.Application().IsBatch() || m_noFileNamed)
+        return;
+    if (const std::string why = m_session.DescribeBatchFailure(m_argumentsNotRun); !why.empty())
+        m_runDisplay->ShowError(why, "Status 1");
 }
 
 void TFMain::SetOptionOpener(COptionOpener* opener)
@@ -853,9 +865,10 @@ void TFMain::ShowRunError(const QString& message, const QString& caption)
         console->ShowError(message.toStdString(), caption.toStdString());
         return;
     }
-    GenFunctionForm().ShowMessage(message, caption,
-                                  caption == QLatin1String("Warning") ? CMessageBox::Icon::Exclamation
-                                                                      : CMessageBox::Icon::Error);
+    const CMessageBox::Icon icon = caption == QLatin1String("Warning") ? CMessageBox::Icon::Exclamation
+                                   : caption == QLatin1String("Note")  ? CMessageBox::Icon::Information
+                                                                       : CMessageBox::Icon::Error;
+    GenFunctionForm().ShowMessage(message, caption, icon);
 }
 
 // Window

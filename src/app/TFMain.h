@@ -243,6 +243,9 @@ private:
     void StopFromWindow(const std::string& cause);
     // On the worker's thread as the run ends: what a stop with a cause cut.
     void ReportStop();
+    // On the worker's thread as a command-line batch's run ends with status
+    // 1 and no stop: why, in one line (CSimulationSession::DescribeBatchFailure).
+    void ReportBatchFailure(int status);
 
     // Declared before the session: a worker still going at destruction talks to it.
     std::unique_ptr<CWindowRunDisplay> m_runDisplay;
@@ -255,6 +258,10 @@ private:
     CFileDialogs* m_fileDialogs = &m_standardFileDialogs;
     QString m_fontName;
     bool m_commandLineFailed = false;
+    // Of the command-line batch: the arguments it does not run, and whether
+    // none named a configuration file.
+    int m_argumentsNotRun = 0;
+    bool m_noFileNamed = false;
     std::function<int()> m_interruptPoll;
     // Read by the worker's thread at the run's end (SetOnRunEnded).
     std::atomic<int> m_interruptSignal{0};

@@ -52,6 +52,12 @@ constinit const std::array<std::string_view, ElementCount> ElementNames = {
 };
 // clang-format on
 
+constinit const std::array<SElementSpelling, 3> OtherElementSpellings = {{
+    {"Aluminum", 13},
+    {"Sulphur", 16},
+    {"Caesium", 55},
+}};
+
 // clang-format off
 constinit const std::array<std::string_view, ElementCount> ElementNamesFrench = {
     "Hydrog?ne",    "H?lium",       "Lithium",      "B?ryllium",    "Bore",

@@ -48,6 +48,14 @@ namespace elementtables {
 extern const std::array<std::string_view, ElementCount> ElementSymbols;
 // English names ("Hydrogen", ..., "Aluminium", "Sulfur", "Cesium", ...).
 extern const std::array<std::string_view, ElementCount> ElementNames;
+// The other spellings of the English names that are spelt two ways
+// ("Aluminum", "Sulphur", "Caesium"), each with its Z: an element is named
+// by either, its name in ElementNames staying the one the program writes.
+struct SElementSpelling {
+    std::string_view name;
+    int Z;
+};
+extern const std::array<SElementSpelling, 3> OtherElementSpellings;
 // French names, every accented letter stored as '?'. Not read elsewhere.
 extern const std::array<std::string_view, ElementCount> ElementNamesFrench;
 
@@ -111,6 +119,8 @@ using elementtables::FluorescenceYieldL;
 using elementtables::FluorescenceYieldM;
 using elementtables::LineEnergy;
 using elementtables::LineEnergyIndex;
+using elementtables::OtherElementSpellings;
+using elementtables::SElementSpelling;
 using enum elementtables::LineEnergyIndex;
 
 // The symbol that names an element in a result folder: the two-letter file

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <strings.h>
 
 namespace {
 
@@ -37,11 +37,11 @@ ELevel EnvironmentCap()
 
 std::optional<ELevel> CProcessorLevel::CapOf(const char* value)
 {
-    if (value == nullptr || value[0] == '\0' || std::strcmp(value, "avx512") == 0)
+    if (value == nullptr || value[0] == '\0' || strcasecmp(value, "avx512") == 0)
         return ELevel::Avx512;
-    if (std::strcmp(value, "avx2") == 0)
+    if (strcasecmp(value, "avx2") == 0)
         return ELevel::Avx2;
-    if (std::strcmp(value, "none") == 0)
+    if (strcasecmp(value, "none") == 0)
         return ELevel::None;
     return std::nullopt;
 }

@@ -10,10 +10,11 @@
 //
 //   avx512  no cap (the widest this program has);
 //   avx2    as a processor with AVX2 and FMA but without AVX-512F;
-//   none    as a processor with neither.
+//   none    as a processor with neither;
 //
-// Unset or empty, there is no cap; any other value is named on standard
-// error, once, and there is no cap either.
+// each in any letter case ("AVX2", "None"). Unset or empty, there is no
+// cap; any other value is named on standard error, once, and there is no
+// cap either.
 class CProcessorLevel
 {
 public:

@@ -1,5 +1,6 @@
 #include "options/COptionFileError.h"
 
+#include "options/RangeText.h"
 #include "platform/CIniFile.h"
 
 COptionFileError::COptionFileError(std::string file, std::string section, std::string key,
@@ -16,7 +17,8 @@ void COptionFileError::CheckRange(const std::string& file, const std::string& se
 {
     if (value >= minimum && value <= maximum)
         return;
-    throw COptionFileError(file, section, key,
-                           "the value " + CIniFile::FormatFloat(value) + " is outside "
-                               + CIniFile::FormatFloat(minimum) + " to " + CIniFile::FormatFloat(maximum));
+    std::string problem = "the value " + CIniFile::FormatFloat(value);
+    problem += ' ';
+    problem += OutsideRange(value, minimum, maximum);
+    throw COptionFileError(file, section, key, problem);
 }

@@ -15,7 +15,8 @@ public:
     const std::string& Section() const { return m_section; }
     const std::string& Key() const { return m_key; }
 
-    // Raises the error unless minimum <= value <= maximum.
+    // Raises the error unless minimum <= value <= maximum, saying what the
+    // key takes (OutsideRange).
     static void CheckRange(const std::string& file, const std::string& section, const std::string& key, double value,
                            double minimum, double maximum);
 

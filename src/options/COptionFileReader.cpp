@@ -2,6 +2,7 @@
 
 #include "options/COptionFileError.h"
 #include "options/NumberReadOtherwise.h"
+#include "options/RangeText.h"
 #include "options/ReadAsLimit.h"
 #include "platform/CIniFile.h"
 #include "platform/PrintableText.h"
@@ -88,7 +89,7 @@ void COptionFileReader::NoNumber(std::string_view key, const std::string& text, 
     SUnreadableNumber why = DescribeUnreadableNumber(text);
     // Beyond a double: what the key takes, in texts that it reads.
     if (why.beyondDouble && (why.advice.empty() || !(minimum <= 0.0 && 0.0 <= maximum)))
-        why.advice = "this key takes " + CIniFile::FormatFloat(minimum) + " to " + CIniFile::FormatFloat(maximum);
+        why.advice = "this key takes " + RangeTaken(minimum, maximum);
     Fail(key, "the text " + Quoted(text) + " " + why.problem + (why.advice.empty() ? "" : ": " + why.advice));
 }
 

@@ -595,6 +595,9 @@ int COptionSpecimenHandle::FindZByName(const std::string& name)
     for (int z = 1; z <= ElementNameCount; ++z)
         if (CNameHash::SameName(ElementNames[static_cast<size_t>(z - 1)], name))
             return z;
+    for (const SElementSpelling& other : OtherElementSpellings)
+        if (CNameHash::SameName(other.name, name))
+            return other.Z;
     return 0;
 }
 

@@ -231,7 +231,9 @@ public:
 
     // Element look-ups; a Z outside a table gives an empty text or 0. A
     // symbol or an English name names its element in any letter case ("FE",
-    // "fe", "IRON"): no two of the table differ in case alone.
+    // "fe", "IRON"): no two of the table differ in case alone. Of a name
+    // spelt two ways, either names it ("Aluminium", "Aluminum"); nothing
+    // else is guessed ("Fe2+", "SiO2", "Silicone" name none).
     static int FindZBySymbol(const std::string& symbol);
     static int FindZByName(const std::string& name);
     static std::string GetElementSymbol(int Z);

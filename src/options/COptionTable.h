@@ -1,6 +1,7 @@
 #pragma once
 
 #include "options/COptionFileReader.h"
+#include "options/RangeText.h"
 #include "options/ReadAsLimit.h"
 #include "options/SReadWarning.h"
 #include "options/SSettingKey.h"
@@ -390,7 +391,8 @@ public:
     }
 
     // "Key = value is not within lowest to highest", in the configuration
-    // file's unit, or in the record's (that of the simulation file).
+    // file's unit, or in the record's (that of the simulation file); past a
+    // bound where the other is none, what to give (OutsideRange).
     static std::string DescribeOutside(const Field& f, const Record& record, bool fileUnit = true)
     {
         return DescribeOutside(f.key, f, record, fileUnit);
@@ -399,11 +401,10 @@ public:
     static std::string DescribeOutside(std::string_view key, const Field& f, const Record& record,
                                        bool fileUnit = true)
     {
-        const auto unit = [&](double value) {
-            return CIniFile::FormatFloat(fileUnit ? f.unit.toFile(value) : value);
-        };
-        return std::string(key) + " = " + unit(f.get(record)) + " is not within " + unit(f.fileMinimum) + " to "
-               + unit(f.fileMaximum);
+        const auto unit = [&](double value) { return fileUnit ? f.unit.toFile(value) : value; };
+        const double value = unit(f.get(record));
+        return std::string(key) + " = " + CIniFile::FormatFloat(value) + " "
+               + OutsideRange(value, unit(f.fileMinimum), unit(f.fileMaximum), "is not within");
     }
 
 private:

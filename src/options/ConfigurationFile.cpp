@@ -19,6 +19,7 @@
 #include "platform/CIniFile.h"
 #include "platform/CNameHash.h"
 #include "platform/CWarningSink.h"
+#include "platform/Utf16Text.h"
 
 #include <algorithm>
 #include <exception>
@@ -369,15 +370,18 @@ namespace {
 
 // The file's text, read once: every handle takes its sections from it. A
 // file that holds none of the sections of a configuration is some other
-// file.
+// file, or one saved as UTF-16, whose sections the reading cannot see.
 std::unique_ptr<const CIniFile> ReadConfigurationText(const std::string& path)
 {
     auto ini = std::make_unique<const CIniFile>(path);
     const bool holdsOne = std::any_of(std::begin(kSections), std::end(kSections),
                                       [&](const char* s) { return ini->SectionExists(s); });
-    if (!holdsOne)
-        throw CIniFileError(path + " is not a configuration file: it holds none of the sections of one.");
-    return ini;
+    if (holdsOne)
+        return ini;
+    if (const std::string utf16 = WhyUtf16(ini->Text()); !utf16.empty())
+        throw CIniFileError(path + " is saved as UTF-16 (" + utf16
+                            + "), which a configuration file is not: save it as UTF-8 or ANSI.");
+    throw CIniFileError(path + " is not a configuration file: it holds none of the sections of one.");
 }
 
 // One reading of a configuration file's text into configuration index of

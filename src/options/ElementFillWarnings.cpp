@@ -144,9 +144,16 @@ std::vector<SReadWarning> DescribeElementFills(const std::string& section, const
     std::vector<SReadWarning> warnings;
     for (const auto& group : groups) {
         const SElementFill& first = *group.front();
-        warnings.push_back(
-            {section, H::ElementKey(first.missing.front(), first.element),
-             first.given == EZGiven::Nothing ? OxygenText(section, first) : GroupText(section, group)});
+        const std::string key = H::ElementKey(first.missing.front(), first.element);
+        if (first.given == EZGiven::Nothing)
+            warnings.push_back({section, key, OxygenText(section, first), {}, EReadLine::UnnamedElement});
+        else
+            warnings.push_back(
+                {section,
+                 key,
+                 GroupText(section, group),
+                 {},
+                 Among(first.missing, "WeightFraction_") ? EReadLine::Warning : EReadLine::TableValues});
     }
     return warnings;
 }

@@ -32,7 +32,10 @@ struct SElementFill {
 // line: "[Region_1] elements 1 to 7 (Fe, Cr, Ni, Mo, Mn, Si, C, named by
 // Symbol_n) have no Name_n, Z_n, ...: the run takes ...", the elements by
 // the element table's symbols of their Z. An element nothing names, which
-// runs as oxygen, has a line of its own that says so first. Each line's key
-// is the first key missing of its first element. A fill with nothing
-// missing is told nowhere.
+// runs as oxygen, has a line of its own that says so first
+// (EReadLine::UnnamedElement). A line of elements that lack only what the
+// element table gives is no warning (EReadLine::TableValues); one that
+// reads a missing weight fraction as 1 is. Each line's key is the first key
+// missing of its first element. A fill with nothing missing is told
+// nowhere.
 std::vector<SReadWarning> DescribeElementFills(const std::string& section, const std::vector<SElementFill>& fills);

@@ -418,7 +418,8 @@ std::vector<std::string> NamedReadWarnings(const SOption& options, int i)
     const std::string source = DescribeConfigurationSource(options, i);
     std::vector<std::string> named;
     for (const SReadWarning& warning : options.m_general.at(static_cast<std::size_t>(i)).m_readWarnings)
-        named.push_back(source + ": " + warning.text);
+        if (warning.kind != EReadLine::TableValues)
+            named.push_back(source + ": " + warning.text);
     return named;
 }
 

@@ -43,7 +43,9 @@ struct SOptionSpecimen;
 std::string DescribeConfigurationSource(const SOption& options, int i);
 
 // What reading configuration i's file warned about
-// (OptionsGeneral::m_readWarnings), each line named as above.
+// (OptionsGeneral::m_readWarnings), each line named as above; the lines of
+// the element table's values taken for what the file leaves out, which are
+// no warnings, are left out (TableValuesTaken tells them for a batch).
 std::vector<std::string> NamedReadWarnings(const SOption& options, int i);
 
 // A specimen of more than one region: its regions 2 to N are carried in the

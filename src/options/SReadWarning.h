@@ -3,7 +3,20 @@
 #include <string>
 #include <vector>
 
-// A warning given while a configuration file was read, with the setting it
+// What a line given while a configuration file was read tells.
+enum class EReadLine {
+    // The run takes something other than what the file says.
+    Warning,
+    // An element nothing names runs as oxygen: a warning, and a run of the
+    // file is not what it asked for.
+    UnnamedElement,
+    // Elements named by their Z, symbol or name alone take the element
+    // table's values for the keys the file leaves out, as a specimen
+    // written by hand is meant to: no warning.
+    TableValues,
+};
+
+// A line given while a configuration file was read, with the setting it
 // is about, as the file names it: it stays true as long as that setting
 // keeps the value it was read with.
 struct SReadWarning {
@@ -14,7 +27,17 @@ struct SReadWarning {
     // reads, without what to write ("The text \"1,000\" reads as 1, ..."),
     // which a refusal of the value carries. Empty for every other warning.
     std::string readOtherwise = {};
+    EReadLine kind = EReadLine::Warning;
 };
+
+// Whether one of lines is of kind.
+inline bool HoldsReadLine(const std::vector<SReadWarning>& lines, EReadLine kind)
+{
+    for (const SReadWarning& line : lines)
+        if (line.kind == kind)
+            return true;
+    return false;
+}
 
 // A refusal of the value of section and key, with how its text reads where
 // one of warnings says that it may mean another number (readOtherwise):

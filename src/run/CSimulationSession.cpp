@@ -6,6 +6,7 @@
 #include "options/ConfigurationFile.h"
 #include "options/OptionConsistency.h"
 #include "options/OptionFileLimits.h"
+#include "options/TableValuesTaken.h"
 #include "platform/CInterruptSignals.h"
 #include "platform/CRunDisplay.h"
 #include "platform/CWarningSink.h"
@@ -337,6 +338,11 @@ int CSimulationSession::RunCommandLine(const std::vector<std::string>& arguments
         failed = true;
     }
     const int status = signal != 0 ? StopStatus(signal) : failed || BatchFailed() ? 1 : 0;
+    // Where no file was named, the line above said why.
+    if (const std::string why =
+            status == 1 && !files.empty() ? DescribeBatchFailure(static_cast<int>(refused.size())) : "";
+        !why.empty())
+        display.ShowError(why, "Status 1");
     if (interrupts != nullptr)
         interrupts->RunEnded(status, signal != 0);
     return status;
@@ -471,6 +477,9 @@ void CSimulationSession::LoadBatch(const std::vector<std::string>& files, CRunDi
     for (int i = 0; i < taken; ++i)
         for (const std::string& warning : NamedReadWarnings(batch, i))
             display.ShowError(warning, "Warning");
+    // What the files leave out of elements that they name, once for all.
+    if (const std::string note = TableValuesTaken(batch); !note.empty())
+        display.ShowError(note, "Note");
     // A batch of more run points than a run holds is refused whole, before
     // it replaces anything.
     TThreadSimulation::CountRunPoints(batch);
@@ -551,8 +560,32 @@ bool CSimulationSession::BatchFailed() const
         return true;
     if (m_simulationThread)
         return m_simulationThread->GetFileErrorCount() != 0 || m_simulationThread->GetTableMissedCount() != 0
-               || m_simulationThread->GetCompletedRunCount() != m_simulationThread->GetRunCount();
-    return m_lastFileErrors != 0 || m_lastTableMissed != 0 || m_lastCompleted != m_lastRunCount;
+               || m_simulationThread->GetCompletedRunCount() != m_simulationThread->GetRunCount()
+               || m_simulationThread->Shortfalls().Holds(EShortfall::UnnamedElement);
+    return m_lastFileErrors != 0 || m_lastTableMissed != 0 || m_lastCompleted != m_lastRunCount
+           || m_lastShortfalls.Holds(EShortfall::UnnamedElement);
+}
+
+std::string CSimulationSession::DescribeBatchFailure(int argumentsNotRun) const
+{
+    if (RunWasStopped())
+        return {};
+    std::vector<std::string> causes;
+    const auto counted = [&causes](int n, const char* one, const char* many) {
+        if (n > 0)
+            causes.push_back(n == 1 ? std::string(one) : std::to_string(n) + many);
+    };
+    counted(argumentsNotRun, "an argument names no configuration file", " arguments name no configuration file");
+    counted(m_skippedFiles, "a configuration file was skipped", " configuration files were skipped");
+    const bool running = m_simulationThread != nullptr;
+    const std::string runPoints = (running ? m_simulationThread->Shortfalls() : m_lastShortfalls)
+                                      .Describe(running ? m_simulationThread->GetRunCount() : m_lastRunCount);
+    if (!runPoints.empty())
+        causes.push_back(runPoints);
+    std::string line;
+    for (const std::string& cause : causes)
+        line += (line.empty() ? "" : "; ") + cause;
+    return line.empty() ? line : line + ".";
 }
 
 bool CSimulationSession::RunLostFiles() const
@@ -604,6 +637,7 @@ void CSimulationSession::ThreadDone()
     m_lastWithoutFolder = m_simulationThread->GetWithoutFolderCount();
     m_lastPassedOverWithoutFolder = m_simulationThread->GetPassedOverWithoutFolderCount();
     m_lastTableMissed = m_simulationThread->GetTableMissedCount();
+    m_lastShortfalls = m_simulationThread->Shortfalls();
     m_lastStoppedForMemory = m_simulationThread->StoppedForMemory();
     m_lastStoppedRun = m_simulationThread->GetStoppedRun();
     m_lastStoppedRunElectrons = m_simulationThread->GetStoppedRunElectrons();

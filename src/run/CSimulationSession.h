@@ -2,6 +2,7 @@
 
 #include "options/SOption.h"
 #include "platform/PhysicalMemory.h"
+#include "run/CRunPointShortfalls.h"
 #include "run/CUsedSeeds.h"
 #include "run/SResult.h"
 #include "run/KorvalisApplication.h"
@@ -71,7 +72,9 @@ public:
     void RunBatch(const std::vector<std::string>& files, CRunDisplay& display, std::function<void()> onEnd = {});
     // The first half of RunBatch: the files become the queued configurations
     // (those that cannot be read reported on display and left out; what
-    // reading the others warned about told once all are read). A batch
+    // reading the others warned about told once all are read, and the
+    // element table's values they take for elements named alone in one
+    // line for them all, TableValuesTaken). A batch
     // of more run points than a run holds throws std::length_error (naming
     // the count and the bound) and leaves the queued configurations as they
     // were.
@@ -216,11 +219,19 @@ public:
     // written); false when no run goes.
     bool RunHasEnded() const;
     // Whether the batch failed: a configuration file was skipped, a run point
-    // did not run to its end or took another model than its configuration
-    // chose for want of a table, or a result file was lost. Of the last run that
+    // did not run to its end, ran an element as oxygen for want of anything
+    // that names it or took another model than its configuration chose for
+    // want of a table, or a result file was lost. Of the last run that
     // ended (ThreadDone), or, on the worker's own thread once its run has
     // ended (in onEnd), of that run.
     bool BatchFailed() const;
+    // Why the batch failed, as BatchFailed sees it, in one line for the end
+    // of a batch of status 1: the arguments not run (argumentsNotRun, which
+    // the caller counted), the configuration files skipped, and the run
+    // points that fell short, cause by cause (CRunPointShortfalls). Empty
+    // where nothing of these is to tell, and after a stop, whose own line
+    // says what it cut.
+    std::string DescribeBatchFailure(int argumentsNotRun) const;
 
     // What a stop cut, once the run has ended (on the worker's own thread in
     // onEnd, or after it), with the cause starting the text ("Stopped by
@@ -262,6 +273,7 @@ private:
     int m_lastWithoutFolder = 0;
     int m_lastPassedOverWithoutFolder = 0;
     int m_lastTableMissed = 0;
+    CRunPointShortfalls m_lastShortfalls;
     bool m_lastStoppedForMemory = false;
     int m_lastStoppedRun = -1;
     int m_lastStoppedRunElectrons = 0;

@@ -242,7 +242,7 @@ void TThreadSimulation::Execute()
                 const std::lock_guard<std::mutex> lock(m_warningMutex);
                 m_runPointWarnings.push_back(message);
             }
-            if (!NamedBeforeTheStart(message))
+            if (!NamedBeforeTheStart(message) && FirstShown(message))
                 m_display.ShowError(message, "Warning");
         });
     int firstRun = 0;
@@ -281,6 +281,7 @@ bool TThreadSimulation::RunConfiguration(int i, int firstRun)
         if (!FitsInMemory(bytes, label)) {
             // The batch ends here: this run point and every one after it.
             m_failed += m_runCount - point.m_run;
+            m_shortfalls.Add(EShortfall::NotRun, m_run, m_runCount);
             m_stoppedForMemory = true;
             return false;
         }
@@ -293,6 +294,7 @@ bool TThreadSimulation::RunConfiguration(int i, int firstRun)
         if (lost) {
             // This run point and the rest of its configuration are lost.
             m_failed += count - local;
+            m_shortfalls.Add(EShortfall::NotRun, m_run, firstRun + count);
             break;
         }
     }
@@ -356,6 +358,9 @@ bool TThreadSimulation::RunGuarded(const SRunPoint& point)
         ReportError("Run point " + std::to_string(m_run) + "/" + std::to_string(m_runCount) + ": " + *error);
     }
     CountLosses(point);
+    // A stop ends a run point as it was asked to: not a shortfall.
+    if (!m_passedOver && !m_thread.IsStopRequested() && !m_results->m_resultGeneral[point.m_run].m_computed)
+        m_shortfalls.Add(EShortfall::NotRun, m_run);
     return lost;
 }
 
@@ -409,6 +414,8 @@ void TThreadSimulation::CountLosses(const SRunPoint& point)
     }
     if (m_passedOver)
         m_passOverLosses.RunPointEnded(withoutFolder, m_runPointLostFiles);
+    else if (withoutFolder || m_runPointLostFiles)
+        m_shortfalls.Add(EShortfall::FilesLost, m_run);
 }
 
 void TThreadSimulation::ShowConfigurationWarnings(int i)
@@ -416,6 +423,7 @@ void TThreadSimulation::ShowConfigurationWarnings(int i)
     // A configuration that a stop has cut runs no electron: nothing to warn about.
     m_configurationWarnings.clear();
     m_configurationSource.clear();
+    m_unnamedElement = HoldsReadLine(m_options->m_general[i].m_readWarnings, EReadLine::UnnamedElement);
     if (m_thread.IsStopRequested())
         return;
     m_configurationSource = DescribeConfigurationSource(*m_options, i);
@@ -453,6 +461,12 @@ bool TThreadSimulation::NamedBeforeTheStart(const std::string& message) const
     });
 }
 
+bool TThreadSimulation::FirstShown(const std::string& warning)
+{
+    const std::lock_guard<std::mutex> lock(m_warningMutex);
+    return m_warningsShown.insert(warning).second;
+}
+
 void TThreadSimulation::ShowWarnings(const std::vector<std::string>& warnings)
 {
     for (const std::string& warning : warnings) {
@@ -460,7 +474,7 @@ void TThreadSimulation::ShowWarnings(const std::vector<std::string>& warnings)
             const std::lock_guard<std::mutex> lock(m_warningMutex);
             m_runPointWarnings.push_back(warning);
         }
-        if (!m_passedOver && !NamedBeforeTheStart(warning))
+        if (!m_passedOver && !NamedBeforeTheStart(warning) && FirstShown(warning))
             m_display.ShowError(warning, "Warning");
     }
 }
@@ -557,11 +571,21 @@ bool TThreadSimulation::RunSimulation(const SRunPoint& point)
             m_results->m_resultGeneral[point.m_run].m_computed = true;
         }
     }
-    if (runPoint && runPoint->TableMissed())
-        ++m_tableMissed;
+    if (runPoint)
+        NoteWhatItRan(*runPoint);
     KeepWarnings(results);
     ShowStatus(StatusEndSimulation);
     return failed;
+}
+
+void TThreadSimulation::NoteWhatItRan(const CRunPoint& runPoint)
+{
+    if (runPoint.TableMissed()) {
+        ++m_tableMissed;
+        m_shortfalls.Add(EShortfall::TableMissed, m_run);
+    }
+    if (m_unnamedElement)
+        m_shortfalls.Add(EShortfall::UnnamedElement, m_run);
 }
 
 void TThreadSimulation::RunElectrons(const CRunPointResults& results, CRunPoint& runPoint)

@@ -5,6 +5,7 @@
 #include "platform/PhysicalMemory.h"
 #include "platform/CWorkerThread.h"
 #include "run/CPassOverLosses.h"
+#include "run/CRunPointShortfalls.h"
 #include "run/SRunPointsShared.h"
 #include "run/CUsedSeeds.h"
 #include "run/SRunPoint.h"
@@ -16,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <unordered_set>
 #include <vector>
 
 class CRunDisplay;
@@ -55,7 +57,9 @@ struct SResult;
 // for every run point (CheckEveryRunPoint), those of its own incident energy
 // in the words a run of its snapshot gives (CheckRunPointEnergy: a Mott
 // code's energies above the tables only where its energy lies above them),
-// and the physics' and the X-rays' during the run point.
+// and the physics' and the X-rays' during the run point. Of these last, the
+// display is shown each text once in the run: a table that every run point
+// cannot read is told once, and kept in each run point's file.
 //
 // Before each run point the worker checks that the most it holds while it
 // runs (CRunPointMemory) fits in what the process may use then, which is
@@ -164,6 +168,12 @@ public:
     // Whether the batch stopped before a run point for want of memory
     // (FitsInMemory), its run points from there on without results.
     bool StoppedForMemory() const { return m_stoppedForMemory.load(); }
+    // The run points that were not what their configurations asked for,
+    // and why: an element run as oxygen for want of anything that names it
+    // (EReadLine::UnnamedElement), a table missed, files lost, an end not
+    // reached. Those a stop passed over are not among them. Read once the
+    // run has ended.
+    const CRunPointShortfalls& Shortfalls() const { return m_shortfalls; }
 
     const CRunProgress& Progress() const { return m_progress; }
 
@@ -233,6 +243,10 @@ private:
     // what it keeps), gives the free memory back to the system.
     void ReleaseScratch(const SRunPointBytes& bytes);
     void RunElectrons(const CRunPointResults& results, CRunPoint& runPoint);
+    // Counts the run point under way where it took another model than its
+    // configuration chose for want of a table, or ran an element that nothing
+    // names as oxygen.
+    void NoteWhatItRan(const CRunPoint& runPoint);
     // The run point that a stop cut, the first time the worker meets a stop.
     void NoteStop(int run);
     // Status texts, run labels and progress of a run point that a stop has
@@ -240,6 +254,10 @@ private:
     void ShowStatus(const char* status);
     // Shows X-ray warnings just taken and adds them to the run point's.
     void ShowWarnings(const std::vector<std::string>& warnings);
+    // Whether the warning of a run point is shown for the first time in the
+    // run: one that each run point meets alike (a table it cannot read) is
+    // shown once, and kept in the warnings of each.
+    bool FirstShown(const std::string& warning);
     // Adds the warnings of the run point's own incident energy
     // (CheckRunPointEnergy) to its list, after its configuration's.
     void KeepEnergyWarnings(const CRunPointResults& results);
@@ -302,6 +320,8 @@ private:
     // them before the start; set before the first run point.
     std::vector<std::string> m_tablesNamed;
     std::mutex m_warningMutex;
+    // The run points' warnings shown so far (FirstShown).
+    std::unordered_set<std::string> m_warningsShown;
     std::thread::id m_workerId;
     // What the process may use, when it was last read, and what the run
     // points run since then may keep at most.
@@ -325,6 +345,10 @@ private:
     bool m_folderWhole = false;
     bool m_runPointLostFiles = false;
     CPassOverLosses m_passOverLosses;
+    CRunPointShortfalls m_shortfalls;
+    // The configuration under way runs an element that nothing names as
+    // oxygen.
+    bool m_unnamedElement = false;
     // The electrons run so far by the last run point that started.
     int m_runElectrons = 0;
     // The run point under way started after a stop: it runs no electron,

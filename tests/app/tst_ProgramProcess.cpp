@@ -455,10 +455,41 @@ private slots:
         QCOMPARE(exit.status, 1);
         QVERIFY2(exit.errors.contains("File too large"), exit.errors.constData());
         QVERIFY2(exit.errors.contains("End Simulation"), exit.errors.constData());
+        QVERIFY2(exit.errors.endsWith("Status 1: run point 1 of 1 could not write every result file.\n"),
+                 exit.errors.constData());
         QCOMPARE(ResultFolders(), QStringList{"case_001"});
         const QStringList left = QDir(m_folder->filePath("Result/case_001")).entryList(QDir::Files);
         QVERIFY2(left.filter(".korvalis-").isEmpty(), qPrintable(left.join(' ')));
         QVERIFY2(left.contains("Option.kvc"), qPrintable(left.join(' ')));
+    }
+
+    // An element that nothing names runs as oxygen, with its warning, and the
+    // batch ends with status 1, its last line saying which run point and why;
+    // a name of the other spelling names its element.
+    void unnamedElement()
+    {
+        WriteExample("si_5to25keV.kvc", "slip.kvc",
+                     {{"NbElectron=1000", "NbElectron=10"},
+                      {"EndEnergy=25", "EndEnergy=5"},
+                      {"NbStepEnergy=5", "NbStepEnergy=1"},
+                      {"Symbol_1=Si\nName_1=Silicon\nZ_1=14\n", "Symbol_1=Sii\n"}});
+        WriteExample("si_5to25keV.kvc", "sulphur.kvc",
+                     {{"NbElectron=1000", "NbElectron=10"},
+                      {"EndEnergy=25", "EndEnergy=5"},
+                      {"NbStepEnergy=5", "NbStepEnergy=1"},
+                      {"Symbol_1=Si\nName_1=Silicon\nZ_1=14\n", "Name_1=sulphur\n"}});
+        const SExit named = Run({"sulphur.kvc"});
+        QVERIFY2(!named.crashed, named.errors.constData());
+        QCOMPARE(named.status, 0);
+        QVERIFY2(!named.errors.contains("Status"), named.errors.constData());
+        const SExit exit = Run({"case.kvc", "slip.kvc"});
+        QVERIFY2(!exit.crashed, exit.errors.constData());
+        QCOMPARE(exit.status, 1);
+        QVERIFY2(exit.errors.contains("Warning: slip.kvc: [Region_1] element 1 runs as oxygen (Z = 8)"),
+                 exit.errors.constData());
+        QVERIFY2(exit.errors.endsWith("Status 1: run point 2 of 2 ran an element as oxygen for want of a Z, symbol "
+                                      "or name that names it.\n"),
+                 exit.errors.constData());
     }
 
     // A display that does not answer (a stale ssh or cron environment, a

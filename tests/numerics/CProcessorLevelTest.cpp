@@ -22,9 +22,9 @@ TEST(ProcessorLevel, EachValueOfTheCapNamesItsLevel)
         const char* value;
         std::optional<ELevel> cap;
     } cases[] = {
-        {nullptr, ELevel::Avx512}, {"", ELevel::Avx512},    {"avx512", ELevel::Avx512},
-        {"avx2", ELevel::Avx2},    {"none", ELevel::None},  {"AVX2", std::nullopt},
-        {"avx", std::nullopt},     {"avx2 ", std::nullopt}, {"0", std::nullopt},
+        {nullptr, ELevel::Avx512},  {"", ELevel::Avx512},   {"avx512", ELevel::Avx512}, {"avx2", ELevel::Avx2},
+        {"none", ELevel::None},     {"AVX2", ELevel::Avx2}, {"Avx2", ELevel::Avx2},     {"NONE", ELevel::None},
+        {"AVX512", ELevel::Avx512}, {"avx", std::nullopt},  {"avx2 ", std::nullopt},    {"0", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CProcessorLevel::CapOf(c.value), c.cap) << (c.value != nullptr ? c.value : "(unset)");
@@ -32,9 +32,12 @@ TEST(ProcessorLevel, EachValueOfTheCapNamesItsLevel)
 
 TEST(ProcessorLevel, NoPathIsWiderThanTheCapOfTheEnvironment)
 {
+    // A value that names no cap caps nothing: the tests run under it would
+    // check the widest paths alone, as if capped.
     const std::optional<ELevel> cap = CProcessorLevel::CapOf(std::getenv("KORVALIS_CPU_CAP"));
+    ASSERT_TRUE(cap.has_value()) << "KORVALIS_CPU_CAP=" << std::getenv("KORVALIS_CPU_CAP") << " names no cap";
     const ELevel level = CProcessorLevel::Level();
-    EXPECT_LE(level, cap.value_or(ELevel::Avx512));
+    EXPECT_LE(level, *cap);
 
     // Each width is a path of its own exactly where the level has it; below,
     // the next narrower stands in.

@@ -427,18 +427,20 @@ std::vector<SHandWrittenCase> HandWrittenCases()
     // clang-format on
 }
 
-// The warning of elements whose data the reading took from the element table.
+// The line of elements whose data the reading took from the element table,
+// which is no warning (ReadAndSaved marks it "Note: ").
 std::string Filled(const std::string& elements, const std::string& missing, const char* saved = "them")
 {
-    return "h.kvc: [Region_1] " + elements + " no " + missing + ": the run takes the element table's values. A save "
-           + "writes " + saved + ".";
+    return "Note: h.kvc: [Region_1] " + elements + " no " + missing
+           + ": the run takes the element table's values. A save " + "writes " + saved + ".";
 }
 
 // Regions written by hand without some of their elements' keys: what the
-// file leaves out comes from the element table for the element's Z, one
-// warning per region where its elements are alike, and one of its own for
-// an element that runs as oxygen; what the program saves is what the run
-// took.
+// file leaves out comes from the element table for the element's Z, told
+// in one line per region where its elements are alike, which is no warning
+// but where a weight fraction is missing too, and in a warning of its own
+// for an element that runs as oxygen; what the program saves is what the
+// run took.
 std::vector<SHandWrittenCase> MissingElementDataCases()
 {
     using HandEdited::Replace;
@@ -484,10 +486,10 @@ std::vector<SHandWrittenCase> MissingElementDataCases()
         {"quartz at its own density without its elements'",
          WithKeys(without(OwnDensity(quartz), {"Density_1=2.33", "Density_2=1.429"}), "MeanDensity=2.65\n"), {}, {}},
         {"copper named by its symbol alone", Replace(copper, "Z_1=29\n", ""),
-         {"h.kvc: [Region_1] element 1 (Cu, named by Symbol_1) has no Z_1. A save writes it."}, {}},
+         {"Note: h.kvc: [Region_1] element 1 (Cu, named by Symbol_1) has no Z_1. A save writes it."}, {}},
         // A symbol or a name names its element in any letter case.
         {"quartz named by its symbols in any case", Replace(Replace(without(quartz, {"Z_1=14", "Z_2=8"}), "Symbol_1=Si", "Symbol_1=SI"), "Symbol_2=O", "Symbol_2=o"),
-         {"h.kvc: [Region_1] elements 1 and 2 (Si, O, named by Symbol_n) have no Z_n. A save writes them.", compound("1.74436")},
+         {"Note: h.kvc: [Region_1] elements 1 and 2 (Si, O, named by Symbol_n) have no Z_n. A save writes them.", compound("1.74436")},
          {compound("1.74436")}},
         {"quartz named by its names alone", without(quartz, {"Symbol_1=Si", "Z_1=14", "Symbol_2=O", "Z_2=8"}),
          {Filled("elements 1 and 2 (Si, O, named by Name_n) have", "Symbol_n and Z_n"), compound("1.74436")},
@@ -500,14 +502,14 @@ std::vector<SHandWrittenCase> MissingElementDataCases()
           "for its missing Density_1, AtomicMass_1, J_1 and K_1" + ownZ}, {}},
         // A key the file does not hold is named as missing, never quoted.
         {"copper of another element's name", Replace(copper, "Name_1=Copper\nZ_1=29\n", "Name_1=Sodium\n"),
-         {"h.kvc: [Region_1] element 1 (Cu, named by Symbol_1) has no Z_1. A save writes it.",
+         {"Note: h.kvc: [Region_1] element 1 (Cu, named by Symbol_1) has no Z_1. A save writes it.",
           "h.kvc: region 1, element 1 (Z = 29, Cu): Name_1 = Sodium names Z = 11 (Na), but the file has no Z_1 and "
           "Symbol_1 = Cu names Z = 29 (Cu)" + typeAgain},
          {"h.kvc: region 1, element 1 (Z = 29, Cu): Name_1 = Sodium names Z = 11 (Na), but Z_1 = 29" + typeAgain}},
         // One Z twice in a region, almost always a slip of typing.
         {"copper twice", Replace(Replace(copper, "NbElement=1", "NbElement=2"), "WeightFraction_1=1\n",
                                  "WeightFraction_1=0.5\nSymbol_2=CU\nWeightFraction_2=0.5\n"),
-         {"h.kvc: [Region_1] element 2 (Cu, named by Symbol_2) has no Name_2, Z_2, Density_2, AtomicMass_2, J_2 and K_2: "
+         {"Note: h.kvc: [Region_1] element 2 (Cu, named by Symbol_2) has no Name_2, Z_2, Density_2, AtomicMass_2, J_2 and K_2: "
           "the run takes the element table's values. A save writes them.", twice("Z_1 = 29 and Symbol_2 = CU")},
          {twice("Z_1 = 29 and Z_2 = 29")}},
         // A label typed in the element dialog, an empty one among them.
@@ -585,7 +587,12 @@ SReadAndSaved ReadAndSaved(const fs::path& folder, const SHandWrittenCase& c)
         return said;
     }
     CheckConfiguration(options, 0, warnings);
-    said.lines = warnings.Messages();
+    // The lines of the element table's values, which no warning repeats,
+    // come first, as the reading gave them.
+    for (const SReadWarning& line : options.m_general[0].m_readWarnings)
+        if (line.kind == EReadLine::TableValues)
+            said.lines.push_back("Note: h.kvc: " + line.text);
+    said.lines.insert(said.lines.end(), warnings.Messages().begin(), warnings.Messages().end());
     EXPECT_FALSE(SaveConfigurationFile(path.string(), options, 0).m_error) << c.name;
     SOption saved = MakeOptions(1);
     CWarningSink again;

@@ -32,7 +32,7 @@ const SRefusedValue refusedValues[] = {
     {"OptionSimulation", "IncidentEnergy", "INF", true, "\"INF\" is not a finite number"},
     {"OptionSimulation", "IncidentEnergy", "-infinity", true, "\"-infinity\" is not a finite number"},
     {"OptionSimulation", "IncidentEnergy", "1e999", true,
-     "is too large in magnitude for a double to hold: this key takes 0.001 to 1.79769313486232E305"},
+     "is too large in magnitude for a double to hold: this key takes 0.001 or more"},
     {"OptionSpecimen", "hZMaxSpecimen", "-1e-400", true,
      "\"-1e-400\" is too small in magnitude for a double to hold (at least 4.94065645841247E-324 besides 0): use 0"},
     {"OptionSimulation", "StartEnergy", "0x10", true,
@@ -62,7 +62,10 @@ const SRefusedValue refusedValues[] = {
     {"OptionSpecimen", "NbRegion", "0", false},
     {"Region_1", "NbElement", "0", false},
     {"OptionSpecimen", "TypeSpecimen", "300", false},
-    {"Region_1", "MeanDensity", "-1", false},
+    // Past a bound where the other is the largest double: what to give.
+    {"Region_1", "MeanDensity", "-2.65", false, "the value -2.65 is below 0: give a value of 0 or more"},
+    {"OptionSimulation", "StepEnergy", "-1", false, "the value -1 is not above 0: give a value above 0"},
+    {"OptionSimulation", "StartEnergy", "0", false, "the value 0 is below 0.001: give a value of 0.001 or more"},
     {"Region_1", "J_1", "-314", false},
     {"Region_1", "K_1", "-0.8", false},
     {"Region_1", "AtomicDensity_1", "-8.5E22", false},
@@ -85,8 +88,8 @@ const SRefusedValue refusedValues[] = {
     // A value whose text may mean another number: its refusal says how the
     // text reads.
     {"Region_1", "Density_1", "-8,960", true,
-     "the value -8.96 is outside 0 to 1.79769313486232E308. The text \"-8,960\" reads as -8.96, the comma taken as "
-     "the decimal mark; where the comma separates thousands it is -8960."},
+     "the value -8.96 is below 0: give a value of 0 or more. The text \"-8,960\" reads as -8.96, the comma taken "
+     "as the decimal mark; where the comma separates thousands it is -8960."},
     {"OptionSimulation", "NbElectron", "0.5", true,
      "the value 0 is outside 1 to 2147483647. The text \"0.5\" reads as 0.5, and a count takes its whole part, 0."},
 };
@@ -193,14 +196,21 @@ TEST(OptionLimits, WhatATextBeyondADoubleIsToldToWriteReads)
             SCOPED_TRACE(std::string(key) + "=" + text);
             SOption option;
             const std::string message = ReadWritten(path, WithValue(section, key, text), option).m_message;
-            const std::size_t range = message.find(": this key takes ");
-            const std::size_t to = message.find(" to ", range);
+            const std::string takes = ": this key takes ";
+            const std::size_t range = message.find(takes);
+            const std::string advice = range == std::string::npos ? "" : message.substr(range + takes.size());
+            const std::size_t to = advice.find(" to ");
             std::vector<std::string> advised;
             const std::string zero = ": use 0";
-            if (message.size() > zero.size() && message.substr(message.size() - zero.size()) == zero)
+            if (message.ends_with(zero))
                 advised = {"0"};
-            else if (range != std::string::npos && to != std::string::npos)
-                advised = {message.substr(range + 17, to - range - 17), message.substr(to + 4)};
+            else if (to != std::string::npos)
+                advised = {advice.substr(0, to), advice.substr(to + 4)};
+            else if (advice.ends_with(" or more") || advice.ends_with(" or less"))
+                advised = {advice.substr(0, advice.size() - 8)};
+            // A key without bounds names no number to write.
+            else if (advice == "any finite value")
+                continue;
             ASSERT_FALSE(advised.empty()) << message;
             for (const std::string& written : advised)
                 EXPECT_FALSE(ReadWritten(path, WithValue(section, key, written), option).m_error) << written;
@@ -260,6 +270,39 @@ TEST(OptionLimits, AFileWithNoConfigurationSectionIsNotAConfigurationFile)
         EXPECT_NE(status.m_message.find(path + " is not a configuration file"), std::string::npos)
             << status.m_message;
     }
+}
+
+// A configuration saved as UTF-16, as an editor's "Unicode" saves it, is
+// told as such, with what to save it as; bytes that merely hold some zeros
+// stay some other file.
+TEST(OptionLimits, AConfigurationSavedAsUtf16IsToldSo)
+{
+    ScratchFolder folder;
+    const std::string path = folder.File("unicode.kvc");
+    const std::string text = "[OptionSimulation]\r\nNbElectron=50\r\n";
+    const auto utf16 = [&text](bool littleEndian) {
+        std::string bytes;
+        for (char c : text)
+            bytes += littleEndian ? std::string{c, '\0'} : std::string{'\0', c};
+        return bytes;
+    };
+    const std::pair<std::string, const char*> cases[] = {
+        {"\xff\xfe" + utf16(true), "it begins with the byte-order mark of UTF-16"},
+        {"\xfe\xff" + utf16(false), "it begins with the byte-order mark of UTF-16"},
+        {utf16(true), "every other byte of it is 0"},
+        {utf16(false), "every other byte of it is 0"},
+    };
+    for (const auto& [bytes, why] : cases) {
+        SOption option;
+        const SConfigurationFileStatus status = ReadWritten(path, bytes, option);
+        ASSERT_TRUE(status.m_error);
+        EXPECT_EQ(status.m_message, path + " is saved as UTF-16 (" + why
+                                        + "), which a configuration file is not: save it as UTF-8 or ANSI.");
+    }
+    SOption option;
+    const std::string zeros("[Other]\0\0x=1\n", 13);
+    EXPECT_NE(ReadWritten(path, zeros, option).m_message.find(path + " is not a configuration file"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -29,8 +29,17 @@ TEST(SpecimenComposition, LookUps)
     EXPECT_EQ(H::FindZBySymbol("Unh"), 106);
     EXPECT_EQ(H::FindZBySymbol(""), 0);
     EXPECT_EQ(H::FindZBySymbol("Qz"), 0);
-    EXPECT_EQ(H::FindZByName("Aluminium"), 13);
-    EXPECT_EQ(H::FindZByName("Aluminum"), 0);
+    // Both spellings of a name spelt two ways, in any letter case; nothing
+    // near a name or a symbol is taken for it.
+    const std::pair<const char*, int> names[] = {
+        {"Aluminium", 13}, {"aluminum", 13}, {"ALUMINUM", 13}, {"Sulfur", 16},   {"sulphur", 16}, {"SULPHUR", 16},
+        {"Cesium", 55},    {"caesium", 55},  {"CAESIUM", 55},  {"Fe2+", 0},      {"SiO2", 0},     {"Sii", 0},
+        {"Silicone", 0},   {"Wolfram", 0},   {"Iron(III)", 0}, {"Aluminum ", 0},
+    };
+    for (const auto& [name, Z] : names)
+        EXPECT_EQ(H::FindZByName(name), Z) << name;
+    for (const char* symbol : {"Fe2+", "SiO2", "Sii", "Aluminum"})
+        EXPECT_EQ(H::FindZBySymbol(symbol), 0) << symbol;
     // A symbol or a name in any letter case is its element's alone.
     for (int Z = 1; Z <= 106; ++Z) {
         for (const auto& [text, find] : {std::pair{H::GetElementSymbol(Z), &H::FindZBySymbol},

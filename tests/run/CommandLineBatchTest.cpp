@@ -106,9 +106,10 @@ TEST_F(CommandLineBatch, AnArgumentNotTakenIsNamedAndFailsTheBatchWhileTheOthers
         RecordingRunDisplay display;
         EXPECT_EQ(session.RunCommandLine({"input/copper.kvc", other}, display), 1) << other;
         const auto errors = display.Errors();
-        ASSERT_EQ(errors.size(), 1u) << other;
+        ASSERT_EQ(errors.size(), 2u) << other;
         EXPECT_NE(errors[0].find(std::string("The argument ") + other + " is not run: "), std::string::npos)
             << errors[0];
+        EXPECT_EQ(errors[1], "Status 1: an argument names no configuration file.");
         EXPECT_EQ(session.GetLastCompletedRunCount(), 1) << other;
     }
 }
@@ -130,7 +131,8 @@ TEST_F(CommandLineBatch, AFileBeyondARunPointsBoundsIsSkippedAndTheOthersRun)
                                      display),
               1);
     const auto errors = display.Errors();
-    ASSERT_EQ(errors.size(), 3u);
+    ASSERT_EQ(errors.size(), 4u);
+    EXPECT_EQ(errors[3], "Status 1: 3 configuration files were skipped.");
     EXPECT_NE(errors[0].find("input/energy.kvc: section [OptionSimulation], key StartEnergy: "), std::string::npos)
         << errors[0];
     EXPECT_NE(errors[1].find("input/depth.kvc: section [ResultDistribution], key NbBSEDepth: "), std::string::npos)
@@ -178,7 +180,8 @@ TEST_F(CommandLineBatch, ASpecimenTheWalkCannotTakeIsSkippedAndTheOthersRun)
     RecordingRunDisplay display;
     EXPECT_EQ(session.RunCommandLine(files, display), 1);
     const auto errors = display.Errors();
-    ASSERT_EQ(errors.size(), std::size(refused));
+    ASSERT_EQ(errors.size(), std::size(refused) + 1);
+    EXPECT_EQ(errors.back(), "Status 1: 4 configuration files were skipped.");
     for (std::size_t k = 0; k < std::size(refused); ++k) {
         EXPECT_NE(errors[k].find(std::string("is skipped, a run does not start on it: input/") + refused[k].named),
                   std::string::npos)
@@ -227,7 +230,15 @@ TEST_F(CommandLineBatch, AModelWithoutItsTablesRunsAStandInAndFailsTheBatch)
             CSimulationSession session;
             RecordingRunDisplay display;
             EXPECT_EQ(session.RunCommandLine({"input/" + std::string(c.name) + ".kvc"}, display), tables ? 0 : 1);
-            for (const std::string& error : display.Errors())
+            std::vector<std::string> errors = display.Errors();
+            if (!tables) {
+                // The end of the batch says why it fails.
+                ASSERT_FALSE(errors.empty());
+                EXPECT_EQ(errors.back(), "Status 1: run point 1 of 1 took another model than the configuration "
+                                         "chose for want of a table.");
+                errors.pop_back();
+            }
+            for (const std::string& error : errors)
                 EXPECT_EQ(error.rfind("Warning: ", 0), 0u) << error;
             EXPECT_EQ(session.GetLastCompletedRunCount(), 1);
             const std::vector<std::string> log = display.Log();
@@ -272,6 +283,93 @@ TEST_F(CommandLineBatch, TablesNamedBeforeTheStartAreKeptButNotShownAgain)
                         + "/Tabulated/ECSMott/rcu.r\" cannot be read (there is no such file)"),
               std::string::npos)
         << kept;
+}
+
+// copper.kvc with its region written by hand, as region keys alone.
+std::string HandWritten(const std::string& copper, const std::string& region)
+{
+    return Replace(copper, HandEdited::RegionSection(copper), "[Region_1]\n" + region + "\n");
+}
+
+// An element that nothing names (an ion or a formula for a symbol, a slip)
+// runs as oxygen with the warning that says so, and the batch ends with
+// status 1 and a last line that says which run points and why. Both
+// spellings of a name spelt two ways name their element; elements named
+// alone are told once for the batch, and no run point keeps that as a
+// warning.
+TEST_F(CommandLineBatch, AnElementNothingNamesFailsTheBatchAndItsEndSaysWhy)
+{
+    const std::string copper = ReadText(m_root / "input/copper.kvc");
+    Write("input/wustite.kvc", HandWritten(copper, "NbElement=2\nSymbol_1=Fe2+\nWeightFraction_1=0.777\n"
+                                                   "Symbol_2=O\nWeightFraction_2=0.223\n"));
+    Write("input/sphalerite.kvc", HandWritten(copper, "NbElement=2\nSymbol_1=Zn\nWeightFraction_1=0.671\n"
+                                                      "Name_2=Sulphur\nWeightFraction_2=0.329\n"));
+    Write("input/glass.kvc", HandWritten(copper, "NbElement=2\nZ_1=14\nWeightFraction_1=0.9\n"
+                                                 "Name_2=ALUMINUM\nWeightFraction_2=0.1\n"));
+    const auto note = [](const std::string& files) {
+        return "Note: " + files
+               + " name elements by their Z, symbol or English name alone: the run takes the element table's "
+                 "values for the element keys they leave out, and each run point's Option.kvc holds them.";
+    };
+    const auto count = [](const std::vector<std::string>& lines, const std::string& part) {
+        return std::count_if(lines.begin(), lines.end(),
+                             [&part](const std::string& line) { return line.find(part) != std::string::npos; });
+    };
+    CSimulationSession session;
+    RecordingRunDisplay display;
+    EXPECT_EQ(session.RunCommandLine({"input/sphalerite.kvc", "input/wustite.kvc", "input/glass.kvc"}, display), 1);
+    EXPECT_EQ(session.GetLastCompletedRunCount(), 3);
+    const std::vector<std::string> shown = display.Errors();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front().rfind("Warning: wustite.kvc: [Region_1] element 1 runs as oxygen (Z = 8)", 0), 0u)
+        << shown.front();
+    EXPECT_EQ(count(shown, note("sphalerite.kvc, wustite.kvc and glass.kvc")), 1);
+    EXPECT_EQ(count(shown, "the element table's values"), 1);
+    EXPECT_EQ(shown.back(), "Status 1: run point 2 of 3 ran an element as oxygen for want of a Z, symbol or name "
+                            "that names it.");
+    const SOption& options = session.Options();
+    EXPECT_EQ(options.m_specimen[0].Region[0].Element[1].Z, 16);
+    EXPECT_EQ(options.m_specimen[1].Region[0].Element[0].Z, 8);
+    EXPECT_EQ(options.m_specimen[2].Region[0].Element[1].Z, 13);
+    const std::string wustite = ReadText(m_root / "Result" / "wustite_001" / "Warnings.txt");
+    EXPECT_EQ(wustite.rfind("wustite.kvc: [Region_1] element 1 runs as oxygen (Z = 8)", 0), 0u) << wustite;
+    for (const char* folder : {"sphalerite_001", "wustite_001", "glass_001"}) {
+        const fs::path kept = m_root / "Result" / folder / "Warnings.txt";
+        EXPECT_TRUE(!fs::exists(kept) || ReadText(kept).find("element table's values") == std::string::npos)
+            << folder;
+    }
+
+    // Named, the batch ends 0 without a line of its end.
+    CSimulationSession good;
+    RecordingRunDisplay told;
+    EXPECT_EQ(good.RunCommandLine({"input/sphalerite.kvc", "input/glass.kvc"}, told), 0);
+    EXPECT_EQ(count(told.Errors(), note("sphalerite.kvc and glass.kvc")), 1);
+    EXPECT_EQ(count(told.Errors(), "Status"), 0);
+}
+
+// A warning that every run point meets alike (a table none can read) is
+// shown once, and kept in the Warnings.txt of each; the end of the batch
+// names the run points that took the stand-in.
+TEST_F(CommandLineBatch, AWarningOfEveryRunPointIsShownOnceAndKeptByEach)
+{
+    std::string absorption = Replace(ReadText(m_root / "input/copper.kvc"), "XRayCompute=0", "XRayCompute=1");
+    absorption = Replace(absorption, "XRayComputeCharacteristic=0", "XRayComputeCharacteristic=1");
+    Write("input/absorption.kvc", HandEdited::TwoEnergies(absorption));
+    CSimulationSession session;
+    RecordingRunDisplay display;
+    EXPECT_EQ(session.RunCommandLine({"input/absorption.kvc", "input/copper.kvc"}, display), 1);
+    const std::vector<std::string> shown = display.Errors();
+    ASSERT_GE(shown.size(), 3u);
+    for (const std::string& line : shown)
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), line), 1) << line;
+    EXPECT_EQ(shown.back(), "Status 1: run points 1 and 2 of 3 took another model than the configuration chose for "
+                            "want of a table.");
+    const std::string first = ReadText(m_root / "Result" / "absorption_001" / "Warnings.txt");
+    EXPECT_NE(first.find("Thinh-Leroux"), std::string::npos) << first;
+    EXPECT_EQ(ReadText(m_root / "Result" / "absorption_002" / "Warnings.txt"), first);
+    std::istringstream kept(first);
+    for (std::string line; std::getline(kept, line);)
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), "Warning: " + line), 1) << line;
 }
 
 // A "Tabulated" that is a symbolic link leading nowhere is named as one,
@@ -375,7 +473,8 @@ TEST_F(CommandLineBatch, ADamagedConfigurationIsReportedAndSkipped)
     EXPECT_NE(status, 0);
     EXPECT_EQ(session.GetSkippedFileCount(), 1);
     const auto errors = display.Errors();
-    ASSERT_EQ(errors.size(), 1u);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[1], "Status 1: a configuration file was skipped.");
     EXPECT_NE(errors[0].find("input/damaged.kvc"), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("skipped"), std::string::npos) << errors[0];
 
@@ -860,9 +959,10 @@ TEST_F(CommandLineBatch, ATopWithinTheRoundingBelowZeroRunsAsATopOfZero)
         const std::string folder = std::string("top") + t.top;
         const int status = run(folder, FilmWithTop(t.top), shown);
         const fs::path result = m_root / folder / "Result" / "film_001";
-        ASSERT_EQ(shown.size(), 1u);
+        ASSERT_EQ(shown.size(), t.runs ? 1u : 2u);
         if (!t.runs) {
             EXPECT_EQ(status, 1);
+            EXPECT_EQ(shown[1], "Status 1: a configuration file was skipped.");
             EXPECT_NE(
                 shown[0].find(std::string("key hZMaxSpecimen: the specimen's top, hZMaxSpecimen = ") + t.shown
                               + " nm, lies below z = 0, where the beam enters, deeper than the 0.001 nm within "
