@@ -59,6 +59,17 @@ class ProgramProcessTest : public QObject
         file.write(text);
     }
 
+    // Copper at 20 keV as map.kvc: the electrons given each of the beam
+    // positions given, 1 nm apart in x.
+    void WriteMap(int electrons, int positions)
+    {
+        WriteExample("cu_20keV.kvc", "map.kvc",
+                     {{"NbElectron=1000", "NbElectron=" + QByteArray::number(electrons)},
+                      {"MultiPosXInit=0", "MultiPosXInit=1"},
+                      {"EndPosXInit=0", "EndPosXInit=" + QByteArray::number(positions - 1)},
+                      {"NbStepPosXInit=1", "NbStepPosXInit=" + QByteArray::number(positions)}});
+    }
+
     // The silicon example, one run point of 10 electrons, every result file on.
     void WriteCase()
     {
@@ -727,11 +738,7 @@ private slots:
     void secondSignalAmidThePassOver()
     {
         QFETCH(int, signal);
-        WriteExample("cu_20keV.kvc", "map.kvc",
-                     {{"NbElectron=1000", "NbElectron=2"},
-                      {"MultiPosXInit=0", "MultiPosXInit=1"},
-                      {"EndPosXInit=0", "EndPosXInit=3999"},
-                      {"NbStepPosXInit=1", "NbStepPosXInit=4000"}});
+        WriteMap(2, 4000);
         const QDir result(m_folder->filePath("Result"));
         const auto folders = [&result] { return result.entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(); };
         for (int round = 0; round < 2; ++round) {
@@ -776,13 +783,8 @@ private slots:
     void doubleSignalsSideBySide()
     {
         QFETCH(int, signal);
-        WriteExample("cu_20keV.kvc", "map.kvc",
-                     {{"NbElectron=1000", "NbElectron=5"},
-                      {"MultiPosXInit=0", "MultiPosXInit=1"},
-                      {"EndPosXInit=0", "EndPosXInit=1999"},
-                      {"NbStepPosXInit=1", "NbStepPosXInit=2000"}});
-        const QDir result(m_folder->filePath("Result"));
-        const auto folders = [&result] { return result.entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(); };
+        WriteMap(5, 2000);
+        const auto folders = [this] { return ResultFolders().size(); };
         constexpr int Batches = 3;
         for (int round = 0; round < 4; ++round) {
             std::vector<std::unique_ptr<QProcess>> programs;
@@ -819,11 +821,7 @@ private slots:
     // count, and the stop line counts the run points that got no folder.
     void fullDiskAmidThePassOver()
     {
-        WriteExample("cu_20keV.kvc", "map.kvc",
-                     {{"NbElectron=1000", "NbElectron=1000000"},
-                      {"MultiPosXInit=0", "MultiPosXInit=1"},
-                      {"EndPosXInit=0", "EndPosXInit=999"},
-                      {"NbStepPosXInit=1", "NbStepPosXInit=1000"}});
+        WriteMap(1000000, 1000);
         QProcess program;
         program.setChildProcessModifier([] { ::signal(SIGTERM, SIG_DFL); });
         program.setReadChannel(QProcess::StandardError);
