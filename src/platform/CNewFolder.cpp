@@ -75,10 +75,9 @@ int CNewFolder::Make(int parent, const std::string& name, int mode, const char* 
     m_listed = listed;
     // A sweeper that took it for a killed run's (it was empty and not yet
     // locked) holds it or removed it: the name is no longer this process's.
-    // Removed, its name may lead to another's folder, made anew: held by
-    // that one or by a third that took it before its maker could lock it,
-    // or already used and let go (it holds that one's files). A folder that
-    // may not be read, or a file system without locks, keeps it unlocked.
+    // Removed, its name leads nowhere, or the folder opened is gone: no
+    // other process gives that name. A folder that may not be read, or a
+    // file system without locks, keeps it unlocked.
     CFileDescriptor folder = OpenFolder(parent, name.c_str());
     bool taken = false;
     if (!folder.IsOpen())
@@ -86,7 +85,7 @@ int CNewFolder::Make(int parent, const std::string& name, int mode, const char* 
     else if (::flock(folder.Get(), LOCK_EX | LOCK_NB) != 0)
         taken = errno == EWOULDBLOCK;
     else
-        taken = Removed(folder) || FolderHoldsAnyName(folder.Get());
+        taken = Removed(folder);
     if (taken) {
         Release();
         return EEXIST;

@@ -31,7 +31,8 @@ public:
     CNewFolder& operator=(const CNewFolder&) = delete;
 
     // Makes the folder name in the open folder parent with the permission
-    // bits mode (less the umask), lists it as it makes it
+    // bits mode (less the umask), a name that no other process gives its
+    // folders (CResultFolder::StagingName), lists it as it makes it
     // (COpenTemporaryFiles::MakeFolder) and locks it. content, when given (a
     // name of static storage): the one file it gets before it is whole,
     // removed with it where it is let go before. Returns 0, or the system's

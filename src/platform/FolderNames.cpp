@@ -49,16 +49,6 @@ std::vector<std::string> FolderNames(int folder)
     return names;
 }
 
-bool FolderHoldsAnyName(int folder)
-{
-    bool holds = false;
-    ReadNames(folder, [&holds](std::string_view) {
-        holds = true;
-        return false;
-    });
-    return holds;
-}
-
 bool FolderHoldsOnly(int folder, std::string_view name)
 {
     bool other = false;

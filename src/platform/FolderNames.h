@@ -9,9 +9,6 @@
 // the descriptor, never through a path: a folder on the way swapped for a
 // link meanwhile lists nothing else. None when the folder may not be read.
 std::vector<std::string> FolderNames(int folder);
-// Whether the folder holds any name but "." and "..", read as FolderNames
-// reads it; false when it may not be read.
-bool FolderHoldsAnyName(int folder);
 // Whether the folder holds no name but name, read as FolderNames reads it
 // and without allocation: safe in a signal handler. False when it may not
 // be read.

@@ -262,15 +262,16 @@ std::string CResultFolder::CreateStaged(const std::string& base, const std::stri
 std::string CResultFolder::PlaceNumbered(const std::string& base, const std::string& name, CNewFolder& made,
                                          CResultFolderCounters* counters)
 {
-    if (made.Parent() < 0)
+    // The base, held by the folder made until it is named.
+    const int folder = made.Parent();
+    if (folder < 0)
         throw std::runtime_error("Can not create a result folder: " + base + name + Counter(1) + " (none made).");
-    const CFileDescriptor folder(::fcntl(made.Parent(), F_DUPFD_CLOEXEC, 0));
     // After the last folder of this name that the run made, every counter
     // counts as taken; the folder is listed only for a name it has not made.
     const int last = counters != nullptr ? counters->LastMade(base, name) : 0;
-    SListing listing = last == 0 ? List(folder.Get(), name) : SListing();
+    SListing listing = last == 0 ? List(folder, name) : SListing();
     if (last == 0 && (counters == nullptr || counters->FirstListing(base, name)))
-        RemoveWhatKilledRunsLeft(folder.Get(), name, listing);
+        RemoveWhatKilledRunsLeft(folder, name, listing);
     const std::vector<int>& present = listing.counters;
     const auto isPresent = [&present, last](int j) {
         return j <= last || std::binary_search(present.begin(), present.end(), j);
@@ -281,6 +282,11 @@ std::string CResultFolder::PlaceNumbered(const std::string& base, const std::str
         if (isPresent(j))
             continue;
         const std::string counted = name + Counter(j);
+        // The folder before, where it is not the run's own, is cleaned once
+        // this one is named, through the base held for it (rarely: the
+        // first folder of a name in a run).
+        const bool cleanBefore = j > 1 && j - 1 != last && (isPresent(j - 1) || (last > 0 && taken == j - 1));
+        const CFileDescriptor held(cleanBefore ? ::fcntl(folder, F_DUPFD_CLOEXEC, 0) : -1);
         // Never over anything: a name that another process took meanwhile
         // (EEXIST) is passed over.
         const int error = made.CompleteAs(counted);
@@ -294,9 +300,8 @@ std::string CResultFolder::PlaceNumbered(const std::string& base, const std::str
         if (error != 0)
             throw std::runtime_error("Can not create a result folder: " + base + counted + " ("
                                      + std::strerror(error) + ").");
-        // The run's own folder before holds nothing a killed writer left.
-        if (j > 1 && j - 1 != last && (isPresent(j - 1) || (last > 0 && taken == j - 1)))
-            RemoveLeftoversOf(folder.Get(), name + Counter(j - 1));
+        if (held.IsOpen())
+            RemoveLeftoversOf(held.Get(), name + Counter(j - 1));
         if (counters != nullptr)
             counters->Made(base, name, j);
         return base + counted + "/";
