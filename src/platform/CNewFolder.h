@@ -59,16 +59,17 @@ public:
     const std::string& Name() const { return m_name; }
 
     // Removes the folder of that name in the open folder parent where it is
-    // one (not a link) that nobody holds locked and that holds nothing once
-    // its content (a file of that name) and the temporary files that killed
-    // writers left (CTemporaryFile::RemoveLeftovers) are removed: a folder
-    // that a killed run made and left before it was whole. Only for a name
-    // this process gives its own folders. True when it was removed.
+    // one (not a link) that nobody holds locked, once the temporary files
+    // that killed writers left in it (CTemporaryFile::RemoveLeftovers) are
+    // gone, with its content (a file of that name) where it holds nothing
+    // else: a folder that a killed run made and left before it was whole.
+    // Only for a name that the program gives such folders alone
+    // (CResultFolder::StagingName). True when it was removed.
     static bool RemoveIfLeftEmpty(int parent, const std::string& name, const char* content = nullptr);
 
 private:
-    // Lets go of the folder: removed where it is not whole and empty,
-    // unlisted, closed and so unlocked.
+    // Lets go of the folder: removed, with its content, where it is not
+    // whole and holds nothing else; unlisted, closed and so unlocked.
     void Release();
 
     CFileDescriptor m_parent;
