@@ -17,8 +17,7 @@ void COptionFileError::CheckRange(const std::string& file, const std::string& se
 {
     if (value >= minimum && value <= maximum)
         return;
-    std::string problem = "the value " + CIniFile::FormatFloat(value);
-    problem += ' ';
-    problem += OutsideRange(value, minimum, maximum);
-    throw COptionFileError(file, section, key, problem);
+    throw COptionFileError(file, section, key,
+                           "the value " + CIniFile::FormatFloat(value) + " "
+                               + OutsideRange(value, minimum, maximum));
 }

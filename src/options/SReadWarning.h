@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -33,10 +34,7 @@ struct SReadWarning {
 // Whether one of lines is of kind.
 inline bool HoldsReadLine(const std::vector<SReadWarning>& lines, EReadLine kind)
 {
-    for (const SReadWarning& line : lines)
-        if (line.kind == kind)
-            return true;
-    return false;
+    return std::any_of(lines.begin(), lines.end(), [kind](const SReadWarning& line) { return line.kind == kind; });
 }
 
 // A refusal of the value of section and key, with how its text reads where

@@ -55,8 +55,6 @@ public:
     int Folder() const { return m_folder.Get(); }
     // The open folder it was made in, until it is complete; -1 otherwise.
     int Parent() const { return m_parent.Get(); }
-    // Its name in Parent, until it is complete.
-    const std::string& Name() const { return m_name; }
 
     // Removes the folder of that name in the open folder parent where it is
     // one (not a link) that nobody holds locked, once the temporary files

@@ -84,20 +84,20 @@ public:
     static std::string PlaceNumbered(const std::string& base, const std::string& name, CNewFolder& made,
                                      CResultFolderCounters* counters = nullptr);
 
-    // The name CreateStaged gives the folder: "." + the name's first
-    // StagedNameBytes bytes + ".korvalis-<process id>-<n>.new", so that a
-    // message about it tells its configuration.
-    static std::string StagingName(const std::string& name, int process, unsigned made);
     // Whether a name in a base folder is one StagingName gives.
     static bool IsStagingName(std::string_view name);
-    // Leaves the staging name within a file name's 255 bytes.
-    static constexpr std::size_t StagedNameBytes = 200;
 
     // The option snapshot that makes a run point's folder whole, before it
     // is given its counted name.
     static constexpr const char* SnapshotFileName = "Option.kvc";
 
 private:
+    // The name CreateStaged gives the folder: "." + the name's first
+    // StagedNameBytes bytes + ".korvalis-<process id>-<n>.new", so that a
+    // message about it tells its configuration.
+    static std::string StagingName(const std::string& name, int process, unsigned made);
+    // Leaves the staging name within a file name's 255 bytes.
+    static constexpr std::size_t StagedNameBytes = 200;
     static constexpr const char* StagingMark = ".korvalis-";
     static constexpr const char* StagingEnd = ".new";
 };

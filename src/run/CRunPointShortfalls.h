@@ -27,10 +27,10 @@ public:
 
     // One line of the causes in the order above, the run points of count
     // named ("run points 1, 2 and 5 to 9 of 9": the first four stretches,
-    // three or more "a to b", and how many more): "run points 1 to 4 of 6 ran an element as oxygen for
-    // want of a Z, symbol or name that names it; run point 6 of 6 took
-    // another model than its configuration chose for want of a table".
-    // Empty where none fell short.
+    // three or more "a to b", and how many more): "run points 1 to 4 of 6
+    // ran an element as oxygen for want of a Z, symbol or name that names
+    // it; run point 6 of 6 took another model than its configuration chose
+    // for want of a table". Empty where none fell short.
     std::string Describe(int count) const;
 
 private:
