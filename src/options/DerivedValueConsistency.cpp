@@ -32,6 +32,13 @@ using S = SOptionSimulation;
 
 std::string Degrees(double radians) { return ShortNumber(radians * 180.0 / std::numbers::pi) + " degrees"; }
 
+// In the digits a configuration file holds (up to 15): a TOA a hair above
+// 90 degrees is told as such, not rounded to 90.
+std::string WrittenDegrees(double radians)
+{
+    return CIniFile::FormatFloat(radians * 180.0 / std::numbers::pi) + " degrees";
+}
+
 // The single value of a series against the start the run takes.
 struct SSingleValue {
     const char* key;
@@ -258,7 +265,7 @@ void CheckTakeOffAngle(const S& s, const std::string& source, CWarningSink& warn
             if (angle != 0.0)
                 with.push_back(std::string(key) + " = " + Degrees(angle));
         const bool below = sine < -kInThePlane;
-        warnings.Add(source + ": TOA = " + Degrees(s.TOA) + (with.empty() ? "" : " with " + ListedText(with))
+        warnings.Add(source + ": TOA = " + WrittenDegrees(s.TOA) + (with.empty() ? "" : " with " + ListedText(with))
                      + " puts the detector " + (below ? "below" : "in")
                      + " the plane of the specimen's top: no X-ray leaves the specimen towards it, and every"
                        " emitted and detected intensity is "
@@ -270,11 +277,11 @@ void CheckTakeOffAngle(const S& s, const std::string& source, CWarningSink& warn
     if (!(run.AngleThetaDetector < 0.0))
         return;
     const double phi = std::fmod(s.AnglePhiDetector + std::numbers::pi, 2.0 * std::numbers::pi);
-    warnings.Add(source + ": TOA = " + Degrees(s.TOA) + " is a take-off angle above 90 degrees: the detector's polar"
-                 + " angle, 90 degrees - TOA, is " + Degrees(run.AngleThetaDetector) + ", which points it across the"
-                 + " beam"
+    warnings.Add(source + ": TOA = " + WrittenDegrees(s.TOA)
+                 + " is a take-off angle above 90 degrees: the detector's polar" + " angle, 90 degrees - TOA, is "
+                 + Degrees(run.AngleThetaDetector) + ", which points it across the" + " beam"
                  + (s.AnglePhiDetector != 0.0 ? " from AnglePhiDetector = " + Degrees(s.AnglePhiDetector) : "")
-                 + ", and the run gives the X-rays of TOA = " + Degrees(std::numbers::pi - s.TOA)
+                 + ", and the run gives the X-rays of TOA = " + WrittenDegrees(std::numbers::pi - s.TOA)
                  + " with AnglePhiDetector = " + Degrees(phi)
                  + ". Set these to silence this, or set TOA to the take-off angle meant.");
 }

@@ -239,6 +239,7 @@ TEST(DerivedValues, ATakeOffAngleTheDetectorDoesNotSeeAsSetIsTold)
         {95, 0, 0, true, {"TOA = 95 degrees is a take-off angle above 90 degrees", "is -5 degrees, which points it across the beam, and the run gives the X-rays of TOA = 85 degrees with AnglePhiDetector = 180 degrees."}, 85, 180},
         {100, 250, 0, true, {"is -10 degrees, which points it across the beam from AnglePhiDetector = 250 degrees, and the run gives the X-rays of TOA = 80 degrees with AnglePhiDetector = 70 degrees."}, 80, 70},
         {120, 90, 10, true, {"TOA = 60 degrees with AnglePhiDetector = 270 degrees"}, 60, 270},
+        {90.000001, 0, 0, true, {"TOA = 90.000001 degrees is a take-off angle above 90 degrees", "the X-rays of TOA = 89.999999 degrees"}, 89.999999, 180},
     };
     // clang-format on
     for (const auto& c : cases) {
