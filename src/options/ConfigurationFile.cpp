@@ -507,7 +507,8 @@ private:
 };
 
 // The keys the file gives again (KeysGivenAgainWarnings), of those that
-// the configuration writes, each of which a save writes once. Their
+// the configuration writes, each of which a save writes once, and the
+// result folder of a "Path" section, which a save keeps as written. Their
 // warnings come first.
 Step KeysGivenAgainStep(SConfigurationReading& r)
 {
@@ -516,8 +517,11 @@ Step KeysGivenAgainStep(SConfigurationReading& r)
                 if (keys.empty())
                     return;
                 const CKeysWritten written(r.option, r.I());
+                const auto read = [&](std::string_view section, std::string_view key) {
+                    return written(section, key) || r.application.ReadsResultsPath(section, key);
+                };
                 std::vector<SReadWarning> warnings =
-                    KeysGivenAgainWarnings(keys, r.ini.KeyLinesAgainLeftOut(), std::cref(written));
+                    KeysGivenAgainWarnings(keys, r.ini.KeyLinesAgainLeftOut(), read);
                 r.read.insert(r.read.begin(), std::make_move_iterator(warnings.begin()),
                               std::make_move_iterator(warnings.end()));
             }};

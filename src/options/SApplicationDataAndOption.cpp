@@ -3,6 +3,7 @@
 #include "data/CTextStreamReader.h"
 #include "data/TextStreamWriter.h"
 #include "platform/CIniFile.h"
+#include "platform/CNameHash.h"
 
 #include <istream>
 #include <ostream>
@@ -22,6 +23,11 @@ void SApplicationDataAndOption::ReadResultsPath(const CIniFile& configurationFil
 {
     if (const std::optional<std::string> folder = configurationFile.FindValue(m_pathSection, m_resultsPathKey))
         m_resultFolder = *folder;
+}
+
+bool SApplicationDataAndOption::ReadsResultsPath(std::string_view section, std::string_view key) const
+{
+    return CNameHash::SameName(section, m_pathSection) && CNameHash::SameName(key, m_resultsPathKey);
 }
 
 // Five folder lines, no header; the section and key names are not stored.

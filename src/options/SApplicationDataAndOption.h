@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 
 class CIniFile;
 
@@ -48,6 +49,9 @@ struct SApplicationDataAndOption {
     // section m_pathSection of the configuration file, exactly as written
     // there, when both exist; a missing section or key leaves it unchanged.
     void ReadResultsPath(const CIniFile& configurationFile);
+    // Whether key of section is the one ReadResultsPath reads (names in any
+    // letter case, as the configuration file's are).
+    bool ReadsResultsPath(std::string_view section, std::string_view key) const;
 };
 
 // Text form in the simulation file: the five folders, one per line, no

@@ -218,6 +218,28 @@ TEST(ConfigurationFile, AKeyGivenAgainIsToldAndASaveWritesItOnce)
         EXPECT_EQ(message.find("given"), std::string::npos) << message;
 }
 
+// The result folder of a hand-written "Path" section is read as well: given
+// twice it is told like the others, and the run takes the first.
+TEST(ConfigurationFile, AResultFolderGivenTwiceIsTold)
+{
+    ScratchFolder folder;
+    const std::string path = folder.File("path.kvc");
+    WriteText(path, "[OptionSimulation]\n"
+                    "IncidentEnergy=15\n"
+                    "[path]\n"
+                    "ResultsPath=/data/first/\n"
+                    "resultspath=/data/second/\n");
+    SOption option = Configurations(1);
+    CWarningSink sink;
+    ASSERT_FALSE(ReadConfigurationFile(path, option, 0, Folders(), &sink).m_error);
+    EXPECT_EQ(option.m_applicationData[0].m_resultFolder, "/data/first/");
+    ASSERT_FALSE(sink.Messages().empty());
+    EXPECT_NE(sink.Messages()[0].find("[path] ResultsPath is given twice, /data/first/ on line 4 and /data/second/ "
+                                      "on line 5: the run takes the first, /data/first/."),
+              std::string::npos)
+        << sink.Messages()[0];
+}
+
 // An element of a file written by hand takes what the file leaves out of it
 // as the element dialog fills it in for its Z, Z_n's, its symbol's or its
 // name's (one warning), the values no run reads among them, and its region
