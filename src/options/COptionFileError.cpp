@@ -13,11 +13,11 @@ COptionFileError::COptionFileError(std::string file, std::string section, std::s
 }
 
 void COptionFileError::CheckRange(const std::string& file, const std::string& section, const std::string& key,
-                                  double value, double minimum, double maximum)
+                                  double value, double minimum, double maximum, const char* giveBelow)
 {
     if (value >= minimum && value <= maximum)
         return;
     throw COptionFileError(file, section, key,
                            "the value " + CIniFile::FormatFloat(value) + " "
-                               + OutsideRange(value, minimum, maximum));
+                               + OutsideRange(value, minimum, maximum, "is outside", giveBelow));
 }

@@ -16,9 +16,9 @@ public:
     const std::string& Key() const { return m_key; }
 
     // Raises the error unless minimum <= value <= maximum, saying what the
-    // key takes (OutsideRange).
+    // key takes (OutsideRange, with giveBelow).
     static void CheckRange(const std::string& file, const std::string& section, const std::string& key, double value,
-                           double minimum, double maximum);
+                           double minimum, double maximum, const char* giveBelow = nullptr);
 
 private:
     std::string m_file;

@@ -93,11 +93,12 @@ void COptionFileReader::NoNumber(std::string_view key, const std::string& text, 
     Fail(key, "the text " + Quoted(text) + " " + why.problem + (why.advice.empty() ? "" : ": " + why.advice));
 }
 
-void COptionFileReader::CheckLimits(std::string_view key, double value, double minimum, double maximum) const
+void COptionFileReader::CheckLimits(std::string_view key, double value, double minimum, double maximum,
+                                    const char* giveBelow) const
 {
     if (!std::isfinite(value))
         Fail(key, "the value " + CIniFile::FormatFloat(value) + " is not a finite number");
-    COptionFileError::CheckRange(File(), m_section, std::string(key), value, minimum, maximum);
+    COptionFileError::CheckRange(File(), m_section, std::string(key), value, minimum, maximum, giveBelow);
 }
 
 std::optional<std::string> COptionFileReader::Present(std::string_view key) const
@@ -108,7 +109,8 @@ std::optional<std::string> COptionFileReader::Present(std::string_view key) cons
     return value;
 }
 
-double COptionFileReader::Float(std::string_view key, double fallback, double minimum, double maximum) const
+double COptionFileReader::Float(std::string_view key, double fallback, double minimum, double maximum,
+                                const char* giveBelow) const
 {
     const std::optional<std::string> text = Present(key);
     if (!text)
@@ -125,7 +127,7 @@ double COptionFileReader::Float(std::string_view key, double fallback, double mi
     }
     NoteReadOtherwise(key, *text, false);
     value = ReadAsLimit(value, minimum, maximum, kConfigurationFileDigits);
-    CheckLimits(key, value, minimum, maximum);
+    CheckLimits(key, value, minimum, maximum, giveBelow);
     return value;
 }
 

@@ -36,8 +36,11 @@ public:
     const std::string& File() const;
 
     // A finite number within [minimum, maximum]; a number that the writing
-    // with 15 digits carried past a limit is read as that limit.
-    double Float(std::string_view key, double fallback, double minimum, double maximum) const;
+    // with 15 digits carried past a limit is read as that limit. giveBelow:
+    // what the message of a value below minimum asks for, where the key has
+    // words of its own for it (OutsideRange).
+    double Float(std::string_view key, double fallback, double minimum, double maximum,
+                 const char* giveBelow = nullptr) const;
     // A whole number written as an integer (decimal, or hexadecimal after
     // "0x" taken as its 32-bit pattern) within [minimum, maximum]; a whole
     // number beyond 32 bits is named as outside [minimum, maximum].
@@ -71,7 +74,8 @@ public:
     // Raises COptionFileError for this section and key with the problem.
     [[noreturn]] void Fail(std::string_view key, const std::string& problem) const;
     // Raises COptionFileError unless value is finite and within [minimum, maximum].
-    void CheckLimits(std::string_view key, double value, double minimum, double maximum) const;
+    void CheckLimits(std::string_view key, double value, double minimum, double maximum,
+                     const char* giveBelow = nullptr) const;
 
 private:
     // The value of a key that is present and not empty; nothing otherwise.

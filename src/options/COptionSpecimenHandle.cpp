@@ -33,6 +33,9 @@ const char* const kSymbolPrefix = "Symbol_";
 const char* const kNamePrefix = "Name_";
 // The key whose missing or unreadable value is computed from the composition.
 const char* const kAtomicDensityPrefix = "AtomicDensity_";
+// A density below 0 is refused asking for what a run of the region takes:
+// one of 0 is read, but refused where the run weighs by it.
+const char* const kDensityAbove0 = "a density above 0";
 // Why an atomic density is computed where its key is absent: no warning.
 const char* const kMissing = "is missing";
 
@@ -109,7 +112,7 @@ const COptionTable<SRegion>& COptionSpecimenHandle::RegionTable()
         Derived(OptionField<&R::TotalWeightFraction>("TotalWeightFraction", F::Number, 1.0, 0.0, max).File(-max, max), "TotalWeightFractionOf: the sum of the stored weight fractions, shown only"),
         Derived(OptionField<&R::TotalAtomicFraction>("TotalAtomicFraction", F::Number, 1.0, 0.0, max).File(-max, max), "TotalAtomicFractionOf the atomic fractions RunRegion derives, shown only"),
         Derived(OptionField<&R::TotalDensity>("TotalDensity", F::Number, 1.429, 0.0, max).File(-max, max), "MixtureDensityOf the normalised weight fractions, 4 decimals: the Specimen dialog writes it and nothing reads it; a value other than the mixture is told only where the run uses the mixture, UserDefinedDensity = 0 (CheckRegionDensities)"),
-        Derived(OptionField<&R::MeanDensity>("MeanDensity", F::Number, 1.429, 0.0, max), "RunDensity: the mixture density of the normalised weight fractions; read as the user's density with UserDefinedDensity = 1"),
+        Derived(OptionField<&R::MeanDensity>("MeanDensity", F::Number, 1.429, 0.0, max).GiveBelow(kDensityAbove0), "RunDensity: the mixture density of the normalised weight fractions; read as the user's density with UserDefinedDensity = 1"),
         Derived(OptionField<&R::MeanZ>("MeanZ", F::Number, 8.0, 0.0, max), "MeanZOf the normalised weight fractions (RunRegion)"),
         Derived(OptionField<&R::MeanAtomicMass>("MeanAtomicMass", F::Number, 15.994, 0.0, max), "MeanAtomicMassOf the normalised weight fractions (RunRegion)"),
     });
@@ -136,7 +139,7 @@ const COptionTable<SElement>& COptionSpecimenHandle::ElementTable()
         // the energy loss and the mean free path. Not negative.
         OptionField<&E::WeightFraction>("WeightFraction_", F::Number, 1.0, 0.0, max),
         Derived(OptionField<&E::AtomicFraction>("AtomicFraction_", F::Number, 1.0, 0.0, max), "ConvertToAtomicFractions of the normalised weight fractions (RunRegion)"),
-        OptionField<&E::Density>("Density_", F::Number, 1.429, 0.0, max),
+        OptionField<&E::Density>("Density_", F::Number, 1.429, 0.0, max).GiveBelow(kDensityAbove0),
         Derived(OptionField<&E::AtomicDensity>("AtomicDensity_", F::Number, 1.0, 0.0, max), "RunRegion: the density the run uses x normalised w x N_A / A; read as stored for an atomic mass of 0"),
         OptionField<&E::AtomicMass>("AtomicMass_", F::Number, 15.994, 0.0, max),
         // Shown, never used by a run: any number.

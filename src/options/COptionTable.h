@@ -74,6 +74,10 @@ struct SOptionField {
     // Derived: the rule and the keys it takes. Read or Kept: what else
     // derives, counts or shows the value, when anything does.
     const char* rule = nullptr;
+    // What a message asks for in place of a value below the file range,
+    // where the key has words of its own for it ("a density above 0");
+    // null: a value of the lowest bound or more.
+    const char* giveBelow = nullptr;
 
     // The same field with a role and its rule.
     SOptionField As(EOptionRole newRole, const char* newRule) const
@@ -81,6 +85,14 @@ struct SOptionField {
         SOptionField field = *this;
         field.role = newRole;
         field.rule = newRule;
+        return field;
+    }
+
+    // The same field with the words a message asks for below its range.
+    SOptionField GiveBelow(const char* words) const
+    {
+        SOptionField field = *this;
+        field.giveBelow = words;
         return field;
     }
 
@@ -404,7 +416,7 @@ public:
         const auto unit = [&](double value) { return fileUnit ? f.unit.toFile(value) : value; };
         const double value = unit(f.get(record));
         return std::string(key) + " = " + CIniFile::FormatFloat(value) + " "
-               + OutsideRange(value, unit(f.fileMinimum), unit(f.fileMaximum), "is not within");
+               + OutsideRange(value, unit(f.fileMinimum), unit(f.fileMaximum), "is not within", f.giveBelow);
     }
 
 private:
@@ -415,7 +427,7 @@ private:
     {
         const double lowest = f.unit.toFile(f.fileMinimum);
         const double highest = f.unit.toFile(f.fileMaximum);
-        const double value = r.Float(key, f.unit.toFile(f.defaultValue), lowest, highest);
+        const double value = r.Float(key, f.unit.toFile(f.defaultValue), lowest, highest, f.giveBelow);
         f.set(record, NumberRead(f, value));
         r.CheckLimits(key, f.get(record), -std::numeric_limits<double>::max(), std::numeric_limits<double>::max());
     }

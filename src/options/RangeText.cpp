@@ -29,7 +29,8 @@ std::string RangeTaken(double minimum, double maximum)
     return JustAboveZero(minimum) ? "any value above 0" : Number(minimum) + " or more";
 }
 
-std::string OutsideRange(double value, double minimum, double maximum, const std::string& outside)
+std::string OutsideRange(double value, double minimum, double maximum, const std::string& outside,
+                         const char* giveBelow)
 {
     const bool lowest = !NoLowest(minimum);
     const bool highest = !NoHighest(maximum);
@@ -37,6 +38,8 @@ std::string OutsideRange(double value, double minimum, double maximum, const std
         return "is not a finite number";
     if (lowest && highest)
         return outside + " " + Number(minimum) + " to " + Number(maximum);
+    if (value < minimum && lowest && giveBelow != nullptr)
+        return (JustAboveZero(minimum) ? "is not above 0" : "is below " + Number(minimum)) + ": give " + giveBelow;
     if (value < minimum && lowest)
         return JustAboveZero(minimum)
                    ? "is not above 0: give a value above 0"

@@ -16,6 +16,9 @@ std::string RangeTaken(double minimum, double maximum);
 // between two bounds, outside followed by the range ("is outside 0 to
 // 90", outside being "is outside"); past a single bound, which one and
 // what to give ("is below 0: give a value of 0 or more", "is not above 0:
-// give a value above 0", "is above 5: give a value of 5 or less"); "is not
-// a finite number" of a value that is none.
-std::string OutsideRange(double value, double minimum, double maximum, const std::string& outside = "is outside");
+// give a value above 0", "is above 5: give a value of 5 or less"), below a
+// lowest bound giveBelow where the key has words of its own for it ("is
+// below 0: give a density above 0"); "is not a finite number" of a value
+// that is none.
+std::string OutsideRange(double value, double minimum, double maximum, const std::string& outside = "is outside",
+                         const char* giveBelow = nullptr);

@@ -228,14 +228,14 @@ TEST(DerivedValues, ATakeOffAngleTheDetectorDoesNotSeeAsSetIsTold)
         std::vector<std::string> warning;  // fragments of the one line; empty: none
         double givesToa, givesPhi;         // the detector the run gives across the beam
     } cases[] = {
-        {40, 0, 0, true, {}},
-        {90, 0, 0, true, {}},
-        {0, 0, 20, true, {}},
-        {0, 0, 0, false, {}},
-        {95, 0, 0, false, {}},
-        {0, 0, 0, true, {"TOA = 0 degrees puts the detector in the plane of the specimen's top", "every emitted and detected intensity is 0 ("}},
-        {180, 0, 0, true, {"TOA = 180 degrees puts the detector in the plane"}},
-        {20, 180, 30, true, {"TOA = 20 degrees with AnglePhiDetector = 180 degrees and BeamTheta = 30 degrees puts the detector below the plane", "at most e^-700 (1e-304) times the generated one"}},
+        {40, 0, 0, true, {}, 0, 0},
+        {90, 0, 0, true, {}, 0, 0},
+        {0, 0, 20, true, {}, 0, 0},
+        {0, 0, 0, false, {}, 0, 0},
+        {95, 0, 0, false, {}, 0, 0},
+        {0, 0, 0, true, {"TOA = 0 degrees puts the detector in the plane of the specimen's top", "every emitted and detected intensity is 0 ("}, 0, 0},
+        {180, 0, 0, true, {"TOA = 180 degrees puts the detector in the plane"}, 0, 0},
+        {20, 180, 30, true, {"TOA = 20 degrees with AnglePhiDetector = 180 degrees and BeamTheta = 30 degrees puts the detector below the plane", "at most e^-700 (1e-304) times the generated one"}, 0, 0},
         {95, 0, 0, true, {"TOA = 95 degrees is a take-off angle above 90 degrees", "is -5 degrees, which points it across the beam, and the run gives the X-rays of TOA = 85 degrees with AnglePhiDetector = 180 degrees."}, 85, 180},
         {100, 250, 0, true, {"is -10 degrees, which points it across the beam from AnglePhiDetector = 250 degrees, and the run gives the X-rays of TOA = 80 degrees with AnglePhiDetector = 70 degrees."}, 80, 70},
         {120, 90, 10, true, {"TOA = 60 degrees with AnglePhiDetector = 270 degrees"}, 60, 270},

@@ -63,7 +63,7 @@ const SRefusedValue refusedValues[] = {
     {"Region_1", "NbElement", "0", false},
     {"OptionSpecimen", "TypeSpecimen", "300", false},
     // Past a bound where the other is the largest double: what to give.
-    {"Region_1", "MeanDensity", "-2.65", false, "the value -2.65 is below 0: give a value of 0 or more"},
+    {"Region_1", "MeanDensity", "-2.65", false, "the value -2.65 is below 0: give a density above 0"},
     {"OptionSimulation", "StepEnergy", "-1", false, "the value -1 is not above 0: give a value above 0"},
     {"OptionSimulation", "StartEnergy", "0", false, "the value 0 is below 0.001: give a value of 0.001 or more"},
     {"Region_1", "J_1", "-314", false},
@@ -71,7 +71,7 @@ const SRefusedValue refusedValues[] = {
     {"Region_1", "AtomicDensity_1", "-8.5E22", false},
     {"XRayDetector", "TypeWindow", "128", false},
     {"XRayDetector", "DistanceDetector", "1E305", false},
-    {"XRayDetector", "Time", "-1", false},
+    {"XRayDetector", "Time", "-1", false, "the value -1 is below 0: give a value of 0 or more"},
     {"OptionAdvanced", "NbFilm", "-1", false},
     {"OptionAdvanced", "FactorK", "-2", false},
     {"PhysicsModel", "TypeTotalCrossSection", "264", false},
@@ -88,7 +88,7 @@ const SRefusedValue refusedValues[] = {
     // A value whose text may mean another number: its refusal says how the
     // text reads.
     {"Region_1", "Density_1", "-8,960", true,
-     "the value -8.96 is below 0: give a value of 0 or more. The text \"-8,960\" reads as -8.96, the comma taken "
+     "the value -8.96 is below 0: give a density above 0. The text \"-8,960\" reads as -8.96, the comma taken "
      "as the decimal mark; where the comma separates thousands it is -8960."},
     {"OptionSimulation", "NbElectron", "0.5", true,
      "the value 0 is outside 1 to 2147483647. The text \"0.5\" reads as 0.5, and a count takes its whole part, 0."},

@@ -593,7 +593,7 @@ TEST_F(SimulationFile, OptionsARunDoesNotStartOnOpenWithAWarning)
              density,
              nullptr,
              {"section [OptionSpecimen], " + LineOf(density, "[Specimen]", "-8.96"),
-              "Region_1, Density_1 = -8.96 is below 0: give a value of 0 or more."}},
+              "Region_1, Density_1 = -8.96 is below 0: give a density above 0."}},
             {"a region 1 without matter",
              CopperFile([](SOption& o) { o.m_specimen[0].Region[0].Element[0].Density = 0.0; }),
              nullptr,
