@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -136,17 +137,20 @@ int COpenTemporaryFiles::Create(int folder, const char* name, int flags, mode_t 
 
 int COpenTemporaryFiles::MakeFolder(int folder, const char* name, mode_t mode, int& place, const char* content)
 {
-    // Made and listed as one creation: RemoveAll waits for it, so that a
-    // folder made on another thread is listed before it removes what is.
-    place = -1;
+    // Listed before it is made, as a file is, so that a handler that
+    // interrupts this thread once the folder is made meets it on the list;
+    // made as a creation: RemoveAll waits for one under way on another
+    // thread. A name that was taken is left at once.
     g_creating.fetch_add(1);
     if (g_ending.load()) {
         g_creating.fetch_sub(1);
+        place = -1;
         return ECANCELED;
     }
+    place = List(folder, name, AT_REMOVEDIR, content);
     const int error = ::mkdirat(folder, name, mode) == 0 ? 0 : errno;
-    if (error == 0)
-        place = List(folder, name, AT_REMOVEDIR, content);
+    if (error != 0)
+        Leave(std::exchange(place, -1));
     g_creating.fetch_sub(1);
     return error;
 }

@@ -12,13 +12,12 @@
 //
 // Folders just made (CNewFolder: a run point's folder until its option
 // snapshot is in it and it has its name) are made through MakeFolder, which
-// lists them as it makes them: RemoveAll removes them after the files, with
-// the one file each may hold (its content: the snapshot), where they hold
-// nothing else, and leaves one that holds another file. A folder is renamed
-// through RenameFolder, which RemoveAll waits for as for a creation: it
-// meets the folder under its old name or not at all. Only a folder whose
-// making a handler interrupted on the making thread itself can stay, empty,
-// under the name it was made with; the next run removes it (CResultFolder).
+// lists them as a file is listed, before they are made: RemoveAll removes
+// them after the files, with the one file each may hold (its content: the
+// snapshot), where they hold nothing else, and leaves one that holds
+// another file. A folder is renamed through RenameFolder, which RemoveAll
+// waits for as for a creation: it meets the folder under its old name or
+// not at all.
 //
 // A name is listed before its file is created, and the file is created
 // through Create: RemoveAll first stops new creations, waits for those under
@@ -50,12 +49,14 @@ public:
     // too long. Only for a name no other file has (CTemporaryFile's):
     // RemoveAll removes what is listed without looking at the name.
     static int Add(int folder, const char* name);
-    // Makes the folder of that name in the open folder as mkdirat does and,
-    // when made, lists it (place, -1 where there is no room); 0, or the
-    // system's error (ECANCELED once the process is ending). The open folder
-    // must stay open while the folder is listed. content, when given (a name
-    // of static storage), is the one file the folder gets while listed:
-    // RemoveAll removes it first.
+    // Lists the folder of that name in the open folder and makes it as
+    // mkdirat does, and leaves the list where it is not made; place: its
+    // place, -1 where there is no room or it is not made. Returns 0, or the
+    // system's error (ECANCELED once the process is ending). Only for a name
+    // no other folder has (CResultFolder::StagingName), as Add. The open
+    // folder must stay open while the folder is listed. content, when given
+    // (a name of static storage), is the one file the folder gets while
+    // listed: RemoveAll removes it first.
     static int MakeFolder(int folder, const char* name, mode_t mode, int& place, const char* content = nullptr);
     // Renames the folder from to to in the open folder, never over anything
     // (RenameFolderNoReplace); fails with ECANCELED once the process is

@@ -262,6 +262,50 @@ TEST(InterruptSignals, ASecondSignalAmidWritesOnAnotherThreadLeavesNoTemporaryFi
     }
 }
 
+// The second signal taken by the thread that makes folder after folder (a
+// pass-over's run points): a signal that comes while the folder is being
+// made is handled as that call returns, on that thread, before the call's
+// next step; whatever step that is, no folder is left. A thread that reads
+// the parent folder without end keeps the making waiting in the system
+// (making a folder waits for its parent's readers), so that the signal
+// mostly comes then.
+TEST(InterruptSignals, ASecondSignalOnTheThreadMakingAFolderLeavesNone)
+{
+    TemporaryFolder folder("korvalis_interrupt_making");
+    for (int file = 0; file < 2000; ++file)
+        std::ofstream(folder.Path() / ("f" + std::to_string(file))).close();
+    for (int round = 0; round < 50; ++round) {
+        SCOPED_TRACE(round);
+        const int status = InChild(0, [&folder, round] {
+            const CInterruptSignals interrupts;
+            std::raise(SIGINT);
+            std::thread reader([&folder] {
+                for (;;)
+                    for (const auto& entry : fs::directory_iterator(folder.Path()))
+                        (void)entry;
+            });
+            reader.detach();
+            std::atomic<long> made{0};
+            std::thread maker([&] {
+                const CFileDescriptor base(::open(folder.Path().c_str(), O_PATH | O_DIRECTORY));
+                for (long n = 0;; ++n) {
+                    CNewFolder held;
+                    if (held.Make(base.Get(), ".run_.korvalis-test-" + std::to_string(n) + ".new", 0777) == 0)
+                        ++made;
+                }
+            });
+            while (made.load() < 5 + round % 10) {
+            }
+            ::pthread_kill(maker.native_handle(), SIGTERM);
+            maker.join();
+            ::_exit(3);
+        });
+        ASSERT_EQ(status, 143);
+        for (const auto& entry : fs::directory_iterator(folder.Path()))
+            ASSERT_EQ(entry.path().filename().string()[0], 'f') << entry.path();
+    }
+}
+
 // The program's own signals, taken first thing: before the run starts a
 // signal ends the process at once with its status, saying so on standard
 // error; once the run has started the first is recorded as a run's; once
