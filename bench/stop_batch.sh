@@ -68,7 +68,10 @@ run() {
   stamper=$!
   (cd "$folder" && exec "$1/korvalis" "$3.kvc" > /dev/null 2> errors) &
   pid=$!
-  until [ -d "$folder/Result" ] && [ "$(find "$folder/Result" -mindepth 1 -maxdepth 1 | wc -l)" -gt "$4" ]; do
+  # Numbered folders only: a hidden one is a run point's folder being made,
+  # which may be renamed while find looks at it.
+  until [ -d "$folder/Result" ] \
+    && [ "$(find "$folder/Result" -mindepth 1 -maxdepth 1 -name '[!.]*' 2>/dev/null | wc -l)" -gt "$4" ]; do
     sleep 0.02
   done
   kill -TERM "$pid"
