@@ -85,9 +85,10 @@ SConfigurationFileStatus SaveConfigurationFile(const std::string& path, const SO
 // of an element, which the specimen's reader fills in from the element
 // table as the element dialog does, with a warning (FillMissingElementData).
 // Warnings (a key given again, KeysGivenAgainWarnings, first; a value
-// computed in place of a missing one, a switch written 0.5) go to the sink, named as the run names the file
-// (DescribeConfigurationSource), and stay with the configuration
-// (OptionsGeneral::m_readWarnings) for the warnings of its run points.
+// computed in place of a missing one, a switch written 0.5) go to the sink,
+// named as the run names the file (DescribeConfigurationSource), and stay
+// with the configuration (OptionsGeneral::m_readWarnings) for the warnings
+// of its run points.
 SConfigurationFileStatus ReadConfigurationFile(const std::string& path, SOption& option, int index,
                                                const SApplicationDataAndOption& application,
                                                CWarningSink* warnings = nullptr);

@@ -278,8 +278,8 @@ void CheckTakeOffAngle(const S& s, const std::string& source, CWarningSink& warn
         return;
     const double phi = std::fmod(s.AnglePhiDetector + std::numbers::pi, 2.0 * std::numbers::pi);
     warnings.Add(source + ": TOA = " + WrittenDegrees(s.TOA)
-                 + " is a take-off angle above 90 degrees: the detector's polar" + " angle, 90 degrees - TOA, is "
-                 + Degrees(run.AngleThetaDetector) + ", which points it across the" + " beam"
+                 + " is a take-off angle above 90 degrees: the detector's polar angle, 90 degrees - TOA, is "
+                 + Degrees(run.AngleThetaDetector) + ", which points it across the beam"
                  + (s.AnglePhiDetector != 0.0 ? " from AnglePhiDetector = " + Degrees(s.AnglePhiDetector) : "")
                  + ", and the run gives the X-rays of TOA = " + WrittenDegrees(std::numbers::pi - s.TOA)
                  + " with AnglePhiDetector = " + Degrees(phi)

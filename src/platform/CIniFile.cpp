@@ -448,15 +448,6 @@ std::vector<std::pair<std::uint32_t, std::uint32_t>> LineNumbers(std::string_vie
     return numbers;
 }
 
-std::string LowerCase(std::string_view name)
-{
-    std::string lower(name);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return lower;
-}
-
 }  // namespace
 
 std::vector<CIniFile::SKeyGivenAgain> CIniFile::KeysGivenAgain() const
@@ -473,8 +464,9 @@ std::vector<CIniFile::SKeyGivenAgain> CIniFile::KeysGivenAgain() const
         const std::uint32_t first = FirstOfName(number);
         const CIniKeyIndex::SEntry* entry = m_keys.Find(first, key);
         const bool read = entry != nullptr && (entry->ref & kAddedKey) == 0;
-        const std::size_t index = read ? byLine.try_emplace(entry->ref, keys.size()).first->second
-                                       : byName.try_emplace({first, LowerCase(key)}, keys.size()).first->second;
+        const std::size_t index =
+            read ? byLine.try_emplace(entry->ref, keys.size()).first->second
+                 : byName.try_emplace({first, CNameHash::Folded(key)}, keys.size()).first->second;
         if (index == keys.size()) {
             SKeyGivenAgain& added = keys.emplace_back();
             added.section = SectionName(m_sections[first]);

@@ -20,21 +20,21 @@
 // cancels on other threads changes it no more, and a thread that would end
 // the process meanwhile, or tell what the ending cancelled, waits for the
 // handler instead (EndingAtOnce, WaitWhileEnding, EndProcess). A SIGHUP
-// after it does nothing: a terminal that closes sends it
-// more than once (the shell passes its own on to its jobs, and the system
-// sends one to the terminal's foreground job as the session ends), and the
-// first one already stops the run. One object at a time.
+// after it does nothing: a terminal that closes sends it more than once
+// (the shell passes its own on to its jobs, and the system sends one to the
+// terminal's foreground job as the session ends), and the first one already
+// stops the run. One object at a time.
 //
 // The program's own object (EScope::Program) is made first thing in main,
 // before the batch has anything to stop: until RunStarts, a signal ends the
 // process at once with the status 128 + its number, saying so in one line
 // on standard error (BeforeRunNotice), or, where the start failed and said
 // so (RunEnded before RunStarts), with that status. Its handlers stay until
-// the process
-// has ended: its destructor leaves them, so that a signal while the process
-// ends (its last lines written, its objects destroyed) changes neither its
-// status nor anything it wrote. An object of the run's scope records from
-// the start, and its destructor puts the previous handlers back.
+// the process has ended: its destructor leaves them, so that a signal while
+// the process ends (its last lines written, its objects destroyed) changes
+// neither its status nor anything it wrote. An object of the run's scope
+// records from the start, and its destructor puts the previous handlers
+// back.
 //
 // A signal that the process was started with ignored stays ignored, as the
 // system's own tools keep it: a command started with "&" from a script or a

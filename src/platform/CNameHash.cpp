@@ -164,6 +164,14 @@ std::uint64_t CNameHash::SipHash(const SKey& key, std::string_view bytes)
 template std::uint64_t CNameHash::SipHash<1, 3>(const SKey& key, std::string_view bytes);
 template std::uint64_t CNameHash::SipHash<2, 4>(const SKey& key, std::string_view bytes);
 
+std::string CNameHash::Folded(std::string_view name)
+{
+    std::string folded(name);
+    for (char& c : folded)
+        c = LowerAscii(c);
+    return folded;
+}
+
 bool CNameHash::SameName(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())

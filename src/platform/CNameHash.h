@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 // The hash of the section and key names of a keyed text file (CIniKeyIndex):
@@ -34,6 +35,9 @@ public:
     static std::uint64_t SipHash(const SKey& key, std::string_view bytes);
     // Whether two names are equal but for the case of ASCII letters.
     static bool SameName(std::string_view a, std::string_view b);
+    // The name with its ASCII capitals in lower case: one text for all the
+    // names SameName takes as one.
+    static std::string Folded(std::string_view name);
 
 private:
     SKey m_key;

@@ -74,10 +74,9 @@ public:
     // (those that cannot be read reported on display and left out; what
     // reading the others warned about told once all are read, and the
     // element table's values they take for elements named alone in one
-    // line for them all, TableValuesTaken). A batch
-    // of more run points than a run holds throws std::length_error (naming
-    // the count and the bound) and leaves the queued configurations as they
-    // were.
+    // line for them all, TableValuesTaken). A batch of more run points than
+    // a run holds throws std::length_error (naming the count and the bound)
+    // and leaves the queued configurations as they were.
     void LoadBatch(const std::vector<std::string>& files, CRunDisplay& display);
 
     // Reads configuration i from the configuration file at path. True when the

@@ -48,8 +48,9 @@ TEST(NewFolder, OneLetGoBeforeItIsWholeGoesWhileEmpty)
 
 // A folder made to hold one file (a run point's folder and its option
 // snapshot) goes with that file where it is let go before it is whole, and
-// stays as it is where it holds another. Given its name, it is never renamed over
-// anything that stands there; once named, it is whole and stays.
+// stays as it is where it holds another. Given its name, it is never
+// renamed over anything that stands there; once named, it is whole and
+// stays.
 TEST(NewFolder, OneMadeForItsFileGoesWithItOrTakesAFreeName)
 {
     TemporaryFolder folder("korvalis_new_folder");
